@@ -1,0 +1,141 @@
+#include "core/Numbers.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace tovak {
+
+double Round(double x, int decimals) {
+  if (!std::isfinite(x)) return x;
+  // long double keeps the product of the binary value exact enough to see a true half.
+  const long double scale = std::pow(10.0L, decimals);
+  const long double scaled = static_cast<long double>(x) * scale;
+  const long double floorPart = std::floor(scaled);
+  const long double diff = scaled - floorPart;
+  long double r;
+  if (diff > 0.5L)
+    r = floorPart + 1;
+  else if (diff < 0.5L)
+    r = floorPart;
+  else
+    r = std::fmod(floorPart, 2.0L) == 0 ? floorPart : floorPart + 1;
+  return static_cast<double>(r / scale);
+}
+
+namespace {
+int patternDecimals(const QString& pattern) {
+  const int dot = pattern.indexOf(QLatin1Char('.'));
+  return dot < 0 ? 0 : static_cast<int>(pattern.size() - dot - 1);
+}
+
+// Decimal digits of |x| at 15 significant digits: digits and the exponent of the first one.
+void decimalDigits(double x, std::string& digits, int& exponent) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+  std::string s(buf);
+  const auto e = s.find('e');
+  exponent = std::stoi(s.substr(e + 1));
+  digits.clear();
+  for (size_t i = 0; i < e; ++i)
+    if (s[i] != '.') digits.push_back(s[i]);
+}
+}  // namespace
+
+QString FormatNumber(double x, const QString& pattern) {
+  const int decimals = patternDecimals(pattern);
+  if (!std::isfinite(x)) return QString::number(x);
+  std::string digits;
+  int exponent = 0;
+  decimalDigits(x, digits, exponent);
+  // Value = 0.d1d2...d15 * 10^(exponent+1). Keep digits up to 10^-decimals.
+  const int intDigits = exponent + 1;  // digits before the point (may be <= 0)
+  const int keep = intDigits + decimals;  // how many of the 15 digits stay
+  std::string kept;
+  bool roundUp = false;
+  if (keep <= 0) {
+    roundUp = keep == 0 && digits[0] >= '5';
+  } else if (keep >= static_cast<int>(digits.size())) {
+    kept = digits + std::string(keep - digits.size(), '0');
+  } else {
+    kept = digits.substr(0, keep);
+    roundUp = digits[keep] >= '5';
+  }
+  // Work on a fixed string of intDigits(+) and decimals.
+  const int totalLen = std::max(keep, 0);
+  std::string fixed = kept;
+  if (static_cast<int>(fixed.size()) < totalLen) fixed.append(totalLen - fixed.size(), '0');
+  if (roundUp) {
+    int i = static_cast<int>(fixed.size()) - 1;
+    while (i >= 0 && fixed[i] == '9') fixed[i--] = '0';
+    if (i >= 0)
+      ++fixed[i];
+    else
+      fixed.insert(fixed.begin(), '1');
+  }
+  // Pad so that there is at least one digit before the point.
+  if (static_cast<int>(fixed.size()) < decimals + 1)
+    fixed.insert(fixed.begin(), decimals + 1 - fixed.size(), '0');
+  std::string intPart = fixed.substr(0, fixed.size() - decimals);
+  const std::string fracPart = fixed.substr(fixed.size() - decimals);
+  const auto nz = intPart.find_first_not_of('0');
+  intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
+  std::string out = intPart;
+  if (decimals > 0) out += "." + fracPart;
+  const bool isZero = out.find_first_not_of("0.") == std::string::npos;
+  if (x < 0 && !isZero) out.insert(out.begin(), '-');
+  return QString::fromStdString(out);
+}
+
+double ThroughFormat(double x, const QString& pattern) {
+  return FormatNumber(x, pattern).toDouble();
+}
+
+double NumericValue(const QString& text) {
+  std::string s;
+  int i = 0;
+  const int n = static_cast<int>(text.size());
+  auto skipBlanks = [&] {
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+  };
+  skipBlanks();
+  if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+    s.push_back(static_cast<char>(text[i].unicode()));
+    ++i;
+  }
+  bool seenPoint = false, seenDigit = false;
+  for (; i < n; ++i) {
+    const QChar c = text[i];
+    if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) continue;
+    if (c.unicode() >= '0' && c.unicode() <= '9') {
+      s.push_back(static_cast<char>(c.unicode()));
+      seenDigit = true;
+    } else if (c == QLatin1Char('.') && !seenPoint) {
+      s.push_back('.');
+      seenPoint = true;
+    } else {
+      break;
+    }
+  }
+  if (!seenDigit) return 0.0;
+  return std::strtod(s.c_str(), nullptr);
+}
+
+QString NumberText(double x) {
+  if (x == 0) return QStringLiteral("0");
+  QString s = QString::number(x, 'g', 15);
+  if (s.contains(QLatin1Char('e'))) {
+    // Keep plain decimal form for the magnitudes money can take.
+    s = QString::number(x, 'f', 15);
+    if (s.contains(QLatin1Char('.'))) {
+      while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+      if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+  }
+  if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+  else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+  return s;
+}
+
+}  // namespace tovak

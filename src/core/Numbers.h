@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+namespace tovak {
+
+// The round operation: n decimal places, an exact half (of the binary value) to the even digit.
+double Round(double x, int decimals);
+
+// Text through a number format such as "0", "0.0", "0.000": the value is first taken to
+// 15 significant digits, then rounded half away from zero to the pattern's decimals.
+QString FormatNumber(double x, const QString& pattern);
+// A value passed through a format and read back.
+double ThroughFormat(double x, const QString& pattern);
+
+// The numeric value of a stored text: its leading decimal number ("." as the point,
+// blanks ignored), 0 when it has none.
+double NumericValue(const QString& text);
+
+// Short decimal text: up to 15 significant digits, no grouping, no trailing zeros,
+// no point for whole numbers, no "0" before the point between -1 and 1 (".5", "-.5").
+QString NumberText(double x);
+
+}  // namespace tovak

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace tovak {
+
+// Everything configurable, read once at start-up from tovak.ini in the data folder.
+// Values that cannot be read fall back to these defaults.
+struct Settings {
+  // Empty: the SQLite file TOVAK.db in the data folder. "postgresql://user@host:port/db"
+  // selects the server profile; a path selects another SQLite file.
+  QString ConfiguredMainConnection;
+  QString MainDatabasePassword;  // server profile; else libpq's password file
+  bool WideDecimalProfile = false;
+  int StaffLevel = 2;
+  QString EngineerPassword;
+  QString StationAccessCode;
+  QString PurgeAccessCode;
+  QString SupportTelephone;
+  QString HomePageAddress;
+  QString UpdateSiteAddress;
+  QStringList UpdateArchiveServers;  // "server=number", tested in order
+  bool CalculatorFrontScreen = false;
+  QString CalculatorEntryCode;
+  QString CalculatorRemoteEntryCode;
+  QString CalculatorRemoteConnection;
+  QString StatisticsConnection;
+  QString StatisticsResetCode;
+  QString CaptureProgram = QStringLiteral("Vemko_sql");
+
+  static Settings load(const QString& iniPath);
+};
+
+}  // namespace tovak

@@ -1,0 +1,105 @@
+#include "db/Database.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+#include "db/Dialect.h"
+
+namespace tovak::db {
+namespace {
+QString nextConnectionName() {
+  static QAtomicInt counter;
+  return QStringLiteral("tovak-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+Error openError(const QString& what, const QString& reason) {
+  return Error{QStringLiteral("無法開啟資料庫: %1\n%2").arg(what, reason)};
+}
+}  // namespace
+
+Database::Database(QSqlDatabase db, Profile profile, QString location)
+    : db_(std::move(db)), profile_(profile), location_(std::move(location)) {}
+
+Database::~Database() {
+  const QString name = db_.connectionName();
+  db_.close();
+  db_ = QSqlDatabase();
+  QSqlDatabase::removeDatabase(name);
+}
+
+const Dialect& Database::dialect() const {
+  static const Dialect embedded(Profile::Embedded), server(Profile::Server);
+  return profile_ == Profile::Embedded ? embedded : server;
+}
+
+bool isServerConnection(const QString& connection) {
+  return connection.startsWith(QLatin1String("postgresql://")) ||
+         connection.startsWith(QLatin1String("postgres://"));
+}
+
+Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path, bool createIfMissing,
+                                                       int busyTimeoutMs) {
+  const QFileInfo info(path);
+  if (!info.exists() && !createIfMissing) return openError(path, QStringLiteral("檔案不存在"));
+  if (info.exists() && (!info.isFile() || !info.isReadable()))
+    return openError(path, QStringLiteral("檔案無法讀取"));
+  if (info.exists() && !info.isWritable()) return openError(path, QStringLiteral("檔案無法寫入"));
+  if (!info.exists() && !QFileInfo(info.absolutePath()).isDir())
+    return openError(path, QStringLiteral("資料夾不存在"));
+
+  const QString name = nextConnectionName();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    if (!db.open()) {
+      const QString reason = db.lastError().text();
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(name);
+      return openError(path, reason);
+    }
+  }
+  std::unique_ptr<Database> out(
+      new Database(QSqlDatabase::database(name, false), Profile::Embedded, path));
+  // Reading the catalogue proves the file is a database and is not locked by another program.
+  QSqlQuery probe(out->handle());
+  if (!probe.exec(QStringLiteral("PRAGMA foreign_keys = OFF")) ||
+      !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) ||
+      !probe.exec(QStringLiteral("BEGIN IMMEDIATE")) || !probe.exec(QStringLiteral("ROLLBACK"))) {
+    const QString reason = probe.lastError().text();
+    return openError(path, reason);
+  }
+  return out;
+}
+
+Result<std::unique_ptr<Database>> Database::openPostgres(const QString& url,
+                                                         const QString& password) {
+  const QUrl u(url);
+  if (!u.isValid() || u.host().isEmpty())
+    return openError(url, QStringLiteral("連線設定格式錯誤"));
+  const QString where = QStringLiteral("%1:%2/%3").arg(u.host()).arg(u.port(5432)).arg(
+      u.path().mid(1));
+  const QString name = nextConnectionName();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(u.host());
+    db.setPort(u.port(5432));
+    db.setDatabaseName(u.path().mid(1));
+    db.setUserName(u.userName());
+    if (!password.isEmpty()) db.setPassword(password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!db.open()) {
+      const QString reason = db.lastError().text();
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(name);
+      return openError(where, reason);
+    }
+  }
+  return std::unique_ptr<Database>(
+      new Database(QSqlDatabase::database(name, false), Profile::Server, where));
+}
+
+}  // namespace tovak::db

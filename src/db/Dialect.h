@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+#include "db/Database.h"
+
+namespace tovak::db {
+
+struct ColumnDef;
+
+// The few places where SQLite and PostgreSQL need different SQL text.
+class Dialect {
+ public:
+  explicit Dialect(Profile p) : profile_(p) {}
+  QString boolLiteral(bool v) const;
+  // The database server's clock, local time, as a timestamp expression.
+  QString nowExpression() const;
+  // "top N": appended to a SELECT.
+  QString limit(int n) const { return QStringLiteral(" LIMIT %1").arg(n); }
+  QString columnDefinition(const ColumnDef& c) const;
+  static QString quote(const QString& identifier);
+
+ private:
+  Profile profile_;
+};
+
+}  // namespace tovak::db

@@ -1,0 +1,145 @@
+#include "db/Schema.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "core/GameKind.h"
+#include "core/PasswordHash.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+
+namespace tovak::db {
+
+QStringList tableNames(Database& db) {
+  QStringList out;
+  if (db.isEmbedded()) {
+    auto q = exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND "
+                                     "name NOT LIKE 'sqlite_%' ORDER BY name"));
+    if (q)
+      while (q->next()) out << q->value(0).toString();
+  } else {
+    auto q = exec(db, QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                     "table_schema = current_schema() AND table_type = 'BASE TABLE' "
+                                     "ORDER BY table_name"));
+    if (q)
+      while (q->next()) out << q->value(0).toString();
+  }
+  return out;
+}
+
+QStringList columnNames(Database& db, const QString& table) {
+  QStringList out;
+  if (db.isEmbedded()) {
+    auto q = exec(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+    if (q)
+      while (q->next()) out << q->value(0).toString();
+  } else {
+    auto q = exec(db, QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                     "table_schema = current_schema() AND table_name = ? "
+                                     "ORDER BY ordinal_position"),
+                  {table});
+    if (q)
+      while (q->next()) out << q->value(0).toString();
+  }
+  return out;
+}
+
+QString createTableStatement(const Database& db, const TableDef& table) {
+  QStringList parts;
+  for (const auto& c : table.columns) parts << db.dialect().columnDefinition(c);
+  if (!table.uniqueKey.empty()) {
+    QStringList key;
+    for (const char* k : table.uniqueKey) key << Dialect::quote(QString::fromUtf8(k));
+    parts << QStringLiteral("UNIQUE (%1)").arg(key.join(QStringLiteral(", ")));
+  }
+  return QStringLiteral("CREATE TABLE %1 (%2)")
+      .arg(Dialect::quote(table.qname()), parts.join(QStringLiteral(", ")));
+}
+
+namespace {
+
+Status insertRow(Database& db, const QString& table, const QStringList& columns,
+                 const QVariantList& values) {
+  QStringList quoted, marks;
+  for (const auto& c : columns) {
+    quoted << Dialect::quote(c);
+    marks << QStringLiteral("?");
+  }
+  return execute(db,
+                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(Dialect::quote(table), quoted.join(QLatin1Char(',')),
+                          marks.join(QLatin1Char(','))),
+                 values);
+}
+
+// Rows a new main database needs before anybody can log in, bet or run a prize check.
+Status seedMain(Database& db) {
+  // The initial administrator; its password is empty until the operator sets one.
+  if (auto s = insertRow(db, QStringLiteral("帳號管理"), {QStringLiteral("帳號"), QStringLiteral("密碼"),
+                                                         QStringLiteral("管理者"), QStringLiteral("群組")},
+                         {QStringLiteral("admin"), hashPassword(QString()), true, QString()});
+      !s)
+    return s;
+  if (auto s = insertRow(db, QStringLiteral("台號設定"), {QStringLiteral("同號"), QStringLiteral("對對")},
+                         {0, 0});
+      !s)
+    return s;
+  if (auto s = insertRow(db, QStringLiteral("附獎金額"), {QStringLiteral("附獎金額1")}, {0}); !s) return s;
+  if (auto s = insertRow(db, QStringLiteral("特三倍數表"), {QStringLiteral("編號")}, {QStringLiteral("1")}); !s)
+    return s;
+  for (GameKind g : AllGames) {
+    for (const char* table : {"賠倍率表", "樂翻天賠率表"}) {
+      if (auto s = insertRow(db, QString::fromUtf8(table), {QStringLiteral("編號"), QStringLiteral("種類")},
+                             {1, gameName(g)});
+          !s)
+        return s;
+    }
+  }
+  if (auto s = insertRow(db, QStringLiteral("台號賠率表"), {QStringLiteral("名稱"), QStringLiteral("編號")},
+                         {QStringLiteral("1"), 1});
+      !s)
+    return s;
+  // 特三尾 table "1": ten rows, one per hundreds digit, each rate equal to its ending.
+  for (int h = 0; h < 10; ++h) {
+    QStringList cols{QStringLiteral("編號"), QStringLiteral("百位數"), QStringLiteral("名稱")};
+    QVariantList vals{QStringLiteral("1"), QString::number(h), QStringLiteral("1")};
+    for (int e = 0; e < 100; ++e) {
+      cols << QStringLiteral("%1").arg(e, 2, 10, QLatin1Char('0'));
+      vals << e;
+    }
+    if (auto s = insertRow(db, QStringLiteral("台三賠率表"), cols, vals); !s) return s;
+  }
+  return {};
+}
+
+Status seedStation(Database& db) {
+  if (auto s = insertRow(db, QStringLiteral("電腦編號"), {QStringLiteral("電腦編號")}, {QStringLiteral("1")});
+      !s)
+    return s;
+  for (const char* table : {"台號賠率暫存表", "台三賠率暫存表"}) {
+    const int rows = QString::fromUtf8(table) == QStringLiteral("台號賠率暫存表") ? 10 : 100;
+    for (int i = 0; i < rows; ++i)
+      if (auto s = insertRow(db, QString::fromUtf8(table), {QStringLiteral("編號")}, {i}); !s) return s;
+  }
+  return {};
+}
+
+Status prepare(Database& db, const std::vector<TableDef>& tables, Status (*seed)(Database&)) {
+  const QStringList existing = tableNames(db);
+  const bool isNew = existing.isEmpty();
+  Transaction tx(db);
+  for (const auto& t : tables) {
+    if (existing.contains(t.qname())) continue;
+    if (auto s = execute(db, createTableStatement(db, t)); !s) return s;
+  }
+  if (isNew)
+    if (auto s = seed(db); !s) return s;
+  return tx.commit();
+}
+
+}  // namespace
+
+Status prepareMainDatabase(Database& db) { return prepare(db, mainTables(), seedMain); }
+Status prepareStationDatabase(Database& db) { return prepare(db, stationTables(), seedStation); }
+
+}  // namespace tovak::db

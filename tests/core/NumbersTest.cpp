@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "core/AmountFormats.h"
+#include "core/Numbers.h"
+
+using namespace tovak;
+
+TEST(Round, HalvesGoToEvenOnTheBinaryValue) {
+  struct Case { double x; int n; double want; };
+  const Case cases[] = {
+      {0.5, 0, 0},         {1.5, 0, 2},        {2.5, 0, 2},       {-2.5, 0, -2},
+      {1.0625, 3, 1.062},  {1.0635, 3, 1.063}, // 1.0635 is stored just below the half
+      {2.675, 2, 2.67},    // binary 2.67499999...
+      {0.125, 2, 0.12},    {0.375, 2, 0.38},   {12.3456, 3, 12.346}, {7, 3, 7},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Round(c.x, c.n), c.want) << c.x << " " << c.n;
+}
+
+TEST(FormatNumber, HalvesGoAwayFromZero) {
+  struct Case { double x; const char* pattern; const char* want; };
+  const Case cases[] = {
+      {0.25, "0.0", "0.3"},       {0.25, "0.000", "0.250"}, {2.5, "0", "3"},
+      {-2.5, "0", "-3"},          {2.675, "0.00", "2.68"},  {1.0625, "0.000", "1.063"},
+      {0, "0.00", "0.00"},        {-0.04, "0.0", "0.0"},    {1234567.891, "0.00", "1234567.89"},
+      {9.995, "0.00", "10.00"},   {99.95, "0.0", "100.0"},  {0.5, "0", "1"},
+      {0.049, "0.0", "0.0"},      {123, "0", "123"},        {-1.25, "0.0", "-1.3"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatNumber(c.x, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.want))
+        << c.x << " " << c.pattern;
+}
+
+TEST(FormatNumber, TheTwoProfilesFormats) {
+  const AmountFormats standard = AmountFormats::forProfile(false);
+  const AmountFormats wide = AmountFormats::forProfile(true);
+  EXPECT_EQ(standard.AmountFormat, "0");
+  EXPECT_EQ(standard.AmountFormatFine, "0.0");
+  EXPECT_EQ(standard.AmountFormatFiner, "0.00");
+  EXPECT_EQ(wide.AmountFormat, "0.00");
+  EXPECT_EQ(wide.AmountFormatFine, "0.000");
+  EXPECT_EQ(wide.AmountFormatFiner, "0.0000");
+  EXPECT_DOUBLE_EQ(ThroughFormat(0.25, standard.AmountFormatFine), 0.3);
+  EXPECT_DOUBLE_EQ(ThroughFormat(0.25, wide.AmountFormatFine), 0.25);
+}
+
+TEST(NumericValue, LeadingDecimalNumberOfOddTexts) {
+  struct Case { const char* text; double want; };
+  const Case cases[] = {
+      {"12", 12},     {" 1 2.5abc", 12.5}, {"abc", 0},  {"", 0},      {".5", 0.5},
+      {"-3.25", -3.25}, {"7,其餘", 7},    {"1.2.3", 1.2}, {"  ", 0}, {"0.0100", 0.01},
+      {"+4", 4},      {"-", 0},            {"5元", 5},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(NumericValue(QString::fromUtf8(c.text)), c.want) << c.text;
+}
+
+TEST(NumberText, ShortDecimalForm) {
+  struct Case { double x; const char* want; };
+  const Case cases[] = {
+      {0.5, ".5"}, {-0.5, "-.5"}, {60, "60"}, {1.5, "1.5"}, {0, "0"}, {-15, "-15"},
+      {0.1 + 0.2, ".3"}, {123456789012345.0, "123456789012345"}, {1.25e-5, ".0000125"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberText(c.x), QString::fromLatin1(c.want)) << c.x;
+}

@@ -1,0 +1,60 @@
+#include "support/TestDb.h"
+
+#include <QRandomGenerator>
+#include <QUuid>
+
+#include <stdexcept>
+
+#include "db/Query.h"
+#include "db/Schema.h"
+
+namespace tovak::test {
+
+TestDb::~TestDb() {
+  if (db && !schema.isEmpty())
+    db::execute(*db, QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+  db.reset();
+}
+
+std::vector<db::Profile> testProfiles() { return {db::Profile::Embedded, db::Profile::Server}; }
+
+bool serverAvailable() { return !qEnvironmentVariableIsEmpty("TOVAK_TEST_PG"); }
+
+QString profileName(db::Profile p) {
+  return p == db::Profile::Embedded ? QStringLiteral("sqlite") : QStringLiteral("postgres");
+}
+
+std::unique_ptr<TestDb> makeTestDb(db::Profile profile, bool withSchema) {
+  auto t = std::make_unique<TestDb>();
+  if (profile == db::Profile::Embedded) {
+    t->dir = std::make_unique<QTemporaryDir>();
+    auto opened = db::Database::openSqlite(t->dir->filePath(QStringLiteral("TOVAK.db")), true);
+    if (!opened) throw std::runtime_error(opened.error().message.toStdString());
+    t->db = std::move(opened.value());
+  } else {
+    auto opened = db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString());
+    if (!opened) throw std::runtime_error(opened.error().message.toStdString());
+    t->db = std::move(opened.value());
+    t->schema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128);
+    db::execute(*t->db, QStringLiteral("CREATE SCHEMA \"%1\"").arg(t->schema));
+    db::execute(*t->db, QStringLiteral("SET search_path TO \"%1\"").arg(t->schema));
+  }
+  if (withSchema) {
+    if (auto s = db::prepareMainDatabase(*t->db); !s)
+      throw std::runtime_error(s.error().message.toStdString());
+  }
+  return t;
+}
+
+std::unique_ptr<TestDb> makeStationDb() {
+  auto t = std::make_unique<TestDb>();
+  t->dir = std::make_unique<QTemporaryDir>();
+  auto opened = db::Database::openSqlite(t->dir->filePath(QStringLiteral("TOVAKA.db")), true);
+  if (!opened) throw std::runtime_error(opened.error().message.toStdString());
+  t->db = std::move(opened.value());
+  if (auto s = db::prepareStationDatabase(*t->db); !s)
+    throw std::runtime_error(s.error().message.toStdString());
+  return t;
+}
+
+}  // namespace tovak::test
