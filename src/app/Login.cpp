@@ -1,0 +1,94 @@
+#include "app/Login.h"
+
+#include <QSqlRecord>
+
+#include "core/PasswordHash.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+
+namespace tovak::app {
+namespace {
+const QString kCaption = QStringLiteral("確認資料");
+
+Error refused(const QString& message) { return Error{message, kCaption}; }
+
+// Replaces a plain stored password by its hash once it has matched.
+void upgradePlainPassword(db::Database& main, const QString& table, const QVariant& key,
+                          const QString& stored, const QString& typed) {
+  if (isPasswordHash(stored)) return;
+  db::execute(main,
+              QStringLiteral("UPDATE \"%1\" SET \"密碼\" = ? WHERE \"序號\" = ?").arg(table),
+              {hashPassword(typed), key});
+}
+
+bool adminFlag(const QVariant& v) {
+  if (v.isNull()) return false;
+  bool ok = false;
+  const int n = v.toInt(&ok);
+  if (ok) return n != 0;  // yes is stored as true (1 or -1); the number 1 also counts
+  return v.toBool();
+}
+}  // namespace
+
+void applyLoginScreenLoad(const Settings& settings, LoginState& state) {
+  state.Formats = AmountFormats::forProfile(settings.WideDecimalProfile);
+  state.UserLevel = settings.StaffLevel;
+}
+
+void readStationCode(db::Database& station, LoginState& state) {
+  auto q = db::exec(station, QStringLiteral("SELECT * FROM \"電腦編號\""));
+  if (!q || !q->next() || q->record().count() < 2) return;
+  const QVariant v = q->value(1);
+  if (v.isNull()) return;
+  state.StationCode = v.toString();
+}
+
+Status login(db::Database& main, db::Database& station, const Settings& settings,
+             LoginState& state, const QString& userName, const QString& password) {
+  readStationCode(station, state);
+
+  if (!settings.EngineerPassword.isEmpty() && password == settings.EngineerPassword) {
+    state.CurrentUserName = EngineerUserName;
+    state.IsAdmin = true;
+    state.IsEngineer = true;
+    return {};
+  }
+
+  auto staff = db::exec(main,
+                        QStringLiteral("SELECT \"序號\", \"帳號\", \"密碼\", \"管理者\", \"群組\" FROM "
+                                       "\"帳號管理\" WHERE \"帳號\" = ? ORDER BY \"序號\"") +
+                            main.dialect().limit(1),
+                        {userName});
+  if (staff && staff->next()) {
+    const QString stored = staff->value(2).isNull() ? QString() : staff->value(2).toString();
+    if (!passwordMatches(stored, password))
+      return refused(QStringLiteral("密碼錯誤"));
+    upgradePlainPassword(main, QStringLiteral("帳號管理"), staff->value(0), stored, password);
+    state.IsAdmin = staff->value(1).toString() == QLatin1String("admin") || adminFlag(staff->value(3));
+    state.IsEngineer = false;
+    state.CurrentUserName = userName;
+    state.UserGroup = staff->value(4).toString();
+    state.UserLevel = settings.StaffLevel;
+    return {};
+  }
+
+  auto customer = db::exec(main,
+                           QStringLiteral("SELECT \"序號\", \"密碼\", \"編號\", \"姓名\" FROM \"客戶資料\" "
+                                          "WHERE \"帳號\" = ? ORDER BY \"序號\"") +
+                               main.dialect().limit(1),
+                           {userName});
+  if (!customer || !customer->next()) return refused(QStringLiteral("沒有這個帳號"));
+  const QString stored = customer->value(1).isNull() ? QString() : customer->value(1).toString();
+  if (!passwordMatches(stored, password)) return refused(QStringLiteral("密碼錯誤"));
+  upgradePlainPassword(main, QStringLiteral("客戶資料"), customer->value(0), stored, password);
+  state.IsAdmin = false;
+  state.IsEngineer = false;
+  state.UserGroup.clear();
+  state.UserLevel = CustomerUserLevel;
+  state.LoginCustomerCode = customer->value(2).toString();
+  state.LoginCustomerName = customer->value(3).toString();
+  state.CurrentUserName = state.LoginCustomerName;
+  return {};
+}
+
+}  // namespace tovak::app

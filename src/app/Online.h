@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+#include "core/LoginState.h"
+#include "core/Result.h"
+#include "db/Database.h"
+
+namespace tovak::app {
+
+// Signed-on workstations (server profile): one row of 上線 per workstation.
+struct OnlineRow {
+  QString 帳號;
+  QString 電腦編號;
+  QString 本機序號;
+};
+
+Result<QList<OnlineRow>> loadOnline(db::Database& main);
+// Adds or updates this workstation's row, keyed by LocalMachineSerial.
+Status recordStation(db::Database& main, const LoginState& login);
+Status removeStation(db::Database& main, const QString& localMachineSerial);
+
+// Identifies this workstation among those sharing one server database.
+QString localMachineSerial();
+
+}  // namespace tovak::app

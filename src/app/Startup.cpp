@@ -1,0 +1,51 @@
+#include "app/Startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/Online.h"
+#include "db/Schema.h"
+
+namespace tovak::app {
+
+QString resolveDataDir(const QStringList& arguments) {
+  const int i = arguments.indexOf(QStringLiteral("--data-dir"));
+  if (i >= 0 && i + 1 < arguments.size()) return arguments[i + 1];
+  for (const QString& a : arguments)
+    if (a.startsWith(QLatin1String("--data-dir="))) return a.mid(11);
+  const QString env = qEnvironmentVariable("TOVAK_DATA_DIR");
+  if (!env.isEmpty()) return env;
+  return QDir::homePath() + QStringLiteral("/.local/share/tovak");
+}
+
+Result<std::unique_ptr<AppContext>> openApplication(const QString& dataDir) {
+  if (!QDir().mkpath(dataDir))
+    return Error{QStringLiteral("無法建立資料夾: %1").arg(dataDir)};
+  auto ctx = std::make_unique<AppContext>();
+  ctx->dataDir = dataDir;
+  ctx->settings = Settings::load(QDir(dataDir).filePath(QStringLiteral("tovak.ini")));
+
+  const QString configured = ctx->settings.ConfiguredMainConnection.trimmed();
+  Result<std::unique_ptr<db::Database>> main =
+      configured.isEmpty()
+          ? db::Database::openSqlite(QDir(dataDir).filePath(QStringLiteral("TOVAK.db")), true)
+      : db::isServerConnection(configured)
+          ? db::Database::openPostgres(configured, ctx->settings.MainDatabasePassword)
+          : db::Database::openSqlite(configured, false);
+  if (!main) return main.error();
+  ctx->main = std::move(main.value());
+  ctx->MainConnectionString = ctx->main->location();
+  if (auto s = db::prepareMainDatabase(*ctx->main); !s)
+    return Error{QStringLiteral("無法建立資料表: %1\n%2").arg(ctx->main->location(), s.error().message)};
+
+  auto station = db::Database::openSqlite(QDir(dataDir).filePath(QStringLiteral("TOVAKA.db")), true);
+  if (!station) return station.error();
+  ctx->station = std::move(station.value());
+  if (auto s = db::prepareStationDatabase(*ctx->station); !s)
+    return Error{QStringLiteral("無法建立資料表: %1\n%2").arg(ctx->station->location(), s.error().message)};
+
+  ctx->login.LocalMachineSerial = localMachineSerial();
+  return ctx;
+}
+
+}  // namespace tovak::app

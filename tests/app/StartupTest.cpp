@@ -1,0 +1,86 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/Startup.h"
+#include "db/Query.h"
+#include "db/Schema.h"
+#include "db/SchemaCatalog.h"
+
+using namespace tovak;
+
+namespace {
+QStringList schemaText(db::Database& d) {
+  QStringList out;
+  auto q = db::exec(d, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
+  while (q && q->next()) out << q->value(0).toString();
+  return out;
+}
+}  // namespace
+
+TEST(Startup, DataFolderFromArgumentsEnvironmentOrHome) {
+  EXPECT_EQ(app::resolveDataDir({QStringLiteral("tovak"), QStringLiteral("--data-dir"), QStringLiteral("/x/y")}), "/x/y");
+  EXPECT_EQ(app::resolveDataDir({QStringLiteral("tovak"), QStringLiteral("--data-dir=/z")}), "/z");
+  qputenv("TOVAK_DATA_DIR", "/from/env");
+  EXPECT_EQ(app::resolveDataDir({QStringLiteral("tovak")}), "/from/env");
+  qunsetenv("TOVAK_DATA_DIR");
+  EXPECT_EQ(app::resolveDataDir({QStringLiteral("tovak")}), QDir::homePath() + "/.local/share/tovak");
+}
+
+TEST(Startup, EmptyFolderGetsBothDatabasesAndAgainTheSameSchema) {
+  QTemporaryDir dir;
+  QStringList mainSchema, stationSchema;
+  {
+    auto ctx = app::openApplication(dir.path());
+    ASSERT_TRUE(ctx) << ctx.error().message.toStdString();
+    EXPECT_EQ(db::tableNames(*(*ctx)->main).size(), static_cast<int>(db::mainTables().size()));
+    EXPECT_EQ(db::tableNames(*(*ctx)->station).size(), 3);
+    mainSchema = schemaText(*(*ctx)->main);
+    stationSchema = schemaText(*(*ctx)->station);
+  }
+  EXPECT_TRUE(QFile::exists(dir.filePath("TOVAK.db")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("TOVAKA.db")));
+  auto again = app::openApplication(dir.path());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(schemaText(*(*again)->main), mainSchema);
+  EXPECT_EQ(schemaText(*(*again)->station), stationSchema);
+  EXPECT_EQ(db::scalar(*(*again)->main, QStringLiteral("SELECT count(*) FROM \"帳號管理\""))->toInt(), 1);
+}
+
+TEST(Startup, UnusableDatabasesGiveAMessageAndTouchNothing) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("TOVAK.db"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a database at all, just text..................................................");
+  f.close();
+  auto ctx = app::openApplication(dir.path());
+  ASSERT_FALSE(ctx);
+  EXPECT_TRUE(ctx.error().message.contains(dir.filePath("TOVAK.db")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("TOVAKA.db")));
+
+  QTemporaryDir dir2;
+  QFile ini(dir2.filePath("tovak.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[General]\nConfiguredMainConnection=/no/such/place/TOVAK.db\n");
+  ini.close();
+  auto missing = app::openApplication(dir2.path());
+  ASSERT_FALSE(missing);
+  EXPECT_TRUE(missing.error().message.contains("/no/such/place/TOVAK.db"));
+}
+
+TEST(Startup, ServerProfileOpensAndGetsTheSchema) {
+  if (qEnvironmentVariableIsEmpty("TOVAK_TEST_PG")) GTEST_SKIP() << "TOVAK_TEST_PG not set";
+  QTemporaryDir dir;
+  QFile ini(dir.filePath("tovak.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  // A database of its own so that other tests' schemas do not meet this one.
+  const QString url = qEnvironmentVariable("TOVAK_TEST_PG");
+  ini.write(QStringLiteral("[General]\nConfiguredMainConnection=%1\n").arg(url).toUtf8());
+  ini.close();
+  auto ctx = app::openApplication(dir.path());
+  ASSERT_TRUE(ctx) << ctx.error().message.toStdString();
+  EXPECT_FALSE((*ctx)->main->isEmbedded());
+  EXPECT_TRUE(db::tableNames(*(*ctx)->main).contains(QStringLiteral("開獎號碼")));
+}

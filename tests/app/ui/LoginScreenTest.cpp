@@ -1,0 +1,89 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/Startup.h"
+#include "app/ui/frm登入.h"
+#include "core/PasswordHash.h"
+#include "db/Query.h"
+#include "support/QtPrinters.h"
+#include "widgets/MessageBoxes.h"
+
+using namespace tovak;
+
+namespace {
+struct LoginScreen {
+  QTemporaryDir dir;
+  std::unique_ptr<app::AppContext> ctx;
+  LoginScreen() {
+    auto opened = app::openApplication(dir.path());
+    EXPECT_TRUE(opened);
+    ctx = std::move(opened.value());
+    ctx->settings.EngineerPassword = QStringLiteral("eng");
+    ctx->settings.SupportTelephone = QStringLiteral("02-1234");
+    db::execute(*ctx->main, QStringLiteral("INSERT INTO \"帳號管理\" (\"帳號\",\"密碼\",\"管理者\",\"群組\") VALUES ('clerk', ?, 0, 'G1')"),
+                {hashPassword(QStringLiteral("c1"))});
+    db::execute(*ctx->main, QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\",\"姓名\",\"帳號\",\"密碼\") VALUES ('K1','張三','zhang',?)"),
+                {hashPassword(QStringLiteral("z"))});
+    widgets::messageBoxTestMode() = {};
+    widgets::messageBoxTestMode().enabled = true;
+  }
+  int attempt(const QString& user, const QString& password) {
+    app::frm登入 screen(*ctx);
+    screen.show();
+    EXPECT_EQ(screen.windowTitle(), "TOVAK3.0(TEL:02-1234)");
+    EXPECT_EQ(screen.Label3->text(), "初始帳號:admin");
+    QTest::keyClicks(screen.Text1, user);
+    QTest::keyClicks(screen.Text2, password);
+    QTest::mouseClick(screen.Command1, Qt::LeftButton);
+    return screen.result();
+  }
+};
+}  // namespace
+
+TEST(LoginScreen, AcceptedLogins) {
+  struct Case { const char* user; const char* pw; const char* name; bool admin; int level; };
+  for (const Case& c : {Case{"anyone", "eng", "工程師", true, 2}, Case{"admin", "", "admin", true, 2},
+                        Case{"clerk", "c1", "clerk", false, 2}, Case{"zhang", "z", "張三", false, 9}}) {
+    LoginScreen t;
+    EXPECT_EQ(t.attempt(QString::fromUtf8(c.user), QString::fromUtf8(c.pw)), QDialog::Accepted) << c.user;
+    EXPECT_EQ(t.ctx->login.CurrentUserName, QString::fromUtf8(c.name));
+    EXPECT_EQ(t.ctx->login.IsAdmin, c.admin);
+    EXPECT_EQ(t.ctx->login.UserLevel, c.level);
+    EXPECT_TRUE(widgets::messageBoxTestMode().shown.empty());
+  }
+}
+
+TEST(LoginScreen, RefusedLoginsShowTheMessageAndStayOpen) {
+  struct Case { const char* user; const char* pw; const char* message; };
+  for (const Case& c : {Case{"clerk", "C1", "密碼錯誤"}, Case{"ghost", "x", "沒有這個帳號"},
+                        Case{"zhang", "zz", "密碼錯誤"}}) {
+    LoginScreen t;
+    EXPECT_NE(t.attempt(QString::fromUtf8(c.user), QString::fromUtf8(c.pw)), QDialog::Accepted);
+    ASSERT_EQ(widgets::messageBoxTestMode().shown.size(), 1u) << c.user;
+    EXPECT_EQ(widgets::messageBoxTestMode().shown[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(widgets::messageBoxTestMode().shown[0].caption, "確認資料");
+    EXPECT_TRUE(t.ctx->login.CurrentUserName.isEmpty());
+  }
+}
+
+TEST(LoginScreen, EscapeLeaves) {
+  LoginScreen t;
+  app::frm登入 screen(*t.ctx);
+  screen.show();
+  QTest::keyClick(&screen, Qt::Key_Escape);
+  EXPECT_EQ(screen.result(), QDialog::Rejected);
+  EXPECT_FALSE(screen.isVisible());
+}
+
+TEST(LoginScreen, Screenshot) {
+  LoginScreen t;
+  app::frm登入 screen(*t.ctx);
+  screen.show();
+  EXPECT_EQ(screen.size(), QSize(367, 171));
+  EXPECT_TRUE(screen.grab().save(QStringLiteral("/tmp/tovak-login.png")));
+}

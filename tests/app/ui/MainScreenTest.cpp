@@ -1,0 +1,138 @@
+#include <QAction>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/Online.h"
+#include "app/Startup.h"
+#include "app/ui/frm主畫面.h"
+#include "support/QtPrinters.h"
+#include "support/TestDb.h"
+#include "widgets/MessageBoxes.h"
+
+using namespace tovak;
+
+namespace {
+std::unique_ptr<app::AppContext> context(QTemporaryDir& dir) {
+  auto opened = app::openApplication(dir.path());
+  EXPECT_TRUE(opened);
+  widgets::messageBoxTestMode() = {};
+  widgets::messageBoxTestMode().enabled = true;
+  return std::move(opened.value());
+}
+}  // namespace
+
+TEST(MainScreen, ButtonsFollowTheLogin) {
+  QTemporaryDir dir;
+  auto ctx = context(dir);
+  ctx->login.IsAdmin = false;
+  ctx->login.UserLevel = 2;
+  app::frm主畫面 screen(*ctx, {});
+  screen.show();
+  screen.Form_Activate();
+  EXPECT_EQ(screen.windowTitle(), "TOVAK 5.0 2025/08/05   ");
+  EXPECT_EQ(screen.Command1[10]->text(), "下注單");
+  EXPECT_TRUE(screen.Command1[10]->isEnabled());
+  EXPECT_TRUE(screen.Command1[6]->isEnabled());
+  EXPECT_FALSE(screen.Command1[0]->isEnabled());
+  EXPECT_FALSE(screen.Command1[5]->isEnabled());
+  EXPECT_TRUE(screen.mnu模擬器[0]->isEnabled());
+  EXPECT_FALSE(screen.VSFlexGrid1->isVisible());  // embedded profile
+  EXPECT_EQ(screen.Command1[12], nullptr);
+  EXPECT_TRUE(screen.grab().save(QStringLiteral("/tmp/tovak-main.png")));
+}
+
+TEST(MainScreen, ButtonsOpenTheirScreensAndRightsRunAgain) {
+  QTemporaryDir dir;
+  auto ctx = context(dir);
+  ctx->login.IsAdmin = true;
+  ctx->login.UserLevel = 2;
+  int opened = -1;
+  app::ScreenOpeners openers;
+  openers.buttons[14] = [&](QWidget*) { opened = 14; };
+  app::frm主畫面 screen(*ctx, openers);
+  screen.show();
+  screen.Form_Activate();
+  QTest::mouseClick(screen.Command1[14], Qt::LeftButton);
+  EXPECT_EQ(opened, 14);
+  // A button whose screen is not there does nothing.
+  QTest::mouseClick(screen.Command1[1], Qt::LeftButton);
+  EXPECT_TRUE(widgets::messageBoxTestMode().shown.empty());
+}
+
+TEST(MainScreen, CustomerNeedsTheAccessCodeForTheStationScreen) {
+  struct Case { const char* setting; std::optional<QString> typed; bool opens; };
+  const Case cases[] = {
+      {"9876", QStringLiteral("9876"), true},
+      {"9876", QStringLiteral("1234"), false},
+      {"9876", std::nullopt, false},
+      {"", QStringLiteral(""), false},  // no code configured: never opens
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    auto ctx = context(dir);
+    ctx->login.UserLevel = 9;
+    ctx->settings.StationAccessCode = QString::fromUtf8(c.setting);
+    widgets::messageBoxTestMode().textAnswer = c.typed;
+    bool opened = false;
+    app::ScreenOpeners openers;
+    openers.buttons[5] = [&](QWidget*) { opened = true; };
+    app::frm主畫面 screen(*ctx, openers);
+    screen.Command1_Click(5);
+    EXPECT_EQ(opened, c.opens) << c.setting;
+    const auto& shown = widgets::messageBoxTestMode().shown;
+    ASSERT_GE(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "輸入密碼");
+    EXPECT_EQ(shown[0].caption, "輸入");
+    if (!c.opens) {
+      EXPECT_EQ(shown.back().text, "密碼錯誤,電腦即將故障.....");
+      EXPECT_EQ(shown.back().caption, "訊息");
+    }
+  }
+}
+
+TEST(MainScreen, CustomerCannotOpenTheUpdateDownload) {
+  QTemporaryDir dir;
+  auto ctx = context(dir);
+  ctx->login.UserLevel = 9;
+  bool opened = false;
+  app::ScreenOpeners openers;
+  openers.updateDownload = [&](QWidget*) { opened = true; };
+  app::frm主畫面 screen(*ctx, openers);
+  screen.mnu下載更新檔->trigger();
+  EXPECT_FALSE(opened);
+  ctx->login.UserLevel = 1;
+  screen.mnu下載更新檔->trigger();
+  EXPECT_TRUE(opened);
+}
+
+TEST(MainScreen, ServerProfileSignsOnAndOff) {
+  if (!test::serverAvailable()) GTEST_SKIP() << "TOVAK_TEST_PG not set";
+  QTemporaryDir dir;
+  auto ctx = context(dir);
+  auto server = test::makeTestDb(db::Profile::Server);
+  auto embedded = std::move(ctx->main);
+  ctx->main = std::move(server->db);
+  ctx->login.CurrentUserName = QStringLiteral("clerk");
+  ctx->login.StationCode = QStringLiteral("3");
+  ctx->login.LocalMachineSerial = QStringLiteral("this-host");
+  ctx->login.UserLevel = 0;
+  {
+    app::frm主畫面 screen(*ctx, {});
+    screen.show();
+    screen.Form_Activate();
+    screen.Form_Activate();
+    auto rows = app::loadOnline(*ctx->main);
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->at(0).帳號, "clerk");
+    EXPECT_EQ(screen.VSFlexGrid1->rowCount(), 1);
+    EXPECT_TRUE(screen.Command1[10]->isEnabled());
+    EXPECT_FALSE(screen.Command1[0]->isEnabled());
+    screen.close();
+    EXPECT_EQ(app::loadOnline(*ctx->main)->size(), 0);
+  }
+  server->db = std::move(ctx->main);
+}
