@@ -45,6 +45,12 @@ std::optional<std::int64_t> tokenNumber(QStringView token) {
     else return std::nullopt;
   }
   if (!digit) return std::nullopt;
+  if (!point && t.size() - i <= 18) {
+    // Plain whole numbers, nearly every token: no text copy.
+    std::int64_t v = 0;
+    for (qsizetype j = i; j < t.size(); ++j) v = v * 10 + (t[j].unicode() - u'0');
+    return t[0] == QLatin1Char('-') ? -v : v;
+  }
   const double v = t.toString().toDouble();
   if (v > 9e18 || v < -9e18) return std::nullopt;
   return static_cast<std::int64_t>(Round(v, 0));
