@@ -114,7 +114,7 @@ TEST(TwoAndThreeStarExpansion, FullCarPairsEachBetNumberWithTheGame) {
   EXPECT_EQ(s.TwoStarComboList.count(), 20 * 38);
   EXPECT_EQ(s.TwoStarComboList.key(1), u"01-02");
 
-  // 42 numbers of a 49 game: 2016 pairs, past the old 2000.
+  // 42 numbers of a 49 game: 2016 pairs, every one of them.
   QStringList nums;
   for (int i = 1; i <= 42; ++i) nums << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
   ASSERT_TRUE(ExpandTwoStarCombinations(s, nums.join(',') + u8(",車"), 49));
@@ -150,7 +150,7 @@ TEST(FourStarAndSkyExpansion, KeysInOrder) {
       {"sky triple columns", ExpandSkyThreeCombinations, Into::Three, "01X02,03X04", 39, 2,
        {"01-02-04", "01-03-04"}},
       {"sky triples of two columns", ExpandSkyThreeColumns, Into::Three, "01X02,03", 39, 0, {}},
-      // 全 and 單 give 59 entries; the old 50-number list refused them.
+      // 全 and 單 give 59 entries, repeats and all.
       {"more than fifty entries", ExpandTwoStarList, Into::Two, u8("全,單"), 39, 59 * 58 / 2, {"01-02"}},
       {"a star stays on its token", ExpandSkyTwoList, Into::Two, "01,02*", 39, 1, {"01-02*"}},
       {"empty sky column", ExpandSkyTwoColumns, Into::Two, "01X02XX04", 39, 1, {"01-02"}, EngineFailure::Type},

@@ -108,9 +108,8 @@ TEST(EngineProperties, FlatTalliesCountTheKeysOfTheirExpansion) {
               keysOf(s, ExpandTwoStarList, text, q, s.TwoStarComboList));
     EXPECT_EQ(tallyOf(TallyThreeStarCombinations(s, text, q)),
               keysOf(s, ExpandThreeStarList, text, q, s.ThreeStarComboList));
-    if (tokens.size() <= 20 || text == u8("全"))
-      EXPECT_EQ(tallyOf(TallyFourStarCombinations(s, text, q)),
-                keysOf(s, ExpandFourStarList, text, q, s.FourStarComboList));
+    EXPECT_EQ(tallyOf(TallyFourStarCombinations(s, text, q)),
+              keysOf(s, ExpandFourStarList, text, q, s.FourStarComboList));
 
     // 天二 and 天三 look at a word only in the last place.
     QStringList sky = texts(g.distinct(q, g.between(1, 12)));

@@ -188,7 +188,7 @@ TEST(StarTallies, FlatColumnAndSplitForms) {
       {Kind::Quads, u8("全"), 49, 211876},
       {Kind::Quads, "01,02+03+04+05,06", 39, 4, {}, 4, 4},
       {Kind::Quads, columnsOfSizes({12, 12, 12, 12}), 49, 20736, {}, 4, 20736},
-      // Past the old 16-bit limit the sum simply goes on: 10000 + 4 * 9000.
+      // Sums above 32767 are ordinary sums: 10000 + 4 * 9000.
       {Kind::Quads, columnsOfSizes({10, 10, 10, 10, 9}), 49, 46000, {}, 5, 46000},
       {Kind::FullCar, "01,02/", 39, 76, {}, kKeep, kKeep, "01,02"},
       {Kind::FullCar, u8("01,02,車"), 39, 76, {}, kKeep, kKeep, "01,02"},
@@ -253,7 +253,7 @@ TEST(SkyTallies, FlatMutualAndColumnForms) {
       {Kind::SkyThree, "01+02+03*", 39, 3, {}, 3, 1, "01+02+03"},
       {Kind::SkyThree, "01+02", 39, 0, {}, 2, kKeep},
       {Kind::SkyThree, "01+02+03+", 39, 0, F, 4, 1},  // (2,3) adds 1, (2,4) reads the empty column
-      // Past the old 16-bit limit: 49 * 48 * 47 / 2.
+      // Above 32767 too: 49 * 48 * 47 / 2.
       {Kind::SkyThree, u8("全*"), 49, 55272, {}, kKeep, 55272, u8("全")},
   };
   for (const auto& c : cases) check(c);
