@@ -23,6 +23,9 @@ void ComboList::clear() {
 
 bool ComboList::append(std::initializer_list<QStringView> parts, QChar sep) {
   if (count() >= capacity_) return false;
+  qsizetype units = static_cast<qsizetype>(parts.size());
+  for (QStringView p : parts) units += p.size();
+  if (static_cast<qsizetype>(text_.size()) + units > MaxTextUnits) return false;
   bool first = true;
   for (QStringView p : parts) {
     if (!first) text_.push_back(sep.unicode());

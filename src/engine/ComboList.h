@@ -17,6 +17,8 @@ class ComboList {
   // Far above any bet a customer can afford (a whole 49-number four-star bet is 211,876
   // keys); it stops a runaway text from eating the machine.
   static constexpr qsizetype DefaultCapacity = 10'000'000;
+  // The same guard for the key text, which long garbage tokens could blow up on their own.
+  static constexpr qsizetype MaxTextUnits = 128'000'000;
 
   qsizetype count() const { return static_cast<qsizetype>(ends_.size()); }
   // Slot 0 as callers read it: "0" when empty.

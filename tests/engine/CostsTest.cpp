@@ -216,3 +216,17 @@ INSTANTIATE_TEST_SUITE_P(Profiles, SpecialNumberCost, ::testing::ValuesIn(test::
                          test::ProfileParamName());
 
 }  // namespace
+
+namespace {
+class CostFailures : public RuleCosts {};
+
+TEST_P(CostFailures, ADatabaseFailureComesBackAsAnError) {
+  ASSERT_TRUE(db::execute(**t, u8("DROP TABLE \"車漲\"")));
+  state.FullCarRiseNote = QStringLiteral("stale");
+  const auto got = fullCar("05,12,車");
+  EXPECT_FALSE(got.ok());
+  EXPECT_EQ(state.FullCarRiseNote, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, CostFailures, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+}  // namespace
