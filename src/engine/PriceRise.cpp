@@ -31,6 +31,14 @@ std::int64_t qualifying(const ComboList& list, const std::vector<QStringView>& i
   }
   return count;
 }
+
+// A rise amount as readers take it: plain decimal with a digit before the point.
+QString amountText(double v) {
+  QString s = NumberText(v);
+  if (s.startsWith(QLatin1Char('.'))) s.prepend(QLatin1Char('0'));
+  else if (s.startsWith(QLatin1String("-."))) s.insert(1, QLatin1Char('0'));
+  return s;
+}
 }  // namespace
 
 QString ComputeComboPriceRise(EngineState& state, QString& betText, const QString& ruleNumbers,
@@ -62,9 +70,9 @@ QString ComputeComboPriceRise(EngineState& state, QString& betText, const QStrin
 
   const QStringList fields{
       hit ? QStringLiteral(" 1") : QStringLiteral(" 0"),
-      NumberText(static_cast<double>(c2) * NumericValue(rise2)),
-      NumberText(static_cast<double>(c3) * NumericValue(rise3)),
-      NumberText(static_cast<double>(c4) * NumericValue(rise4)),
+      amountText(static_cast<double>(c2) * NumericValue(rise2)),
+      amountText(static_cast<double>(c3) * NumericValue(rise3)),
+      amountText(static_cast<double>(c4) * NumericValue(rise4)),
       QString::number(c2),
       QString::number(c3),
       QString::number(c4),

@@ -28,6 +28,7 @@ TEST(ComputeComboPriceRise, TalliesQualifyingCombinationsPerKind) {
       {"no rule numbers", "01,02,03", "", "10", "20", "30", " 0,0,0,0,0,0,0"},
       {"empty rises", "01,02,03", "01,02", "", "", "", " 1,0,0,0,1,0,0"},
       {"fractional rise", "01,02,03", "01,02,03", "1.5", "2", "3", " 1,4.5,2,0,3,1,0"},
+      {"rise below one", "01,02,03", "01,02", "0.5", "", "", " 1,0.5,0,0,1,0,0"},
       {"rise with text after it", "01,02,03", "01,02", "2元", "", "", " 1,2,0,0,1,0,0"},
       // An empty item sits in every entry: one listed number is then enough for a pair.
       {"empty rule item", "01,02,03", "01,,05", "1", "1", "1", " 1,2,0,0,2,0,0"},
