@@ -47,10 +47,13 @@ TEST(TallyBetNumbers, CountsNumbersWithWordsAndStrayTokens) {
   for (const auto& c : cases) EXPECT_EQ(TallyBetNumbers(u8(c.text), c.q), c.want) << c.text;
 }
 
-TEST(TallyBetNumbers, NoLimitOfFiftyNumbers) {
-  // 60 tokens: all of them count, and the words see every one of them.
-  const QString text = numbers(1, 39) + QStringLiteral(",") + numbers(1, 21) + u8(",單");
-  EXPECT_EQ(TallyBetNumbers(text, 39), 60);
+TEST(TallyBetNumbers, EveryNumberTakesPartInTheWordTest) {
+  // Fifty tokens, then five odd numbers: the word must still skip those five.
+  QStringList tokens;
+  for (int i = 0; i < 50; ++i) tokens << QStringLiteral("02");
+  tokens << QStringLiteral("41") << QStringLiteral("43") << QStringLiteral("45") << QStringLiteral("47")
+         << QStringLiteral("49") << u8("單");
+  EXPECT_EQ(TallyBetNumbers(tokens.join(QLatin1Char(',')), 49), 55 + 20);
 }
 
 TEST(TallyBetColumns, TrimsMarksAndFillsBetColumnTable) {
