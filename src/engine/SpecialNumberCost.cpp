@@ -1,0 +1,49 @@
+#include "core/GameKind.h"
+#include "core/Numbers.h"
+#include "engine/BetTextReading.h"
+#include "engine/Costs.h"
+#include "engine/Failures.h"
+#include "engine/RiseRules.h"
+#include "engine/Tallies.h"
+
+namespace tovak::engine {
+
+Result<double> ComputeSpecialNumberCost(EngineState& state, db::Database& db,
+                                        const AmountFormats& formats, const QString& customerName,
+                                        const QString& game, const QString& /*period*/,
+                                        const QString& drawDate, const QString& betText,
+                                        float amount, int page) {
+  state.SpecialNumberRiseNote.clear();
+  const auto kind = gameFromName(game);
+  if (!kind) return engineError(EngineFailure::OutOfRange);
+  if (!gameHasSpecialNumber(*kind)) {
+    // No special number is drawn: nothing to stake, and nothing of an earlier bet stays.
+    state.SpecialNumberComboTotal = 0;
+    return 0.0;
+  }
+
+  auto customer = readRuleCustomer(db, customerName, QStringLiteral("特號") + GameColumnSuffix(*kind));
+  if (!customer) return customer.error();
+  auto rules = readRiseRules(db, QStringLiteral("特別號漲"), drawDate, game);
+  if (!rules) return rules.error();
+
+  const double units = static_cast<double>(amount);
+  state.SpecialNumberComboTotal = TallyBetNumbers(betText, 49) * Round(units, 3);
+  const double rate = ThroughFormat(customer->price, formats.AmountFormatFiner);
+
+  if (rules->empty()) return Round(state.SpecialNumberComboTotal * rate, 3);
+
+  const CostTerms terms{units, rate, /*fixedPrice=*/false, /*trimRise=*/true};
+  double stake = 0;
+  QString note;
+  for (QStringView number : splitPieces(betText, QLatin1Char(','))) {
+    const NumberCost c = costOfNumber(number.toString(), *rules, *customer, page, terms);
+    stake += c.cost;
+    note += c.note;
+  }
+  if (note.endsWith(QLatin1Char(','))) note.chop(1);
+  state.SpecialNumberRiseNote = note;
+  return stake;
+}
+
+}  // namespace tovak::engine

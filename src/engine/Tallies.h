@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+
+#include "core/Result.h"
+#include "engine/EngineState.h"
+
+namespace tovak::engine {
+
+// q is the game's highest number (39 or 49). Texts passed by non-const reference are
+// trimmed of their marks in place, as the bet screens expect.
+
+// How many numbers a flat text stands for; q itself when it holds "全". Never fails.
+int TallyBetNumbers(const QString& text, int q);
+// Columns, split parts plus one, or items of the text; fills BetColumnTable.
+int TallyBetColumns(EngineState& state, QString& text);
+
+Result<std::int64_t> TallyTwoStarCombinations(EngineState& state, const QString& text, int q);
+Result<std::int64_t> TallyThreeStarCombinations(EngineState& state, const QString& text, int q);
+Result<std::int64_t> TallyFourStarCombinations(EngineState& state, const QString& text, int q);
+Result<std::int64_t> TallyFullCarCombinations(QString& text, int q);
+
+int TallySpecialNumberTokens(const QString& text);
+int TallyTaiNumberTokens(const QString& text);
+int TallySpecialTailTokens(const QString& text);
+
+Result<std::int64_t> TallySkyTwoCombinations(EngineState& state, QString& text, int q);
+Result<std::int64_t> TallySkyThreeCombinations(EngineState& state, QString& text, int q);
+
+}  // namespace tovak::engine

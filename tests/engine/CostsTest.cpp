@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "core/AmountFormats.h"
+#include "db/Query.h"
+#include "engine/Costs.h"
+#include "engine/Failures.h"
+#include "support/TestDb.h"
+
+using namespace tovak;
+using namespace tovak::engine;
+
+namespace {
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+const QString kDate = QStringLiteral("115/12/17");
+
+// A rule row; a null field is a column that holds no value.
+struct Rule {
+  const char* numbers;
+  std::optional<const char*> rise;
+  std::optional<const char*> fixed = std::nullopt;
+  const char* customers = ";A01,甲";
+  std::optional<const char*> firstPage = std::nullopt;
+  std::optional<const char*> lastPage = std::nullopt;
+  const char* game = "今彩539";
+  const char* date = "115/12/17";
+};
+
+QVariant textOrNull(const std::optional<const char*>& v) {
+  return v ? QVariant(u8(*v)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+class RuleCosts : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    t = test::makeTestDb(GetParam());
+    addCustomer("A01", "甲", 0.8, 0.9);
+    addCustomer("A02", "乙", 0.7, 0.7);
+  }
+  void addCustomer(const char* code, const char* name, double fullCar, double special) {
+    ASSERT_TRUE(db::execute(**t,
+                            u8("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"全車A\", \"全車B\", \"特號B\") "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                            {u8(code), u8(name), fullCar, fullCar, special}));
+  }
+  void setPrice(const char* column, double v) {
+    ASSERT_TRUE(db::execute(**t, u8("UPDATE \"客戶資料\" SET \"%1\" = ? WHERE \"編號\" = 'A01'").arg(u8(column)),
+                            {v}));
+  }
+  void addRule(const char* table, const Rule& r) {
+    // 特別號漲 keeps an empty rise as the empty text; its column takes no null.
+    const QVariant rise = !r.rise && QString::fromUtf8(table) == u8("特別號漲") ? QVariant(QString(""))
+                                                                               : textOrNull(r.rise);
+    ASSERT_TRUE(db::execute(
+        **t,
+        u8("INSERT INTO \"%1\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\", \"固定價\", \"開始頁\", "
+           "\"結束頁\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(u8(table)),
+        {u8(r.date), u8(r.game), u8(r.numbers), u8(r.customers), rise, textOrNull(r.fixed),
+         textOrNull(r.firstPage), textOrNull(r.lastPage)}));
+  }
+  Result<double> fullCar(const char* bet, int page = 1, const char* game = "今彩539",
+                         const char* customer = "甲", AmountFormats formats = {}) {
+    return ComputeFullCarCost(state, **t, formats, u8(customer), u8(game), QStringLiteral("1151217"), kDate,
+                              u8(bet), 1.0f, page);
+  }
+  Result<double> special(const char* bet, int page = 1, const char* game = "大樂透") {
+    return ComputeSpecialNumberCost(state, **t, AmountFormats{}, u8("甲"), u8(game), QStringLiteral("1151217"),
+                                    kDate, u8(bet), 10.0f, page);
+  }
+
+  std::unique_ptr<test::TestDb> t;
+  EngineState state;
+};
+
+struct FullCarCase {
+  const char* name;
+  std::vector<Rule> rules;
+  const char* bet;
+  int page;
+  double stake;
+  const char* note;
+};
+
+class FullCarCost : public RuleCosts {};
+
+TEST_P(FullCarCost, DearestRuleWinsPerBetNumber) {
+  // 今彩539, 全車A 0.8, amount 1: a bet number costs Round(38 * 0.8, 3) = 30.4 unless raised.
+  const FullCarCase cases[] = {
+      {"rise", {{"05,07", "0.2"}}, "05,12,車", 1, 68.4, "05漲 0.2"},
+      {"fixed price", {{"05,07", std::nullopt, "1"}}, "05,12,車", 1, 68.4, "05固 1"},
+      {"rise before fixed price", {{"05,07", "0.2", "5"}}, "05,12,車", 1, 68.4, "05漲 0.2"},
+      {"two rules, small first", {{"05", "0.2"}, {"05", "0.5"}}, "05,12,車", 1, 79.8, "05漲 0.5"},
+      {"two rules, large first", {{"05", "0.5"}, {"05", "0.2"}}, "05,12,車", 1, 79.8, "05漲 0.5"},
+      {"both numbers raised", {{"05,12", "0.2"}}, "05,12,車", 1, 76, "05漲 0.2,12漲 0.2"},
+      {"zero rise writes no note", {{"05", "0"}}, "05,12,車", 1, 60.8, ""},
+      {"customer not listed", {{"05", "0.2", std::nullopt, ";A02,乙"}}, "05,12,車", 1, 60.8, ""},
+      {"code listed with another name", {{"05", "0.2", std::nullopt, ";A01,乙"}}, "05,12,車", 1, 60.8, ""},
+      {"reversed page range holds page 4", {{"05", "0.2", std::nullopt, ";A01,甲", "5", "3"}}, "05,12,車", 4,
+       68.4, "05漲 0.2"},
+      {"page outside the range", {{"05", "0.2", std::nullopt, ";A01,甲", "1", "5"}}, "05,12,車", 6, 60.8, ""},
+      {"only the first page set", {{"05", "0.2", std::nullopt, ";A01,甲", "5"}}, "05,12,車", 9, 68.4,
+       "05漲 0.2"},
+      {"odd word: plain reckoning", {{"05", "0.2"}}, "單,車", 1, 608, ""},
+      {"rule of another date and game", {{"05", "0.2", std::nullopt, ";A01,甲", {}, {}, "大樂透"},
+                                          {"05", "0.2", std::nullopt, ";A01,甲", {}, {}, "今彩539", "115/12/18"}},
+       "05,12,車", 1, 60.8, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(db::execute(**t, u8("DELETE FROM \"車漲\"")));
+    for (const Rule& r : c.rules) addRule("車漲", r);
+    state.FullCarRiseNote = QStringLiteral("stale");
+    const auto got = fullCar(c.bet, c.page);
+    ASSERT_TRUE(got.ok()) << got.error().message.toStdString();
+    EXPECT_DOUBLE_EQ(got.value(), c.stake);
+    EXPECT_EQ(state.FullCarRiseNote, u8(c.note));
+  }
+}
+
+TEST_P(FullCarCost, AZeroPriceTakesAnyCandidate) {
+  setPrice("全車A", 0);
+  addRule("車漲", {"05", "0.2"});
+  const auto got = fullCar("05,12,車");
+  ASSERT_TRUE(got.ok());
+  EXPECT_DOUBLE_EQ(got.value(), 7.6);  // Round(38 * 0.2, 3); 12 stays at 0
+  EXPECT_EQ(state.FullCarRiseNote, u8("05漲 0.2"));
+}
+
+TEST_P(FullCarCost, FortyNineGamesTrimTheRiseInTheNote) {
+  addRule("車漲", {"05", " 0.2 ", std::nullopt, ";A01,甲", {}, {}, "大樂透"});
+  addRule("車漲", {"05", " 0.2 "});
+  auto got = fullCar("05,12,車", 1, "大樂透");
+  ASSERT_TRUE(got.ok());
+  EXPECT_DOUBLE_EQ(got.value(), 86.4);  // 48 * 1.0 + 48 * 0.8
+  EXPECT_EQ(state.FullCarRiseNote, u8("05漲 0.2"));
+  got = fullCar("05,12,車");
+  ASSERT_TRUE(got.ok());
+  EXPECT_EQ(state.FullCarRiseNote, u8("05漲  0.2 "));
+}
+
+TEST_P(FullCarCost, PriceGoesThroughTheFinerAmountFormat) {
+  setPrice("全車A", 0.8125);
+  auto narrow = fullCar("05,12,車");
+  auto wide = fullCar("05,12,車", 1, "今彩539", "甲", AmountFormats::forProfile(true));
+  ASSERT_TRUE(narrow.ok() && wide.ok());
+  EXPECT_DOUBLE_EQ(narrow.value(), 61.56);  // 0.81 * 2 * 38
+  EXPECT_DOUBLE_EQ(wide.value(), 61.75);    // 0.8125 * 2 * 38
+}
+
+TEST_P(FullCarCost, UnknownCustomerAndGame) {
+  addRule("車漲", {"05", "0.2"});
+  state.FullCarRiseNote = QStringLiteral("stale");
+  auto got = fullCar("05,12,車", 1, "今彩539", "無名");
+  ASSERT_TRUE(got.ok());
+  EXPECT_DOUBLE_EQ(got.value(), 0);
+  EXPECT_EQ(state.FullCarRiseNote, QString());
+
+  got = fullCar("05,12,車", 1, "威力彩");
+  ASSERT_FALSE(got.ok());
+  EXPECT_EQ(failureOf(got.error()), EngineFailure::OutOfRange);
+}
+
+struct SpecialCase {
+  const char* name;
+  std::vector<Rule> rules;
+  const char* bet;
+  int page;
+  double stake;
+  const char* note;
+};
+
+class SpecialNumberCost : public RuleCosts {};
+
+TEST_P(SpecialNumberCost, RiseRulesPerBetNumber) {
+  // 大樂透, 特號B 0.9, amount 10: a bet number costs Round(10 * 0.9, 3) = 9 unless raised.
+  const char* g = "大樂透";
+  const SpecialCase cases[] = {
+      {"rise", {{"05", "0.1", std::nullopt, ";A01,甲", {}, {}, g}}, "05,12", 1, 19, "05漲 0.1"},
+      {"empty rise", {{"05", std::nullopt, std::nullopt, ";A01,甲", {}, {}, g}}, "05,12", 1, 18, ""},
+      {"fixed price plays no part", {{"05", std::nullopt, "5", ";A01,甲", {}, {}, g}}, "05,12", 1, 18, ""},
+      {"page outside the range", {{"05", "0.1", std::nullopt, ";A01,甲", "3", "5", g}}, "05,12", 2, 18, ""},
+      {"no rule of the game", {{"05", "0.1"}}, "05,12", 1, 18, ""},
+      {"trimmed rise, two numbers", {{"05,12", " 3 ", std::nullopt, ";A01,甲", {}, {}, g}}, "05,12", 1, 78,
+       "05漲 3,12漲 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(db::execute(**t, u8("DELETE FROM \"特別號漲\"")));
+    for (const Rule& r : c.rules) addRule("特別號漲", r);
+    state.SpecialNumberRiseNote = QStringLiteral("stale");
+    const auto got = special(c.bet, c.page);
+    ASSERT_TRUE(got.ok()) << got.error().message.toStdString();
+    EXPECT_DOUBLE_EQ(got.value(), c.stake);
+    EXPECT_EQ(state.SpecialNumberRiseNote, u8(c.note));
+    EXPECT_DOUBLE_EQ(state.SpecialNumberComboTotal, 20);
+  }
+}
+
+TEST_P(SpecialNumberCost, GamesWithoutASpecialNumberCostNothing) {
+  ASSERT_TRUE(special("05,12").ok());
+  state.SpecialNumberRiseNote = QStringLiteral("stale");
+  const auto got = special("05,12", 1, "今彩539");
+  ASSERT_TRUE(got.ok());
+  EXPECT_DOUBLE_EQ(got.value(), 0);
+  EXPECT_EQ(state.SpecialNumberRiseNote, QString());
+  EXPECT_DOUBLE_EQ(state.SpecialNumberComboTotal, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, FullCarCost, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, SpecialNumberCost, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+
+namespace {
+class CostFailures : public RuleCosts {};
+
+TEST_P(CostFailures, ADatabaseFailureComesBackAsAnError) {
+  ASSERT_TRUE(db::execute(**t, u8("DROP TABLE \"車漲\"")));
+  state.FullCarRiseNote = QStringLiteral("stale");
+  const auto got = fullCar("05,12,車");
+  EXPECT_FALSE(got.ok());
+  EXPECT_EQ(state.FullCarRiseNote, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, CostFailures, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+}  // namespace
