@@ -6,6 +6,7 @@
 #include "core/LoginState.h"
 #include "core/Settings.h"
 #include "db/Database.h"
+#include "engine/EngineState.h"
 
 namespace tovak::app {
 
@@ -18,6 +19,7 @@ struct AppContext {
   std::unique_ptr<db::Database> station;
   LoginState login;
   ReportParameters report;
+  engine::EngineState engine;
 };
 
 }  // namespace tovak::app
