@@ -1,0 +1,6 @@
+tovak_add_test(maint_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/MaintFixtures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DataDeletionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MoneyRescaleTest.cpp
+  LIBS tovak_app_ui)
