@@ -1,8 +1,10 @@
 # Maintenance screens of the shell: station code, staff users, update download and
 # release notes, data deletion, money rescaling, calculator.
 list(APPEND APP_SOURCES
+  StationCode.cpp
   DataDeletion.cpp
   MoneyRescale.cpp)
 list(APPEND APP_UI_SOURCES
+  ui/FRM電腦編號.cpp
   ui/FRM資料刪除.cpp
   ui/Form1.cpp)

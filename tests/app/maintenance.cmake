@@ -3,4 +3,5 @@ tovak_add_test(maint_tests
     ${CMAKE_CURRENT_LIST_DIR}/MaintFixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DataDeletionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MoneyRescaleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StationCodeTest.cpp
   LIBS tovak_app_ui)
