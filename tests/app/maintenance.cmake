@@ -4,4 +4,5 @@ tovak_add_test(maint_tests
     ${CMAKE_CURRENT_LIST_DIR}/DataDeletionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MoneyRescaleTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StationCodeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StaffUsersTest.cpp
   LIBS tovak_app_ui)
