@@ -4,9 +4,11 @@ list(APPEND APP_SOURCES
   StationCode.cpp
   StaffUsers.cpp
   DataDeletion.cpp
-  MoneyRescale.cpp)
+  MoneyRescale.cpp
+  Calculator.cpp)
 list(APPEND APP_UI_SOURCES
   ui/FRM電腦編號.cpp
   ui/frm帳號管理.cpp
   ui/FRM資料刪除.cpp
-  ui/Form1.cpp)
+  ui/Form1.cpp
+  ui/Calculator.cpp)
