@@ -6,4 +6,5 @@ tovak_add_test(maint_tests
     ${CMAKE_CURRENT_LIST_DIR}/StationCodeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StaffUsersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CalculatorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateDownloadTest.cpp
   LIBS tovak_app_ui)
