@@ -175,7 +175,13 @@ Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgres
       }
     }
     values << row[0];
-    if (auto s = db::execute(db, update, values); !s) return s.error();
+    auto q = db::exec(db, update, values);
+    if (!q) return q.error();
+    // The row moved or went since it was read (another workstation): stop, change nothing.
+    if (q->numRowsAffected() != 1)
+      return Error{QStringLiteral("資料表 %1 第 %2 筆已被變更,未修改任何資料")
+                       .arg(button->table)
+                       .arg(r + 1)};
   }
   if (auto s = tx.commit(); !s) return s.error();
   return total;

@@ -234,3 +234,34 @@ TEST(maintEditableRows, PendingChangesUntilAccepted) {
 
 }  // namespace
 }  // namespace tovak::app
+
+namespace tovak::app {
+namespace {
+
+// The view hands every pending change to its owner's save, and keeps them when it fails.
+TEST(maintEditableTable, BatchSaveKeepsEditsUntilTheSaveSucceeds) {
+  widgets::EditableRows rows({"k", "v"});
+  rows.load({{1, "a"}});
+  widgets::EditableTable table;
+  table.setRows(&rows);
+  size_t handed = 0;
+  bool fail = true;
+  table.setBatchSave([&](const std::vector<widgets::RowChange>& changes) -> Status {
+    handed = changes.size();
+    if (fail) return Error{"refused"};
+    return {};
+  });
+  EXPECT_TRUE(table.saveBatch().ok());  // nothing pending: nothing handed over
+  EXPECT_EQ(handed, 0u);
+  rows.setData(rows.index(0, 1), "b");  // an edit made in the grid itself
+  rows.appendRow({QVariant(), "c"});
+  EXPECT_FALSE(table.saveBatch().ok());
+  EXPECT_EQ(handed, 2u);
+  EXPECT_TRUE(rows.hasPendingChanges());
+  fail = false;
+  EXPECT_TRUE(table.saveBatch().ok());
+  EXPECT_FALSE(rows.hasPendingChanges());
+}
+
+}  // namespace
+}  // namespace tovak::app

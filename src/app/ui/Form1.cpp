@@ -1,5 +1,6 @@
 #include "app/ui/Form1.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -36,6 +37,14 @@ Form1::Form1(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ct
   Label1->setGeometry(twipsRect(4560, 3480, 1300, 360));
 }
 
+void Form1::closeEvent(QCloseEvent* e) {
+  if (running_) {
+    e->ignore();  // the run finishes first
+    return;
+  }
+  QWidget::closeEvent(e);
+}
+
 void Form1::CommandClick(int index) {
   // The message loop runs once per row; a second press must not start another run.
   if (running_) return;
@@ -46,7 +55,9 @@ void Form1::CommandClick(int index) {
     Command[i]->setEnabled(false);
   }
   auto done = rescaleTable(*ctx_.main, index, [this](int row, int total) {
-    QCoreApplication::processEvents();
+    // Paint the progress, but take no input: nothing else may write on this connection
+    // while its transaction is open.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ProgressBar1->setRange(0, total);
     ProgressBar1->setValue(row);
     Label1->setText(QStringLiteral("%1/%2").arg(row).arg(total));

@@ -24,6 +24,9 @@ class Form1 : public QWidget {
 
   bool running() const { return running_; }
 
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
  private:
   void CommandClick(int index);
 
