@@ -1,0 +1,190 @@
+#include "app/MoneyRescale.h"
+
+#include <QStringList>
+
+#include "core/Numbers.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+#include "db/Schema.h"
+
+namespace tovak::app {
+namespace {
+
+using K = RescaleColumn::Kind;
+
+std::vector<RescaleColumn> run(int first, const QStringList& names, K kind = K::Amount) {
+  std::vector<RescaleColumn> out;
+  for (int i = 0; i < names.size(); ++i) out.push_back({first + i, names[i], kind});
+  return out;
+}
+
+QStringList twoDigitNames() {
+  QStringList out;
+  for (int n = 0; n < 100; ++n) out << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+  return out;
+}
+
+std::vector<RescaleColumn> join(std::initializer_list<std::vector<RescaleColumn>> parts) {
+  std::vector<RescaleColumn> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::vector<RescaleColumn> customerColumns() {
+  const QStringList kinds{"二星", "三星", "四星", "全車", "特號", "天二", "天三", "台號", "特尾"};
+  std::vector<RescaleColumn> out;
+  int pos = 28;
+  for (const QString suffix : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                               QStringLiteral("D")})
+    for (const QString& k : kinds) out.push_back({pos++, k + suffix, K::Amount});
+  out.push_back({64, QStringLiteral("樂翻天"), K::SetHundred});
+  for (const auto& c : run(65, {"樂翻天A", "樂翻天B", "樂翻天C", "樂翻天D"})) out.push_back(c);
+  return out;
+}
+
+std::vector<RescaleButton> makeButtons() {
+  QStringList lines;
+  for (int n = 2; n <= 20; ++n) lines << QStringLiteral("%1線").arg(n);
+  QStringList reverse;
+  for (int n = 5; n <= 12; ++n) reverse << QStringLiteral("%1選不中").arg(n);
+  return {
+      {1, "下注資料", false, "下注資料", 2,
+       join({run(17, {"下注金額", "中獎金額"}),
+             run(45, {"二星金額", "三星金額", "四星金額", "全車金額", "特別號金額", "天二金額",
+                      "天三金額", "台號金額", "台三金額", "反轉金額"})})},
+      {2, "客戶資料", true, "客戶資料", 4, customerColumns()},
+      {3, "台三", false, "台三賠率表", 2, run(3, twoDigitNames())},
+      {4, "特三倍數表", false, "特三倍數表", 2, run(2, lines)},
+      {5, "台號賠率表", false, "台號賠率表", 2, run(2, twoDigitNames())},
+      {6, "反轉賠率表", false, "樂翻天賠率表", 2, run(2, reverse)},
+      {7, "收付記錄", false, "收付記錄", 2,
+       {{6, "金額"}, {7, "折讓"}, {9, "總金額"}}},
+      {8, "收付累計", false, "收付累計", 2,
+       {{4, "上期未付"}, {9, "應收應付"}, {10, "沖銷金額"}, {11, "累計"}, {13, "下注金額"},
+        {14, "中獎金額"}}},
+      {9, "收倍率表", true, "收倍率表", 2,
+       run(2, {"二星", "三星", "四星", "全車", "特號", "天二", "天三", "台號", "特尾", "反轉"})},
+      {10, "車漲", true, "車漲", 2, run(4, {"漲價", "固定價"}, K::AmountText)},
+      {11, "降倍", true, "降倍", 3, run(4, {"二星", "三星", "四星"})},
+      {12, "賠倍率表", true, "賠倍率表", 2,
+       run(2, {"二星", "三星", "四星", "全車", "特號", "天二", "天三"})},
+      {13, "應收應付", true, "應收應付", 2,
+       join({run(5, {"下_下注金額", "下_中獎金額", "下_應收應付"}),
+             run(9, {"上_下注金額", "上_中獎金額", "上_應收應付", "應收應付"})})},
+  };
+}
+
+// Rows are addressed by the database's own row identity, since several of these tables
+// have no key column.
+QString rowIdentity(const db::Database& db) {
+  return db.isEmbedded() ? QStringLiteral("rowid") : QStringLiteral("ctid::text");
+}
+QString rowMatch(const db::Database& db) {
+  return db.isEmbedded() ? QStringLiteral("rowid = ?") : QStringLiteral("ctid = CAST(? AS tid)");
+}
+
+}  // namespace
+
+const std::vector<RescaleButton>& rescaleButtons() {
+  static const std::vector<RescaleButton> buttons = makeButtons();
+  return buttons;
+}
+
+const RescaleButton* rescaleButton(int index) {
+  for (const auto& b : rescaleButtons())
+    if (b.index == index) return &b;
+  return nullptr;
+}
+
+QString rescaleRiseText(const QString& text, int decimals) {
+  if (text.isEmpty()) return text;
+  return QString::number(Round(NumericValue(text) / 100.0, decimals), 'g', 15);
+}
+
+Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgress& progress) {
+  const RescaleButton* button = rescaleButton(buttonIndex);
+  if (!button) return Error{QStringLiteral("沒有這個按鈕")};
+
+  // The columns are found by place; the names at those places must be the expected ones,
+  // so that a table of another layout is never changed by mistake.
+  const QStringList stored = db::columnNames(db, button->table);
+  if (stored.isEmpty()) return Error{QStringLiteral("找不到資料表 %1").arg(button->table)};
+  for (const auto& c : button->columns)
+    if (c.position >= stored.size() || stored[c.position] != c.name)
+      return Error{QStringLiteral("資料表 %1 第 %2 欄不是 %3,未修改任何資料")
+                       .arg(button->table)
+                       .arg(c.position)
+                       .arg(c.name)};
+
+  const QString table = db::Dialect::quote(button->table);
+  QStringList selected{rowIdentity(db)};
+  QStringList assignments;
+  for (const auto& c : button->columns) {
+    selected << db::Dialect::quote(c.name);
+    assignments << db::Dialect::quote(c.name) + QStringLiteral(" = ?");
+  }
+  const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                             .arg(table, assignments.join(QStringLiteral(", ")), rowMatch(db));
+
+  db::Transaction tx(db);
+  if (!tx.started()) return Error{QStringLiteral("無法開始交易,未修改任何資料")};
+
+  std::vector<QVariantList> rows;
+  {
+    auto q = db::exec(db, QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")),
+                                                                  table));
+    if (!q) return q.error();
+    while (q->next()) {
+      QVariantList row;
+      for (int i = 0; i < selected.size(); ++i) row << q->value(i);
+      rows.push_back(std::move(row));
+    }
+  }
+
+  const int total = static_cast<int>(rows.size());
+  for (int r = 0; r < total; ++r) {
+    if (progress) progress(r + 1, total);
+    const QVariantList& row = rows[r];
+    QVariantList values;
+    for (size_t i = 0; i < button->columns.size(); ++i) {
+      const RescaleColumn& c = button->columns[i];
+      const QVariant& v = row[static_cast<int>(i) + 1];
+      switch (c.kind) {
+        case K::SetHundred:
+          values << QVariant(100.0);
+          break;
+        case K::AmountText:
+          values << (v.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                : QVariant(rescaleRiseText(v.toString(), button->decimals)));
+          break;
+        case K::Amount: {
+          if (v.isNull()) {
+            values << QVariant(QMetaType::fromType<double>());
+            break;
+          }
+          bool ok = false;
+          const double x = v.toDouble(&ok);
+          if (!ok)
+            return Error{QStringLiteral("資料表 %1 第 %2 筆的 %3「%4」不是數字,未修改任何資料")
+                             .arg(button->table)
+                             .arg(r + 1)
+                             .arg(c.name, v.toString())};
+          values << QVariant(Round(x / 100.0, button->decimals));
+          break;
+        }
+      }
+    }
+    values << row[0];
+    auto q = db::exec(db, update, values);
+    if (!q) return q.error();
+    // The row moved or went since it was read (another workstation): stop, change nothing.
+    if (q->numRowsAffected() != 1)
+      return Error{QStringLiteral("資料表 %1 第 %2 筆已被變更,未修改任何資料")
+                       .arg(button->table)
+                       .arg(r + 1)};
+  }
+  if (auto s = tx.commit(); !s) return s.error();
+  return total;
+}
+
+}  // namespace tovak::app

@@ -1,0 +1,60 @@
+#include "app/StaffUsers.h"
+
+#include "core/PasswordHash.h"
+#include "db/Query.h"
+
+namespace tovak::app {
+
+Result<std::vector<StaffUser>> loadStaffUsers(db::Database& db) {
+  auto q = db::exec(db, QStringLiteral("SELECT \"序號\", \"帳號\", \"管理者\", \"群組\" "
+                                       "FROM \"帳號管理\" ORDER BY \"序號\""));
+  if (!q) return q.error();
+  std::vector<StaffUser> out;
+  while (q->next())
+    out.push_back({q->value(0), q->value(1).toString(), q->value(2).toBool(), q->value(3).toString()});
+  return out;
+}
+
+Result<QStringList> loadGroupNames(db::Database& db) {
+  auto q = db::exec(db, QStringLiteral("SELECT \"名稱\" FROM \"群組\" ORDER BY \"序號\""));
+  if (!q) return q.error();
+  QStringList out;
+  while (q->next()) out << q->value(0).toString();
+  return out;
+}
+
+Status saveStaffUsers(db::Database& db, const std::vector<StaffUserEdit>& edits) {
+  db::Transaction tx(db);
+  if (!tx.started()) return Error{QStringLiteral("無法開始交易,未儲存任何資料")};
+  for (const StaffUserEdit& e : edits) {
+    const StaffUser& u = e.user;
+    Status s;
+    switch (e.kind) {
+      case StaffUserEdit::Add:
+        s = db::execute(db,
+                        QStringLiteral("INSERT INTO \"帳號管理\" (\"帳號\", \"密碼\", \"管理者\", "
+                                       "\"群組\") VALUES (?, ?, ?, ?)"),
+                        {u.name, hashPassword(e.typedPassword.value_or(QString())), u.admin, u.group});
+        break;
+      case StaffUserEdit::Change:
+        if (e.typedPassword)
+          s = db::execute(db,
+                          QStringLiteral("UPDATE \"帳號管理\" SET \"帳號\" = ?, \"密碼\" = ?, "
+                                         "\"管理者\" = ?, \"群組\" = ? WHERE \"序號\" = ?"),
+                          {u.name, hashPassword(*e.typedPassword), u.admin, u.group, u.serial});
+        else
+          s = db::execute(db,
+                          QStringLiteral("UPDATE \"帳號管理\" SET \"帳號\" = ?, \"管理者\" = ?, "
+                                         "\"群組\" = ? WHERE \"序號\" = ?"),
+                          {u.name, u.admin, u.group, u.serial});
+        break;
+      case StaffUserEdit::Remove:
+        s = db::execute(db, QStringLiteral("DELETE FROM \"帳號管理\" WHERE \"序號\" = ?"), {u.serial});
+        break;
+    }
+    if (!s) return s;
+  }
+  return tx.commit();
+}
+
+}  // namespace tovak::app

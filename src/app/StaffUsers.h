@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+#include "core/Result.h"
+#include "db/Database.h"
+
+namespace tovak::app {
+
+struct StaffUser {
+  QVariant serial;  // 序號; null for a row not yet stored
+  QString name;     // 帳號
+  bool admin = false;  // 管理者
+  QString group;    // 群組
+};
+
+// One pending change of the staff users screen.
+struct StaffUserEdit {
+  enum Kind { Add, Change, Remove };
+  Kind kind;
+  StaffUser user;
+  // Text typed into the password box; nullopt when the box was left untouched.
+  std::optional<QString> typedPassword;
+};
+
+inline const QString AdminUserName = QStringLiteral("admin");
+
+// Every row of 帳號管理 in 序號 order. The stored password is not read: nothing shows it.
+Result<std::vector<StaffUser>> loadStaffUsers(db::Database& db);
+// 群組.名稱 in 序號 order.
+Result<QStringList> loadGroupNames(db::Database& db);
+
+// Stores a batch in one transaction. A typed password is stored as its salted hash; an
+// untouched one keeps the stored value, save that a new row stores the hash of the empty text.
+Status saveStaffUsers(db::Database& db, const std::vector<StaffUserEdit>& edits);
+
+}  // namespace tovak::app

@@ -1,0 +1,156 @@
+#include "app/ui/FRM資料刪除.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
+
+namespace tovak::app::ui {
+
+using widgets::twipsRect;
+
+FRM資料刪除::FRM資料刪除(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setObjectName(QStringLiteral("FRM資料刪除"));
+  setWindowTitle(QStringLiteral("資料刪除"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(widgets::twipsSize(9000, 7800));
+
+  Frame2 = new QGroupBox(QStringLiteral("說明"), this);
+  Frame2->setGeometry(twipsRect(120, 60, 8760, 1000));
+  Label3 = new QLabel(
+      QStringLiteral("選擇期數會刪除所選擇期數包含以前的下注資料,刪除後無法回復,請小心"), Frame2);
+  Label3->setGeometry(twipsRect(120, 240, 8520, 700));
+  Label3->setWordWrap(true);
+  QFont bold(QStringLiteral("微軟正黑體"));
+  bold.setPointSizeF(14.25);
+  bold.setBold(true);
+  Label3->setFont(bold);
+  Label3->setStyleSheet(QStringLiteral("color: red"));
+
+  Label1 = new QLabel(QStringLiteral("按刪除後資料無法回復,請小心使用"), this);
+  Label1->setGeometry(twipsRect(120, 1120, 8760, 300));
+  Label1->setStyleSheet(QStringLiteral("color: red"));
+
+  Frame1 = new QGroupBox(QStringLiteral("輸入種類"), this);
+  Frame1->setGeometry(twipsRect(120, 1480, 8760, 700));
+  Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: red }"));
+  const char* games[] = {"539", "天天樂", "大樂透", "六合"};
+  for (int i = 0; i < 4; ++i) {
+    Option1[i] = new QRadioButton(QString::fromUtf8(games[i]), Frame1);
+    Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+    Option1[i]->setGeometry(twipsRect(240 + i * 2100, 280, 1900, 360));
+    connect(Option1[i], &QRadioButton::clicked, this, &FRM資料刪除::Option1_Click);
+  }
+  Option1[0]->setChecked(true);
+
+  auto* modes = new QWidget(this);  // keeps the two mode options apart from the games
+  modes->setGeometry(twipsRect(120, 2280, 2600, 400));
+  const char* modeNames[] = {"期數", "全部"};
+  for (int i = 0; i < 2; ++i) {
+    Option2[i] = new QRadioButton(QString::fromUtf8(modeNames[i]), modes);
+    Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
+    Option2[i]->setGeometry(twipsRect(i * 1200, 0, 1100, 360));
+    connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+  }
+  Option2[0]->setChecked(true);
+
+  DataCombo1 = new QComboBox(this);
+  DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
+  DataCombo1->setEditable(true);
+  DataCombo1->setGeometry(twipsRect(2800, 2260, 1800, 360));
+  Label2 = new QLabel(QStringLiteral("(包含以前)"), this);
+  Label2->setGeometry(twipsRect(4700, 2260, 1600, 360));
+  QFont label2Font = Label2->font();
+  label2Font.setPointSize(12);
+  label2Font.setBold(true);
+  Label2->setFont(label2Font);
+  Label2->setStyleSheet(QStringLiteral("color: red"));
+
+  Command1 = new QPushButton(QStringLiteral("開始(&S)"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setGeometry(twipsRect(6400, 2220, 1200, 420));
+  connect(Command1, &QPushButton::clicked, this, &FRM資料刪除::Command1_Click);
+
+  VSFlexGrid1 = new QTableWidget(0, 3, this);
+  VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+  VSFlexGrid1->setGeometry(twipsRect(120, 2760, 8760, 4200));
+  VSFlexGrid1->setHorizontalHeaderLabels(
+      {QStringLiteral("期別"), QStringLiteral("時間"), QStringLiteral("單量")});
+  VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  VSFlexGrid1->verticalHeader()->hide();
+
+  Command8 = new QPushButton(QStringLiteral("離開(&X)"), this);
+  Command8->setObjectName(QStringLiteral("Command8"));
+  Command8->setGeometry(twipsRect(7680, 7080, 1200, 420));
+  connect(Command8, &QPushButton::clicked, this, &QDialog::reject);  // Esc too
+
+  // Form_Load
+  LoadPeriodList();
+  loadTally();
+}
+
+GameKind FRM資料刪除::chosenGame() const {
+  for (int i = 0; i < 4; ++i)
+    if (Option1[i]->isChecked()) return gameAt(i);
+  return GameKind::Jin539;
+}
+
+void FRM資料刪除::Option1_Click() {
+  LoadPeriodList();
+  loadTally();
+}
+
+void FRM資料刪除::Option2_Click(int index) { DataCombo1->setEnabled(index == 0); }
+
+void FRM資料刪除::LoadPeriodList() {
+  auto periods = periodList(*ctx_.main, chosenGame());
+  if (!periods) {
+    widgets::showError(this, periods.error());
+    return;
+  }
+  if (periods->isEmpty()) return;  // the box keeps its text
+  const QString newest = periods->first();
+  DataCombo1->clear();
+  DataCombo1->addItems(*periods);
+  DataCombo1->setEditText(newest);
+}
+
+void FRM資料刪除::loadTally() {
+  VSFlexGrid1->setRowCount(0);
+  auto rows = betTally(*ctx_.main, chosenGame());
+  if (!rows) {
+    widgets::showError(this, rows.error());
+    return;
+  }
+  VSFlexGrid1->setRowCount(static_cast<int>(rows->size()));
+  for (int r = 0; r < static_cast<int>(rows->size()); ++r) {
+    const PeriodTally& t = (*rows)[r];
+    VSFlexGrid1->setItem(r, 0, new QTableWidgetItem(t.period));
+    VSFlexGrid1->setItem(r, 1, new QTableWidgetItem(t.date));
+    VSFlexGrid1->setItem(r, 2, new QTableWidgetItem(QString::number(t.count)));
+  }
+}
+
+void FRM資料刪除::Command1_Click() {
+  DeletionInput input;
+  input.game = chosenGame();
+  input.mode = Option2[1]->isChecked() ? DeletionMode::WholeGame : DeletionMode::Period;
+  input.period = DataCombo1->currentText();
+  auto done = deleteData(*ctx_.main, input, widgets::askWith(this));
+  if (!done) {
+    widgets::showError(this, done.error());
+    return;
+  }
+  if (!done->has_value()) return;  // answered No
+  loadTally();
+  widgets::showMessage(this, DeleteDone, DeleteDoneCaption);
+}
+
+}  // namespace tovak::app::ui

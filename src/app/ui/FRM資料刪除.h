@@ -1,0 +1,48 @@
+#pragma once
+#include <QDialog>
+
+#include <array>
+
+#include "app/AppContext.h"
+#include "app/DataDeletion.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace tovak::app::ui {
+
+// Deletes old bets and draws of one game, up to a chosen period or the whole game.
+class FRM資料刪除 : public QDialog {
+  // No Q_OBJECT: moc does not take the non-ASCII class name; connects use member pointers.
+ public:
+  explicit FRM資料刪除(AppContext& ctx, QWidget* parent = nullptr);
+
+  QGroupBox* Frame2;
+  QLabel* Label3;
+  QLabel* Label1;
+  QGroupBox* Frame1;
+  std::array<QRadioButton*, 4> Option1;  // 539, 天天樂, 大樂透, 六合
+  std::array<QRadioButton*, 2> Option2;  // 期數, 全部
+  QComboBox* DataCombo1;
+  QLabel* Label2;
+  QPushButton* Command1;
+  QTableWidget* VSFlexGrid1;
+  QPushButton* Command8;
+
+  GameKind chosenGame() const;
+
+ private:
+  void Option1_Click();
+  void Option2_Click(int index);
+  void Command1_Click();
+  void LoadPeriodList();
+  void loadTally();
+
+  AppContext& ctx_;
+};
+
+}  // namespace tovak::app::ui

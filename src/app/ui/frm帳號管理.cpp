@@ -1,0 +1,212 @@
+#include "app/ui/frm帳號管理.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/StaffUsers.h"
+#include "widgets/EditableRows.h"
+#include "widgets/EditableTable.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
+
+namespace tovak::app::ui {
+
+using widgets::twipsRect;
+
+namespace {
+// The rows the screen edits; 新密碼 is the password box's typed text, never stored as such.
+const QStringList Columns{"序號", "帳號", "管理者", "群組", "新密碼"};
+const QString LockedColour = QStringLiteral("background-color: rgb(255, 192, 192)");
+
+std::vector<StaffUserEdit> toEdits(const std::vector<widgets::RowChange>& changes) {
+  std::vector<StaffUserEdit> out;
+  for (const auto& c : changes) {
+    StaffUserEdit e;
+    e.kind = c.kind == widgets::RowChange::Insert   ? StaffUserEdit::Add
+             : c.kind == widgets::RowChange::Update ? StaffUserEdit::Change
+                                                    : StaffUserEdit::Remove;
+    e.user = {c.values[0], c.values[1].toString(), c.values[2].toBool(), c.values[3].toString()};
+    if (c.changed[4] && !c.values[4].isNull()) e.typedPassword = c.values[4].toString();
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+}  // namespace
+
+frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setObjectName(QStringLiteral("frm帳號管理"));
+  setWindowTitle(QStringLiteral("帳號管理"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMinimizeButtonHint);
+  resize(widgets::twipsSize(8535, 2385));
+
+  const char* labels[] = {"密碼:", "帳號:", "管理者:", "群組:"};
+  const int labelTop[] = {540, 120, 960, 1380};
+  for (int i = 0; i < 4; ++i) {
+    lblLabels[i] = new QLabel(QString::fromUtf8(labels[i]), this);
+    lblLabels[i]->setGeometry(twipsRect(120, labelTop[i], 900, 300));
+  }
+  for (int i = 0; i < 2; ++i) {
+    txtFields[i] = new QLineEdit(this);
+    txtFields[i]->setObjectName(QStringLiteral("txtFields_%1").arg(i));
+    txtFields[i]->setGeometry(twipsRect(1080, labelTop[i] - 30, 3000, 330));
+  }
+  txtFields[0]->setEchoMode(QLineEdit::Password);
+  chkFields[2] = new QCheckBox(this);
+  chkFields[2]->setObjectName(QStringLiteral("chkFields_2"));
+  chkFields[2]->setGeometry(twipsRect(1080, 940, 400, 300));
+  Combo1 = new QComboBox(this);
+  Combo1->setObjectName(QStringLiteral("Combo1"));
+  Combo1->setEditable(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  Combo1->setGeometry(twipsRect(1080, 1350, 3000, 330));
+
+  rows_ = new widgets::EditableRows(Columns, this);
+  grdDataGrid = new widgets::EditableTable(this);
+  grdDataGrid->setObjectName(QStringLiteral("grdDataGrid"));
+  grdDataGrid->setGeometry(twipsRect(4300, 60, 4100, 1640));
+  grdDataGrid->setRows(rows_);
+  grdDataGrid->showOnlyColumns({QStringLiteral("帳號")});
+  grdDataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdDataGrid->setBatchSave([this](const std::vector<widgets::RowChange>& changes) {
+    return saveStaffUsers(*ctx_.main, toEdits(changes));
+  });
+
+  picButtons = new QWidget(this);
+  picButtons->setGeometry(twipsRect(0, 1740, 8535, 300));
+  auto* bar = new QHBoxLayout(picButtons);
+  bar->setContentsMargins(0, 0, 0, 0);
+  cmdAdd = new QPushButton(QStringLiteral("新增(&A)"), picButtons);
+  cmdUpdate = new QPushButton(QStringLiteral("更新(&U)"), picButtons);
+  cmdDelete = new QPushButton(QStringLiteral("刪除(&D)"), picButtons);
+  cmdRefresh = new QPushButton(QStringLiteral("重新整理(&R)"), picButtons);
+  cmdClose = new QPushButton(QStringLiteral("關閉(&C)"), picButtons);
+  for (QPushButton* b : {cmdAdd, cmdUpdate, cmdDelete, cmdRefresh, cmdClose}) {
+    b->setAutoDefault(false);
+    bar->addWidget(b);
+  }
+
+  adodc1 = new QWidget(this);
+  adodc1->setObjectName(QStringLiteral("adodc1"));
+  adodc1->setGeometry(twipsRect(0, 2045, 8535, 330));
+  auto* nav = new QHBoxLayout(adodc1);
+  nav->setContentsMargins(0, 0, 0, 0);
+  const char* arrows[] = {"|<", "<", ">", ">|"};
+  for (int i = 0; i < 4; ++i) {
+    navigate[i] = new QToolButton(adodc1);
+    navigate[i]->setText(QString::fromLatin1(arrows[i]));
+    nav->addWidget(navigate[i]);
+  }
+  nav->addStretch();
+  connect(navigate[0], &QToolButton::clicked, this, [this] { grdDataGrid->setCurrentRow(0); });
+  connect(navigate[1], &QToolButton::clicked, this,
+          [this] { grdDataGrid->setCurrentRow(std::max(0, currentRow() - 1)); });
+  connect(navigate[2], &QToolButton::clicked, this, [this] {
+    grdDataGrid->setCurrentRow(std::min(rows_->rowCount() - 1, currentRow() + 1));
+  });
+  connect(navigate[3], &QToolButton::clicked, this,
+          [this] { grdDataGrid->setCurrentRow(rows_->rowCount() - 1); });
+
+  connect(grdDataGrid, &widgets::EditableTable::currentRowChanged, this, &frm帳號管理::showRow);
+  connect(txtFields[1], &QLineEdit::textChanged, this, [this](const QString& t) {
+    txtFields_Change();
+    edit(QStringLiteral("帳號"), t);
+  });
+  connect(txtFields[0], &QLineEdit::textChanged, this, [this](const QString& t) {
+    txtFields_Change();
+    edit(QStringLiteral("新密碼"), t);
+  });
+  connect(chkFields[2], &QCheckBox::toggled, this,
+          [this](bool on) { edit(QStringLiteral("管理者"), on); });
+  connect(Combo1, &QComboBox::editTextChanged, this,
+          [this](const QString& t) { edit(QStringLiteral("群組"), t); });
+  connect(cmdAdd, &QPushButton::clicked, this, &frm帳號管理::cmdAdd_Click);
+  connect(cmdUpdate, &QPushButton::clicked, this, &frm帳號管理::cmdUpdate_Click);
+  connect(cmdDelete, &QPushButton::clicked, this, &frm帳號管理::cmdDelete_Click);
+  connect(cmdRefresh, &QPushButton::clicked, this, &frm帳號管理::cmdRefresh_Click);
+  connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);  // Esc too
+
+  // Form_Load
+  if (auto groups = loadGroupNames(*ctx_.main))
+    Combo1->addItems(*groups);
+  else
+    widgets::showError(this, groups.error());
+  Combo1->setEditText(QString());
+  if (auto s = reload(0); !s) widgets::showError(this, s.error());
+  txtFields_Change();
+}
+
+int frm帳號管理::currentRow() const { return grdDataGrid->currentRow(); }
+
+Status frm帳號管理::reload(int keepRow) {
+  auto users = loadStaffUsers(*ctx_.main);
+  if (!users) return users.error();
+  std::vector<QVariantList> rows;
+  for (const StaffUser& u : *users) rows.push_back({u.serial, u.name, u.admin, u.group, QVariant()});
+  rows_->load(std::move(rows));
+  const int n = rows_->rowCount();
+  grdDataGrid->setCurrentRow(n == 0 ? -1 : std::clamp(keepRow, 0, n - 1));
+  return {};
+}
+
+void frm帳號管理::showRow(int row) {
+  filling_ = true;
+  txtFields[1]->setText(rows_->value(row, QStringLiteral("帳號")).toString());
+  txtFields[0]->clear();  // never the stored password
+  chkFields[2]->setChecked(rows_->value(row, QStringLiteral("管理者")).toBool());
+  Combo1->setEditText(rows_->value(row, QStringLiteral("群組")).toString());
+  filling_ = false;
+}
+
+void frm帳號管理::edit(const QString& column, const QVariant& value) {
+  if (filling_) return;
+  const int row = currentRow();
+  if (row >= 0) rows_->setValue(row, column, value);
+}
+
+void frm帳號管理::txtFields_Change() {
+  locked_ = txtFields[1]->text() == AdminUserName;
+  for (QWidget* w : {static_cast<QWidget*>(txtFields[1]), static_cast<QWidget*>(chkFields[2]),
+                     static_cast<QWidget*>(Combo1)}) {
+    w->setEnabled(!locked_);
+    w->setStyleSheet(locked_ ? LockedColour : QString());
+  }
+}
+
+void frm帳號管理::cmdAdd_Click() {
+  const int row = rows_->appendRow({QVariant(), QString(), false, QString(), QVariant()});
+  grdDataGrid->setCurrentRow(row);
+}
+
+void frm帳號管理::cmdUpdate_Click() {
+  const int row = currentRow();
+  if (auto s = grdDataGrid->saveBatch(); !s) {
+    widgets::showError(this, s.error());
+    return;
+  }
+  if (auto s = reload(row); !s) widgets::showError(this, s.error());
+}
+
+void frm帳號管理::cmdDelete_Click() {
+  const int row = currentRow();
+  if (row < 0) return;
+  rows_->removePendingRow(row);
+  const int next = std::min(row, rows_->rowCount() - 1);  // the last row when none follows
+  grdDataGrid->setCurrentRow(next);
+  if (auto s = grdDataGrid->saveBatch(); !s) {
+    widgets::showError(this, s.error());
+    return;
+  }
+  if (auto s = reload(next); !s) widgets::showError(this, s.error());
+}
+
+void frm帳號管理::cmdRefresh_Click() {
+  if (auto s = reload(currentRow()); !s) widgets::showError(this, s.error());
+}
+
+}  // namespace tovak::app::ui

@@ -1,0 +1,62 @@
+#pragma once
+#include <QDialog>
+
+#include <array>
+
+#include "app/AppContext.h"
+#include "core/Result.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace tovak::widgets {
+class EditableRows;
+class EditableTable;
+}  // namespace tovak::widgets
+
+namespace tovak::app::ui {
+
+// Staff users: user name, password (stored as a salted hash), administrator flag, group.
+class frm帳號管理 : public QDialog {
+  // No Q_OBJECT: moc does not take the non-ASCII class name; connects use member pointers.
+ public:
+  explicit frm帳號管理(AppContext& ctx, QWidget* parent = nullptr);
+
+  std::array<QLabel*, 4> lblLabels{};
+  std::array<QLineEdit*, 2> txtFields{};  // 0: password, 1: user name
+  std::array<QCheckBox*, 3> chkFields{};  // 2: administrator
+  QComboBox* Combo1;
+  widgets::EditableTable* grdDataGrid;
+  QWidget* adodc1;  // the record navigation bar
+  std::array<QToolButton*, 4> navigate{};  // first, previous, next, last
+  QWidget* picButtons;
+  QPushButton* cmdAdd;
+  QPushButton* cmdUpdate;
+  QPushButton* cmdDelete;
+  QPushButton* cmdRefresh;
+  QPushButton* cmdClose;
+
+  int currentRow() const;
+  bool adminLocked() const { return locked_; }
+
+ private:
+  void cmdAdd_Click();
+  void cmdUpdate_Click();
+  void cmdDelete_Click();
+  void cmdRefresh_Click();
+  void txtFields_Change();
+  Status reload(int keepRow);
+  void showRow(int row);
+  void edit(const QString& column, const QVariant& value);
+
+  AppContext& ctx_;
+  widgets::EditableRows* rows_;
+  bool filling_ = false;
+  bool locked_ = false;
+};
+
+}  // namespace tovak::app::ui

@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+#include "app/AppContext.h"
+#include "support/TestDb.h"
+
+namespace tovak::test {
+
+// An application context over a fresh main database (of the given profile) and station
+// database; the test databases get their connections back before they are dropped.
+struct MaintContext {
+  explicit MaintContext(db::Profile profile);
+  ~MaintContext();
+  std::unique_ptr<TestDb> mainDb;
+  std::unique_ptr<TestDb> stationDb;
+  app::AppContext ctx;
+  db::Database& main() { return *ctx.main; }
+  db::Database& station() { return *ctx.station; }
+};
+
+void insertDraw(db::Database& db, const QString& game, const QString& period, const QString& date);
+void insertBet(db::Database& db, const QString& game, const QString& period, const QString& date,
+               const QString& serial);
+qint64 countRows(db::Database& db, const QString& sql, const QVariantList& values = {});
+QVariant value(db::Database& db, const QString& sql, const QVariantList& values = {});
+
+// Message boxes record instead of showing, for the life of the object.
+struct RecordedMessages {
+  RecordedMessages();
+  ~RecordedMessages();
+  QString lastText() const;
+  QString lastCaption() const;
+  size_t count() const;
+};
+
+}  // namespace tovak::test

@@ -1,0 +1,205 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "app/MaintFixtures.h"
+#include "app/MoneyRescale.h"
+#include "app/ui/Form1.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+#include "db/SchemaCatalog.h"
+
+namespace tovak::app {
+namespace {
+
+using db::ColumnType;
+using db::Dialect;
+
+class MoneyRescaleTest : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    m = std::make_unique<test::MaintContext>(GetParam());
+    // Tables that start with rows get none here, so that each test sees only its own.
+    for (const auto& b : rescaleButtons())
+      ASSERT_TRUE(db::execute(m->main(), "DELETE FROM " + Dialect::quote(b.table)));
+  }
+  db::Database& db() { return m->main(); }
+  QVariant read(const QString& table, const QString& column, const QString& where = "1 = 1") {
+    return test::value(db(), QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                 .arg(Dialect::quote(column), Dialect::quote(table), where));
+  }
+  void exec(const QString& sql, const QVariantList& values = {}) {
+    auto s = db::execute(db(), sql, values);
+    ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
+  }
+  std::unique_ptr<test::MaintContext> m;
+};
+
+// Every number of every table of a button holds 12345 (rise texts "12345"): the named
+// columns become 123.45 (樂翻天 100), every other column keeps 12345.
+TEST_P(MoneyRescaleTest, EachButtonChangesExactlyItsNamedColumns) {
+  for (const RescaleButton& b : rescaleButtons()) {
+    SCOPED_TRACE(b.table.toStdString());
+    const db::TableDef* def = db::findTable(db::mainTables(), b.table);
+    ASSERT_NE(def, nullptr);
+    QStringList names, marks;
+    QVariantList values;
+    for (const auto& c : def->columns) {
+      const bool number = c.type == ColumnType::Double || c.type == ColumnType::Int32 ||
+                          c.type == ColumnType::Int16;
+      const bool riseText = b.index == 10 && (c.qname() == "漲價" || c.qname() == "固定價");
+      const bool requiredText = c.type == ColumnType::Text && (c.flags & db::ColumnDef::NotNull);
+      if (!number && !riseText && !requiredText) continue;
+      names << Dialect::quote(c.qname());
+      marks << "?";
+      values << (number ? QVariant(12345) : QVariant(QStringLiteral("12345")));
+    }
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(Dialect::quote(b.table), names.join(','), marks.join(',')),
+         values);
+    auto done = rescaleTable(db(), b.index);
+    ASSERT_TRUE(done.ok()) << done.error().message.toStdString();
+    EXPECT_EQ(*done, 1);
+    for (const auto& c : def->columns) {
+      if (c.type != ColumnType::Double && c.type != ColumnType::Int32 &&
+          c.type != ColumnType::Int16 && !(b.index == 10 && c.type == ColumnType::Text))
+        continue;
+      const auto named = std::find_if(b.columns.begin(), b.columns.end(),
+                                      [&](const RescaleColumn& r) { return r.name == c.qname(); });
+      const QVariant v = read(b.table, c.qname());
+      SCOPED_TRACE(c.qname().toStdString());
+      if (named == b.columns.end()) {
+        if (!v.isNull()) EXPECT_EQ(v.toDouble(), 12345);
+      } else if (named->kind == RescaleColumn::SetHundred) {
+        EXPECT_EQ(v.toDouble(), 100);
+      } else if (named->kind == RescaleColumn::AmountText) {
+        EXPECT_EQ(v.toString(), QStringLiteral("123.45"));
+      } else {
+        EXPECT_EQ(v.toDouble(), 123.45);
+      }
+    }
+  }
+}
+
+TEST_P(MoneyRescaleTest, WorkedValuesRoundHalfEvenToTheButtonsPlaces) {
+  struct Case {
+    int button;
+    const char* table;
+    const char* column;
+    double stored;
+    double expected;
+  };
+  const Case cases[] = {
+      {1, "下注資料", "下注金額", 350, 3.5},
+      {1, "下注資料", "反轉金額", 12.5, 0.12},  // 0.125 is a true half: to even
+      {2, "客戶資料", "二星A", 87.654, 0.8765},
+      {2, "客戶資料", "樂翻天D", 3.125, 0.0312},
+      {11, "降倍", "二星", 987.5, 9.875},
+      {11, "降倍", "三星", 6.25, 0.062},
+      {7, "收付記錄", "金額", 1, 0.01},
+      {13, "應收應付", "應收應付", -12345.6, -123.46},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    exec(QStringLiteral("DELETE FROM %1").arg(Dialect::quote(c.table)));
+    if (QString(c.table) == "客戶資料")
+      exec(QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", %1, \"二星\", \"樂翻天\") "
+                          "VALUES ('1', ?, 80, 55)")
+               .arg(Dialect::quote(c.column)),
+           {c.stored});
+    else
+      exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+               .arg(Dialect::quote(c.table), Dialect::quote(c.column)),
+           {c.stored});
+    ASSERT_TRUE(rescaleTable(db(), c.button).ok());
+    EXPECT_EQ(read(c.table, c.column).toDouble(), c.expected);
+    if (c.button == 2) {
+      EXPECT_EQ(read(c.table, "樂翻天").toDouble(), 100);  // whatever it held
+      EXPECT_EQ(read(c.table, "二星").toDouble(), 80);     // take percentages stay
+    }
+  }
+}
+
+TEST_P(MoneyRescaleTest, EmptyAndNullValuesStayAndTwoPressesDivideTwice) {
+  exec(QStringLiteral("INSERT INTO \"車漲\" (\"漲價\", \"固定價\") VALUES ('250', '')"));
+  exec(QStringLiteral("INSERT INTO \"車漲\" (\"漲價\", \"固定價\") VALUES (NULL, 'x7')"));
+  exec(QStringLiteral("INSERT INTO \"降倍\" (\"二星\", \"三星\") VALUES (NULL, 5000)"));
+  ASSERT_TRUE(rescaleTable(db(), 10).ok());
+  EXPECT_EQ(read("車漲", "漲價", "\"序號\" = (SELECT MIN(\"序號\") FROM \"車漲\")").toString(), "2.5");
+  const QVariant empty = read("車漲", "固定價", "\"序號\" = (SELECT MIN(\"序號\") FROM \"車漲\")");
+  EXPECT_FALSE(empty.isNull());
+  EXPECT_EQ(empty.toString(), "");
+  EXPECT_TRUE(read("車漲", "漲價", "\"序號\" = (SELECT MAX(\"序號\") FROM \"車漲\")").isNull());
+  EXPECT_EQ(read("車漲", "固定價", "\"序號\" = (SELECT MAX(\"序號\") FROM \"車漲\")").toString(), "0");
+  ASSERT_TRUE(rescaleTable(db(), 11).ok());
+  ASSERT_TRUE(rescaleTable(db(), 11).ok());
+  EXPECT_TRUE(read("降倍", "二星").isNull());
+  EXPECT_EQ(read("降倍", "三星").toDouble(), 0.5);
+  auto none = rescaleTable(db(), 1);
+  ASSERT_TRUE(none.ok());
+  EXPECT_EQ(*none, 0);
+}
+
+TEST_P(MoneyRescaleTest, SameRowsWithoutKeyAreEachChangedOnce) {
+  // 賠倍率表 has no key column; two identical rows must both be divided once.
+  for (int i = 0; i < 2; ++i)
+    exec(QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\", \"二星\") "
+                        "VALUES (1, '今彩539', 5300)"));
+  ASSERT_TRUE(rescaleTable(db(), 12).ok());
+  EXPECT_EQ(test::countRows(db(), "SELECT COUNT(*) FROM \"賠倍率表\" WHERE \"二星\" = 53"), 2);
+}
+
+TEST_P(MoneyRescaleTest, ScreenRunsAButtonAndShowsProgress) {
+  test::RecordedMessages messages;
+  for (int i = 0; i < 3; ++i)
+    exec(QStringLiteral("INSERT INTO \"應收應付\" (\"下單量\", \"下_下注金額\") VALUES (7, 900)"));
+  ui::Form1 screen(m->ctx);
+  EXPECT_EQ(screen.windowTitle(), "Form1");
+  EXPECT_EQ(screen.Label1->text(), "0/0");
+  // Command1 .. Command13; only 2 and 9 to 13 start enabled.
+  const bool enabled[] = {false, false, true, false, false, false, false,
+                          false, false, true, true,  true,  true,  true};
+  for (int i = 1; i <= 13; ++i) EXPECT_EQ(screen.Command[i]->isEnabled(), enabled[i]) << i;
+  screen.Command[13]->click();
+  EXPECT_EQ(screen.Label1->text(), "3/3");
+  EXPECT_EQ(screen.ProgressBar1->value(), 3);
+  EXPECT_EQ(screen.ProgressBar1->maximum(), 3);
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(test::countRows(db(), "SELECT COUNT(*) FROM \"應收應付\" WHERE \"下_下注金額\" = 9 "
+                                  "AND \"下單量\" = 7"),
+            3);
+  EXPECT_TRUE(screen.Command[13]->isEnabled());
+}
+
+TEST(maintRescaleOnSqlite, UnreadableValueLeavesEveryRowAsItWas) {
+  test::MaintContext m(db::Profile::Embedded);
+  test::RecordedMessages messages;
+  ASSERT_TRUE(db::execute(m.main(), "DELETE FROM \"收倍率表\""));
+  ASSERT_TRUE(db::execute(m.main(), "INSERT INTO \"收倍率表\" (\"編號\", \"二星\") VALUES (1, 7000)"));
+  // SQLite keeps a text where a number belongs.
+  ASSERT_TRUE(db::execute(m.main(), "INSERT INTO \"收倍率表\" (\"編號\", \"二星\") VALUES (2, 'abc')"));
+  ui::Form1 screen(m.ctx);
+  screen.Command[9]->click();
+  EXPECT_EQ(messages.lastCaption(), QStringLiteral("錯誤"));
+  EXPECT_EQ(test::value(m.main(), "SELECT \"二星\" FROM \"收倍率表\" WHERE \"編號\" = 1").toDouble(),
+            7000);
+}
+
+TEST(maintRescaleOnSqlite, TableOfAnotherLayoutIsRefused) {
+  test::MaintContext m(db::Profile::Embedded);
+  ASSERT_TRUE(db::execute(m.main(), "DROP TABLE \"收付記錄\""));
+  ASSERT_TRUE(db::execute(m.main(), "CREATE TABLE \"收付記錄\" (\"序號\" INTEGER, \"金額\" REAL)"));
+  ASSERT_TRUE(db::execute(m.main(), "INSERT INTO \"收付記錄\" VALUES (1, 500)"));
+  EXPECT_FALSE(rescaleTable(m.main(), 7).ok());
+  EXPECT_EQ(test::value(m.main(), "SELECT \"金額\" FROM \"收付記錄\"").toDouble(), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(maint, MoneyRescaleTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::app

@@ -1,0 +1,267 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "app/MaintFixtures.h"
+#include "app/StaffUsers.h"
+#include "app/ui/frm帳號管理.h"
+#include "core/PasswordHash.h"
+#include "db/Query.h"
+#include "widgets/EditableTable.h"
+
+namespace tovak::app {
+namespace {
+
+struct StoredUser {
+  QString name;
+  QString password;
+  bool admin;
+  QString group;
+};
+
+// Three users: admin (from the starting rows), amy with a plain password of an older
+// database, bob with a hash.
+class StaffUsersTest : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    m = std::make_unique<test::MaintContext>(GetParam());
+    add("amy", "plain1", false, "北區");
+    add("bob", hashPassword("bob-pw"), false, "");
+    for (const char* g : {"北區", "南區"})
+      ASSERT_TRUE(db::execute(db(), "INSERT INTO \"群組\" (\"名稱\") VALUES (?)", {QString(g)}));
+  }
+  db::Database& db() { return m->main(); }
+  void add(const QString& name, const QString& pw, bool admin, const QString& group) {
+    ASSERT_TRUE(db::execute(db(), "INSERT INTO \"帳號管理\" (\"帳號\", \"密碼\", \"管理者\", \"群組\") "
+                                  "VALUES (?, ?, ?, ?)",
+                            {name, pw, admin, group}));
+  }
+  std::vector<StoredUser> stored() {
+    auto q = db::exec(db(), "SELECT \"帳號\", \"密碼\", \"管理者\", \"群組\" FROM \"帳號管理\" "
+                            "ORDER BY \"序號\"");
+    std::vector<StoredUser> out;
+    while (q && q->next())
+      out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toBool(),
+                     q->value(3).toString()});
+    return out;
+  }
+  std::unique_ptr<test::MaintContext> m;
+};
+
+TEST_P(StaffUsersTest, AddStoresTheHashOfTheTypedPassword) {
+  test::RecordedMessages messages;
+  ui::frm帳號管理 screen(m->ctx);
+  screen.cmdAdd->click();
+  EXPECT_EQ(screen.currentRow(), 3);
+  EXPECT_FALSE(screen.chkFields[2]->isChecked());  // a new row starts as no administrator
+  screen.txtFields[1]->setText("carl");
+  screen.txtFields[0]->setText("s3cret");
+  screen.chkFields[2]->setChecked(true);
+  screen.Combo1->setEditText("南區");
+  screen.cmdAdd->click();  // a second new row, left untouched but for its name
+  screen.txtFields[1]->setText("dora");
+  screen.cmdUpdate->click();
+  EXPECT_EQ(messages.count(), 0u);
+  const auto users = stored();
+  ASSERT_EQ(users.size(), 5u);
+  EXPECT_EQ(users[3].name, "carl");
+  EXPECT_TRUE(isPasswordHash(users[3].password));
+  EXPECT_NE(users[3].password, "s3cret");
+  EXPECT_TRUE(passwordMatches(users[3].password, "s3cret"));
+  EXPECT_TRUE(users[3].admin);
+  EXPECT_EQ(users[3].group, "南區");
+  EXPECT_TRUE(passwordMatches(users[4].password, ""));  // untouched new row: the empty text
+  EXPECT_FALSE(users[4].admin);
+  EXPECT_EQ(screen.txtFields[0]->text(), "");  // the box never shows what is stored
+}
+
+TEST_P(StaffUsersTest, ChangeKeepsAnUntouchedPasswordAsStored) {
+  test::RecordedMessages messages;
+  ui::frm帳號管理 screen(m->ctx);
+  screen.grdDataGrid->setCurrentRow(1);
+  EXPECT_EQ(screen.txtFields[1]->text(), "amy");
+  EXPECT_EQ(screen.txtFields[0]->text(), "");
+  EXPECT_EQ(screen.Combo1->currentText(), "北區");
+  screen.txtFields[1]->setText("amy2");
+  screen.Combo1->setEditText("南區");
+  screen.grdDataGrid->setCurrentRow(2);
+  EXPECT_EQ(screen.txtFields[0]->text(), "");
+  screen.txtFields[0]->setText("new-bob");
+  screen.cmdUpdate->click();
+  const auto users = stored();
+  EXPECT_EQ(users[1].name, "amy2");
+  EXPECT_EQ(users[1].password, "plain1");  // untouched: as stored, even a plain old value
+  EXPECT_EQ(users[1].group, "南區");
+  EXPECT_TRUE(passwordMatches(users[2].password, "new-bob"));
+  EXPECT_FALSE(passwordMatches(users[2].password, "bob-pw"));
+  EXPECT_EQ(screen.currentRow(), 2);
+}
+
+TEST_P(StaffUsersTest, DeleteMovesToTheNextOrLastRowAndStores) {
+  test::RecordedMessages messages;
+  ui::frm帳號管理 screen(m->ctx);
+  screen.grdDataGrid->setCurrentRow(1);
+  screen.cmdDelete->click();
+  EXPECT_EQ(screen.txtFields[1]->text(), "bob");  // the row that followed
+  EXPECT_EQ(stored().size(), 2u);
+  screen.cmdDelete->click();  // bob was last: admin, now last, is current
+  EXPECT_EQ(screen.txtFields[1]->text(), "admin");
+  screen.cmdDelete->click();  // "admin" goes like any other row
+  EXPECT_TRUE(stored().empty());
+  EXPECT_EQ(screen.currentRow(), -1);
+  EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_P(StaffUsersTest, AdminRowLocksNameFlagAndGroup) {
+  test::RecordedMessages messages;
+  ui::frm帳號管理 screen(m->ctx);
+  struct Step {
+    int row;
+    bool locked;
+  };
+  for (const Step s : {Step{0, true}, Step{1, false}, Step{0, true}, Step{2, false}}) {
+    screen.grdDataGrid->setCurrentRow(s.row);
+    EXPECT_EQ(screen.adminLocked(), s.locked) << s.row;
+    EXPECT_EQ(screen.txtFields[1]->isEnabled(), !s.locked);
+    EXPECT_EQ(screen.chkFields[2]->isEnabled(), !s.locked);
+    EXPECT_EQ(screen.Combo1->isEnabled(), !s.locked);
+    EXPECT_TRUE(screen.txtFields[0]->isEnabled());
+  }
+  screen.cmdAdd->click();
+  EXPECT_FALSE(screen.adminLocked());
+  screen.txtFields[1]->setText("Admin");  // letter case matters
+  EXPECT_FALSE(screen.adminLocked());
+  screen.txtFields[1]->setText("admin");
+  EXPECT_TRUE(screen.adminLocked());
+}
+
+TEST_P(StaffUsersTest, CloseAndRefreshDropPendingEdits) {
+  test::RecordedMessages messages;
+  const auto before = stored();
+  {
+    ui::frm帳號管理 screen(m->ctx);
+    screen.grdDataGrid->setCurrentRow(2);
+    screen.txtFields[1]->setText("changed");
+    screen.cmdAdd->click();
+    screen.txtFields[1]->setText("zed");
+    screen.cmdRefresh->click();
+    EXPECT_EQ(screen.grdDataGrid->rows()->rowCount(), 3);
+    screen.grdDataGrid->setCurrentRow(2);
+    EXPECT_EQ(screen.txtFields[1]->text(), "bob");
+    screen.txtFields[1]->setText("changed again");
+    screen.cmdClose->click();
+  }
+  const auto after = stored();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].name, before[i].name);
+}
+
+TEST_P(StaffUsersTest, GroupListFollowsTheGroupTable) {
+  test::RecordedMessages messages;
+  {
+    ui::frm帳號管理 screen(m->ctx);
+    ASSERT_EQ(screen.Combo1->count(), 2);
+    EXPECT_EQ(screen.Combo1->itemText(0), "北區");
+    EXPECT_EQ(screen.Combo1->itemText(1), "南區");
+  }
+  ASSERT_TRUE(db::execute(db(), "DELETE FROM \"群組\""));
+  ui::frm帳號管理 screen(m->ctx);
+  EXPECT_EQ(screen.Combo1->count(), 0);
+  screen.grdDataGrid->setCurrentRow(2);
+  screen.Combo1->setEditText("自訂");
+  screen.cmdUpdate->click();
+  EXPECT_EQ(stored()[2].group, "自訂");
+}
+
+TEST_P(StaffUsersTest, FailedStoreChangesNothingAndKeepsTheEdits) {
+  // Adding is refused by the database after the change of amy has already run.
+  if (GetParam() == db::Profile::Embedded) {
+    ASSERT_TRUE(db::execute(db(), "CREATE TRIGGER refuse BEFORE INSERT ON \"帳號管理\" "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  } else {
+    ASSERT_TRUE(db::execute(db(), "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN "
+                                  "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+    ASSERT_TRUE(db::execute(db(), "CREATE TRIGGER refuse BEFORE INSERT ON \"帳號管理\" "
+                                  "FOR EACH ROW EXECUTE FUNCTION refuse()"));
+  }
+  test::RecordedMessages messages;
+  ui::frm帳號管理 screen(m->ctx);
+  screen.grdDataGrid->setCurrentRow(1);
+  screen.txtFields[1]->setText("amy2");
+  screen.cmdAdd->click();
+  screen.txtFields[1]->setText("new");
+  screen.cmdUpdate->click();
+  EXPECT_EQ(messages.count(), 1u);
+  EXPECT_TRUE(messages.lastText().contains("refused"));
+  EXPECT_EQ(stored()[1].name, "amy");
+  EXPECT_EQ(stored().size(), 3u);
+  EXPECT_EQ(screen.grdDataGrid->rows()->rowCount(), 4);
+  EXPECT_EQ(screen.grdDataGrid->rows()->value(1, "帳號").toString(), "amy2");
+}
+
+INSTANTIATE_TEST_SUITE_P(maint, StaffUsersTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+// The pending rows of the table stand-in, apart from any screen.
+TEST(maintEditableRows, PendingChangesUntilAccepted) {
+  widgets::EditableRows rows({"k", "v"});
+  rows.load({{1, "a"}, {2, "b"}, {3, "c"}});
+  EXPECT_FALSE(rows.hasPendingChanges());
+  rows.setValue(0, "v", "a2");
+  rows.setValue(1, "v", "b");  // same value: no change
+  rows.removePendingRow(2);
+  const int added = rows.appendRow({QVariant(), "d"});
+  rows.removePendingRow(rows.appendRow({QVariant(), "never stored"}));
+  auto changes = rows.pendingChanges();
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_EQ(changes[0].kind, widgets::RowChange::Delete);
+  EXPECT_EQ(changes[0].original[0], 3);
+  EXPECT_EQ(changes[1].kind, widgets::RowChange::Update);
+  EXPECT_EQ(changes[1].original[1], "a");
+  EXPECT_EQ(changes[1].values[1], "a2");
+  EXPECT_EQ(changes[1].changed, (std::vector<bool>{false, true}));
+  EXPECT_EQ(changes[2].kind, widgets::RowChange::Insert);
+  EXPECT_EQ(rows.value(added, "v"), "d");
+  rows.acceptChanges();
+  EXPECT_FALSE(rows.hasPendingChanges());
+  EXPECT_EQ(rows.rowCount(), 3);
+}
+
+}  // namespace
+}  // namespace tovak::app
+
+namespace tovak::app {
+namespace {
+
+// The view hands every pending change to its owner's save, and keeps them when it fails.
+TEST(maintEditableTable, BatchSaveKeepsEditsUntilTheSaveSucceeds) {
+  widgets::EditableRows rows({"k", "v"});
+  rows.load({{1, "a"}});
+  widgets::EditableTable table;
+  table.setRows(&rows);
+  size_t handed = 0;
+  bool fail = true;
+  table.setBatchSave([&](const std::vector<widgets::RowChange>& changes) -> Status {
+    handed = changes.size();
+    if (fail) return Error{"refused"};
+    return {};
+  });
+  EXPECT_TRUE(table.saveBatch().ok());  // nothing pending: nothing handed over
+  EXPECT_EQ(handed, 0u);
+  rows.setData(rows.index(0, 1), "b");  // an edit made in the grid itself
+  rows.appendRow({QVariant(), "c"});
+  EXPECT_FALSE(table.saveBatch().ok());
+  EXPECT_EQ(handed, 2u);
+  EXPECT_TRUE(rows.hasPendingChanges());
+  fail = false;
+  EXPECT_TRUE(table.saveBatch().ok());
+  EXPECT_FALSE(rows.hasPendingChanges());
+}
+
+}  // namespace
+}  // namespace tovak::app
