@@ -1,38 +1,62 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "Launchers.h"
 #include "app/Startup.h"
-#include "app/ui/ScreenOpeners.h"
+#include "app/ui/Calculator.h"
 #include "app/ui/frm主畫面.h"
 #include "app/ui/frm登入.h"
 
 using namespace tovak;
 
 namespace {
-// What each launcher button and menu entry opens.
-app::ScreenOpeners makeOpeners(app::AppContext& ctx) {
-  (void)ctx;
-  app::ScreenOpeners o;
-  return o;
-}
+void fail(const Error& e) { QMessageBox::critical(nullptr, e.caption, e.message); }
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("TOVAK"));
 
-  auto ctx = app::openApplication(app::resolveDataDir(application.arguments()));
-  if (!ctx) {
-    QMessageBox::critical(nullptr, ctx.error().caption, ctx.error().message);
+  auto opened = app::openApplication(app::resolveDataDir(application.arguments()));
+  if (!opened) {
+    fail(opened.error());
     return 1;
   }
-  app::AppContext& c = *ctx.value();
+  app::AppContext& ctx = *opened.value();
+  std::unique_ptr<app::ui::frm主畫面> mainScreen;
 
-  {
-    app::frm登入 login(c);
-    if (login.exec() != QDialog::Accepted) return 0;
+  // The login screen, then the main screen; false when the program should end.
+  auto loginThenMain = [&](std::optional<QColor> background) {
+    if (ctx.MainConnectionString != ctx.settings.ConfiguredMainConnection.trimmed()) {
+      auto main = app::openMainDatabase(ctx.MainConnectionString, ctx.dataDir, ctx.settings);
+      if (!main) {
+        fail(main.error());
+        return false;
+      }
+      ctx.main = std::move(main.value());
+    }
+    {
+      app::ui::frm登入 login(ctx);
+      if (login.exec() != QDialog::Accepted) return false;
+    }
+    mainScreen = std::make_unique<app::ui::frm主畫面>(ctx, makeScreenOpeners(ctx));
+    if (background) {
+      QPalette p = mainScreen->palette();
+      p.setColor(QPalette::Window, *background);
+      mainScreen->setPalette(p);
+    }
+    mainScreen->show();
+    return true;
+  };
+
+  bool started = false;
+  if (ctx.settings.CalculatorFrontScreen) {
+    app::ui::Calculator calculator(ctx);
+    calculator.openLogin = [&](std::optional<QColor> background) { started = loginThenMain(background); };
+    calculator.exec();
+  } else {
+    started = loginThenMain(std::nullopt);
   }
-  app::frm主畫面 mainScreen(c, makeOpeners(c));
-  mainScreen.show();
+  if (!started) return 0;
   return application.exec();
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/GameKind.h"
 #include "core/LoginState.h"
 #include "core/Settings.h"
 #include "db/Database.h"
@@ -14,12 +15,15 @@ namespace tovak::app {
 struct AppContext {
   QString dataDir;
   Settings settings;
-  QString MainConnectionString;  // the main database's location; the calculator may switch it
+  // The connection setting the main database was opened with (empty: TOVAK.db in the data
+  // folder); the calculator may switch it before the login.
+  QString MainConnectionString;
   std::unique_ptr<db::Database> main;
   std::unique_ptr<db::Database> station;
   LoginState login;
   ReportParameters report;
   engine::EngineState engine;
+  GameKind CurrentGame = GameKind::Jin539;  // the game last chosen on a screen that keeps it
 };
 
 }  // namespace tovak::app

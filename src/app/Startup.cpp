@@ -18,6 +18,22 @@ QString resolveDataDir(const QStringList& arguments) {
   return QDir::homePath() + QStringLiteral("/.local/share/tovak");
 }
 
+Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection,
+                                                       const QString& dataDir,
+                                                       const Settings& settings) {
+  const QString configured = connection.trimmed();
+  Result<std::unique_ptr<db::Database>> main =
+      configured.isEmpty()
+          ? db::Database::openSqlite(QDir(dataDir).filePath(QStringLiteral("TOVAK.db")), true)
+      : db::isServerConnection(configured)
+          ? db::Database::openPostgres(configured, settings.MainDatabasePassword)
+          : db::Database::openSqlite(configured, false);
+  if (!main) return main.error();
+  if (auto s = db::prepareMainDatabase(*main.value()); !s)
+    return Error{QStringLiteral("無法建立資料表: %1\n%2").arg(main.value()->location(), s.error().message)};
+  return main;
+}
+
 Result<std::unique_ptr<AppContext>> openApplication(const QString& dataDir) {
   if (!QDir().mkpath(dataDir))
     return Error{QStringLiteral("無法建立資料夾: %1").arg(dataDir)};
@@ -25,18 +41,10 @@ Result<std::unique_ptr<AppContext>> openApplication(const QString& dataDir) {
   ctx->dataDir = dataDir;
   ctx->settings = Settings::load(QDir(dataDir).filePath(QStringLiteral("tovak.ini")));
 
-  const QString configured = ctx->settings.ConfiguredMainConnection.trimmed();
-  Result<std::unique_ptr<db::Database>> main =
-      configured.isEmpty()
-          ? db::Database::openSqlite(QDir(dataDir).filePath(QStringLiteral("TOVAK.db")), true)
-      : db::isServerConnection(configured)
-          ? db::Database::openPostgres(configured, ctx->settings.MainDatabasePassword)
-          : db::Database::openSqlite(configured, false);
+  auto main = openMainDatabase(ctx->settings.ConfiguredMainConnection, dataDir, ctx->settings);
   if (!main) return main.error();
   ctx->main = std::move(main.value());
-  ctx->MainConnectionString = ctx->main->location();
-  if (auto s = db::prepareMainDatabase(*ctx->main); !s)
-    return Error{QStringLiteral("無法建立資料表: %1\n%2").arg(ctx->main->location(), s.error().message)};
+  ctx->MainConnectionString = ctx->settings.ConfiguredMainConnection.trimmed();
 
   auto station = db::Database::openSqlite(QDir(dataDir).filePath(QStringLiteral("TOVAKA.db")), true);
   if (!station) return station.error();

@@ -123,6 +123,7 @@ void FRM資料刪除::LoadPeriodList() {
 }
 
 void FRM資料刪除::loadTally() {
+  ctx_.CurrentGame = chosenGame();
   VSFlexGrid1->setRowCount(0);
   auto rows = betTally(*ctx_.main, chosenGame());
   if (!rows) {

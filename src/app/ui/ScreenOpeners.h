@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-namespace tovak::app {
+namespace tovak::app::ui {
 
 // What the main screen's buttons and menu entries open. The application fills it with
 // the screens that exist; an entry left empty does nothing.
@@ -19,4 +19,4 @@ struct ScreenOpeners {
   std::array<Open, 4> simulators;
 };
 
-}  // namespace tovak::app
+}  // namespace tovak::app::ui

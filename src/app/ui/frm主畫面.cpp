@@ -18,7 +18,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
-namespace tovak::app {
+namespace tovak::app::ui {
 using widgets::twipsRect;
 
 namespace {
@@ -200,4 +200,4 @@ void frm主畫面::closeEvent(QCloseEvent* e) {
   QMainWindow::closeEvent(e);
 }
 
-}  // namespace tovak::app
+}  // namespace tovak::app::ui

@@ -14,6 +14,9 @@ class QTableWidget;
 
 namespace tovak::app {
 struct AppContext;
+}
+
+namespace tovak::app::ui {
 
 // The launcher: every working screen opens from here.
 class frm主畫面 : public QMainWindow {
@@ -52,4 +55,4 @@ class frm主畫面 : public QMainWindow {
   bool unloaded_ = false;
 };
 
-}  // namespace tovak::app
+}  // namespace tovak::app::ui

@@ -13,7 +13,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
-namespace tovak::app {
+namespace tovak::app::ui {
 using widgets::px;
 using widgets::twipsRect;
 
@@ -99,4 +99,4 @@ void frm登入::Command1_Click() {
 
 void frm登入::Command2_Click() { reject(); }
 
-}  // namespace tovak::app
+}  // namespace tovak::app::ui

@@ -9,6 +9,9 @@ class QPushButton;
 
 namespace tovak::app {
 struct AppContext;
+}
+
+namespace tovak::app::ui {
 
 // The login screen: accepted on a successful login, rejected by 離開 (Esc).
 class frm登入 : public QDialog {
@@ -36,4 +39,4 @@ class frm登入 : public QDialog {
   AppContext& ctx_;
 };
 
-}  // namespace tovak::app
+}  // namespace tovak::app::ui

@@ -33,7 +33,7 @@ struct LoginScreen {
     widgets::messageBoxTestMode().enabled = true;
   }
   int attempt(const QString& user, const QString& password) {
-    app::frm登入 screen(*ctx);
+    app::ui::frm登入 screen(*ctx);
     screen.show();
     EXPECT_EQ(screen.windowTitle(), "TOVAK3.0(TEL:02-1234)");
     EXPECT_EQ(screen.Label3->text(), "初始帳號:admin");
@@ -73,7 +73,7 @@ TEST(LoginScreen, RefusedLoginsShowTheMessageAndStayOpen) {
 
 TEST(LoginScreen, EscapeLeaves) {
   LoginScreen t;
-  app::frm登入 screen(*t.ctx);
+  app::ui::frm登入 screen(*t.ctx);
   screen.show();
   QTest::keyClick(&screen, Qt::Key_Escape);
   EXPECT_EQ(screen.result(), QDialog::Rejected);
@@ -82,7 +82,7 @@ TEST(LoginScreen, EscapeLeaves) {
 
 TEST(LoginScreen, Screenshot) {
   LoginScreen t;
-  app::frm登入 screen(*t.ctx);
+  app::ui::frm登入 screen(*t.ctx);
   screen.show();
   EXPECT_EQ(screen.size(), QSize(367, 171));
   EXPECT_TRUE(screen.grab().save(QStringLiteral("/tmp/tovak-login.png")));

@@ -30,7 +30,7 @@ TEST(MainScreen, ButtonsFollowTheLogin) {
   auto ctx = context(dir);
   ctx->login.IsAdmin = false;
   ctx->login.UserLevel = 2;
-  app::frm主畫面 screen(*ctx, {});
+  app::ui::frm主畫面 screen(*ctx, {});
   screen.show();
   screen.Form_Activate();
   EXPECT_EQ(screen.windowTitle(), "TOVAK 5.0 2025/08/05   ");
@@ -51,9 +51,9 @@ TEST(MainScreen, ButtonsOpenTheirScreensAndRightsRunAgain) {
   ctx->login.IsAdmin = true;
   ctx->login.UserLevel = 2;
   int opened = -1;
-  app::ScreenOpeners openers;
+  app::ui::ScreenOpeners openers;
   openers.buttons[14] = [&](QWidget*) { opened = 14; };
-  app::frm主畫面 screen(*ctx, openers);
+  app::ui::frm主畫面 screen(*ctx, openers);
   screen.show();
   screen.Form_Activate();
   QTest::mouseClick(screen.Command1[14], Qt::LeftButton);
@@ -78,9 +78,9 @@ TEST(MainScreen, CustomerNeedsTheAccessCodeForTheStationScreen) {
     ctx->settings.StationAccessCode = QString::fromUtf8(c.setting);
     widgets::messageBoxTestMode().textAnswer = c.typed;
     bool opened = false;
-    app::ScreenOpeners openers;
+    app::ui::ScreenOpeners openers;
     openers.buttons[5] = [&](QWidget*) { opened = true; };
-    app::frm主畫面 screen(*ctx, openers);
+    app::ui::frm主畫面 screen(*ctx, openers);
     screen.Command1_Click(5);
     EXPECT_EQ(opened, c.opens) << c.setting;
     const auto& shown = widgets::messageBoxTestMode().shown;
@@ -99,9 +99,9 @@ TEST(MainScreen, CustomerCannotOpenTheUpdateDownload) {
   auto ctx = context(dir);
   ctx->login.UserLevel = 9;
   bool opened = false;
-  app::ScreenOpeners openers;
+  app::ui::ScreenOpeners openers;
   openers.updateDownload = [&](QWidget*) { opened = true; };
-  app::frm主畫面 screen(*ctx, openers);
+  app::ui::frm主畫面 screen(*ctx, openers);
   screen.mnu下載更新檔->trigger();
   EXPECT_FALSE(opened);
   ctx->login.UserLevel = 1;
@@ -121,7 +121,7 @@ TEST(MainScreen, ServerProfileSignsOnAndOff) {
   ctx->login.LocalMachineSerial = QStringLiteral("this-host");
   ctx->login.UserLevel = 0;
   {
-    app::frm主畫面 screen(*ctx, {});
+    app::ui::frm主畫面 screen(*ctx, {});
     screen.show();
     screen.Form_Activate();
     screen.Form_Activate();
