@@ -82,18 +82,29 @@ std::vector<Stroke> ruledStrokes(const RuledLayout& l) {
 
 namespace layouts {
 
+namespace {
+StrokePass strokes(int count, double step, double length, StrokeStyle style) {
+  StrokePass p;
+  p.count = count;
+  p.step = step;
+  p.length = length;
+  p.style = style;
+  return p;
+}
+}  // namespace
+
 RuledLayout taiThreeRateTable() {
-  return {7, 12, {20, 10, 56.8, StrokeStyle::RuleEachBarFirstLast},
-          {3, 28.4, 190, StrokeStyle::BarFirstLastRuleOthers}};
+  return {7, 12, strokes(20, 10, 56.8, StrokeStyle::RuleEachBarFirstLast),
+          strokes(3, 28.4, 190, StrokeStyle::BarFirstLastRuleOthers)};
 }
 
 RuledLayout taiNumberRateTable() {
-  return {7, 12, {11, 13, 180, StrokeStyle::RuleEachBarFirstLast},
-          {11, 18, 130, StrokeStyle::BarFirstLastRuleOthers}};
+  return {7, 12, strokes(11, 13, 180, StrokeStyle::RuleEachBarFirstLast),
+          strokes(11, 18, 130, StrokeStyle::BarFirstLastRuleOthers)};
 }
 
 RuledLayout exposureListFrame() {
-  return {7, 20, {2, 250, 180, StrokeStyle::Bars}, {2, 180, 250, StrokeStyle::Bars}};
+  return {7, 20, strokes(2, 250, 180, StrokeStyle::Bars), strokes(2, 180, 250, StrokeStyle::Bars)};
 }
 
 RuledLayout winningNumbersSheet() {
@@ -102,23 +113,25 @@ RuledLayout winningNumbersSheet() {
   std::vector<double> offsets;
   for (int i = 2; i <= 19; ++i)
     if (i != 11) offsets.push_back(10.0 * i);
-  RuledLayout l{7, 18, {25, 10, 190, StrokeStyle::Boxes, 10}, {0, 0, 250, StrokeStyle::Rules}};
+  RuledLayout l{7, 18, strokes(25, 10, 190, StrokeStyle::Boxes),
+                strokes(0, 0, 250, StrokeStyle::Rules)};
+  l.horizontal.boxHeight = 10;
   l.vertical.offsets = offsets;
   return l;
 }
 
 RuledLayout exposurePreviewFrame() {
-  return {7, 20, {2, 260, 190, StrokeStyle::Bars}, {2, 190, 260, StrokeStyle::Bars}};
+  return {7, 20, strokes(2, 260, 190, StrokeStyle::Bars), strokes(2, 190, 260, StrokeStyle::Bars)};
 }
 
 RuledLayout collectionsTable() {
-  return {7, 10, {26, 7, 270, StrokeStyle::RuleEachBarFirstLast},
-          {20, 14.2, 175, StrokeStyle::BarFirstAndEven}};
+  return {7, 10, strokes(26, 7, 270, StrokeStyle::RuleEachBarFirstLast),
+          strokes(20, 14.2, 175, StrokeStyle::BarFirstAndEven)};
 }
 
 RuledLayout collectionsTableNarrow() {
-  return {6, 14, {26, 7.1, 270, StrokeStyle::RuleEachBarFirstLast},
-          {18, 15.9, 178, StrokeStyle::BarFirstAndEven}};
+  return {6, 14, strokes(26, 7.1, 270, StrokeStyle::RuleEachBarFirstLast),
+          strokes(18, 15.9, 178, StrokeStyle::BarFirstAndEven)};
 }
 
 }  // namespace layouts
