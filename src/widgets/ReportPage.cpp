@@ -110,7 +110,9 @@ PageView::PageView(QWidget* parent, ReportPage* page, const Options& options)
   scroll_->setRange(0, PageScrollMaximum);
   scroll_->setSingleStep(1);
   scroll_->setPageStep(options.largeChange);
-  scroll_->setTracking(options.followThumb);
+  // The value changes when the thumb is let go; a screen that follows the thumb moves
+  // the page while it is dragged, without taking the focus.
+  scroll_->setTracking(false);
   connect(scroll_, &QScrollBar::valueChanged, this, &PageView::placePage);
   if (options.followThumb)
     connect(scroll_, &QScrollBar::sliderMoved, this, [this](int v) { page_->move(page_->x(), -v); });
@@ -128,15 +130,14 @@ void PageView::placePage(int value) {
   frame_->setFocus();
 }
 
-bool PageView::wheelMessage(int delta) {
-  if (!scroll_->isEnabled()) return false;
-  scroll_->setValue(wheelScrolledValue(scroll_->value(), delta, scroll_->maximum()));
-  return true;
+void PageView::SubclassProc(int wheelDelta) {
+  if (!scroll_->isEnabled()) return;
+  scroll_->setValue(wheelScrolledValue(scroll_->value(), wheelDelta, scroll_->maximum()));
 }
 
 bool PageView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Wheel) {
-    wheelMessage(static_cast<QWheelEvent*>(event)->angleDelta().y());
+    SubclassProc(static_cast<QWheelEvent*>(event)->angleDelta().y());
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -77,8 +77,9 @@ class PageView : public QWidget {
   ReportPage* Picture1() const { return page_; }
   QScrollBar* VScroll2() const { return scroll_; }
 
-  // The wheel rule; true when the message was a wheel message that was handled.
-  bool wheelMessage(int delta);
+  // A wheel message of the given distance (+120 a notch away from the user) steps the
+  // scroll bar, unless the scroll bar is disabled.
+  void SubclassProc(int wheelDelta);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -214,7 +214,7 @@ TEST_F(PageKit, ScrollValueMovesThePageInScreenPixels) {
   EXPECT_EQ(view.VScroll2()->value(), 700);
 
   view.VScroll2()->setEnabled(false);
-  EXPECT_FALSE(view.wheelMessage(120));
+  view.SubclassProc(120);
   EXPECT_EQ(view.VScroll2()->value(), 700);
 
   // A larger maximum set by a batch command converts the same way.
@@ -222,6 +222,20 @@ TEST_F(PageKit, ScrollValueMovesThePageInScreenPixels) {
   view.VScroll2()->setMaximum(16837);
   view.VScroll2()->setValue(16837);
   EXPECT_EQ(page->y(), -16837);
+}
+
+TEST_F(PageKit, OnlyTheDailyStatementFollowsTheDraggedThumb) {
+  auto* still = new ReportPage(nullptr, 11535, 16837);
+  PageView plain(&screen, still, {QSize(12735, 8655), QPoint(600, 240), 10, false, false});
+  emit plain.VScroll2()->sliderMoved(300);
+  EXPECT_EQ(still->y(), 16);
+
+  auto* page = new ReportPage(nullptr, 11535, 16837);
+  PageView daily(&screen, page, {QSize(12735, 8655), QPoint(720, 120), 10, true, true});
+  emit daily.VScroll2()->sliderMoved(300);
+  EXPECT_EQ(page->y(), -300);
+  daily.VScroll2()->setValue(300);  // let go at the same value
+  EXPECT_EQ(page->y(), -300);
 }
 
 TEST_F(PageKit, RuledTableIsDrawnInMillimetres) {
