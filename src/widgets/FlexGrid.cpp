@@ -49,6 +49,11 @@ class CellDelegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
     const bool fixed = idx.row() < grid_->FixedRows() || idx.column() < grid_->FixedCols();
     paintCell(*p, opt.rect, grid_->model().itemFromIndex(idx), fixed, grid_->font());
+    if ((opt.state & QStyle::State_Selected) && !fixed) {
+      QColor h = opt.palette.color(QPalette::Highlight);
+      h.setAlpha(80);
+      p->fillRect(opt.rect, h);
+    }
     if (opt.state & QStyle::State_HasFocus) {
       p->setPen(QPen(Qt::black, 1, Qt::DotLine));
       p->drawRect(opt.rect.adjusted(0, 0, -1, -1));

@@ -178,6 +178,25 @@ TEST_F(RichText, ToolbarKeysAreCaseSensitive) {
             Qt::AlignRight);
 }
 
+TEST_F(RichText, FontSizesFromTheirBoxes) {
+  QLineEdit size(QStringLiteral("14 pt"));
+  QLabel target;
+  kit.sizeBox = &size;
+  kit.sizeTarget = &target;
+  ASSERT_TRUE(kit.ApplyFontSize().ok());  // the leading number of the text
+  EXPECT_EQ(target.font().pointSizeF(), 14.0);
+
+  QComboBox sel;
+  sel.addItem(QStringLiteral("18"));
+  kit.fontSizeBox = &sel;
+  select(0, 2);
+  ASSERT_TRUE(kit.ApplySelFontSize().ok());
+  EXPECT_EQ(formatAt(0).fontPointSize(), 18.0);
+  sel.setItemText(0, QStringLiteral("大"));
+  EXPECT_FALSE(kit.ApplySelFontSize().ok());
+  EXPECT_EQ(formatAt(0).fontPointSize(), 18.0);
+}
+
 TEST_F(RichText, EditCommandsFollowSelectionAndClipboard) {
   QApplication::clipboard()->setMimeData(new QMimeData);
   select(2, 2);
