@@ -4,8 +4,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <vector>
 
 namespace tovak::widgets {

@@ -94,8 +94,15 @@ void CalendarPadBox::mouseReleaseEvent(QMouseEvent* e) {
 
 CalendarPicker::CalendarPicker(QWidget* screen, const QString& padName)
     : QObject(screen), clock_([] { return QDateTime::currentDateTime(); }) {
-  pad_ = new CalendarPadBox(screen);
-  pad_->setObjectName(padName);
+  auto* pad = new CalendarPadBox(screen);
+  pad->setObjectName(padName);
+  usePad(pad);
+}
+
+void CalendarPicker::usePad(CalendarPadBox* pad) {
+  if (pad == pad_) return;
+  if (pad_) disconnect(pad_, nullptr, this, nullptr);
+  pad_ = pad;
   connect(pad_, &CalendarPadBox::mouseMoved, this, &CalendarPicker::PAD_MouseMove);
   connect(pad_, &CalendarPadBox::clicked, this, &CalendarPicker::PAD_Click);
 }
@@ -126,7 +133,7 @@ void CalendarPicker::opener(int target, QPoint pos) {
 }
 
 void CalendarPicker::Init_Class(CalendarPadBox* Draw_Picture, int X, int Y) {
-  pad_ = Draw_Picture;
+  usePad(Draw_Picture);
   pad_->move(X, Y);
   state_.open(clock_());
   DrawMonthCalendar();

@@ -75,6 +75,8 @@ class CalendarPicker : public QObject {
 
  private:
   void write(const QDate& date);
+  // From now on the pad's moves and clicks are this picker's.
+  void usePad(CalendarPadBox* pad);
 
   CalendarPadBox* pad_ = nullptr;
   CalendarPad state_;
