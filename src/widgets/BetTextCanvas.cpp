@@ -1,0 +1,123 @@
+#include "widgets/BetTextCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+#include "widgets/FlexGrid.h"
+#include "widgets/Twips.h"
+
+namespace tovak::widgets {
+
+namespace {
+constexpr int kDotsPerMeter = 3780;  // 96 dots an inch: 15 twips a pixel
+
+QImage canvasImage(QSize size, const QColor& back) {
+  QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  img.setDotsPerMeterX(kDotsPerMeter);
+  img.setDotsPerMeterY(kDotsPerMeter);
+  img.fill(back);
+  return img;
+}
+
+int toPixel(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
+}  // namespace
+
+QColor vbColor(std::uint32_t bgr) {
+  return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
+}
+
+BetTextCanvas::BetTextCanvas(FlexGrid* grid, const Host& host)
+    : grid_(grid), host_(host), backing_(canvasImage(QSize(1, 1), host.backColor)) {}
+
+QFont BetTextCanvas::font() const {
+  QFont f;
+  f.setFamilies({QStringLiteral("新細明體"), QStringLiteral("PMingLiU"),
+                 QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Sans CJK TC")});
+  f.setPointSize(host_.fontSize);
+  return f;
+}
+
+double BetTextCanvas::TW() const {
+  return QFontMetricsF(font(), &backing_).horizontalAdvance(QStringLiteral("T")) * TwipsPerPixel;
+}
+
+double BetTextCanvas::TH() const {
+  return QFontMetricsF(font(), &backing_).height() * TwipsPerPixel;
+}
+
+SlotGeometry BetTextCanvas::geometry() const {
+  return {TW(), TH(), host_.wrapWidth, host_.slotsPerLine};
+}
+
+void BetTextCanvas::clear() { backing_.fill(host_.backColor); }
+
+QImage BetTextCanvas::image() const { return backing_.copy(QRect(QPoint(0, 0), size_)); }
+
+Status BetTextCanvas::prepare(int COU, std::pair<int, int>& at) {
+  const SlotGeometry g = geometry();
+  size_ = QSize(px(host_.canvasWidth), toPixel((slotLine(g, COU) + 1) * g.lineHeight));
+  if (size_.width() > backing_.width() || size_.height() > backing_.height()) {
+    QImage bigger = canvasImage(size_.expandedTo(backing_.size()), host_.backColor);
+    QPainter(&bigger).drawImage(0, 0, backing_);
+    backing_ = bigger;
+  }
+  const auto pos = slotPosition(g, COU);
+  if (!pos) return Error{QStringLiteral("畫布寬度為 0,無法畫出")};
+  at = *pos;
+  return {};
+}
+
+Status BetTextCanvas::setCellPicture(int COL, int ROW) {
+  if (Status s = grid_->setRowCol(ROW, COL); !s) return s;
+  grid_->setCellPicture(ROW, COL, image());
+  return {};
+}
+
+Status BetTextCanvas::DRTEXT(const QString& TXT, int COL, int ROW, int COU) {
+  std::pair<int, int> at;
+  if (Status s = prepare(COU, at); !s) return s;
+  {
+    QPainter p(&backing_);
+    const QFont f = font();
+    p.setFont(f);
+    p.setPen(Qt::black);
+    const QFontMetricsF fm(f, &backing_);
+    p.drawText(QPointF(at.first / double(TwipsPerPixel), at.second / double(TwipsPerPixel) + fm.ascent()),
+               TXT);
+  }
+  return setCellPicture(COL, ROW);
+}
+
+Status BetTextCanvas::DRBOX(const QString& TXT, int COL, int ROW, int COU, std::uint32_t FCOLOR) {
+  std::pair<int, int> at;
+  if (Status s = prepare(COU, at); !s) return s;
+  const double x = at.first, y = at.second;
+  QRect box(QPoint(toPixel(x), toPixel(y)),
+            QPoint(toPixel(x + TXT.size() * BoxTwipsPerCharacter), toPixel(y + TH())));
+  if (host_.thickBox) box.adjust(-1, -1, 1, 1);
+  QPainter(&backing_).fillRect(box, vbColor(FCOLOR));
+  return setCellPicture(COL, ROW);
+}
+
+Status BetTextCanvas::drawCell(int COL, int ROW, const QString& text, const std::vector<Mark>& marks,
+                               bool redrawAfterEachBox) {
+  Status first;
+  auto keep = [&first](Status s) {
+    if (first.ok() && !s.ok()) first = s;
+  };
+  auto drawText = [&] {
+    for (int k = 1; k <= text.size(); ++k) keep(DRTEXT(text.mid(k - 1, 1), COL, ROW, k));
+  };
+  clear();
+  for (const Mark& m : marks) {
+    const int at = text.indexOf(m.number) + 1;
+    if (at > 0) keep(DRBOX(m.number, COL, ROW, at, m.color));
+    if (redrawAfterEachBox) drawText();
+  }
+  if (!redrawAfterEachBox || marks.empty()) drawText();
+  return first;
+}
+
+}  // namespace tovak::widgets

@@ -1,0 +1,302 @@
+#include "widgets/FlexGrid.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPrinter>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStyledItemDelegate>
+
+#include <xlsxwriter.h>
+
+#include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
+
+namespace tovak::widgets {
+
+namespace {
+
+constexpr int PictureRole = Qt::UserRole + 1;
+const QColor kFixedBack(0xe0, 0xe0, 0xe0);
+const QColor kGridLine(0xc0, 0xc0, 0xc0);
+
+void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
+               const QFont& gridFont) {
+  QColor back = fixed ? kFixedBack : QColor(Qt::white);
+  if (it && it->data(Qt::BackgroundRole).isValid()) back = it->background().color();
+  p.fillRect(r, back);
+  if (!it) return;
+  const QImage pic = it->data(PictureRole).value<QImage>();
+  if (!pic.isNull()) {
+    p.save();
+    p.setClipRect(r);
+    p.drawImage(r.topLeft(), pic);
+    p.restore();
+    return;
+  }
+  QFont f = gridFont;
+  if (it->data(Qt::FontRole).isValid()) f = it->font();
+  p.setFont(f);
+  p.setPen(it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black));
+  p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, it->text());
+}
+
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  explicit CellDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    const bool fixed = idx.row() < grid_->FixedRows() || idx.column() < grid_->FixedCols();
+    paintCell(*p, opt.rect, grid_->model().itemFromIndex(idx), fixed, grid_->font());
+    if ((opt.state & QStyle::State_Selected) && !fixed) {
+      QColor h = opt.palette.color(QPalette::Highlight);
+      h.setAlpha(80);
+      p->fillRect(opt.rect, h);
+    }
+    if (opt.state & QStyle::State_HasFocus) {
+      p->setPen(QPen(Qt::black, 1, Qt::DotLine));
+      p->drawRect(opt.rect.adjusted(0, 0, -1, -1));
+    }
+  }
+
+ private:
+  FlexGrid* grid_;
+};
+
+Status printerError(const QString& text) {
+  Error e{text, QStringLiteral("Printer Error!")};
+  showError(nullptr, e);
+  return e;
+}
+
+}  // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
+  setModel(&model_);
+  setItemDelegate(new CellDelegate(this));
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  model_.setRowCount(2);
+  model_.setColumnCount(2);
+}
+
+void FlexGrid::setRows(int rows) { model_.setRowCount(std::max(0, rows)); }
+void FlexGrid::setCols(int cols) { model_.setColumnCount(std::max(0, cols)); }
+void FlexGrid::setFixedRows(int n) {
+  fixedRows_ = std::max(0, n);
+  viewport()->update();
+}
+void FlexGrid::setFixedCols(int n) {
+  fixedCols_ = std::max(0, n);
+  viewport()->update();
+}
+
+QStandardItem* FlexGrid::item(int row, int col) {
+  if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return nullptr;
+  QStandardItem* it = model_.item(row, col);
+  if (!it) {
+    it = new QStandardItem;
+    model_.setItem(row, col, it);
+  }
+  return it;
+}
+
+const QStandardItem* FlexGrid::item(int row, int col) const { return model_.item(row, col); }
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+  const QStandardItem* it = item(row, col);
+  return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+  if (QStandardItem* it = item(row, col)) it->setText(text);
+}
+
+QColor FlexGrid::cellForeColor(int row, int col) const {
+  const QStandardItem* it = item(row, col);
+  return it && it->data(Qt::ForegroundRole).isValid() ? it->foreground().color()
+                                                      : QColor(Qt::black);
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
+  if (QStandardItem* it = item(row, col)) it->setForeground(color);
+}
+
+QColor FlexGrid::cellBackColor(int row, int col) const {
+  const QStandardItem* it = item(row, col);
+  if (it && it->data(Qt::BackgroundRole).isValid()) return it->background().color();
+  return row < fixedRows_ || col < fixedCols_ ? kFixedBack : QColor(Qt::white);
+}
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor& color) {
+  if (QStandardItem* it = item(row, col)) it->setBackground(color);
+}
+
+bool FlexGrid::cellFontBold(int row, int col) const {
+  const QStandardItem* it = item(row, col);
+  return it && it->data(Qt::FontRole).isValid() && it->font().bold();
+}
+
+void FlexGrid::setCellFontBold(int row, int col, bool bold) {
+  if (QStandardItem* it = item(row, col)) {
+    QFont f = it->data(Qt::FontRole).isValid() ? it->font() : font();
+    f.setBold(bold);
+    it->setFont(f);
+  }
+}
+
+QImage FlexGrid::cellPicture(int row, int col) const {
+  const QStandardItem* it = item(row, col);
+  return it ? it->data(PictureRole).value<QImage>() : QImage();
+}
+
+void FlexGrid::setCellPicture(int row, int col, const QImage& picture) {
+  QStandardItem* it = item(row, col);
+  if (!it) return;
+  it->setData(picture, PictureRole);
+  if (picture.height() > rowHeight(row)) setRowHeight(row, picture.height());
+}
+
+Status FlexGrid::setRowCol(int row, int col) {
+  if (row < 0 || col < 0 || row >= Rows() || col >= Cols())
+    return Error{QStringLiteral("儲存格超出範圍: %1, %2").arg(row).arg(col)};
+  row_ = row;
+  col_ = col;
+  setCurrentIndex(model_.index(row, col));
+  return {};
+}
+
+void FlexGrid::setColWidthTwips(int col, int twips) { setColumnWidth(col, px(twips)); }
+void FlexGrid::setRowHeightTwips(int row, int twips) { setRowHeight(row, px(twips)); }
+
+void FlexGrid::mergeCells(int row, int col, int rowSpan, int colSpan) {
+  setSpan(row, col, rowSpan, colSpan);
+}
+
+Status FlexGrid::bindQuery(QSqlQuery& query) {
+  if (!query.isActive()) return Error{query.lastError().text()};
+  const QSqlRecord rec = query.record();
+  std::vector<QStringList> rows;
+  while (query.next()) {
+    QStringList r;
+    for (int f = 0; f < rec.count(); ++f) r << query.value(f).toString();
+    rows.push_back(r);
+  }
+  if (query.lastError().isValid()) return Error{query.lastError().text()};
+  model_.clear();
+  clearSpans();
+  fixedRows_ = 1;
+  fixedCols_ = 1;
+  setRows(int(rows.size()) + 1);
+  setCols(rec.count() + 1);
+  for (int f = 0; f < rec.count(); ++f) setTextMatrix(0, f + 1, rec.fieldName(f));
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (int f = 0; f < rec.count(); ++f) setTextMatrix(int(r) + 1, f + 1, rows[r][f]);
+  return {};
+}
+
+std::vector<char> FlexGrid::coveredCells() const {
+  std::vector<char> covered(size_t(Rows()) * Cols(), 0);
+  for (int r = 0; r < Rows(); ++r)
+    for (int c = 0; c < Cols(); ++c) {
+      if (covered[size_t(r) * Cols() + c]) continue;
+      const int rs = rowSpan(r, c), cs = columnSpan(r, c);
+      for (int rr = r; rr < std::min(Rows(), r + rs); ++rr)
+        for (int cc = c; cc < std::min(Cols(), c + cs); ++cc)
+          if (rr != r || cc != c) covered[size_t(rr) * Cols() + cc] = 1;
+    }
+  return covered;
+}
+
+QSize FlexGrid::contentSize() const {
+  int w = 0, h = 0;
+  for (int c = 0; c < Cols(); ++c) w += isColumnHidden(c) ? 0 : columnWidth(c);
+  for (int r = 0; r < Rows(); ++r) h += isRowHidden(r) ? 0 : rowHeight(r);
+  return {w, h};
+}
+
+void FlexGrid::paintGrid(QPainter& p, int firstRow, int lastRow) const {
+  if (lastRow < 0 || lastRow >= Rows()) lastRow = Rows() - 1;
+  std::vector<int> xs(Cols() + 1, 0), ys(Rows() + 1, 0);
+  for (int c = 0; c < Cols(); ++c) xs[c + 1] = xs[c] + (isColumnHidden(c) ? 0 : columnWidth(c));
+  for (int r = 0; r < Rows(); ++r) ys[r + 1] = ys[r] + (isRowHidden(r) ? 0 : rowHeight(r));
+  const int top = ys[firstRow];
+  const std::vector<char> covered = coveredCells();
+  p.save();
+  p.translate(0, -top);
+  for (int r = firstRow; r <= lastRow; ++r) {
+    for (int c = 0; c < Cols(); ++c) {
+      // Cells inside a merged block other than its top-left are drawn by that cell.
+      if (covered[size_t(r) * Cols() + c]) continue;
+      const int r2 = std::min(Rows(), r + rowSpan(r, c));
+      const int c2 = std::min(Cols(), c + columnSpan(r, c));
+      const QRect rect(QPoint(xs[c], ys[r]), QPoint(xs[c2] - 1, ys[r2] - 1));
+      if (rect.isEmpty()) continue;
+      paintCell(p, rect, item(r, c), r < fixedRows_ || c < fixedCols_, font());
+      p.setPen(kGridLine);
+      p.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+  }
+  p.restore();
+}
+
+Status FlexGrid::PrintGrid(QPrinter& printer) {
+  QPainter p;
+  if (!p.begin(&printer))
+    return printerError(QStringLiteral("無法開始列印: %1")
+                            .arg(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                    : printer.outputFileName()));
+  // Grid pixels are 15 twips, 96 to the inch.
+  const double scale = printer.resolution() / 96.0;
+  const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+  const int rowsPerSheetHeight = int(pageHeight / scale);
+  int first = 0;
+  while (first < Rows()) {
+    int last = first, used = rowHeight(first);
+    while (last + 1 < Rows() && used + rowHeight(last + 1) <= rowsPerSheetHeight)
+      used += rowHeight(++last);
+    if (first > 0 && !printer.newPage()) return printerError(QStringLiteral("無法換頁"));
+    p.save();
+    p.scale(scale, scale);
+    paintGrid(p, first, last);
+    p.restore();
+    first = last + 1;
+  }
+  if (!p.end()) return printerError(QStringLiteral("列印失敗"));
+  return {};
+}
+
+Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName) {
+  const QByteArray file = QFileInfo(path).absoluteFilePath().toLocal8Bit();
+  lxw_workbook* wb = workbook_new(file.constData());
+  if (!wb) {
+    Error e{QStringLiteral("無法寫入檔案: %1").arg(path)};
+    showError(this, e);
+    return e;
+  }
+  lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.toUtf8().constData());
+  const std::vector<char> covered = coveredCells();
+  for (int r = 0; r < Rows(); ++r)
+    for (int c = 0; c < Cols(); ++c) {
+      if (covered[size_t(r) * Cols() + c]) continue;
+      if (rowSpan(r, c) > 1 || columnSpan(r, c) > 1) {
+        worksheet_merge_range(ws, r, c, r + rowSpan(r, c) - 1, c + columnSpan(r, c) - 1,
+                              TextMatrix(r, c).toUtf8().constData(), nullptr);
+        continue;
+      }
+      const QString text = TextMatrix(r, c);
+      if (!text.isEmpty()) worksheet_write_string(ws, r, c, text.toUtf8().constData(), nullptr);
+    }
+  const lxw_error err = workbook_close(wb);
+  if (err != LXW_NO_ERROR) {
+    Error e{QStringLiteral("無法寫入檔案: %1 (%2)").arg(path, QString::fromUtf8(lxw_strerror(err)))};
+    showError(this, e);
+    return e;
+  }
+  return {};
+}
+
+}  // namespace tovak::widgets

@@ -1,0 +1,86 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <vector>
+
+#include "core/Result.h"
+
+class QPainter;
+class QPrinter;
+class QSqlQuery;
+
+namespace tovak::widgets {
+
+// Our grid: a table view whose cells carry text, colours, a bold flag and a picture.
+// Row 0 .. FixedRows-1 and column 0 .. FixedCols-1 are the grey fixed cells, drawn as
+// cells like the others. Sizes are pixels unless a name says twips.
+class FlexGrid : public QTableView {
+  Q_OBJECT
+ public:
+  explicit FlexGrid(QWidget* parent = nullptr);
+
+  int Rows() const { return model_.rowCount(); }
+  int Cols() const { return model_.columnCount(); }
+  void setRows(int rows);
+  void setCols(int cols);
+  int FixedRows() const { return fixedRows_; }
+  int FixedCols() const { return fixedCols_; }
+  void setFixedRows(int n);
+  void setFixedCols(int n);
+
+  QString TextMatrix(int row, int col) const;
+  void setTextMatrix(int row, int col, const QString& text);
+  QColor cellForeColor(int row, int col) const;
+  void setCellForeColor(int row, int col, const QColor& color);
+  QColor cellBackColor(int row, int col) const;
+  void setCellBackColor(int row, int col, const QColor& color);
+  bool cellFontBold(int row, int col) const;
+  void setCellFontBold(int row, int col, bool bold);
+  // The picture is shown in place of the text, from the cell's top-left corner; the
+  // cell keeps its text. The row grows to the picture's height.
+  QImage cellPicture(int row, int col) const;
+  void setCellPicture(int row, int col, const QImage& picture);
+
+  // The current cell; a row or column outside the grid is refused.
+  Status setRowCol(int row, int col);
+  int Row() const { return row_; }
+  int Col() const { return col_; }
+
+  void setColWidthTwips(int col, int twips);
+  void setRowHeightTwips(int row, int twips);
+  // Joins a block of cells; the top-left cell's text and look show for all of them.
+  void mergeCells(int row, int col, int rowSpan, int colSpan);
+
+  // A grid bound to a query: row 0 the field names, one fixed column in front, field f
+  // in column f + 1.
+  Status bindQuery(QSqlQuery& query);
+
+  // Size of the whole grid drawn by paintGrid, in pixels.
+  QSize contentSize() const;
+  // Draws every cell (not only the visible ones) from (0, 0) in pixels.
+  void paintGrid(QPainter& p, int firstRow = 0, int lastRow = -1) const;
+  // Prints the grid on as many sheets as it needs; on failure shows "Printer Error!".
+  Status PrintGrid(QPrinter& printer);
+  // Writes the cell texts (and merged blocks) to an .xlsx file; a failure is shown and
+  // returned.
+  Status saveXlsx(const QString& path, const QString& sheetName = QStringLiteral("Sheet1"));
+
+  QStandardItemModel& model() { return model_; }
+
+ private:
+  QStandardItem* item(int row, int col);
+  const QStandardItem* item(int row, int col) const;
+  // One flag a cell: inside a merged block but not its top-left cell.
+  std::vector<char> coveredCells() const;
+
+  QStandardItemModel model_;
+  int fixedRows_ = 1;
+  int fixedCols_ = 1;
+  int row_ = -1;
+  int col_ = -1;
+};
+
+}  // namespace tovak::widgets

@@ -1,0 +1,129 @@
+#pragma once
+#include <QPointer>
+#include <QScrollBar>
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/Result.h"
+
+class QPainter;
+class QPrinter;
+
+namespace tovak::widgets {
+
+class FlexGrid;
+
+// The page of a report screen (the page picture): white, the size of the sheet, drawn
+// once by the report in twips. The same drawing goes to the screen, the printer and
+// bitmap files. Grids and other controls are children of the page; on paper and in
+// bitmaps they are drawn from their cells, not grabbed from the screen.
+class ReportPage : public QWidget {
+  Q_OBJECT
+ public:
+  using Drawing = std::function<void(QPainter& twips)>;
+
+  ReportPage(QWidget* parent, int widthTwips, int heightTwips);
+
+  QSize sizeTwips() const { return sizeTwips_; }
+  void setSizeTwips(int widthTwips, int heightTwips);
+  // The report's drawing; the painter's unit is the twip. Fonts for it: twipsFont().
+  void setDrawing(Drawing drawing);
+  static QFont twipsFont(const QString& family, double points, bool bold = false);
+
+  // How a grid of the page reaches paper and bitmaps: from its place (moved right by
+  // offsetTwips), clipped to the capture size; a height of 0 takes the grid's height.
+  struct GridCapture {
+    FlexGrid* grid = nullptr;
+    QSize printTwips;
+    QSize saveTwips;
+    int offsetTwips = 0;
+    // Whether the grid shows on paper; by default, when it is visible on the page.
+    std::function<bool()> shown;
+  };
+  void addGrid(GridCapture capture);
+
+  enum class Output { Print, Save };
+  // Paints the whole page for an output; the painter's unit is the twip.
+  void render(QPainter& twips, Output output) const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QSize sizeTwips_;
+  Drawing drawing_;
+  std::vector<GridCapture> grids_;
+};
+
+// The frame that shows part of the page, with the scroll bar VScroll2 at its right
+// edge. The scroll bar's value is the page's movement in screen pixels.
+class PageView : public QWidget {
+  Q_OBJECT
+ public:
+  struct Options {
+    QSize frameTwips{12735, 8655};
+    QPoint pageTwips{600, 240};  // the page's place in the frame until the first scroll
+    int largeChange = 10;
+    bool followThumb = false;  // move while the thumb is dragged
+    bool wheel = true;         // the mouse wheel steps the scroll bar
+  };
+  PageView(QWidget* parent, ReportPage* page, const Options& options);
+
+  QWidget* Picture2() const { return frame_; }
+  ReportPage* Picture1() const { return page_; }
+  QScrollBar* VScroll2() const { return scroll_; }
+
+  // A wheel message of the given distance (+120 a notch away from the user) steps the
+  // scroll bar, unless the scroll bar is disabled.
+  void SubclassProc(int wheelDelta);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void placePage(int value);
+
+  QWidget* frame_;
+  ReportPage* page_;
+  QScrollBar* scroll_;
+  Options options_;
+};
+
+// A printer for report pages: the workstation's default printer, or, where no printer
+// is set up, a PDF file at pdfPath (A4, no margins).
+std::unique_ptr<QPrinter> makeReportPrinter(const QString& pdfPath);
+
+// One print job. Each PrintPictureBox prints one sheet with the page's top-left corner
+// at (X, Y) twips on the sheet; the printer's own paper settings apply. A failure is
+// shown under "Printer Error!" and returned, and the job prints nothing further.
+class PrintJob {
+ public:
+  explicit PrintJob(QPrinter& printer);
+  ~PrintJob();
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+
+  Status PrintPictureBox(ReportPage& Box, double X, double Y);
+  // Sends the job to the printer.
+  Status finish();
+
+ private:
+  Status fail(const QString& description);
+  QPrinter& printer_;
+  std::unique_ptr<QPainter> painter_;
+  int sheets_ = 0;
+  bool failed_ = false;
+};
+
+// A job of one sheet.
+Status PrintPictureBox(ReportPage& Box, double X, double Y, QPrinter& printer);
+
+// Writes the page as a bitmap (BMP whatever the name's extension) to TG, replacing a
+// file that is there. X and Y are not used. A failure is shown and returned.
+Status SAVEBox(ReportPage& Box, double X, double Y, const QString& TG);
+
+}  // namespace tovak::widgets

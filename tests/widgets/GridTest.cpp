@@ -1,0 +1,192 @@
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QPrinter>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include "db/Query.h"
+#include "PdfTools.h"
+#include "support/TestDb.h"
+#include "widgets/MessageBoxes.h"
+
+using namespace tovak;
+using namespace tovak::widgets;
+
+namespace {
+
+QByteArray unzipMember(const QString& zip, const QString& member) {
+  QProcess p;
+  p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
+  p.waitForFinished();
+  return p.readAllStandardOutput();
+}
+
+// Reads the first sheet of an .xlsx: cell reference ("B2") to text, and the merged ranges.
+struct Sheet {
+  QMap<QString, QString> cells;
+  QStringList merges;
+};
+
+Sheet readSheet(const QString& path) {
+  QStringList shared;
+  QXmlStreamReader ss(unzipMember(path, QStringLiteral("xl/sharedStrings.xml")));
+  QString cur;
+  bool inSi = false;
+  while (!ss.atEnd()) {
+    ss.readNext();
+    if (ss.isStartElement() && ss.name() == QLatin1String("si")) {
+      inSi = true;
+      cur.clear();
+    } else if (ss.isStartElement() && ss.name() == QLatin1String("t") && inSi) {
+      cur += ss.readElementText();
+    } else if (ss.isEndElement() && ss.name() == QLatin1String("si")) {
+      inSi = false;
+      shared << cur;
+    }
+  }
+  Sheet sheet;
+  QXmlStreamReader x(unzipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+  QString ref, type;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (!x.isStartElement()) continue;
+    if (x.name() == QLatin1String("c")) {
+      ref = x.attributes().value(QLatin1String("r")).toString();
+      type = x.attributes().value(QLatin1String("t")).toString();
+    } else if (x.name() == QLatin1String("v")) {
+      const QString v = x.readElementText();
+      sheet.cells[ref] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
+    } else if (x.name() == QLatin1String("mergeCell")) {
+      sheet.merges << x.attributes().value(QLatin1String("ref")).toString();
+    }
+  }
+  return sheet;
+}
+
+QString cellRef(int row, int col) { return QChar(QLatin1Char('A' + col)) + QString::number(row + 1); }
+
+TEST(FlexGrid, SavedSpreadsheetReadsBackWithTheSameCells) {
+  FlexGrid grid;
+  grid.setRows(4);
+  grid.setCols(3);
+  grid.setTextMatrix(0, 0, QStringLiteral("客戶對帳單 113/05/31"));
+  grid.mergeCells(0, 0, 1, 3);
+  const QString texts[3][3] = {
+      {QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("金額")},
+      {QStringLiteral("A01"), QStringLiteral("王小明"), QStringLiteral("1,234")},
+      {QStringLiteral("A02"), QStringLiteral("<&\"'>"), QStringLiteral("0.50")},
+  };
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) grid.setTextMatrix(r + 1, c, texts[r][c]);
+  // A text under the merged block is not a cell of its own in the file.
+  grid.setTextMatrix(0, 1, QStringLiteral("hidden"));
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+  ASSERT_TRUE(grid.saveXlsx(path).ok());
+  const Sheet sheet = readSheet(path);
+  EXPECT_EQ(sheet.cells.value(QStringLiteral("A1")), QStringLiteral("客戶對帳單 113/05/31"));
+  EXPECT_FALSE(sheet.cells.contains(QStringLiteral("B1")));
+  EXPECT_EQ(sheet.merges, QStringList{QStringLiteral("A1:C1")});
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      EXPECT_EQ(sheet.cells.value(cellRef(r + 1, c)), texts[r][c]) << r << "," << c;
+  EXPECT_EQ(sheet.cells.size(), 10);
+}
+
+TEST(FlexGrid, SaveToAFolderThatCannotBeWrittenFailsWithAMessage) {
+  auto& mode = messageBoxTestMode();
+  mode = {};
+  mode.enabled = true;
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  FlexGrid grid;
+  grid.setTextMatrix(1, 1, QStringLiteral("x"));
+  const Status s = grid.saveXlsx(dir.filePath(QStringLiteral("not-a-folder/list.xlsx")));
+  EXPECT_FALSE(s.ok());
+  ASSERT_EQ(mode.shown.size(), 1u);
+  EXPECT_EQ(mode.shown[0].caption, QStringLiteral("錯誤"));
+  EXPECT_TRUE(mode.shown[0].text.contains(QStringLiteral("list.xlsx")));
+  mode = {};
+}
+
+TEST(FlexGrid, BoundQueryKeepsOneFixedColumnInFront) {
+  auto t = test::makeTestDb(db::Profile::Embedded, false);
+  ASSERT_TRUE(db::execute(**t, QStringLiteral("CREATE TABLE g (\"編號\" TEXT, \"名稱\" TEXT)")).ok());
+  ASSERT_TRUE(db::execute(**t, QStringLiteral("INSERT INTO g VALUES ('1','甲'),('2','乙')")).ok());
+  auto q = db::exec(**t, QStringLiteral("SELECT * FROM g ORDER BY 1"));
+  ASSERT_TRUE(q.ok());
+  FlexGrid grid;
+  ASSERT_TRUE(grid.bindQuery(*q).ok());
+  EXPECT_EQ(grid.Rows(), 3);
+  EXPECT_EQ(grid.Cols(), 3);
+  EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("編號"));
+  EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("名稱"));
+  EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("乙"));
+  EXPECT_TRUE(grid.TextMatrix(1, 0).isEmpty());
+}
+
+TEST(FlexGrid, CurrentCellOutsideTheGridIsRefused) {
+  FlexGrid grid;
+  grid.setRows(3);
+  grid.setCols(4);
+  EXPECT_TRUE(grid.setRowCol(2, 3).ok());
+  EXPECT_FALSE(grid.setRowCol(3, 0).ok());
+  EXPECT_FALSE(grid.setRowCol(0, -1).ok());
+  EXPECT_EQ(grid.Row(), 2);
+  EXPECT_EQ(grid.Col(), 3);
+}
+
+TEST(FlexGrid, LongGridPrintsOnSeveralSheets) {
+  FlexGrid grid;
+  grid.setRows(200);
+  grid.setCols(3);
+  for (int r = 0; r < 200; ++r) {
+    grid.setRowHeight(r, 20);
+    grid.setTextMatrix(r, 1, QString::number(r));
+  }
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  printer.setOutputFileName(dir.filePath(QStringLiteral("grid.pdf")));
+  ASSERT_TRUE(grid.PrintGrid(printer).ok());
+  // 4000 pixels of rows, 1122 a sheet at 96 dots an inch: four sheets.
+  EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 4);
+}
+
+TEST(DataCombo, ListsTheQueryAndGivesTheBoundColumn) {
+  auto t = test::makeTestDb(db::Profile::Embedded, false);
+  ASSERT_TRUE(db::execute(**t, QStringLiteral("CREATE TABLE c (\"編號\" TEXT, \"姓名\" TEXT)")).ok());
+  ASSERT_TRUE(db::execute(**t, QStringLiteral("INSERT INTO c VALUES ('A1','王'),('B2','李')")).ok());
+  DataCombo combo;
+  ASSERT_TRUE(combo.bind(**t, QStringLiteral("SELECT * FROM c WHERE \"編號\" <> ? ORDER BY 1"),
+                         {QStringLiteral("none")}, QStringLiteral("姓名"), QStringLiteral("編號"))
+                  .ok());
+  EXPECT_EQ(combo.count(), 2);
+  EXPECT_TRUE(combo.Text().isEmpty());
+  combo.setCurrentIndex(1);
+  EXPECT_EQ(combo.Text(), QStringLiteral("李"));
+  EXPECT_EQ(combo.BoundText(), QStringLiteral("B2"));
+  combo.setBoundText(QStringLiteral("A1"));
+  EXPECT_EQ(combo.Text(), QStringLiteral("王"));
+  combo.setEditText(QStringLiteral("張"));
+  EXPECT_EQ(combo.BoundText(), QStringLiteral("張"));
+
+  EXPECT_FALSE(combo.bind(**t, QStringLiteral("SELECT * FROM missing"), {}, QStringLiteral("姓名")).ok());
+  EXPECT_EQ(combo.count(), 0);
+  EXPECT_FALSE(combo.bind(**t, QStringLiteral("SELECT * FROM c"), {}, QStringLiteral("名稱")).ok());
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "widgets/ReportPage.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include "PdfTools.h"
+#include "support/QtPrinters.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/RuledTables.h"
+
+using namespace tovak;
+using namespace tovak::widgets;
+
+namespace {
+
+class PageKit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    messageBoxTestMode() = {};
+    messageBoxTestMode().enabled = true;
+  }
+  void TearDown() override { messageBoxTestMode() = {}; }
+  std::vector<ShownMessage>& shown() { return messageBoxTestMode().shown; }
+
+  std::unique_ptr<QPrinter> pdfPrinter(const QString& name) {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setPageSize(QPageSize(QPageSize::A4));
+    p->setFullPage(true);
+    p->setPageMargins(QMarginsF(0, 0, 0, 0));
+    p->setOutputFileName(dir.filePath(name));
+    return p;
+  }
+  // A sheet of a PDF as an image at 36 dots an inch (1 pixel = 40 twips).
+  QImage sheetImage(const QString& pdf, int sheet) {
+    const QString prefix = dir.filePath(QStringLiteral("sheet"));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-f"),
+                       QString::number(sheet), QStringLiteral("-l"), QString::number(sheet),
+                       QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
+  }
+
+  QTemporaryDir dir;
+  QWidget screen;
+};
+
+// A black block on the page from (1500, y) to (3000, y + 600) twips.
+ReportPage::Drawing blockAt(int y) {
+  return [y](QPainter& p) { p.fillRect(QRect(1500, y, 1500, 600), Qt::black); };
+}
+
+TEST_F(PageKit, SavedBitmapHasThePagesSizeInPixels) {
+  ReportPage page(&screen, 11907, 16837);
+  page.setDrawing(blockAt(1500));
+  const QString path = dir.filePath(QStringLiteral("page.png"));  // the name is kept as given
+  ASSERT_TRUE(SAVEBox(page, 0, 0, path).ok());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.read(2), QByteArray("BM"));
+  f.close();
+  const QImage img(path, "BMP");
+  EXPECT_EQ(img.size(), QSize(794, 1122));
+  EXPECT_EQ(img.pixel(150, 120), qRgb(0, 0, 0));
+  EXPECT_EQ(img.pixel(90, 90), qRgb(255, 255, 255));
+
+  // A second save replaces the file.
+  page.setSizeTwips(11535, 14000);
+  ASSERT_TRUE(SAVEBox(page, 0, 0, path).ok());
+  EXPECT_EQ(QImage(path, "BMP").size(), QSize(769, 933));
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(PageKit, SaveToAFolderThatCannotBeWrittenReportsIt) {
+  QFile blocker(dir.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  ReportPage page(&screen, 11907, 16840);
+  const Status s = SAVEBox(page, 0, 0, dir.filePath(QStringLiteral("file/page.BMP")));
+  EXPECT_FALSE(s.ok());
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].caption, QStringLiteral("錯誤"));
+  EXPECT_TRUE(shown()[0].text.contains(QStringLiteral("page.BMP")));
+}
+
+TEST_F(PageKit, GridsReachTheBitmapAsCapturedOnly) {
+  ReportPage page(&screen, 11907, 16837);
+  auto* shownGrid = new FlexGrid(&page);
+  shownGrid->setGeometry(8, 64, 300, 100);  // 120, 960 twips
+  shownGrid->setRows(10);
+  shownGrid->setCols(2);
+  for (int r = 0; r < 10; ++r) {
+    shownGrid->setRowHeight(r, 20);
+    shownGrid->setCellBackColor(r, 1, Qt::red);
+  }
+  shownGrid->setColumnWidth(0, 50);
+  shownGrid->setColumnWidth(1, 100);
+  auto* hiddenGrid = new FlexGrid(&page);
+  hiddenGrid->setGeometry(8, 500, 300, 100);
+  hiddenGrid->setCellBackColor(1, 1, Qt::blue);
+  hiddenGrid->hide();
+  // The grid is 200 pixels of rows in a 100-pixel control; the print capture follows the
+  // control, the save capture is 12000 twips tall. The capture stands 120 twips right.
+  page.addGrid({shownGrid, QSize(11535, 0), QSize(11535, 12000), 120, {}});
+  page.addGrid({hiddenGrid, QSize(11535, 0), QSize(11535, 12000), 0, {}});
+
+  const QString path = dir.filePath(QStringLiteral("grids.BMP"));
+  ASSERT_TRUE(SAVEBox(page, 0, 0, path).ok());
+  const QImage img(path, "BMP");
+  EXPECT_EQ(img.pixel(8 + 8 + 60, 64 + 10), qRgb(255, 0, 0));
+  EXPECT_EQ(img.pixel(8 + 8 + 60, 64 + 190), qRgb(255, 0, 0));  // below the control's height
+  int blue = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) blue += img.pixel(x, y) == qRgb(0, 0, 255);
+  EXPECT_EQ(blue, 0);
+
+  // On paper the same grid stops at the control's height.
+  auto printer = pdfPrinter(QStringLiteral("grids.pdf"));
+  ASSERT_TRUE(PrintPictureBox(page, 0, 0, *printer).ok());
+  const QImage sheet = sheetImage(printer->outputFileName(), 1);
+  ASSERT_FALSE(sheet.isNull());
+  // 1 sheet pixel = 40 twips = 8/3 screen pixels.
+  auto at = [&](int x, int y) { return QColor(sheet.pixel(x * 3 / 8, y * 3 / 8)); };
+  EXPECT_GT(at(16 + 60, 64 + 50).red(), 200);
+  EXPECT_LT(at(16 + 60, 64 + 50).green(), 60);
+  EXPECT_EQ(at(16 + 60, 64 + 150), QColor(Qt::white));
+}
+
+TEST_F(PageKit, TallPagePrintsInSlicesOnA4Sheets) {
+  ReportPage page(&screen, 11907, 18000);
+  page.setDrawing([](QPainter& p) {
+    p.fillRect(QRect(1500, 1000, 1500, 600), Qt::black);
+    p.fillRect(QRect(1500, 16800, 1500, 600), Qt::black);
+  });
+  auto printer = pdfPrinter(QStringLiteral("slices.pdf"));
+  {
+    PrintJob job(*printer);
+    ASSERT_TRUE(job.PrintPictureBox(page, 0, 0).ok());
+    ASSERT_TRUE(job.PrintPictureBox(page, 0, -16000).ok());
+    ASSERT_TRUE(job.finish().ok());
+  }
+  const QString pdf = printer->outputFileName();
+  EXPECT_EQ(test::pdfPageCount(pdf), 2);
+  const QSizeF size = test::pdfPageSize(pdf);
+  EXPECT_NEAR(size.width(), 595.3, 0.5);
+  EXPECT_NEAR(size.height(), 841.9, 0.5);
+  // The second sheet starts 16000 twips down the page: the block at 16800 stands 800
+  // twips (20 pixels at 36 dots an inch) from its top.
+  const QImage second = sheetImage(pdf, 2);
+  ASSERT_FALSE(second.isNull());
+  EXPECT_EQ(QColor(second.pixel(55, 27)), QColor(Qt::black));
+  EXPECT_EQ(QColor(second.pixel(55, 12)), QColor(Qt::white));
+
+  auto single = pdfPrinter(QStringLiteral("single.pdf"));
+  ASSERT_TRUE(PrintPictureBox(page, 0, 0, *single).ok());
+  EXPECT_EQ(test::pdfPageCount(single->outputFileName()), 1);
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(PageKit, PrinterFailureIsShownAndReturned) {
+  QFile blocker(dir.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  ReportPage page(&screen, 11907, 16840);
+  auto printer = pdfPrinter(QStringLiteral("file/out.pdf"));
+  const Status s = PrintPictureBox(page, 0, 0, *printer);
+  EXPECT_FALSE(s.ok());
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].caption, QStringLiteral("Printer Error!"));
+  EXPECT_FALSE(shown()[0].text.isEmpty());
+}
+
+TEST_F(PageKit, WithoutAPrinterReportsGoToAPdfFile) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is set up here";
+  auto printer = makeReportPrinter(dir.filePath(QStringLiteral("report.pdf")));
+  EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+  ReportPage page(&screen, 11907, 16840);
+  ASSERT_TRUE(PrintPictureBox(page, 0, 0, *printer).ok());
+  EXPECT_EQ(test::pdfPageCount(printer->outputFileName()), 1);
+}
+
+TEST_F(PageKit, ScrollValueMovesThePageInScreenPixels) {
+  auto* page = new ReportPage(nullptr, 11907, 16840);
+  PageView view(&screen, page, {QSize(12735, 8655), QPoint(360, 240), 100, false, true});
+  EXPECT_EQ(page->parentWidget(), view.Picture2());
+  EXPECT_EQ(page->pos(), QPoint(24, 16));  // the design place until the first change
+  EXPECT_EQ(view.VScroll2()->maximum(), 700);
+  EXPECT_EQ(view.VScroll2()->pageStep(), 100);
+
+  view.VScroll2()->setValue(700);
+  EXPECT_EQ(page->pos(), QPoint(24, -700));  // -10500 twips
+  view.VScroll2()->setValue(0);
+  EXPECT_EQ(page->pos(), QPoint(24, 0));  // not back to the design top
+
+  view.VScroll2()->setValue(5);
+  QWheelEvent away(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(page, &away);
+  EXPECT_EQ(view.VScroll2()->value(), 0);
+  view.VScroll2()->setValue(695);
+  QWheelEvent toward(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view.Picture2(), &toward);
+  EXPECT_EQ(view.VScroll2()->value(), 700);
+
+  view.VScroll2()->setEnabled(false);
+  view.SubclassProc(120);
+  EXPECT_EQ(view.VScroll2()->value(), 700);
+
+  // A larger maximum set by a batch command converts the same way.
+  view.VScroll2()->setEnabled(true);
+  view.VScroll2()->setMaximum(16837);
+  view.VScroll2()->setValue(16837);
+  EXPECT_EQ(page->y(), -16837);
+}
+
+TEST_F(PageKit, OnlyTheDailyStatementFollowsTheDraggedThumb) {
+  auto* still = new ReportPage(nullptr, 11535, 16837);
+  PageView plain(&screen, still, {QSize(12735, 8655), QPoint(600, 240), 10, false, false});
+  emit plain.VScroll2()->sliderMoved(300);
+  EXPECT_EQ(still->y(), 16);
+
+  auto* page = new ReportPage(nullptr, 11535, 16837);
+  PageView daily(&screen, page, {QSize(12735, 8655), QPoint(720, 120), 10, true, true});
+  emit daily.VScroll2()->sliderMoved(300);
+  EXPECT_EQ(page->y(), -300);
+  daily.VScroll2()->setValue(300);  // let go at the same value
+  EXPECT_EQ(page->y(), -300);
+}
+
+TEST_F(PageKit, RuledTableIsDrawnInMillimetres) {
+  QImage img(794, 1123, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.scale(1.0 / 15, 1.0 / 15);
+    DRBOX(p, layouts::taiNumberRateTable());
+  }
+  // The left bar at 7 mm (397 twips, pixel 26) from 12 mm down; nothing left of it.
+  EXPECT_EQ(img.pixel(26, 100), qRgb(0, 0, 0));
+  EXPECT_EQ(img.pixel(22, 100), qRgb(255, 255, 255));
+  // The inner rule at 25 mm across (pixel 94) and nothing beyond the table's foot.
+  EXPECT_NE(img.pixel(94, 200), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(94, 560), qRgb(255, 255, 255));
+}
+
+}  // namespace
