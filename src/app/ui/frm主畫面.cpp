@@ -9,12 +9,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
 #include "app/Online.h"
+#include "db/Query.h"
+#include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -82,10 +83,9 @@ frm主畫面::frm主畫面(AppContext& ctx, ScreenOpeners openers, QWidget* pare
 
   Label1 = new QLabel(QStringLiteral("線上人員"), central);
   Label1->setGeometry(twipsRect(3600, 5400, 2000, 300));
-  VSFlexGrid1 = new QTableWidget(central);
+  VSFlexGrid1 = new widgets::FlexGrid(central);
   VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
   VSFlexGrid1->setGeometry(twipsRect(3600, 5700, 3360, 1500));
-  VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
   Command2 = new QPushButton(central);
   Command2->setObjectName(QStringLiteral("Command2"));
@@ -144,21 +144,8 @@ void frm主畫面::Command1_Click(int index) {
 }
 
 void frm主畫面::loadOnlineGrid() {
-  auto rows = loadOnline(*ctx_.main);
-  VSFlexGrid1->clear();
-  VSFlexGrid1->setColumnCount(3);
-  VSFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("帳號"), QStringLiteral("電腦編號"), QStringLiteral("本機序號")});
-  if (!rows) {
-    VSFlexGrid1->setRowCount(0);
-    return;
-  }
-  VSFlexGrid1->setRowCount(rows->size());
-  for (int r = 0; r < rows->size(); ++r) {
-    const auto& row = rows->at(r);
-    VSFlexGrid1->setItem(r, 0, new QTableWidgetItem(row.帳號));
-    VSFlexGrid1->setItem(r, 1, new QTableWidgetItem(row.電腦編號));
-    VSFlexGrid1->setItem(r, 2, new QTableWidgetItem(row.本機序號));
-  }
+  auto q = db::exec(*ctx_.main, QStringLiteral("SELECT * FROM \"上線\""));
+  if (!q || !VSFlexGrid1->bindQuery(*q)) VSFlexGrid1->setRows(VSFlexGrid1->FixedRows());
 }
 
 void frm主畫面::Form_Activate() {

@@ -10,7 +10,10 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+
+namespace tovak::widgets {
+class FlexGrid;
+}
 
 namespace tovak::app {
 struct AppContext;
@@ -26,7 +29,7 @@ class frm主畫面 : public QMainWindow {
 
   std::array<QPushButton*, LauncherButtonCount> Command1{};  // 12 and 18 stay null
   std::array<QGroupBox*, 6> Frame1{};
-  QTableWidget* VSFlexGrid1;
+  widgets::FlexGrid* VSFlexGrid1;
   QLabel* Label1;
   QPushButton* Command2;
   QAction* mnu下載更新檔;

@@ -1,6 +1,6 @@
 #include <QAction>
 #include <QPushButton>
-#include <QTableWidget>
+#include "widgets/FlexGrid.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,7 +128,8 @@ TEST(MainScreen, ServerProfileSignsOnAndOff) {
     auto rows = app::loadOnline(*ctx->main);
     ASSERT_EQ(rows->size(), 1);
     EXPECT_EQ(rows->at(0).帳號, "clerk");
-    EXPECT_EQ(screen.VSFlexGrid1->rowCount(), 1);
+    ASSERT_EQ(screen.VSFlexGrid1->Rows(), 2);  // field names, then the one row
+    EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 1), "clerk");
     EXPECT_TRUE(screen.Command1[10]->isEnabled());
     EXPECT_FALSE(screen.Command1[0]->isEnabled());
     screen.close();
