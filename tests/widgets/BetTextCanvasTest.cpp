@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Screenshots.h"
+
 #include <cmath>
 
 #include "support/QtPrinters.h"
@@ -88,7 +90,7 @@ TEST_F(BetTextCell, BoxesExactlyTheWinningNumbersAtTheirFirstPlace) {
   EXPECT_EQ(second, 0);
 
   QImage big = pic.scaled(pic.size() * 3);
-  big.save(QStringLiteral("/tmp/tovak_bet_cell.png"));
+  tovak::test::saveScreenshot(big, QStringLiteral("tovak_bet_cell.png"));
 }
 
 TEST_F(BetTextCell, BoxAtSlotSevenIsTwoCharactersWideAndOneLineHigh) {

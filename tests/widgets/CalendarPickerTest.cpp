@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Screenshots.h"
+
 #include "support/QtPrinters.h"
 
 using namespace tovak::widgets;
@@ -221,7 +223,7 @@ TEST(CalendarPicker, MouseEventsAndPicture) {
   EXPECT_EQ(img.pixel(100, 25), PadWhite);
   EXPECT_EQ(img.pixel(100, 26), PadWhite);
   EXPECT_EQ(img.pixel(100, 135), PadWhite);
-  img.save(QStringLiteral("/tmp/tovak_calendar_pad.png"));
+  tovak::test::saveScreenshot(img, QStringLiteral("tovak_calendar_pad.png"));
 
   QMouseEvent press(QEvent::MouseButtonPress, onTuesday17, onTuesday17, Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);

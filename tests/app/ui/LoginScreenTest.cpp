@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Screenshots.h"
+
 #include "app/Startup.h"
 #include "app/ui/frm登入.h"
 #include "core/PasswordHash.h"
@@ -80,10 +82,10 @@ TEST(LoginScreen, EscapeLeaves) {
   EXPECT_FALSE(screen.isVisible());
 }
 
-TEST(LoginScreen, Screenshot) {
+TEST(LoginScreen, SizeOfTheScreen) {
   LoginScreen t;
   app::ui::frm登入 screen(*t.ctx);
   screen.show();
   EXPECT_EQ(screen.size(), QSize(367, 171));
-  EXPECT_TRUE(screen.grab().save(QStringLiteral("/tmp/tovak-login.png")));
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("tovak-login.png"));
 }

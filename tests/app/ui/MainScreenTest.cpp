@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Screenshots.h"
+
 #include "app/Online.h"
 #include "app/Startup.h"
 #include "app/ui/frm主畫面.h"
@@ -42,7 +44,7 @@ TEST(MainScreen, ButtonsFollowTheLogin) {
   EXPECT_TRUE(screen.mnu模擬器[0]->isEnabled());
   EXPECT_FALSE(screen.VSFlexGrid1->isVisible());  // embedded profile
   EXPECT_EQ(screen.Command1[12], nullptr);
-  EXPECT_TRUE(screen.grab().save(QStringLiteral("/tmp/tovak-main.png")));
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("tovak-main.png"));
 }
 
 TEST(MainScreen, ButtonsOpenTheirScreensAndRightsRunAgain) {
