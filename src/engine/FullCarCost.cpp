@@ -32,17 +32,11 @@ Result<double> ComputeFullCarCost(EngineState& state, db::Database& db, const Am
 
   const CostTerms terms{units * pairsPerNumber, rate, /*fixedPrice=*/true,
                         /*trimRise=*/q == 49};
-  double stake = 0;
-  QString note;
-  for (QStringView number : splitPieces(QStringView(betText).chopped(qMin<qsizetype>(2, betText.size())),
-                                        QLatin1Char(','))) {
-    const NumberCost c = costOfNumber(number.toString(), *rules, *customer, page, terms);
-    stake += c.cost;
-    note += c.note;
-  }
-  if (note.endsWith(QLatin1Char(','))) note.chop(1);
-  state.FullCarRiseNote = note;
-  return stake;
+  const NumberCost total = costOfNumbers(
+      splitPieces(QStringView(betText).chopped(qMin<qsizetype>(2, betText.size())), QLatin1Char(',')),
+      *rules, *customer, page, terms);
+  state.FullCarRiseNote = total.note;
+  return total.cost;
 }
 
 }  // namespace tovak::engine

@@ -105,4 +105,16 @@ NumberCost costOfNumber(const QString& number, const std::vector<RiseRule>& rule
   return c;
 }
 
+NumberCost costOfNumbers(const std::vector<QStringView>& numbers, const std::vector<RiseRule>& rules,
+                         const RuleCustomer& customer, int page, const CostTerms& terms) {
+  NumberCost total;
+  for (QStringView number : numbers) {
+    const NumberCost c = costOfNumber(number.toString(), rules, customer, page, terms);
+    total.cost += c.cost;
+    total.note += c.note;
+  }
+  if (total.note.endsWith(QLatin1Char(','))) total.note.chop(1);
+  return total;
+}
+
 }  // namespace tovak::engine

@@ -42,5 +42,8 @@ struct CostTerms {
 };
 NumberCost costOfNumber(const QString& number, const std::vector<RiseRule>& rules,
                         const RuleCustomer& customer, int page, const CostTerms& terms);
+// The bet's numbers together: costs added up, notes joined without the last ",".
+NumberCost costOfNumbers(const std::vector<QStringView>& numbers, const std::vector<RiseRule>& rules,
+                         const RuleCustomer& customer, int page, const CostTerms& terms);
 
 }  // namespace tovak::engine

@@ -34,16 +34,10 @@ Result<double> ComputeSpecialNumberCost(EngineState& state, db::Database& db,
   if (rules->empty()) return Round(state.SpecialNumberComboTotal * rate, 3);
 
   const CostTerms terms{units, rate, /*fixedPrice=*/false, /*trimRise=*/true};
-  double stake = 0;
-  QString note;
-  for (QStringView number : splitPieces(betText, QLatin1Char(','))) {
-    const NumberCost c = costOfNumber(number.toString(), *rules, *customer, page, terms);
-    stake += c.cost;
-    note += c.note;
-  }
-  if (note.endsWith(QLatin1Char(','))) note.chop(1);
-  state.SpecialNumberRiseNote = note;
-  return stake;
+  const NumberCost total =
+      costOfNumbers(splitPieces(betText, QLatin1Char(',')), *rules, *customer, page, terms);
+  state.SpecialNumberRiseNote = total.note;
+  return total.cost;
 }
 
 }  // namespace tovak::engine
