@@ -1,7 +1,7 @@
 #include "app/Login.h"
 
-#include <QSqlRecord>
 
+#include "app/StationCode.h"
 #include "core/PasswordHash.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
@@ -36,11 +36,8 @@ void applyLoginScreenLoad(const Settings& settings, LoginState& state) {
 }
 
 void readStationCode(db::Database& station, LoginState& state) {
-  auto q = db::exec(station, QStringLiteral("SELECT * FROM \"電腦編號\""));
-  if (!q || !q->next() || q->record().count() < 2) return;
-  const QVariant v = q->value(1);
-  if (v.isNull()) return;
-  state.StationCode = v.toString();
+  const auto code = loadStationCode(station);
+  if (code && !code->isEmpty()) state.StationCode = *code;
 }
 
 Status login(db::Database& main, db::Database& station, const Settings& settings,

@@ -6,12 +6,8 @@
 
 namespace tovak::app {
 
-Result<QList<OnlineRow>> loadOnline(db::Database& main) {
-  auto q = db::exec(main, QStringLiteral("SELECT \"帳號\", \"電腦編號\", \"本機序號\" FROM \"上線\""));
-  if (!q) return q.error();
-  QList<OnlineRow> rows;
-  while (q->next()) rows.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toString()});
-  return rows;
+Result<QSqlQuery> queryOnline(db::Database& main) {
+  return db::exec(main, QStringLiteral("SELECT * FROM \"上線\""));
 }
 
 Status recordStation(db::Database& main, const LoginState& login) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <QList>
+#include <QSqlQuery>
 
 #include "core/LoginState.h"
 #include "core/Result.h"
@@ -9,14 +9,9 @@
 
 namespace tovak::app {
 
-// Signed-on workstations (server profile): one row of 上線 per workstation.
-struct OnlineRow {
-  QString 帳號;
-  QString 電腦編號;
-  QString 本機序號;
-};
-
-Result<QList<OnlineRow>> loadOnline(db::Database& main);
+// Signed-on workstations (server profile): one row of 上線 per workstation, with its
+// stored columns 帳號, 電腦編號, 本機序號.
+Result<QSqlQuery> queryOnline(db::Database& main);
 // Adds or updates this workstation's row, keyed by LocalMachineSerial.
 Status recordStation(db::Database& main, const LoginState& login);
 Status removeStation(db::Database& main, const QString& localMachineSerial);

@@ -13,7 +13,7 @@ Result<QString> loadStationCode(db::Database& station) {
   auto q = db::exec(station, FirstRow);
   if (!q) return q.error();
   if (!q->next()) return QString();
-  return q->value(1).toString();
+  return q->value(1).toString();  // a missing value reads as empty
 }
 
 Status storeStationCode(db::Database& station, const QString& code) {

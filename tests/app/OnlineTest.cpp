@@ -1,9 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/Online.h"
 #include "support/TestDb.h"
 
 using namespace tovak;
+
+namespace {
+// 本機序號 -> (帳號, 電腦編號) of every stored row.
+std::map<QString, std::pair<QString, QString>> onlineRows(db::Database& main) {
+  std::map<QString, std::pair<QString, QString>> out;
+  auto q = app::queryOnline(main);
+  EXPECT_TRUE(q);
+  while (q && q->next()) out[q->value("本機序號").toString()] = {q->value("帳號").toString(), q->value("電腦編號").toString()};
+  return out;
+}
+}  // namespace
 
 class OnlineOnEachProfile : public test::ProfileTest {};
 
@@ -20,18 +33,10 @@ TEST_P(OnlineOnEachProfile, OneRowPerWorkstationHoldingTheLatestLogin) {
   a.CurrentUserName = QStringLiteral("bob");
   a.StationCode = QStringLiteral("7");
   ASSERT_TRUE(app::recordStation(**main, a));
-  auto rows = app::loadOnline(**main);
-  ASSERT_TRUE(rows);
-  ASSERT_EQ(rows->size(), 2);
-  for (const auto& r : *rows)
-    if (r.本機序號 == "host-a") {
-      EXPECT_EQ(r.帳號, "bob");
-      EXPECT_EQ(r.電腦編號, "7");
-    }
+  using Row = std::pair<QString, QString>;
+  EXPECT_EQ(onlineRows(**main), (std::map<QString, Row>{{"host-a", {"bob", "7"}}, {"host-b", {"amy", "1"}}}));
   ASSERT_TRUE(app::removeStation(**main, QStringLiteral("host-a")));
-  rows = app::loadOnline(**main);
-  ASSERT_EQ(rows->size(), 1);
-  EXPECT_EQ(rows->at(0).本機序號, "host-b");
+  EXPECT_EQ(onlineRows(**main), (std::map<QString, Row>{{"host-b", {"amy", "1"}}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, OnlineOnEachProfile, ::testing::ValuesIn(test::testProfiles()),

@@ -12,6 +12,12 @@
 using namespace tovak;
 
 namespace {
+void writeFile(const QString& path, const QByteArray& content) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(content);
+}
+
 QStringList schemaText(db::Database& d) {
   QStringList out;
   auto q = db::exec(d, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
@@ -51,20 +57,14 @@ TEST(Startup, EmptyFolderGetsBothDatabasesAndAgainTheSameSchema) {
 
 TEST(Startup, UnusableDatabasesGiveAMessageAndTouchNothing) {
   QTemporaryDir dir;
-  QFile f(dir.filePath("TOVAK.db"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("not a database at all, just text..................................................");
-  f.close();
+  writeFile(dir.filePath("TOVAK.db"), "not a database at all, just text..................................");
   auto ctx = app::openApplication(dir.path());
   ASSERT_FALSE(ctx);
   EXPECT_TRUE(ctx.error().message.contains(dir.filePath("TOVAK.db")));
   EXPECT_FALSE(QFile::exists(dir.filePath("TOVAKA.db")));
 
   QTemporaryDir dir2;
-  QFile ini(dir2.filePath("tovak.ini"));
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("[General]\nConfiguredMainConnection=/no/such/place/TOVAK.db\n");
-  ini.close();
+  writeFile(dir2.filePath("tovak.ini"), "[General]\nConfiguredMainConnection=/no/such/place/TOVAK.db\n");
   auto missing = app::openApplication(dir2.path());
   ASSERT_FALSE(missing);
   EXPECT_TRUE(missing.error().message.contains("/no/such/place/TOVAK.db"));
@@ -73,12 +73,8 @@ TEST(Startup, UnusableDatabasesGiveAMessageAndTouchNothing) {
 TEST(Startup, ServerProfileOpensAndGetsTheSchema) {
   if (qEnvironmentVariableIsEmpty("TOVAK_TEST_PG")) GTEST_SKIP() << "TOVAK_TEST_PG not set";
   QTemporaryDir dir;
-  QFile ini(dir.filePath("tovak.ini"));
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  // A database of its own so that other tests' schemas do not meet this one.
-  const QString url = qEnvironmentVariable("TOVAK_TEST_PG");
-  ini.write(QStringLiteral("[General]\nConfiguredMainConnection=%1\n").arg(url).toUtf8());
-  ini.close();
+  writeFile(dir.filePath("tovak.ini"),
+            QStringLiteral("[General]\nConfiguredMainConnection=%1\n").arg(qEnvironmentVariable("TOVAK_TEST_PG")).toUtf8());
   auto ctx = app::openApplication(dir.path());
   ASSERT_TRUE(ctx) << ctx.error().message.toStdString();
   EXPECT_FALSE((*ctx)->main->isEmbedded());

@@ -14,7 +14,6 @@
 
 #include "app/AppContext.h"
 #include "app/Online.h"
-#include "db/Query.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
@@ -144,7 +143,7 @@ void frm主畫面::Command1_Click(int index) {
 }
 
 void frm主畫面::loadOnlineGrid() {
-  auto q = db::exec(*ctx_.main, QStringLiteral("SELECT * FROM \"上線\""));
+  auto q = queryOnline(*ctx_.main);
   if (!q || !VSFlexGrid1->bindQuery(*q)) VSFlexGrid1->setRows(VSFlexGrid1->FixedRows());
 }
 

@@ -8,7 +8,7 @@
 
 #include "support/Screenshots.h"
 
-#include "app/Online.h"
+#include "db/Query.h"
 #include "app/Startup.h"
 #include "app/ui/frm主畫面.h"
 #include "support/QtPrinters.h"
@@ -127,15 +127,13 @@ TEST(MainScreen, ServerProfileSignsOnAndOff) {
     screen.show();
     screen.Form_Activate();
     screen.Form_Activate();
-    auto rows = app::loadOnline(*ctx->main);
-    ASSERT_EQ(rows->size(), 1);
-    EXPECT_EQ(rows->at(0).帳號, "clerk");
+    EXPECT_EQ(db::scalar(*ctx->main, QStringLiteral("SELECT count(*) FROM \"上線\""))->toInt(), 1);
     ASSERT_EQ(screen.VSFlexGrid1->Rows(), 2);  // field names, then the one row
     EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 1), "clerk");
     EXPECT_TRUE(screen.Command1[10]->isEnabled());
     EXPECT_FALSE(screen.Command1[0]->isEnabled());
     screen.close();
-    EXPECT_EQ(app::loadOnline(*ctx->main)->size(), 0);
+    EXPECT_EQ(db::scalar(*ctx->main, QStringLiteral("SELECT count(*) FROM \"上線\""))->toInt(), 0);
   }
   server->db = std::move(ctx->main);
 }
