@@ -14,11 +14,10 @@ Stop PostPeriodTotals(db::Database& db, GameKind game, const QString& period, co
     return RunFailure{QStringLiteral("找不到期別 %1 的應收應付資料,對獎未完成").arg(period), QStringLiteral("錯誤"),
                       MessageIcon::Stop};
 
-  const QString order = db.isEmbedded() ? QStringLiteral("\"編號\"") : QStringLiteral("\"編號\" COLLATE \"C\"");
   auto bets = db::exec(db,
                        QStringLiteral("SELECT \"上下組\", \"下注金額\", \"中獎金額\" FROM \"下注資料\" "
                                       "WHERE \"期別\" = ? AND \"種類\" = ? ORDER BY %1, \"序號\"")
-                           .arg(order),
+                           .arg(codeOrder(db, QStringLiteral("編號"))),
                        {period, g});
   if (!bets) return databaseFailure(bets.error().message);
   struct Side {

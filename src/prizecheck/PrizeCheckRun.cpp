@@ -13,11 +13,6 @@
 namespace tovak::prizecheck {
 namespace {
 
-QString byCode(db::Database& db, const char* column) {
-  const QString c = QStringLiteral("\"%1\"").arg(QString::fromUtf8(column));
-  return db.isEmbedded() ? c : c + QStringLiteral(" COLLATE \"C\"");
-}
-
 PrizeCheckResult ended(RunEnd end, const QString& message, MessageIcon icon, const QString& caption) {
   PrizeCheckResult r;
   r.end = end;
@@ -39,7 +34,7 @@ Result<std::optional<DrawValues>> findDraw(db::Database& db, const PrizeCheckInp
   QString sql = QStringLiteral(
                     "SELECT \"期別\", \"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", "
                     "\"特別號\" FROM \"開獎號碼\" WHERE \"種類\" = ? ORDER BY %1 DESC, \"序號\" DESC")
-                    .arg(byCode(db, "期別"));
+                    .arg(codeOrder(db, QStringLiteral("期別")));
   if (in.lastTenOnly) sql += db.dialect().limit(10);
   auto q = db::exec(db, sql, {gameName(in.game)});
   if (!q) return q.error();
@@ -59,9 +54,9 @@ Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in
   QVariantList values{in.period, gameName(in.game)};
   QString sql = QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ?").arg(betRowColumns());
   if (in.customerCode.isEmpty()) {
-    sql += QStringLiteral(" ORDER BY %1, %2, \"序號\"").arg(byCode(db, "客戶編號"), byCode(db, "編號"));
+    sql += QStringLiteral(" ORDER BY %1, %2, \"序號\"").arg(codeOrder(db, QStringLiteral("客戶編號")), codeOrder(db, QStringLiteral("編號")));
   } else {
-    sql += QStringLiteral(" AND \"客戶編號\" = ? ORDER BY %1, \"序號\"").arg(byCode(db, "編號"));
+    sql += QStringLiteral(" AND \"客戶編號\" = ? ORDER BY %1, \"序號\"").arg(codeOrder(db, QStringLiteral("編號")));
     values << in.customerCode;
   }
   auto q = db::exec(db, sql, values);

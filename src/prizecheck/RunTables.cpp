@@ -9,11 +9,6 @@ namespace {
 
 QString q(const QString& name) { return db::Dialect::quote(name); }
 
-// Text order by code point in both profiles.
-QString byCode(db::Database& db, const QString& column) {
-  return db.isEmbedded() ? q(column) : q(column) + QStringLiteral(" COLLATE \"C\"");
-}
-
 QString endingColumns() {
   QStringList cols;
   for (int e = 0; e < 100; ++e) cols << q(QStringLiteral("%1").arg(e, 2, 10, QLatin1Char('0')));
@@ -36,7 +31,7 @@ Stop loadCustomers(RunContext& ctx) {
     cols << q(GameColumnPrefix(ctx.game) + QLatin1Char('_') + QString::fromUtf8(c));
   for (const char* p : kPriceStems) cols << q(QString::fromUtf8(p) + GameColumnSuffix(ctx.game));
   auto r = db::exec(*ctx.db, QStringLiteral("SELECT %1 FROM \"客戶資料\" ORDER BY %2, \"序號\"")
-                                 .arg(cols.join(QLatin1Char(',')), byCode(*ctx.db, QStringLiteral("編號"))));
+                                 .arg(cols.join(QLatin1Char(',')), codeOrder(*ctx.db, QStringLiteral("編號"))));
   if (!r) return databaseFailure(r.error().message);
   while (r->next()) {
     CustomerPricingRow row;
@@ -148,6 +143,10 @@ Stop loadSettings(RunContext& ctx) {
 }
 
 }  // namespace
+
+QString codeOrder(db::Database& db, const QString& column) {
+  return db.isEmbedded() ? q(column) : q(column) + QStringLiteral(" COLLATE \"C\"");
+}
 
 RunFailure databaseFailure(const QString& text) {
   return RunFailure{text, QStringLiteral("錯誤"), MessageIcon::Stop};

@@ -48,6 +48,14 @@ class PrizeCheckRunTest : public test::ProfileTest {
     auto s = db::execute(**t, u8(sql), values);
     ASSERT_TRUE(s) << s.error().message.toStdString();
   }
+  void insert(const char* table, const QStringList& cols, const QVariantList& vals) {
+    QStringList marks;
+    for (qsizetype i = 0; i < cols.size(); ++i) marks << u8("?");
+    auto s = db::execute(**t, u8("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
+                                  .arg(u8(table), cols.join(u8("\",\"")), marks.join(u8(","))),
+                         vals);
+    ASSERT_TRUE(s) << s.error().message.toStdString();
+  }
   void addCustomer(const char* code, const char* name) {
     QStringList cols{u8("編號"), u8("姓名")};
     QVariantList vals{u8(code), u8(name)};
@@ -61,12 +69,7 @@ class PrizeCheckRunTest : public test::ProfileTest {
         vals << 0.8;
       }
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < cols.size(); ++i) marks << u8("?");
-    auto s = db::execute(**t, u8("INSERT INTO \"客戶資料\" (\"%1\") VALUES (%2)")
-                                  .arg(cols.join(u8("\",\"")), marks.join(u8(","))),
-                         vals);
-    ASSERT_TRUE(s) << s.error().message.toStdString();
+    insert("客戶資料", cols, vals);
   }
   void addDraw(const char* game, const QString& period, std::vector<const char*> numbers, const char* special = nullptr) {
     QVariantList v{period, kDate, u8(game)};
@@ -91,12 +94,7 @@ class PrizeCheckRunTest : public test::ProfileTest {
       cols << kindColumn(k) + u8("碰數");
       vals << v;
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < cols.size(); ++i) marks << u8("?");
-    auto s = db::execute(**t, u8("INSERT INTO \"下注資料\" (\"%1\") VALUES (%2)")
-                                  .arg(cols.join(u8("\",\"")), marks.join(u8(","))),
-                         vals);
-    ASSERT_TRUE(s) << s.error().message.toStdString();
+    insert("下注資料", cols, vals);
   }
   PrizeCheckResult run(const char* customer = "", const char* game = "今彩539", AmountFormats formats = {}) {
     PrizeCheckInput in;

@@ -89,14 +89,6 @@ void crossWinners(const std::vector<Column>& drawn, int k, double amount, Winnin
   }
 }
 
-void payColumnSky(RunContext& ctx, BetRow& bet, int kind, Num rate, std::int64_t sum) {
-  const auto k = static_cast<size_t>(kind);
-  bet.hits[k] = orZero(bet.units[k]) * static_cast<double>(sum);
-  const double amount = orZero(rate) * 100 * *bet.hits[k];
-  ctx.BetWinTotal += amount;
-  bet.amounts[k] = amount;
-}
-
 // 天二 and 天三 of a column bet: the sky number from one column, the others from others.
 void PayColumnSkyPrizes(RunContext& ctx, BetRow& bet, const ColumnHits& h) {
   const bool mutual = bet.mutual.value_or(false);  // an empty 互碰 counts as not set here
@@ -119,8 +111,8 @@ void PayColumnSkyPrizes(RunContext& ctx, BetRow& bet, const ColumnHits& h) {
       for (size_t j = i + 1; j < c; ++j) triples += S[0] * H[i] * H[j];
     }
   }
-  payColumnSky(ctx, bet, K天二, ctx.payout->天二, pairs);
-  payColumnSky(ctx, bet, K天三, ctx.payout->天三, triples);
+  payKind(ctx, bet, K天二, ctx.payout->天二, static_cast<double>(pairs));
+  payKind(ctx, bet, K天三, ctx.payout->天三, static_cast<double>(triples));
 }
 
 }  // namespace

@@ -42,15 +42,7 @@ void PaySpecialNumber(RunContext& ctx, BetRow& bet, bool specialHit) {
       bet.riseNote = ctx.engine->SpecialNumberRiseNote;
     }
   }
-  if (nonZero(units) && ctx.draw.hasSpecial && specialHit) {
-    bet.hits[K特別號] = *units;
-    const double amount = orZero(ctx.payout->特號) * 100 * *units;
-    ctx.BetWinTotal += amount;
-    bet.amounts[K特別號] = amount;
-  } else {
-    bet.hits[K特別號] = 0;
-    bet.amounts[K特別號] = 0;
-  }
+  payKind(ctx, bet, K特別號, ctx.payout->特號, nonZero(units) && ctx.draw.hasSpecial && specialHit ? 1 : 0);
 }
 
 void PaySkyPrizes(RunContext& ctx, BetRow& bet, const std::vector<QString>& numbers) {
@@ -68,24 +60,8 @@ void PaySkyPrizes(RunContext& ctx, BetRow& bet, const std::vector<QString>& numb
     }
   }
   const auto h = static_cast<double>(skyHits);
-  if (skyHits >= 1 && skyFound) {
-    bet.hits[K天二] = orZero(bet.units[K天二]) * h;
-    const double amount = orZero(ctx.payout->天二) * 100 * *bet.hits[K天二];
-    ctx.BetWinTotal += amount;
-    bet.amounts[K天二] = amount;
-  } else {
-    bet.hits[K天二] = 0;
-    bet.amounts[K天二] = 0;
-  }
-  if (skyHits >= 2 && skyFound) {
-    bet.hits[K天三] = orZero(bet.units[K天三]) * h * (h - 1) / 2;
-    const double amount = orZero(ctx.payout->天三) * 100 * *bet.hits[K天三];
-    ctx.BetWinTotal += amount;
-    bet.amounts[K天三] = amount;
-  } else {
-    bet.hits[K天三] = 0;
-    bet.amounts[K天三] = 0;
-  }
+  payKind(ctx, bet, K天二, ctx.payout->天二, skyFound ? h : 0);
+  payKind(ctx, bet, K天三, ctx.payout->天三, skyFound ? h * (h - 1) / 2 : 0);
 }
 
 }  // namespace

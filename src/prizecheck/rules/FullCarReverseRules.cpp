@@ -37,18 +37,10 @@ void CheckReverseBet(RunContext& ctx, BetRow& bet) {
     if (ctx.draw.hasSpecial && n == ctx.draw.DrawSpecialNumber) ++hits;
   }
   const Num units = bet.units[K反轉];
-  if (hits == 0 && nonZero(units)) {
-    bet.hits[K反轉] = *units;
-    const qsizetype n = numbers.size();
-    // Rates exist for 5 to 12 chosen numbers only.
-    const double rate = n >= 5 && n <= 12 ? orZero(ctx.reverse->rates[static_cast<size_t>(n - 5)]) : 0;
-    const double amount = rate * 100 * *units;
-    ctx.BetWinTotal += amount;
-    bet.amounts[K反轉] = amount;
-  } else {
-    bet.hits[K反轉] = 0;
-    bet.amounts[K反轉] = 0;
-  }
+  // Rates exist for 5 to 12 chosen numbers only.
+  const qsizetype n = numbers.size();
+  const Num rate = n >= 5 && n <= 12 ? ctx.reverse->rates[static_cast<size_t>(n - 5)] : Num();
+  payKind(ctx, bet, K反轉, rate, hits == 0 && nonZero(units) ? 1 : 0);
 }
 
 }  // namespace tovak::prizecheck

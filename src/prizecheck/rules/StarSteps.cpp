@@ -85,6 +85,14 @@ void MarkReducedBet(BetRow& bet, const WinningCombos& combos) {
     }
 }
 
+void payKind(RunContext& ctx, BetRow& bet, int kind, const Num& rate, double count) {
+  const auto k = static_cast<size_t>(kind);
+  bet.hits[k] = orZero(bet.units[k]) * count;
+  const double amount = orZero(rate) * 100 * *bet.hits[k];
+  ctx.BetWinTotal += amount;
+  bet.amounts[k] = amount;
+}
+
 double starAmount(const RunContext& ctx, const BetRow& bet, int kind) {
   const PayoutRates& p = *ctx.payout;
   const double units = orZero(bet.units[static_cast<size_t>(kind)]);

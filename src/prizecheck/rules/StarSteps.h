@@ -45,6 +45,9 @@ void PayStarKind(RunContext& ctx, BetRow& bet, int kind, std::int64_t hitTally, 
 // "降 倍 " on 車漲 when any kind had a reduced combination.
 void MarkReducedBet(BetRow& bet, const WinningCombos& combos);
 
+// Pays a kind whose win is the units times a count at rate × 100 (0 when count is 0).
+void payKind(RunContext& ctx, BetRow& bet, int kind, const Num& rate, double count);
+
 // Full amount of one winning combination of a kind, 四星超碰 included.
 double starAmount(const RunContext& ctx, const BetRow& bet, int kind);
 
