@@ -9,6 +9,20 @@ RunFailure notFound(const QString& message, MessageIcon icon = MessageIcon::Excl
 }
 }  // namespace
 
+QStringList unitPriceColumns(GameKind game) {
+  QStringList cols;
+  for (const char* stem : {"二星", "三星", "四星", "特號", "全車", "天二", "天三", "台號", "特尾", "樂翻天"})
+    cols << QString::fromUtf8(stem) + GameColumnSuffix(game);
+  return cols;
+}
+
+QStringList rateChoiceColumns(GameKind game) {
+  QStringList cols;
+  for (const char* choice : {"港號賠率表", "台號賠率表", "台三賠率表", "反轉賠率表"})
+    cols << GameColumnPrefix(game) + QLatin1Char('_') + QString::fromUtf8(choice);
+  return cols;
+}
+
 Stop LoadCustomerPricing(RunContext& ctx, const QString& customerCode) {
   if (ctx.pricingLoaded && customerCode == ctx.CheckedCustomerCode) return std::nullopt;
   ctx.pricingLoaded = false;

@@ -1,6 +1,7 @@
 #include "prizecheck/RunTables.h"
 
 #include "core/Numbers.h"
+#include "prizecheck/CustomerPricing.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
 
@@ -21,15 +22,10 @@ QString choiceText(const QVariant& v) {
   return v.toString().trimmed();
 }
 
-const std::array<const char*, 10> kPriceStems{"二星", "三星", "四星", "特號", "全車",
-                                              "天二", "天三", "台號", "特尾", "樂翻天"};
-const std::array<const char*, 4> kChoices{"港號賠率表", "台號賠率表", "台三賠率表", "反轉賠率表"};
-
 Stop loadCustomers(RunContext& ctx) {
   QStringList cols{q(QStringLiteral("編號"))};
-  for (const char* c : kChoices)
-    cols << q(GameColumnPrefix(ctx.game) + QLatin1Char('_') + QString::fromUtf8(c));
-  for (const char* p : kPriceStems) cols << q(QString::fromUtf8(p) + GameColumnSuffix(ctx.game));
+  for (const QString& c : rateChoiceColumns(ctx.game)) cols << q(c);
+  for (const QString& c : unitPriceColumns(ctx.game)) cols << q(c);
   auto r = db::exec(*ctx.db, QStringLiteral("SELECT %1 FROM \"客戶資料\" ORDER BY %2, \"序號\"")
                                  .arg(cols.join(QLatin1Char(',')), codeOrder(*ctx.db, QStringLiteral("編號"))));
   if (!r) return databaseFailure(r.error().message);

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 
 #include "db/Query.h"
+#include "prizecheck/CustomerPricing.h"
 #include "prizecheck/PostTotals.h"
 #include "prizecheck/PrizeCheckRun.h"
 #include "RuleFixture.h"
@@ -60,12 +61,12 @@ class PrizeCheckRunTest : public test::ProfileTest {
     QStringList cols{u8("編號"), u8("姓名")};
     QVariantList vals{u8(code), u8(name)};
     for (GameKind g : AllGames) {
-      for (const char* c : {"港號賠率表", "台號賠率表", "台三賠率表", "反轉賠率表"}) {
-        cols << GameColumnPrefix(g) + u8("_") + u8(c);
+      for (const QString& c : rateChoiceColumns(g)) {
+        cols << c;
         vals << 1;
       }
-      for (const char* stem : {"二星", "三星", "四星", "全車", "特號", "天二", "天三", "台號", "特尾", "樂翻天"}) {
-        cols << u8(stem) + GameColumnSuffix(g);
+      for (const QString& c : unitPriceColumns(g)) {
+        cols << c;
         vals << 0.8;
       }
     }
@@ -387,6 +388,21 @@ TEST_P(PrizeCheckRunTest, PostingRoundsEachRunningTotal) {
                              "上_下注金額", "上_中獎金額", "上_應收應付", "應收應付"};
     for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(posted(columns[i]).toDouble(), c.want[i], 1e-9) << c.format << columns[i];
   }
+}
+
+TEST_P(PrizeCheckRunTest, PricesComeFromTheGamesOwnColumns) {
+  EXPECT_EQ(unitPriceColumns(GameKind::TianTianLe),
+            (QStringList{u8("二星D"), u8("三星D"), u8("四星D"), u8("特號D"), u8("全車D"), u8("天二D"), u8("天三D"),
+                         u8("台號D"), u8("特尾D"), u8("樂翻天D")}));
+  EXPECT_EQ(rateChoiceColumns(GameKind::LiuHeCai).first(), u8("港649_港號賠率表"));
+  // A customer priced in 天天樂 only: its 今彩539 prices read 0, never the customer before's.
+  addDraw("今彩539", kPeriod, {"03", "11", "18", "27", "35"});
+  exec("UPDATE \"客戶資料\" SET \"二星A\" = NULL, \"二星D\" = 5 WHERE \"編號\" = 'A02'");
+  addBet({"240104100012D", "A01", "連碰", "03,40", {{K二星, 1}}, {{K二星, 1}}});
+  addBet({"240104100013D", "A02", "連碰", "03,40", {{K二星, 1}}, {{K二星, 1}}});
+  EXPECT_EQ(run().end, RunEnd::Done);
+  EXPECT_DOUBLE_EQ(cell("下注金額", "240104100012D").toDouble(), 0.8);
+  EXPECT_EQ(cell("下注金額", "240104100013D").toDouble(), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PrizeCheckRunTest, ::testing::ValuesIn(test::testProfiles()),
