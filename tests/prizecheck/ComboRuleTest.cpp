@@ -168,6 +168,18 @@ TEST(PayStarKind, ReducedAmountsGroupIntoAtMostFiveNoteItems) {
             u8("二 450.00,4,二 400.00,2,二 350.00,2,二 300.00,2,二 250.00,2,"));
 }
 
+TEST(PayStarKind, FractionalReducedAmountsGroupByExactValue) {
+  RuleFixture f(GameKind::Jin539, {"03", "11", "18", "27", "35"});
+  BetRow bet = makeBet("連碰", "", {{K二星, 1}});
+  WinningCombos combos;
+  for (double a : {100.4, 100.4, 100.6}) combos.kinds[0].push_back({u8("03,11"), a, true});
+  PayStarKind(f.ctx, bet, 0, 2, combos);
+  EXPECT_EQ(f.ctx.BetCheckNote, u8("二 100.40,2,二 100.60,1,"));
+  EXPECT_TRUE(combos.reducedTally[0] == 3);
+  MarkReducedBet(bet, combos);
+  EXPECT_EQ(bet.carRise, u8("降 倍 "));
+}
+
 TEST(PaySkyPrizes, FlatFormTakesTheSkyFromTheFirstNumberUnlessMutual) {
   struct Case {
     const char* text;
