@@ -30,7 +30,11 @@ PrizeCheckResult failed(const RunFailure& f, int count, int checked) {
 }
 
 // The chosen draw among the game's listed draws.
-Result<std::optional<DrawValues>> findDraw(db::Database& db, const PrizeCheckInput& in) {
+struct DrawLookup {
+  bool anyDraw = false;
+  std::optional<DrawValues> draw;
+};
+Result<DrawLookup> findDraw(db::Database& db, const PrizeCheckInput& in) {
   QString sql = QStringLiteral(
                     "SELECT \"期別\", \"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", "
                     "\"特別號\" FROM \"開獎號碼\" WHERE \"種類\" = ? ORDER BY %1 DESC, \"序號\" DESC")
@@ -38,16 +42,16 @@ Result<std::optional<DrawValues>> findDraw(db::Database& db, const PrizeCheckInp
   if (in.lastTenOnly) sql += db.dialect().limit(10);
   auto q = db::exec(db, sql, {gameName(in.game)});
   if (!q) return q.error();
-  bool any = false;
+  DrawLookup found;
   while (q->next()) {
-    any = true;
+    found.anyDraw = true;
     if (q->value(0).toString().trimmed() != in.period.trimmed()) continue;
     std::vector<QString> numbers;
     for (int i = 1; i <= 6; ++i) numbers.push_back(q->value(i).toString());
-    return std::optional<DrawValues>(makeDrawValues(in.game, numbers, q->value(7).toString()));
+    found.draw = makeDrawValues(in.game, numbers, q->value(7).toString());
+    break;
   }
-  if (!any) return Error{QString(), QString()};  // no draw at all
-  return std::optional<DrawValues>();
+  return found;
 }
 
 Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in) {
@@ -72,12 +76,10 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
                                const PrizeCheckProgress& progress) {
   const QString info = QStringLiteral("訊息");
   auto draw = findDraw(db, input);
-  if (!draw) {
-    if (draw.error().message.isEmpty()) return ended(RunEnd::NoDraws, {}, MessageIcon::None, {});
-    return failed(databaseFailure(draw.error().message), 0, 0);
-  }
+  if (!draw) return failed(databaseFailure(draw.error().message), 0, 0);
+  if (!draw->anyDraw) return ended(RunEnd::NoDraws, {}, MessageIcon::None, {});
   // A draw whose numbers are not entered yet is refused before any bet is touched.
-  if (!*draw || !drawIsComplete(**draw))
+  if (!draw->draw || !drawIsComplete(*draw->draw))
     return ended(RunEnd::NotDrawn, QStringLiteral("本期尚未開獎"), MessageIcon::Exclamation, info);
 
   db::Transaction tx(db);
@@ -106,7 +108,7 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
   ctx.drawDate = input.drawDate;
   ctx.formats = input.formats;
   ctx.oneCustomer = !input.customerCode.isEmpty();
-  ctx.draw = **draw;
+  ctx.draw = *draw->draw;
   const int count = static_cast<int>(bets->size());
   if (auto stop = loadRunTables(ctx)) return failed(*stop, count, 0);
 
