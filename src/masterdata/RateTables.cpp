@@ -25,7 +25,7 @@ std::vector<NumberedSetConfig> makeConfigs() {
       {NumberedVariant::Payout, QStringLiteral("FRM賠率設定"), QStringLiteral("賠率設定"),
        QStringLiteral("賠倍率表"), QStringLiteral("折數設定(單位     倍數)"),
        S({"二星", "三星", "四星", "全車", "特號", "天二", "天三", "四星超碰", "四星超碰倍數"}),
-       S({"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "碰", "倍"}),
+       S({"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "倍,超過", "碰"}),
        QStringLiteral("_港號賠率表"), true, true, named(S({"編號", "二星", "三星", "四星", "全車"})),
        named(S({"編號", "二星", "三星", "四星", "全車", "特號", "天二", "天三"})), 2},
       {NumberedVariant::Reverse, QStringLiteral("FRM反轉賠率"), QStringLiteral("反轉樂賠率表"),

@@ -1,5 +1,9 @@
 #include "masterdata/TaiNumberTables.h"
 
+#include <QLocale>
+
+#include <algorithm>
+
 #include "core/Numbers.h"
 #include "db/Query.h"
 #include "masterdata/RateScratch.h"
@@ -103,6 +107,24 @@ Result<std::optional<int>> deleteTable(db::Database& main, int number) {
   for (const ListRow& r : *tables)
     if (r.number > number) return std::optional<int>(r.number);
   return std::optional<int>(tables->back().number);
+}
+
+GridCell nextRateCell(GridCell from) {
+  if (from.col <= 11) return {from.row, std::max(3, from.col + 1)};
+  if (from.row <= 9) return {from.row + 1, 3};
+  return {1, 3};
+}
+
+QString rateGridText(const QVariant& v, bool wholeAmounts) {
+  if (v.isNull() || !v.isValid()) return QString();
+  QString text = QLocale(QLocale::English).toString(v.toDouble(), 'f', wholeAmounts ? 1 : 3);
+  if (text.contains(QLatin1Char('.'))) {
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  }
+  if (text.startsWith(QStringLiteral("0."))) text.remove(0, 1);
+  if (text.startsWith(QStringLiteral("-0."))) text.remove(1, 1);
+  return text;
 }
 
 std::optional<int> limitFromText(const QString& text) {

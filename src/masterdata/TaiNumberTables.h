@@ -41,6 +41,18 @@ Status CopyScratchToTable(db::Database& main, db::Database& station, int number)
 // nullopt when none is left.
 Result<std::optional<int>> deleteTable(db::Database& main, int number);
 
+// The rate grid: row 0 the header, rows 1..10 the tens digits, column 2 the labels, columns
+// 3..12 the units digits. Enter goes right, from column 12 to column 3 of the next row, from
+// the last cell back to the first.
+struct GridCell {
+  int row;
+  int col;
+  bool operator==(const GridCell&) const = default;
+};
+GridCell nextRateCell(GridCell from);
+// A rate as the grid shows it: grouped, up to three decimals (one when wholeAmounts).
+QString rateGridText(const QVariant& v, bool wholeAmounts);
+
 // A limit box: the nearest whole number, nullopt when the text is not a number.
 std::optional<int> limitFromText(const QString& text);
 

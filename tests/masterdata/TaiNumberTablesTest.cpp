@@ -144,3 +144,23 @@ TEST(masterdataTaiNumber, FailedCopyToScratchLeavesTheScratchAsItWas) {
 
 }  // namespace
 }  // namespace tovak
+
+namespace tovak {
+namespace {
+using masterdata::tainumber::GridCell;
+TEST(masterdataTaiNumber, EnterMovesRightThenDownThenBackToTheFirstCell) {
+  struct Case {
+    GridCell from, to;
+  } cases[] = {{{4, 12}, {5, 3}}, {{10, 12}, {1, 3}}, {{1, 3}, {1, 4}}, {{1, 2}, {1, 3}}, {{7, 11}, {7, 12}}};
+  for (const Case& c : cases) EXPECT_EQ(masterdata::tainumber::nextRateCell(c.from), c.to);
+}
+TEST(masterdataTaiNumber, GridTextOfRates) {
+  using masterdata::tainumber::rateGridText;
+  EXPECT_EQ(rateGridText(1234.5678, false), QStringLiteral("1,234.568"));
+  EXPECT_EQ(rateGridText(95.5, true), QStringLiteral("95.5"));
+  EXPECT_EQ(rateGridText(95.0, false), QStringLiteral("95"));
+  EXPECT_EQ(rateGridText(0.96, false), QStringLiteral(".96"));
+  EXPECT_EQ(rateGridText(QVariant(QMetaType(QMetaType::Double)), false), QString());
+}
+}  // namespace
+}  // namespace tovak
