@@ -241,6 +241,8 @@ TEST_F(TaiThreeScreenTest, PrintsOneLandscapePage) {
   const QSizeF size = test::pdfPageSize(screen.pdfPath());
   EXPECT_NEAR(size.width(), 842, 2);
   EXPECT_NEAR(size.height(), 595, 2);
+  const QString keep = qEnvironmentVariable("TOVAK_SCREENSHOT_DIR");
+  if (!keep.isEmpty()) QFile::copy(screen.pdfPath(), QDir(keep).filePath(QStringLiteral("特三倍數.pdf")));
 }
 
 class TaiNumberScreenTest : public ::testing::Test {
