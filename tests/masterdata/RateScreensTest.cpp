@@ -14,6 +14,7 @@
 #include "widgets/EditableTable.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/RecordNavigator.h"
 #include "widgets/PdfTools.h"
 
 #include <QLabel>
@@ -35,7 +36,6 @@ void run(db::Database& db, const QString& sql, const QVariantList& v = {}) {
 class NumberedScreenTest : public ::testing::Test {
  protected:
   test::MaintContext m{db::Profile::Embedded};
-  test::RecordedMessages messages;
   qint64 sets(const QString& game) {
     return countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"賠倍率表\" WHERE \"種類\" = ?"), {game});
   }
@@ -45,6 +45,7 @@ TEST_F(NumberedScreenTest, AddNumbersAfterTheLargestSet) {
   run(m.main(), QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\") VALUES (5, '今彩539'), (2, '今彩539')"));
   run(m.main(), QStringLiteral("DELETE FROM \"賠倍率表\" WHERE \"種類\" = '天天樂'"));
   FRM賠率設定 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   EXPECT_EQ(screen.Text1->text(), QStringLiteral("1"));  // the first set is current
   screen.Command1->click();
   EXPECT_EQ(screen.Text1->text(), QStringLiteral("6"));
@@ -54,12 +55,29 @@ TEST_F(NumberedScreenTest, AddNumbersAfterTheLargestSet) {
   EXPECT_EQ(screen.Text1->text(), QStringLiteral("1"));
 }
 
+TEST_F(NumberedScreenTest, NavigatorAndGridMoveTheCurrentSetTogether) {
+  run(m.main(), QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\", \"二星\") VALUES (2, '今彩539', 55)"));
+  FRM賠率設定 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.Adodc1->moveNext();
+  EXPECT_EQ(screen.Text1->text(), QStringLiteral("2"));
+  EXPECT_EQ(screen.Text6[0]->text(), QStringLiteral("55"));
+  EXPECT_EQ(screen.DataGrid1->currentRow(), 1);
+  screen.Command2->click();  // the last set goes: the previous one is current
+  EXPECT_EQ(screen.Text1->text(), QStringLiteral("1"));
+  screen.Command2->click();  // no set left
+  EXPECT_EQ(screen.currentRow(), -1);
+  EXPECT_EQ(screen.Text1->text(), QString());
+  screen.Command3->click();  // 編號 box empty: nothing stored
+  EXPECT_EQ(sets(QStringLiteral("今彩539")), 2);
+}
+
 TEST_F(NumberedScreenTest, TwoAddsThenStoreGiveTwoSetsOfTheChosenGame) {
   FRM賠率設定 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   screen.Option1[1]->click();
   screen.Command1->click();
   screen.Text6[0]->setText(QStringLiteral("75"));
-  emit screen.Text6[0]->textEdited(QStringLiteral("75"));
   screen.Command1->click();
   screen.Command3->click();
   EXPECT_EQ(sets(QStringLiteral("天天樂")), 3);
@@ -73,6 +91,7 @@ TEST_F(NumberedScreenTest, TwoAddsThenStoreGiveTwoSetsOfTheChosenGame) {
 TEST_F(NumberedScreenTest, GameSwitchOrLeavingDropsPendingChanges) {
   {
     FRM收牌折數表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
     screen.Command1->click();
     screen.Option1[2]->click();
     screen.Command3->click();
@@ -83,6 +102,7 @@ TEST_F(NumberedScreenTest, GameSwitchOrLeavingDropsPendingChanges) {
   EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"收倍率表\"")), 0);
   {
     FRM賠率設定 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
     screen.Command2->click();  // the only set of 539
     screen.Option1[3]->click();
   }
@@ -91,12 +111,12 @@ TEST_F(NumberedScreenTest, GameSwitchOrLeavingDropsPendingChanges) {
 
 TEST_F(NumberedScreenTest, PayoutWithTheNumberEmptiedStoresNothing) {
   FRM賠率設定 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   screen.Command1->click();
   screen.Text1->clear();
-  emit screen.Text1->textEdited(QString());
   screen.Command3->click();
   EXPECT_EQ(sets(QStringLiteral("今彩539")), 1);
-  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_TRUE(rec.shown.empty());
 }
 
 TEST_F(NumberedScreenTest, SixBallBoxesHiddenForFiveBallGames) {
@@ -104,6 +124,7 @@ TEST_F(NumberedScreenTest, SixBallBoxesHiddenForFiveBallGames) {
     std::unique_ptr<NumberedRateScreen> screen;
     if (variant == 0) screen = std::make_unique<FRM賠率設定>(m.ctx);
     else screen = std::make_unique<FRM收牌折數表>(m.ctx);
+    widgets::MessageRecorder rec(screen.get());
     for (int game = 0; game < 4; ++game) {
       screen->Option1[game]->click();
       const bool six = game >= 2;
@@ -116,17 +137,18 @@ TEST_F(NumberedScreenTest, SixBallBoxesHiddenForFiveBallGames) {
     }
   }
   FRM反轉賠率 reverse(m.ctx);
+  widgets::MessageRecorder rec_reverse(&reverse);
   reverse.Option1[1]->click();
   for (QLineEdit* box : reverse.Text6) EXPECT_FALSE(box->isHidden());
 }
 
 TEST_F(NumberedScreenTest, ARateThatIsNotANumberIsRefused) {
   FRM反轉賠率 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   screen.Command1->click();
   screen.Text6[3]->setText(QStringLiteral("八"));
-  emit screen.Text6[3]->textEdited(QStringLiteral("八"));
   screen.Command3->click();
-  EXPECT_EQ(messages.lastCaption(), QStringLiteral("確認資料"));
+  EXPECT_EQ(rec.lastCaption(), QStringLiteral("確認資料"));
   EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"樂翻天賠率表\" WHERE \"種類\" = '今彩539'")), 1);
 }
 
@@ -146,12 +168,12 @@ class TaiThreeScreenTest : public ::testing::Test {
   }
   QTemporaryDir dir;
   test::MaintContext m{db::Profile::Embedded};
-  test::RecordedMessages messages;
 };
 
 TEST_F(TaiThreeScreenTest, AddShowsTheNewestRatesAndUpdateStoresThemAsTheNextTable) {
   addTableTwo();
   FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   EXPECT_EQ(screen.VSFlexGrid2->Rows(), 3);
   EXPECT_EQ(screen.Text3->text(), QStringLiteral("1"));
   EXPECT_EQ(screen.DataGrid1->TextMatrix(51, 3), QStringLiteral("2.00"));  // 502 of table 1
@@ -172,6 +194,7 @@ TEST_F(TaiThreeScreenTest, AddShowsTheNewestRatesAndUpdateStoresThemAsTheNextTab
 TEST_F(TaiThreeScreenTest, LeavingAfterAddStoresNoTable) {
   {
     FRM台三賠率表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
     screen.Command2->click();
     screen.reject();
   }
@@ -181,15 +204,17 @@ TEST_F(TaiThreeScreenTest, LeavingAfterAddStoresNoTable) {
 TEST_F(TaiThreeScreenTest, DeleteRemovesTheChosenTableAndShowsTheFirst) {
   addTableTwo();
   FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   screen.VSFlexGrid2->setCurrentIndex(screen.VSFlexGrid2->model().index(2, 1));  // a keyboard move
   EXPECT_EQ(screen.Text3->text(), QStringLiteral("二"));
   EXPECT_EQ(screen.DataGrid1->TextMatrix(1, 4), QStringLiteral("33.00"));
-  widgets::messageBoxTestMode().answerYes = false;
+  rec.answerYes = false;
   screen.Command6->click();
   EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = '2'")), 10);
-  EXPECT_EQ(messages.lastText(), QStringLiteral("確定刪除一筆資料"));
-  EXPECT_EQ(messages.lastCaption(), QStringLiteral("刪除"));
-  widgets::messageBoxTestMode().answerYes = true;
+  EXPECT_EQ(rec.lastText(), QStringLiteral("確定刪除一筆資料"));
+  EXPECT_EQ(rec.lastCaption(), QStringLiteral("刪除"));
+  EXPECT_EQ(rec.shown.back().icon, widgets::Icon::Question);
+  rec.answerYes = true;
   screen.Command6->click();
   EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = '2'")), 0);
   EXPECT_EQ(screen.VSFlexGrid2->Rows(), 2);
@@ -202,9 +227,11 @@ TEST_F(TaiThreeScreenTest, OpeningOnNoTableCreatesTableOne) {
   run(m.main(), QStringLiteral("DELETE FROM \"台三賠率表\""));
   {
     FRM台三賠率表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
     EXPECT_EQ(screen.VSFlexGrid2->Rows(), 1);
   }
   FRM台三賠率表 again(m.ctx);
+  widgets::MessageRecorder rec_again(&again);
   ASSERT_EQ(again.VSFlexGrid2->Rows(), 2);
   EXPECT_EQ(again.VSFlexGrid2->TextMatrix(1, 1), QStringLiteral("1"));
   EXPECT_EQ(again.VSFlexGrid2->TextMatrix(1, 2), QString());
@@ -212,12 +239,13 @@ TEST_F(TaiThreeScreenTest, OpeningOnNoTableCreatesTableOne) {
 
 TEST_F(TaiThreeScreenTest, FillAsksThenStoresLineSumRates) {
   FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   for (int k = 0; k < 19; ++k) screen.Text2[k]->setText(QString::number(k + 2));
   screen.Text2[0]->setText(QStringLiteral("x"));  // counts as 0
-  widgets::messageBoxTestMode().answerYes = false;
+  rec.answerYes = false;
   screen.Command5->click();
   EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"10\" FROM \"台三賠率表\" WHERE \"百位數\" = '2'")).toDouble(), 10);
-  widgets::messageBoxTestMode().answerYes = true;
+  rec.answerYes = true;
   screen.Command5->click();
   EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"10\" FROM \"台三賠率表\" WHERE \"百位數\" = '2'")).toDouble(), 18);
   EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"12\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 0);
@@ -226,8 +254,9 @@ TEST_F(TaiThreeScreenTest, FillAsksThenStoresLineSumRates) {
 
 TEST_F(TaiThreeScreenTest, ATypedRateThatIsNotANumberIsRefused) {
   FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   screen.DataGrid1->model().item(1, 1)->setText(QStringLiteral("abc"));
-  EXPECT_EQ(messages.lastCaption(), QStringLiteral("確認資料"));
+  EXPECT_EQ(rec.lastCaption(), QStringLiteral("確認資料"));
   EXPECT_EQ(screen.DataGrid1->TextMatrix(1, 1), QStringLiteral("0.00"));
   screen.DataGrid1->model().item(1, 1)->setText(QStringLiteral("7.5"));
   EXPECT_DOUBLE_EQ(value(m.station(), QStringLiteral("SELECT \"0\" FROM \"台三賠率暫存表\" WHERE \"編號\" = 0")).toDouble(), 7.5);
@@ -235,6 +264,7 @@ TEST_F(TaiThreeScreenTest, ATypedRateThatIsNotANumberIsRefused) {
 
 TEST_F(TaiThreeScreenTest, PrintsOneLandscapePage) {
   FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   screen.Command4->click();
   ASSERT_TRUE(QFile::exists(screen.pdfPath()));
   EXPECT_EQ(test::pdfPageCount(screen.pdfPath()), 1);
@@ -260,11 +290,11 @@ class TaiNumberScreenTest : public ::testing::Test {
   }
   QTemporaryDir dir;
   test::MaintContext m{db::Profile::Embedded};
-  test::RecordedMessages messages;
 };
 
 TEST_F(TaiNumberScreenTest, OpensOnTheFirstTableWithTheFirstCellLightBlue) {
   FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   EXPECT_EQ(screen.currentTable(), 1);
   EXPECT_EQ(screen.VSFlexGrid2->currentIndex().row(), 1);
   EXPECT_EQ(screen.Text3->text(), QStringLiteral("甲"));
@@ -277,6 +307,7 @@ TEST_F(TaiNumberScreenTest, OpensOnTheFirstTableWithTheFirstCellLightBlue) {
 
 TEST_F(TaiNumberScreenTest, EnterMovesToTheNextCellAndKeepsItsValue) {
   FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   ASSERT_TRUE(screen.VSFlexGrid1->setRowCol(4, 12));
   screen.pressEnter();
   EXPECT_EQ(screen.VSFlexGrid1->Row(), 5);
@@ -293,6 +324,7 @@ TEST_F(TaiNumberScreenTest, EnterMovesToTheNextCellAndKeepsItsValue) {
 
 TEST_F(TaiNumberScreenTest, DeletingTheMiddleTableShowsTheNext) {
   FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   screen.VSFlexGrid2->setCurrentIndex(screen.VSFlexGrid2->model().index(2, 1));
   EXPECT_EQ(screen.currentTable(), 2);
   screen.Command5->click();
@@ -307,6 +339,7 @@ TEST_F(TaiNumberScreenTest, UpdateSetsTheNumericLimitAndKeepsTheOther) {
   m.ctx.SameNumberLimit = 5;
   m.ctx.PairLimit = 7;
   FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   screen.Text1->setText(QStringLiteral("2"));
   screen.Text2->setText(QStringLiteral("a"));
   screen.Command1->click();
@@ -318,12 +351,14 @@ TEST_F(TaiNumberScreenTest, UpdateSetsTheNumericLimitAndKeepsTheOther) {
 TEST_F(TaiNumberScreenTest, ClosingUnsavedLeavesTheTablesAndUpdateStoresEdits) {
   {
     FRM台號賠率表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
     screen.VSFlexGrid1->model().item(1, 3)->setText(QStringLiteral("80"));
     EXPECT_DOUBLE_EQ(value(m.station(), QStringLiteral("SELECT \"0\" FROM \"台號賠率暫存表\" WHERE \"編號\" = 0")).toDouble(), 80);
     screen.reject();
   }
   EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(), 95);
   FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("95"));
   screen.VSFlexGrid1->model().item(1, 3)->setText(QStringLiteral("80"));
   screen.Command1->click();
@@ -332,6 +367,7 @@ TEST_F(TaiNumberScreenTest, ClosingUnsavedLeavesTheTablesAndUpdateStoresEdits) {
 
 TEST_F(TaiNumberScreenTest, UpdateAfterAddNamesTheNewTable) {
   FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   screen.Command2->click();
   EXPECT_EQ(screen.currentTable(), 4);
   EXPECT_FALSE(screen.Command4->isEnabled());
@@ -347,6 +383,7 @@ TEST_F(TaiNumberScreenTest, UpdateAfterAddNamesTheNewTable) {
 
 TEST_F(TaiNumberScreenTest, PrintsOnePortraitPage) {
   FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
   screen.Command4->click();
   ASSERT_TRUE(QFile::exists(screen.pdfPath()));
   EXPECT_EQ(test::pdfPageCount(screen.pdfPath()), 1);

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
-#include <QToolButton>
 
 #include "core/Numbers.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/RecordNavigator.h"
 #include "widgets/Twips.h"
 
 namespace tovak::masterdata::ui {
@@ -67,9 +67,6 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setGeometry(twipsRect(1320, 120, 1000, 300));
-  connect(Text1, &QLineEdit::textEdited, this, [this](const QString& t) {
-    if (current_ >= 0) rows->setValue(current_, QStringLiteral("編號"), t);
-  });
 
   Frame1 = new QGroupBox(config_.frameCaption, this);
   Frame1->setGeometry(twipsRect(120, 540, 6600, 3600));
@@ -82,10 +79,6 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
     auto* box = new QLineEdit(QStringLiteral("100"), Frame1);
     box->setObjectName(QStringLiteral("Text6_%1").arg(i));
     box->setGeometry(twipsRect(1080 + p.col * 2160, 300 + p.line * 400, 1000, 300));
-    const QString column = config_.boxColumns[i];
-    connect(box, &QLineEdit::textEdited, this, [this, column](const QString& t) {
-      if (current_ >= 0) rows->setValue(current_, column, t);
-    });
     Text6.push_back(box);
     Text6Labels.push_back(label);
   }
@@ -122,17 +115,15 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
   if (!config_.fiveBallGrid.empty()) DataGrid1 = makeGrid(config_.fiveBallGrid, QStringLiteral("DataGrid1"));
   DataGrid2 = makeGrid(config_.sixBallGrid, QStringLiteral("DataGrid2"));
 
-  const char* arrows[] = {"|<", "<", ">", ">|"};
-  for (int i = 0; i < 4; ++i) {
-    Navigator[i] = new QToolButton(this);
-    Navigator[i]->setText(QString::fromLatin1(arrows[i]));
-    Navigator[i]->setGeometry(twipsRect(6840 + i * 500, 4200, 480, 330));
-    connect(Navigator[i], &QToolButton::clicked, this, [this, i] {
-      const int last = rows->rowCount() - 1;
-      const int target = i == 0 ? 0 : i == 1 ? std::max(0, current_ - 1) : i == 2 ? std::min(last, current_ + 1) : last;
-      setCurrentRow(target);
-    });
-  }
+  Adodc1 = new widgets::RecordNavigator(this);
+  Adodc1->setObjectName(QStringLiteral("Adodc1"));
+  Adodc1->setGeometry(twipsRect(6840, 4200, 7600, 330));
+  Adodc1->setModel(rows);
+  Adodc1->bindField(Text1, rows->columnIndex(QStringLiteral("編號")));
+  for (int i = 0; i < config_.boxColumns.size(); ++i) Adodc1->bindField(Text6[i], rows->columnIndex(config_.boxColumns[i]));
+  connect(Adodc1, &widgets::RecordNavigator::currentRowChanged, this, [this](int r) {
+    if (!showing_) setCurrentRow(r);
+  });
 
   Command1 = new QPushButton(QStringLiteral("新增"), this);
   Command2 = new QPushButton(QStringLiteral("刪除"), this);
@@ -194,24 +185,17 @@ void NumberedRateScreen::ShowGameRows() {
   setCurrentRow(rows->rowCount() > 0 ? 0 : -1);
 }
 
-void NumberedRateScreen::setCurrentRow(int row) {
-  current_ = row < rows->rowCount() ? row : rows->rowCount() - 1;
-  showing_ = true;
-  shownGrid()->setCurrentRow(current_);
-  showing_ = false;
-  showCurrent();
-}
+int NumberedRateScreen::currentRow() const { return Adodc1->currentRow(); }
 
-void NumberedRateScreen::showCurrent() {
-  if (current_ < 0) {
+void NumberedRateScreen::setCurrentRow(int row) {
+  const int current = row < rows->rowCount() ? row : rows->rowCount() - 1;
+  showing_ = true;
+  shownGrid()->setCurrentRow(current);
+  Adodc1->setCurrentRow(current);
+  showing_ = false;
+  if (current < 0) {  // no set: the boxes are empty
     Text1->clear();
     for (QLineEdit* box : Text6) box->clear();
-    return;
-  }
-  Text1->setText(rows->value(current_, QStringLiteral("編號")).toString());
-  for (int i = 0; i < config_.boxColumns.size(); ++i) {
-    const QVariant v = rows->value(current_, config_.boxColumns[i]);
-    Text6[i]->setText(v.isNull() ? QString() : v.typeId() == QMetaType::QString ? v.toString() : NumberText(v.toDouble()));
   }
 }
 
@@ -224,8 +208,8 @@ void NumberedRateScreen::Command1_Click() {
 }
 
 void NumberedRateScreen::Command2_Click() {
-  if (rows->rowCount() == 0 || current_ < 0) return;
-  const int row = current_;
+  const int row = currentRow();
+  if (rows->rowCount() == 0 || row < 0) return;
   rows->removePendingRow(row);
   setCurrentRow(std::min(row, rows->rowCount() - 1));
 }
@@ -244,7 +228,7 @@ void NumberedRateScreen::Command3_Click() {
     widgets::showError(this, s.error());
     return;
   }
-  const int keep = current_;
+  const int keep = currentRow();
   ShowGameRows();
   setCurrentRow(std::max(0, std::min(keep, rows->rowCount() - 1)));
 }

@@ -12,11 +12,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QToolButton;
 
 namespace tovak::widgets {
 class EditableRows;
 class EditableTable;
+class RecordNavigator;
 }  // namespace tovak::widgets
 
 namespace tovak::masterdata::ui {
@@ -29,7 +29,7 @@ class NumberedRateScreen : public QDialog {
 
   const NumberedSetConfig& config() const { return config_; }
   GameKind chosenGame() const { return game_; }
-  int currentRow() const { return current_; }
+  int currentRow() const;
 
   QLineEdit* Text1;
   QGroupBox* Frame1;
@@ -39,7 +39,7 @@ class NumberedRateScreen : public QDialog {
   widgets::EditableRows* rows;
   widgets::EditableTable* DataGrid1 = nullptr;  // five-ball games
   widgets::EditableTable* DataGrid2;
-  std::array<QToolButton*, 4> Navigator;  // first, previous, next, last
+  widgets::RecordNavigator* Adodc1;  // the record bar over the game's sets
   QPushButton* Command1;
   QPushButton* Command2;
   QPushButton* Command3;
@@ -53,13 +53,11 @@ class NumberedRateScreen : public QDialog {
   void setCurrentRow(int row);
 
  private:
-  void showCurrent();
   widgets::EditableTable* shownGrid() const;
 
   app::AppContext& ctx_;
   const NumberedSetConfig& config_;
   GameKind game_ = GameKind::Jin539;
-  int current_ = -1;
   bool showing_ = false;
 };
 
