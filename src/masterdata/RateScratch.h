@@ -32,6 +32,8 @@ Status writeScratchRow(db::Database& station, const QString& table, const Scratc
 std::optional<QVariant> rateFromText(const QString& text);
 inline const QString NotANumberCaption = QStringLiteral("確認資料");
 Error notANumber(const QString& what, const QString& text);
+// A store whose transaction could not begin.
+Error noTransaction();
 
 // One typed cell of a scratch grid, refused when it is not a number.
 Status writeScratchCell(db::Database& station, const QString& table, int row, int unit,

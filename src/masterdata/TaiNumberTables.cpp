@@ -19,8 +19,6 @@ QString rateColumnList() {
   return cols.join(QStringLiteral(", "));
 }
 
-Error noTransaction() { return Error{QStringLiteral("無法開始交易,未儲存任何資料")}; }
-
 Status writeRates(db::Database& main, int number, const ScratchRows& scratch) {
   QStringList sets;
   QVariantList vals;

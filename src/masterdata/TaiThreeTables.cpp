@@ -91,8 +91,6 @@ Status writeRates(db::Database& main, const std::vector<QVariant>& rows,
   return {};
 }
 
-Error noTransaction() { return Error{QStringLiteral("無法開始交易,未儲存任何資料")}; }
-
 }  // namespace
 
 int LineSum(int h, int t, int u) { return step(h, t) + step(t, u); }

@@ -38,14 +38,8 @@ TEST(masterdataNumberedSets, VariantsKeepTheirColumnsAndBoxes) {
   EXPECT_EQ(collect.sixBallGrid.back().caption, QStringLiteral("反轉樂"));
 }
 
-class NumberedSetsDbTest : public test::ProfileTest {
+class NumberedSetsDbTest : public test::RateDbTest {
  protected:
-  void SetUp() override {
-    test::ProfileTest::SetUp();
-    if (IsSkipped()) return;
-    dbs = std::make_unique<test::RateDbs>(GetParam());
-  }
-  db::Database& main() { return dbs->main(); }
   int count(const QString& table, GameKind g) {
     return valueOf(main(), QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"種類\" = ?").arg(table), {gameName(g)})
         .toInt();
@@ -56,7 +50,6 @@ class NumberedSetsDbTest : public test::ProfileTest {
     return r;
   }
   Ask never = [](const QString&, const QString&) { return true; };
-  std::unique_ptr<test::RateDbs> dbs;
 };
 
 TEST_P(NumberedSetsDbTest, TwoAddsStoreTwoSetsOfTheGame) {

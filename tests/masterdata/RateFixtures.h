@@ -19,6 +19,19 @@ struct RateDbs {
   db::Database& station() { return **stationDb; }
 };
 
+// Base of the tests that run on both profiles over a fresh pair of databases.
+class RateDbTest : public ProfileTest {
+ protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    dbs = std::make_unique<RateDbs>(GetParam());
+  }
+  db::Database& main() { return dbs->main(); }
+  db::Database& station() { return dbs->station(); }
+  std::unique_ptr<RateDbs> dbs;
+};
+
 inline void must(const Status& s) {
   if (!s) throw std::runtime_error(s.error().message.toStdString());
 }

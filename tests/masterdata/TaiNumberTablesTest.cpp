@@ -24,15 +24,8 @@ TEST(masterdataTaiNumber, LimitBoxesRoundOrKeep) {
   EXPECT_EQ(limitFromText(QString()), std::nullopt);
 }
 
-class TaiNumberDbTest : public test::ProfileTest {
+class TaiNumberDbTest : public test::RateDbTest {
  protected:
-  void SetUp() override {
-    test::ProfileTest::SetUp();
-    if (IsSkipped()) return;
-    dbs = std::make_unique<test::RateDbs>(GetParam());
-  }
-  db::Database& main() { return dbs->main(); }
-  db::Database& station() { return dbs->station(); }
   void addTable(int number, const QString& name) {
     run(main(), QStringLiteral("INSERT INTO \"台號賠率表\" (\"編號\", \"名稱\") VALUES (?, ?)"), {number, name});
   }
@@ -44,7 +37,6 @@ class TaiNumberDbTest : public test::ProfileTest {
   QVariant scratch(int row, int unit) {
     return valueOf(station(), QStringLiteral("SELECT \"%1\" FROM \"台號賠率暫存表\" WHERE \"編號\" = ?").arg(unit), {row});
   }
-  std::unique_ptr<test::RateDbs> dbs;
 };
 
 TEST_P(TaiNumberDbTest, CopyPlacesNumbersAndCopyBackChangesNothing) {

@@ -32,15 +32,8 @@ TEST(masterdataTaiThree, NextNumberFollowsTheNewest) {
   EXPECT_EQ(nextTableNumber(QStringLiteral("2")), QStringLiteral("3"));
 }
 
-class TaiThreeDbTest : public test::ProfileTest {
+class TaiThreeDbTest : public test::RateDbTest {
  protected:
-  void SetUp() override {
-    test::ProfileTest::SetUp();
-    if (IsSkipped()) return;
-    dbs = std::make_unique<test::RateDbs>(GetParam());
-  }
-  db::Database& main() { return dbs->main(); }
-  db::Database& station() { return dbs->station(); }
   QVariant rate(const QString& table, int number) {
     return valueOf(main(),
                    QStringLiteral("SELECT \"%1\" FROM \"台三賠率表\" WHERE \"編號\" = ? AND \"百位數\" = ?")
@@ -56,7 +49,6 @@ class TaiThreeDbTest : public test::ProfileTest {
   QVariant scratch(int row, int unit) {
     return valueOf(station(), QStringLiteral("SELECT \"%1\" FROM \"台三賠率暫存表\" WHERE \"編號\" = ?").arg(unit), {row});
   }
-  std::unique_ptr<test::RateDbs> dbs;
 };
 
 TEST_P(TaiThreeDbTest, CreateEmptyGivesEachNumberItsEnding) {

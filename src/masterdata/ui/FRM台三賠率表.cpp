@@ -9,6 +9,7 @@
 #include "masterdata/RateScratch.h"
 #include "masterdata/TaiThreeTables.h"
 #include "masterdata/ui/RatePrinting.h"
+#include "masterdata/ui/RateTableList.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
@@ -26,17 +27,7 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
   setWindowTitle(QStringLiteral("台三賠率表"));
   setFixedSize(widgets::twipsSize(13935, 5310));
 
-  VSFlexGrid2 = new widgets::FlexGrid(this);
-  VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
-  VSFlexGrid2->setGeometry(twipsRect(0, 360, 2295, 4695));
-  VSFlexGrid2->setCols(3);
-  VSFlexGrid2->setRows(1);
-  VSFlexGrid2->setFixedCols(1);
-  VSFlexGrid2->setTextMatrix(0, 1, QStringLiteral("編號"));
-  VSFlexGrid2->setTextMatrix(0, 2, QStringLiteral("名稱"));
-  const int listWidths[] = {270, 495, 1200};
-  for (int c = 0; c < 3; ++c) VSFlexGrid2->setColWidthTwips(c, listWidths[c]);
-  VSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+  VSFlexGrid2 = makeRateTableList(this, twipsRect(0, 360, 2295, 4695));
   // A click or a keyboard move both load the table shown in the grid.
   connect(VSFlexGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
@@ -90,19 +81,12 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
   label5->setGeometry(twipsRect(11280, 4560, 1500, 300));
   label5->setStyleSheet(QStringLiteral("background: rgb(255,0,0)"));
 
-  auto button = [this](const QString& text, const QString& name, int y) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(name);
-    b->setGeometry(twipsRect(12840, y, 855, 375));
-    b->setAutoDefault(false);
-    return b;
-  };
-  Command5 = button(QStringLiteral("填入"), QStringLiteral("Command5"), 360);
-  Command2 = button(QStringLiteral("新增(&A)"), QStringLiteral("Command2"), 1080);
-  Command3 = button(QStringLiteral("更新(&Y)"), QStringLiteral("Command3"), 1560);
-  Command6 = button(QStringLiteral("刪除(&)"), QStringLiteral("Command6"), 2040);
-  Command4 = button(QStringLiteral("列印"), QStringLiteral("Command4"), 3000);
-  Command7 = button(QStringLiteral("離開(&X)"), QStringLiteral("Command7"), 3600);
+  Command5 = rateButton(this, QStringLiteral("填入"), QStringLiteral("Command5"), 12840, 360);
+  Command2 = rateButton(this, QStringLiteral("新增(&A)"), QStringLiteral("Command2"), 12840, 1080);
+  Command3 = rateButton(this, QStringLiteral("更新(&Y)"), QStringLiteral("Command3"), 12840, 1560);
+  Command6 = rateButton(this, QStringLiteral("刪除(&)"), QStringLiteral("Command6"), 12840, 2040);
+  Command4 = rateButton(this, QStringLiteral("列印"), QStringLiteral("Command4"), 12840, 3000);
+  Command7 = rateButton(this, QStringLiteral("離開(&X)"), QStringLiteral("Command7"), 12840, 3600);
   Command7->setDefault(true);
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -148,16 +132,10 @@ void FRM台三賠率表::loadBoxes() {
 void FRM台三賠率表::relist(const QString& select) {
   auto list = t3::ListTaiThreeTables(*ctx_.main);
   if (!list) return widgets::showError(this, list.error());
+  std::vector<std::pair<QString, QString>> tables;
+  for (const t3::ListRow& r : *list) tables.emplace_back(r.number, r.name);
   filling_ = true;
-  VSFlexGrid2->setRows(1);
-  VSFlexGrid2->setRows(static_cast<int>(list->size()) + 1);
-  int chosen = list->empty() ? -1 : 1;
-  for (size_t i = 0; i < list->size(); ++i) {
-    VSFlexGrid2->setTextMatrix(static_cast<int>(i) + 1, 1, list->at(i).number);
-    VSFlexGrid2->setTextMatrix(static_cast<int>(i) + 1, 2, list->at(i).name);
-    if (list->at(i).number == select) chosen = static_cast<int>(i) + 1;
-  }
-  VSFlexGrid2->setCurrentIndex({});
+  const int chosen = fillRateTableList(VSFlexGrid2, tables, select);
   filling_ = false;
   if (chosen > 0) (void)VSFlexGrid2->setRowCol(chosen, 1);  // loads the table through the row change
 }

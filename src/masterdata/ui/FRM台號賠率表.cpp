@@ -12,6 +12,7 @@
 #include "masterdata/RateScratch.h"
 #include "masterdata/TaiNumberTables.h"
 #include "masterdata/ui/RatePrinting.h"
+#include "masterdata/ui/RateTableList.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
@@ -28,16 +29,7 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   setWindowTitle(QStringLiteral("台號賠率表"));
   setFixedSize(widgets::twipsSize(14925, 5340));
 
-  VSFlexGrid2 = new widgets::FlexGrid(this);
-  VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
-  VSFlexGrid2->setGeometry(twipsRect(240, 120, 2295, 4095));
-  VSFlexGrid2->setCols(3);
-  VSFlexGrid2->setRows(1);
-  VSFlexGrid2->setTextMatrix(0, 1, QStringLiteral("編號"));
-  VSFlexGrid2->setTextMatrix(0, 2, QStringLiteral("名稱"));
-  const int listWidths[] = {270, 495, 1200};
-  for (int c = 0; c < 3; ++c) VSFlexGrid2->setColWidthTwips(c, listWidths[c]);
-  VSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+  VSFlexGrid2 = makeRateTableList(this, twipsRect(240, 120, 2295, 4095));
   // A click or a keyboard move both make the row's table the one shown.
   connect(VSFlexGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
@@ -101,18 +93,11 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   label3->setGeometry(twipsRect(6240, 4800, 2000, 270));
   label3->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: rgb(255,0,0)"));
 
-  auto button = [this](const QString& text, const QString& name, int y) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(name);
-    b->setGeometry(twipsRect(13920, y, 855, 375));
-    b->setAutoDefault(false);
-    return b;
-  };
-  Command2 = button(QStringLiteral("新增(&A)"), QStringLiteral("Command2"), 240);
-  Command1 = button(QStringLiteral("更新"), QStringLiteral("Command1"), 2880);
-  Command5 = button(QStringLiteral("刪除(&D)"), QStringLiteral("Command5"), 3360);
-  Command4 = button(QStringLiteral("列印"), QStringLiteral("Command4"), 3840);
-  Command6 = button(QStringLiteral("離開(&X)"), QStringLiteral("Command6"), 4320);
+  Command2 = rateButton(this, QStringLiteral("新增(&A)"), QStringLiteral("Command2"), 13920, 240);
+  Command1 = rateButton(this, QStringLiteral("更新"), QStringLiteral("Command1"), 13920, 2880);
+  Command5 = rateButton(this, QStringLiteral("刪除(&D)"), QStringLiteral("Command5"), 13920, 3360);
+  Command4 = rateButton(this, QStringLiteral("列印"), QStringLiteral("Command4"), 13920, 3840);
+  Command6 = rateButton(this, QStringLiteral("離開(&X)"), QStringLiteral("Command6"), 13920, 4320);
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
@@ -146,17 +131,10 @@ void FRM台號賠率表::setNormal(bool normal) {
 void FRM台號賠率表::relist(std::optional<int> select) {
   auto list = tn::listTables(*ctx_.main);
   if (!list) return widgets::showError(this, list.error());
+  std::vector<std::pair<QString, QString>> tables;
+  for (const tn::ListRow& r : *list) tables.emplace_back(QString::number(r.number), r.name);
   filling_ = true;
-  VSFlexGrid2->setRows(1);
-  VSFlexGrid2->setRows(static_cast<int>(list->size()) + 1);
-  int chosen = -1;
-  for (size_t i = 0; i < list->size(); ++i) {
-    const int row = static_cast<int>(i) + 1;
-    VSFlexGrid2->setTextMatrix(row, 1, QString::number(list->at(i).number));
-    VSFlexGrid2->setTextMatrix(row, 2, list->at(i).name);
-    if (select && list->at(i).number == *select) chosen = row;
-  }
-  VSFlexGrid2->setCurrentIndex({});
+  const int chosen = fillRateTableList(VSFlexGrid2, tables, select ? QString::number(*select) : QString());
   filling_ = false;
   if (chosen > 0) (void)VSFlexGrid2->setRowCol(chosen, 1);  // shows the table through the row change
 }
