@@ -27,16 +27,16 @@ std::vector<NumberedSetConfig> makeConfigs() {
        S({"二星", "三星", "四星", "全車", "特號", "天二", "天三", "四星超碰", "四星超碰倍數"}),
        S({"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "倍,超過", "碰"}),
        QStringLiteral("_港號賠率表"), true, true, named(S({"編號", "二星", "三星", "四星", "全車"})),
-       named(S({"編號", "二星", "三星", "四星", "全車", "特號", "天二", "天三"})), 2},
+       named(S({"編號", "二星", "三星", "四星", "全車", "特號", "天二", "天三"})), -1, 2},
       {NumberedVariant::Reverse, QStringLiteral("FRM反轉賠率"), QStringLiteral("反轉樂賠率表"),
        QStringLiteral("樂翻天賠率表"), QStringLiteral("折數設定(單位     倍)"), reverse, reverse,
-       QStringLiteral("_反轉賠率表"), false, false, {}, named(QStringList{QStringLiteral("編號")} + reverse), 3},
+       QStringLiteral("_反轉賠率表"), false, false, {}, named(QStringList{QStringLiteral("編號")} + reverse), -1, 3},
       {NumberedVariant::Collection, QStringLiteral("FRM收牌折數表"), QStringLiteral("收牌折數表"),
        QStringLiteral("收倍率表"), QStringLiteral("折數設定(單位     元)"),
        S({"全車", "二星", "三星", "四星", "特號", "天二", "天三", "台號", "特尾", "反轉"}),
        S({"全車", "二星", "三星", "四星", "特別號", "天二", "天三", "台號", "特三尾", "反轉樂"}), QString(),
        false, true, named(S({"編號", "二星", "三星", "四星", "全車", "台號", "特尾", "反轉"})),
-       named(S({"編號", "二星", "三星", "四星", "全車", "特號", "台號", "特尾", "天二", "天三", "反轉"})), 4},
+       named(S({"編號", "二星", "三星", "四星", "全車", "特號", "台號", "特尾", "天二", "天三", "反轉"})), 4, 4},
   };
 }
 

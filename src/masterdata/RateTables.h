@@ -33,7 +33,8 @@ struct NumberedSetConfig {
   bool sixBallBoxes;     // 特號, 天二, 天三 shown only for 大樂透 and 六合彩
   std::vector<GridColumn> fiveBallGrid;  // empty: one grid for every game
   std::vector<GridColumn> sixBallGrid;
-  int gridDecimals;  // -1: no fixed format
+  int fiveBallDecimals;  // -1: no fixed format
+  int sixBallDecimals;
 };
 
 const NumberedSetConfig& numberedSetConfig(NumberedVariant v);

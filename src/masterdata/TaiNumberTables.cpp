@@ -125,6 +125,13 @@ QString rateGridText(const QVariant& v, bool wholeAmounts) {
   return text;
 }
 
+Result<std::pair<QString, QString>> loadLimits(db::Database& main) {
+  auto q = db::exec(main, QStringLiteral("SELECT \"同號\", \"對對\" FROM \"台號設定\""));
+  if (!q) return q.error();
+  if (!q->next()) return std::pair<QString, QString>();
+  return std::pair(q->value(0).toString(), q->value(1).toString());
+}
+
 std::optional<int> limitFromText(const QString& text) {
   bool ok = false;
   const double v = text.trimmed().toDouble(&ok);

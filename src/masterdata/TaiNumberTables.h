@@ -53,6 +53,9 @@ GridCell nextRateCell(GridCell from);
 // A rate as the grid shows it: grouped, up to three decimals (one when wholeAmounts).
 QString rateGridText(const QVariant& v, bool wholeAmounts);
 
+// The texts of 同號 and 對對 of 台號設定; empty when there is no row.
+Result<std::pair<QString, QString>> loadLimits(db::Database& main);
+
 // A limit box: the nearest whole number, nullopt when the text is not a number.
 std::optional<int> limitFromText(const QString& text);
 

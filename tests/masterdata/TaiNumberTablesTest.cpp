@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/ShareLimits.h"
+
 #include "masterdata/RateFixtures.h"
 #include "masterdata/RateScratch.h"
 #include "masterdata/TaiNumberTables.h"
@@ -154,5 +156,29 @@ TEST(masterdataTaiNumber, GridTextOfRates) {
   EXPECT_EQ(rateGridText(0.96, false), QStringLiteral(".96"));
   EXPECT_EQ(rateGridText(QVariant(QMetaType(QMetaType::Double)), false), QString());
 }
+}  // namespace
+}  // namespace tovak
+
+
+namespace tovak {
+namespace {
+class ShareLimitsTest : public test::RateDbTest {};
+
+// The limits start from 台號設定 at login; a missing row keeps what the context holds.
+TEST_P(ShareLimitsTest, LoginReadsBothLimits) {
+  test::run(main(), QStringLiteral("UPDATE \"台號設定\" SET \"同號\" = 3, \"對對\" = 1"));
+  app::AppContext ctx;
+  app::readShareLimits(main(), ctx);
+  EXPECT_EQ(ctx.SameNumberLimit, 3);
+  EXPECT_EQ(ctx.PairLimit, 1);
+  auto boxes = masterdata::tainumber::loadLimits(main());
+  ASSERT_TRUE(boxes);
+  EXPECT_EQ(boxes->first, QStringLiteral("3"));
+  test::run(main(), QStringLiteral("DELETE FROM \"台號設定\""));
+  app::readShareLimits(main(), ctx);
+  EXPECT_EQ(ctx.SameNumberLimit, 3);
+}
+INSTANTIATE_TEST_SUITE_P(Profiles, ShareLimitsTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
 }  // namespace
 }  // namespace tovak

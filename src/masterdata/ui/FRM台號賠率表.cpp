@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QPushButton>
 
-#include "db/Query.h"
 #include "masterdata/RateScratch.h"
 #include "masterdata/TaiNumberTables.h"
 #include "masterdata/ui/RatePrinting.h"
@@ -105,10 +104,9 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   // Esc closes without storing, like 離開.
   connect(Command6, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto limits = db::exec(*ctx_.main, QStringLiteral("SELECT \"同號\", \"對對\" FROM \"台號設定\""));
-  if (limits && limits->next()) {
-    Text1->setText(limits->value(0).toString());
-    Text2->setText(limits->value(1).toString());
+  if (auto limits = tn::loadLimits(*ctx_.main)) {
+    Text1->setText(limits->first);
+    Text2->setText(limits->second);
   }
   auto list = tn::listTables(*ctx_.main);
   relist(list && !list->empty() ? std::optional<int>(list->front().number) : std::nullopt);

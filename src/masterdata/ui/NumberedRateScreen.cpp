@@ -91,7 +91,7 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
   }
 
   rows = new widgets::EditableRows(numberedSetColumns(config_), this);
-  auto makeGrid = [this](const std::vector<GridColumn>& cols, const QString& name) {
+  auto makeGrid = [this](const std::vector<GridColumn>& cols, int decimals, const QString& name) {
     auto* grid = new widgets::EditableTable(this);
     grid->setObjectName(name);
     grid->setRows(rows);
@@ -100,10 +100,9 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
     QStringList names;
     for (const GridColumn& c : cols) names << c.column;
     grid->showOnlyColumns(names);
-    if (config_.gridDecimals >= 0)
+    if (decimals >= 0)
       for (int c = 1; c < static_cast<int>(cols.size()); ++c)
-        grid->setItemDelegateForColumn(rows->columnIndex(cols[c].column),
-                                       new DecimalsDelegate(config_.gridDecimals, grid));
+        grid->setItemDelegateForColumn(rows->columnIndex(cols[c].column), new DecimalsDelegate(decimals, grid));
     connect(grid, &widgets::EditableTable::currentRowChanged, this, [this](int r) {
       if (!showing_) setCurrentRow(r);
     });
@@ -112,8 +111,8 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
   QStringList titles;
   for (const QString& c : rows->columns()) titles << (c == QStringLiteral("反轉") ? QStringLiteral("反轉樂") : c);
   rows->setHeaderTitles(titles);
-  if (!config_.fiveBallGrid.empty()) DataGrid1 = makeGrid(config_.fiveBallGrid, QStringLiteral("DataGrid1"));
-  DataGrid2 = makeGrid(config_.sixBallGrid, QStringLiteral("DataGrid2"));
+  if (!config_.fiveBallGrid.empty()) DataGrid1 = makeGrid(config_.fiveBallGrid, config_.fiveBallDecimals, QStringLiteral("DataGrid1"));
+  DataGrid2 = makeGrid(config_.sixBallGrid, config_.sixBallDecimals, QStringLiteral("DataGrid2"));
 
   Adodc1 = new widgets::RecordNavigator(this);
   Adodc1->setObjectName(QStringLiteral("Adodc1"));
