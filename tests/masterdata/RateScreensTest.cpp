@@ -49,6 +49,7 @@ TEST_F(NumberedScreenTest, AddNumbersAfterTheLargestSet) {
   EXPECT_EQ(screen.Text1->text(), QStringLiteral("1"));  // the first set is current
   screen.Command1->click();
   EXPECT_EQ(screen.Text1->text(), QStringLiteral("6"));
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("FRM賠率設定.png"));
   screen.Option1[1]->click();
   EXPECT_EQ(screen.rows->rowCount(), 0);
   screen.Command1->click();
@@ -176,6 +177,7 @@ TEST_F(TaiThreeScreenTest, AddShowsTheNewestRatesAndUpdateStoresThemAsTheNextTab
   widgets::MessageRecorder rec(&screen);
   EXPECT_EQ(screen.VSFlexGrid2->Rows(), 3);
   EXPECT_EQ(screen.Text3->text(), QStringLiteral("1"));
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("FRM台三賠率表.png"));
   EXPECT_EQ(screen.DataGrid1->TextMatrix(51, 3), QStringLiteral("2.00"));  // 502 of table 1
   screen.Command2->click();
   EXPECT_FALSE(screen.Command4->isEnabled());
@@ -303,6 +305,7 @@ TEST_F(TaiNumberScreenTest, OpensOnTheFirstTableWithTheFirstCellLightBlue) {
   EXPECT_EQ(screen.VSFlexGrid1->cellBackColor(1, 3), QColor(192, 192, 255));
   EXPECT_EQ(screen.VSFlexGrid1->cellBackColor(1, 2), QColor(0, 255, 0));
   EXPECT_EQ(blueCells(screen.VSFlexGrid1), 1);
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("FRM台號賠率表.png"));
 }
 
 TEST_F(TaiNumberScreenTest, EnterMovesToTheNextCellAndKeepsItsValue) {

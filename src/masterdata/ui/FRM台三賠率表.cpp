@@ -39,7 +39,11 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
   DataGrid1->setGeometry(twipsRect(2280, 120, 7815, 2775));
   DataGrid1->setRows(101);
   DataGrid1->setCols(11);
-  for (int u = 0; u < 10; ++u) DataGrid1->setTextMatrix(0, u + 1, QString::number(u));
+  DataGrid1->setColWidthTwips(0, 450);
+  for (int u = 0; u < 10; ++u) {
+    DataGrid1->setTextMatrix(0, u + 1, QString::number(u));
+    DataGrid1->setColWidthTwips(u + 1, 705);
+  }
   for (int r = 0; r < 100; ++r) DataGrid1->setTextMatrix(r + 1, 0, QString::number(r));
   DataGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
