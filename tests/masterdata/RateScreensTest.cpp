@@ -1,4 +1,5 @@
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -312,7 +313,7 @@ TEST_F(TaiNumberScreenTest, EnterMovesToTheNextCellAndKeepsItsValue) {
   FRM台號賠率表 screen(m.ctx);
   widgets::MessageRecorder rec(&screen);
   ASSERT_TRUE(screen.VSFlexGrid1->setRowCol(4, 12));
-  screen.pressEnter();
+  QTest::keyClick(screen.VSFlexGrid1, Qt::Key_Return);
   EXPECT_EQ(screen.VSFlexGrid1->Row(), 5);
   EXPECT_EQ(screen.VSFlexGrid1->Col(), 3);
   EXPECT_EQ(blueCells(screen.VSFlexGrid1), 1);
