@@ -15,6 +15,7 @@ struct PageIds {
   QString date;
   QStringList numbers;  // 5 or 6 prefixes
   QString special;      // empty: none
+  QString oneTooMany;   // a number element past the game's count
   int highestRow = 0;
 };
 
@@ -30,6 +31,7 @@ const PageIds& idsOf(GameKind game) {
        QStringLiteral("D539Control_history1_dlQuery_No3_"), QStringLiteral("D539Control_history1_dlQuery_No4_"),
        QStringLiteral("D539Control_history1_dlQuery_No5_")},
       QString(),
+      QStringLiteral("D539Control_history1_dlQuery_No6_"),
       30};
   static const PageIds l649{
       QString(),
@@ -42,6 +44,7 @@ const PageIds& idsOf(GameKind game) {
        QStringLiteral("Lotto649Control_history_dlQuery_No3_"), QStringLiteral("Lotto649Control_history_dlQuery_No4_"),
        QStringLiteral("Lotto649Control_history_dlQuery_No5_"), QStringLiteral("Lotto649Control_history_dlQuery_No6_")},
       QStringLiteral("Lotto649Control_history_dlQuery_SNo_"),
+      QStringLiteral("Lotto649Control_history_dlQuery_No7_"),
       10};
   return game == GameKind::Jin539 ? d539 : l649;
 }
@@ -170,6 +173,7 @@ Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind gam
       }
     }
     if (absent) why << QStringLiteral("缺少號碼");
+    if (page.hasId(ids.oneTooMany + QString::number(n))) why << QStringLiteral("號碼個數不對");
     if (outside) why << QStringLiteral("號碼不在 01-%1 之間").arg(highest);
     if (repeat) why << QStringLiteral("號碼重複");
     if (!why.isEmpty())
