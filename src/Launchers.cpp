@@ -6,6 +6,7 @@
 #include "app/ui/frm修改記錄.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
+#include "draws/ui/frm開獎號碼.h"
 
 namespace tovak {
 namespace {
@@ -22,6 +23,7 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   using namespace app::ui;
   ScreenOpeners o;
   o.buttons[5] = modal<FRM電腦編號>(ctx);
+  o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);
   o.buttons[16] = modal<frm帳號管理>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
   o.updateDownload = modal<frm下載更新檔>(ctx);
