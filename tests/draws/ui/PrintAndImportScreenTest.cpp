@@ -18,6 +18,7 @@
 #include "draws/ui/frm列印開獎號碼.h"
 #include "draws/ui/frm開獎號碼填入.h"
 #include "widgets/MessageBoxes.h"
+#include "support/Screenshots.h"
 #include "widgets/PdfTools.h"
 
 namespace tovak::draws::ui {
@@ -84,6 +85,7 @@ TEST_F(DrawListPrintScreen, FirstRowStandsInTheFirstBox) {
   ASSERT_TRUE(p.waitForFinished());
   QImage page(dir.filePath("page-1.png"));
   ASSERT_FALSE(page.isNull());
+  test::saveScreenshot(page, "tovak-draw-list.png");
   // Dark pixels in a stretch of the page (72 dpi: 20 twips a pixel).
   auto ink = [&](int x1, int y1, int x2, int y2) {
     int n = 0;
