@@ -10,8 +10,6 @@
 namespace tovak::draws {
 namespace {
 
-const char* const kNumberColumns[6] = {"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六"};
-
 std::optional<QString> textOrNull(const QVariant& v) {
   if (v.isNull()) return std::nullopt;
   return v.toString();
@@ -53,6 +51,23 @@ QString slotText(const DrawEntry& e, int i) {
 }
 
 }  // namespace
+
+QString numberColumn(int i) {
+  static const char* const columns[6] = {"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六"};
+  return QString::fromUtf8(columns[i]);
+}
+
+Status insertDrawRow(db::Database& db, const QStringList& columns, const QVariantList& values) {
+  QStringList quoted, marks;
+  for (const QString& c : columns) {
+    quoted << QStringLiteral("\"%1\"").arg(c);
+    marks << QStringLiteral("?");
+  }
+  return db::execute(db,
+                     QStringLiteral("INSERT INTO \"開獎號碼\" (%1) VALUES (%2)")
+                         .arg(quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                     values);
+}
 
 Result<std::vector<Draw>> loadDraws(db::Database& db, GameKind game) {
   auto q = db::exec(db,
@@ -124,7 +139,7 @@ Result<qint64> storeNewDraw(db::Database& db, const DrawEntry& e) {
                       QStringLiteral("停止"), QStringLiteral("開獎日期"), QStringLiteral("種類")};
   QVariantList values{e.period.trimmed(), weekday, true, false, e.date.trimmed(), gameName(e.game)};
   for (int i = 0; i < n; ++i) {
-    columns << QString::fromUtf8(kNumberColumns[i]);
+    columns << numberColumn(i);
     values << numbers[i];
   }
   if (gameHasSpecialNumber(e.game)) {
@@ -143,17 +158,7 @@ Result<qint64> storeNewDraw(db::Database& db, const DrawEntry& e) {
   auto taken = periodTaken(db, e, -1);
   if (!taken) return taken.error();
   if (*taken) return periodTakenError(e);
-  QStringList quoted, marks;
-  for (const QString& c : columns) {
-    quoted << QStringLiteral("\"%1\"").arg(c);
-    marks << QStringLiteral("?");
-  }
-  if (auto s = db::execute(db,
-                           QStringLiteral("INSERT INTO \"開獎號碼\" (%1) VALUES (%2)")
-                               .arg(quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                           values);
-      !s)
-    return s.error();
+  if (auto s = insertDrawRow(db, columns, values); !s) return s.error();
   auto serial = db::scalar(db,
                            QStringLiteral("SELECT \"序號\" FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?"),
                            {gameName(e.game), e.period.trimmed()});
@@ -170,7 +175,7 @@ Status updateDraw(db::Database& db, qint64 serial, const DrawEntry& e) {
                    QStringLiteral("\"星期\" = ?")};
   QVariantList values{e.period.trimmed(), e.date.trimmed(), WeekdayText(*fromRocDate(e.date))};
   for (int i = 0; i < n; ++i) {
-    sets << QStringLiteral("\"%1\" = ?").arg(QString::fromUtf8(kNumberColumns[i]));
+    sets << QStringLiteral("\"%1\" = ?").arg(numberColumn(i));
     values << numbers[i];
   }
   if (gameHasSpecialNumber(e.game)) {

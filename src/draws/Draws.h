@@ -36,6 +36,11 @@ inline const QString NoDateMessage = QStringLiteral("未輸入日期");
 inline const QString DeleteQuestion = QStringLiteral("確定刪除資料(不會影響下注資料)");
 inline const QString DeleteCaption = QStringLiteral("確認");
 
+// 號碼一 .. 號碼六 for i = 0 .. 5.
+QString numberColumn(int i);
+// Adds a row of 開獎號碼 with the named columns (names fixed in the code) and values.
+Status insertDrawRow(db::Database& db, const QStringList& columns, const QVariantList& values);
+
 // The game's draws, greatest 期別 first (code-point order in both profiles).
 Result<std::vector<Draw>> loadDraws(db::Database& db, GameKind game);
 

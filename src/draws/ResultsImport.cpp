@@ -4,6 +4,7 @@
 
 #include "core/RocDate.h"
 #include "db/Query.h"
+#include "draws/Draws.h"
 
 namespace tovak::draws {
 namespace {
@@ -197,18 +198,17 @@ Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind gam
 }
 
 Status storeResultRows(db::Database& db, GameKind game, const std::vector<ResultRow>& rows) {
-  static const char* const numberColumns[6] = {"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六"};
   db::Transaction tx(db);
   if (!tx.started()) return Error{QStringLiteral("無法開始交易,未填入開獎資料")};
   for (const ResultRow& r : rows) {
     QStringList columns;
     QVariantList values;
     for (qsizetype i = 0; i < r.numbers.size(); ++i) {
-      columns << QStringLiteral("\"%1\"").arg(QString::fromUtf8(numberColumns[i]));
+      columns << numberColumn(static_cast<int>(i));
       values << r.numbers[i];
     }
     if (gameHasSpecialNumber(game)) {
-      columns << QStringLiteral("\"特別號\"");
+      columns << QStringLiteral("特別號");
       values << r.special;
     }
     auto existing = db::scalar(db,
@@ -217,7 +217,7 @@ Status storeResultRows(db::Database& db, GameKind game, const std::vector<Result
     if (!existing) return existing.error();
     if (existing->isValid()) {
       QStringList sets;
-      for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
+      for (const QString& c : columns) sets << QStringLiteral("\"%1\" = ?").arg(c);
       values << *existing;
       if (auto s = db::execute(db,
                                QStringLiteral("UPDATE \"開獎號碼\" SET %1 WHERE \"序號\" = ?")
@@ -227,17 +227,10 @@ Status storeResultRows(db::Database& db, GameKind game, const std::vector<Result
         return s;
       continue;
     }
-    columns << QStringLiteral("\"期別\"") << QStringLiteral("\"星期\"") << QStringLiteral("\"開通\"")
-            << QStringLiteral("\"停止\"") << QStringLiteral("\"開獎日期\"") << QStringLiteral("\"種類\"");
+    columns << QStringLiteral("期別") << QStringLiteral("星期") << QStringLiteral("開通")
+            << QStringLiteral("停止") << QStringLiteral("開獎日期") << QStringLiteral("種類");
     values << r.period << r.weekday << false << true << r.date << gameName(game);
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    if (auto s = db::execute(db,
-                             QStringLiteral("INSERT INTO \"開獎號碼\" (%1) VALUES (%2)")
-                                 .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                             values);
-        !s)
-      return s;
+    if (auto s = insertDrawRow(db, columns, values); !s) return s;
   }
   return tx.commit();
 }

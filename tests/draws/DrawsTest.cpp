@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CellTexts.h"
 #include "db/Query.h"
 #include "draws/Draws.h"
 #include "support/TestDb.h"
@@ -29,15 +30,8 @@ class DrawsTest : public test::ProfileTest {
                           .arg(quoted.join(QLatin1Char(','))),
                       {serial});
     EXPECT_TRUE(q.ok());
-    QStringList out;
-    if (!q || !q->next()) return out;
-    for (int i = 0; i < columns.size(); ++i) {
-      const QVariant v = q->value(i);
-      out << (v.isNull() ? QStringLiteral("<null>")
-              : v.typeId() == QMetaType::Bool ? QString::number(v.toInt())
-                                               : v.toString());
-    }
-    return out;
+    if (!q || !q->next()) return {};
+    return test::cellTexts(*q);
   }
   qint64 count() {
     return db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM \"開獎號碼\""))->toLongLong();

@@ -1,5 +1,4 @@
 #include <QEventLoop>
-#include <QSqlRecord>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -7,6 +6,7 @@
 
 #include "draws/FixturePages.h"
 #include "draws/FixtureServer.h"
+#include "CellTexts.h"
 #include "db/Query.h"
 #include "draws/ResultsRun.h"
 #include "support/TestDb.h"
@@ -81,15 +81,7 @@ class ImportTest : public test::ProfileTest {
     auto q = db::exec(db(), sql, values);
     EXPECT_TRUE(q.ok());
     QStringList out;
-    while (q && q->next()) {
-      QStringList cells;
-      for (int i = 0; i < q->record().count(); ++i) {
-        const QVariant v = q->value(i);
-        cells << (v.isNull() ? QStringLiteral("<null>")
-                  : v.typeId() == QMetaType::Bool ? QString::number(v.toInt()) : v.toString());
-      }
-      out << cells.join(QLatin1Char('|'));
-    }
+    while (q && q->next()) out << test::cellTexts(*q).join(QLatin1Char('|'));
     return out;
   }
   qint64 drawCount() { return db::scalar(db(), "SELECT COUNT(*) FROM \"開獎號碼\"")->toLongLong(); }

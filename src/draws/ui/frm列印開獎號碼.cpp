@@ -14,6 +14,7 @@
 #include "app/AppContext.h"
 #include "core/Numbers.h"
 #include "draws/DrawListPrint.h"
+#include "draws/ui/DrawScreenParts.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/RuledTables.h"
@@ -59,15 +60,10 @@ frm列印開獎號碼::frm列印開獎號碼(app::AppContext& ctx, QWidget* pare
 
   auto* bar = new QWidget(this);  // the bottom band
   bar->setGeometry(twipsRect(0, 3225 - 1485, 6810, 1485));
-  Frame1 = new QGroupBox(QStringLiteral("輸入種類"), bar);
-  Frame1->setGeometry(twipsRect(0, 0, 5055, 1335));
-  Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: red }"));
-  const char* games[] = {"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[i] = new QRadioButton(QString::fromUtf8(games[i]), Frame1);
-    Option1[i]->setGeometry(twipsRect(120 + i * 1200, 240, 1095, 975));
-    connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-  }
+  const GameSwitch games = makeGameSwitch(bar, twipsRect(0, 0, 5055, 1335), 120, 240, 1200,
+                                         QSize(1095, 975), [this](int i) { Option1_Click(i); });
+  Frame1 = games.frame;
+  Option1 = games.options;
   Option1[0]->setChecked(true);
   Command8 = new QPushButton(QStringLiteral("離開(&X)"), bar);
   Command8->setGeometry(twipsRect(5640, 120, 975, 975));

@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 
 #include "app/AppContext.h"
+#include "draws/ui/DrawScreenParts.h"
 #include "draws/ui/frm列印開獎號碼.h"
 #include "draws/ui/frm開獎號碼填入.h"
 #include "widgets/CalendarPicker.h"
@@ -29,19 +30,6 @@ using widgets::twipsRect;
 
 namespace {
 
-struct GridColumn {
-  const char* header;
-  int width;
-};
-// Grid column c shows table position c - 1.
-const GridColumn kColumns[] = {
-    {"", 165},       {"序號", 705},     {"期別", 945},     {"星期", 360},     {"開通", 495},
-    {"停止", 480},   {"開獎日期", 1170}, {"號碼一", 420},   {"號碼二", 420},   {"號碼三", 450},
-    {"號碼四", 405}, {"號碼五", 420},   {"號碼六", 465},   {"特別號", 435},   {"種類", 1140},
-    {"外部開通", 495}, {"外部停止", 495}, {"停止小時", 495}, {"停止分鐘", 495}};
-constexpr int kGridCols = 19;
-
-QString flagText(bool on) { return on ? QStringLiteral("V") : QString(); }
 QString orEmpty(const std::optional<QString>& v) { return v.value_or(QString()); }
 QString orEmpty(const std::optional<int>& v) { return v ? QString::number(*v) : QString(); }
 
@@ -180,16 +168,10 @@ frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialo
 
   auto* band = new QWidget(this);  // bottom band
   band->setGeometry(twipsRect(0, 7260, 13395, 1095));
-  Frame2 = new QGroupBox(QStringLiteral("輸入種類"), band);
-  Frame2->setGeometry(twipsRect(120, 0, 5160, 1000));
-  Frame2->setStyleSheet(QStringLiteral("QGroupBox { color: red }"));
-  const char* games[] = {"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[i] = new QRadioButton(QString::fromUtf8(games[i]), Frame2);
-    Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    Option1[i]->setGeometry(twipsRect(120 + i * 1260, 360, 1200, 420));
-    connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-  }
+  const GameSwitch games = makeGameSwitch(band, twipsRect(120, 0, 5160, 1000), 120, 360, 1260,
+                                         QSize(1200, 420), [this](int i) { Option1_Click(i); });
+  Frame2 = games.frame;
+  Option1 = games.options;
   Option1[0]->setChecked(true);
   Frame3 = new QGroupBox(QStringLiteral("說明"), band);
   Frame3->setGeometry(twipsRect(5400, 0, 6000, 1000));
@@ -248,41 +230,12 @@ void frm開獎號碼::reload(std::optional<qint64> keepSerial) {
 void frm開獎號碼::fillGrid() {
   auto* nav = static_cast<QStandardItemModel*>(Adodc1->model());
   nav->clear();
-  widgets::FlexGrid& g = *VSFlexGrid1;
-  g.setCols(kGridCols);
-  g.setRows(1 + static_cast<int>(draws_.size()));
-  for (int c = 0; c < kGridCols; ++c) {
-    g.setTextMatrix(0, c, QString::fromUtf8(kColumns[c].header));
-    g.setColWidthTwips(c, kColumns[c].width);
-  }
-  for (size_t i = 0; i < draws_.size(); ++i) {
-    const Draw& d = draws_[i];
-    const int r = static_cast<int>(i) + 1;
-    const QStringList cells{QString::number(d.serial), d.period, d.weekday, flagText(d.open),
-                            flagText(d.stopped), d.date, orEmpty(d.numbers[0]), orEmpty(d.numbers[1]),
-                            orEmpty(d.numbers[2]), orEmpty(d.numbers[3]), orEmpty(d.numbers[4]),
-                            orEmpty(d.numbers[5]), orEmpty(d.special), d.game, flagText(d.externalOpen),
-                            flagText(d.externalStopped), orEmpty(d.stopHour), orEmpty(d.stopMinute)};
-    for (int c = 1; c < kGridCols; ++c) g.setTextMatrix(r, c, cells[c - 1]);
-    nav->appendRow(new QStandardItem(d.period));
-  }
+  for (const Draw& d : draws_) nav->appendRow(new QStandardItem(d.period));
   FormatDrawList();
 }
 
-void frm開獎號碼::FormatDrawList() {
-  widgets::FlexGrid& g = *VSFlexGrid1;
-  for (int r = 1; r < g.Rows(); ++r) {
-    for (int c = 7; c <= 12; ++c) g.setCellBackColor(r, c, QColor(0, 255, 0));
-    g.setCellBackColor(r, 13, QColor(255, 255, 0));
-  }
-  const bool sixBall = gameHasSpecialNumber(game());
-  for (int c : {1, 14, 17, 18}) g.setColumnHidden(c, true);
-  g.setColumnHidden(12, !sixBall);
-  g.setColumnHidden(13, !sixBall);
-  g.setColumnHidden(15, !server_);
-  g.setColumnHidden(16, !server_);
-  g.resizeRowsToContents();
-}
+// Colours, the columns of the game and profile, and row heights, from the rows held.
+void frm開獎號碼::FormatDrawList() { fillDrawGrid(*VSFlexGrid1, draws_, game(), server_); }
 
 void frm開獎號碼::setCurrent(int index) {
   current_ = index >= 0 && index < static_cast<int>(draws_.size()) ? index : -1;

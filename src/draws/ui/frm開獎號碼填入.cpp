@@ -13,6 +13,7 @@
 #include "core/Numbers.h"
 #include "draws/Draws.h"
 #include "draws/ResultsRun.h"
+#include "draws/ui/DrawScreenParts.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
@@ -74,16 +75,11 @@ frm開獎號碼填入::frm開獎號碼填入(app::AppContext& ctx, QWidget* pare
   Command1->setGeometry(twipsRect(8640, 7680, 1500, 420));
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
-  Frame1 = new QGroupBox(QStringLiteral("輸入種類"), this);
-  Frame1->setGeometry(twipsRect(120, 8220, 5160, 1260));
-  Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: red }"));
-  const char* games[] = {"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[i] = new QRadioButton(QString::fromUtf8(games[i]), Frame1);
-    Option1[i]->setGeometry(twipsRect(120 + i * 1260, 420, 1200, 600));
-    Option1[i]->setEnabled(importable(gameAt(i)));
-    connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-  }
+  const GameSwitch games = makeGameSwitch(this, twipsRect(120, 8220, 5160, 1260), 120, 420, 1260,
+                                         QSize(1200, 600), [this](int i) { Option1_Click(i); });
+  Frame1 = games.frame;
+  Option1 = games.options;
+  for (int i = 0; i < 4; ++i) Option1[i]->setEnabled(importable(gameAt(i)));
   Option1[2]->setChecked(true);
   Command7 = new QPushButton(QStringLiteral("離開(&X)"), this);
   Command7->setGeometry(twipsRect(13200, 8400, 1700, 900));
@@ -127,29 +123,7 @@ void frm開獎號碼填入::loadGrid() {
     widgets::showError(this, list.error());
     return;
   }
-  widgets::FlexGrid& g = *VSFlexGrid1;
-  static const char* headers[] = {"", "序號", "期別", "星期", "開通", "停止", "開獎日期", "號碼一", "號碼二",
-                                  "號碼三", "號碼四", "號碼五", "號碼六", "特別號", "種類"};
-  g.setCols(15);
-  g.setRows(1 + static_cast<int>(list->size()));
-  for (int c = 0; c < 15; ++c) g.setTextMatrix(0, c, QString::fromUtf8(headers[c]));
-  for (size_t i = 0; i < list->size(); ++i) {
-    const Draw& d = (*list)[i];
-    const int r = static_cast<int>(i) + 1;
-    const QStringList cells{QString::number(d.serial), d.period, d.weekday,
-                            d.open ? QStringLiteral("V") : QString(), d.stopped ? QStringLiteral("V") : QString(),
-                            d.date};
-    for (int c = 0; c < cells.size(); ++c) g.setTextMatrix(r, c + 1, cells[c]);
-    for (int n = 0; n < 6; ++n) g.setTextMatrix(r, 7 + n, d.numbers[n].value_or(QString()));
-    g.setTextMatrix(r, 13, d.special.value_or(QString()));
-    g.setTextMatrix(r, 14, d.game);
-    for (int c = 7; c <= 12; ++c) g.setCellBackColor(r, c, QColor(0, 255, 0));
-    g.setCellBackColor(r, 13, QColor(255, 255, 0));
-  }
-  const bool sixBall = gameHasSpecialNumber(game());
-  g.setColumnHidden(12, !sixBall);
-  g.setColumnHidden(13, !sixBall);
-  g.resizeColumnsToContents();
+  fillDrawGrid(*VSFlexGrid1, *list, game(), !ctx_.main->isEmbedded());
 }
 
 void frm開獎號碼填入::Option1_Click(int index) {
