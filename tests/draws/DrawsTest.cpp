@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CellTexts.h"
+#include "DrawDb.h"
 #include "db/Query.h"
 #include "draws/Draws.h"
 #include "support/TestDb.h"
@@ -13,14 +13,8 @@ namespace {
 const QString L649 = QStringLiteral("大樂透");
 const QString J539 = QStringLiteral("今彩539");
 
-class DrawsTest : public test::ProfileTest {
+class DrawsTest : public test::DrawDbTest {
  protected:
-  void SetUp() override {
-    test::ProfileTest::SetUp();
-    if (IsSkipped()) return;
-    t = test::makeTestDb(GetParam());
-  }
-  db::Database& db() { return **t; }
   // Column values of the row, by name; a null is "<null>".
   QStringList row(qint64 serial, const QStringList& columns) {
     QStringList quoted;
@@ -36,7 +30,6 @@ class DrawsTest : public test::ProfileTest {
   qint64 count() {
     return db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM \"開獎號碼\""))->toLongLong();
   }
-  std::unique_ptr<test::TestDb> t;
 };
 
 const QStringList kNumbers{"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六", "特別號"};

@@ -6,7 +6,7 @@
 
 #include "draws/FixturePages.h"
 #include "draws/FixtureServer.h"
-#include "CellTexts.h"
+#include "DrawDb.h"
 #include "db/Query.h"
 #include "draws/ResultsRun.h"
 #include "support/TestDb.h"
@@ -35,14 +35,8 @@ struct Outcome {
   bool finished = false;
 };
 
-class ImportTest : public test::ProfileTest {
+class ImportTest : public test::DrawDbTest {
  protected:
-  void SetUp() override {
-    test::ProfileTest::SetUp();
-    if (IsSkipped()) return;
-    t = test::makeTestDb(GetParam());
-  }
-  db::Database& db() { return **t; }
 
   // Serves the game's page; a POST answers with pages[year/month], or never when absent.
   void serve(GameKind g, std::function<std::optional<QByteArray>(int, int)> monthPage) {
@@ -86,7 +80,6 @@ class ImportTest : public test::ProfileTest {
   }
   qint64 drawCount() { return db::scalar(db(), "SELECT COUNT(*) FROM \"開獎號碼\"")->toLongLong(); }
 
-  std::unique_ptr<test::TestDb> t;
   std::unique_ptr<test::FixtureServer> server;
   GameKind game = GameKind::Jin539;
   QStringList posted;

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
+#include "support/TestDb.h"
+
 namespace tovak::test {
 
 // The cells of the query's current row as text: a null "<null>", a Boolean 0 or 1, so
@@ -18,5 +22,17 @@ inline QStringList cellTexts(const QSqlQuery& q) {
   }
   return out;
 }
+
+// A fresh database per test, once per profile.
+class DrawDbTest : public ProfileTest {
+ protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    t = makeTestDb(GetParam());
+  }
+  db::Database& db() { return **t; }
+  std::unique_ptr<TestDb> t;
+};
 
 }  // namespace tovak::test
