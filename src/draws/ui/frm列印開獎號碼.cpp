@@ -116,7 +116,11 @@ void frm列印開獎號碼::Command1_Click() {
     sheet.setDrawing([cells](QPainter& p) {
       widgets::DRBOX(p, widgets::layouts::winningNumbersSheet());
       p.setPen(Qt::black);
-      p.setFont(widgets::ReportPage::twipsFont(QStringLiteral("新細明體"), 16));
+      // Where 新細明體 is missing, a font with the same half-width digits keeps a period
+      // inside its 20 mm cell.
+      QFont font = widgets::ReportPage::twipsFont(QStringLiteral("新細明體"), 16);
+      font.setFamilies({QStringLiteral("新細明體"), QStringLiteral("Noto Sans Mono CJK TC")});
+      p.setFont(font);
       for (const PrintCell& c : cells)
         p.drawText(QRect(c.x, c.y, 4000, 600), Qt::AlignLeft | Qt::AlignTop, c.text);
     });
