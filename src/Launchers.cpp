@@ -9,6 +9,7 @@
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/NumberedRateScreen.h"
+#include "draws/ui/frm開獎號碼.h"
 
 namespace tovak {
 namespace {
@@ -30,6 +31,7 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[3] = modal<masterdata::ui::FRM台三賠率表>(ctx);
   o.buttons[9] = modal<masterdata::ui::FRM反轉賠率>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
+  o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);
   o.buttons[16] = modal<frm帳號管理>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
   o.updateDownload = modal<frm下載更新檔>(ctx);
