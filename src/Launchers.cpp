@@ -6,6 +6,9 @@
 #include "app/ui/frm修改記錄.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
+#include "masterdata/ui/FRM客戶資料維護.h"
+#include "masterdata/ui/frm吃單設定.h"
+#include "masterdata/ui/frm群組設定.h"
 
 namespace tovak {
 namespace {
@@ -21,9 +24,12 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
 app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   using namespace app::ui;
   ScreenOpeners o;
+  o.buttons[4] = modal<masterdata::ui::FRM客戶資料維護>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
   o.buttons[16] = modal<frm帳號管理>(ctx);
+  o.buttons[17] = modal<masterdata::ui::frm吃單設定>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
+  o.buttons[20] = modal<masterdata::ui::frm群組設定>(ctx);
   o.updateDownload = modal<frm下載更新檔>(ctx);
   o.releaseNotes = modal<frm修改記錄>(ctx);
   o.form1 = [&ctx](QWidget* parent) {

@@ -32,6 +32,17 @@ Result<QVariant> addGroup(db::Database& db, const QString& name) {
   return db::scalar(db, QStringLiteral("SELECT \"序號\" FROM \"群組\" WHERE \"名稱\" = ?"), {name});
 }
 
+Status storeGroupBatch(db::Database& db, const std::vector<QVariant>& deleted,
+                       const QStringList& added) {
+  db::Transaction tx(db);
+  if (!tx.started()) return Error{QStringLiteral("無法開始交易,群組未存入")};
+  for (const QVariant& serial : deleted)
+    if (auto s = deleteGroup(db, serial); !s) return s;
+  for (const QString& name : added)
+    if (auto s = addGroup(db, name); !s) return s.status();
+  return tx.commit();
+}
+
 Status deleteGroup(db::Database& db, const QVariant& serial) {
   return db::execute(db, QStringLiteral("DELETE FROM \"群組\" WHERE \"序號\" = ?"), {serial});
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -19,6 +20,9 @@ struct Group {
 Result<std::vector<Group>> loadGroups(db::Database& db);
 // Refuses an empty name, one holding "," or ";", and one another group already has.
 Status checkGroupName(db::Database& db, const QString& name, const QVariant& exceptSerial = {});
+// One batch of the group screen: the rows deleted, then the names added, one transaction.
+Status storeGroupBatch(db::Database& db, const std::vector<QVariant>& deleted,
+                       const QStringList& added);
 // 確定 after 新增.
 Result<QVariant> addGroup(db::Database& db, const QString& name);
 Status deleteGroup(db::Database& db, const QVariant& serial);
