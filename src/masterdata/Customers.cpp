@@ -181,7 +181,8 @@ QStringList customerListCells(const CustomerRecord& r, db::Profile profile) {
 Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerRecord& r) {
   if (auto s = checkRecord(db, game, r); !s) return s.error();
   Assignments a = editedColumns(db, game, r);
-  a.columns << takePercentColumns();
+  a.columns << QStringLiteral("姓名") << takePercentColumns();
+  a.values << r.name;
   for (double t : r.takePercents) a.values << t;
   QStringList marks;
   for (qsizetype i = 0; i < a.columns.size(); ++i) marks << QStringLiteral("?");

@@ -45,6 +45,8 @@ TEST_P(CustomersTest, NewCustomerOnDaLeTouGetsDefaultsAndRuleEntries) {
   EXPECT_TRUE(one(QStringLiteral("SELECT \"降倍\" FROM \"客戶資料\"")).toBool());
   EXPECT_TRUE(one(QStringLiteral("SELECT \"車漲\" FROM \"客戶資料\"")).toBool());
   EXPECT_EQ(one(QStringLiteral("SELECT \"類型\" FROM \"客戶資料\"")).toString(), QStringLiteral("客戶"));
+  EXPECT_EQ(one(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\" WHERE \"編號\" = 'K7'")).toString(),
+            QStringLiteral("王"));
 
   EXPECT_EQ(rules(Rise), (QStringList{";K7,王", ";1,甲;K7,王"}));
   EXPECT_EQ(rules(Reduce), (QStringList{";K7,王"}));

@@ -21,7 +21,7 @@ class MasterdataTest : public ProfileTest {
     t = makeTestDb(GetParam());
     ASSERT_TRUE(t && t->db);
   }
-  db::Database& db() { return **t; }
+  virtual db::Database& db() { return **t; }
 
   void run(const QString& sql, const QVariantList& values = {}) {
     auto s = db::execute(db(), sql, values);
