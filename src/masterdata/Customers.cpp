@@ -19,17 +19,17 @@ QString numberText(const QVariant& v) {
 // Codes, names and group names may not hold the separators of the stored lists.
 Status checkSeparators(const CustomerRecord& r) {
   if (holdsListSeparator(r.code))
-    return Error{QStringLiteral("編號不可以有「,」或「;」"), MessageCaption};
+    return Error{QStringLiteral("編號不可以有「,」或「;」"), MessageCaption, Icon::Stop};
   if (holdsListSeparator(r.name))
-    return Error{QStringLiteral("姓名不可以有「,」或「;」"), MessageCaption};
+    return Error{QStringLiteral("姓名不可以有「,」或「;」"), MessageCaption, Icon::Stop};
   return {};
 }
 
 // The checks every store of a party makes before it writes anything.
 Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r) {
-  if (r.name.isEmpty()) return Error{NameMissing, MessageCaption};
+  if (r.name.isEmpty()) return Error{NameMissing, MessageCaption, Icon::Stop};
   if (auto s = checkSeparators(r); !s) return s;
-  if (r.code.trimmed().isEmpty()) return Error{QStringLiteral("尚未輸入編號"), MessageCaption};
+  if (r.code.trimmed().isEmpty()) return Error{QStringLiteral("尚未輸入編號"), MessageCaption, Icon::Stop};
   const QVariant self = r.serial.isNull() ? QVariant(-1) : r.serial;
   auto code = db::scalar(db,
                          QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"編號\" = ? AND \"序號\" <> ?")
@@ -37,29 +37,29 @@ Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r) {
                          {r.code, self});
   if (!code) return code.status();
   if (code->toInt() > 0)
-    return Error{QStringLiteral("編號 %1 已有客戶使用").arg(r.code), MessageCaption};
+    return Error{QStringLiteral("編號 %1 已有客戶使用").arg(r.code), MessageCaption, Icon::Stop};
   auto name = db::scalar(db,
                          QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"姓名\" = ? AND \"序號\" <> ?")
                              .arg(Table),
                          {r.name, self});
   if (!name) return name.status();
-  if (name->toInt() > 0) return Error{NameTaken, MessageCaption};
+  if (name->toInt() > 0) return Error{NameTaken, MessageCaption, Icon::Stop};
   if (!r.account.isEmpty() && !db.isEmbedded()) {
     auto account = db::scalar(
         db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"帳號\" = ? AND \"序號\" <> ?").arg(Table),
         {r.account, self});
     if (!account) return account.status();
     if (account->toInt() > 0)
-      return Error{QStringLiteral("帳號 %1 已有其他客戶使用").arg(r.account), MessageCaption};
+      return Error{QStringLiteral("帳號 %1 已有其他客戶使用").arg(r.account), MessageCaption, Icon::Stop};
   }
   const QStringList columns = priceColumns(game);
   for (int i = 0; i < PriceCount; ++i)
     if (!readNumber(r.prices[static_cast<size_t>(i)]))
       return Error{QStringLiteral("%1 的收牌折數「%2」不是數字").arg(columns[i], r.prices[static_cast<size_t>(i)]),
-                   MessageCaption};
+                   MessageCaption, Icon::Stop};
   for (const QString& c : r.rateChoices)
     if (!c.isEmpty() && !readNumber(c))
-      return Error{QStringLiteral("賠率表編號「%1」不是數字").arg(c), MessageCaption};
+      return Error{QStringLiteral("賠率表編號「%1」不是數字").arg(c), MessageCaption, Icon::Stop};
   return {};
 }
 
@@ -203,11 +203,11 @@ Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerR
 }
 
 Status StoreCustomerGroups(db::Database& db, GameKind game, const CustomerRecord& r) {
-  if (r.serial.isNull()) return Error{QStringLiteral("沒有選定的客戶"), MessageCaption};
+  if (r.serial.isNull()) return Error{QStringLiteral("沒有選定的客戶"), MessageCaption, Icon::Stop};
   if (auto s = checkRecord(db, game, r); !s) return s;
   for (const QString& g : CustomerGroupList::parse(r.groups).items())
     if (holdsListSeparator(g) || g.isEmpty())
-      return Error{QStringLiteral("群組名稱「%1」不可使用").arg(g), MessageCaption};
+      return Error{QStringLiteral("群組名稱「%1」不可使用").arg(g), MessageCaption, Icon::Stop};
   const Assignments a = editedColumns(db, game, r);
   QStringList sets;
   for (const QString& c : a.columns) sets << db::Dialect::quote(c) + QStringLiteral(" = ?");

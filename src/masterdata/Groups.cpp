@@ -15,13 +15,13 @@ Result<std::vector<Group>> loadGroups(db::Database& db) {
 }
 
 Status checkGroupName(db::Database& db, const QString& name, const QVariant& exceptSerial) {
-  if (name.trimmed().isEmpty()) return Error{QStringLiteral("群組名稱不可空白"), MessageCaption};
+  if (name.trimmed().isEmpty()) return Error{QStringLiteral("群組名稱不可空白"), MessageCaption, Icon::Stop};
   if (holdsListSeparator(name))
-    return Error{QStringLiteral("群組名稱不可以有「,」或「;」"), MessageCaption};
+    return Error{QStringLiteral("群組名稱不可以有「,」或「;」"), MessageCaption, Icon::Stop};
   auto n = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"群組\" WHERE \"名稱\" = ? AND \"序號\" <> ?"),
                       {name, exceptSerial.isNull() ? QVariant(-1) : exceptSerial});
   if (!n) return n.status();
-  if (n->toInt() > 0) return Error{QStringLiteral("群組名稱重複"), MessageCaption};
+  if (n->toInt() > 0) return Error{QStringLiteral("群組名稱重複"), MessageCaption, Icon::Stop};
   return {};
 }
 
@@ -52,7 +52,7 @@ Status RenameGroup(db::Database& db, const QVariant& serial, const QString& newN
   if (auto s = checkGroupName(db, newName, serial); !s) return s;
   auto old = db::scalar(db, QStringLiteral("SELECT \"名稱\" FROM \"群組\" WHERE \"序號\" = ?"), {serial});
   if (!old) return old.status();
-  if (!old->isValid()) return Error{QStringLiteral("找不到這個群組"), MessageCaption};
+  if (!old->isValid()) return Error{QStringLiteral("找不到這個群組"), MessageCaption, Icon::Stop};
   const QString oldName = old->toString();
 
   db::Transaction tx(db);

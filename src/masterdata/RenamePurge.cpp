@@ -14,11 +14,11 @@ Result<std::optional<QString>> RenameCustomer(db::Database& db, const PartyKey& 
   if (!answer || answer->isEmpty()) return std::optional<QString>();
   const QString newName = *answer;
   if (holdsListSeparator(newName))
-    return Error{QStringLiteral("姓名不可以有「,」或「;」"), MessageCaption};
+    return Error{QStringLiteral("姓名不可以有「,」或「;」"), MessageCaption, Icon::Stop};
   auto taken = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\" WHERE \"姓名\" = ?"),
                           {newName});
   if (!taken) return taken.error();
-  if (taken->toInt() > 0) return Error{NameTaken, MessageCaption};
+  if (taken->toInt() > 0) return Error{NameTaken, MessageCaption, Icon::Stop};
 
   db::Transaction tx(db);
   if (!tx.started()) return Error{QStringLiteral("無法開始交易,未改名")};
@@ -46,10 +46,10 @@ Result<bool> PurgeCustomerRecords(db::Database& db, const QString& code,
                                   const AskText& askText) {
   if (!ask(PurgeQuestion, DeleteCaption)) return false;
   if (PurgeAccessCode.isEmpty())
-    return Error{QStringLiteral("清除資料的密碼尚未設定,無法清除"), MessageCaption};
+    return Error{QStringLiteral("清除資料的密碼尚未設定,無法清除"), MessageCaption, Icon::Stop};
   const std::optional<QString> typed = askText(PurgeCodePrompt, PurgeCodeTitle, true);
   if (!typed) return false;
-  if (*typed != PurgeAccessCode) return Error{PurgeWrongCode, MessageCaption};
+  if (*typed != PurgeAccessCode) return Error{PurgeWrongCode, MessageCaption, Icon::Information};
 
   db::Transaction tx(db);
   if (!tx.started()) return Error{QStringLiteral("無法開始交易,未清除任何資料")};

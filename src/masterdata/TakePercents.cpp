@@ -16,7 +16,7 @@ std::optional<double> readPercent(const QString& text) {
 }
 
 Error notAPercent(const QString& text) {
-  return Error{QStringLiteral("吃單%「%1」必須是不小於0的數字").arg(text), MessageCaption};
+  return Error{QStringLiteral("吃單%「%1」必須是不小於0的數字").arg(text), MessageCaption, Icon::Stop};
 }
 
 }  // namespace

@@ -266,15 +266,17 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   // Form_Load
   DataCombo1->setEditable(true);
   if (auto groups = loadGroups(*ctx_.main)) {
-    for (const Group& g : *groups) DataCombo1->addItem(g.name);
+    QStringList names;
+    for (const Group& g : *groups) names << g.name;
+    DataCombo1->setRows(names);
   } else {
     widgets::showError(this, groups.error());
   }
   DataCombo1->setEditText(AllGroups);
-  if (auto agents = loadAgentNames(*ctx_.main)) DataCombo5->addItems(*agents);
+  if (auto agents = loadAgentNames(*ctx_.main)) DataCombo5->setRows(*agents);
   auto codes = loadRateChoiceCodes(*ctx_.main, game_);
   if (codes)
-    for (int i = 1; i <= 2; ++i) rateCombos[i]->addItems((*codes)[static_cast<size_t>(i)]);
+    for (int i = 1; i <= 2; ++i) rateCombos[i]->setRows((*codes)[static_cast<size_t>(i)]);
   setMode(false);
   Option1_Click();
 }
@@ -309,8 +311,7 @@ void FRM客戶資料維護::Option1_Click() {
   if (auto codes = loadRateChoiceCodes(*ctx_.main, game_)) {
     for (int i : {0, 3}) {
       filling_ = true;
-      rateCombos[i]->clear();
-      rateCombos[i]->addItems((*codes)[static_cast<size_t>(i)]);
+      rateCombos[i]->setRows((*codes)[static_cast<size_t>(i)]);
       filling_ = false;
     }
   }
@@ -529,14 +530,10 @@ void FRM客戶資料維護::purge() {
         return widgets::askText(this, prompt, title, masked);
       });
   if (!done) {
-    const bool wrongCode = done.error().message == PurgeWrongCode;
-    if (wrongCode)
-      widgets::showMessage(this, done.error().message, done.error().caption, true);
-    else
-      widgets::showError(this, done.error());
+    widgets::showError(this, done.error());
     return;
   }
-  if (*done) widgets::showMessage(this, PurgeDone, MessageCaption, true);
+  if (*done) widgets::showMessage(this, PurgeDone, MessageCaption, widgets::Icon::Information);
 }
 
 void FRM客戶資料維護::search() {
@@ -551,7 +548,7 @@ void FRM客戶資料維護::search() {
     Text3[byCode ? 0 : 1]->clear();
     return;
   }
-  widgets::showError(this, Error{QStringLiteral("找不到!"), MessageCaption});
+  widgets::showError(this, Error{QStringLiteral("找不到!"), MessageCaption, Icon::Stop});
   Text3[0]->clear();
   Text3[1]->clear();
 }
@@ -566,7 +563,7 @@ void FRM客戶資料維護::exportList() {
   const QString path = chooseExportFile(proposed);
   if (path.isEmpty()) return;  // cancelled
   if (!VSFlexGrid1->saveXlsx(path)) return;  // the grid has shown the failure
-  widgets::showMessage(this, QStringLiteral("存為xls完成"), MessageCaption, true);
+  widgets::showMessage(this, QStringLiteral("存為xls完成"), MessageCaption, widgets::Icon::Information);
 }
 
 void FRM客戶資料維護::quickFill(int listRow) {

@@ -27,8 +27,7 @@ class CustomerScreenTest : public test::MasterdataScreenTest {
                        "(1, '今彩539', 31, 32, 33, 34, 35, 36, 37, 38, 39, 40)"));
   }
   std::unique_ptr<FRM客戶資料維護> open() {
-    auto s = std::make_unique<FRM客戶資料維護>(context());
-    return s;
+    return openScreen<FRM客戶資料維護>();
   }
   static void type(QLineEdit* box, const QString& text) {
     box->setText(text);
@@ -57,6 +56,7 @@ TEST_P(CustomerScreenTest, NewCustomerOnDaLeTou) {
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].text, QStringLiteral("尚未輸入姓名"));
   EXPECT_EQ(shown()[0].caption, QStringLiteral("訊息"));
+  EXPECT_EQ(shown()[0].icon, Icon::Stop);
   EXPECT_TRUE(s->newRecordMode());
   type(s->Text1[1], QStringLiteral("新客"));
   type(s->Text4[0], QStringLiteral("1.5"));
@@ -218,6 +218,7 @@ TEST_P(CustomerScreenTest, TwentyFourColumnsPasswordMaskedAndExported) {
   s->Command12->click();
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].text, QStringLiteral("存為xls完成"));
+  EXPECT_EQ(shown()[0].icon, Icon::Information);
   QProcess unzip;
   unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
   unzip.waitForFinished();
@@ -233,14 +234,15 @@ TEST_P(CustomerScreenTest, PurgeWithTheConfiguredCode) {
   ledger(QStringLiteral("1"), QStringLiteral("甲"));
   context().settings.PurgeAccessCode = QStringLiteral("321");
   auto s = open();
-  widgets::messageBoxTestMode().textAnswer = QStringLiteral("123");
+  rec->textAnswer = QStringLiteral("123");
   s->Command13->click();
   ASSERT_EQ(shown().size(), 3u);  // the question, the code box, the refusal
   EXPECT_EQ(shown()[0].text, QStringLiteral("確定清除本帳號所有[下注資料],[收付款資料],[收付記錄]?"));
   EXPECT_EQ(shown()[1].text, QStringLiteral("輸入密碼"));
   EXPECT_EQ(shown()[2].text, QStringLiteral("密碼錯誤,電腦即將故障....."));
+  EXPECT_EQ(shown()[2].icon, Icon::Information);
   EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"下注資料\"")).toInt(), 1);
-  widgets::messageBoxTestMode().textAnswer = QStringLiteral("321");
+  rec->textAnswer = QStringLiteral("321");
   s->Command13->click();
   ASSERT_EQ(shown().size(), 6u);
   EXPECT_EQ(shown()[5].text, QStringLiteral("清空完成"));

@@ -7,19 +7,12 @@
 
 namespace tovak::test {
 
-// A fresh database of the profile held by an application context, message boxes recorded.
+// A fresh database of the profile held by an application context; each screen opened
+// gets a message recorder.
 class MasterdataScreenTest : public MasterdataTest {
  protected:
-  void SetUp() override {
-    MasterdataTest::SetUp();
-    if (IsSkipped()) return;
-    auto& mode = widgets::messageBoxTestMode();
-    mode = {};
-    mode.enabled = true;
-  }
   void TearDown() override {
     if (ctx.main) t->db = std::move(ctx.main);
-    widgets::messageBoxTestMode() = {};
   }
   // Hands the database to the context; call after the fixture rows are written.
   app::AppContext& context() {
@@ -27,8 +20,15 @@ class MasterdataScreenTest : public MasterdataTest {
     return ctx;
   }
   db::Database& db() override { return ctx.main ? *ctx.main : MasterdataTest::db(); }
-  std::vector<widgets::ShownMessage>& shown() { return widgets::messageBoxTestMode().shown; }
+  template <class Screen>
+  std::unique_ptr<Screen> openScreen() {
+    auto s = std::make_unique<Screen>(context());
+    rec = new widgets::MessageRecorder(s.get());
+    return s;
+  }
+  std::vector<widgets::ShownMessage>& shown() { return rec->shown; }
   app::AppContext ctx;
+  widgets::MessageRecorder* rec = nullptr;  // owned by the screen
 };
 
 }  // namespace tovak::test
