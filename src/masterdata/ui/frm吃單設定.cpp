@@ -109,6 +109,7 @@ void frm吃單設定::showRow(int row) {
   for (int i = 0; i < 10; ++i)
     txtFields[i]->setText(row < 0 ? QString() : rows_->value(row, BoxField[i] + 3).toString());
   filling_ = false;
+  markPending(true);  // new values shown count as a change, typed or not
 }
 
 void frm吃單設定::markPending(bool on) {
