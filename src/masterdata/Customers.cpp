@@ -1,5 +1,8 @@
 #include "masterdata/Customers.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "core/CustomerGroupList.h"
 #include "core/PasswordHash.h"
 #include "db/Dialect.h"
@@ -126,9 +129,13 @@ Result<std::vector<CustomerRecord>> loadCustomers(db::Database& db, GameKind gam
   cols << takePercentColumns();
   // Codes sort by code point in both profiles, 序號 breaking ties.
   const QString collate = db.isEmbedded() ? QString() : QStringLiteral(" COLLATE \"C\"");
-  auto q = db::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY \"編號\"%3, \"序號\"")
-                            .arg(quotedList(cols), Table, collate));
-  if (!q) return q.error();
+  // Forward only: the rows are read once, so the driver need not keep them all.
+  QSqlQuery rows(db.handle());
+  rows.setForwardOnly(true);
+  if (!rows.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"編號\"%3, \"序號\"")
+                     .arg(quotedList(cols), Table, collate)))
+    return Error{rows.lastError().text()};
+  QSqlQuery* q = &rows;
   const bool filtered = !groupFilter.isEmpty() && groupFilter != AllGroups;
   std::vector<CustomerRecord> out;
   while (q->next()) {
