@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 
 #include "core/CustomerGroupList.h"
 #include "masterdata/Groups.h"
@@ -17,6 +18,7 @@
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/RecordNavigator.h"
 #include "widgets/Twips.h"
 
 namespace tovak::masterdata::ui {
@@ -109,6 +111,12 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setGeometry(twipsRect(9360, 240, 1260, 330));
   Command8 = button("全部", "Command8", 10680, 240, 700);
+  navRows_ = new QStringListModel(this);
+  Adodc1 = new widgets::RecordNavigator(this);
+  Adodc1->setObjectName(QStringLiteral("Adodc1"));
+  Adodc1->setGeometry(twipsRect(15840, 240, 2175, 375));
+  Adodc1->setCaption(QStringLiteral("客戶資料"));
+  Adodc1->setModel(navRows_);
 
   label("編號:    ", 120, 720, 600);
   Text2 = new QLineEdit(this);
@@ -240,6 +248,8 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
     if (CustomerRecord* r = editable(); r && !filling_) r->agent = t;
   });
 
+  connect(Adodc1, &widgets::RecordNavigator::currentRowChanged, this,
+          [this](int row) { pickRow(row + 1); });
   connect(switchGroup, &QButtonGroup::idClicked, this, [this](int) { Option1_Click(); });
   connect(VSFlexGrid1, &QAbstractItemView::clicked, this,
           [this](const QModelIndex& i) { pickRow(i.row()); });
@@ -360,6 +370,10 @@ void FRM客戶資料維護::LoadCustomerGrid() {
   for (int c = 7; c <= 17; ++c) VSFlexGrid1->setColWidthTwips(c, 750);
   VSFlexGrid1->setColWidthTwips(18, 1200);
   colourList();
+  QStringList codes;
+  for (const CustomerRecord& r : records_) codes << r.code;
+  currentRow_ = -1;
+  navRows_->setStringList(codes);
   currentRow_ = records_.empty() ? -1 : 0;
   if (currentRow_ >= 0) VSFlexGrid1->setRowCol(1, 1);
   showCurrent();
@@ -415,6 +429,7 @@ void FRM客戶資料維護::pickRow(int listRow) {
   if (listRow < 1 || listRow > static_cast<int>(records_.size())) return;
   currentRow_ = listRow - 1;
   VSFlexGrid1->setRowCol(listRow, 1);
+  Adodc1->setCurrentRow(currentRow_);
   showCurrent();
   FillGroupLists();
 }
@@ -434,6 +449,7 @@ void FRM客戶資料維護::setMode(bool adding) {
   Command4->setEnabled(adding);
   Text1[1]->setEnabled(adding);
   VSFlexGrid1->setEnabled(!adding);
+  Adodc1->setEnabled(!adding);
 }
 
 void FRM客戶資料維護::add() {

@@ -16,10 +16,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStringListModel;
 
 namespace tovak::widgets {
 class DataCombo;
 class FlexGrid;
+class RecordNavigator;
 }  // namespace tovak::widgets
 
 namespace tovak::masterdata::ui {
@@ -41,6 +43,7 @@ class FRM客戶資料維護 : public QDialog {
   QPushButton* Command7;  // 搜尋
   widgets::DataCombo* DataCombo1;  // group filter
   QPushButton* Command8;  // 全部
+  widgets::RecordNavigator* Adodc1;  // the record bar "客戶資料" over the listed parties
   // Edit panel
   QLineEdit* Text2;  // 編號
   QPushButton* Command13;  // 清除資料
@@ -103,6 +106,7 @@ class FRM客戶資料維護 : public QDialog {
   int currentRow_ = -1;  // index into records_
   std::optional<CustomerRecord> pendingNew_;
   std::vector<CollectionPriceRow> collectionRows_;
+  QStringListModel* navRows_;
   bool filling_ = false;
 };
 

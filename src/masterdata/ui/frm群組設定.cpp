@@ -9,6 +9,7 @@
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/RecordNavigator.h"
 #include "widgets/Twips.h"
 
 namespace tovak::masterdata::ui {
@@ -40,6 +41,10 @@ frm群組設定::frm群組設定(app::AppContext& ctx, QWidget* parent) : QDialo
   VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   VSFlexGrid1->setBatchSave(
       [this](const std::vector<widgets::RowChange>& changes) { return saveChanges(*ctx_.main, changes); });
+  Adodc1 = new widgets::RecordNavigator(this);
+  Adodc1->setObjectName(QStringLiteral("Adodc1"));
+  Adodc1->setGeometry(twipsRect(4080, 2640, 2655, 375));
+  Adodc1->setModel(rows_);
   (new QLabel(QStringLiteral("名稱:"), this))->setGeometry(twipsRect(120, 480, 600, 300));
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
@@ -63,7 +68,12 @@ frm群組設定::frm群組設定(app::AppContext& ctx, QWidget* parent) : QDialo
   Command7 = button("^", "Command7", 3600, 840, 375);
   Command8 = button("v", "Command8", 3600, 1560, 375);
 
-  connect(VSFlexGrid1, &widgets::EditableTable::currentRowChanged, this, [this](int) { showName(); });
+  connect(VSFlexGrid1, &widgets::EditableTable::currentRowChanged, this, [this](int row) {
+    Adodc1->setCurrentRow(row);
+    showName();
+  });
+  connect(Adodc1, &widgets::RecordNavigator::currentRowChanged, this,
+          [this](int row) { VSFlexGrid1->setCurrentRow(row); });
   connect(Command2, &QPushButton::clicked, this, [this] { add(); });
   connect(Command3, &QPushButton::clicked, this, [this] { cancel(); });
   connect(Command4, &QPushButton::clicked, this, [this] { confirm(); });

@@ -11,6 +11,7 @@ class QPushButton;
 namespace tovak::widgets {
 class EditableRows;
 class EditableTable;
+class RecordNavigator;
 }  // namespace tovak::widgets
 
 namespace tovak::masterdata::ui {
@@ -22,6 +23,7 @@ class frm群組設定 : public QDialog {
   explicit frm群組設定(app::AppContext& ctx, QWidget* parent = nullptr);
 
   widgets::EditableTable* VSFlexGrid1;
+  widgets::RecordNavigator* Adodc1;
   QLineEdit* Text1;
   QProgressBar* ProgressBar1;
   QPushButton* Command1;  // 離開

@@ -10,6 +10,7 @@
 #include "masterdata/ui/ScreenFixture.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/RecordNavigator.h"
 
 namespace tovak::masterdata::ui {
 namespace {
@@ -161,6 +162,9 @@ TEST_P(CustomerScreenTest, FilterAndSearch) {
   EXPECT_EQ(s->VSFlexGrid1->cellBackColor(2, 17), QColor(255, 255, 192));
   EXPECT_EQ(s->VSFlexGrid1->cellBackColor(3, 17), QColor(255, 0, 0));
 
+  s->Adodc1->moveLast();  // the record bar picks like a click
+  EXPECT_EQ(s->current()->code, QStringLiteral("3"));
+  EXPECT_EQ(s->Text2->text(), QStringLiteral("3"));
   s->Text3[1]->setText(QStringLiteral("乙"));
   s->Command7->click();
   EXPECT_EQ(s->current()->code, QStringLiteral("2"));

@@ -6,6 +6,7 @@
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
 #include "widgets/EditableTable.h"
+#include "widgets/RecordNavigator.h"
 
 namespace tovak::masterdata::ui {
 namespace {
@@ -89,6 +90,9 @@ TEST_P(GroupScreenTest, RenameCarriesIntoCustomerLists) {
   party(QStringLiteral("3"), QStringLiteral("丙"), QStringLiteral("客戶"), QStringLiteral("AB"));
   auto s = openScreen<frm群組設定>();
   EXPECT_EQ(s->Text1->text(), QStringLiteral("A"));
+  s->Adodc1->moveLast();
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("B"));
+  s->Adodc1->moveFirst();
   s->Text1->setText(QStringLiteral("C"));
   s->Command6->click();
   EXPECT_EQ(names(), (QStringList{"C", "B"}));
