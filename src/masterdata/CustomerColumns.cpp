@@ -31,9 +31,14 @@ const QStringList& takePercentColumns() {
   return c;
 }
 
-int priceBoxField(int box) {
+int boxField(int box) {
   static constexpr std::array<int, PriceCount> map{0, 1, 2, 3, 4, 7, 8, 5, 6, 9};
   return map.at(static_cast<size_t>(box));
+}
+
+QString codeOrder(const db::Database& db) {
+  return db.isEmbedded() ? QStringLiteral("\"編號\", \"序號\"")
+                         : QStringLiteral("\"編號\" COLLATE \"C\", \"序號\"");
 }
 
 QString quotedList(const QStringList& columns) {

@@ -127,13 +127,10 @@ Result<std::vector<CustomerRecord>> loadCustomers(db::Database& db, GameKind gam
        << QStringLiteral("車漲") << QStringLiteral("群組") << QStringLiteral("帳號")
        << QStringLiteral("密碼");
   cols << takePercentColumns();
-  // Codes sort by code point in both profiles, 序號 breaking ties.
-  const QString collate = db.isEmbedded() ? QString() : QStringLiteral(" COLLATE \"C\"");
   // Forward only: the rows are read once, so the driver need not keep them all.
   QSqlQuery rows(db.handle());
   rows.setForwardOnly(true);
-  if (!rows.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"編號\"%3, \"序號\"")
-                     .arg(quotedList(cols), Table, collate)))
+  if (!rows.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(quotedList(cols), Table, codeOrder(db))))
     return Error{rows.lastError().text()};
   QSqlQuery* q = &rows;
   const bool filtered = !groupFilter.isEmpty() && groupFilter != AllGroups;
@@ -298,3 +295,23 @@ Result<std::array<QStringList, 4>> loadRateChoiceCodes(db::Database& db, GameKin
 }
 
 }  // namespace tovak::masterdata
+
+namespace tovak::masterdata {
+
+Result<QSqlQuery> payoutRateRows(db::Database& db, GameKind game) {
+  return db::exec(db,
+                  QStringLiteral("SELECT \"編號\", \"二星\", \"三星\", \"四星\", \"全車\", \"特號\", \"天二\", "
+                                 "\"天三\" FROM \"賠倍率表\" WHERE \"種類\" = ? ORDER BY \"編號\""),
+                  {gameName(game)});
+}
+
+Result<QSqlQuery> reversalRateRows(db::Database& db, GameKind game) {
+  return db::exec(db,
+                  QStringLiteral("SELECT \"編號\", \"5選不中\", \"6選不中\", \"7選不中\", \"8選不中\", "
+                                 "\"9選不中\", \"10選不中\", \"11選不中\", \"12選不中\" FROM \"樂翻天賠率表\" "
+                                 "WHERE \"種類\" = ? ORDER BY \"編號\""),
+                  {gameName(game)});
+}
+
+}  // namespace tovak::masterdata
+

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -86,3 +87,11 @@ namespace tovak::masterdata {
 // the game, every 台號賠率表 code and each 台三賠率表 code once, all in 編號 order.
 Result<std::array<QStringList, 4>> loadRateChoiceCodes(db::Database& db, GameKind game);
 }  // namespace tovak::masterdata
+
+namespace tovak::masterdata {
+// The game's payout rates (編號, 二星, 三星, 四星, 全車, 特號, 天二, 天三) and reversal rates
+// (編號, 5選不中 … 12選不中), each in 編號 order, for the screen's rate grids.
+Result<QSqlQuery> payoutRateRows(db::Database& db, GameKind game);
+Result<QSqlQuery> reversalRateRows(db::Database& db, GameKind game);
+}  // namespace tovak::masterdata
+

@@ -22,10 +22,8 @@ Error notAPercent(const QString& text) {
 }  // namespace
 
 Result<std::vector<TakePercentRow>> loadTakePercents(db::Database& db) {
-  const QString collate = db.isEmbedded() ? QString() : QStringLiteral(" COLLATE \"C\"");
-  auto q = db::exec(db, QStringLiteral("SELECT \"序號\", \"編號\", \"姓名\", %1 FROM \"客戶資料\" "
-                                       "ORDER BY \"編號\"%2, \"序號\"")
-                            .arg(quotedList(takePercentColumns()), collate));
+  auto q = db::exec(db, QStringLiteral("SELECT \"序號\", \"編號\", \"姓名\", %1 FROM \"客戶資料\" ORDER BY %2")
+                            .arg(quotedList(takePercentColumns()), codeOrder(db)));
   if (!q) return q.error();
   std::vector<TakePercentRow> out;
   while (q->next()) {

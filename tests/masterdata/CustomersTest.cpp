@@ -114,7 +114,7 @@ TEST_P(CustomersTest, UpdateStoresEditsAndCopiesGroups) {
   ASSERT_TRUE(list.ok());
   CustomerRecord r = list->at(0);
   r.groups = QStringLiteral("A,B");
-  r.prices[priceBoxField(5)] = QStringLiteral("2500.5");  // 台號C
+  r.prices[boxField(5)] = QStringLiteral("2500.5");  // 台號C
   r.rateChoices[0] = QStringLiteral("3");
   r.agent = QStringLiteral("代理甲");
   ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::LiuHeCai, r).ok());

@@ -68,6 +68,16 @@ class MasterdataTest : public ProfileTest {
     run(QStringLiteral("INSERT INTO \"收付累計\" (\"原編號\", \"原客戶\", \"群組\") VALUES (?, ?, 'old')"),
         {code, name});
   }
+  // A party's ten take percentages as the positional readers see them: fields 19-27 of a
+  // SELECT * row, then 樂翻天 at 64.
+  QStringList storedPercents(const QString& code) {
+    auto q = db::exec(db(), QStringLiteral("SELECT * FROM \"客戶資料\" WHERE \"編號\" = ?"), {code});
+    EXPECT_TRUE(q && q->next());
+    QStringList out;
+    for (int f = 19; f <= 27; ++f) out << q->value(f).toString();
+    out << q->value(64).toString();
+    return out;
+  }
   std::unique_ptr<TestDb> t;
 };
 

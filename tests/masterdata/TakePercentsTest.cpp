@@ -15,15 +15,7 @@ class TakePercentsTest : public test::MasterdataTest {
     party(QStringLiteral("A"), QStringLiteral("甲"));
     party(QStringLiteral("C"), QStringLiteral("丙"), QStringLiteral("代理"));
   }
-  // The ten percentages of a party, fields 19-27 by position and 樂翻天 by name.
-  QStringList stored(const QString& code) {
-    auto q = db::exec(db(), QStringLiteral("SELECT * FROM \"客戶資料\" WHERE \"編號\" = ?"), {code});
-    EXPECT_TRUE(q && q->next());
-    QStringList out;
-    for (int f = 19; f <= 27; ++f) out << q->value(f).toString();
-    out << q->value(64).toString();
-    return out;
-  }
+  QStringList stored(const QString& code) { return storedPercents(code); }
   static QStringList all(const char* v) { return QStringList(10, QString::fromUtf8(v)); }
 };
 

@@ -15,6 +15,7 @@
 #include "core/CustomerGroupList.h"
 #include "masterdata/Groups.h"
 #include "masterdata/RenamePurge.h"
+#include "masterdata/ui/ScreenParts.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -81,11 +82,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   const bool server = !ctx_.main->isEmbedded();
 
   auto button = [this](const char* caption, const char* name, int left, int top, int width = 975) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setGeometry(twipsRect(left, top, width, 375));
-    b->setAutoDefault(false);
-    return b;
+    return makeButton(this, caption, name, left, top, width);
   };
   auto label = [this](const char* caption, int left, int top, int width = 900) {
     auto* l = new QLabel(QString::fromUtf8(caption), this);
@@ -143,12 +140,14 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   auto* Frame1 = new QGroupBox(QStringLiteral("收牌折數"), this);
   Frame1->setGeometry(twipsRect(120, 2760, 2655, 5295));
   Frame1->setStyleSheet(QStringLiteral("QGroupBox { background-color: rgb(192, 255, 192) }"));
+  auto* selectAll = new SelectAllOnPress(this);
   for (int i = 0; i < 10; ++i) {
     Label6[i] = new QLabel(QString::fromUtf8(BoxLabels[i]), Frame1);
     Label6[i]->setGeometry(twipsRect(i == 9 ? 360 : 480, 480 + 480 * i, 840, 270));
     Text4[i] = new QLineEdit(Frame1);
     Text4[i]->setObjectName(QStringLiteral("Text4_%1").arg(i));
     Text4[i]->setGeometry(twipsRect(1320, 480 + 480 * i, 735, 270));
+    Text4[i]->installEventFilter(selectAll);
   }
   auto* Frame2 = new QGroupBox(QStringLiteral("賠率對照表"), this);
   Frame2->setGeometry(twipsRect(2880, 7320, 2400, 1800));
@@ -175,6 +174,14 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   VSFlexGrid2 = new widgets::FlexGrid(this);
   VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
   VSFlexGrid2->setGeometry(twipsRect(5520, 4920, 9375, 1095));
+  label("賠率表", 4800, 6120, 700);
+  VSFlexGrid3 = new widgets::FlexGrid(this);
+  VSFlexGrid3->setObjectName(QStringLiteral("VSFlexGrid3"));
+  VSFlexGrid3->setGeometry(twipsRect(5520, 6120, 7815, 1215));
+  label("反轉樂翻天賠率表", 3240, 7440, 2200);
+  VSFlexGrid4 = new widgets::FlexGrid(this);
+  VSFlexGrid4->setObjectName(QStringLiteral("VSFlexGrid4"));
+  VSFlexGrid4->setGeometry(twipsRect(5520, 7680, 7815, 1215));
   label("群組:    ", 13440, 5820, 600);
   label("可用    ", 16320, 5820, 600);
   VSFlexGrid5 = groupGrid(this, "VSFlexGrid5", 13440);
@@ -233,7 +240,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   bindText(Text8, [](CustomerRecord& r, const QString& t) { r.typedPassword = t; });
   for (int i = 0; i < 10; ++i) {
     bindText(Text4[i], [i](CustomerRecord& r, const QString& t) {
-      r.prices[static_cast<size_t>(priceBoxField(i))] = t;
+      r.prices[static_cast<size_t>(boxField(i))] = t;
     });
     connect(Text4[i], &QLineEdit::returnPressed, this, [this, i] { moveOnEnter(i); });
   }
@@ -325,8 +332,25 @@ void FRM客戶資料維護::Option1_Click() {
       filling_ = false;
     }
   }
+  loadRateGrids();
   LoadCollectionPriceRows();
   LoadCustomerGrid();
+}
+
+void FRM客戶資料維護::loadRateGrids() {
+  const bool plain = ctx_.login.Formats.AmountFormat == QStringLiteral("0");
+  if (auto q = payoutRateRows(*ctx_.main, game_); q && VSFlexGrid3->bindQuery(*q)) {
+    // 二星 to 全車 (columns 2-5) as "#,###" in the default profile, else "#,###.##"; all others "#,###.##".
+    for (int r = 1; r < VSFlexGrid3->Rows(); ++r)
+      for (int c = 2; c <= 8; ++c)
+        VSFlexGrid3->setTextMatrix(r, c, groupedNumber(VSFlexGrid3->TextMatrix(r, c).toDouble(),
+                                                       plain && c <= 5 ? 0 : 2));
+    for (int c = 6; c <= 8; ++c) VSFlexGrid3->setColumnHidden(c, !sixNumbers(game_));
+  }
+  if (auto q = reversalRateRows(*ctx_.main, game_); q && VSFlexGrid4->bindQuery(*q))
+    for (int r = 1; r < VSFlexGrid4->Rows(); ++r)
+      for (int c = 2; c <= 9; ++c)
+        VSFlexGrid4->setTextMatrix(r, c, groupedNumber(VSFlexGrid4->TextMatrix(r, c).toDouble(), 2));
 }
 
 void FRM客戶資料維護::LoadCollectionPriceRows() {
@@ -356,13 +380,7 @@ void FRM客戶資料維護::LoadCustomerGrid() {
   VSFlexGrid1->setCols(ListCols);
   VSFlexGrid1->setRows(1 + static_cast<int>(records_.size()));
   for (int c = 0; c < heads.size(); ++c) VSFlexGrid1->setTextMatrix(0, c + 1, heads[c]);
-  for (size_t r = 0; r < records_.size(); ++r) {
-    const QStringList cells = customerListCells(records_[r], profile);
-    for (int c = 0; c < cells.size(); ++c) {
-      const bool price = c + 1 >= 7 && c + 1 <= 16;
-      VSFlexGrid1->setTextMatrix(static_cast<int>(r) + 1, c + 1, price ? priceText(cells[c]) : cells[c]);
-    }
-  }
+  for (size_t r = 0; r < records_.size(); ++r) showListRow(static_cast<int>(r) + 1);
   VSFlexGrid1->setColWidthTwips(0, 330);
   VSFlexGrid1->setColWidthTwips(1, 495);
   VSFlexGrid1->setColWidthTwips(2, 1200);
@@ -378,6 +396,15 @@ void FRM客戶資料維護::LoadCustomerGrid() {
   if (currentRow_ >= 0) VSFlexGrid1->setRowCol(1, 1);
   showCurrent();
   FillGroupLists();
+}
+
+void FRM客戶資料維護::showListRow(int row) {
+  const QStringList cells =
+      customerListCells(records_[static_cast<size_t>(row - 1)], ctx_.main->profile());
+  for (int c = 0; c < cells.size(); ++c) {
+    const bool price = c + 1 >= 7 && c + 1 <= 16;
+    VSFlexGrid1->setTextMatrix(row, c + 1, price ? priceText(cells[c]) : cells[c]);
+  }
 }
 
 void FRM客戶資料維護::colourList() {
@@ -404,7 +431,7 @@ void FRM客戶資料維護::showCurrent() {
   Text2->setText(r ? c.code : QString());
   Text1[1]->setText(c.name);
   Combo1->setCurrentText(c.type);
-  for (int i = 0; i < 10; ++i) Text4[i]->setText(c.prices[static_cast<size_t>(priceBoxField(i))]);
+  for (int i = 0; i < 10; ++i) Text4[i]->setText(c.prices[static_cast<size_t>(boxField(i))]);
   for (int i = 0; i < 4; ++i) rateCombos[i]->setEditText(c.rateChoices[static_cast<size_t>(i)]);
   DataCombo5->setEditText(c.agent);
   const bool server = !ctx_.main->isEmbedded();
@@ -510,12 +537,7 @@ void FRM客戶資料維護::storeGroups() {
   *r = edited;
   r->typedPassword.reset();
   if (edited.typedPassword) r->hasPassword = true;
-  const int row = currentRow_ + 1;
-  const QStringList cells = customerListCells(*r, ctx_.main->profile());
-  for (int c = 0; c < cells.size(); ++c) {
-    const bool price = c + 1 >= 7 && c + 1 <= 16;
-    VSFlexGrid1->setTextMatrix(row, c + 1, price ? priceText(cells[c]) : cells[c]);
-  }
+  showListRow(currentRow_ + 1);
   colourList();
   showCurrent();
 }

@@ -59,6 +59,8 @@ class FRM客戶資料維護 : public QDialog {
   // Lists
   widgets::FlexGrid* VSFlexGrid1;  // customers
   widgets::FlexGrid* VSFlexGrid2;  // collection prices
+  widgets::FlexGrid* VSFlexGrid3;  // the game's payout rates
+  widgets::FlexGrid* VSFlexGrid4;  // the game's reversal rates
   widgets::FlexGrid* VSFlexGrid5;  // the party's groups
   widgets::FlexGrid* VSFlexGrid6;  // 可用
   QPushButton* Command9;   // >
@@ -81,10 +83,12 @@ class FRM客戶資料維護 : public QDialog {
   void Option1_Click();
   void LoadCustomerGrid();
   void LoadCollectionPriceRows();
+  void loadRateGrids();
   void FillGroupLists();
   void showCurrent();
   void setMode(bool adding);
   void colourList();
+  void showListRow(int row);  // list row `row` from records_
   void moveGroup(widgets::FlexGrid* from, widgets::FlexGrid* to);
   void add();
   void cancel();

@@ -6,6 +6,7 @@
 
 #include "masterdata/Customers.h"
 #include "masterdata/TakePercents.h"
+#include "masterdata/ui/ScreenParts.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
 #include "widgets/MessageBoxes.h"
@@ -16,8 +17,6 @@ namespace tovak::masterdata::ui {
 using widgets::twipsRect;
 
 namespace {
-// Box i shows this index of takePercentColumns(): 二星, 三星, 四星, 全車, 特號, 台號, 特尾, 天二, 天三, 樂翻天.
-constexpr int BoxField[10] = {0, 1, 2, 3, 4, 7, 8, 5, 6, 9};
 const char* const BoxLabels[10] = {"二星:", "三星:", "四星:", "全車:", "特號:", "台號:", "特尾:", "天二:", "天三:", "樂翻天:"};
 
 QStringList rowColumns() {
@@ -57,7 +56,7 @@ frm吃單設定::frm吃單設定(app::AppContext& ctx, QWidget* parent) : QDialo
     txtFields[i] = new QLineEdit(this);
     txtFields[i]->setObjectName(QStringLiteral("txtFields_%1").arg(i));
     txtFields[i]->setGeometry(twipsRect(left + 780, top, 700, 300));
-    const int field = BoxField[i] + 3;
+    const int field = boxField(i) + 3;
     connect(txtFields[i], &QLineEdit::textChanged, this, [this, field](const QString& t) {
       markPending(true);  // also when another party is shown
       if (filling_) return;
@@ -68,11 +67,7 @@ frm吃單設定::frm吃單設定(app::AppContext& ctx, QWidget* parent) : QDialo
   txtFields[11]->setObjectName(QStringLiteral("txtFields_11"));
   txtFields[11]->setGeometry(twipsRect(3000, 3840, 700, 300));
   auto button = [this](const char* caption, const char* name, int left) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setGeometry(twipsRect(left, 4320, 1400, 375));
-    b->setAutoDefault(false);
-    return b;
+    return makeButton(this, caption, name, left, 4320, 1400);
   };
   Command3 = button("所有客戶填為100", "Command3", 60);
   Command4 = button("更新", "Command4", 1500);
@@ -107,7 +102,7 @@ Status frm吃單設定::reload() {
 void frm吃單設定::showRow(int row) {
   filling_ = true;
   for (int i = 0; i < 10; ++i)
-    txtFields[i]->setText(row < 0 ? QString() : rows_->value(row, BoxField[i] + 3).toString());
+    txtFields[i]->setText(row < 0 ? QString() : rows_->value(row, boxField(i) + 3).toString());
   filling_ = false;
   markPending(true);  // new values shown count as a change, typed or not
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "masterdata/Groups.h"
+#include "masterdata/ui/ScreenParts.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
 #include "widgets/MessageBoxes.h"
@@ -53,11 +54,7 @@ frm群組設定::frm群組設定(app::AppContext& ctx, QWidget* parent) : QDialo
   ProgressBar1->setGeometry(twipsRect(120, 2640, 3855, 375));
   ProgressBar1->hide();
   auto button = [this](const char* caption, const char* name, int left, int top, int width = 900) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setGeometry(twipsRect(left, top, width, 375));
-    b->setAutoDefault(false);
-    return b;
+    return makeButton(this, caption, name, left, top, width);
   };
   Command2 = button("新增", "Command2", 120, 3120);
   Command3 = button("取消", "Command3", 1080, 3120);

@@ -92,7 +92,20 @@ TEST_P(CustomerScreenTest, GameSwitchRebindsPricesChoicesAndRows) {
   party(QStringLiteral("1"), QStringLiteral("甲"));
   run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星A\" = 7, \"二星B\" = 8, \"台539_港號賠率表\" = 3, "
                      "\"台649_港號賠率表\" = 4"));
+  run(QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\", \"二星\") VALUES "
+                     "(3, '今彩539', 50), (4, '大樂透', 1234), (5, '大樂透', 60)"));
   auto s = open();
+  const auto codesOf = [this](const char* game) {
+    return column(QStringLiteral("SELECT \"編號\" FROM \"賠倍率表\" WHERE \"種類\" = ? ORDER BY \"編號\""),
+                  {QString::fromUtf8(game)});
+  };
+  const auto listed = [&] {
+    QStringList out;
+    for (int i = 0; i < s->rateCombos[0]->count(); ++i) out << s->rateCombos[0]->itemText(i);
+    return out;
+  };
+  EXPECT_EQ(listed(), codesOf("今彩539"));
+  EXPECT_TRUE(s->VSFlexGrid3->isColumnHidden(6));
   EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("7"));
   EXPECT_EQ(s->rateCombos[0]->currentText(), QStringLiteral("3"));
   for (int box : {4, 7, 8}) EXPECT_TRUE(s->Text4[box]->isHidden()) << box;
@@ -100,6 +113,11 @@ TEST_P(CustomerScreenTest, GameSwitchRebindsPricesChoicesAndRows) {
   choose(*s, 2);
   EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("8"));
   EXPECT_EQ(s->rateCombos[0]->currentText(), QStringLiteral("4"));
+  EXPECT_EQ(listed(), codesOf("大樂透"));
+  EXPECT_TRUE(listed().contains(QStringLiteral("4")));
+  const int row4 = static_cast<int>(codesOf("大樂透").indexOf(QStringLiteral("4"))) + 1;
+  EXPECT_EQ(s->VSFlexGrid3->TextMatrix(row4, 2), QStringLiteral("1,234"));
+  EXPECT_FALSE(s->VSFlexGrid3->isColumnHidden(6));
   for (int box : {4, 7, 8}) EXPECT_FALSE(s->Text4[box]->isHidden()) << box;
   for (int col : {11, 12, 13}) EXPECT_FALSE(s->VSFlexGrid1->isColumnHidden(col)) << col;
   choose(*s, 1);

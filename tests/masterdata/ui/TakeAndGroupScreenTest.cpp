@@ -19,15 +19,7 @@ class TakePercentScreenTest : public test::MasterdataScreenTest {
     party(QStringLiteral("A"), QStringLiteral("甲"));
     party(QStringLiteral("B"), QStringLiteral("乙"), QStringLiteral("上組"));
   }
-  // Fields 19-27 by position, then 樂翻天.
-  QStringList stored(const char* code) {
-    auto q = db::exec(db(), QStringLiteral("SELECT * FROM \"客戶資料\" WHERE \"編號\" = ?"), {QString::fromUtf8(code)});
-    EXPECT_TRUE(q && q->next());
-    QStringList out;
-    for (int f = 19; f <= 27; ++f) out << q->value(f).toString();
-    out << q->value(64).toString();
-    return out;
-  }
+  QStringList stored(const char* code) { return storedPercents(QString::fromUtf8(code)); }
 };
 
 TEST_P(TakePercentScreenTest, ApplyFiftyToTheCurrentPartyOnly) {
