@@ -122,7 +122,7 @@ double NumericValue(const QString& text) {
   return std::strtod(s.c_str(), nullptr);
 }
 
-QString NumberText(double x) {
+QString DecimalText(double x) {
   if (x == 0) return QStringLiteral("0");
   QString s = QString::number(x, 'g', 15);
   if (s.contains(QLatin1Char('e'))) {
@@ -133,6 +133,11 @@ QString NumberText(double x) {
       if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     }
   }
+  return s;
+}
+
+QString NumberText(double x) {
+  QString s = DecimalText(x);
   if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
   else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
   return s;
