@@ -6,6 +6,10 @@
 #include "app/ui/frm修改記錄.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
+#include "exposure/ui/FRM總碰數.h"
+
+#include <QPointer>
+#include <memory>
 
 namespace tovak {
 namespace {
@@ -24,6 +28,16 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[5] = modal<FRM電腦編號>(ctx);
   o.buttons[16] = modal<frm帳號管理>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
+  // Modeless and one instance: a second press brings the open screen forward.
+  o.buttons[13] = [&ctx, open = std::make_shared<QPointer<exposure::ui::FRM總碰數>>()](QWidget* parent) {
+    if (!*open) {
+      *open = new exposure::ui::FRM總碰數(*ctx.main, ctx.engine, parent);
+      (*open)->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    (*open)->show();
+    (*open)->raise();
+    (*open)->activateWindow();
+  };
   o.updateDownload = modal<frm下載更新檔>(ctx);
   o.releaseNotes = modal<frm修改記錄>(ctx);
   o.form1 = [&ctx](QWidget* parent) {
