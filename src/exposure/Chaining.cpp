@@ -66,7 +66,7 @@ double CutTotal(const EntryList& cut) {
 }
 
 Result<ChainOutcome> ChainCutPairs(EntryList& cut, int q, const std::function<bool(qsizetype)>& pass) {
-  if (cut.empty()) return Error{QStringLiteral("按向右鍵,移動碰數!"), QStringLiteral("警告")};
+  if (cut.empty()) return Error{QStringLiteral("按向右鍵,移動碰數!"), QStringLiteral("警告"), Icon::Stop};
   bool restart = false;
   qsizetype i = 0;  // 1-based position of the entry being extended
   for (;;) {

@@ -28,7 +28,7 @@ bool allDigits(const QString& text) {
 }
 }  // namespace
 
-Error notANumber() { return Error{QStringLiteral("請輸入數字"), QStringLiteral("訊息")}; }
+Error notANumber() { return Error{QStringLiteral("請輸入數字"), QStringLiteral("訊息"), Icon::Exclamation}; }
 
 CutResult CutExcessByQuantity(EntryList& exposure, EntryList& cut, bool showBelow, const AskText& ask) {
   const auto answer = ask(LevelPrompt, Title);

@@ -247,8 +247,7 @@ GameKind FRM總碰數::game() const {
 void FRM總碰數::showFailure(const Error& e) { widgets::showError(this, e); }
 
 void FRM總碰數::loadGroups() {
-  DataCombo2->clear();
-  if (auto groups = LoadGroups(db_)) DataCombo2->addItems(*groups);
+  if (auto groups = LoadGroups(db_)) DataCombo2->setRows(*groups);
   DataCombo2->setEditText(All);
 }
 
@@ -264,10 +263,9 @@ void FRM總碰數::periodChosen() {
 }
 
 void FRM總碰數::LoadRecentDraws() {
-  DataCombo1->clear();
   auto periods = exposure::LoadRecentDraws(db_, game());
+  DataCombo1->setRows(periods ? *periods : QStringList());
   if (!periods) return showFailure(periods.error());
-  DataCombo1->addItems(*periods);
   DataCombo1->setEditText(periods->isEmpty() ? QString() : periods->first());
 }
 
@@ -385,7 +383,7 @@ AskText FRM總碰數::asker() {
 
 void FRM總碰數::CutExcessByQuantity() {
   const CutResult r = exposure::CutExcessByQuantity(book_.list, cut_, Check3->isChecked(), asker());
-  if (!r) return widgets::showMessage(this, r.error().message, r.error().caption);
+  if (!r) return widgets::showError(this, r.error());
   if (!*r) return;
   showExposure();
   showCut();
@@ -394,7 +392,7 @@ void FRM總碰數::CutExcessByQuantity() {
 
 void FRM總碰數::CutEntriesByNumber() {
   const CutResult r = exposure::CutEntriesByNumber(book_.list, cut_, asker());
-  if (!r) return widgets::showMessage(this, r.error().message, r.error().caption);
+  if (!r) return widgets::showError(this, r.error());
   if (!*r) return;
   showExposure();
   showCut();
@@ -404,7 +402,7 @@ void FRM總碰數::CutEntriesByNumber() {
 void FRM總碰數::CutChosenEntries() {
   ListView1_Click();  // the double-click's first click
   const CutResult r = exposure::CutChosenEntries(book_.list, cut_, asker());
-  if (!r) return widgets::showMessage(this, r.error().message, r.error().caption);
+  if (!r) return widgets::showError(this, r.error());
   showCut();
 }
 
@@ -443,7 +441,7 @@ void FRM總碰數::ChainCutPairs() {
   setBusy(false);
   Command3->setEnabled(cutPreview);
   Command5->setText(Chain);
-  if (!r) return widgets::showMessage(this, r.error().message, r.error().caption);
+  if (!r) return widgets::showError(this, r.error());
   if (!r->stopped) Label8->setText(DecimalText(r->cutTotal));
   showCut();
 }
