@@ -166,37 +166,37 @@ void FRM總碰數::build() {
 
   // The toolbar at the bottom.
   auto* kinds = new QGroupBox(QStringLiteral("輸入種類"), this);
-  kinds->setGeometry(twipsRect(120, 8760, 3400, 1100));
+  kinds->setGeometry(twipsRect(120, 8760, 4200, 1100));
   const char* games[] = {"539", "天天樂", "大樂透", "六合"};
   for (int i = 0; i < 4; ++i) {
     auto* o = new QRadioButton(QString::fromUtf8(games[i]), kinds);
     o->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    o->setGeometry(twipsRect(120 + i * 810, 360, 800, 480));
+    o->setGeometry(twipsRect(120 + i * 1000, 360, 980, 480));
     Option1[static_cast<size_t>(i)] = o;
   }
   Option1[0]->setChecked(true);
   Check1 = new QCheckBox(QStringLiteral("二星全車合併"), this);
-  Check1->setGeometry(twipsRect(3600, 8880, 1800, 300));
+  Check1->setGeometry(twipsRect(4440, 8880, 1700, 300));
   Check2 = new QCheckBox(QStringLiteral("全車不拆碰"), this);
-  Check2->setGeometry(twipsRect(3600, 9300, 1800, 300));
-  label(this, QStringLiteral("種類:"), twipsRect(5460, 8880, 600, 300));
+  Check2->setGeometry(twipsRect(4440, 9300, 1700, 300));
+  label(this, QStringLiteral("種類:"), twipsRect(6200, 8880, 600, 300));
   Combo1 = new QComboBox(this);
   Combo1->setObjectName(QStringLiteral("Combo1"));
   Combo1->setEditable(true);
   for (int k = 0; k < ExposureKindCount; ++k) Combo1->addItem(kindName(static_cast<ExposureKind>(k)));
   Combo1->setCurrentIndex(0);
-  Combo1->setGeometry(twipsRect(6060, 8840, 1300, 360));
-  label(this, QStringLiteral("期別:"), twipsRect(5460, 9300, 600, 300));
+  Combo1->setGeometry(twipsRect(6800, 8840, 1300, 360));
+  label(this, QStringLiteral("期別:"), twipsRect(6200, 9300, 600, 300));
   DataCombo1 = new widgets::DataCombo(this);
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setEditable(true);
-  DataCombo1->setGeometry(twipsRect(6060, 9260, 1300, 360));
-  Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("查詢(&3)"), twipsRect(7500, 8840, 1300, 780));
+  DataCombo1->setGeometry(twipsRect(6800, 9260, 1300, 360));
+  Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("查詢(&3)"), twipsRect(8240, 8840, 1200, 780));
   auto* help = new QGroupBox(QStringLiteral("說明"), this);
-  help->setGeometry(twipsRect(8940, 8760, 4400, 1100));
+  help->setGeometry(twipsRect(9560, 8760, 3780, 1100));
   auto* note = new QLabel(QStringLiteral("組合將散碰組合成連碰,電腦需很好,可能會很久"), help);
   note->setWordWrap(true);
-  note->setGeometry(twipsRect(120, 300, 4160, 700));
+  note->setGeometry(twipsRect(120, 300, 3540, 700));
   Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), twipsRect(13440, 8840, 1400, 780));
 
   for (int i = 0; i < 4; ++i)
