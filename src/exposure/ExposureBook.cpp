@@ -9,6 +9,7 @@ void ExposureBook::clear() {
   total = 0;
   records_.clear();
   recordIndex_.clear();
+  pairIndex_.clear();
 }
 
 void ExposureBook::CreditExposureEntry(const QString& key, double amount, int d) {
@@ -23,21 +24,42 @@ void ExposureBook::CreditExposureEntry(const QString& key, double amount, int d)
 
 void ExposureBook::RecordExposureSource(const QString& key, const QString& label, double amount,
                                         int d) {
-  const auto it = recordIndex_.constFind(key);
-  if (it == recordIndex_.cend()) {
-    recordIndex_.insert(key, static_cast<qsizetype>(records_.size()));
-    records_.push_back({{label, Round(amount, 4)}});
+  qsizetype r;
+  if (const auto it = recordIndex_.constFind(key); it != recordIndex_.cend()) {
+    r = it.value();
+  } else {
+    r = static_cast<qsizetype>(records_.size());
+    recordIndex_.insert(key, r);
+    records_.emplace_back();
+  }
+  Record& record = records_[static_cast<size_t>(r)];
+  // Few pairs are scanned; a key with many sources finds its label through the index.
+  constexpr size_t Scanned = 16;
+  qsizetype at = -1;
+  if (record.pairs.size() <= Scanned) {
+    for (size_t i = 0; i < record.pairs.size(); ++i)
+      if (record.pairs[i].label == label) at = static_cast<qsizetype>(i);
+  } else if (const auto found = pairIndex_.constFind(qMakePair(r, label)); found != pairIndex_.cend()) {
+    at = found.value();
+  }
+  if (at < 0) {
+    // A new pair keeps 4 places.
+    record.pairs.push_back({label, Round(amount, 4)});
+    if (record.pairs.size() == Scanned + 1) {
+      for (size_t i = 0; i < record.pairs.size(); ++i)
+        pairIndex_.insert(qMakePair(r, record.pairs[i].label), static_cast<qsizetype>(i));
+    } else if (record.pairs.size() > Scanned + 1) {
+      pairIndex_.insert(qMakePair(r, label), static_cast<qsizetype>(record.pairs.size() - 1));
+    }
     return;
   }
-  auto& pairs = records_[static_cast<size_t>(it.value())];
-  for (SourcePair& p : pairs) {
-    if (p.label != label) continue;
-    p.amount = Round(p.amount + amount, d);
-    // A repeated label rewrites the whole text at d places.
-    for (SourcePair& q : pairs) q.amount = Round(q.amount, d);
-    return;
-  }
-  pairs.push_back({label, Round(amount, 4)});
+  SourcePair& p = record.pairs[static_cast<size_t>(at)];
+  p.amount = Round(p.amount + amount, d);
+  // A repeated label rewrites the whole text at d places; the pairs before roundedUpTo
+  // already hold them.
+  for (auto i = static_cast<size_t>(record.roundedUpTo); i < record.pairs.size(); ++i)
+    record.pairs[i].amount = Round(record.pairs[i].amount, d);
+  record.roundedUpTo = static_cast<qsizetype>(record.pairs.size());
 }
 
 void ExposureBook::CreditExposure(const QString& key, double amount, const QString& label, int d) {
@@ -48,7 +70,7 @@ void ExposureBook::CreditExposure(const QString& key, double amount, const QStri
 const std::vector<SourcePair>& ExposureBook::sources(const QString& key) const {
   static const std::vector<SourcePair> none;
   const auto it = recordIndex_.constFind(key);
-  return it == recordIndex_.cend() ? none : records_[static_cast<size_t>(it.value())];
+  return it == recordIndex_.cend() ? none : records_[static_cast<size_t>(it.value())].pairs;
 }
 
 QString ExposureBook::SourceText(const QString& key) const {

@@ -42,8 +42,14 @@ class ExposureBook {
   std::vector<Entry> ShowEntrySources() const;
 
  private:
-  std::vector<std::vector<SourcePair>> records_;
+  struct Record {
+    std::vector<SourcePair> pairs;
+    qsizetype roundedUpTo = 0;  // pairs before this one already hold d places
+  };
+  std::vector<Record> records_;
   QHash<QString, qsizetype> recordIndex_;
+  // (record, label) to the pair's position, so a credit never scans the pairs.
+  QHash<QPair<qsizetype, QString>, qsizetype> pairIndex_;
 };
 
 // A customer page as it names its credits: name "(" page ")".

@@ -46,6 +46,16 @@ bool isMixedTriple(ExposureKind k, const BetRow& row) {
   return k == ExposureKind::ThreeStar && row.style == MixedStyle && row.text.count(QLatin1Char('X')) == 1;
 }
 
+// Two-digit numbers read straight from the key; anything else the lenient way.
+double partValue(QStringView part) {
+  int v = 0;
+  for (QChar c : part) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return NumericValue(part.toString());
+    v = v * 10 + (c.unicode() - '0');
+  }
+  return part.isEmpty() ? 0 : v;
+}
+
 // The engine writes split-form keys with ","; the others with "-".
 void sortedKey(QStringView element, QString& key) {
   QVarLengthArray<QStringView, 8> parts;
@@ -57,7 +67,7 @@ void sortedKey(QStringView element, QString& key) {
     }
   }
   QVarLengthArray<double, 8> values;
-  for (QStringView p : parts) values.push_back(NumericValue(p.toString()));
+  for (QStringView p : parts) values.push_back(partValue(p));
   QVarLengthArray<int, 8> order;
   for (int i = 0; i < parts.size(); ++i) order.push_back(i);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return values[a] < values[b]; });

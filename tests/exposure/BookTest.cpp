@@ -64,6 +64,17 @@ TEST(ExposureBook, SourcePairsByCustomerPage) {
   EXPECT_TRUE(book.sources(QStringLiteral("16")).empty());
 }
 
+TEST(ExposureBook, AKeyWithManySourcesKeepsEveryPairInOrder) {
+  ExposureBook book;
+  QString expected;
+  for (int round = 0; round < 2; ++round)
+    for (int c = 0; c < 20; ++c)
+      book.CreditExposure(QStringLiteral("01-02"), 1, SourceLabel(QStringLiteral("C%1").arg(c), 1), 4);
+  for (int c = 0; c < 20; ++c) expected += QStringLiteral("C%1(1),2,").arg(c);
+  EXPECT_EQ(book.SourceText(QStringLiteral("01-02")), expected);
+  EXPECT_EQ(book.list.at(0).quantity, 40);
+}
+
 TEST(ExposureBook, ANewPairKeepsFourPlacesARepeatedOneTheKindsPlaces) {
   ExposureBook book;
   const QString a = SourceLabel(QStringLiteral("A"), 1);
