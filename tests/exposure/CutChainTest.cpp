@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "exposure/EntryLists.h"
+
 #include "core/Numbers.h"
 #include "exposure/Chaining.h"
 #include "exposure/Cutting.h"
@@ -7,16 +9,6 @@
 namespace tovak::exposure {
 namespace {
 
-EntryList listOf(std::initializer_list<std::pair<const char*, double>> rows) {
-  EntryList l;
-  for (const auto& [k, q] : rows) l.append(QString::fromUtf8(k), q);
-  return l;
-}
-QStringList entries(const EntryList& l) {
-  QStringList out;
-  for (const Entry& e : l.rows()) out << e.key + QLatin1Char('=') + DecimalText(e.quantity);
-  return out;
-}
 AskText answer(std::optional<QString> a, QStringList* prompts = nullptr) {
   return [a, prompts](const QString& prompt, const QString& title) {
     if (prompts) *prompts << prompt + QLatin1Char('|') + title;

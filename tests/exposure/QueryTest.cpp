@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "exposure/EntryLists.h"
+
 #include "core/Numbers.h"
 #include "exposure/ExposureFixture.h"
 #include "exposure/ExposureQuery.h"
@@ -32,11 +34,7 @@ class ExposureQueryTest : public test::ProfileTest {
   std::unique_ptr<test::TestDb> t;
 };
 
-QStringList entries(const ExposureBook& book) {
-  QStringList out;
-  for (const Entry& e : book.list.rows()) out << e.key + QLatin1Char('=') + DecimalText(e.quantity);
-  return out;
-}
+QStringList entries(const ExposureBook& book) { return entries(book.list); }
 
 TEST_P(ExposureQueryTest, DrawsAndTheDrawDisplay) {
   auto periods = LoadRecentDraws(db(), GameKind::Jin539);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "exposure/EntryLists.h"
+
 #include "core/Numbers.h"
 #include "exposure/ExposurePages.h"
 #include "exposure/SingleNumbers.h"
@@ -7,11 +9,6 @@
 namespace tovak::exposure {
 namespace {
 
-EntryList listOf(std::initializer_list<std::pair<const char*, double>> rows) {
-  EntryList l;
-  for (const auto& [k, q] : rows) l.append(QString::fromUtf8(k), q);
-  return l;
-}
 QString totalOf(const SingleNumberList& l, int n) { return DecimalText(l[static_cast<size_t>(n - 1)].total); }
 
 TEST(PerNumberTotals, Cases) {

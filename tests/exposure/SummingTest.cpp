@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "exposure/EntryLists.h"
+
 #include "core/Numbers.h"
 #include "exposure/Summing.h"
 
@@ -16,11 +18,7 @@ BetRow row(const char* text, ExposureKind kind, double amount, const char* name 
   return r;
 }
 
-QStringList entries(const ExposureBook& book) {
-  QStringList out;
-  for (const Entry& e : book.list.rows()) out << e.key + QLatin1Char('=') + DecimalText(e.quantity);
-  return out;
-}
+QStringList entries(const ExposureBook& book) { return entries(book.list); }
 
 struct SumCase {
   const char* name;

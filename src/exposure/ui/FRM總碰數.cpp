@@ -381,23 +381,19 @@ AskText FRM總碰數::asker() {
   return [this](const QString& prompt, const QString& title) { return widgets::askText(this, prompt, title); };
 }
 
-void FRM總碰數::CutExcessByQuantity() {
-  const CutResult r = exposure::CutExcessByQuantity(book_.list, cut_, Check3->isChecked(), asker());
+void FRM總碰數::afterCut(const CutResult& r) {
   if (!r) return widgets::showError(this, r.error());
-  if (!*r) return;
+  if (!*r) return;  // cancelled
   showExposure();
   showCut();
   Command3->setEnabled(true);
 }
 
-void FRM總碰數::CutEntriesByNumber() {
-  const CutResult r = exposure::CutEntriesByNumber(book_.list, cut_, asker());
-  if (!r) return widgets::showError(this, r.error());
-  if (!*r) return;
-  showExposure();
-  showCut();
-  Command3->setEnabled(true);
+void FRM總碰數::CutExcessByQuantity() {
+  afterCut(exposure::CutExcessByQuantity(book_.list, cut_, Check3->isChecked(), asker()));
 }
+
+void FRM總碰數::CutEntriesByNumber() { afterCut(exposure::CutEntriesByNumber(book_.list, cut_, asker())); }
 
 void FRM總碰數::CutChosenEntries() {
   ListView1_Click();  // the double-click's first click

@@ -116,6 +116,7 @@ class FRM總碰數 : public QWidget {
   void showFailure(const Error& e);
   ExposureHandOff handOff(const EntryList& list) const;
   AskText asker();
+  void afterCut(const CutResult& r);
 
   db::Database& db_;
   engine::EngineState& engine_;
