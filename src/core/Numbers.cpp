@@ -127,7 +127,7 @@ double NumericValue(const QString& text) {
   return std::strtod(s.c_str(), nullptr);
 }
 
-QString DecimalText(double x) {
+QString NumberText(double x) {
   if (x == 0) return QStringLiteral("0");
   QString s = QString::number(x, 'g', 15);
   if (s.contains(QLatin1Char('e'))) {
@@ -138,13 +138,15 @@ QString DecimalText(double x) {
       if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     }
   }
+  if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+  else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
   return s;
 }
 
-QString NumberText(double x) {
-  QString s = DecimalText(x);
-  if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
-  else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+QString DecimalText(double x) {
+  QString s = NumberText(x);
+  if (s.startsWith(QLatin1Char('.'))) s.prepend(QLatin1Char('0'));
+  else if (s.startsWith(QLatin1String("-."))) s.insert(1, QLatin1Char('0'));
   return s;
 }
 
