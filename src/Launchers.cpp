@@ -6,6 +6,7 @@
 #include "app/ui/frm修改記錄.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
+#include "exposure/ui/FRM總碰數.h"
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/NumberedRateScreen.h"
@@ -13,6 +14,9 @@
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
+
+#include <QPointer>
+#include <memory>
 
 namespace tovak {
 namespace {
@@ -40,6 +44,16 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[17] = modal<masterdata::ui::frm吃單設定>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
   o.buttons[20] = modal<masterdata::ui::frm群組設定>(ctx);
+  // Modeless and one instance: a second press brings the open screen forward.
+  o.buttons[13] = [&ctx, open = std::make_shared<QPointer<exposure::ui::FRM總碰數>>()](QWidget* parent) {
+    if (!*open) {
+      *open = new exposure::ui::FRM總碰數(*ctx.main, ctx.engine, parent);
+      (*open)->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    (*open)->show();
+    (*open)->raise();
+    (*open)->activateWindow();
+  };
   o.updateDownload = modal<frm下載更新檔>(ctx);
   o.releaseNotes = modal<frm修改記錄>(ctx);
   o.form1 = [&ctx](QWidget* parent) {
