@@ -46,6 +46,7 @@ Settings Settings::load(const QString& iniPath) {
   out.StatisticsConnection = text(s, "StatisticsConnection", out.StatisticsConnection);
   out.StatisticsResetCode = text(s, "StatisticsResetCode", out.StatisticsResetCode);
   out.CaptureProgram = text(s, "CaptureProgram", out.CaptureProgram);
+  out.ShowMoneyRescale = flag(s, "ShowMoneyRescale", out.ShowMoneyRescale);
   return out;
 }
 

@@ -27,6 +27,7 @@ struct Settings {
   QString StatisticsConnection;
   QString StatisticsResetCode;
   QString CaptureProgram = QStringLiteral("Vemko_sql");
+  bool ShowMoneyRescale = false;  // shows the main screen's hidden button to the rescaling screen
 
   static Settings load(const QString& iniPath);
 };
