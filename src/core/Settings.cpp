@@ -51,6 +51,7 @@ Settings Settings::load(const QString& iniPath) {
   if (hosts.canConvert<QStringList>()) out.WholeRateHosts = hosts.toStringList();
   const int timeout = text(s, "ResultsTimeoutSeconds", QString()).trimmed().toInt(&ok);
   if (ok && timeout > 0) out.ResultsTimeoutSeconds = timeout;
+  out.ShowMoneyRescale = flag(s, "ShowMoneyRescale", out.ShowMoneyRescale);
   return out;
 }
 
