@@ -10,6 +10,7 @@
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/NumberedRateScreen.h"
+#include "masterdata/ui/RuleEditor.h"
 #include "draws/ui/frm開獎號碼.h"
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/frm吃單設定.h"
@@ -37,6 +38,10 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[2] = modal<masterdata::ui::FRM台號賠率表>(ctx);
   o.buttons[3] = modal<masterdata::ui::FRM台三賠率表>(ctx);
   o.buttons[9] = modal<masterdata::ui::FRM反轉賠率>(ctx);
+  o.buttons[7] = modal<masterdata::ui::frm檔牌降倍設定>(ctx);
+  o.buttons[8] = modal<masterdata::ui::frm車漲設定>(ctx);
+  o.buttons[11] = modal<masterdata::ui::frm特別號>(ctx);
+  o.buttons[22] = modal<masterdata::ui::frm碰漲設定>(ctx);
   o.buttons[4] = modal<masterdata::ui::FRM客戶資料維護>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
   o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);
