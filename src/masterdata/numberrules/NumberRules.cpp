@@ -28,26 +28,6 @@ bool isFlagColumn(RuleKind kind, const QString& c) {
   return kind == RuleKind::Reduction && f.contains(c);
 }
 
-// The amount boxes a screen checks, with the label that names each.
-struct AmountBox {
-  const char* column;
-  const char* label;
-};
-std::vector<AmountBox> amountBoxes(RuleKind kind) {
-  switch (kind) {
-    case RuleKind::Reduction:
-      return {{"二星", "二星賠率"}, {"三星", "三星賠率"}, {"四星", "四星賠率"},
-              {"二碰", "二碰"},     {"三碰", "三碰"},     {"四碰", "四碰"}};
-    case RuleKind::ComboRise:
-      return {{"漲價2", "二星漲價"}, {"漲價3", "三星漲價"}, {"漲價4", "四星漲價"}};
-    case RuleKind::SpecialRise:
-      return {{"漲價", "漲價"}};
-    case RuleKind::CarRise:
-      return {{"漲價", "漲價"}, {"固定價", "固定價"}};
-  }
-  return {};
-}
-
 bool readsAsNumber(const QString& text) {
   bool ok = false;
   text.trimmed().toDouble(&ok);
@@ -85,6 +65,26 @@ Result<bool> tableExists(db::Database& db, const QString& table) {
 }
 
 }  // namespace
+
+std::vector<AmountBox> ruleAmountBoxes(RuleKind kind) {
+  const std::vector<std::pair<const char*, const char*>> boxes = [&]() -> std::vector<std::pair<const char*, const char*>> {
+    switch (kind) {
+      case RuleKind::Reduction:
+        return {{"二星", "二星賠率"}, {"三星", "三星賠率"}, {"四星", "四星賠率"},
+                {"二碰", "二碰"},     {"三碰", "三碰"},     {"四碰", "四碰"}};
+      case RuleKind::ComboRise:
+        return {{"漲價2", "二星漲價"}, {"漲價3", "三星漲價"}, {"漲價4", "四星漲價"}};
+      case RuleKind::SpecialRise:
+        return {{"漲價", "漲價"}};
+      case RuleKind::CarRise:
+        return {{"漲價", "漲價"}, {"固定價", "固定價"}};
+    }
+    return {};
+  }();
+  std::vector<AmountBox> out;
+  for (const auto& [c, l] : boxes) out.push_back({col(c), col(l)});
+  return out;
+}
 
 Result<std::vector<RuleRow>> loadRules(db::Database& db, RuleKind kind, const QString& game, RuleOrder order) {
   QStringList cols;
@@ -157,18 +157,18 @@ QString updatedNumbers(RuleKind kind, const QString& numberText, bool addOthers,
 }
 
 Status checkAmounts(RuleKind kind, RuleRow& row) {
-  const auto boxes = amountBoxes(kind);
+  const auto boxes = ruleAmountBoxes(kind);
   if (kind == RuleKind::ComboRise) {
     bool allEmpty = true;
-    for (const auto& b : boxes) allEmpty = allEmpty && row.value(col(b.column)).toString().trimmed().isEmpty();
+    for (const auto& b : boxes) allEmpty = allEmpty && row.value(b.column).toString().trimmed().isEmpty();
     if (allEmpty) return Error{QStringLiteral("未輸入漲價金額"), kConfirm};
     for (const auto& b : boxes)
-      if (row.value(col(b.column)).toString().trimmed().isEmpty()) row[col(b.column)] = QStringLiteral("0");
+      if (row.value(b.column).toString().trimmed().isEmpty()) row[b.column] = QStringLiteral("0");
   }
   for (const auto& b : boxes) {
-    const QString t = row.value(col(b.column)).toString();
+    const QString t = row.value(b.column).toString();
     if (!t.trimmed().isEmpty() && !readsAsNumber(t))
-      return Error{QString::fromUtf8(b.label) + QStringLiteral("必須是數字"), kConfirm};
+      return Error{b.label + QStringLiteral("必須是數字"), kConfirm};
   }
   const QString sequence = row.value(col("順序")).toString().trimmed();
   bool whole = false;

@@ -34,6 +34,14 @@ QString confirmedNumbers(RuleKind kind, const QString& numberText);
 // 降倍 list, which the pad cannot show, are kept.
 QString updatedNumbers(RuleKind kind, const QString& numberText, bool addOthers, const QString& stored);
 
+// The amount boxes of a table and the label that names each: rates or rises first, then
+// (降倍) the thresholds.
+struct AmountBox {
+  QString column;
+  QString label;
+};
+std::vector<AmountBox> ruleAmountBoxes(RuleKind kind);
+
 // Rises, prices, rates, thresholds and 順序 must read as numbers; on 碰漲 an empty rise becomes
 // "0" and three empty rises are refused.
 Status checkAmounts(RuleKind kind, RuleRow& row);

@@ -28,20 +28,6 @@ using widgets::twipsRect;
 namespace {
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-// The amount boxes of each table: column and label; the 特別號漲 固定價 box is hidden.
-struct Box {
-  const char* column;
-  const char* label;
-};
-std::vector<Box> amountBoxes(RuleKind kind) {
-  switch (kind) {
-    case RuleKind::Reduction: return {{"二星", "二星賠率"}, {"三星", "三星賠率"}, {"四星", "四星賠率"}};
-    case RuleKind::ComboRise: return {{"漲價2", "二星漲價"}, {"漲價3", "三星漲價"}, {"漲價4", "四星漲價"}};
-    case RuleKind::SpecialRise: return {{"漲價", "漲價"}};
-    case RuleKind::CarRise: return {{"漲價", "漲價"}, {"固定價", "固定價"}};
-  }
-  return {};
-}
 const char* const kThresholds[] = {"二碰", "三碰", "四碰"};
 const char* const kColumnFlags[] = {"二柱", "三柱", "四柱"};
 
@@ -105,17 +91,17 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
 
   auto* amounts = new QGroupBox(reduction ? s("賠率調整(單位:倍數)") : s("收牌折數調整(單位:元)"), this);
   amounts->setGeometry(twipsRect(120, 3700, 4000, 1500));
-  const auto boxes = amountBoxes(v_.kind);
+  const auto boxes = ruleAmountBoxes(v_.kind);
   for (int i = 0; i < 3; ++i) {
     Text2[i] = new QLineEdit(amounts);
     Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
     Text2[i]->setGeometry(twipsRect(1200, 240 + i * 400, 1200, 330));
     auto* label = new QLabel(amounts);
     label->setGeometry(twipsRect(120, 240 + i * 400, 1000, 300));
-    const bool used = i < static_cast<int>(boxes.size()) && !(v_.kind == RuleKind::SpecialRise && i == 1);
-    if (i < static_cast<int>(boxes.size())) {
-      label->setText(s(boxes[i].label));
-      const QString column = s(boxes[i].column);
+    const bool used = i < static_cast<int>(boxes.size());
+    if (used) {
+      label->setText(boxes[i].label);
+      const QString column = boxes[i].column;
       connect(Text2[i], &QLineEdit::textEdited, this, [this, column](const QString& t) { editCell(column, t); });
     }
     Text2[i]->setVisible(used);
@@ -302,8 +288,8 @@ void RuleEditor::showRule() {
                           : RuleRow();
   Text1_0->setText(row.value(s("生效日期")).toString());
   sequenceBox->setText(row.value(s("順序")).toString());
-  const auto boxes = amountBoxes(v_.kind);
-  for (size_t i = 0; i < boxes.size(); ++i) Text2[i]->setText(row.value(s(boxes[i].column)).toString());
+  const auto boxes = ruleAmountBoxes(v_.kind);
+  for (size_t i = 0; i < boxes.size() && i < Text2.size(); ++i) Text2[i]->setText(row.value(boxes[i].column).toString());
   for (int i = 0; i < 3; ++i) {
     if (Text4[i]) Text4[i]->setText(row.value(s(kThresholds[i])).toString());
     if (columnChecks[i]) columnChecks[i]->setChecked(row.value(s(kColumnFlags[i])).toBool());
@@ -334,14 +320,18 @@ void RuleEditor::chooseRule(int index) {
 // The pad: each screen's pick rule; 碰漲 adds a number on every click.
 void RuleEditor::pickNumber(int index) {
   if (!pad->ballShown(index)) return;
-  const QString nn = QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
-  const QString t = Text3->text();
   if (v_.kind == RuleKind::ComboRise) {
     pad->setBallPressed(index, !pad->ballPressed(index));
   } else {
     pad->setBallPressed(index, true);
     pad->setBallShown(index, false);
   }
+  appendPicked(index + 1);
+}
+
+void RuleEditor::appendPicked(int number) {
+  const QString nn = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+  const QString t = Text3->text();
   if (v_.kind == RuleKind::SpecialRise || v_.kind == RuleKind::CarRise)
     Text3->setText(t + nn + QLatin1Char(','));
   else
@@ -364,14 +354,9 @@ void RuleEditor::showPad() {
     const int n = piece.toInt(&whole);
     if (!whole || n < 1 || n > gameMaxNumber(game_) || added.count(n)) continue;
     added.insert(n);
-    const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
     pad->setBallPressed(n - 1, true);
     pad->setBallShown(n - 1, false);
-    const QString t = Text3->text();
-    if (v_.kind == RuleKind::SpecialRise || v_.kind == RuleKind::CarRise)
-      Text3->setText(t + nn + QLatin1Char(','));
-    else
-      Text3->setText(t.isEmpty() ? nn : t + QLatin1Char(',') + nn);
+    appendPicked(n);
   }
 }
 
@@ -564,25 +549,20 @@ std::vector<bool> selectedRows(widgets::FlexGrid* grid) {
 }
 }  // namespace
 
-void RuleEditor::moveSelected(bool toSelected) {
-  widgets::FlexGrid* from = toSelected ? VSFlexGrid2 : VSFlexGrid3;
-  widgets::FlexGrid* to = toSelected ? VSFlexGrid3 : VSFlexGrid2;
-  auto source = listRows(from), target = listRows(to);
-  moveSelectedCustomers(source, target, selectedRows(from));
-  fillList(from, source);
-  fillList(to, target);
-  saveButton->setStyleSheet(s("background-color: rgb(255, 0, 0)"));
-  showTallies();
-}
+void RuleEditor::moveSelected(bool toSelected) { moveCustomers(toSelected, true); }
+void RuleEditor::moveShown(bool toSelected) { moveCustomers(toSelected, false); }
 
-void RuleEditor::moveShown(bool toSelected) {
+void RuleEditor::moveCustomers(bool toSelected, bool selectedOnly) {
   widgets::FlexGrid* from = toSelected ? VSFlexGrid2 : VSFlexGrid3;
   widgets::FlexGrid* to = toSelected ? VSFlexGrid3 : VSFlexGrid2;
   auto source = listRows(from), target = listRows(to);
-  moveShownCustomers(source, target);
+  if (selectedOnly)
+    moveSelectedCustomers(source, target, selectedRows(from));
+  else
+    moveShownCustomers(source, target);
   fillList(from, source);
   fillList(to, target);
-  saveButton->setStyleSheet(s("background-color: rgb(255, 0, 0)"));
+  saveButton->setStyleSheet(s("background-color: rgb(255, 0, 0)"));  // moves not yet saved
   showTallies();
 }
 

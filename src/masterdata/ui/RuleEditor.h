@@ -106,6 +106,8 @@ class RuleEditor : public QDialog {
   std::vector<ListedCustomer> listRows(widgets::FlexGrid* grid) const;
   void showTallies();
   void showPad();
+  void appendPicked(int number);  // in the screen's number-text form
+  void moveCustomers(bool toSelected, bool selectedOnly);
   bool takesOthers() const;
 
   app::AppContext& ctx_;
