@@ -1,0 +1,101 @@
+#include "ledger/LedgerChain.h"
+
+#include <QSqlError>
+
+#include "core/Numbers.h"
+#include "core/RocDate.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+
+namespace tovak::ledger {
+namespace {
+
+// Chain keys compare as UTF-8 bytes, which is code point order, as the database sorts them.
+bool sortsAfter(const ChainRow& row, const QString& date, const QString& game) {
+  const QByteArray d = row.date.toUtf8(), nd = date.toUtf8();
+  if (d != nd) return d > nd;
+  return row.game.toUtf8() > game.toUtf8();
+}
+
+}  // namespace
+
+QString chainOrder(const db::Database& db) {
+  const db::Dialect& d = db.dialect();
+  return QStringLiteral("%1, %2, \"序號\"")
+      .arg(d.byCodePoint(QStringLiteral("\"轉帳日期\"")), d.byCodePoint(QStringLiteral("\"彩券別\"")));
+}
+
+Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyCode) {
+  auto q = db::exec(db,
+                    QStringLiteral("SELECT \"序號\", \"轉帳日期\", \"彩券別\", \"上期未付\", \"應收應付\", "
+                                   "\"沖銷金額\", \"累計\" FROM \"收付累計\" WHERE \"原編號\" = ? "
+                                   "ORDER BY ") +
+                        chainOrder(db),
+                    {partyCode});
+  if (!q) return q.error();
+  std::vector<ChainRow> rows;
+  while (q->next()) {
+    // An empty amount reads 0.
+    rows.push_back({q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toString(),
+                    q->value(3).toDouble(), q->value(4).toDouble(), q->value(5).toDouble(),
+                    q->value(6).toDouble()});
+  }
+  return rows;
+}
+
+double previousBalance(const std::vector<ChainRow>& chain, const QString& date,
+                       const QString& game, const AmountFormats& formats) {
+  const ChainRow* before = nullptr;
+  for (const ChainRow& row : chain) {
+    if (sortsAfter(row, date, game)) break;
+    before = &row;
+  }
+  double value = 0;
+  if (before)
+    value = before->balance;
+  else if (!chain.empty())
+    value = chain.front().opening;  // the new row becomes the first: it carries the opening
+  return ThroughFormat(value, formats.AmountFormat);
+}
+
+Status rechainParty(db::Database& db, const QString& partyCode, const AmountFormats& formats) {
+  auto chain = partyChain(db, partyCode);
+  if (!chain) return chain.error();
+  if (chain->empty()) return {};
+  QSqlQuery update(db.handle());
+  if (!update.prepare(QStringLiteral(
+          "UPDATE \"收付累計\" SET \"上期未付\" = ?, \"累計\" = ? WHERE \"序號\" = ?")))
+    return Error{update.lastError().text()};
+  bool first = true;
+  double running = 0;
+  for (const ChainRow& row : *chain) {
+    const double opening = first ? row.opening : running;
+    first = false;
+    running = ThroughFormat(opening + row.due + row.offset, formats.AmountFormat);
+    if (opening == row.opening && running == row.balance) continue;  // already chained
+    update.addBindValue(opening);
+    update.addBindValue(running);
+    update.addBindValue(row.serial);
+    if (!update.exec()) return Error{update.lastError().text()};
+  }
+  return {};
+}
+
+Status RechainLedgerBalances(db::Database& db, const QString& partyCode,
+                             const AmountFormats& formats) {
+  db::Transaction tx(db);
+  if (!tx.started()) return noTransaction(db);
+  if (auto s = rechainParty(db, partyCode, formats); !s) return s;
+  return tx.commit();
+}
+
+QString ledgerWeekday(const QString& rocDate) {
+  const auto date = fromRocDate(rocDate);
+  return date ? WeekdayText(*date) : QString();
+}
+
+Error noTransaction(db::Database& db) {
+  return Error{QStringLiteral("無法開始交易,未儲存任何資料: ") + db.handle().lastError().text()};
+}
+
+}  // namespace tovak::ledger
