@@ -6,6 +6,7 @@
 #include "app/ui/frm修改記錄.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
+#include "ledger/ui/frm收付款作業.h"
 
 namespace tovak {
 namespace {
@@ -16,12 +17,19 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
     screen.exec();
   };
 }
+
+// The ledger reports the ledger screen opens; filled as the report screens are built.
+ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext&) { return {}; }
 }  // namespace
 
 app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   using namespace app::ui;
   ScreenOpeners o;
   o.buttons[5] = modal<FRM電腦編號>(ctx);
+  o.buttons[6] = [&ctx](QWidget* parent) {
+    ledger::ui::frm收付款作業 screen(ctx, ledgerReports(ctx), parent);
+    screen.exec();
+  };
   o.buttons[16] = modal<frm帳號管理>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
   o.updateDownload = modal<frm下載更新檔>(ctx);
