@@ -37,7 +37,7 @@ class LedgerTest : public ProfileTest {
     if (IsSkipped()) return;
     t = makeTestDb(GetParam());
   }
-  db::Database& db() { return **t; }
+  db::Database& db() { return moved ? *moved : **t; }
 
   qint64 addLedgerRow(const LedgerRow& r) {
     EXPECT_TRUE(db::execute(db(),
@@ -88,6 +88,7 @@ class LedgerTest : public ProfileTest {
   }
 
   std::unique_ptr<TestDb> t;
+  db::Database* moved = nullptr;  // the database while a screen's context owns it
   AmountFormats plain;                                   // "0", "0.0"
   AmountFormats wide = AmountFormats::forProfile(true);  // "0.00", "0.000"
 };
