@@ -78,12 +78,12 @@ Status StoreLedgerEdits(db::Database& db, const std::vector<LedgerEdit>& edits) 
   for (const LedgerEdit& e : edits) {
     const QString place = QStringLiteral("「%1」的「%2」").arg(e.column, e.text);
     if (isLedgerMoneyColumn(e.column) && !moneyValue(e.text))
-      return Error{place + QStringLiteral("不是數字,未儲存任何修改"), MessageCaption};
+      return Error{place + QStringLiteral("不是數字,未儲存任何修改"), MessageCaption, Icon::Exclamation};
     if (isLedgerDateColumn(e.column) && !fromRocDate(e.text))
-      return Error{place + QStringLiteral("不是日期(yyy/mm/dd),未儲存任何修改"), MessageCaption};
+      return Error{place + QStringLiteral("不是日期(yyy/mm/dd),未儲存任何修改"), MessageCaption, Icon::Exclamation};
     if (!isLedgerMoneyColumn(e.column) && !isLedgerDateColumn(e.column) &&
         !textColumns().contains(e.column))
-      return Error{QStringLiteral("「%1」不能修改").arg(e.column), MessageCaption};
+      return Error{QStringLiteral("「%1」不能修改").arg(e.column), MessageCaption, Icon::Exclamation};
   }
   db::Transaction tx(db);
   if (!tx.started()) return noTransaction(db);

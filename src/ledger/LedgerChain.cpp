@@ -95,7 +95,8 @@ QString ledgerWeekday(const QString& rocDate) {
 }
 
 Error noTransaction(db::Database& db) {
-  return Error{QStringLiteral("無法開始交易,未儲存任何資料: ") + db.handle().lastError().text()};
+  return Error{QStringLiteral("無法開始交易,未儲存任何資料: ") + db.handle().lastError().text(),
+               QStringLiteral("錯誤"), Icon::Stop};
 }
 
 }  // namespace tovak::ledger

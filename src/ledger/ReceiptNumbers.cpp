@@ -24,7 +24,7 @@ Result<QString> MakeReceiptNumber(db::Database& db, const QDate& today,
                                                ReceiptNumberDigits));
   }
   const auto number = ReceiptNumber(prefix, highest + 1);
-  if (!number) return Error{ReceiptDayFull, QStringLiteral("訊息")};
+  if (!number) return Error{ReceiptDayFull, QStringLiteral("訊息"), Icon::Exclamation};
   return *number;
 }
 

@@ -18,7 +18,7 @@ Result<PostedVoucher> PostReceiptOrPayment(db::Database& db, const VoucherInput&
   const double allowance = NumericValue(input.allowance);
   const double total = NumericValue(UpdateVoucherTotal(input.amount, input.allowance));
   if (!(total > 0) || input.code.isEmpty() || input.name.isEmpty())
-    return Error{DataError, MessageCaption};
+    return Error{DataError, MessageCaption, Icon::Stop};
   const QString& fmt = formats.AmountFormat;
   const QString kind = input.receipt ? ReceiptKind : PaymentKind;
 

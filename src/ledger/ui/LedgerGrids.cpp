@@ -1,12 +1,11 @@
 #include "ledger/ui/LedgerGrids.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPushButton>
 
 #include <algorithm>
-#include <functional>
+
+#include "widgets/RecordNavigator.h"
 #include <cmath>
 
 namespace tovak::ledger::ui {
@@ -75,37 +74,23 @@ void ColourVoucherRows(widgets::FlexGrid& grid) {
 }
 
 QWidget* makeNavigator(QWidget* parent, widgets::FlexGrid* grid, const QString& caption) {
-  auto* bar = new QWidget(parent);
-  auto* layout = new QHBoxLayout(bar);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(2);
-  auto move = [grid](int to) {
+  auto* bar = new widgets::RecordNavigator(parent);
+  bar->setCaption(caption);
+  bar->setModel(&grid->model());
+  // The bar and the grid keep one current row; the heading row is never a record.
+  QObject::connect(bar, &widgets::RecordNavigator::currentRowChanged, grid, [grid, bar](int row) {
     if (dataRows(*grid) == 0) return;
-    const int first = grid->FixedRows(), last = grid->Rows() - 1;
-    grid->setRowCol(std::clamp(to, first, last), 1);
-  };
-  struct Step {
-    const char* text;
-    std::function<int()> target;
-  };
-  const Step steps[] = {
-      {"|<", [grid] { return grid->FixedRows(); }},
-      {"<", [grid] { return grid->Row() - 1; }},
-      {nullptr, nullptr},
-      {">", [grid] { return grid->Row() + 1; }},
-      {">|", [grid] { return grid->Rows() - 1; }},
-  };
-  for (const Step& s : steps) {
-    if (!s.text) {
-      layout->addWidget(new QLabel(caption, bar), 1, Qt::AlignCenter);
-      continue;
+    if (row < grid->FixedRows()) {
+      bar->setCurrentRow(grid->FixedRows());
+      return;
     }
-    auto* b = new QPushButton(QString::fromLatin1(s.text), bar);
-    b->setAutoDefault(false);
-    b->setFixedWidth(28);
-    QObject::connect(b, &QPushButton::clicked, bar, [move, t = s.target] { move(t()); });
-    layout->addWidget(b);
-  }
+    if (row != grid->Row()) grid->setRowCol(row, 1);
+  });
+  QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, bar,
+                   [bar](const QModelIndex& current) {
+                     if (current.isValid() && current.row() != bar->currentRow())
+                       bar->setCurrentRow(current.row());
+                   });
   return bar;
 }
 

@@ -155,12 +155,13 @@ frm收付款作業::frm收付款作業(app::AppContext& ctx, LedgerReportOpeners
   // Opening: the customer source, then the draws of the first game.
   if (auto c = customers(*ctx_.main); c) {
     customerSource_ = *c;
+    QStringList codes, names;
     for (const Customer& cu : customerSource_) {
-      DataCombo1->addItem(cu.code);
-      DataCombo2->addItem(cu.name);
+      codes << cu.code;
+      names << cu.name;
     }
-    DataCombo1->setCurrentIndex(-1);
-    DataCombo2->setCurrentIndex(-1);
+    DataCombo1->setRows(codes);
+    DataCombo2->setRows(names);
   }
   LoadDrawList();
 }
@@ -462,7 +463,7 @@ void frm收付款作業::lookUpByCode(bool report) {
     DataCombo2->setEditText(c->name);
     lookingUp_ = false;
   } else if (report) {
-    widgets::showMessage(this, NoSuchCode, MessageCaption);
+    widgets::showMessage(this, NoSuchCode, MessageCaption, widgets::Icon::Stop);
   }
 }
 
@@ -473,7 +474,7 @@ void frm收付款作業::lookUpByName(bool report) {
     DataCombo1->setEditText(c->code);
     lookingUp_ = false;
   } else if (report) {
-    widgets::showMessage(this, NoSuchName, MessageCaption);
+    widgets::showMessage(this, NoSuchName, MessageCaption, widgets::Icon::Stop);
   }
 }
 
@@ -503,7 +504,7 @@ void frm收付款作業::DeleteVoucher() {
     widgets::showError(this, done.error());
     return;
   }
-  if (*done == DeleteOutcome::LinkMissing) widgets::showMessage(this, NotFound, MessageCaption);
+  if (*done == DeleteOutcome::LinkMissing) widgets::showMessage(this, NotFound, MessageCaption, widgets::Icon::Stop);
   if (*done != DeleteOutcome::Cancelled) reloadVoucherList(true);
 }
 
@@ -541,7 +542,7 @@ void frm收付款作業::DeleteLedgerRow() {
     widgets::showError(this, done.error());
     return;
   }
-  if (*done == DeleteOutcome::LinkMissing) widgets::showMessage(this, NotFound, MessageCaption);
+  if (*done == DeleteOutcome::LinkMissing) widgets::showMessage(this, NotFound, MessageCaption, widgets::Icon::Stop);
   if (*done != DeleteOutcome::Cancelled) LoadLedgerDetail(party, true);
 }
 
@@ -609,7 +610,7 @@ void frm收付款作業::RecomputeAllBalances() {
     return;
   }
   if (!codes.isEmpty()) LoadLedgerDetail(codes.last(), true);
-  widgets::showMessage(this, RecomputeDone, MessageCaption, true);
+  widgets::showMessage(this, RecomputeDone, MessageCaption, widgets::Icon::Information);
 }
 
 void frm收付款作業::printStatement() {

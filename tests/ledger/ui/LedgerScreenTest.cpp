@@ -17,6 +17,7 @@
 #include "widgets/EditableTable.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/RecordNavigator.h"
 
 namespace tovak::ledger::ui {
 namespace {
@@ -28,14 +29,11 @@ class LedgerScreenTest : public test::LedgerTest {
   void SetUp() override {
     test::LedgerTest::SetUp();
     if (IsSkipped()) return;
-    widgets::messageBoxTestMode() = {};
-    widgets::messageBoxTestMode().enabled = true;
     ctx.login.StationCode = "1";
   }
   void TearDown() override {
     if (ctx.main) t->db = std::move(ctx.main);  // the test database drops its own schema
     moved = nullptr;
-    widgets::messageBoxTestMode() = {};
   }
   // The screen on the test database, its clock on 16 May 2024 (ROC 113).
   std::unique_ptr<frm收付款作業> open() {
@@ -43,15 +41,17 @@ class LedgerScreenTest : public test::LedgerTest {
     moved = ctx.main.get();
     auto s = std::make_unique<frm收付款作業>(ctx, reports);
     s->setClock([] { return QDateTime(QDate(2024, 5, 16), QTime(10, 0)); });
+    rec = new widgets::MessageRecorder(s.get());
     return s;
   }
   void addCustomer(const QString& code, const QString& name) {
     ASSERT_TRUE(db::execute(db(), QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\") VALUES (?, ?)"),
                             {code, name}));
   }
-  const std::vector<widgets::ShownMessage>& shown() { return widgets::messageBoxTestMode().shown; }
+  const std::vector<widgets::ShownMessage>& shown() { return rec->shown; }
 
   app::AppContext ctx;
+  widgets::MessageRecorder* rec = nullptr;  // a child of the screen it records
   std::vector<QString> opened;
   LedgerReportOpeners reports{[this](QWidget*) { opened.push_back("prn客戶對帳單"); },
                               [this](QWidget*) { opened.push_back("prn收款總表"); }};
@@ -86,6 +86,28 @@ TEST_P(LedgerScreenTest, OpensOnNewestDrawWithItsTotals) {
   EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("130107"));
 }
 
+// The navigator moves the draw without reloading its totals; the carrying pass posts the
+// totals of the draw it stands on, never the ones on show.
+TEST_P(LedgerScreenTest, NavigatorMovesTheDrawAndPostingLoadsItsTotals) {
+  addDraw(test::J539, "130105", "113/01/05", 2);
+  addDraw(test::J539, "130104", "113/01/04", 2);
+  addBet(test::J539, "130105", "客戶", "C1", "客一", 300, 0);
+  addBet(test::J539, "130104", "客戶", "C2", "客二", 50, 0);
+  auto s = open();
+  auto* bar = s->VSFlexGrid1->parentWidget()->findChild<widgets::RecordNavigator*>();
+  ASSERT_NE(bar, nullptr);
+  bar->moveNext();
+  EXPECT_EQ(s->VSFlexGrid1->Row(), 2);
+  EXPECT_EQ(s->VSFlexGrid2->TextMatrix(1, 1), QStringLiteral("C1"));  // not reloaded
+  s->Command4->click();
+  EXPECT_TRUE(rowsOf("C1").empty());
+  ASSERT_EQ(rowsOf("C2").size(), 1u);
+  EXPECT_EQ(rowsOf("C2")[0].period, QStringLiteral("130104"));
+  EXPECT_EQ(s->VSFlexGrid2->TextMatrix(1, 1), QStringLiteral("C2"));
+  bar->moveFirst();
+  EXPECT_EQ(s->VSFlexGrid1->Row(), 1);  // the heading row is no record
+}
+
 TEST_P(LedgerScreenTest, VoucherTabWithItsWindowNumberAndColours) {
   addCustomer("01", "甲");
   addCustomer("02", "乙");
@@ -104,6 +126,8 @@ TEST_P(LedgerScreenTest, VoucherTabWithItsWindowNumberAndColours) {
   s->Command2->click();
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].text, QStringLiteral("資料錯誤!"));
+  EXPECT_EQ(shown()[0].caption, QStringLiteral("訊息"));
+  EXPECT_EQ(shown()[0].icon, widgets::Icon::Stop);
 
   s->Text4->setText("100");
   s->Text5->setText("20");
@@ -172,6 +196,7 @@ TEST_P(LedgerScreenTest, PartyTabChoosesTheLowestCodeAndColours) {
   // Recompute: every party rechained, then "計算完成!".
   s->Command13->click();
   EXPECT_EQ(shown().back().text, QStringLiteral("計算完成!"));
+  EXPECT_EQ(shown().back().icon, widgets::Icon::Information);
   EXPECT_EQ(rowsOf("0001")[1].balance, -50);
 }
 
