@@ -106,9 +106,11 @@ Status RecomputeAllBalances(db::Database& db, const QStringList& partyCodes,
                             const std::function<void(int done)>& progress) {
   db::Transaction tx(db);
   if (!tx.started()) return noTransaction(db);
+  auto chains = allChains(db);
+  if (!chains) return chains.error();
   int done = 0;
   for (const QString& code : partyCodes) {
-    if (auto s = rechainParty(db, code, formats); !s) return s;
+    if (auto s = storeChain(db, chains->value(code), formats); !s) return s;
     if (progress) progress(++done);
   }
   return tx.commit();

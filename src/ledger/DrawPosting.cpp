@@ -98,6 +98,10 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
     }
   }
 
+  // Read once: each new row needs its place in its party's chain.
+  auto chains = allChains(db);
+  if (!chains) return chains.error();
+
   QSqlQuery insert(db.handle()), update(db.handle());
   if (!insert.prepare(QStringLiteral(
           "INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", \"轉帳日期\", "
@@ -114,9 +118,8 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
     const auto it = posted.constFind(party.code);
     QSqlQuery* q = nullptr;
     if (it == posted.constEnd()) {
-      auto chain = partyChain(db, party.code);
-      if (!chain) return chain.error();
-      const double previous = previousBalance(*chain, draw.drawDate, game, formats);
+      const double previous =
+          previousBalance(chains->value(party.code), draw.drawDate, game, formats);
       for (const QVariant& v : QVariantList{game, draw.period, party.code, party.name, draw.drawDate,
                                             draw.drawDate, weekday, ThroughFormat(previous, fine),
                                             ThroughFormat(party.due, fine),

@@ -1,6 +1,7 @@
 #include "ledger/LedgerChain.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include "core/Numbers.h"
 #include "core/RocDate.h"
@@ -15,6 +16,12 @@ bool sortsAfter(const ChainRow& row, const QString& date, const QString& game) {
   const QByteArray d = row.date.toUtf8(), nd = date.toUtf8();
   if (d != nd) return d > nd;
   return row.game.toUtf8() > game.toUtf8();
+}
+
+// The first seven fields of a chain read; an empty amount reads 0.
+ChainRow chainRow(const QSqlQuery& q) {
+  return {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
+          q.value(4).toDouble(),   q.value(5).toDouble(), q.value(6).toDouble()};
 }
 
 }  // namespace
@@ -34,13 +41,19 @@ Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyC
                     {partyCode});
   if (!q) return q.error();
   std::vector<ChainRow> rows;
-  while (q->next()) {
-    // An empty amount reads 0.
-    rows.push_back({q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toString(),
-                    q->value(3).toDouble(), q->value(4).toDouble(), q->value(5).toDouble(),
-                    q->value(6).toDouble()});
-  }
+  while (q->next()) rows.push_back(chainRow(*q));
   return rows;
+}
+
+Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db) {
+  auto q = db::exec(db, QStringLiteral("SELECT \"序號\", \"轉帳日期\", \"彩券別\", \"上期未付\", "
+                                       "\"應收應付\", \"沖銷金額\", \"累計\", \"原編號\" "
+                                       "FROM \"收付累計\" ORDER BY ") +
+                            chainOrder(db));
+  if (!q) return q.error();
+  QHash<QString, std::vector<ChainRow>> chains;
+  while (q->next()) chains[q->value(7).toString()].push_back(chainRow(*q));
+  return chains;
 }
 
 double previousBalance(const std::vector<ChainRow>& chain, const QString& date,
@@ -61,14 +74,18 @@ double previousBalance(const std::vector<ChainRow>& chain, const QString& date,
 Status rechainParty(db::Database& db, const QString& partyCode, const AmountFormats& formats) {
   auto chain = partyChain(db, partyCode);
   if (!chain) return chain.error();
-  if (chain->empty()) return {};
+  return storeChain(db, *chain, formats);
+}
+
+Status storeChain(db::Database& db, const std::vector<ChainRow>& chain, const AmountFormats& formats) {
+  if (chain.empty()) return {};
   QSqlQuery update(db.handle());
   if (!update.prepare(QStringLiteral(
           "UPDATE \"收付累計\" SET \"上期未付\" = ?, \"累計\" = ? WHERE \"序號\" = ?")))
     return Error{update.lastError().text()};
   bool first = true;
   double running = 0;
-  for (const ChainRow& row : *chain) {
+  for (const ChainRow& row : chain) {
     const double opening = first ? row.opening : running;
     first = false;
     running = ThroughFormat(opening + row.due + row.offset, formats.AmountFormat);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -29,6 +30,9 @@ QString chainOrder(const db::Database& db);
 // The party's rows in chain order.
 Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyCode);
 
+// Every party's rows in chain order, by party code: one read for a pass over many parties.
+Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db);
+
 // The balance a new row of the party dated date under game takes over: the 累計 of the
 // row just before it in chain order, or the opening balance of the party's first row when it
 // sorts before them all (0 for a new party); through AmountFormat.
@@ -37,6 +41,8 @@ double previousBalance(const std::vector<ChainRow>& chain, const QString& date,
 
 // Rebuilds the party's chain inside the caller's transaction.
 Status rechainParty(db::Database& db, const QString& partyCode, const AmountFormats& formats);
+// The same over rows already read (one party's, in chain order).
+Status storeChain(db::Database& db, const std::vector<ChainRow>& chain, const AmountFormats& formats);
 // The same as a command of its own, in one transaction.
 Status RechainLedgerBalances(db::Database& db, const QString& partyCode,
                              const AmountFormats& formats);
