@@ -101,42 +101,45 @@ BenchDb* shared(bool server, bool ledger) {
   return slot.get();
 }
 
-void clearLedger(db::Database& db) { db::execute(db, QStringLiteral("DELETE FROM \"收付累計\"")); }
-
-void BM_CarryDraw(benchmark::State& state) {
-  BenchDb* b = shared(state.range(0), false);
+// Runs pass once per iteration on the shared database, after reset (not timed).
+template <class Reset, class Pass>
+void timedPasses(benchmark::State& state, bool ledgerRows, Reset reset, Pass pass) {
+  BenchDb* b = shared(state.range(0), ledgerRows);
   if (!b) return state.SkipWithError("no PostgreSQL (TOVAK_TEST_PG)");
   for (auto _ : state) {
     state.PauseTiming();
-    clearLedger(*b->db);
+    reset(*b->db);
     state.ResumeTiming();
-    auto r = ledger::PostDrawToLedger(*b->db, {GameKind::Jin539, Period, "113/05/19"}, {});
-    if (!r || r->added != Parties) state.SkipWithError("carrying failed");
+    if (!pass(*b->db)) state.SkipWithError("the pass failed");
   }
+}
+
+void clearLedger(db::Database& db) { db::execute(db, QStringLiteral("DELETE FROM \"收付累計\"")); }
+
+void BM_CarryDraw(benchmark::State& state) {
+  timedPasses(state, false, clearLedger, [&](db::Database& db) {
+    auto r = ledger::PostDrawToLedger(db, {GameKind::Jin539, Period, "113/05/19"}, {});
+    return r && r->added == Parties;
+  });
 }
 
 // The same grouped reads and as many inserts, in one transaction, with nothing else.
 void BM_CarryDrawBare(benchmark::State& state) {
-  BenchDb* b = shared(state.range(0), false);
-  if (!b) return state.SkipWithError("no PostgreSQL (TOVAK_TEST_PG)");
-  for (auto _ : state) {
-    state.PauseTiming();
-    clearLedger(*b->db);
-    state.ResumeTiming();
-    db::Transaction tx(*b->db);
-    QSqlQuery insert(b->db->handle());
+  timedPasses(state, false, clearLedger, [&](db::Database& db) {
+    db::Transaction tx(db);
+    QSqlQuery insert(db.handle());
     insert.prepare(QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", "
                                   "\"應收應付\", \"下注金額\", \"中獎金額\") VALUES ('今彩539', ?, ?, ?, ?, ?, ?)"));
     for (bool upper : {true, false}) {
-      auto q = ledger::partyTotalsQuery(*b->db, GameKind::Jin539, Period, upper);
+      auto q = ledger::partyTotalsQuery(db, GameKind::Jin539, Period, upper);
       while (q->next()) {
         for (const QVariant& v : QVariantList{Period, q->value(0), q->value(1), q->value(2), q->value(3), q->value(4)})
           insert.addBindValue(v);
         insert.exec();
       }
     }
-    tx.commit();
-  }
+    return tx.commit().ok();
+  });
 }
 
 QStringList allCodes() {
@@ -150,29 +153,19 @@ void staleBalances(db::Database& db) {
 }
 
 void BM_Recompute(benchmark::State& state) {
-  BenchDb* b = shared(state.range(0), true);
-  if (!b) return state.SkipWithError("no PostgreSQL (TOVAK_TEST_PG)");
   const QStringList codes = allCodes();
-  for (auto _ : state) {
-    state.PauseTiming();
-    staleBalances(*b->db);
-    state.ResumeTiming();
-    if (!ledger::RecomputeAllBalances(*b->db, codes, {})) state.SkipWithError("recompute failed");
-  }
+  timedPasses(state, true, staleBalances, [&](db::Database& db) {
+    return ledger::RecomputeAllBalances(db, codes, {}).ok();
+  });
 }
 
 // Reads every row and writes both balances back, row by row, in one transaction.
 void BM_RecomputeBare(benchmark::State& state) {
-  BenchDb* b = shared(state.range(0), true);
-  if (!b) return state.SkipWithError("no PostgreSQL (TOVAK_TEST_PG)");
-  for (auto _ : state) {
-    state.PauseTiming();
-    staleBalances(*b->db);
-    state.ResumeTiming();
-    db::Transaction tx(*b->db);
-    auto q = db::exec(*b->db, QStringLiteral("SELECT \"序號\", \"應收應付\", \"沖銷金額\" FROM \"收付累計\" "
+  timedPasses(state, true, staleBalances, [&](db::Database& db) {
+    db::Transaction tx(db);
+    auto q = db::exec(db, QStringLiteral("SELECT \"序號\", \"應收應付\", \"沖銷金額\" FROM \"收付累計\" "
                                              "ORDER BY \"原編號\", \"轉帳日期\", \"彩券別\", \"序號\""));
-    QSqlQuery update(b->db->handle());
+    QSqlQuery update(db.handle());
     update.prepare(QStringLiteral("UPDATE \"收付累計\" SET \"上期未付\" = ?, \"累計\" = ? WHERE \"序號\" = ?"));
     double running = 0;
     while (q->next()) {
@@ -183,8 +176,8 @@ void BM_RecomputeBare(benchmark::State& state) {
       update.exec();
       running = next;
     }
-    tx.commit();
-  }
+    return tx.commit().ok();
+  });
 }
 
 }  // namespace

@@ -393,7 +393,7 @@ void frm收付款作業::onTabShown(int tab) {
   if (tab == 1) {
     Text1->setText(RocDate(today()));
     reloadReceiptNumber();
-    reloadVoucherList(false);
+    LoadVoucherList(QString(), false, false);
     auto pick = db::exec(*ctx_.main, QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" ORDER BY ") +
                                         ctx_.main->dialect().byCodePoint(QStringLiteral("\"編號\"")));
     bindList(*VSFlexGrid5, std::move(pick));
@@ -417,21 +417,7 @@ void frm收付款作業::reloadReceiptNumber() {
   Text3->setText(number ? *number : QString());
 }
 
-void frm收付款作業::reloadVoucherList(bool colour) {
-  VoucherFilter f;
-  if (Option3[0]->isChecked()) {
-    f.window = window_;
-  } else {
-    f.limit = voucherLimit(Text2->text());
-    if (!f.limit) return;  // the list keeps its rows
-  }
-  if (!bindList(*VSFlexGrid6, voucherList(*ctx_.main, f))) return;
-  hideColumns(*VSFlexGrid6, VoucherHiddenCols);
-  formatAmounts(*VSFlexGrid6, VoucherAmountCols, 2);
-  if (colour) ColourVoucherRows(*VSFlexGrid6);
-}
-
-void frm收付款作業::LoadVoucherList(const QString& customerCode, bool noLimit) {
+void frm收付款作業::LoadVoucherList(const QString& customerCode, bool noLimit, bool colour) {
   VoucherFilter f;
   f.customerCode = customerCode;
   if (Option3[0]->isChecked()) {
@@ -443,7 +429,7 @@ void frm收付款作業::LoadVoucherList(const QString& customerCode, bool noLim
   if (!bindList(*VSFlexGrid6, voucherList(*ctx_.main, f))) return;
   hideColumns(*VSFlexGrid6, VoucherHiddenCols);
   formatAmounts(*VSFlexGrid6, VoucherAmountCols, 2);
-  ColourVoucherRows(*VSFlexGrid6);
+  if (colour) ColourVoucherRows(*VSFlexGrid6);
 }
 
 void frm收付款作業::OnVoucherCustomerChosen(int row) {
@@ -492,7 +478,7 @@ void frm收付款作業::PostReceiptOrPayment() {
   Text5->setText(QStringLiteral("0"));
   showDetail({input.code, QString(), std::nullopt});
   Text3->setText(done->nextNumber);
-  reloadVoucherList(false);
+  LoadVoucherList(QString(), false, false);
 }
 
 void frm收付款作業::DeleteVoucher() {
@@ -505,7 +491,7 @@ void frm收付款作業::DeleteVoucher() {
     return;
   }
   if (*done == DeleteOutcome::LinkMissing) widgets::showMessage(this, NotFound, MessageCaption, widgets::Icon::Stop);
-  if (*done != DeleteOutcome::Cancelled) reloadVoucherList(true);
+  if (*done != DeleteOutcome::Cancelled) LoadVoucherList(QString());
 }
 
 // ---- tab 2 ----

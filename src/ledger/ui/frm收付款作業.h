@@ -106,7 +106,9 @@ class frm收付款作業 : public QDialog {
   void OnLedgerDrawChosen(int row);
   void PostDrawToLedger();
   void onTabShown(int tab);
-  void LoadVoucherList(const QString& customerCode, bool noLimit = false);
+  // Every customer when the code is empty; noLimit: the row-limit mode lists all; colour:
+  // ColourVoucherRows at the end (the number's reload leaves it out).
+  void LoadVoucherList(const QString& customerCode, bool noLimit = false, bool colour = true);
   void OnVoucherCustomerChosen(int row);
   void lookUpByCode(bool report);
   void lookUpByName(bool report);
@@ -127,7 +129,6 @@ class frm收付款作業 : public QDialog {
   void showDetail(const LedgerDetailFilter& filter);
   void dropPendingEdits();
   void reloadReceiptNumber();
-  void reloadVoucherList(bool colour);
   QDate today() const { return clock_().date(); }
   const AmountFormats& formats() const { return ctx_.login.Formats; }
 
