@@ -442,25 +442,21 @@ void frm收付款作業::OnVoucherCustomerChosen(int row) {
   lookingUp_ = false;
 }
 
-void frm收付款作業::lookUpByCode(bool report) {
-  if (lookingUp_) return;
-  if (auto c = LookUpCustomerByCode(customerSource_, DataCombo1->currentText())) {
-    lookingUp_ = true;
-    DataCombo2->setEditText(c->name);
-    lookingUp_ = false;
-  } else if (report) {
-    widgets::showMessage(this, NoSuchCode, MessageCaption, widgets::Icon::Stop);
-  }
-}
+void frm收付款作業::lookUpByCode(bool report) { lookUp(true, report); }
+void frm收付款作業::lookUpByName(bool report) { lookUp(false, report); }
 
-void frm收付款作業::lookUpByName(bool report) {
+void frm收付款作業::lookUp(bool byCode, bool report) {
   if (lookingUp_) return;
-  if (auto c = LookUpCustomerByName(customerSource_, DataCombo2->currentText())) {
-    lookingUp_ = true;
-    DataCombo1->setEditText(c->code);
+  widgets::DataCombo* from = byCode ? DataCombo1 : DataCombo2;
+  widgets::DataCombo* to = byCode ? DataCombo2 : DataCombo1;
+  const auto c = byCode ? LookUpCustomerByCode(customerSource_, from->currentText())
+                        : LookUpCustomerByName(customerSource_, from->currentText());
+  if (c) {
+    lookingUp_ = true;  // one look-up fills one box
+    to->setEditText(byCode ? c->name : c->code);
     lookingUp_ = false;
   } else if (report) {
-    widgets::showMessage(this, NoSuchName, MessageCaption, widgets::Icon::Stop);
+    widgets::showMessage(this, byCode ? NoSuchCode : NoSuchName, MessageCaption, widgets::Icon::Stop);
   }
 }
 

@@ -128,6 +128,7 @@ class frm收付款作業 : public QDialog {
   void buildTab2(QWidget* tab);
   void showDetail(const LedgerDetailFilter& filter);
   void dropPendingEdits();
+  void lookUp(bool byCode, bool report);
   void reloadReceiptNumber();
   QDate today() const { return clock_().date(); }
   const AmountFormats& formats() const { return ctx_.login.Formats; }
