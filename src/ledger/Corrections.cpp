@@ -108,9 +108,12 @@ Status RecomputeAllBalances(db::Database& db, const QStringList& partyCodes,
   if (!tx.started()) return noTransaction(db);
   auto chains = allChains(db);
   if (!chains) return chains.error();
+  ChainStore store(db);
   int done = 0;
   for (const QString& code : partyCodes) {
-    if (auto s = storeChain(db, chains->value(code), formats); !s) return s;
+    const auto it = chains->constFind(code);
+    if (it != chains->constEnd())
+      if (auto s = store.store(*it, formats); !s) return s;
     if (progress) progress(++done);
   }
   return tx.commit();

@@ -46,13 +46,15 @@ Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyC
 }
 
 Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db) {
-  auto q = db::exec(db, QStringLiteral("SELECT \"序號\", \"轉帳日期\", \"彩券別\", \"上期未付\", "
-                                       "\"應收應付\", \"沖銷金額\", \"累計\", \"原編號\" "
-                                       "FROM \"收付累計\" ORDER BY ") +
-                            chainOrder(db));
-  if (!q) return q.error();
+  QSqlQuery q(db.handle());
+  q.setForwardOnly(true);  // read once, row by row: no cache of the whole ledger
+  if (!q.exec(QStringLiteral("SELECT \"序號\", \"轉帳日期\", \"彩券別\", \"上期未付\", \"應收應付\", "
+                             "\"沖銷金額\", \"累計\", \"原編號\" FROM \"收付累計\" ORDER BY ") +
+              chainOrder(db)))
+    return Error{q.lastError().text()};
   QHash<QString, std::vector<ChainRow>> chains;
-  while (q->next()) chains[q->value(7).toString()].push_back(chainRow(*q));
+  while (q.next()) chains[q.value(7).toString()].push_back(chainRow(q));
+  if (q.lastError().isValid()) return Error{q.lastError().text()};
   return chains;
 }
 
@@ -78,11 +80,18 @@ Status rechainParty(db::Database& db, const QString& partyCode, const AmountForm
 }
 
 Status storeChain(db::Database& db, const std::vector<ChainRow>& chain, const AmountFormats& formats) {
+  ChainStore store(db);
+  return store.store(chain, formats);
+}
+
+ChainStore::ChainStore(db::Database& db) : update_(db.handle()) {
+  prepared_ = update_.prepare(QStringLiteral(
+      "UPDATE \"收付累計\" SET \"上期未付\" = ?, \"累計\" = ? WHERE \"序號\" = ?"));
+}
+
+Status ChainStore::store(const std::vector<ChainRow>& chain, const AmountFormats& formats) {
   if (chain.empty()) return {};
-  QSqlQuery update(db.handle());
-  if (!update.prepare(QStringLiteral(
-          "UPDATE \"收付累計\" SET \"上期未付\" = ?, \"累計\" = ? WHERE \"序號\" = ?")))
-    return Error{update.lastError().text()};
+  if (!prepared_) return Error{update_.lastError().text()};
   bool first = true;
   double running = 0;
   for (const ChainRow& row : chain) {
@@ -90,10 +99,10 @@ Status storeChain(db::Database& db, const std::vector<ChainRow>& chain, const Am
     first = false;
     running = ThroughFormat(opening + row.due + row.offset, formats.AmountFormat);
     if (opening == row.opening && running == row.balance) continue;  // already chained
-    update.addBindValue(opening);
-    update.addBindValue(running);
-    update.addBindValue(row.serial);
-    if (!update.exec()) return Error{update.lastError().text()};
+    update_.addBindValue(opening);
+    update_.addBindValue(running);
+    update_.addBindValue(row.serial);
+    if (!update_.exec()) return Error{update_.lastError().text()};
   }
   return {};
 }

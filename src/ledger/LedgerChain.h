@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QSqlQuery>
 #include <QString>
 
 #include <vector>
@@ -43,6 +44,16 @@ double previousBalance(const std::vector<ChainRow>& chain, const QString& date,
 Status rechainParty(db::Database& db, const QString& partyCode, const AmountFormats& formats);
 // The same over rows already read (one party's, in chain order).
 Status storeChain(db::Database& db, const std::vector<ChainRow>& chain, const AmountFormats& formats);
+// The store step prepared once, for a pass over many parties.
+class ChainStore {
+ public:
+  explicit ChainStore(db::Database& db);
+  Status store(const std::vector<ChainRow>& chain, const AmountFormats& formats);
+
+ private:
+  QSqlQuery update_;
+  bool prepared_ = false;
+};
 // The same as a command of its own, in one transaction.
 Status RechainLedgerBalances(db::Database& db, const QString& partyCode,
                              const AmountFormats& formats);
