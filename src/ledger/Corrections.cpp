@@ -106,7 +106,7 @@ Status RecomputeAllBalances(db::Database& db, const QStringList& partyCodes,
                             const std::function<void(int done)>& progress) {
   db::Transaction tx(db);
   if (!tx.started()) return noTransaction(db);
-  auto chains = allChains(db);
+  auto chains = allChains(db, false);
   if (!chains) return chains.error();
   ChainStore store(db);
   int done = 0;

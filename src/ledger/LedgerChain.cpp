@@ -45,11 +45,15 @@ Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyC
   return rows;
 }
 
-Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db) {
+Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db, bool withKeys) {
   QSqlQuery q(db.handle());
   q.setForwardOnly(true);  // read once, row by row: no cache of the whole ledger
-  if (!q.exec(QStringLiteral("SELECT \"序號\", \"轉帳日期\", \"彩券別\", \"上期未付\", \"應收應付\", "
-                             "\"沖銷金額\", \"累計\", \"原編號\" FROM \"收付累計\" ORDER BY ") +
+  // Without keys only the amounts are read: the order comes from the database.
+  const QString keyColumns = withKeys ? QStringLiteral("\"轉帳日期\", \"彩券別\"")
+                                      : QStringLiteral("'', ''");
+  if (!q.exec(QStringLiteral("SELECT \"序號\", %1, \"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\", "
+                             "\"原編號\" FROM \"收付累計\" ORDER BY ")
+                  .arg(keyColumns) +
               chainOrder(db)))
     return Error{q.lastError().text()};
   QHash<QString, std::vector<ChainRow>> chains;

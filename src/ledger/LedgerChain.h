@@ -32,7 +32,8 @@ QString chainOrder(const db::Database& db);
 Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyCode);
 
 // Every party's rows in chain order, by party code: one read for a pass over many parties.
-Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db);
+// withKeys = false leaves date and game empty (a rechain needs only the order).
+Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db, bool withKeys = true);
 
 // The balance a new row of the party dated date under game takes over: the 累計 of the
 // row just before it in chain order, or the opening balance of the party's first row when it
