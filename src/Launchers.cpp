@@ -6,7 +6,14 @@
 #include "app/ui/frm修改記錄.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
+#include "draws/ui/frm開獎號碼.h"
 #include "ledger/ui/frm收付款作業.h"
+#include "masterdata/ui/FRM台三賠率表.h"
+#include "masterdata/ui/FRM台號賠率表.h"
+#include "masterdata/ui/FRM客戶資料維護.h"
+#include "masterdata/ui/NumberedRateScreen.h"
+#include "masterdata/ui/frm吃單設定.h"
+#include "masterdata/ui/frm群組設定.h"
 
 namespace tovak {
 namespace {
@@ -25,13 +32,22 @@ ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext&) { return {}; }
 app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   using namespace app::ui;
   ScreenOpeners o;
+  o.buttons[0] = modal<masterdata::ui::FRM收牌折數表>(ctx);
+  o.buttons[1] = modal<masterdata::ui::FRM賠率設定>(ctx);
+  o.buttons[2] = modal<masterdata::ui::FRM台號賠率表>(ctx);
+  o.buttons[3] = modal<masterdata::ui::FRM台三賠率表>(ctx);
+  o.buttons[9] = modal<masterdata::ui::FRM反轉賠率>(ctx);
+  o.buttons[4] = modal<masterdata::ui::FRM客戶資料維護>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
   o.buttons[6] = [&ctx](QWidget* parent) {
     ledger::ui::frm收付款作業 screen(ctx, ledgerReports(ctx), parent);
     screen.exec();
   };
+  o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);
   o.buttons[16] = modal<frm帳號管理>(ctx);
+  o.buttons[17] = modal<masterdata::ui::frm吃單設定>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
+  o.buttons[20] = modal<masterdata::ui::frm群組設定>(ctx);
   o.updateDownload = modal<frm下載更新檔>(ctx);
   o.releaseNotes = modal<frm修改記錄>(ctx);
   o.form1 = [&ctx](QWidget* parent) {
