@@ -7,11 +7,12 @@
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
 #include "exposure/ui/FRM總碰數.h"
+#include "draws/ui/frm開獎號碼.h"
+#include "ledger/ui/frm收付款作業.h"
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
-#include "masterdata/ui/NumberedRateScreen.h"
-#include "draws/ui/frm開獎號碼.h"
 #include "masterdata/ui/FRM客戶資料維護.h"
+#include "masterdata/ui/NumberedRateScreen.h"
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
 
@@ -27,6 +28,9 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
     screen.exec();
   };
 }
+
+// The ledger reports the ledger screen opens; filled as the report screens are built.
+ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext&) { return {}; }
 }  // namespace
 
 app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
@@ -39,6 +43,10 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[9] = modal<masterdata::ui::FRM反轉賠率>(ctx);
   o.buttons[4] = modal<masterdata::ui::FRM客戶資料維護>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
+  o.buttons[6] = [&ctx](QWidget* parent) {
+    ledger::ui::frm收付款作業 screen(ctx, ledgerReports(ctx), parent);
+    screen.exec();
+  };
   o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);
   o.buttons[16] = modal<frm帳號管理>(ctx);
   o.buttons[17] = modal<masterdata::ui::frm吃單設定>(ctx);
