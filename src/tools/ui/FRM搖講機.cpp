@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -227,21 +228,27 @@ void FRM搖講機::Command2_Click() {
   Command1->setEnabled(true);
   running_ = true;
   QPointer<FRM搖講機> alive(this);
+  // The lists are drawn again a few times a second, not after every pass.
+  QElapsedTimer sinceDrawn;
+  sinceDrawn.start();
   for (;;) {
     const Simulator::Pass step = sim_.beginPass();
     if (step != Simulator::Pass::Go) {
-      renderList(GeneratedList);
+      renderLists();
       if (step == Simulator::Pass::Refused) widgets::showMessage(this, sim_.windowProblem(), Caption);
       Command2->setEnabled(true);
       break;
     }
     Label6->setText(QString::number(sim_.shownPasses));
-    if (!Command1->isEnabled()) break;
+    if (!Command1->isEnabled()) break;  // 離開 was pressed: the screen is closing
     QCoreApplication::processEvents();
     if (!alive) return;
     if (closing_) break;
     const int failures = sim_.searchPass();
-    renderLists();
+    if (failures > 0 || sinceDrawn.elapsed() >= 100) {
+      renderLists();
+      sinceDrawn.restart();
+    }
     for (int i = 0; i < failures; ++i)
       widgets::showMessage(this, RecordNotFound2, QCoreApplication::applicationName());
   }
