@@ -131,7 +131,7 @@ Status CalculatorLogic::operatorKey(QChar o) {
         FirstOperand = a * b;
       else if (p == QStringLiteral("/")) {
         if (b == 0)
-          result = Error{DivideByZero, CalculatorCaption};
+          result = Error{DivideByZero, CalculatorCaption, Icon::Exclamation};
         else
           FirstOperand = a / b;
       } else if (p == QStringLiteral("="))

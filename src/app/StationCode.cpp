@@ -17,7 +17,7 @@ Result<QString> loadStationCode(db::Database& station) {
 }
 
 Status storeStationCode(db::Database& station, const QString& code) {
-  if (!isValidStationCode(code)) return Error{StationCodeInvalid, QStringLiteral("訊息")};
+  if (!isValidStationCode(code)) return Error{StationCodeInvalid, QStringLiteral("訊息"), Icon::Stop};
   auto first = db::scalar(station, FirstRow);
   if (!first) return first.error();
   if (!first->isValid())

@@ -5,12 +5,15 @@
 #include <utility>
 #include <variant>
 
+#include "core/MessageIcon.h"
+
 namespace tovak {
 
-// A failure as the user sees it: the message text and the message box caption.
+// A failure as the user sees it: the message text, the message box caption and its icon.
 struct Error {
   QString message;
   QString caption = QStringLiteral("錯誤");
+  Icon icon = Icon::None;
 };
 
 // Success, or an Error. Logic never shows a dialog; it returns one of these.

@@ -1,11 +1,6 @@
 #include "widgets/DataCombo.h"
 
 #include <QLineEdit>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include "db/Database.h"
-#include "db/Query.h"
 
 namespace tovak::widgets {
 
@@ -14,20 +9,18 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
 }
 
-Status DataCombo::bind(db::Database& db, const QString& sql, const QVariantList& values,
-                       const QString& ListField, const QString& BoundColumn) {
+void DataCombo::setRows(const std::vector<ComboRow>& rows) {
   clear();
-  auto q = db::exec(db, sql, values);
-  if (!q) return q.error();
-  const QSqlRecord rec = q->record();
-  const int list = rec.indexOf(ListField);
-  const int bound = BoundColumn.isEmpty() ? list : rec.indexOf(BoundColumn);
-  if (list < 0 || bound < 0)
-    return Error{QStringLiteral("查詢沒有欄位: %1").arg(list < 0 ? ListField : BoundColumn)};
-  while (q->next()) addItem(q->value(list).toString(), q->value(bound).toString());
+  for (const ComboRow& r : rows) addItem(r.shown, r.bound);
   setCurrentIndex(-1);
   if (lineEdit()) lineEdit()->clear();
-  return {};
+}
+
+void DataCombo::setRows(const QStringList& values) {
+  std::vector<ComboRow> rows;
+  rows.reserve(values.size());
+  for (const QString& v : values) rows.push_back({v, v});
+  setRows(rows);
 }
 
 QString DataCombo::BoundText() const {

@@ -1,30 +1,32 @@
 #pragma once
 #include <QComboBox>
-#include <QVariantList>
+#include <QStringList>
 
-#include "core/Result.h"
-
-namespace tovak::db {
-class Database;
-}
+#include <vector>
 
 namespace tovak::widgets {
 
-// Our look-up combo: its list is the ListField of a query's rows, and BoundText is the
-// BoundColumn of the row chosen (or the typed text when it matches no row).
+// One row of a look-up list: the value it stands for and the text the list shows.
+struct ComboRow {
+  QString bound;
+  QString shown;
+};
+
+// Our look-up combo: its list is the rows the area's logic reads, and BoundText is the
+// bound value of the row chosen (or the typed text when it matches no row).
 class DataCombo : public QComboBox {
   Q_OBJECT
  public:
   explicit DataCombo(QWidget* parent = nullptr);
 
-  // Runs sql on db with the values bound and fills the list. On failure the list is
-  // left empty and the error is returned.
-  Status bind(db::Database& db, const QString& sql, const QVariantList& values,
-              const QString& ListField, const QString& BoundColumn = QString());
+  // Fills the list; nothing is chosen and the typed text is cleared.
+  void setRows(const std::vector<ComboRow>& rows);
+  // Rows whose bound value is the text shown.
+  void setRows(const QStringList& values);
 
   QString Text() const { return currentText(); }
   QString BoundText() const;
-  // Chooses the row whose BoundColumn is value; without one, shows value as text.
+  // Chooses the row whose bound value is value; without one, shows value as text.
   void setBoundText(const QString& value);
 };
 

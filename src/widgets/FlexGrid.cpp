@@ -64,9 +64,9 @@ class CellDelegate : public QStyledItemDelegate {
   FlexGrid* grid_;
 };
 
-Status printerError(const QString& text) {
+Status printerError(QWidget* grid, const QString& text) {
   Error e{text, QStringLiteral("Printer Error!")};
-  showError(nullptr, e);
+  showError(grid, e);
   return e;
 }
 
@@ -246,7 +246,7 @@ void FlexGrid::paintGrid(QPainter& p, int firstRow, int lastRow) const {
 Status FlexGrid::PrintGrid(QPrinter& printer) {
   QPainter p;
   if (!p.begin(&printer))
-    return printerError(QStringLiteral("無法開始列印: %1")
+    return printerError(this, QStringLiteral("無法開始列印: %1")
                             .arg(printer.outputFileName().isEmpty() ? printer.printerName()
                                                                     : printer.outputFileName()));
   // Grid pixels are 15 twips, 96 to the inch.
@@ -258,14 +258,14 @@ Status FlexGrid::PrintGrid(QPrinter& printer) {
     int last = first, used = rowHeight(first);
     while (last + 1 < Rows() && used + rowHeight(last + 1) <= rowsPerSheetHeight)
       used += rowHeight(++last);
-    if (first > 0 && !printer.newPage()) return printerError(QStringLiteral("無法換頁"));
+    if (first > 0 && !printer.newPage()) return printerError(this, QStringLiteral("無法換頁"));
     p.save();
     p.scale(scale, scale);
     paintGrid(p, first, last);
     p.restore();
     first = last + 1;
   }
-  if (!p.end()) return printerError(QStringLiteral("列印失敗"));
+  if (!p.end()) return printerError(this, QStringLiteral("列印失敗"));
   return {};
 }
 

@@ -3,37 +3,66 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace tovak::widgets {
 
-MessageBoxTestMode& messageBoxTestMode() {
-  static MessageBoxTestMode mode;
-  return mode;
+namespace {
+QMessageBox::Icon boxIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Stop: return QMessageBox::Critical;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+}  // namespace
+
+MessageRecorder::MessageRecorder(QObject* screen) : QObject(screen) {}
+
+MessageRecorder* MessageRecorder::of(const QObject* obj) {
+  for (; obj; obj = obj->parent())
+    if (auto* r = obj->findChild<MessageRecorder*>(QString(), Qt::FindDirectChildrenOnly)) return r;
+  return nullptr;
 }
 
-void showMessage(QWidget* parent, const QString& text, const QString& caption, bool information) {
-  auto& t = messageBoxTestMode();
-  if (t.enabled) {
-    t.shown.push_back({text, caption});
+bool MessageRecorder::nextYes() {
+  if (yesAnswers.empty()) return answerYes;
+  const bool yes = yesAnswers.front();
+  yesAnswers.pop_front();
+  return yes;
+}
+
+std::optional<QString> MessageRecorder::nextText() {
+  if (textAnswers.empty()) return textAnswer;
+  auto text = textAnswers.front();
+  textAnswers.pop_front();
+  return text;
+}
+
+void showMessage(QWidget* parent, const QString& text, const QString& caption, Icon icon) {
+  if (auto* r = MessageRecorder::of(parent)) {
+    r->shown.push_back({text, caption, icon});
     return;
   }
-  QMessageBox box(information ? QMessageBox::Information : QMessageBox::NoIcon, caption, text,
-                  QMessageBox::Ok, parent);
+  QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, parent);
   box.exec();
 }
 
 void showError(QWidget* parent, const Error& error) {
-  showMessage(parent, error.message, error.caption);
+  showMessage(parent, error.message, error.caption, error.icon);
 }
 
 bool askYesNo(QWidget* parent, const QString& text, const QString& caption) {
-  auto& t = messageBoxTestMode();
-  if (t.enabled) {
-    t.shown.push_back({text, caption});
-    return t.answerYes;
+  if (auto* r = MessageRecorder::of(parent)) {
+    r->shown.push_back({text, caption, Icon::Question});
+    return r->nextYes();
   }
-  return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                  parent);
+  return box.exec() == QMessageBox::Yes;
 }
 
 Ask askWith(QWidget* parent) {
@@ -44,10 +73,9 @@ Ask askWith(QWidget* parent) {
 
 std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& title,
                                bool masked) {
-  auto& t = messageBoxTestMode();
-  if (t.enabled) {
-    t.shown.push_back({prompt, title});
-    return t.textAnswer;
+  if (auto* r = MessageRecorder::of(parent)) {
+    r->shown.push_back({prompt, title, Icon::None});
+    return r->nextText();
   }
   bool ok = false;
   const QString text = QInputDialog::getText(parent, title, prompt,

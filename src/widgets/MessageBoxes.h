@@ -1,40 +1,61 @@
 #pragma once
+#include <QObject>
 #include <QString>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
 #include "core/Ask.h"
+#include "core/MessageIcon.h"
 #include "core/Result.h"
 
 class QWidget;
 
 namespace tovak::widgets {
 
-// Message boxes with the system's captions. Each records what it showed, so that
-// screen tests can read the last message without a running event loop.
-struct ShownMessage {
-  QString text;
-  QString caption;
-};
+using tovak::Icon;
 
+// Message boxes with the system's captions and icons. A box whose parent has a
+// MessageRecorder in its ancestry is recorded and answered by it instead of shown.
 void showMessage(QWidget* parent, const QString& text, const QString& caption,
-                 bool information = false);
+                 Icon icon = Icon::None);
+// The error's message, caption and icon.
 void showError(QWidget* parent, const Error& error);
+// A Yes/No box with the question icon.
 bool askYesNo(QWidget* parent, const QString& text, const QString& caption);
 Ask askWith(QWidget* parent);
 // A text input box; nullopt when cancelled.
 std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& title,
                                bool masked = false);
 
-// Test support: when set, boxes are not shown; messages are recorded and questions
-// answered from these.
-struct MessageBoxTestMode {
-  bool enabled = false;
+struct ShownMessage {
+  QString text;
+  QString caption;
+  Icon icon = Icon::None;
+};
+
+// Test support: made a child of a screen (`MessageRecorder rec(&screen);`), it takes every
+// box shown by that screen or anything below it. Questions take the queued answers first,
+// then answerYes / textAnswer.
+class MessageRecorder : public QObject {
+  Q_OBJECT
+ public:
+  explicit MessageRecorder(QObject* screen);
+
   std::vector<ShownMessage> shown;
   bool answerYes = true;
-  std::optional<QString> textAnswer;
+  std::deque<bool> yesAnswers;
+  std::optional<QString> textAnswer;  // nullopt: the input box is cancelled
+  std::deque<std::optional<QString>> textAnswers;
+
+  QString lastText() const { return shown.empty() ? QString() : shown.back().text; }
+  QString lastCaption() const { return shown.empty() ? QString() : shown.back().caption; }
+
+  // The recorder in obj's ancestry (obj included), or null.
+  static MessageRecorder* of(const QObject* obj);
+  bool nextYes();
+  std::optional<QString> nextText();
 };
-MessageBoxTestMode& messageBoxTestMode();
 
 }  // namespace tovak::widgets

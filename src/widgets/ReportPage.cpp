@@ -169,12 +169,13 @@ Status PrintJob::fail(const QString& description) {
     painter_->end();
   }
   const Error e{description, kPrinterError};
-  showError(nullptr, e);
+  showError(lastPage_, e);
   return e;
 }
 
 Status PrintJob::PrintPictureBox(ReportPage& Box, double X, double Y) {
   if (failed_) return Error{QStringLiteral("列印已中止"), kPrinterError};
+  lastPage_ = &Box;
   if (!painter_) {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {

@@ -117,6 +117,7 @@ class PrintJob {
   std::unique_ptr<QPainter> painter_;
   int sheets_ = 0;
   bool failed_ = false;
+  QPointer<QWidget> lastPage_;  // the failure message's parent
 };
 
 // A job of one sheet.

@@ -8,6 +8,7 @@
 #include "app/Calculator.h"
 #include "app/MaintFixtures.h"
 #include "app/ui/Calculator.h"
+#include "widgets/MessageBoxes.h"
 
 namespace tovak::app {
 namespace {
@@ -142,11 +143,11 @@ struct maintCalculatorScreen : ::testing::Test {
     for (const char* k = digits; *k; ++k) c.Number[*k - '0']->click();
   }
   test::MaintContext m;
-  test::RecordedMessages messages;
 };
 
 TEST_F(maintCalculatorScreen, ClicksShowTheDisplayAndTheWarning) {
   ui::Calculator screen(m.ctx);
+  widgets::MessageRecorder messages(&screen);
   EXPECT_EQ(screen.windowTitle(), QStringLiteral("計算機"));
   EXPECT_EQ(screen.Readout->text(), "0.");
   EXPECT_FALSE(screen.Readout->isEnabled());
@@ -157,6 +158,7 @@ TEST_F(maintCalculatorScreen, ClicksShowTheDisplayAndTheWarning) {
   EXPECT_EQ(screen.Readout->text(), "8.");
   EXPECT_EQ(messages.lastText(), QStringLiteral("分母不能為 0"));
   EXPECT_EQ(messages.lastCaption(), QStringLiteral("計算機"));
+  EXPECT_EQ(messages.shown.back().icon, widgets::Icon::Exclamation);
   screen.Cancel->click();
   type(screen, "5");
   screen.Operator[2]->click();  // "X"
@@ -177,6 +179,7 @@ TEST_F(maintCalculatorScreen, EntryCodesOpenTheLogin) {
     SCOPED_TRACE(c.code);
     m.ctx.MainConnectionString = before;
     ui::Calculator screen(m.ctx);
+    widgets::MessageRecorder messages(&screen);
     screen.show();
     int logins = 0;
     std::optional<QColor> background;
@@ -202,6 +205,7 @@ TEST_F(maintCalculatorScreen, EntryCodesOpenTheLogin) {
 
 TEST_F(maintCalculatorScreen, KeypadKeysOnADigitKeyEnterTheFirstCode) {
   ui::Calculator screen(m.ctx);
+  widgets::MessageRecorder messages(&screen);
   screen.show();
   int logins = 0;
   std::optional<QColor> background = QColor(Qt::red);

@@ -3,6 +3,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <deque>
+
 #include <gtest/gtest.h>
 
 #include "app/DataDeletion.h"
@@ -132,8 +134,8 @@ TEST_P(DataDeletionTest, FailingStepRollsBackEverything) {
                             QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON \"開獎號碼\" "
                                            "FOR EACH ROW EXECUTE FUNCTION refuse()")));
   }
-  test::RecordedMessages messages;
   ui::FRM資料刪除 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
   screen.DataCombo1->setEditText(QStringLiteral("000104"));
   screen.Command1->click();
   EXPECT_NE(messages.lastText(), DeleteDone);
@@ -143,15 +145,15 @@ TEST_P(DataDeletionTest, FailingStepRollsBackEverything) {
 }
 
 TEST_P(DataDeletionTest, ScreenRunsAfterTwoYesAndShowsTheRemainingTally) {
-  test::RecordedMessages messages;
   ui::FRM資料刪除 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
   EXPECT_EQ(screen.windowTitle(), QStringLiteral("資料刪除"));
   // The newest draw of 今彩539 by date, not by text.
   EXPECT_EQ(screen.DataCombo1->currentText(), QStringLiteral("000105"));
   EXPECT_EQ(screen.VSFlexGrid1->rowCount(), 3);
   screen.DataCombo1->setEditText(QStringLiteral("000104"));
   screen.Command1->click();
-  const auto& shown = widgets::messageBoxTestMode().shown;
+  const auto& shown = messages.shown;
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].text, DeleteConfirm1);
   EXPECT_EQ(shown[0].caption, QStringLiteral("確認"));
@@ -164,18 +166,22 @@ TEST_P(DataDeletionTest, ScreenRunsAfterTwoYesAndShowsTheRemainingTally) {
 }
 
 TEST_P(DataDeletionTest, ScreenAnswerNoDeletesNothing) {
-  test::RecordedMessages messages;
-  widgets::messageBoxTestMode().answerYes = false;
-  ui::FRM資料刪除 screen(m->ctx);
-  screen.Option2[1]->click();
-  screen.Command1->click();
-  EXPECT_EQ(messages.count(), 1u);  // the first question only
-  EXPECT_EQ(bets().size(), 5);
+  // No to the first question, then Yes and No to the second: no further message either way.
+  for (const std::deque<bool>& answers : {std::deque<bool>{false}, std::deque<bool>{true, false}}) {
+    ui::FRM資料刪除 screen(m->ctx);
+    widgets::MessageRecorder messages(&screen);
+    messages.yesAnswers = answers;
+    screen.Option2[1]->click();
+    screen.Command1->click();
+    EXPECT_EQ(messages.shown.size(), answers.size());
+    EXPECT_EQ(messages.shown.back().icon, widgets::Icon::Question);
+    EXPECT_EQ(bets().size(), 5);
+  }
 }
 
 TEST_P(DataDeletionTest, ScreenGameAndModeSwitches) {
-  test::RecordedMessages messages;
   ui::FRM資料刪除 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
   screen.Option2[1]->click();
   EXPECT_FALSE(screen.DataCombo1->isEnabled());
   screen.Option2[0]->click();

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "db/Query.h"
-#include "widgets/MessageBoxes.h"
 
 namespace tovak::test {
 
@@ -50,21 +49,5 @@ QVariant value(db::Database& db, const QString& sql, const QVariantList& values)
   if (!v) throw std::runtime_error(v.error().message.toStdString());
   return *v;
 }
-
-RecordedMessages::RecordedMessages() {
-  auto& m = widgets::messageBoxTestMode();
-  m = widgets::MessageBoxTestMode{};
-  m.enabled = true;
-}
-RecordedMessages::~RecordedMessages() { widgets::messageBoxTestMode() = widgets::MessageBoxTestMode{}; }
-QString RecordedMessages::lastText() const {
-  const auto& s = widgets::messageBoxTestMode().shown;
-  return s.empty() ? QString() : s.back().text;
-}
-QString RecordedMessages::lastCaption() const {
-  const auto& s = widgets::messageBoxTestMode().shown;
-  return s.empty() ? QString() : s.back().caption;
-}
-size_t RecordedMessages::count() const { return widgets::messageBoxTestMode().shown.size(); }
 
 }  // namespace tovak::test

@@ -27,13 +27,4 @@ void insertBet(db::Database& db, const QString& game, const QString& period, con
 qint64 countRows(db::Database& db, const QString& sql, const QVariantList& values = {});
 QVariant value(db::Database& db, const QString& sql, const QVariantList& values = {});
 
-// Message boxes record instead of showing, for the life of the object.
-struct RecordedMessages {
-  RecordedMessages();
-  ~RecordedMessages();
-  QString lastText() const;
-  QString lastCaption() const;
-  size_t count() const;
-};
-
 }  // namespace tovak::test

@@ -10,6 +10,7 @@
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/SchemaCatalog.h"
+#include "widgets/MessageBoxes.h"
 
 namespace tovak::app {
 namespace {
@@ -154,10 +155,10 @@ TEST_P(MoneyRescaleTest, SameRowsWithoutKeyAreEachChangedOnce) {
 }
 
 TEST_P(MoneyRescaleTest, ScreenRunsAButtonAndShowsProgress) {
-  test::RecordedMessages messages;
   for (int i = 0; i < 3; ++i)
     exec(QStringLiteral("INSERT INTO \"應收應付\" (\"下單量\", \"下_下注金額\") VALUES (7, 900)"));
   ui::Form1 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
   EXPECT_EQ(screen.windowTitle(), "Form1");
   EXPECT_EQ(screen.Label1->text(), "0/0");
   // Command1 .. Command13; only 2 and 9 to 13 start enabled.
@@ -168,7 +169,7 @@ TEST_P(MoneyRescaleTest, ScreenRunsAButtonAndShowsProgress) {
   EXPECT_EQ(screen.Label1->text(), "3/3");
   EXPECT_EQ(screen.ProgressBar1->value(), 3);
   EXPECT_EQ(screen.ProgressBar1->maximum(), 3);
-  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(messages.shown.size(), 0u);
   EXPECT_EQ(test::countRows(db(), "SELECT COUNT(*) FROM \"應收應付\" WHERE \"下_下注金額\" = 9 "
                                   "AND \"下單量\" = 7"),
             3);
@@ -177,12 +178,12 @@ TEST_P(MoneyRescaleTest, ScreenRunsAButtonAndShowsProgress) {
 
 TEST(maintRescaleOnSqlite, UnreadableValueLeavesEveryRowAsItWas) {
   test::MaintContext m(db::Profile::Embedded);
-  test::RecordedMessages messages;
   ASSERT_TRUE(db::execute(m.main(), "DELETE FROM \"收倍率表\""));
   ASSERT_TRUE(db::execute(m.main(), "INSERT INTO \"收倍率表\" (\"編號\", \"二星\") VALUES (1, 7000)"));
   // SQLite keeps a text where a number belongs.
   ASSERT_TRUE(db::execute(m.main(), "INSERT INTO \"收倍率表\" (\"編號\", \"二星\") VALUES (2, 'abc')"));
   ui::Form1 screen(m.ctx);
+  widgets::MessageRecorder messages(&screen);
   screen.Command[9]->click();
   EXPECT_EQ(messages.lastCaption(), QStringLiteral("錯誤"));
   EXPECT_EQ(test::value(m.main(), "SELECT \"二星\" FROM \"收倍率表\" WHERE \"編號\" = 1").toDouble(),

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "core/PasswordHash.h"
 #include "db/Query.h"
 #include "widgets/EditableTable.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/RecordNavigator.h"
 
 namespace tovak::app {
 namespace {
@@ -54,8 +57,8 @@ class StaffUsersTest : public test::ProfileTest {
 };
 
 TEST_P(StaffUsersTest, AddStoresTheHashOfTheTypedPassword) {
-  test::RecordedMessages messages;
   ui::frm帳號管理 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
   screen.cmdAdd->click();
   EXPECT_EQ(screen.currentRow(), 3);
   EXPECT_FALSE(screen.chkFields[2]->isChecked());  // a new row starts as no administrator
@@ -66,7 +69,7 @@ TEST_P(StaffUsersTest, AddStoresTheHashOfTheTypedPassword) {
   screen.cmdAdd->click();  // a second new row, left untouched but for its name
   screen.txtFields[1]->setText("dora");
   screen.cmdUpdate->click();
-  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(messages.shown.size(), 0u);
   const auto users = stored();
   ASSERT_EQ(users.size(), 5u);
   EXPECT_EQ(users[3].name, "carl");
@@ -81,8 +84,8 @@ TEST_P(StaffUsersTest, AddStoresTheHashOfTheTypedPassword) {
 }
 
 TEST_P(StaffUsersTest, ChangeKeepsAnUntouchedPasswordAsStored) {
-  test::RecordedMessages messages;
   ui::frm帳號管理 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
   screen.grdDataGrid->setCurrentRow(1);
   EXPECT_EQ(screen.txtFields[1]->text(), "amy");
   EXPECT_EQ(screen.txtFields[0]->text(), "");
@@ -103,8 +106,8 @@ TEST_P(StaffUsersTest, ChangeKeepsAnUntouchedPasswordAsStored) {
 }
 
 TEST_P(StaffUsersTest, DeleteMovesToTheNextOrLastRowAndStores) {
-  test::RecordedMessages messages;
   ui::frm帳號管理 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
   screen.grdDataGrid->setCurrentRow(1);
   screen.cmdDelete->click();
   EXPECT_EQ(screen.txtFields[1]->text(), "bob");  // the row that followed
@@ -114,12 +117,12 @@ TEST_P(StaffUsersTest, DeleteMovesToTheNextOrLastRowAndStores) {
   screen.cmdDelete->click();  // "admin" goes like any other row
   EXPECT_TRUE(stored().empty());
   EXPECT_EQ(screen.currentRow(), -1);
-  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(messages.shown.size(), 0u);
 }
 
 TEST_P(StaffUsersTest, AdminRowLocksNameFlagAndGroup) {
-  test::RecordedMessages messages;
   ui::frm帳號管理 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
   struct Step {
     int row;
     bool locked;
@@ -140,11 +143,31 @@ TEST_P(StaffUsersTest, AdminRowLocksNameFlagAndGroup) {
   EXPECT_TRUE(screen.adminLocked());
 }
 
+TEST_P(StaffUsersTest, RecordBarMovesTheGridAndTheFieldsWithoutEditing) {
+  ui::frm帳號管理 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
+  struct Step { int button; int row; const char* name; bool admin; const char* group; };
+  const Step steps[] = {{3, 2, "bob", false, ""}, {1, 1, "amy", false, "北區"},
+                        {0, 0, "admin", true, ""}, {2, 1, "amy", false, "北區"}};
+  for (const Step& s : steps) {
+    screen.adodc1->buttons[s.button]->click();
+    EXPECT_EQ(screen.currentRow(), s.row) << s.button;
+    EXPECT_EQ(screen.txtFields[1]->text(), s.name);
+    EXPECT_EQ(screen.chkFields[2]->isChecked(), s.admin);
+    EXPECT_EQ(screen.Combo1->currentText(), s.group);
+    EXPECT_TRUE(screen.txtFields[0]->text().isEmpty());
+  }
+  screen.grdDataGrid->setCurrentRow(2);
+  EXPECT_EQ(screen.adodc1->currentRow(), 2);
+  EXPECT_FALSE(screen.grdDataGrid->rows()->hasPendingChanges());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_P(StaffUsersTest, CloseAndRefreshDropPendingEdits) {
-  test::RecordedMessages messages;
   const auto before = stored();
   {
     ui::frm帳號管理 screen(m->ctx);
+    widgets::MessageRecorder messages(&screen);
     screen.grdDataGrid->setCurrentRow(2);
     screen.txtFields[1]->setText("changed");
     screen.cmdAdd->click();
@@ -162,15 +185,16 @@ TEST_P(StaffUsersTest, CloseAndRefreshDropPendingEdits) {
 }
 
 TEST_P(StaffUsersTest, GroupListFollowsTheGroupTable) {
-  test::RecordedMessages messages;
   {
     ui::frm帳號管理 screen(m->ctx);
+    widgets::MessageRecorder messages(&screen);
     ASSERT_EQ(screen.Combo1->count(), 2);
     EXPECT_EQ(screen.Combo1->itemText(0), "北區");
     EXPECT_EQ(screen.Combo1->itemText(1), "南區");
   }
   ASSERT_TRUE(db::execute(db(), "DELETE FROM \"群組\""));
   ui::frm帳號管理 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
   EXPECT_EQ(screen.Combo1->count(), 0);
   screen.grdDataGrid->setCurrentRow(2);
   screen.Combo1->setEditText("自訂");
@@ -189,14 +213,14 @@ TEST_P(StaffUsersTest, FailedStoreChangesNothingAndKeepsTheEdits) {
     ASSERT_TRUE(db::execute(db(), "CREATE TRIGGER refuse BEFORE INSERT ON \"帳號管理\" "
                                   "FOR EACH ROW EXECUTE FUNCTION refuse()"));
   }
-  test::RecordedMessages messages;
   ui::frm帳號管理 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
   screen.grdDataGrid->setCurrentRow(1);
   screen.txtFields[1]->setText("amy2");
   screen.cmdAdd->click();
   screen.txtFields[1]->setText("new");
   screen.cmdUpdate->click();
-  EXPECT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.lastText().contains("refused"));
   EXPECT_EQ(stored()[1].name, "amy");
   EXPECT_EQ(stored().size(), 3u);

@@ -9,6 +9,7 @@
 #include "app/StationCode.h"
 #include "app/ui/FRM電腦編號.h"
 #include "db/Query.h"
+#include "widgets/MessageBoxes.h"
 
 namespace tovak::app {
 namespace {
@@ -33,21 +34,22 @@ TEST(maintStationCode, ConfirmStoresAValidCharacterAndRefusesTheRest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     test::MaintContext m(db::Profile::Embedded);
-    test::RecordedMessages messages;
     m.ctx.login.StationCode = "1";
     ui::FRM電腦編號 screen(m.ctx);
+    widgets::MessageRecorder messages(&screen);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("電腦編號設定"));
     EXPECT_EQ(screen.Text1->text(), "1");  // loaded from the table
     screen.Text1->setText(QString::fromUtf8(c.typed));
     screen.Command1->click();
     if (c.valid) {
-      EXPECT_EQ(messages.count(), 0u);
+      EXPECT_EQ(messages.shown.size(), 0u);
       EXPECT_EQ(screen.result(), QDialog::Accepted);
       EXPECT_EQ(stored(m), QString::fromUtf8(c.typed));
       EXPECT_EQ(m.ctx.login.StationCode, QString::fromUtf8(c.typed));
     } else {
       EXPECT_EQ(messages.lastText(), QStringLiteral("電腦編號為1-9!A-Z"));
       EXPECT_EQ(messages.lastCaption(), QStringLiteral("訊息"));
+      EXPECT_EQ(messages.shown.back().icon, widgets::Icon::Stop);
       EXPECT_NE(screen.result(), QDialog::Accepted);
       EXPECT_EQ(stored(m), "1");
       EXPECT_EQ(m.ctx.login.StationCode, "1");
@@ -57,9 +59,9 @@ TEST(maintStationCode, ConfirmStoresAValidCharacterAndRefusesTheRest) {
 
 TEST(maintStationCode, EscapeActsAsConfirmAndTheCloseBoxStoresNothing) {
   test::MaintContext m(db::Profile::Embedded);
-  test::RecordedMessages messages;
   {
     ui::FRM電腦編號 screen(m.ctx);
+    widgets::MessageRecorder messages(&screen);
     screen.show();
     screen.Text1->setText("x");
     pressEscape(screen);
@@ -72,6 +74,7 @@ TEST(maintStationCode, EscapeActsAsConfirmAndTheCloseBoxStoresNothing) {
   }
   {
     ui::FRM電腦編號 screen(m.ctx);
+    widgets::MessageRecorder messages(&screen);
     screen.show();
     screen.Text1->setText("Q");
     screen.close();
@@ -84,6 +87,7 @@ TEST(maintStationCode, MissingRowLoadsEmptyAndIsAddedOnStore) {
   test::MaintContext m(db::Profile::Embedded);
   ASSERT_TRUE(db::execute(m.station(), "DELETE FROM \"電腦編號\""));
   ui::FRM電腦編號 screen(m.ctx);
+  widgets::MessageRecorder messages(&screen);
   EXPECT_EQ(screen.Text1->text(), "");
   screen.Text1->setText("B");
   screen.Command1->click();

@@ -7,6 +7,7 @@
 #include "app/UpdateDownload.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm修改記錄.h"
+#include "widgets/MessageBoxes.h"
 
 namespace tovak::app {
 namespace {
@@ -57,7 +58,6 @@ class UpdateDownloadScreen : public test::ProfileTest {};
 
 TEST_P(UpdateDownloadScreen, DownloadOpensTheArchiveOfTheConnectionAndEndsTheProgram) {
   test::MaintContext m(GetParam());
-  test::RecordedMessages messages;
   m.ctx.settings.UpdateSiteAddress = "https://updates.example";
   m.ctx.settings.UpdateArchiveServers = {"dbhost=8"};
   struct Run {
@@ -68,6 +68,7 @@ TEST_P(UpdateDownloadScreen, DownloadOpensTheArchiveOfTheConnectionAndEndsThePro
     if (!r.serverListed && GetParam() == db::Profile::Embedded) continue;
     m.ctx.settings.UpdateArchiveServers = r.serverListed ? QStringList{"dbhost=8"} : QStringList{};
     ui::frm下載更新檔 screen(m.ctx);
+    widgets::MessageRecorder messages(&screen);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("下載更新檔"));
     QList<QUrl> opened;
     int ended = 0;
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(maint, UpdateDownloadScreen, ::testing::ValuesIn(test::
 TEST(maintReleaseNotes, TwentyFiveLinesInTheirOwnOrder) {
   test::MaintContext m(db::Profile::Embedded);
   ui::frm修改記錄 screen(m.ctx);
+  widgets::MessageRecorder messages(&screen);
   EXPECT_EQ(screen.windowTitle(), QStringLiteral("修改記錄"));
   EXPECT_TRUE(screen.RichTextBox1->isReadOnly());
   const QString text = screen.RichTextBox1->toPlainText();

@@ -103,21 +103,18 @@ TEST(FlexGrid, SavedSpreadsheetReadsBackWithTheSameCells) {
 }
 
 TEST(FlexGrid, SaveToAFolderThatCannotBeWrittenFailsWithAMessage) {
-  auto& mode = messageBoxTestMode();
-  mode = {};
-  mode.enabled = true;
   QTemporaryDir dir;
   QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   FlexGrid grid;
+  MessageRecorder rec(&grid);
   grid.setTextMatrix(1, 1, QStringLiteral("x"));
   const Status s = grid.saveXlsx(dir.filePath(QStringLiteral("not-a-folder/list.xlsx")));
   EXPECT_FALSE(s.ok());
-  ASSERT_EQ(mode.shown.size(), 1u);
-  EXPECT_EQ(mode.shown[0].caption, QStringLiteral("錯誤"));
-  EXPECT_TRUE(mode.shown[0].text.contains(QStringLiteral("list.xlsx")));
-  mode = {};
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(rec.shown[0].caption, QStringLiteral("錯誤"));
+  EXPECT_TRUE(rec.shown[0].text.contains(QStringLiteral("list.xlsx")));
 }
 
 TEST(FlexGrid, BoundQueryKeepsOneFixedColumnInFront) {
@@ -166,14 +163,11 @@ TEST(FlexGrid, LongGridPrintsOnSeveralSheets) {
   EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 4);
 }
 
-TEST(DataCombo, ListsTheQueryAndGivesTheBoundColumn) {
-  auto t = test::makeTestDb(db::Profile::Embedded, false);
-  ASSERT_TRUE(db::execute(**t, QStringLiteral("CREATE TABLE c (\"編號\" TEXT, \"姓名\" TEXT)")).ok());
-  ASSERT_TRUE(db::execute(**t, QStringLiteral("INSERT INTO c VALUES ('A1','王'),('B2','李')")).ok());
+TEST(DataCombo, ListsTheRowsAndGivesTheBoundValue) {
   DataCombo combo;
-  ASSERT_TRUE(combo.bind(**t, QStringLiteral("SELECT * FROM c WHERE \"編號\" <> ? ORDER BY 1"),
-                         {QStringLiteral("none")}, QStringLiteral("姓名"), QStringLiteral("編號"))
-                  .ok());
+  combo.setEditText(QStringLiteral("舊"));
+  combo.setRows(std::vector<ComboRow>{{QStringLiteral("A1"), QStringLiteral("王")},
+                                      {QStringLiteral("B2"), QStringLiteral("李")}});
   EXPECT_EQ(combo.count(), 2);
   EXPECT_TRUE(combo.Text().isEmpty());
   combo.setCurrentIndex(1);
@@ -183,10 +177,13 @@ TEST(DataCombo, ListsTheQueryAndGivesTheBoundColumn) {
   EXPECT_EQ(combo.Text(), QStringLiteral("王"));
   combo.setEditText(QStringLiteral("張"));
   EXPECT_EQ(combo.BoundText(), QStringLiteral("張"));
+  combo.setBoundText(QStringLiteral("C3"));
+  EXPECT_EQ(combo.Text(), QStringLiteral("C3"));
 
-  EXPECT_FALSE(combo.bind(**t, QStringLiteral("SELECT * FROM missing"), {}, QStringLiteral("姓名")).ok());
-  EXPECT_EQ(combo.count(), 0);
-  EXPECT_FALSE(combo.bind(**t, QStringLiteral("SELECT * FROM c"), {}, QStringLiteral("名稱")).ok());
+  combo.setRows(QStringList{QStringLiteral("000105"), QStringLiteral("000104")});
+  EXPECT_EQ(combo.count(), 2);
+  combo.setCurrentIndex(0);
+  EXPECT_EQ(combo.BoundText(), QStringLiteral("000105"));
 }
 
 }  // namespace

@@ -40,15 +40,19 @@ bool bold(QTreeWidget& lv, int row, int col) { return lv.topLevelItem(row - 1)->
 
 class ListColours : public ::testing::Test {
  protected:
-  void SetUp() override {
-    messageBoxTestMode() = {};
-    messageBoxTestMode().enabled = true;
+  // A list on the screen, whose messages the recorder takes.
+  std::unique_ptr<QTreeWidget> list(int columns, int rows, int subItems,
+                                    std::function<QString(int row, int col)> text = {}) {
+    auto lv = makeList(columns, rows, subItems, std::move(text));
+    lv->setParent(&screen);
+    return lv;
   }
-  void TearDown() override { messageBoxTestMode() = {}; }
+  QWidget screen;
+  MessageRecorder rec{&screen};
 };
 
 TEST_F(ListColours, ReportScreenRowThenAll) {
-  auto lv = makeList(4, 5, 3);
+  auto lv = list(4, 5, 3);
   EXPECT_TRUE(ColorListviewRow(lv.get(), 3, kBlue).ok());
   EXPECT_EQ(fore(*lv, 3, 2), kBlue);
   EXPECT_TRUE(bold(*lv, 3, 2));
@@ -65,13 +69,13 @@ TEST_F(ListColours, ReportScreenRowThenAll) {
   EXPECT_TRUE(bold(*lv, 3, 2));
 
   EXPECT_FALSE(ColorListviewRow(lv.get(), 9, kBlue).ok());  // no row 9: silent
-  auto empty = makeList(4, 0, 0);
+  auto empty = list(4, 0, 0);
   EXPECT_TRUE(ColorListviewRow(empty.get(), 0, kBlue).ok());
-  EXPECT_TRUE(messageBoxTestMode().shown.empty());
+  EXPECT_TRUE(rec.shown.empty());
 }
 
 TEST_F(ListColours, BetEntryColumnNonEmptyCellsOnly) {
-  auto lv = makeList(4, 3, 3, [](int r, int c) {
+  auto lv = list(4, 3, 3, [](int r, int c) {
     return c == 2 && r == 2 ? QString() : QStringLiteral("x");
   });
   EXPECT_TRUE(ColorListviewRow(lv.get(), 2, kBlue, ListColouring::BetEntry).ok());
@@ -86,7 +90,7 @@ TEST_F(ListColours, BetEntryColumnNonEmptyCellsOnly) {
 }
 
 TEST_F(ListColours, CustomerScreenMarksUpperLevelsRed) {
-  auto lv = makeList(13, 4, 12, [](int r, int c) {
+  auto lv = list(13, 4, 12, [](int r, int c) {
     if (c != 12) return QStringLiteral("x");
     switch (r) {
       case 1: return QStringLiteral("上組");
@@ -101,17 +105,17 @@ TEST_F(ListColours, CustomerScreenMarksUpperLevelsRed) {
   EXPECT_EQ(fore(*lv, 3, 12), kBlue);
   EXPECT_EQ(fore(*lv, 4, 12), kBlue);
   EXPECT_FALSE(bold(*lv, 1, 12));
-  EXPECT_TRUE(messageBoxTestMode().shown.empty());
+  EXPECT_TRUE(rec.shown.empty());
 
-  auto shortRows = makeList(13, 2, 4);
+  auto shortRows = list(13, 2, 4);
   EXPECT_FALSE(ColorListviewRow(shortRows.get(), 5, kBlue, ListColouring::CustomerScreen).ok());
   EXPECT_NE(fore(*shortRows, 1, 4), kBlue);
-  ASSERT_EQ(messageBoxTestMode().shown.size(), 1u);
-  EXPECT_FALSE(messageBoxTestMode().shown[0].text.isEmpty());
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_FALSE(rec.shown[0].text.isEmpty());
 
-  auto narrow = makeList(5, 2, 4);
+  auto narrow = list(5, 2, 4);
   EXPECT_TRUE(ColorListviewRow(narrow.get(), 12, kBlue, ListColouring::CustomerScreen).ok());
-  EXPECT_EQ(messageBoxTestMode().shown.size(), 1u);
+  EXPECT_EQ(rec.shown.size(), 1u);
 }
 
 struct RichText : ::testing::Test {

@@ -25,12 +25,7 @@ namespace {
 
 class PageKit : public ::testing::Test {
  protected:
-  void SetUp() override {
-    messageBoxTestMode() = {};
-    messageBoxTestMode().enabled = true;
-  }
-  void TearDown() override { messageBoxTestMode() = {}; }
-  std::vector<ShownMessage>& shown() { return messageBoxTestMode().shown; }
+  std::vector<ShownMessage>& shown() { return rec.shown; }
 
   std::unique_ptr<QPrinter> pdfPrinter(const QString& name) {
     auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -53,6 +48,7 @@ class PageKit : public ::testing::Test {
 
   QTemporaryDir dir;
   QWidget screen;
+  MessageRecorder rec{&screen};
 };
 
 // A black block on the page from (1500, y) to (3000, y + 600) twips.

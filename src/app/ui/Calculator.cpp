@@ -102,7 +102,7 @@ void Calculator::Number_Click(int index) {
 void Calculator::Operator_Click(int index) {
   const Status s = logic_.operatorKey(QLatin1Char(OperatorKeys[index]));
   refresh();
-  if (!s) widgets::showMessage(this, s.error().message, s.error().caption);
+  if (!s) widgets::showError(this, s.error());
 }
 
 bool Calculator::eventFilter(QObject* watched, QEvent* event) {

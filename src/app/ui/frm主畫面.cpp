@@ -133,7 +133,7 @@ void frm主畫面::Command1_Click(int index) {
   if (index == 5 && ctx_.login.isCustomer()) {
     const auto typed = widgets::askText(this, QStringLiteral("輸入密碼"), QStringLiteral("輸入"), true);
     if (ctx_.settings.StationAccessCode.isEmpty() || !typed || *typed != ctx_.settings.StationAccessCode) {
-      widgets::showMessage(this, QStringLiteral("密碼錯誤,電腦即將故障....."), QStringLiteral("訊息"), true);
+      widgets::showMessage(this, QStringLiteral("密碼錯誤,電腦即將故障....."), QStringLiteral("訊息"), widgets::Icon::Information);
       return;
     }
   }

@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 #include "app/StaffUsers.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/RecordNavigator.h"
 #include "widgets/Twips.h"
 
 namespace tovak::app::ui {
@@ -65,6 +65,12 @@ frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(par
   Combo1->setEditable(true);
   Combo1->setInsertPolicy(QComboBox::NoInsert);
   Combo1->setGeometry(twipsRect(1080, 1350, 3000, 330));
+  // The group list is filled before the box is bound, so that filling it edits no row.
+  if (auto groups = loadGroupNames(*ctx_.main))
+    Combo1->addItems(*groups);
+  else
+    widgets::showError(this, groups.error());
+  Combo1->setEditText(QString());
 
   rows_ = new widgets::EditableRows(Columns, this);
   grdDataGrid = new widgets::EditableTable(this);
@@ -91,40 +97,20 @@ frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(par
     bar->addWidget(b);
   }
 
-  adodc1 = new QWidget(this);
+  adodc1 = new widgets::RecordNavigator(this);
   adodc1->setObjectName(QStringLiteral("adodc1"));
   adodc1->setGeometry(twipsRect(0, 2045, 8535, 330));
-  auto* nav = new QHBoxLayout(adodc1);
-  nav->setContentsMargins(0, 0, 0, 0);
-  const char* arrows[] = {"|<", "<", ">", ">|"};
-  for (int i = 0; i < 4; ++i) {
-    navigate[i] = new QToolButton(adodc1);
-    navigate[i]->setText(QString::fromLatin1(arrows[i]));
-    nav->addWidget(navigate[i]);
-  }
-  nav->addStretch();
-  connect(navigate[0], &QToolButton::clicked, this, [this] { grdDataGrid->setCurrentRow(0); });
-  connect(navigate[1], &QToolButton::clicked, this,
-          [this] { grdDataGrid->setCurrentRow(std::max(0, currentRow() - 1)); });
-  connect(navigate[2], &QToolButton::clicked, this, [this] {
-    grdDataGrid->setCurrentRow(std::min(rows_->rowCount() - 1, currentRow() + 1));
+  adodc1->setModel(rows_);
+  adodc1->bindField(txtFields[1], rows_->columnIndex(QStringLiteral("帳號")));
+  adodc1->bindField(txtFields[0], rows_->columnIndex(QStringLiteral("新密碼")));  // never the stored one
+  adodc1->bindField(chkFields[2], rows_->columnIndex(QStringLiteral("管理者")));
+  adodc1->bindField(Combo1, rows_->columnIndex(QStringLiteral("群組")));
+  connect(adodc1, &widgets::RecordNavigator::currentRowChanged, this, [this](int row) {
+    if (row != currentRow()) grdDataGrid->setCurrentRow(row);
   });
-  connect(navigate[3], &QToolButton::clicked, this,
-          [this] { grdDataGrid->setCurrentRow(rows_->rowCount() - 1); });
-
-  connect(grdDataGrid, &widgets::EditableTable::currentRowChanged, this, &frm帳號管理::showRow);
-  connect(txtFields[1], &QLineEdit::textChanged, this, [this](const QString& t) {
-    txtFields_Change();
-    edit(QStringLiteral("帳號"), t);
-  });
-  connect(txtFields[0], &QLineEdit::textChanged, this, [this](const QString& t) {
-    txtFields_Change();
-    edit(QStringLiteral("新密碼"), t);
-  });
-  connect(chkFields[2], &QCheckBox::toggled, this,
-          [this](bool on) { edit(QStringLiteral("管理者"), on); });
-  connect(Combo1, &QComboBox::editTextChanged, this,
-          [this](const QString& t) { edit(QStringLiteral("群組"), t); });
+  connect(grdDataGrid, &widgets::EditableTable::currentRowChanged, adodc1,
+          &widgets::RecordNavigator::setCurrentRow);
+  connect(txtFields[1], &QLineEdit::textChanged, this, &frm帳號管理::txtFields_Change);
   connect(cmdAdd, &QPushButton::clicked, this, &frm帳號管理::cmdAdd_Click);
   connect(cmdUpdate, &QPushButton::clicked, this, &frm帳號管理::cmdUpdate_Click);
   connect(cmdDelete, &QPushButton::clicked, this, &frm帳號管理::cmdDelete_Click);
@@ -132,11 +118,6 @@ frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(par
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);  // Esc too
 
   // Form_Load
-  if (auto groups = loadGroupNames(*ctx_.main))
-    Combo1->addItems(*groups);
-  else
-    widgets::showError(this, groups.error());
-  Combo1->setEditText(QString());
   if (auto s = reload(0); !s) widgets::showError(this, s.error());
   txtFields_Change();
 }
@@ -152,21 +133,6 @@ Status frm帳號管理::reload(int keepRow) {
   const int n = rows_->rowCount();
   grdDataGrid->setCurrentRow(n == 0 ? -1 : std::clamp(keepRow, 0, n - 1));
   return {};
-}
-
-void frm帳號管理::showRow(int row) {
-  filling_ = true;
-  txtFields[1]->setText(rows_->value(row, QStringLiteral("帳號")).toString());
-  txtFields[0]->clear();  // never the stored password
-  chkFields[2]->setChecked(rows_->value(row, QStringLiteral("管理者")).toBool());
-  Combo1->setEditText(rows_->value(row, QStringLiteral("群組")).toString());
-  filling_ = false;
-}
-
-void frm帳號管理::edit(const QString& column, const QVariant& value) {
-  if (filling_) return;
-  const int row = currentRow();
-  if (row >= 0) rows_->setValue(row, column, value);
 }
 
 void frm帳號管理::txtFields_Change() {

@@ -11,11 +11,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace tovak::widgets {
 class EditableRows;
 class EditableTable;
+class RecordNavigator;
 }  // namespace tovak::widgets
 
 namespace tovak::app::ui {
@@ -31,8 +31,7 @@ class frm帳號管理 : public QDialog {
   std::array<QCheckBox*, 3> chkFields{};  // 2: administrator
   QComboBox* Combo1;
   widgets::EditableTable* grdDataGrid;
-  QWidget* adodc1;  // the record navigation bar
-  std::array<QToolButton*, 4> navigate{};  // first, previous, next, last
+  widgets::RecordNavigator* adodc1;
   QWidget* picButtons;
   QPushButton* cmdAdd;
   QPushButton* cmdUpdate;
@@ -50,12 +49,9 @@ class frm帳號管理 : public QDialog {
   void cmdRefresh_Click();
   void txtFields_Change();
   Status reload(int keepRow);
-  void showRow(int row);
-  void edit(const QString& column, const QVariant& value);
 
   AppContext& ctx_;
   widgets::EditableRows* rows_;
-  bool filling_ = false;
   bool locked_ = false;
 };
 

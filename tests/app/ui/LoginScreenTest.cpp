@@ -31,19 +31,20 @@ struct LoginScreen {
                 {hashPassword(QStringLiteral("c1"))});
     db::execute(*ctx->main, QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\",\"姓名\",\"帳號\",\"密碼\") VALUES ('K1','張三','zhang',?)"),
                 {hashPassword(QStringLiteral("z"))});
-    widgets::messageBoxTestMode() = {};
-    widgets::messageBoxTestMode().enabled = true;
   }
   int attempt(const QString& user, const QString& password) {
     app::ui::frm登入 screen(*ctx);
+    widgets::MessageRecorder rec(&screen);
     screen.show();
     EXPECT_EQ(screen.windowTitle(), "TOVAK3.0(TEL:02-1234)");
     EXPECT_EQ(screen.Label3->text(), "初始帳號:admin");
     QTest::keyClicks(screen.Text1, user);
     QTest::keyClicks(screen.Text2, password);
     QTest::mouseClick(screen.Command1, Qt::LeftButton);
+    shown = rec.shown;
     return screen.result();
   }
+  std::vector<widgets::ShownMessage> shown;  // by the last attempt
 };
 }  // namespace
 
@@ -56,7 +57,7 @@ TEST(LoginScreen, AcceptedLogins) {
     EXPECT_EQ(t.ctx->login.CurrentUserName, QString::fromUtf8(c.name));
     EXPECT_EQ(t.ctx->login.IsAdmin, c.admin);
     EXPECT_EQ(t.ctx->login.UserLevel, c.level);
-    EXPECT_TRUE(widgets::messageBoxTestMode().shown.empty());
+    EXPECT_TRUE(t.shown.empty());
   }
 }
 
@@ -66,9 +67,9 @@ TEST(LoginScreen, RefusedLoginsShowTheMessageAndStayOpen) {
                         Case{"zhang", "zz", "密碼錯誤"}}) {
     LoginScreen t;
     EXPECT_NE(t.attempt(QString::fromUtf8(c.user), QString::fromUtf8(c.pw)), QDialog::Accepted);
-    ASSERT_EQ(widgets::messageBoxTestMode().shown.size(), 1u) << c.user;
-    EXPECT_EQ(widgets::messageBoxTestMode().shown[0].text, QString::fromUtf8(c.message));
-    EXPECT_EQ(widgets::messageBoxTestMode().shown[0].caption, "確認資料");
+    ASSERT_EQ(t.shown.size(), 1u) << c.user;
+    EXPECT_EQ(t.shown[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(t.shown[0].caption, "確認資料");
     EXPECT_TRUE(t.ctx->login.CurrentUserName.isEmpty());
   }
 }

@@ -21,8 +21,6 @@ namespace {
 std::unique_ptr<app::AppContext> context(QTemporaryDir& dir) {
   auto opened = app::openApplication(dir.path());
   EXPECT_TRUE(opened);
-  widgets::messageBoxTestMode() = {};
-  widgets::messageBoxTestMode().enabled = true;
   return std::move(opened.value());
 }
 }  // namespace
@@ -56,13 +54,14 @@ TEST(MainScreen, ButtonsOpenTheirScreensAndRightsRunAgain) {
   app::ui::ScreenOpeners openers;
   openers.buttons[14] = [&](QWidget*) { opened = 14; };
   app::ui::frm主畫面 screen(*ctx, openers);
+  widgets::MessageRecorder rec(&screen);
   screen.show();
   screen.Form_Activate();
   QTest::mouseClick(screen.Command1[14], Qt::LeftButton);
   EXPECT_EQ(opened, 14);
   // A button whose screen is not there does nothing.
   QTest::mouseClick(screen.Command1[1], Qt::LeftButton);
-  EXPECT_TRUE(widgets::messageBoxTestMode().shown.empty());
+  EXPECT_TRUE(rec.shown.empty());
 }
 
 TEST(MainScreen, CustomerNeedsTheAccessCodeForTheStationScreen) {
@@ -78,20 +77,22 @@ TEST(MainScreen, CustomerNeedsTheAccessCodeForTheStationScreen) {
     auto ctx = context(dir);
     ctx->login.UserLevel = 9;
     ctx->settings.StationAccessCode = QString::fromUtf8(c.setting);
-    widgets::messageBoxTestMode().textAnswer = c.typed;
     bool opened = false;
     app::ui::ScreenOpeners openers;
     openers.buttons[5] = [&](QWidget*) { opened = true; };
     app::ui::frm主畫面 screen(*ctx, openers);
+    widgets::MessageRecorder rec(&screen);
+    rec.textAnswer = c.typed;
     screen.Command1_Click(5);
     EXPECT_EQ(opened, c.opens) << c.setting;
-    const auto& shown = widgets::messageBoxTestMode().shown;
+    const auto& shown = rec.shown;
     ASSERT_GE(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "輸入密碼");
     EXPECT_EQ(shown[0].caption, "輸入");
     if (!c.opens) {
       EXPECT_EQ(shown.back().text, "密碼錯誤,電腦即將故障.....");
       EXPECT_EQ(shown.back().caption, "訊息");
+      EXPECT_EQ(shown.back().icon, widgets::Icon::Information);
     }
   }
 }
