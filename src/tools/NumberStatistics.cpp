@@ -14,7 +14,7 @@ Result<std::unique_ptr<db::Database>> openStatisticsDatabase(const Settings& set
   const QString connection = settings.StatisticsConnection.trimmed();
   if (connection.isEmpty())
     return Error{QStringLiteral("未設定統計資料庫的連線 (StatisticsConnection)。"),
-                 QStringLiteral("訊息")};
+                 QStringLiteral("訊息"), Icon::Exclamation};
   if (!db::isServerConnection(connection)) return db::Database::openSqlite(connection, false);
   QUrl url(connection);
   QString password = settings.StatisticsDatabasePassword;

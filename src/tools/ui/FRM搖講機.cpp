@@ -212,7 +212,7 @@ void FRM搖講機::bindDraws() {
   auto draws = loadDraws(main_, sim_.game);
   if (!draws) {
     sim_.draws.clear();
-    widgets::showMessage(this, draws.error().message, Caption);
+    widgets::showMessage(this, draws.error().message, Caption, widgets::Icon::Exclamation);
     return;
   }
   sim_.draws = draws.value();
@@ -220,7 +220,7 @@ void FRM搖講機::bindDraws() {
 
 void FRM搖講機::Command2_Click() {
   if (const QString problem = sim_.windowProblem(); !problem.isEmpty()) {
-    widgets::showMessage(this, problem, Caption);
+    widgets::showMessage(this, problem, Caption, widgets::Icon::Exclamation);
     return;
   }
   sim_.start();
@@ -235,7 +235,8 @@ void FRM搖講機::Command2_Click() {
     const Simulator::Pass step = sim_.beginPass();
     if (step != Simulator::Pass::Go) {
       renderLists();
-      if (step == Simulator::Pass::Refused) widgets::showMessage(this, sim_.windowProblem(), Caption);
+      if (step == Simulator::Pass::Refused)
+        widgets::showMessage(this, sim_.windowProblem(), Caption, widgets::Icon::Exclamation);
       Command2->setEnabled(true);
       break;
     }
@@ -250,7 +251,8 @@ void FRM搖講機::Command2_Click() {
       sinceDrawn.restart();
     }
     for (int i = 0; i < failures; ++i)
-      widgets::showMessage(this, RecordNotFound2, QCoreApplication::applicationName());
+      widgets::showMessage(this, RecordNotFound2, QCoreApplication::applicationName(),
+                           widgets::Icon::Stop);
   }
   running_ = false;
 }

@@ -19,8 +19,6 @@ namespace {
 class NumberStatisticsScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    widgets::messageBoxTestMode() = {};
-    widgets::messageBoxTestMode().enabled = true;
     settings.StatisticsConnection = dir.filePath(QStringLiteral("stats.db"));
     settings.StatisticsResetCode = QStringLiteral("2468");
     auto db = db::Database::openSqlite(settings.StatisticsConnection, true);
@@ -38,8 +36,8 @@ class NumberStatisticsScreen : public ::testing::Test {
     return out;
   }
   // Only the code was asked for: no message of its own.
-  static void onlyTheCodeWasAsked(size_t times) {
-    const auto& shown = widgets::messageBoxTestMode().shown;
+  void onlyTheCodeWasAsked(size_t times) {
+    const auto& shown = rec.shown;
     ASSERT_EQ(shown.size(), times);
     for (const auto& m : shown) {
       EXPECT_EQ(m.text, "輸入密碼");
@@ -53,11 +51,13 @@ class NumberStatisticsScreen : public ::testing::Test {
   }
   QTemporaryDir dir;
   Settings settings;
+  QWidget host;  // the screen's boxes are recorded through it
+  widgets::MessageRecorder rec{&host};
 };
 }  // namespace
 
 TEST_F(NumberStatisticsScreen, ListsSortsAndResets) {
-  frm單隻次數統計 s(settings);
+  frm單隻次數統計 s(settings, &host);
   EXPECT_EQ(s.windowTitle(), "號碼預測");
   EXPECT_EQ(s.ListView1->topLevelItemCount(), 0);
   s.Command2->click();
@@ -73,12 +73,12 @@ TEST_F(NumberStatisticsScreen, ListsSortsAndResets) {
 
   for (std::optional<QString> typed : {std::optional<QString>(QStringLiteral("1111")),
                                        std::optional<QString>()}) {
-    widgets::messageBoxTestMode().textAnswer = typed;
+    rec.textAnswer = typed;
     s.Command3->click();
     EXPECT_EQ(stored()[0], "5");
   }
   onlyTheCodeWasAsked(2);
-  widgets::messageBoxTestMode().textAnswer = QStringLiteral("2468");
+  rec.textAnswer = QStringLiteral("2468");
   s.Command3->click();
   EXPECT_EQ(stored(), QStringList(12, QStringLiteral("0")));
   onlyTheCodeWasAsked(3);
@@ -95,16 +95,17 @@ TEST_F(NumberStatisticsScreen, NoConnectionGivesAMessageAndStaysOpen) {
   const Case cases[] = {{"", "2468"}, {"/nonexistent/stats.db", "2468"}, {"", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.connection);
-    widgets::messageBoxTestMode().shown.clear();
+    rec.shown.clear();
     Settings unset;
     unset.StatisticsConnection = QString::fromUtf8(c.connection);
     unset.StatisticsResetCode = QString::fromUtf8(c.code);
-    frm單隻次數統計 s(unset);
+    frm單隻次數統計 s(unset, &host);
     s.show();
-    EXPECT_EQ(widgets::messageBoxTestMode().shown.size(), 1u);
+    ASSERT_EQ(rec.shown.size(), 1u);
+    EXPECT_FALSE(rec.shown[0].text.isEmpty());
     s.Command2->click();
     EXPECT_EQ(s.ListView1->topLevelItemCount(), 0);
-    widgets::messageBoxTestMode().textAnswer = QString::fromUtf8(c.code);
+    rec.textAnswer = QString::fromUtf8(c.code);
     s.Command3->click();
     EXPECT_TRUE(s.isVisible());
   }

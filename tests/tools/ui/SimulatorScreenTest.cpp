@@ -44,12 +44,10 @@ class SimulatorScreen : public ::testing::Test {
     insertDraws(**t, GameKind::Jin539, 30, 5);
     insertDraws(**t, GameKind::DaLeTou, 25, 6);
     insertDraws(**t, GameKind::LiuHeCai, 30, 6);
-    widgets::messageBoxTestMode() = {};
-    widgets::messageBoxTestMode().enabled = true;
   }
   std::unique_ptr<FRM搖講機> open(int form, RandomSource& random) {
     auto s = std::make_unique<FRM搖講機>(simulatorVariant(form), **t, currentGame,
-                                         [this] { ++ended; }, random);
+                                         [this] { ++ended; }, random, &host);
     s->simulator().tallyPauseMs = 0;
     return s;
   }
@@ -63,6 +61,8 @@ class SimulatorScreen : public ::testing::Test {
     return out;
   }
   std::unique_ptr<test::TestDb> t;
+  QWidget host;  // the screens' boxes are recorded through it
+  widgets::MessageRecorder rec{&host};
   GameKind currentGame = GameKind::TianTianLe;
   int ended = 0;
 };
@@ -185,14 +185,15 @@ TEST_F(SimulatorScreen, WindowsThatDoNotFitAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    widgets::messageBoxTestMode().shown.clear();
+    rec.shown.clear();
     SequenceRandom random;
     auto s = open(c.form, random);
     s->Text3->setText(QStringLiteral("3"));  // a case that ran would end here
     ((*s).*c.box)->setText(QString::fromUtf8(c.text));
     s->Command2->click();
-    ASSERT_EQ(widgets::messageBoxTestMode().shown.size(), 1u);
-    EXPECT_EQ(widgets::messageBoxTestMode().shown[0].caption, "訊息");
+    ASSERT_EQ(rec.shown.size(), 1u);
+    EXPECT_EQ(rec.shown[0].caption, "訊息");
+    EXPECT_EQ(rec.shown[0].icon, widgets::Icon::Exclamation);
     EXPECT_EQ(s->simulator().PassesDrawn, 0);
     EXPECT_TRUE(s->Command2->isEnabled());
   }
@@ -236,14 +237,14 @@ TEST_F(SimulatorScreen, ColumnClickSortsByText) {
 
 TEST(SimulatorScreenDatabase, UnreadableDrawsGiveAMessage) {
   auto t = test::makeTestDb(db::Profile::Embedded, false);  // no 開獎號碼 table
-  widgets::messageBoxTestMode() = {};
-  widgets::messageBoxTestMode().enabled = true;
+  QWidget host;
+  widgets::MessageRecorder rec(&host);
   GameKind game = GameKind::Jin539;
   int ended = 0;
-  FRM搖講機 s(simulatorVariant(1), **t, game, [&] { ++ended; });
-  EXPECT_EQ(widgets::messageBoxTestMode().shown.size(), 1u);
+  FRM搖講機 s(simulatorVariant(1), **t, game, [&] { ++ended; }, programRandom(), &host);
+  EXPECT_EQ(rec.shown.size(), 1u);
   EXPECT_EQ(s.ListView1[0]->topLevelItemCount(), 0);
   s.Command2->click();  // refused: no draws
-  EXPECT_EQ(widgets::messageBoxTestMode().shown.size(), 2u);
+  EXPECT_EQ(rec.shown.size(), 2u);
   EXPECT_EQ(ended, 0);
 }
