@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 
 #include "tools/Simulator.h"
-#include "tools/ui/RowIcons.h"
+#include "tools/ui/ListDrawing.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -27,14 +27,6 @@ using widgets::twipsRect;
 
 namespace {
 const QString Caption = QStringLiteral("訊息");
-
-QColor backColour(ListBack back) {
-  switch (back) {
-    case ListBack::Known: return QColor(192, 192, 255);
-    case ListBack::Later: return QColor(128, 128, 128);
-    default: return Qt::white;
-  }
-}
 
 // Places of the controls that differ between the screens.
 struct Places {
@@ -261,34 +253,7 @@ void FRM搖講機::renderLists() {
   for (int i = 0; i < 7; ++i) renderList(i);
 }
 
-void FRM搖講機::renderList(int index) {
-  const SimList& list = sim_.lists[index];
-  QTreeWidget* view = ListView1[index];
-  view->setUpdatesEnabled(false);
-  view->clear();
-  if (view->columnCount() != static_cast<int>(list.columns.size())) {
-    QStringList titles;
-    for (const ListColumn& c : list.columns) titles << c.title;
-    view->setColumnCount(static_cast<int>(list.columns.size()));
-    view->setHeaderLabels(titles);
-    for (int c = 0; c < static_cast<int>(list.columns.size()); ++c)
-      view->setColumnWidth(c, px(list.columns[c].widthTwips));
-  }
-  QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<int>(list.rows.size()));
-    for (const ListRow& row : list.rows) {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, row.text);
-    for (int s = 0; s < row.sub.size(); ++s) item->setText(s + 1, row.sub[s]);
-    item->setIcon(0, rowIcon(row.image));
-    items.append(item);
-  }
-  view->addTopLevelItems(items);
-  QPalette p = view->palette();
-  p.setColor(QPalette::Base, backColour(list.back));
-  view->setPalette(p);
-  view->setUpdatesEnabled(true);
-}
+void FRM搖講機::renderList(int index) { drawList(ListView1[index], sim_.lists[index]); }
 
 void FRM搖講機::closeEvent(QCloseEvent* e) {
   closing_ = true;

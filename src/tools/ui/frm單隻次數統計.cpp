@@ -5,12 +5,11 @@
 #include <QTreeWidget>
 
 #include "tools/NumberStatistics.h"
-#include "tools/ui/RowIcons.h"
+#include "tools/ui/ListDrawing.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
 namespace tovak::tools::ui {
-using widgets::px;
 using widgets::twipsRect;
 
 frm單隻次數統計::frm單隻次數統計(const Settings& settings, QWidget* parent)
@@ -48,10 +47,8 @@ frm單隻次數統計::frm單隻次數統計(const Settings& settings, QWidget* 
 frm單隻次數統計::~frm單隻次數統計() = default;
 
 void frm單隻次數統計::Form_Load() {
-  ListView1->setColumnCount(2);
-  ListView1->setHeaderLabels({QStringLiteral("號碼"), QStringLiteral("次數")});
-  ListView1->setColumnWidth(0, px(1000));
-  ListView1->setColumnWidth(1, px(1500));
+  list_.columns = {{QStringLiteral("號碼"), 1000}, {QStringLiteral("次數"), 1500}};
+  render();
   auto opened = openStatisticsDatabase(settings_);
   if (!opened) {
     widgets::showError(this, opened.error());
@@ -89,15 +86,6 @@ void frm單隻次數統計::Command3_Click() {
   if (reset->has_value()) fetched_ = **reset;
 }
 
-void frm單隻次數統計::render() {
-  ListView1->clear();
-  QList<QTreeWidgetItem*> items;
-  for (const ListRow& row : list_.rows) {
-    auto* item = new QTreeWidgetItem({row.text, row.sub.value(0)});
-    item->setIcon(0, rowIcon(row.image));
-    items.append(item);
-  }
-  ListView1->addTopLevelItems(items);
-}
+void frm單隻次數統計::render() { drawList(ListView1, list_); }
 
 }  // namespace tovak::tools::ui

@@ -1,9 +1,12 @@
-#include "tools/ui/RowIcons.h"
+#include "tools/ui/ListDrawing.h"
 
 #include <QPainter>
 #include <QPixmap>
+#include <QTreeWidget>
 
 #include <array>
+
+#include "widgets/Twips.h"
 
 namespace tovak::tools::ui {
 namespace {
@@ -15,6 +18,13 @@ QIcon painted(Draw draw) {
   p.setRenderHint(QPainter::Antialiasing);
   draw(p);
   return QIcon(pm);
+}
+QColor backColour(ListBack back) {
+  switch (back) {
+    case ListBack::Known: return QColor(192, 192, 255);
+    case ListBack::Later: return QColor(128, 128, 128);
+    default: return Qt::white;
+  }
 }
 }  // namespace
 
@@ -45,6 +55,33 @@ QIcon rowIcon(int image) {
         p.fillRect(7, 4, 2, 10, QColor(200, 0, 80));
       })};
   return image >= 1 && image <= 4 ? icons[image] : QIcon();
+}
+
+void drawList(QTreeWidget* view, const SimList& list) {
+  view->setUpdatesEnabled(false);
+  view->clear();
+  const int columns = static_cast<int>(list.columns.size());
+  if (columns > 0 && view->columnCount() != columns) {
+    QStringList titles;
+    for (const ListColumn& c : list.columns) titles << c.title;
+    view->setColumnCount(columns);
+    view->setHeaderLabels(titles);
+    for (int c = 0; c < columns; ++c) view->setColumnWidth(c, widgets::px(list.columns[c].widthTwips));
+  }
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<int>(list.rows.size()));
+  for (const ListRow& row : list.rows) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, row.text);
+    for (int s = 0; s < row.sub.size(); ++s) item->setText(s + 1, row.sub[s]);
+    item->setIcon(0, rowIcon(row.image));
+    items.append(item);
+  }
+  view->addTopLevelItems(items);
+  QPalette p = view->palette();
+  p.setColor(QPalette::Base, backColour(list.back));
+  view->setPalette(p);
+  view->setUpdatesEnabled(true);
 }
 
 }  // namespace tovak::tools::ui
