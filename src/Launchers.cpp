@@ -6,6 +6,10 @@
 #include "app/ui/frm修改記錄.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
+#include "masterdata/ui/FRM台三賠率表.h"
+#include "masterdata/ui/FRM台號賠率表.h"
+#include "masterdata/ui/NumberedRateScreen.h"
+#include "draws/ui/frm開獎號碼.h"
 #include "tools/ui/FRM搖講機.h"
 #include "tools/ui/frm單隻次數統計.h"
 
@@ -26,7 +30,13 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
 app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   using namespace app::ui;
   ScreenOpeners o;
+  o.buttons[0] = modal<masterdata::ui::FRM收牌折數表>(ctx);
+  o.buttons[1] = modal<masterdata::ui::FRM賠率設定>(ctx);
+  o.buttons[2] = modal<masterdata::ui::FRM台號賠率表>(ctx);
+  o.buttons[3] = modal<masterdata::ui::FRM台三賠率表>(ctx);
+  o.buttons[9] = modal<masterdata::ui::FRM反轉賠率>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
+  o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);
   o.buttons[16] = modal<frm帳號管理>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
   o.updateDownload = modal<frm下載更新檔>(ctx);

@@ -24,6 +24,9 @@ struct AppContext {
   ReportParameters report;
   engine::EngineState engine;
   GameKind CurrentGame = GameKind::Jin539;  // the game last chosen on a screen that keeps it
+  // The share limits of 台號設定 (同號, 對對): read at login, set again by the 台號 screen.
+  int SameNumberLimit = 0;
+  int PairLimit = 0;
 };
 
 }  // namespace tovak::app

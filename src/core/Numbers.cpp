@@ -138,4 +138,11 @@ QString NumberText(double x) {
   return s;
 }
 
+QString DecimalText(double x) {
+  QString s = NumberText(x);
+  if (s.startsWith(QLatin1Char('.'))) s.prepend(QLatin1Char('0'));
+  else if (s.startsWith(QLatin1String("-."))) s.insert(1, QLatin1Char('0'));
+  return s;
+}
+
 }  // namespace tovak

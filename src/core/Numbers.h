@@ -19,5 +19,7 @@ double NumericValue(const QString& text);
 // Short decimal text: up to 15 significant digits, no grouping, no trailing zeros,
 // no point for whole numbers, no "0" before the point between -1 and 1 (".5", "-.5").
 QString NumberText(double x);
+// The same text with a "0" before the point between -1 and 1 ("0.5", "-0.5").
+QString DecimalText(double x);
 
 }  // namespace tovak

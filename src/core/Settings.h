@@ -29,6 +29,10 @@ struct Settings {
   QString StatisticsDatabasePassword;  // server form; else libpq's password file
   QString StatisticsResetCode;
   QString CaptureProgram = QStringLiteral("Vemko_sql");
+  // The lottery operator's site (scheme and host) of the results-history pages; empty: no
+  // import. Each answer must come within ResultsTimeoutSeconds.
+  QString ResultsSiteAddress;
+  int ResultsTimeoutSeconds = 30;
 
   static Settings load(const QString& iniPath);
 };

@@ -1,6 +1,6 @@
 #include "tools/Draws.h"
 
-#include "db/Query.h"
+#include "draws/Draws.h"
 #include "tools/SimList.h"
 
 namespace tovak::tools {
@@ -14,17 +14,16 @@ Draw makeDraw(const QString& period, const std::array<QString, 6>& numbers) {
 }
 
 Result<QList<Draw>> loadDraws(db::Database& db, GameKind game) {
-  auto q = db::exec(db,
-                    QStringLiteral("SELECT \"期別\", \"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", "
-                                   "\"號碼五\", \"號碼六\" FROM \"開獎號碼\" WHERE \"種類\" = ? "
-                                   "ORDER BY \"期別\""),
-                    {gameName(game)});
-  if (!q) return q.error();
+  // The draw table's own reader gives the newest first, in the same period order on both
+  // profiles.
+  auto stored = draws::loadDraws(db, game);
+  if (!stored) return stored.error();
   QList<Draw> out;
-  while (q->next()) {
+  out.reserve(static_cast<int>(stored->size()));
+  for (auto it = stored->rbegin(); it != stored->rend(); ++it) {
     std::array<QString, 6> n;
-    for (int i = 0; i < 6; ++i) n[i] = q->value(i + 1).toString();
-    out.append(makeDraw(q->value(0).toString(), n));
+    for (int i = 0; i < 6; ++i) n[i] = it->numbers[i].value_or(QString());
+    out.append(makeDraw(it->period, n));
   }
   return out;
 }

@@ -62,3 +62,9 @@ TEST(NumberText, ShortDecimalForm) {
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.x), QString::fromLatin1(c.want)) << c.x;
 }
+
+TEST(DecimalText, ZeroBeforeThePoint) {
+  struct Case { double x; const char* want; };
+  const Case cases[] = {{0.5, "0.5"}, {-0.5, "-0.5"}, {3, "3"}, {0, "0"}, {2.25, "2.25"}, {0.1 + 0.2, "0.3"}};
+  for (const auto& c : cases) EXPECT_EQ(DecimalText(c.x), QString::fromLatin1(c.want)) << c.x;
+}

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/AppContext.h"
+#include "app/ShareLimits.h"
 #include "app/Login.h"
 #include "db/SchemaUpgrade.h"
 #include "widgets/MessageBoxes.h"
@@ -94,6 +95,7 @@ void frm登入::Command1_Click() {
     widgets::showError(this, s.error());
     return;
   }
+  readShareLimits(*ctx_.main, ctx_);
   accept();
 }
 

@@ -1,0 +1,14 @@
+#include "app/ShareLimits.h"
+
+#include "db/Query.h"
+
+namespace tovak::app {
+
+void readShareLimits(db::Database& main, AppContext& ctx) {
+  auto q = db::exec(main, QStringLiteral("SELECT \"同號\", \"對對\" FROM \"台號設定\""));
+  if (!q || !q->next()) return;
+  if (!q->value(0).isNull()) ctx.SameNumberLimit = q->value(0).toInt();
+  if (!q->value(1).isNull()) ctx.PairLimit = q->value(1).toInt();
+}
+
+}  // namespace tovak::app

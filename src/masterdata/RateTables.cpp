@@ -1,0 +1,165 @@
+#include "masterdata/RateTables.h"
+
+#include "db/Query.h"
+#include "masterdata/RateScratch.h"
+
+namespace tovak::masterdata {
+namespace {
+
+std::vector<GridColumn> named(const QStringList& cols) {
+  std::vector<GridColumn> out;
+  for (const QString& c : cols) out.push_back({c, c == QStringLiteral("反轉") ? QStringLiteral("反轉樂") : c});
+  return out;
+}
+
+QStringList S(std::initializer_list<const char*> l) {
+  QStringList out;
+  for (const char* s : l) out << QString::fromUtf8(s);
+  return out;
+}
+
+std::vector<NumberedSetConfig> makeConfigs() {
+  QStringList reverse;
+  for (int n = 5; n <= 12; ++n) reverse << QStringLiteral("%1選不中").arg(n);
+  return {
+      {NumberedVariant::Payout, QStringLiteral("FRM賠率設定"), QStringLiteral("賠率設定"),
+       QStringLiteral("賠倍率表"), QStringLiteral("折數設定(單位     倍數)"),
+       S({"二星", "三星", "四星", "全車", "特號", "天二", "天三", "四星超碰", "四星超碰倍數"}),
+       S({"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "倍,超過", "碰"}),
+       QStringLiteral("_港號賠率表"), true, true, named(S({"編號", "二星", "三星", "四星", "全車"})),
+       named(S({"編號", "二星", "三星", "四星", "全車", "特號", "天二", "天三"})), -1, 2},
+      {NumberedVariant::Reverse, QStringLiteral("FRM反轉賠率"), QStringLiteral("反轉樂賠率表"),
+       QStringLiteral("樂翻天賠率表"), QStringLiteral("折數設定(單位     倍)"), reverse, reverse,
+       QStringLiteral("_反轉賠率表"), false, false, {}, named(QStringList{QStringLiteral("編號")} + reverse), -1, 3},
+      {NumberedVariant::Collection, QStringLiteral("FRM收牌折數表"), QStringLiteral("收牌折數表"),
+       QStringLiteral("收倍率表"), QStringLiteral("折數設定(單位     元)"),
+       S({"全車", "二星", "三星", "四星", "特號", "天二", "天三", "台號", "特尾", "反轉"}),
+       S({"全車", "二星", "三星", "四星", "特別號", "天二", "天三", "台號", "特三尾", "反轉樂"}), QString(),
+       false, true, named(S({"編號", "二星", "三星", "四星", "全車", "台號", "特尾", "反轉"})),
+       named(S({"編號", "二星", "三星", "四星", "全車", "特號", "台號", "特尾", "天二", "天三", "反轉"})), 4, 4},
+  };
+}
+
+QString quotedList(const QStringList& cols) {
+  QStringList q;
+  for (const QString& c : cols) q << QStringLiteral("\"%1\"").arg(c);
+  return q.join(QStringLiteral(", "));
+}
+
+Result<QVariant> wholeNumber(const QVariant& v) {
+  bool ok = false;
+  const int n = v.toString().trimmed().toInt(&ok);
+  if (!ok) return Error{QStringLiteral("折數編號「%1」不是整數,未儲存").arg(v.toString()), NotANumberCaption};
+  return QVariant(n);
+}
+
+}  // namespace
+
+const NumberedSetConfig& numberedSetConfig(NumberedVariant v) {
+  static const std::vector<NumberedSetConfig> configs = makeConfigs();
+  return configs[static_cast<size_t>(v)];
+}
+
+QStringList numberedSetColumns(const NumberedSetConfig& c) {
+  return QStringList{QStringLiteral("編號"), QStringLiteral("種類")} + c.boxColumns;
+}
+
+Result<std::vector<QVariantList>> loadNumberedSets(db::Database& main, const NumberedSetConfig& c,
+                                                   GameKind game) {
+  const QStringList cols = numberedSetColumns(c);
+  auto q = db::exec(main, QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"種類\" = ? ORDER BY \"編號\"")
+                              .arg(quotedList(cols), c.table),
+                    {gameName(game)});
+  if (!q) return q.error();
+  std::vector<QVariantList> out;
+  while (q->next()) {
+    QVariantList row;
+    for (int i = 0; i < cols.size(); ++i) row << q->value(i);
+    out.push_back(row);
+  }
+  return out;
+}
+
+int nextSetNumber(const QVariantList& numbers) {
+  int largest = 0;
+  for (const QVariant& v : numbers) {
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    if (ok && n > largest) largest = n;
+  }
+  return largest + 1;
+}
+
+Status saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind game,
+                        const std::vector<SetChange>& changes, const Ask& ask) {
+  const QStringList cols = numberedSetColumns(c);
+  const int first = 2;  // the box columns follow 編號 and 種類
+  // Every value is checked before anything is written.
+  std::vector<QVariantList> rows;
+  for (const SetChange& ch : changes) {
+    QVariantList vals;
+    if (ch.kind != SetChange::Delete) {
+      auto n = wholeNumber(ch.values.value(0));
+      if (!n) return n.error();
+      vals << *n << gameName(game);
+      for (int i = first; i < cols.size(); ++i) {
+        const auto v = rateFromText(ch.values.value(i).toString());
+        if (!v) return notANumber(cols[i], ch.values.value(i).toString());
+        vals << (v->isNull() ? QVariant(0.0) : *v);  // an empty box stores 0
+      }
+    }
+    rows.push_back(vals);
+  }
+  // Deletes of sets still chosen by parties are asked about before the batch starts.
+  std::vector<bool> keep(changes.size(), false);
+  for (size_t i = 0; i < changes.size(); ++i) {
+    if (changes[i].kind != SetChange::Delete || c.choiceSuffix.isEmpty()) continue;
+    const QString column = GameColumnPrefix(game) + c.choiceSuffix;
+    auto users = db::scalar(main, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\" WHERE \"%1\" = ?").arg(column),
+                            {changes[i].original.value(0)});
+    if (!users) return users.error();
+    const int n = users->toInt();
+    if (n > 0)
+      keep[i] = !ask(QStringLiteral("編號 %1 仍有 %2 個客戶使用,確定刪除?")
+                         .arg(changes[i].original.value(0).toString())
+                         .arg(n),
+                     QStringLiteral("刪除"));
+  }
+
+  db::Transaction tx(main);
+  if (!tx.started()) return noTransaction();
+  const QString table = QStringLiteral("\"%1\"").arg(c.table);
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const SetChange& ch = changes[i];
+    Status s;
+    switch (ch.kind) {
+      case SetChange::Insert: {
+        QStringList marks;
+        for (int k = 0; k < cols.size(); ++k) marks << QStringLiteral("?");
+        s = db::execute(main, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(table, quotedList(cols), marks.join(QLatin1Char(','))),
+                        rows[i]);
+        break;
+      }
+      case SetChange::Update: {
+        QStringList sets;
+        for (const QString& col : cols) sets << QStringLiteral("\"%1\" = ?").arg(col);
+        QVariantList vals = rows[i];
+        vals << gameName(game) << ch.original.value(0);
+        s = db::execute(main, QStringLiteral("UPDATE %1 SET %2 WHERE \"種類\" = ? AND \"編號\" = ?")
+                                  .arg(table, sets.join(QStringLiteral(", "))),
+                        vals);
+        break;
+      }
+      case SetChange::Delete:
+        if (keep[i]) break;
+        s = db::execute(main, QStringLiteral("DELETE FROM %1 WHERE \"種類\" = ? AND \"編號\" = ?").arg(table),
+                        {gameName(game), ch.original.value(0)});
+        break;
+    }
+    if (!s) return s;
+  }
+  return tx.commit();
+}
+
+}  // namespace tovak::masterdata

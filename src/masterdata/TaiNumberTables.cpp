@@ -1,0 +1,169 @@
+#include "masterdata/TaiNumberTables.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+#include "core/Numbers.h"
+#include "db/Query.h"
+#include "masterdata/RateScratch.h"
+
+namespace tovak::masterdata::tainumber {
+namespace {
+
+const QString Table = QStringLiteral("\"台號賠率表\"");
+
+QString rateColumnList() {
+  QStringList cols;
+  for (int n = 0; n < 100; ++n) cols << QStringLiteral("\"%1\"").arg(rateColumn(n));
+  return cols.join(QStringLiteral(", "));
+}
+
+Status writeRates(db::Database& main, int number, const ScratchRows& scratch) {
+  QStringList sets;
+  QVariantList vals;
+  for (int n = 0; n < 100; ++n) {
+    const Cell c = cellOf(n);
+    if (static_cast<size_t>(c.scratchRow) >= scratch.rates.size()) break;
+    const QVariant& v = scratch.rates[c.scratchRow][c.scratchUnit];
+    sets << QStringLiteral("\"%1\" = ?").arg(rateColumn(n));
+    vals << (v.isNull() ? QVariant(QMetaType(QMetaType::Double)) : v);
+  }
+  if (sets.isEmpty()) return {};
+  vals << number;
+  return db::execute(main, QStringLiteral("UPDATE %1 SET %2 WHERE \"編號\" = ?")
+                               .arg(Table, sets.join(QStringLiteral(", "))),
+                     vals);
+}
+
+}  // namespace
+
+Cell cellOf(int number) { return {2 + number, number / 10, number % 10}; }
+QString rateColumn(int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
+
+Result<std::vector<ListRow>> listTables(db::Database& main) {
+  auto q = db::exec(main, QStringLiteral("SELECT \"編號\", \"名稱\" FROM %1 ORDER BY \"編號\"").arg(Table));
+  if (!q) return q.error();
+  std::vector<ListRow> out;
+  while (q->next()) out.push_back({q->value(0).toInt(), q->value(1).toString()});
+  return out;
+}
+
+Result<int> nextTableNumber(db::Database& main) {
+  auto v = db::scalar(main, QStringLiteral("SELECT \"編號\" FROM %1 ORDER BY \"編號\" DESC").arg(Table));
+  if (!v) return v.error();
+  return v->isValid() ? v->toInt() + 1 : 1;
+}
+
+Result<std::vector<QVariant>> tableRates(db::Database& main, int number) {
+  auto q = db::exec(main, QStringLiteral("SELECT %1 FROM %2 WHERE \"編號\" = ?").arg(rateColumnList(), Table),
+                    {number});
+  if (!q) return q.error();
+  std::vector<QVariant> rates(100);
+  if (q->next())
+    for (int n = 0; n < 100; ++n) rates[n] = q->value(n);
+  return rates;
+}
+
+Status CopyTableToScratch(db::Database& main, db::Database& station, std::optional<int> number) {
+  std::vector<QVariant> rates(100, QVariant(QMetaType(QMetaType::Double)));
+  if (number) {
+    auto found = db::scalar(main, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"編號\" = ?").arg(Table), {*number});
+    if (!found) return found.error();
+    if (found->toInt() == 0) return {};
+    auto stored = tableRates(main, *number);
+    if (!stored) return stored.error();
+    rates = *stored;
+  }
+  auto scratch = readScratch(station, TaiNumberScratch);
+  if (!scratch) return scratch.error();
+  db::Transaction tx(station);
+  if (!tx.started()) return noTransaction();
+  for (int t = 0; t < 10; ++t) {
+    ScratchRow row;
+    for (int u = 0; u < 10; ++u) row[u] = rates[10 * t + u];
+    if (auto s = writeScratchRow(station, TaiNumberScratch, *scratch, t, row); !s) return s;
+  }
+  return tx.commit();
+}
+
+Status CopyScratchToTable(db::Database& main, db::Database& station, int number) {
+  auto scratch = readScratch(station, TaiNumberScratch);
+  if (!scratch) return scratch.error();
+  db::Transaction tx(main);
+  if (!tx.started()) return noTransaction();
+  if (auto s = writeRates(main, number, *scratch); !s) return s;
+  return tx.commit();
+}
+
+Result<std::optional<int>> deleteTable(db::Database& main, int number) {
+  if (auto s = db::execute(main, QStringLiteral("DELETE FROM %1 WHERE \"編號\" = ?").arg(Table), {number}); !s)
+    return s.error();
+  auto tables = listTables(main);
+  if (!tables) return tables.error();
+  if (tables->empty()) return std::optional<int>();
+  for (const ListRow& r : *tables)
+    if (r.number > number) return std::optional<int>(r.number);
+  return std::optional<int>(tables->back().number);
+}
+
+GridCell nextRateCell(GridCell from) {
+  if (from.col <= 11) return {from.row, std::max(3, from.col + 1)};
+  if (from.row <= 9) return {from.row + 1, 3};
+  return {1, 3};
+}
+
+QString rateGridText(const QVariant& v, bool wholeAmounts) {
+  if (v.isNull() || !v.isValid()) return QString();
+  QString text = QLocale(QLocale::English).toString(v.toDouble(), 'f', wholeAmounts ? 1 : 3);
+  if (text.contains(QLatin1Char('.'))) {
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  }
+  if (text.startsWith(QStringLiteral("0."))) text.remove(0, 1);
+  if (text.startsWith(QStringLiteral("-0."))) text.remove(1, 1);
+  return text;
+}
+
+Result<std::pair<QString, QString>> loadLimits(db::Database& main) {
+  auto q = db::exec(main, QStringLiteral("SELECT \"同號\", \"對對\" FROM \"台號設定\""));
+  if (!q) return q.error();
+  if (!q->next()) return std::pair<QString, QString>();
+  return std::pair(q->value(0).toString(), q->value(1).toString());
+}
+
+std::optional<int> limitFromText(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return static_cast<int>(Round(v, 0));
+}
+
+Status updateTaiNumber(db::Database& main, db::Database& station, const Update& input) {
+  auto scratch = readScratch(station, TaiNumberScratch);
+  if (!scratch) return scratch.error();
+  const auto same = limitFromText(input.sameNumber);
+  const auto pair = limitFromText(input.pair);
+
+  db::Transaction tx(main);
+  if (!tx.started()) return noTransaction();
+  if (input.isNew) {
+    if (auto s = db::execute(main, QStringLiteral("INSERT INTO %1 (\"編號\", \"名稱\") VALUES (?, ?)").arg(Table),
+                             {input.current, input.name});
+        !s)
+      return s;
+  } else if (input.chosenListRow) {
+    if (auto s = db::execute(main, QStringLiteral("UPDATE %1 SET \"名稱\" = ? WHERE \"編號\" = ?").arg(Table),
+                             {input.name, *input.chosenListRow});
+        !s)
+      return s;
+  }
+  if (auto s = writeRates(main, input.current, *scratch); !s) return s;
+  if (same)
+    if (auto s = db::execute(main, QStringLiteral("UPDATE \"台號設定\" SET \"同號\" = ?"), {*same}); !s) return s;
+  if (pair)
+    if (auto s = db::execute(main, QStringLiteral("UPDATE \"台號設定\" SET \"對對\" = ?"), {*pair}); !s) return s;
+  return tx.commit();
+}
+
+}  // namespace tovak::masterdata::tainumber

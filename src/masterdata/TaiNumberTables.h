@@ -1,0 +1,75 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+#include "core/Result.h"
+#include "db/Database.h"
+
+namespace tovak::masterdata::tainumber {
+
+// Where the rate of a two-digit number lives.
+struct Cell {
+  int tablePosition;  // 2 + n
+  int scratchRow;     // the tens digit
+  int scratchUnit;    // the scratch column named by the units digit
+  bool operator==(const Cell&) const = default;
+};
+Cell cellOf(int number);
+// The column of 台號賠率表 at table position 2 + number.
+QString rateColumn(int number);
+
+struct ListRow {
+  int number = 0;
+  QString name;
+};
+// Every table in 編號 order.
+Result<std::vector<ListRow>> listTables(db::Database& main);
+// The last 編號 + 1, or 1 when there is no table.
+Result<int> nextTableNumber(db::Database& main);
+// The hundred rates of a table (invalid values when it does not exist).
+Result<std::vector<QVariant>> tableRates(db::Database& main, int number);
+
+// The rates of the table into the scratch, one transaction; nothing when there is no such
+// table. With number nullopt (a table added but not stored) the scratch is emptied.
+Status CopyTableToScratch(db::Database& main, db::Database& station, std::optional<int> number);
+// The scratch back into the table's rates, one transaction; 編號 and 名稱 untouched.
+Status CopyScratchToTable(db::Database& main, db::Database& station, int number);
+// Deletes the table; the number of the table shown next (the next by 編號, else the last),
+// nullopt when none is left.
+Result<std::optional<int>> deleteTable(db::Database& main, int number);
+
+// The rate grid: row 0 the header, rows 1..10 the tens digits, column 2 the labels, columns
+// 3..12 the units digits. Enter goes right, from column 12 to column 3 of the next row, from
+// the last cell back to the first.
+struct GridCell {
+  int row;
+  int col;
+  bool operator==(const GridCell&) const = default;
+};
+GridCell nextRateCell(GridCell from);
+// A rate as the grid shows it: grouped, up to three decimals (one when wholeAmounts).
+QString rateGridText(const QVariant& v, bool wholeAmounts);
+
+// The texts of 同號 and 對對 of 台號設定; empty when there is no row.
+Result<std::pair<QString, QString>> loadLimits(db::Database& main);
+
+// A limit box: the nearest whole number, nullopt when the text is not a number.
+std::optional<int> limitFromText(const QString& text);
+
+// 更新: the scratch into the current table (a new one, inserted, when isNew), the name
+// (onto the new table, else onto the chosen list row), and the limits that are numbers, in
+// one transaction. A limit that is not a number keeps its stored value.
+struct Update {
+  int current = 0;
+  bool isNew = false;
+  std::optional<int> chosenListRow;
+  QString name;
+  QString sameNumber;  // 同號 box
+  QString pair;        // 對對 box
+};
+Status updateTaiNumber(db::Database& main, db::Database& station, const Update& input);
+
+}  // namespace tovak::masterdata::tainumber

@@ -1,0 +1,228 @@
+#include "masterdata/ui/FRM台三賠率表.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/Numbers.h"
+#include "masterdata/RateScratch.h"
+#include "masterdata/TaiThreeTables.h"
+#include "masterdata/ui/RatePrinting.h"
+#include "masterdata/ui/RateTableList.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
+
+namespace tovak::masterdata::ui {
+namespace {
+using widgets::twipsRect;
+namespace t3 = masterdata::taithree;
+
+QString boxText(const QVariant& v) { return v.isNull() || !v.isValid() ? QStringLiteral("0") : NumberText(v.toDouble()); }
+}  // namespace
+
+FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setObjectName(QStringLiteral("FRM台三賠率表"));
+  setWindowTitle(QStringLiteral("台三賠率表"));
+  setFixedSize(widgets::twipsSize(13935, 5310));
+
+  VSFlexGrid2 = makeRateTableList(this, twipsRect(0, 360, 2295, 4695));
+  // A click or a keyboard move both load the table shown in the grid.
+  connect(VSFlexGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& now, const QModelIndex&) {
+            if (!filling_ && now.isValid()) chooseListRow(now.row());
+          });
+
+  DataGrid1 = new widgets::FlexGrid(this);
+  DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+  DataGrid1->setGeometry(twipsRect(2280, 120, 7815, 2775));
+  DataGrid1->setRows(101);
+  DataGrid1->setCols(11);
+  DataGrid1->setColWidthTwips(0, 450);
+  for (int u = 0; u < 10; ++u) {
+    DataGrid1->setTextMatrix(0, u + 1, QString::number(u));
+    DataGrid1->setColWidthTwips(u + 1, 705);
+  }
+  for (int r = 0; r < 100; ++r) DataGrid1->setTextMatrix(r + 1, 0, QString::number(r));
+  DataGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+  connect(&DataGrid1->model(), &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+    if (filling_ || item->row() < 1 || item->column() < 1) return;
+    if (auto s = writeScratchCell(*ctx_.station, TaiThreeScratch, item->row() - 1, item->column() - 1, item->text());
+        !s)
+      widgets::showError(this, s.error());
+    showScratch();
+  });
+
+  auto* label1 = new QLabel(QStringLiteral("名稱"), this);
+  label1->setGeometry(twipsRect(2520, 3120, 700, 300));
+  Text3 = new QLineEdit(this);
+  Text3->setObjectName(QStringLiteral("Text3"));
+  Text3->setGeometry(twipsRect(3240, 3120, 1800, 300));
+
+  const char* consolation[] = {"539附獎金額:", "天天樂附獎金額:", "大樂透附獎金額:", "六合彩附獎金額:"};
+  for (int i = 0; i < 4; ++i) {
+    auto* l = new QLabel(QString::fromUtf8(consolation[i]), this);
+    l->setGeometry(twipsRect(2520, 3600 + 360 * i, 1400, 300));
+    Text1[i] = new QLineEdit(this);
+    Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+    Text1[i]->setGeometry(twipsRect(3960, 3600 + 360 * i, 1000, 300));
+  }
+  for (int k = 0; k < 19; ++k) {
+    const bool left = k <= 8;
+    const int line = left ? k : k - 9;
+    auto* l = new QLabel(t3::lineColumn(k + 2), this);
+    l->setGeometry(twipsRect(left ? 10560 : 11640, 480 + 360 * line, 480, 300));
+    Text2[k] = new QLineEdit(QStringLiteral("0"), this);
+    Text2[k]->setObjectName(QStringLiteral("Text2_%1").arg(k));
+    Text2[k]->setGeometry(twipsRect(left ? 11040 : 12120, 480 + 360 * line, 540, 300));
+  }
+  auto* label2 = new QLabel(QStringLiteral("更改後需按更新才會儲存"), this);
+  label2->setGeometry(twipsRect(11280, 4200, 1500, 300));
+  label2->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: rgb(255,0,0)"));
+  auto* label5 = new QLabel(QStringLiteral("加減1為附獎"), this);
+  label5->setGeometry(twipsRect(11280, 4560, 1500, 300));
+  label5->setStyleSheet(QStringLiteral("background: rgb(255,0,0)"));
+
+  Command5 = rateButton(this, QStringLiteral("填入"), QStringLiteral("Command5"), 12840, 360);
+  Command2 = rateButton(this, QStringLiteral("新增(&A)"), QStringLiteral("Command2"), 12840, 1080);
+  Command3 = rateButton(this, QStringLiteral("更新(&Y)"), QStringLiteral("Command3"), 12840, 1560);
+  Command6 = rateButton(this, QStringLiteral("刪除(&)"), QStringLiteral("Command6"), 12840, 2040);
+  Command4 = rateButton(this, QStringLiteral("列印"), QStringLiteral("Command4"), 12840, 3000);
+  Command7 = rateButton(this, QStringLiteral("離開(&X)"), QStringLiteral("Command7"), 12840, 3600);
+  Command7->setDefault(true);
+  connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  connect(Command7, &QPushButton::clicked, this, &QDialog::reject);
+
+  Activate();
+}
+
+QString FRM台三賠率表::pdfPath() const { return QDir(ctx_.dataDir).filePath(QStringLiteral("特三倍數.pdf")); }
+
+QString FRM台三賠率表::chosenNumber() const {
+  const int r = VSFlexGrid2->currentIndex().row();
+  return r >= 1 ? VSFlexGrid2->TextMatrix(r, 1) : QString();
+}
+
+void FRM台三賠率表::setNormal(bool normal) {
+  for (QPushButton* b : {Command2, Command4, Command5, Command6}) b->setEnabled(normal);
+}
+
+void FRM台三賠率表::Activate() {
+  loadBoxes();
+  auto list = t3::ListTaiThreeTables(*ctx_.main);
+  if (!list) return widgets::showError(this, list.error());
+  if (list->empty()) {
+    if (auto s = t3::CreateEmptyTaiThreeTable(*ctx_.main); !s) widgets::showError(this, s.error());
+    showScratch();
+    return;
+  }
+  relist(list->front().number);
+}
+
+void FRM台三賠率表::loadBoxes() {
+  auto boxes = t3::loadBoxes(*ctx_.main);
+  if (!boxes) return widgets::showError(this, boxes.error());
+  for (int k = 0; k < 19; ++k) Text2[k]->setText(boxText(boxes->multipliers[k]));
+  for (int i = 0; i < 4; ++i) Text1[i]->setText(boxText(boxes->consolation[i]));
+}
+
+// Rebuilds the list and chooses the row of the number (the first row when it is not there).
+void FRM台三賠率表::relist(const QString& select) {
+  auto list = t3::ListTaiThreeTables(*ctx_.main);
+  if (!list) return widgets::showError(this, list.error());
+  std::vector<std::pair<QString, QString>> tables;
+  for (const t3::ListRow& r : *list) tables.emplace_back(r.number, r.name);
+  filling_ = true;
+  const int chosen = fillRateTableList(VSFlexGrid2, tables, select);
+  filling_ = false;
+  if (chosen > 0) (void)VSFlexGrid2->setRowCol(chosen, 1);  // loads the table through the row change
+}
+
+void FRM台三賠率表::chooseListRow(int row) {
+  if (row < 1 || row >= VSFlexGrid2->Rows()) return;
+  // Choosing a table ends an unfinished 新增: the grid then shows the chosen table.
+  adding_ = false;
+  setNormal(true);
+  const QString number = VSFlexGrid2->TextMatrix(row, 1);
+  Text3->setText(VSFlexGrid2->TextMatrix(row, 2));
+  if (auto s = t3::CopyTableToScratch(*ctx_.main, *ctx_.station, number); !s) widgets::showError(this, s.error());
+  showScratch();
+}
+
+void FRM台三賠率表::showScratch() {
+  auto scratch = readScratch(*ctx_.station, TaiThreeScratch);
+  if (!scratch) return widgets::showError(this, scratch.error());
+  filling_ = true;
+  for (size_t r = 0; r < scratch->rates.size() && r < 100; ++r)
+    for (int u = 0; u < 10; ++u) {
+      const QVariant& v = scratch->rates[r][u];
+      DataGrid1->setTextMatrix(static_cast<int>(r) + 1, u + 1,
+                               v.isNull() ? QString() : FormatNumber(v.toDouble(), QStringLiteral("0.00")));
+    }
+  filling_ = false;
+}
+
+void FRM台三賠率表::Command2_Click() {
+  auto newest = t3::newestTable(*ctx_.main);
+  if (!newest) return widgets::showError(this, newest.error());
+  // The new table starts from the rates of the newest one; nothing is stored before 更新.
+  if (auto s = t3::CopyTableToScratch(*ctx_.main, *ctx_.station, *newest); !s) widgets::showError(this, s.error());
+  showScratch();
+  filling_ = true;
+  VSFlexGrid2->setCurrentIndex({});
+  filling_ = false;
+  Text3->clear();
+  adding_ = true;
+  setNormal(false);
+}
+
+void FRM台三賠率表::Command3_Click() {
+  t3::Update u;
+  if (!adding_) u.number = chosenNumber();
+  u.name = Text3->text();
+  for (int k = 0; k < 19; ++k) u.multipliers[k] = Text2[k]->text();
+  for (int i = 0; i < 4; ++i) u.consolation[i] = Text1[i]->text();
+  auto stored = t3::updateTaiThree(*ctx_.main, *ctx_.station, u);
+  if (!stored) return widgets::showError(this, stored.error());
+  adding_ = false;
+  setNormal(true);
+  if (!stored->isEmpty()) relist(*stored);
+}
+
+void FRM台三賠率表::Command5_Click() {
+  const QString number = chosenNumber();
+  if (number.isEmpty()) return;
+  if (!widgets::askYesNo(this, QStringLiteral("確定依倍數重新填入賠率表 %1 的全部賠率?").arg(number),
+                         QStringLiteral("填入")))
+    return;
+  t3::Multipliers m;
+  for (int k = 0; k < 19; ++k) m[k] = t3::multiplierFromText(Text2[k]->text());
+  if (auto s = t3::FillRatesByLineSum(*ctx_.main, number, m); !s) return widgets::showError(this, s.error());
+  if (auto s = t3::CopyTableToScratch(*ctx_.main, *ctx_.station, number); !s) widgets::showError(this, s.error());
+  showScratch();
+}
+
+void FRM台三賠率表::Command6_Click() {
+  if (!widgets::askYesNo(this, QStringLiteral("確定刪除一筆資料"), QStringLiteral("刪除"))) return;
+  const QString number = chosenNumber();
+  if (!number.isEmpty())
+    if (auto s = t3::deleteTaiThreeTable(*ctx_.main, number); !s) return widgets::showError(this, s.error());
+  relist(QString());
+}
+
+void FRM台三賠率表::Command4_Click() {
+  auto boxes = t3::loadBoxes(*ctx_.main);
+  if (!boxes) return widgets::showError(this, boxes.error());
+  if (boxes->multiplierNumber.isNull()) return;
+  if (auto s = printRatePage(taiThreePrintPage(boxes->multipliers), widgets::layouts::taiThreeRateTable(), pdfPath());
+      !s)
+    return;  // the print job has shown its failure
+}
+
+}  // namespace tovak::masterdata::ui

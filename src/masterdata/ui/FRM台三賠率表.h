@@ -1,0 +1,59 @@
+#pragma once
+#include <QDialog>
+
+#include <array>
+
+#include "app/AppContext.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tovak::widgets {
+class FlexGrid;
+}
+
+namespace tovak::masterdata::ui {
+
+// The 台三 rate tables: the list, the scratch grid, the name, the line multipliers and the
+// consolation amounts.
+class FRM台三賠率表 : public QDialog {
+ public:
+  explicit FRM台三賠率表(app::AppContext& ctx, QWidget* parent = nullptr);
+
+  widgets::FlexGrid* VSFlexGrid2;  // the table list
+  widgets::FlexGrid* DataGrid1;    // the scratch: rows 1..100, columns 1..10 the units digits
+  QLineEdit* Text3;
+  std::array<QLineEdit*, 4> Text1;
+  std::array<QLineEdit*, 19> Text2;
+  QPushButton* Command5;  // 填入
+  QPushButton* Command2;  // 新增
+  QPushButton* Command3;  // 更新
+  QPushButton* Command6;  // 刪除
+  QPushButton* Command4;  // 列印
+  QPushButton* Command7;  // 離開
+
+  void Activate();
+  void chooseListRow(int row);
+  void Command2_Click();
+  void Command3_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void Command4_Click();
+  // The PDF written where no printer is set up.
+  QString pdfPath() const;
+  bool addingTable() const { return adding_; }
+
+ private:
+  void relist(const QString& select);
+  void showScratch();
+  void loadBoxes();
+  void setNormal(bool normal);
+  QString chosenNumber() const;
+
+  app::AppContext& ctx_;
+  bool adding_ = false;
+  bool filling_ = false;
+};
+
+}  // namespace tovak::masterdata::ui

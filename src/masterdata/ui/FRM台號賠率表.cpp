@@ -1,0 +1,235 @@
+#include "masterdata/ui/FRM台號賠率表.h"
+
+#include <QDate>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include "masterdata/RateScratch.h"
+#include "masterdata/TaiNumberTables.h"
+#include "masterdata/ui/RatePrinting.h"
+#include "masterdata/ui/RateTableList.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
+
+namespace tovak::masterdata::ui {
+namespace {
+using widgets::twipsRect;
+namespace tn = masterdata::tainumber;
+const QColor LightBlue(192, 192, 255);
+}  // namespace
+
+FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setObjectName(QStringLiteral("FRM台號賠率表"));
+  setWindowTitle(QStringLiteral("台號賠率表"));
+  setFixedSize(widgets::twipsSize(14925, 5340));
+
+  VSFlexGrid2 = makeRateTableList(this, twipsRect(240, 120, 2295, 4095));
+  // A click or a keyboard move both make the row's table the one shown.
+  connect(VSFlexGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& now, const QModelIndex&) {
+            if (!filling_ && now.isValid()) chooseListRow(now.row());
+          });
+
+  VSFlexGrid1 = new widgets::FlexGrid(this);
+  VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+  VSFlexGrid1->setGeometry(twipsRect(2640, 120, 11295, 4095));
+  VSFlexGrid1->setRows(11);
+  VSFlexGrid1->setCols(13);
+  VSFlexGrid1->setFixedCols(1);
+  QFont gridFont(QStringLiteral("新細明體"));
+  gridFont.setPointSizeF(15.75);
+  VSFlexGrid1->setFont(gridFont);
+  VSFlexGrid1->setColWidthTwips(0, 300);
+  VSFlexGrid1->setColumnHidden(1, true);
+  VSFlexGrid1->setColWidthTwips(2, 705);
+  VSFlexGrid1->setTextMatrix(0, 1, QStringLiteral("序號"));
+  VSFlexGrid1->setTextMatrix(0, 2, QStringLiteral("編號"));
+  for (int u = 0; u < 10; ++u) {
+    VSFlexGrid1->setTextMatrix(0, u + 3, QString::number(u));
+    VSFlexGrid1->setColWidthTwips(u + 3, 1005);
+  }
+  for (int t = 0; t < 10; ++t) {
+    VSFlexGrid1->setTextMatrix(t + 1, 2, QString::number(t));
+    VSFlexGrid1->setCellBackColor(t + 1, 2, QColor(0, 255, 0));
+  }
+  VSFlexGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+  VSFlexGrid1->installEventFilter(this);
+  connect(VSFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now, const QModelIndex&) {
+            if (filling_ || !now.isValid()) return;
+            (void)VSFlexGrid1->setRowCol(now.row(), now.column());
+            paintCurrent();
+          });
+  connect(&VSFlexGrid1->model(), &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+    if (filling_ || item->row() < 1 || item->column() < 3) return;
+    if (auto s = writeScratchCell(*ctx_.station, TaiNumberScratch, item->row() - 1, item->column() - 3, item->text());
+        !s)
+      widgets::showError(this, s.error());
+    showScratch();
+  });
+
+  auto* label1 = new QLabel(QStringLiteral("名稱"), this);
+  label1->setGeometry(twipsRect(2760, 4320, 600, 270));
+  Text3 = new QLineEdit(this);
+  Text3->setObjectName(QStringLiteral("Text3"));
+  Text3->setGeometry(twipsRect(3360, 4320, 1095, 270));
+
+  auto* label2 = new QLabel(QStringLiteral("台號同號最多領                  份,對對(例如:33)最多領                份"), this);
+  label2->setGeometry(twipsRect(240, 4800, 6000, 270));
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setGeometry(twipsRect(1680, 4800, 495, 270));
+  Text2 = new QLineEdit(this);
+  Text2->setObjectName(QStringLiteral("Text2"));
+  Text2->setGeometry(twipsRect(4200, 4800, 495, 270));
+  auto* label3 = new QLabel(QStringLiteral("更改後需按更新才會儲存"), this);
+  label3->setGeometry(twipsRect(6240, 4800, 2000, 270));
+  label3->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: rgb(255,0,0)"));
+
+  Command2 = rateButton(this, QStringLiteral("新增(&A)"), QStringLiteral("Command2"), 13920, 240);
+  Command1 = rateButton(this, QStringLiteral("更新"), QStringLiteral("Command1"), 13920, 2880);
+  Command5 = rateButton(this, QStringLiteral("刪除(&D)"), QStringLiteral("Command5"), 13920, 3360);
+  Command4 = rateButton(this, QStringLiteral("列印"), QStringLiteral("Command4"), 13920, 3840);
+  Command6 = rateButton(this, QStringLiteral("離開(&X)"), QStringLiteral("Command6"), 13920, 4320);
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  // Esc closes without storing, like 離開.
+  connect(Command6, &QPushButton::clicked, this, &QDialog::reject);
+
+  if (auto limits = tn::loadLimits(*ctx_.main)) {
+    Text1->setText(limits->first);
+    Text2->setText(limits->second);
+  }
+  auto list = tn::listTables(*ctx_.main);
+  relist(list && !list->empty() ? std::optional<int>(list->front().number) : std::nullopt);
+  (void)VSFlexGrid1->setRowCol(1, 3);
+  paintCurrent();
+}
+
+QString FRM台號賠率表::pdfPath() const { return QDir(ctx_.dataDir).filePath(QStringLiteral("台號賠率表.pdf")); }
+
+std::optional<int> FRM台號賠率表::chosenListNumber() const {
+  const int r = VSFlexGrid2->currentIndex().row();
+  if (r < 1) return std::nullopt;
+  return VSFlexGrid2->TextMatrix(r, 1).toInt();
+}
+
+void FRM台號賠率表::setNormal(bool normal) {
+  for (QPushButton* b : {Command2, Command4, Command5}) b->setEnabled(normal);
+}
+
+void FRM台號賠率表::relist(std::optional<int> select) {
+  auto list = tn::listTables(*ctx_.main);
+  if (!list) return widgets::showError(this, list.error());
+  std::vector<std::pair<QString, QString>> tables;
+  for (const tn::ListRow& r : *list) tables.emplace_back(QString::number(r.number), r.name);
+  filling_ = true;
+  const int chosen = fillRateTableList(VSFlexGrid2, tables, select ? QString::number(*select) : QString());
+  filling_ = false;
+  if (chosen > 0) (void)VSFlexGrid2->setRowCol(chosen, 1);  // shows the table through the row change
+}
+
+void FRM台號賠率表::chooseListRow(int row) {
+  if (row < 1 || row >= VSFlexGrid2->Rows()) return;
+  current_ = VSFlexGrid2->TextMatrix(row, 1).toInt();
+  adding_ = false;
+  setNormal(true);
+  Text3->setText(VSFlexGrid2->TextMatrix(row, 2));
+  if (auto s = tn::CopyTableToScratch(*ctx_.main, *ctx_.station, current_); !s) widgets::showError(this, s.error());
+  showScratch();
+}
+
+void FRM台號賠率表::showScratch() {
+  auto scratch = readScratch(*ctx_.station, TaiNumberScratch);
+  if (!scratch) return widgets::showError(this, scratch.error());
+  const bool whole = ctx_.login.Formats.AmountFormat == QStringLiteral("0");
+  filling_ = true;
+  for (size_t t = 0; t < scratch->rates.size() && t < 10; ++t) {
+    VSFlexGrid1->setTextMatrix(static_cast<int>(t) + 1, 1, scratch->serials[t].toString());
+    for (int u = 0; u < 10; ++u)
+      VSFlexGrid1->setTextMatrix(static_cast<int>(t) + 1, u + 3, tn::rateGridText(scratch->rates[t][u], whole));
+  }
+  filling_ = false;
+}
+
+void FRM台號賠率表::paintCurrent() {
+  for (int r = 1; r <= 10; ++r)
+    for (int c = 3; c <= 12; ++c)
+      VSFlexGrid1->setCellBackColor(r, c, r == VSFlexGrid1->Row() && c == VSFlexGrid1->Col() ? LightBlue : Qt::white);
+}
+
+void FRM台號賠率表::pressEnter() {
+  const tn::GridCell next = tn::nextRateCell({VSFlexGrid1->Row(), VSFlexGrid1->Col()});
+  (void)VSFlexGrid1->setRowCol(next.row, next.col);
+  paintCurrent();
+}
+
+bool FRM台號賠率表::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == VSFlexGrid1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      pressEnter();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FRM台號賠率表::Command2_Click() {
+  auto next = tn::nextTableNumber(*ctx_.main);
+  if (!next) return widgets::showError(this, next.error());
+  current_ = *next;
+  adding_ = true;
+  // The new table has no rates yet; nothing is stored before 更新.
+  if (auto s = tn::CopyTableToScratch(*ctx_.main, *ctx_.station, std::nullopt); !s) widgets::showError(this, s.error());
+  showScratch();
+  Text3->clear();
+  setNormal(false);
+}
+
+void FRM台號賠率表::Command1_Click() {
+  if (!current_) return;
+  tn::Update u;
+  u.current = *current_;
+  u.isNew = adding_;
+  u.chosenListRow = chosenListNumber();
+  u.name = Text3->text();
+  u.sameNumber = Text1->text();
+  u.pair = Text2->text();
+  if (auto s = tn::updateTaiNumber(*ctx_.main, *ctx_.station, u); !s) return widgets::showError(this, s.error());
+  if (const auto same = tn::limitFromText(Text1->text())) ctx_.SameNumberLimit = *same;
+  if (const auto pair = tn::limitFromText(Text2->text())) ctx_.PairLimit = *pair;
+  const int r = VSFlexGrid2->currentIndex().row();
+  if (!adding_ && r >= 1) VSFlexGrid2->setTextMatrix(r, 2, Text3->text());
+  adding_ = false;
+  setNormal(true);
+}
+
+void FRM台號賠率表::Command5_Click() {
+  if (!widgets::askYesNo(this, QStringLiteral("確定刪除一筆資料"), QStringLiteral("刪除"))) return;
+  const auto number = chosenListNumber();
+  if (!number) return;
+  auto next = tn::deleteTable(*ctx_.main, *number);
+  if (!next) return widgets::showError(this, next.error());
+  current_ = *next;
+  relist(*next);
+}
+
+void FRM台號賠率表::Command4_Click() {
+  if (!current_) return;
+  auto rates = tn::tableRates(*ctx_.main, *current_);
+  if (!rates) return widgets::showError(this, rates.error());
+  const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+  (void)printRatePage(taiNumberPrintPage(*rates, date, Text1->text(), Text2->text()),
+                      widgets::layouts::taiNumberRateTable(), pdfPath());
+}
+
+}  // namespace tovak::masterdata::ui

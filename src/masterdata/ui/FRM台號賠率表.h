@@ -1,0 +1,60 @@
+#pragma once
+#include <QDialog>
+
+#include <optional>
+
+#include "app/AppContext.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tovak::widgets {
+class FlexGrid;
+}
+
+namespace tovak::masterdata::ui {
+
+// The 台號 rate tables: the list, the 10 × 10 scratch grid, the name and the share limits.
+class FRM台號賠率表 : public QDialog {
+ public:
+  explicit FRM台號賠率表(app::AppContext& ctx, QWidget* parent = nullptr);
+
+  widgets::FlexGrid* VSFlexGrid2;  // the table list
+  widgets::FlexGrid* VSFlexGrid1;  // the rates: rows 1..10 the tens, columns 3..12 the units
+  QLineEdit* Text3;
+  QLineEdit* Text1;  // 同號
+  QLineEdit* Text2;  // 對對
+  QPushButton* Command2;  // 新增
+  QPushButton* Command1;  // 更新
+  QPushButton* Command5;  // 刪除
+  QPushButton* Command4;  // 列印
+  QPushButton* Command6;  // 離開
+
+  std::optional<int> currentTable() const { return current_; }
+  bool addingTable() const { return adding_; }
+  void chooseListRow(int row);
+  void pressEnter();
+  void Command2_Click();
+  void Command1_Click();
+  void Command5_Click();
+  void Command4_Click();
+  QString pdfPath() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void relist(std::optional<int> select);
+  void showScratch();
+  void paintCurrent();
+  void setNormal(bool normal);
+  std::optional<int> chosenListNumber() const;
+
+  app::AppContext& ctx_;
+  std::optional<int> current_;
+  bool adding_ = false;
+  bool filling_ = false;
+};
+
+}  // namespace tovak::masterdata::ui

@@ -1,0 +1,80 @@
+#pragma once
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "masterdata/RateTables.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tovak::widgets {
+class EditableRows;
+class EditableTable;
+class RecordNavigator;
+}  // namespace tovak::widgets
+
+namespace tovak::masterdata::ui {
+
+// The one editor of the numbered rate sets, configured per table.
+class NumberedRateScreen : public QDialog {
+  // No Q_OBJECT: the variants have non-ASCII class names; connects use lambdas.
+ public:
+  NumberedRateScreen(app::AppContext& ctx, NumberedVariant variant, QWidget* parent = nullptr);
+
+  const NumberedSetConfig& config() const { return config_; }
+  GameKind chosenGame() const { return game_; }
+  int currentRow() const;
+
+  QLineEdit* Text1;
+  QGroupBox* Frame1;
+  std::vector<QLineEdit*> Text6;
+  std::vector<QLabel*> Text6Labels;
+  QLabel* ResetNote = nullptr;  // payout variant: "^設0為不使用此功能"
+  widgets::EditableRows* rows;
+  widgets::EditableTable* DataGrid1 = nullptr;  // five-ball games
+  widgets::EditableTable* DataGrid2;
+  widgets::RecordNavigator* Adodc1;  // the record bar over the game's sets
+  QPushButton* Command1;
+  QPushButton* Command2;
+  QPushButton* Command3;
+  std::array<QRadioButton*, 4> Option1;
+  QPushButton* Command8;
+
+  void ShowGameRows();
+  void Command1_Click();  // 新增
+  void Command2_Click();  // 刪除
+  void Command3_Click();  // 確定
+  void setCurrentRow(int row);
+
+ private:
+  widgets::EditableTable* shownGrid() const;
+
+  app::AppContext& ctx_;
+  const NumberedSetConfig& config_;
+  GameKind game_ = GameKind::Jin539;
+  bool showing_ = false;
+};
+
+class FRM賠率設定 : public NumberedRateScreen {
+ public:
+  explicit FRM賠率設定(app::AppContext& ctx, QWidget* parent = nullptr)
+      : NumberedRateScreen(ctx, NumberedVariant::Payout, parent) {}
+};
+class FRM反轉賠率 : public NumberedRateScreen {
+ public:
+  explicit FRM反轉賠率(app::AppContext& ctx, QWidget* parent = nullptr)
+      : NumberedRateScreen(ctx, NumberedVariant::Reverse, parent) {}
+};
+class FRM收牌折數表 : public NumberedRateScreen {
+ public:
+  explicit FRM收牌折數表(app::AppContext& ctx, QWidget* parent = nullptr)
+      : NumberedRateScreen(ctx, NumberedVariant::Collection, parent) {}
+};
+
+}  // namespace tovak::masterdata::ui

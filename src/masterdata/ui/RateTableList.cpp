@@ -1,0 +1,47 @@
+#include "masterdata/ui/RateTableList.h"
+
+#include <QPushButton>
+
+#include "widgets/FlexGrid.h"
+#include "widgets/Twips.h"
+
+namespace tovak::masterdata::ui {
+
+widgets::FlexGrid* makeRateTableList(QWidget* parent, const QRect& geometry) {
+  auto* list = new widgets::FlexGrid(parent);
+  list->setObjectName(QStringLiteral("VSFlexGrid2"));
+  list->setGeometry(geometry);
+  list->setCols(3);
+  list->setRows(1);
+  list->setTextMatrix(0, 1, QStringLiteral("編號"));
+  list->setTextMatrix(0, 2, QStringLiteral("名稱"));
+  const int widths[] = {270, 495, 1200};
+  for (int c = 0; c < 3; ++c) list->setColWidthTwips(c, widths[c]);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  return list;
+}
+
+int fillRateTableList(widgets::FlexGrid* list, const std::vector<std::pair<QString, QString>>& tables,
+                      const QString& select) {
+  list->setRows(1);
+  list->setRows(static_cast<int>(tables.size()) + 1);
+  int chosen = tables.empty() ? -1 : 1;
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    list->setTextMatrix(row, 1, tables[i].first);
+    list->setTextMatrix(row, 2, tables[i].second);
+    if (tables[i].first == select) chosen = row;
+  }
+  list->setCurrentIndex({});
+  return chosen;
+}
+
+QPushButton* rateButton(QWidget* parent, const QString& text, const QString& name, int x, int y) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setGeometry(widgets::twipsRect(x, y, 855, 375));
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace tovak::masterdata::ui

@@ -1,0 +1,138 @@
+#include "prizecheck/PrizeCheckRun.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "db/Dialect.h"
+#include "db/Query.h"
+#include "prizecheck/ComboRises.h"
+#include "prizecheck/CustomerPricing.h"
+#include "prizecheck/PostTotals.h"
+#include "prizecheck/Reprice.h"
+
+namespace tovak::prizecheck {
+namespace {
+
+PrizeCheckResult ended(RunEnd end, const QString& message, MessageIcon icon, const QString& caption) {
+  PrizeCheckResult r;
+  r.end = end;
+  r.message = message;
+  r.icon = icon;
+  r.caption = caption;
+  return r;
+}
+
+PrizeCheckResult failed(const RunFailure& f, int count, int checked) {
+  PrizeCheckResult r = ended(RunEnd::Failed, f.message, f.icon, f.caption);
+  r.betCount = count;
+  r.betsChecked = checked;
+  return r;
+}
+
+// The chosen draw among the game's listed draws.
+struct DrawLookup {
+  bool anyDraw = false;
+  std::optional<DrawValues> draw;
+};
+Result<DrawLookup> findDraw(db::Database& db, const PrizeCheckInput& in) {
+  QString sql = QStringLiteral(
+                    "SELECT \"期別\", \"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", "
+                    "\"特別號\" FROM \"開獎號碼\" WHERE \"種類\" = ? ORDER BY %1 DESC, \"序號\" DESC")
+                    .arg(codeOrder(db, QStringLiteral("期別")));
+  if (in.lastTenOnly) sql += db.dialect().limit(10);
+  auto q = db::exec(db, sql, {gameName(in.game)});
+  if (!q) return q.error();
+  DrawLookup found;
+  while (q->next()) {
+    found.anyDraw = true;
+    if (q->value(0).toString().trimmed() != in.period.trimmed()) continue;
+    std::vector<QString> numbers;
+    for (int i = 1; i <= 6; ++i) numbers.push_back(q->value(i).toString());
+    found.draw = makeDrawValues(in.game, numbers, q->value(7).toString());
+    break;
+  }
+  return found;
+}
+
+Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in) {
+  QVariantList values{in.period, gameName(in.game)};
+  QString sql = QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ?").arg(betRowColumns());
+  if (in.customerCode.isEmpty()) {
+    sql += QStringLiteral(" ORDER BY %1, %2, \"序號\"").arg(codeOrder(db, QStringLiteral("客戶編號")), codeOrder(db, QStringLiteral("編號")));
+  } else {
+    sql += QStringLiteral(" AND \"客戶編號\" = ? ORDER BY %1, \"序號\"").arg(codeOrder(db, QStringLiteral("編號")));
+    values << in.customerCode;
+  }
+  auto q = db::exec(db, sql, values);
+  if (!q) return q.error();
+  std::vector<BetRow> bets;
+  while (q->next()) bets.push_back(readBetRow(*q));
+  return bets;
+}
+
+}  // namespace
+
+PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, engine::EngineState& engine,
+                               const PrizeCheckProgress& progress) {
+  const QString info = QStringLiteral("訊息");
+  auto draw = findDraw(db, input);
+  if (!draw) return failed(databaseFailure(draw.error().message), 0, 0);
+  if (!draw->anyDraw) return ended(RunEnd::NoDraws, {}, MessageIcon::None, {});
+  // A draw whose numbers are not entered yet is refused before any bet is touched.
+  if (!draw->draw || !drawIsComplete(*draw->draw))
+    return ended(RunEnd::NotDrawn, QStringLiteral("本期尚未開獎"), MessageIcon::Exclamation, info);
+
+  db::Transaction tx(db);
+  if (!tx.started()) return failed(databaseFailure(QStringLiteral("無法開始交易,未對獎")), 0, 0);
+
+  auto bets = loadBets(db, input);
+  if (!bets) return failed(databaseFailure(bets.error().message), 0, 0);
+  if (bets->empty()) {
+    PrizeCheckResult r = ended(RunEnd::NoBets, QStringLiteral("本期無任何資料"), MessageIcon::Exclamation, info);
+    if (input.customerCode.isEmpty()) {
+      if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"應收應付\" WHERE \"期別\" = ? AND \"種類\" = ?"),
+                               {input.period, gameName(input.game)});
+          !s)
+        return failed(databaseFailure(s.error().message), 0, 0);
+      if (auto s = tx.commit(); !s) return failed(databaseFailure(s.error().message), 0, 0);
+      r.periodRowDeleted = true;
+    }
+    return r;
+  }
+
+  RunContext ctx;
+  ctx.db = &db;
+  ctx.engine = &engine;
+  ctx.game = input.game;
+  ctx.period = input.period;
+  ctx.drawDate = input.drawDate;
+  ctx.formats = input.formats;
+  ctx.oneCustomer = !input.customerCode.isEmpty();
+  ctx.draw = *draw->draw;
+  const int count = static_cast<int>(bets->size());
+  if (auto stop = loadRunTables(ctx)) return failed(*stop, count, 0);
+
+  QSqlQuery write(db.handle());
+  if (!write.prepare(betRowUpdate())) return failed(databaseFailure(write.lastError().text()), count, 0);
+  int index = 0;
+  for (BetRow& bet : *bets) {
+    ++index;
+    ctx.BetCheckNote = QStringLiteral("");
+    bet.note = ctx.BetCheckNote;
+    if (progress) progress(index, count, progressLabel(index, count, bet.customerCode));
+    if (auto stop = LoadCustomerPricing(ctx, bet.customerCode)) return failed(*stop, count, index - 1);
+    CollectComboRises(ctx, bet);
+    if (auto stop = RepriceAndCheckBet(ctx, bet)) return failed(*stop, count, index - 1);
+    bindBetRow(write, bet);
+    if (!write.exec()) return failed(databaseFailure(write.lastError().text()), count, index - 1);
+  }
+  if (auto stop = PostPeriodTotals(db, input.game, input.period, input.formats)) return failed(*stop, count, count);
+  if (auto s = tx.commit(); !s) return failed(databaseFailure(s.error().message), count, count);
+
+  PrizeCheckResult r = ended(RunEnd::Done, QStringLiteral("對獎已經完成"), MessageIcon::Information, info);
+  r.betCount = count;
+  r.betsChecked = count;
+  return r;
+}
+
+}  // namespace tovak::prizecheck

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "masterdata/RateFixtures.h"
+#include "masterdata/RateTables.h"
+
+namespace tovak {
+namespace {
+using namespace masterdata;
+using test::run;
+using test::valueOf;
+
+TEST(masterdataNumberedSets, NewNumberIsTheLargestPlusOne) {
+  struct Case {
+    QVariantList numbers;
+    int next;
+  } cases[] = {
+      {{1, 2, 5}, 6},
+      {{}, 1},
+      {{5, 2}, 6},
+      {{QString(), QStringLiteral("x")}, 1},
+      {{1, 2, 3, 4}, 5},
+  };
+  for (const Case& c : cases) EXPECT_EQ(nextSetNumber(c.numbers), c.next);
+}
+
+TEST(masterdataNumberedSets, VariantsKeepTheirColumnsAndBoxes) {
+  const auto& payout = numberedSetConfig(NumberedVariant::Payout);
+  EXPECT_EQ(payout.table, QStringLiteral("賠倍率表"));
+  EXPECT_EQ(payout.boxColumns.size(), 9);
+  EXPECT_EQ(payout.boxColumns[7], QStringLiteral("四星超碰"));
+  const auto& reverse = numberedSetConfig(NumberedVariant::Reverse);
+  EXPECT_EQ(reverse.boxColumns.size(), 8);
+  EXPECT_TRUE(reverse.fiveBallGrid.empty());
+  const auto& collect = numberedSetConfig(NumberedVariant::Collection);
+  EXPECT_EQ(collect.boxColumns.size(), 10);
+  EXPECT_EQ(collect.boxColumns[0], QStringLiteral("全車"));
+  EXPECT_EQ(collect.boxColumns[9], QStringLiteral("反轉"));
+  EXPECT_EQ(collect.sixBallGrid.back().caption, QStringLiteral("反轉樂"));
+}
+
+class NumberedSetsDbTest : public test::RateDbTest {
+ protected:
+  int count(const QString& table, GameKind g) {
+    return valueOf(main(), QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"種類\" = ?").arg(table), {gameName(g)})
+        .toInt();
+  }
+  QVariantList row(const NumberedSetConfig& c, int number, const QString& first) {
+    QVariantList r{number, QString()};
+    for (int i = 0; i < c.boxColumns.size(); ++i) r << (i == 0 ? first : QStringLiteral("100"));
+    return r;
+  }
+  Ask never = [](const QString&, const QString&) { return true; };
+};
+
+TEST_P(NumberedSetsDbTest, TwoAddsStoreTwoSetsOfTheGame) {
+  const auto& c = numberedSetConfig(NumberedVariant::Payout);
+  std::vector<SetChange> changes{{SetChange::Insert, {}, row(c, 2, QStringLiteral("80.5"))},
+                                 {SetChange::Insert, {}, row(c, 3, QString())}};
+  test::must(saveNumberedSets(main(), c, GameKind::TianTianLe, changes, never));
+  EXPECT_EQ(count(c.table, GameKind::TianTianLe), 3);
+  EXPECT_EQ(count(c.table, GameKind::Jin539), 1);
+  auto rows = loadNumberedSets(main(), c, GameKind::TianTianLe);
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 3u);
+  EXPECT_EQ(rows->at(1).at(0).toInt(), 2);
+  EXPECT_EQ(rows->at(1).at(1).toString(), QStringLiteral("天天樂"));
+  EXPECT_DOUBLE_EQ(rows->at(1).at(2).toDouble(), 80.5);
+  EXPECT_DOUBLE_EQ(rows->at(2).at(2).toDouble(), 0);  // an empty box stores 0
+}
+
+TEST_P(NumberedSetsDbTest, EditAndDeleteReachTheLoadedSet) {
+  const auto& c = numberedSetConfig(NumberedVariant::Collection);
+  test::must(saveNumberedSets(main(), c, GameKind::DaLeTou,
+                              {{SetChange::Insert, {}, row(c, 1, QStringLiteral("1"))},
+                               {SetChange::Insert, {}, row(c, 2, QStringLiteral("2"))}},
+                              never));
+  auto rows = loadNumberedSets(main(), c, GameKind::DaLeTou);
+  QVariantList edited = rows->at(0);
+  edited[2] = QStringLiteral("9");
+  test::must(saveNumberedSets(main(), c, GameKind::DaLeTou,
+                              {{SetChange::Update, rows->at(0), edited}, {SetChange::Delete, rows->at(1), rows->at(1)}},
+                              never));
+  rows = loadNumberedSets(main(), c, GameKind::DaLeTou);
+  ASSERT_EQ(rows->size(), 1u);
+  EXPECT_DOUBLE_EQ(rows->at(0).at(2).toDouble(), 9);  // 全車, the first box
+  EXPECT_DOUBLE_EQ(valueOf(main(), QStringLiteral("SELECT \"全車\" FROM \"收倍率表\"")).toDouble(), 9);
+}
+
+TEST_P(NumberedSetsDbTest, ARateThatIsNotANumberStoresNothing) {
+  const auto& c = numberedSetConfig(NumberedVariant::Reverse);
+  auto r = saveNumberedSets(main(), c, GameKind::Jin539,
+                            {{SetChange::Insert, {}, row(c, 2, QStringLiteral("5"))},
+                             {SetChange::Insert, {}, row(c, 3, QStringLiteral("五"))}},
+                            never);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().caption, QStringLiteral("確認資料"));
+  EXPECT_EQ(count(c.table, GameKind::Jin539), 1);
+  QVariantList noNumber = row(c, 2, QStringLiteral("5"));
+  noNumber[0] = QString();
+  EXPECT_FALSE(saveNumberedSets(main(), c, GameKind::Jin539, {{SetChange::Insert, {}, noNumber}}, never));
+  EXPECT_EQ(count(c.table, GameKind::Jin539), 1);
+}
+
+TEST_P(NumberedSetsDbTest, DeletingAChosenSetAsksAndNoKeepsIt) {
+  const auto& c = numberedSetConfig(NumberedVariant::Payout);
+  run(main(), QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"台539_港號賠率表\") VALUES ('A1', '甲', 1)"));
+  run(main(), QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"台539_港號賠率表\") VALUES ('A2', '乙', 1)"));
+  auto rows = loadNumberedSets(main(), c, GameKind::Jin539);
+  QString asked, caption;
+  Ask no = [&](const QString& m, const QString& cap) {
+    asked = m;
+    caption = cap;
+    return false;
+  };
+  test::must(saveNumberedSets(main(), c, GameKind::Jin539,
+                              {{SetChange::Delete, rows->at(0), rows->at(0)},
+                               {SetChange::Insert, {}, row(c, 2, QStringLiteral("1"))}},
+                              no));
+  EXPECT_TRUE(asked.contains(QStringLiteral("2"))) << asked.toStdString();
+  EXPECT_EQ(caption, QStringLiteral("刪除"));
+  EXPECT_EQ(count(c.table, GameKind::Jin539), 2);
+  // The same set of another game is not chosen by anybody: no question.
+  asked.clear();
+  rows = loadNumberedSets(main(), c, GameKind::LiuHeCai);
+  test::must(saveNumberedSets(main(), c, GameKind::LiuHeCai, {{SetChange::Delete, rows->at(0), rows->at(0)}}, no));
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(count(c.table, GameKind::LiuHeCai), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, NumberedSetsDbTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak

@@ -1,0 +1,402 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/MaintFixtures.h"
+#include "masterdata/RateScratch.h"
+#include "masterdata/TaiThreeTables.h"
+#include "masterdata/ui/FRM台三賠率表.h"
+#include "masterdata/ui/FRM台號賠率表.h"
+#include "masterdata/ui/NumberedRateScreen.h"
+#include "support/Screenshots.h"
+#include "db/Query.h"
+#include "widgets/EditableRows.h"
+#include "widgets/EditableTable.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/RecordNavigator.h"
+#include "widgets/PdfTools.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tovak {
+namespace {
+using namespace masterdata::ui;
+using test::countRows;
+using test::value;
+
+void run(db::Database& db, const QString& sql, const QVariantList& v = {}) {
+  auto s = db::execute(db, sql, v);
+  ASSERT_TRUE(s) << s.error().message.toStdString();
+}
+
+class NumberedScreenTest : public ::testing::Test {
+ protected:
+  test::MaintContext m{db::Profile::Embedded};
+  qint64 sets(const QString& game) {
+    return countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"賠倍率表\" WHERE \"種類\" = ?"), {game});
+  }
+};
+
+TEST_F(NumberedScreenTest, AddNumbersAfterTheLargestSet) {
+  run(m.main(), QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\") VALUES (5, '今彩539'), (2, '今彩539')"));
+  run(m.main(), QStringLiteral("DELETE FROM \"賠倍率表\" WHERE \"種類\" = '天天樂'"));
+  FRM賠率設定 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  EXPECT_EQ(screen.Text1->text(), QStringLiteral("1"));  // the first set is current
+  screen.Command1->click();
+  EXPECT_EQ(screen.Text1->text(), QStringLiteral("6"));
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("FRM賠率設定.png"));
+  screen.Option1[1]->click();
+  EXPECT_EQ(screen.rows->rowCount(), 0);
+  screen.Command1->click();
+  EXPECT_EQ(screen.Text1->text(), QStringLiteral("1"));
+}
+
+TEST_F(NumberedScreenTest, NavigatorAndGridMoveTheCurrentSetTogether) {
+  run(m.main(), QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\", \"二星\") VALUES (2, '今彩539', 55)"));
+  FRM賠率設定 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.Adodc1->moveNext();
+  EXPECT_EQ(screen.Text1->text(), QStringLiteral("2"));
+  EXPECT_EQ(screen.Text6[0]->text(), QStringLiteral("55"));
+  EXPECT_EQ(screen.DataGrid1->currentRow(), 1);
+  screen.Command2->click();  // the last set goes: the previous one is current
+  EXPECT_EQ(screen.Text1->text(), QStringLiteral("1"));
+  screen.Command2->click();  // no set left
+  EXPECT_EQ(screen.currentRow(), -1);
+  EXPECT_EQ(screen.Text1->text(), QString());
+  screen.Command3->click();  // 編號 box empty: nothing stored
+  EXPECT_EQ(sets(QStringLiteral("今彩539")), 2);
+}
+
+TEST_F(NumberedScreenTest, TwoAddsThenStoreGiveTwoSetsOfTheChosenGame) {
+  FRM賠率設定 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.Option1[1]->click();
+  screen.Command1->click();
+  screen.Text6[0]->setText(QStringLiteral("75"));
+  screen.Command1->click();
+  screen.Command3->click();
+  EXPECT_EQ(sets(QStringLiteral("天天樂")), 3);
+  EXPECT_EQ(sets(QStringLiteral("今彩539")), 1);
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"二星\" FROM \"賠倍率表\" WHERE \"種類\" = '天天樂' AND \"編號\" = 2"))
+                       .toDouble(),
+                   75);
+  EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"賠倍率表\" WHERE \"種類\" = '天天樂' AND \"編號\" = 3")), 1);
+}
+
+TEST_F(NumberedScreenTest, GameSwitchOrLeavingDropsPendingChanges) {
+  {
+    FRM收牌折數表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.Command1->click();
+    screen.Option1[2]->click();
+    screen.Command3->click();
+    screen.Option1[0]->click();
+    screen.Command1->click();
+    screen.reject();
+  }
+  EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"收倍率表\"")), 0);
+  {
+    FRM賠率設定 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.Command2->click();  // the only set of 539
+    screen.Option1[3]->click();
+  }
+  EXPECT_EQ(sets(QStringLiteral("今彩539")), 1);
+}
+
+TEST_F(NumberedScreenTest, PayoutWithTheNumberEmptiedStoresNothing) {
+  FRM賠率設定 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.Command1->click();
+  screen.Text1->clear();
+  screen.Command3->click();
+  EXPECT_EQ(sets(QStringLiteral("今彩539")), 1);
+  EXPECT_TRUE(rec.shown.empty());
+}
+
+TEST_F(NumberedScreenTest, SixBallBoxesHiddenForFiveBallGames) {
+  for (int variant : {0, 2}) {
+    std::unique_ptr<NumberedRateScreen> screen;
+    if (variant == 0) screen = std::make_unique<FRM賠率設定>(m.ctx);
+    else screen = std::make_unique<FRM收牌折數表>(m.ctx);
+    widgets::MessageRecorder rec(screen.get());
+    for (int game = 0; game < 4; ++game) {
+      screen->Option1[game]->click();
+      const bool six = game >= 2;
+      for (int i : {4, 5, 6}) {
+        EXPECT_EQ(screen->Text6[i]->isHidden(), !six) << variant << " " << game << " " << i;
+        EXPECT_EQ(screen->Text6Labels[i]->isHidden(), !six);
+      }
+      EXPECT_EQ(screen->DataGrid1->isHidden(), six);
+      EXPECT_EQ(screen->DataGrid2->isHidden(), !six);
+    }
+  }
+  FRM反轉賠率 reverse(m.ctx);
+  widgets::MessageRecorder rec_reverse(&reverse);
+  reverse.Option1[1]->click();
+  for (QLineEdit* box : reverse.Text6) EXPECT_FALSE(box->isHidden());
+}
+
+TEST_F(NumberedScreenTest, ARateThatIsNotANumberIsRefused) {
+  FRM反轉賠率 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.Command1->click();
+  screen.Text6[3]->setText(QStringLiteral("八"));
+  screen.Command3->click();
+  EXPECT_EQ(rec.lastCaption(), QStringLiteral("確認資料"));
+  EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"樂翻天賠率表\" WHERE \"種類\" = '今彩539'")), 1);
+}
+
+class TaiThreeScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { m.ctx.dataDir = dir.path(); }
+  // Table 2 from table 1 with the rate of 503 (and every x03) set to 33.
+  void addTableTwo() {
+    namespace t3 = masterdata::taithree;
+    ASSERT_TRUE(t3::CopyTableToScratch(m.main(), m.station(), QStringLiteral("1")));
+    run(m.station(), QStringLiteral("UPDATE \"台三賠率暫存表\" SET \"3\" = 33"));
+    t3::Update u;
+    u.name = QStringLiteral("二");
+    u.multipliers.fill(QStringLiteral("0"));
+    u.consolation.fill(QStringLiteral("0"));
+    ASSERT_TRUE(t3::updateTaiThree(m.main(), m.station(), u));
+  }
+  QTemporaryDir dir;
+  test::MaintContext m{db::Profile::Embedded};
+};
+
+TEST_F(TaiThreeScreenTest, AddShowsTheNewestRatesAndUpdateStoresThemAsTheNextTable) {
+  addTableTwo();
+  FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  EXPECT_EQ(screen.VSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(screen.Text3->text(), QStringLiteral("1"));
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("FRM台三賠率表.png"));
+  EXPECT_EQ(screen.DataGrid1->TextMatrix(51, 3), QStringLiteral("2.00"));  // 502 of table 1
+  screen.Command2->click();
+  EXPECT_FALSE(screen.Command4->isEnabled());
+  EXPECT_EQ(screen.DataGrid1->TextMatrix(51, 4), QStringLiteral("33.00"));  // 503 of table 2
+  EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = '3'")), 0);
+  screen.Text3->setText(QStringLiteral("三號"));
+  screen.Command3->click();
+  EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = '3' AND \"名稱\" = ?"),
+                      {QStringLiteral("三號")}),
+            10);
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"73\" FROM \"台三賠率表\" WHERE \"編號\" = '3' AND \"百位數\" = '9'")).toDouble(), 33);
+  EXPECT_EQ(screen.VSFlexGrid2->Rows(), 4);
+  EXPECT_TRUE(screen.Command4->isEnabled());
+}
+
+TEST_F(TaiThreeScreenTest, LeavingAfterAddStoresNoTable) {
+  {
+    FRM台三賠率表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.Command2->click();
+    screen.reject();
+  }
+  EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\"")), 10);
+}
+
+TEST_F(TaiThreeScreenTest, DeleteRemovesTheChosenTableAndShowsTheFirst) {
+  addTableTwo();
+  FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.VSFlexGrid2->setCurrentIndex(screen.VSFlexGrid2->model().index(2, 1));  // a keyboard move
+  EXPECT_EQ(screen.Text3->text(), QStringLiteral("二"));
+  EXPECT_EQ(screen.DataGrid1->TextMatrix(1, 4), QStringLiteral("33.00"));
+  rec.answerYes = false;
+  screen.Command6->click();
+  EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = '2'")), 10);
+  EXPECT_EQ(rec.lastText(), QStringLiteral("確定刪除一筆資料"));
+  EXPECT_EQ(rec.lastCaption(), QStringLiteral("刪除"));
+  EXPECT_EQ(rec.shown.back().icon, widgets::Icon::Question);
+  rec.answerYes = true;
+  screen.Command6->click();
+  EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = '2'")), 0);
+  EXPECT_EQ(screen.VSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(screen.VSFlexGrid2->currentIndex().row(), 1);
+  EXPECT_EQ(screen.Text3->text(), QStringLiteral("1"));
+  EXPECT_EQ(screen.DataGrid1->TextMatrix(1, 4), QStringLiteral("3.00"));
+}
+
+TEST_F(TaiThreeScreenTest, OpeningOnNoTableCreatesTableOne) {
+  run(m.main(), QStringLiteral("DELETE FROM \"台三賠率表\""));
+  {
+    FRM台三賠率表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
+    EXPECT_EQ(screen.VSFlexGrid2->Rows(), 1);
+  }
+  FRM台三賠率表 again(m.ctx);
+  widgets::MessageRecorder rec_again(&again);
+  ASSERT_EQ(again.VSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(again.VSFlexGrid2->TextMatrix(1, 1), QStringLiteral("1"));
+  EXPECT_EQ(again.VSFlexGrid2->TextMatrix(1, 2), QString());
+}
+
+TEST_F(TaiThreeScreenTest, FillAsksThenStoresLineSumRates) {
+  FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  for (int k = 0; k < 19; ++k) screen.Text2[k]->setText(QString::number(k + 2));
+  screen.Text2[0]->setText(QStringLiteral("x"));  // counts as 0
+  rec.answerYes = false;
+  screen.Command5->click();
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"10\" FROM \"台三賠率表\" WHERE \"百位數\" = '2'")).toDouble(), 10);
+  rec.answerYes = true;
+  screen.Command5->click();
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"10\" FROM \"台三賠率表\" WHERE \"百位數\" = '2'")).toDouble(), 18);
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"12\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 0);
+  EXPECT_EQ(screen.DataGrid1->TextMatrix(22, 1), QStringLiteral("18.00"));
+}
+
+TEST_F(TaiThreeScreenTest, ATypedRateThatIsNotANumberIsRefused) {
+  FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.DataGrid1->model().item(1, 1)->setText(QStringLiteral("abc"));
+  EXPECT_EQ(rec.lastCaption(), QStringLiteral("確認資料"));
+  EXPECT_EQ(screen.DataGrid1->TextMatrix(1, 1), QStringLiteral("0.00"));
+  screen.DataGrid1->model().item(1, 1)->setText(QStringLiteral("7.5"));
+  EXPECT_DOUBLE_EQ(value(m.station(), QStringLiteral("SELECT \"0\" FROM \"台三賠率暫存表\" WHERE \"編號\" = 0")).toDouble(), 7.5);
+}
+
+TEST_F(TaiThreeScreenTest, PrintsOneLandscapePage) {
+  FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.Command4->click();
+  ASSERT_TRUE(QFile::exists(screen.pdfPath()));
+  EXPECT_EQ(test::pdfPageCount(screen.pdfPath()), 1);
+  const QSizeF size = test::pdfPageSize(screen.pdfPath());
+  EXPECT_NEAR(size.width(), 842, 2);
+  EXPECT_NEAR(size.height(), 595, 2);
+  const QString keep = qEnvironmentVariable("TOVAK_SCREENSHOT_DIR");
+  if (!keep.isEmpty()) QFile::copy(screen.pdfPath(), QDir(keep).filePath(QStringLiteral("特三倍數.pdf")));
+}
+
+class TaiNumberScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.ctx.dataDir = dir.path();
+    run(m.main(), QStringLiteral("UPDATE \"台號賠率表\" SET \"名稱\" = '甲', \"00\" = 95, \"39\" = 39.5"));
+    run(m.main(), QStringLiteral("INSERT INTO \"台號賠率表\" (\"編號\", \"名稱\", \"00\") VALUES (2, '乙', 2), (3, '丙', 3)"));
+  }
+  int blueCells(widgets::FlexGrid* g) {
+    int n = 0;
+    for (int r = 1; r <= 10; ++r)
+      for (int c = 3; c <= 12; ++c) n += g->cellBackColor(r, c) == QColor(192, 192, 255);
+    return n;
+  }
+  QTemporaryDir dir;
+  test::MaintContext m{db::Profile::Embedded};
+};
+
+TEST_F(TaiNumberScreenTest, OpensOnTheFirstTableWithTheFirstCellLightBlue) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  EXPECT_EQ(screen.currentTable(), 1);
+  EXPECT_EQ(screen.VSFlexGrid2->currentIndex().row(), 1);
+  EXPECT_EQ(screen.Text3->text(), QStringLiteral("甲"));
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("95"));
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(4, 12), QStringLiteral("39.5"));
+  EXPECT_EQ(screen.VSFlexGrid1->cellBackColor(1, 3), QColor(192, 192, 255));
+  EXPECT_EQ(screen.VSFlexGrid1->cellBackColor(1, 2), QColor(0, 255, 0));
+  EXPECT_EQ(blueCells(screen.VSFlexGrid1), 1);
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("FRM台號賠率表.png"));
+}
+
+TEST_F(TaiNumberScreenTest, EnterMovesToTheNextCellAndKeepsItsValue) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  ASSERT_TRUE(screen.VSFlexGrid1->setRowCol(4, 12));
+  QTest::keyClick(screen.VSFlexGrid1, Qt::Key_Return);
+  EXPECT_EQ(screen.VSFlexGrid1->Row(), 5);
+  EXPECT_EQ(screen.VSFlexGrid1->Col(), 3);
+  EXPECT_EQ(blueCells(screen.VSFlexGrid1), 1);
+  EXPECT_EQ(screen.VSFlexGrid1->cellBackColor(5, 3), QColor(192, 192, 255));
+  ASSERT_TRUE(screen.VSFlexGrid1->setRowCol(10, 12));
+  screen.pressEnter();
+  EXPECT_EQ(screen.VSFlexGrid1->Row(), 1);
+  EXPECT_EQ(screen.VSFlexGrid1->Col(), 3);
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("95"));  // never emptied
+  EXPECT_EQ(blueCells(screen.VSFlexGrid1), 1);
+}
+
+TEST_F(TaiNumberScreenTest, DeletingTheMiddleTableShowsTheNext) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.VSFlexGrid2->setCurrentIndex(screen.VSFlexGrid2->model().index(2, 1));
+  EXPECT_EQ(screen.currentTable(), 2);
+  screen.Command5->click();
+  EXPECT_EQ(screen.currentTable(), 3);
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("3"));
+  ASSERT_EQ(screen.VSFlexGrid2->Rows(), 3);
+  EXPECT_EQ(screen.VSFlexGrid2->TextMatrix(1, 1), QStringLiteral("1"));
+  EXPECT_EQ(screen.VSFlexGrid2->TextMatrix(2, 1), QStringLiteral("3"));
+}
+
+TEST_F(TaiNumberScreenTest, UpdateSetsTheNumericLimitAndKeepsTheOther) {
+  m.ctx.SameNumberLimit = 5;
+  m.ctx.PairLimit = 7;
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.Text1->setText(QStringLiteral("2"));
+  screen.Text2->setText(QStringLiteral("a"));
+  screen.Command1->click();
+  EXPECT_EQ(m.ctx.SameNumberLimit, 2);
+  EXPECT_EQ(m.ctx.PairLimit, 7);
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"同號\" FROM \"台號設定\"")).toInt(), 2);
+}
+
+TEST_F(TaiNumberScreenTest, ClosingUnsavedLeavesTheTablesAndUpdateStoresEdits) {
+  {
+    FRM台號賠率表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.VSFlexGrid1->model().item(1, 3)->setText(QStringLiteral("80"));
+    EXPECT_DOUBLE_EQ(value(m.station(), QStringLiteral("SELECT \"0\" FROM \"台號賠率暫存表\" WHERE \"編號\" = 0")).toDouble(), 80);
+    screen.reject();
+  }
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(), 95);
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("95"));
+  screen.VSFlexGrid1->model().item(1, 3)->setText(QStringLiteral("80"));
+  screen.Command1->click();
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(), 80);
+}
+
+TEST_F(TaiNumberScreenTest, UpdateAfterAddNamesTheNewTable) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.Command2->click();
+  EXPECT_EQ(screen.currentTable(), 4);
+  EXPECT_FALSE(screen.Command4->isEnabled());
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QString());
+  screen.VSFlexGrid1->model().item(2, 4)->setText(QStringLiteral("11"));
+  screen.Text3->setText(QStringLiteral("丁"));
+  screen.Command1->click();
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 4")).toString(), QStringLiteral("丁"));
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"11\" FROM \"台號賠率表\" WHERE \"編號\" = 4")).toDouble(), 11);
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString(), QStringLiteral("甲"));
+  EXPECT_TRUE(screen.Command4->isEnabled());
+}
+
+TEST_F(TaiNumberScreenTest, PrintsOnePortraitPage) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.Command4->click();
+  ASSERT_TRUE(QFile::exists(screen.pdfPath()));
+  EXPECT_EQ(test::pdfPageCount(screen.pdfPath()), 1);
+  const QSizeF size = test::pdfPageSize(screen.pdfPath());
+  EXPECT_NEAR(size.width(), 595, 2);
+  EXPECT_NEAR(size.height(), 842, 2);
+  const QString keep = qEnvironmentVariable("TOVAK_SCREENSHOT_DIR");
+  if (!keep.isEmpty()) QFile::copy(screen.pdfPath(), QDir(keep).filePath(QStringLiteral("台號賠率表.pdf")));
+}
+
+}  // namespace
+}  // namespace tovak
