@@ -15,7 +15,10 @@
 #include "masterdata/ui/NumberedRateScreen.h"
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
+#include "tools/ui/FRM搖講機.h"
+#include "tools/ui/frm單隻次數統計.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <memory>
 
@@ -69,6 +72,26 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowFlag(Qt::Window);
     form->show();
+  };
+  for (int i = 0; i < 4; ++i) {
+    // The main screen is closed already; the simulator is the program from here on.
+    o.simulators[i] = [&ctx, i](QWidget*) {
+      auto* screen = new tools::ui::FRM搖講機(tools::simulatorVariant(i + 1), *ctx.main,
+                                             ctx.CurrentGame, [] { QCoreApplication::quit(); });
+      screen->setAttribute(Qt::WA_DeleteOnClose);
+      screen->show();
+    };
+  }
+  // Shown again while open, it only comes to the front.
+  auto statistics = std::make_shared<QPointer<tools::ui::frm單隻次數統計>>();
+  o.numberStatistics = [&ctx, statistics](QWidget* parent) {
+    if (!*statistics) {
+      *statistics = new tools::ui::frm單隻次數統計(ctx.settings, parent);
+      (*statistics)->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    (*statistics)->show();
+    (*statistics)->raise();
+    (*statistics)->activateWindow();
   };
   return o;
 }
