@@ -1,18 +1,20 @@
 #include "betting/EntryRules.h"
 
-#include "db/Query.h"
+#include "masterdata/numberrules/RuleTables.h"
 
 namespace tovak::betting {
 
 EntryRules LoadEntryRules(db::Database& db, const QString& drawDate, GameKind game) {
+  using masterdata::RuleKind;
   EntryRules out;
-  const std::pair<const char*, std::vector<QSqlRecord>*> tables[] = {
-      {"降倍", &out.reductions}, {"碰漲", &out.comboRises}, {"車漲", &out.fullCarRises}, {"特別號漲", &out.specialRises}};
-  for (const auto& [table, rows] : tables) {
-    auto q = db::exec(db, QStringLiteral("SELECT * FROM \"%1\" WHERE \"生效日期\" = ? AND \"種類\" = ?").arg(QString::fromUtf8(table)),
-                      {drawDate, gameName(game)});
+  const std::pair<RuleKind, std::vector<QSqlRecord>*> tables[] = {{RuleKind::Reduction, &out.reductions},
+                                                                  {RuleKind::ComboRise, &out.comboRises},
+                                                                  {RuleKind::CarRise, &out.fullCarRises},
+                                                                  {RuleKind::SpecialRise, &out.specialRises}};
+  for (const auto& [kind, rows] : tables) {
+    auto q = masterdata::selectDayRules(db, kind, masterdata::ruleColumns(kind), drawDate, gameName(game));
     if (!q) {
-      out.failures << QString::fromUtf8(table);
+      out.failures << masterdata::ruleTableName(kind);
       continue;
     }
     while (q->next()) rows->push_back(q->record());
