@@ -10,19 +10,11 @@
 namespace tovak::test {
 
 // Two games with open and closed draws, parties of several groups and types, a few bets.
-class BettingTest : public ProfileTest {
- protected:
-  void SetUp() override {
-    ProfileTest::SetUp();
-    if (IsSkipped()) return;
-    t = makeTestDb(GetParam());
-    ASSERT_TRUE(t && t->db);
-    fill();
-  }
-  db::Database& db() { return **t; }
+struct BettingData {
+  db::Database& base;
 
   void run(const QString& sql, const QVariantList& values = {}) {
-    auto s = db::execute(db(), sql, values);
+    auto s = db::execute(base, sql, values);
     ASSERT_TRUE(s.ok()) << s.error().message.toStdString() << " in " << sql.toStdString();
   }
   void draw(const QString& game, const QString& period, const QString& date, bool open, bool externalOpen) {
@@ -60,6 +52,20 @@ class BettingTest : public ProfileTest {
     bet(gTtl, QStringLiteral("130105"), QStringLiteral("C01"), 9);
     bet(g539, QStringLiteral("130105"), QStringLiteral("U01"), 3);
   }
+
+};
+
+class BettingTest : public ProfileTest {
+ protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    t = makeTestDb(GetParam());
+    ASSERT_TRUE(t && t->db);
+    BettingData{**t}.fill();
+  }
+  db::Database& db() { return **t; }
+  void run(const QString& sql, const QVariantList& values = {}) { BettingData{**t}.run(sql, values); }
 
   std::unique_ptr<TestDb> t;
 };

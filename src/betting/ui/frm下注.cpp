@@ -61,6 +61,7 @@ widgets::FlexGrid* partyList(QWidget* parent, const char* name, const QColor& co
   g->setFixedRows(1);
   g->setFixedCols(1);
   g->setGeometry(r);
+  g->setColWidthTwips(0, 150);
   g->setToolTip(QStringLiteral("點2下查看明細"));
   g->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }").arg(colour.name()));
   return g;
