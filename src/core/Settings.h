@@ -24,13 +24,16 @@ struct Settings {
   QString CalculatorEntryCode;
   QString CalculatorRemoteEntryCode;
   QString CalculatorRemoteConnection;
+  // Same forms as the main connection; the password stays out of the text.
   QString StatisticsConnection;
+  QString StatisticsDatabasePassword;  // server form; else libpq's password file
   QString StatisticsResetCode;
   QString CaptureProgram = QStringLiteral("Vemko_sql");
   // The lottery operator's site (scheme and host) of the results-history pages; empty: no
   // import. Each answer must come within ResultsTimeoutSeconds.
   QString ResultsSiteAddress;
   int ResultsTimeoutSeconds = 30;
+  bool ShowMoneyRescale = false;  // shows the main screen's hidden button to the rescaling screen
 
   static Settings load(const QString& iniPath);
 };
