@@ -229,6 +229,7 @@ void frm下注::checkCode(PageSide s) {
   }
   d.list->setRowCol(i + 1, 1);
   d.name->setText(d.list->TextMatrix(i + 1, 2));
+  s == PageSide::Customer ? ShowCustomerTakePercentages() : ShowUpperTakePercentages();
   Text5->setFocus();
 }
 

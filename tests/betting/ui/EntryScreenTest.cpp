@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "../BettingFixture.h"
-#include "app/MaintFixtures.h"
+#include "support/AppContextFixture.h"
 #include "betting/SyntaxHelp.h"
 #include "betting/ui/frm下注.h"
 #include "support/Screenshots.h"
