@@ -6,6 +6,7 @@
 #include "app/ui/frm修改記錄.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
+#include "betting/ui/frm下注.h"
 #include "exposure/ui/FRM總碰數.h"
 #include "draws/ui/frm開獎號碼.h"
 #include "ledger/ui/frm收付款作業.h"
@@ -51,6 +52,7 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[22] = modal<masterdata::ui::frm碰漲設定>(ctx);
   o.buttons[4] = modal<masterdata::ui::FRM客戶資料維護>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
+  o.buttons[10] = modal<betting::ui::frm下注>(ctx);
   o.buttons[6] = [&ctx](QWidget* parent) {
     ledger::ui::frm收付款作業 screen(ctx, ledgerReports(ctx), parent);
     screen.exec();

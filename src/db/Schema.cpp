@@ -133,6 +133,15 @@ Status prepare(Database& db, const std::vector<TableDef>& tables, Status (*seed)
     if (existing.contains(t.qname())) continue;
     if (auto s = execute(db, createTableStatement(db, t)); !s) return s;
   }
+  for (const auto& t : tables) {
+    if (t.lookupIndex.empty()) continue;
+    QStringList columns;
+    for (const char* c : t.lookupIndex) columns << Dialect::quote(QString::fromUtf8(c));
+    const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                            .arg(Dialect::quote(t.qname() + QStringLiteral("_lookup")), Dialect::quote(t.qname()),
+                                 columns.join(QStringLiteral(", ")));
+    if (auto s = execute(db, sql); !s) return s;
+  }
   if (isNew)
     if (auto s = seed(db); !s) return s;
   return tx.commit();

@@ -215,7 +215,9 @@ const std::vector<TableDef>& mainTables() {
            {"碰漲備註", T::Memo, 0, nullptr, 0},
            {"下注時間", T::Text, 50, nullptr, 0},
        },
-       {}},
+       {},
+       // The bet entry screen's highest page per party of a game and period.
+       {"種類", "期別", "客戶編號", "頁碼"}},
       {"賠倍率表",
        {
            {"編號", T::Int32, 0, nullptr, 0},

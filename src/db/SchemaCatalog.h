@@ -21,6 +21,7 @@ struct TableDef {
   const char* name;
   std::vector<ColumnDef> columns;
   std::vector<const char*> uniqueKey;  // a table-level unique key, when any
+  std::vector<const char*> lookupIndex;  // columns of the index the hot lookups need, when any
   QString qname() const { return QString::fromUtf8(name); }
   const ColumnDef* column(const QString& name) const;
 };
