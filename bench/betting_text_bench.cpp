@@ -11,27 +11,17 @@ using namespace tovak;
 using namespace tovak::betting;
 
 namespace {
-void TypeThousandTailRange(benchmark::State& state) {
+void TypeRange(benchmark::State& state, int tab, const char* keys) {
   for (auto _ : state) {
     engine::EngineState engine;
     BetTextEditor box(engine);
-    box.tab = SpecialTail;
-    box.typeKeys(QStringLiteral("000-999"));
+    box.tab = tab;
+    box.typeKeys(QString::fromUtf8(keys));
     benchmark::DoNotOptimize(box.text().size());
   }
 }
-BENCHMARK(TypeThousandTailRange)->Unit(benchmark::kMillisecond);
-
-void TypeHundredTaiRange(benchmark::State& state) {
-  for (auto _ : state) {
-    engine::EngineState engine;
-    BetTextEditor box(engine);
-    box.tab = Tai;
-    box.typeKeys(QStringLiteral("00-99"));
-    benchmark::DoNotOptimize(box.text().size());
-  }
-}
-BENCHMARK(TypeHundredTaiRange)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TypeRange, thousand_tails, SpecialTail, "000-999")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TypeRange, hundred_tai, Tai, "00-99")->Unit(benchmark::kMicrosecond);
 
 struct Typed {
   int tab;

@@ -137,6 +137,7 @@ class BetTextEditor {
   enum class HeadAid { Stars, Sky, Reverse, FullCar };
   bool tailAid();
   bool headAid(HeadAid kind);
+  void listAid(int lastTens, bool skipZero);
 
   engine::EngineState& engine_;
   QString text_;

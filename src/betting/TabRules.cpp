@@ -82,6 +82,25 @@ bool BetTextEditor::headAid(HeadAid kind) {
   return true;
 }
 
+// 尾 and 頭 of the 特別號 and 台號 tabs: tens digits 0 to lastTens, or units 0 to 9; the
+// numbers follow the cut text directly, joined by ","; 00 left out when skipZero.
+void BetTextEditor::listAid(int lastTens, bool skipZero) {
+  const auto n = text_.size();
+  if (n < 2) return;
+  const bool tail = isDigit(text_[n - 1]) && text_[n - 2] == QLatin1Char('.');
+  const bool head = !tail && text_[n - 1] == QLatin1Char('.') && isDigit(text_[n - 2]);
+  if (!tail && !head) return;
+  const int d = (tail ? text_[n - 1] : text_[n - 2]).digitValue();
+  assign(chopped(text_, 2));
+  QStringList items;
+  for (int k = 0; k <= (tail ? lastTens : 9); ++k) {
+    const int number = tail ? k * 10 + d : d * 10 + k;
+    if (number != 0 || !skipZero) items << two(number);
+  }
+  appendItems(items, true, {});
+  setCaret(static_cast<int>(text_.size()));
+}
+
 // 2.3.4星.
 bool BetTextEditor::ApplyTab0Rules() {
   if (text_.contains(QLatin1Char('*'))) {
@@ -135,24 +154,7 @@ bool BetTextEditor::ApplyTab1Rules() {
     setCaret(static_cast<int>(text_.size()));
     return false;
   }
-  const auto n = text_.size();
-  if (n >= 2 && isDigit(text_[n - 1]) && text_[n - 2] == QLatin1Char('.')) {
-    const int d = text_[n - 1].digitValue();
-    assign(chopped(text_, 2));
-    QStringList items;
-    for (int t = 0; t <= (fiveBall ? 3 : 4); ++t)
-      if (t * 10 + d != 0) items << two(t * 10 + d);
-    appendItems(items, true, {});
-    setCaret(static_cast<int>(text_.size()));
-  } else if (n >= 2 && text_[n - 1] == QLatin1Char('.') && isDigit(text_[n - 2])) {
-    const int d = text_[n - 2].digitValue();
-    assign(chopped(text_, 2));
-    QStringList items;
-    for (int u = 0; u <= 9; ++u)
-      if (d * 10 + u != 0) items << two(d * 10 + u);
-    appendItems(items, true, {});
-    setCaret(static_cast<int>(text_.size()));
-  }
+  listAid(fiveBall ? 3 : 4, true);
   BetTokens = splitItems(text_, u",");
   if (firstOutOfRange(BetTokens, 2, true, 1, q()) >= 0) {
     say(fiveBall ? msg::Range539 : msg::Range49);
@@ -168,22 +170,7 @@ bool BetTextEditor::ApplyTab2Rules() {
     return false;
   }
   if (text_.size() == 5 && text_[2] == QLatin1Char('-')) expandRange(2, 2);
-  const auto n = text_.size();
-  if (n >= 2 && isDigit(text_[n - 1]) && text_[n - 2] == QLatin1Char('.')) {
-    const int d = text_[n - 1].digitValue();
-    assign(chopped(text_, 2));
-    QStringList items;
-    for (int t = 0; t <= 9; ++t) items << two(t * 10 + d);
-    appendItems(items, true, {});
-    setCaret(static_cast<int>(text_.size()));
-  } else if (n >= 2 && text_[n - 1] == QLatin1Char('.') && isDigit(text_[n - 2])) {
-    const int d = text_[n - 2].digitValue();
-    assign(chopped(text_, 2));
-    QStringList items;
-    for (int u = 0; u <= 9; ++u) items << two(d * 10 + u);
-    appendItems(items, true, {});
-    setCaret(static_cast<int>(text_.size()));
-  }
+  listAid(9, false);
   BetTokens = splitItems(text_, u",");
   if (firstOutOfRange(BetTokens, 2, false, 0, 99) >= 0) {
     say(msg::RangeTai);
