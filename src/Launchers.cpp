@@ -6,6 +6,7 @@
 #include "app/ui/frm修改記錄.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
+#include "betting/ui/frm下注.h"
 #include "exposure/ui/FRM總碰數.h"
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
@@ -39,6 +40,7 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[9] = modal<masterdata::ui::FRM反轉賠率>(ctx);
   o.buttons[4] = modal<masterdata::ui::FRM客戶資料維護>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
+  o.buttons[10] = modal<betting::ui::frm下注>(ctx);
   o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);
   o.buttons[16] = modal<frm帳號管理>(ctx);
   o.buttons[17] = modal<masterdata::ui::frm吃單設定>(ctx);
