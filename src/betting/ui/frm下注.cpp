@@ -18,6 +18,7 @@
 
 #include "app/AppContext.h"
 #include "betting/EntryPages.h"
+#include "betting/ui/BetTextBinding.h"
 #include "betting/ui/frm下注Parts.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -88,6 +89,7 @@ frm下注::frm下注(app::AppContext& ctx, QWidget* parent) : QDialog(parent), c
   buildBottomBar();
   buildMenu();
   wireParties();
+  wireBetText();
 
   // Opening: each step goes on when the one before fails.
   setEntryTabsForGame();
@@ -181,6 +183,7 @@ void frm下注::buildEntryPanel() {
     SSTab1->addTab(page, QString::fromUtf8(captions[t]));
   }
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Command2_Click(); });
+  Label9 = label(AmountFrame[5], QStringLiteral(".."), twipsRect(720, 800, 1200, 300));
   Command10 = button(Frame7, QStringLiteral("明細表"), "Command10", twipsRect(6960, 4680, 1095, 975));
   Command15 = button(Frame7, QStringLiteral("複製本頁至其他期"), "Command15", twipsRect(8160, 4680, 1095, 975));
   Command11 = button(Frame7, QStringLiteral("下注(F12)"), "Command11", twipsRect(9360, 4680, 1095, 975));
@@ -379,6 +382,28 @@ void frm下注::Form_Activate() {
     LoadSlipPage(2);
     ShowUpperTakePercentages();
   }
+}
+
+void frm下注::wireBetText() {
+  BetTextControls c;
+  c.Text5 = Text5;
+  c.SSTab1 = SSTab1;
+  c.Text10 = Text10;
+  c.Text14 = Text14;
+  c.Label11 = Label11;
+  c.Label12 = Label12;
+  c.rowCaption = AmountRowLabel;
+  c.Label9 = Label9;
+  c.Command11 = Command11;
+  betText = new BetTextBinding(ctx_.engine, c, this);
+  betText->fiveBall = [this] { return gameMaxNumber(game()) == 39; };
+  betText->keepAmounts = [this] { return Check5->isChecked(); };
+  betText->upperEntry = [this] { return Check4->isChecked() && !Text12->text().isEmpty(); };
+  betText->clearCommand = [this] { Command2_Click(); };
+  betText->textClicked = [this] {
+    ListView4->hide();
+    ListView5->hide();
+  };
 }
 
 void frm下注::Command1_Click() {

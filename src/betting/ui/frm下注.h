@@ -34,6 +34,8 @@ class FlexGrid;
 
 namespace tovak::betting::ui {
 
+class BetTextBinding;
+
 // Colours of the two page sides, shared by the party lists, the side frames and the bet page grid.
 inline const QColor CustomerSideColour{192, 255, 192};
 inline const QColor UpperSideColour{255, 192, 192};
@@ -81,6 +83,8 @@ class frm下注 : public QDialog {
   QPushButton* Command11;  // 下注(F12)
   QTreeWidget* ListView4;  // customer name search
   QTreeWidget* ListView5;  // upper name search
+  QLabel* Label9;          // n選不中 of the 反轉樂 tab
+  BetTextBinding* betText = nullptr;  // the bet text rules behind Text5 and the amount boxes
 
   // --- side lists and frames
   QGroupBox* Frame14;
@@ -166,6 +170,7 @@ class frm下注 : public QDialog {
   void buildBottomBar();
   void buildMenu();
   void wireParties();
+  void wireBetText();
   void applyLoginRights();
   void setEntryTabsForGame();
   void showTakePercentages(const QString& code);

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "app/AppContext.h"
+#include "betting/ui/BetTextBinding.h"
 #include "betting/ui/frm下注.h"
 #include "widgets/MessageBoxes.h"
 
@@ -33,26 +34,9 @@ void frm下注::Command2_Click() {
   SuppressBetTextEdit = false;
   ListView4->hide();
   ListView5->hide();
-  Text5->clear();
-  // Boxes 3 to 6 keep their state; the bet text editor opens the others again.
-  for (int i : {0, 1, 2, 7, 8, 9}) {
-    Text10[i]->setEnabled(false);
-    setBackground(Text10[i], QColor(128, 128, 255));
-    Text14[i]->setEnabled(false);
-    setBackground(Text14[i], QColor(255, 192, 192));
-  }
   setBackground(Text5, betTextColour(game()));
-  AmountRowLabel[3]->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{Text10[3], Label11[3], Text14[3], Label12[3]}) w->hide();
-  for (int i = 0; i < 3; ++i)
-    for (QWidget* w : std::initializer_list<QWidget*>{AmountRowLabel[i], Text10[i], Label11[i], Text14[i], Label12[i]})
-      w->show();
-  for (int i = 0; i < 10; ++i) {
-    Text10[i]->clear();
-    Text14[i]->clear();
-    Label11[i]->setText(QStringLiteral("(0)"));
-    Label12[i]->setText(QStringLiteral("(0)"));
-  }
+  // The text, the amount rows 0 to 9 and the 2.3.4星 layout: the bet text rules' half.
+  if (betText) betText->clear();
   LoadSlipPage(pageSide_ == PageSide::Customer ? 1 : 2);
   Text5->setEnabled(true);
   Text5->setFocus();
