@@ -20,14 +20,14 @@ Status lockSequence(db::Database& db) {
   return db::exec(db, QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {BetSerialLockKey}).status();
 }
 
-Result<bool> serialTaken(db::Database& db, const QString& serial) {
+}  // namespace
+
+Result<bool> betSerialTaken(db::Database& db, const QString& serial) {
   auto v = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" IN (?, ?)"),
                       {serial + CustomerSide, serial + UpperSide});
   if (!v) return v.error();
   return v->toInt() > 0;
 }
-
-}  // namespace
 
 Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode, int highestSequence,
                                    BetSerialState& state) {
@@ -67,7 +67,7 @@ Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString&
   for (;;) {
     auto serial = nextBetSerialAfter(day, stationCode, floor, state);
     if (!serial) return serial;
-    auto taken = serialTaken(db, *serial);
+    auto taken = betSerialTaken(db, *serial);
     if (!taken) return taken.error();
     if (!*taken) return serial;
     floor = serialSequence(*serial, 7, BetSerialDigits);

@@ -25,6 +25,9 @@ Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode,
 Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
                               BetSerialState& state);
 
+// Whether a row already holds the serial with either side letter.
+Result<bool> betSerialTaken(db::Database& db, const QString& serial);
+
 // The highest sequence stored under the six date characters of day (0 when none).
 Result<int> highestBetSequence(db::Database& db, const QDate& day);
 
