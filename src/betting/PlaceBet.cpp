@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 
+#include "betting/BetTextEditor.h"
 #include "betting/BettingOpen.h"
 #include "betting/CustomerRates.h"
 #include "betting/PostedText.h"
@@ -41,9 +42,9 @@ struct SpecialTab {
   const char* zeroMessage;
 };
 constexpr SpecialTab SpecialTabs[] = {
-    {tab::TaiNumber, box::TaiNumber, "台號下注金額為0!"},
-    {tab::SpecialTail, box::SpecialTail, "特三尾下注金額為0!"},
-    {tab::Reverse, box::Reverse, "反轉樂下注金額為0!"},
+    {Tai, box::TaiNumber, "台號下注金額為0!"},
+    {SpecialTail, box::SpecialTail, "特三尾下注金額為0!"},
+    {Reverse, box::Reverse, "反轉樂下注金額為0!"},
 };
 const SpecialTab* specialTab(int t) {
   for (const SpecialTab& s : SpecialTabs)
@@ -99,8 +100,12 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     if (auto s = checkBettingOpen(ctx.db, ctx.login, in.game, in.period, in.serverClock); !s) return refuse(s.error());
   // 3, 4.
   out.text = out.text.trimmed();
-  if (ctx.finalCheck)
-    if (auto s = ctx.finalCheck(out.text, in.tab, in.game); !s) return refuse(s.error());
+  {
+    const FinalCheckReport check = 最後檢查(out.text, in.tab, gameMaxNumber(in.game) == 39);
+    out.text = check.text;
+    if (check.result == -1)
+      return refuse(message(check.ownMessages.isEmpty() ? QStringLiteral("格式錯誤") : check.ownMessages.front()));
+  }
   // 5, 6.
   if (in.drawDate.isEmpty()) return refuse(message(QStringLiteral("尚未選擇輸入期別")));
   if (out.text.contains(QLatin1Char('-')) && out.text.contains(QLatin1Char('+')))
@@ -112,7 +117,7 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     out.silentStop = true;
     return out;
   }
-  if ((in.tab == tab::Stars || in.tab == tab::SpecialNumber || in.tab == tab::SkyEarth || in.tab == tab::Reverse) &&
+  if ((in.tab == Stars || in.tab == Special || in.tab == Sky || in.tab == Reverse) &&
       lastNumberIsZero(out.text)) {
     out.suppressBetTextEdit = false;
     return refuse(message(QStringLiteral("號碼不能為0")));
@@ -167,7 +172,7 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     if (!(upper && in.separateUpperAmounts)) shared = *scaled;
     if (const SpecialTab* st = specialTab(in.tab); st && NumericValue(plan.amounts[static_cast<size_t>(st->box)]) == 0)
       return refuse(message(QString::fromUtf8(st->zeroMessage)));
-    if (in.tab == tab::Stars) {
+    if (in.tab == Stars) {
       if (!rules) {
         auto loaded = loadReductionRules(ctx.db, in.drawDate, gameName(in.game));
         if (!loaded) return refuse(loaded.error());

@@ -48,8 +48,6 @@ struct CombinationSide {
 };
 // Builds the row, or refuses with the writer's message.
 using CombinationWriter = std::function<Result<BetRowValues>(const CombinationSide&)>;
-// The final text check; may rewrite the text, refuses with its own message.
-using FinalCheck = std::function<Status(QString& text, int tab, GameKind game)>;
 
 struct PlaceBetContext {
   db::Database& db;
@@ -57,7 +55,6 @@ struct PlaceBetContext {
   engine::EngineState& engine;
   BetSerialState& serials;
   Ask ask;                      // "無此客戶,繼續作業?" (OK/Cancel) and the "確認" questions
-  FinalCheck finalCheck;        // none: no check of its own
   CombinationWriter combination;  // none: those tabs are refused
   std::function<Status(int rowIndex)> afterRowStored;  // tests: a failure after a row
 };

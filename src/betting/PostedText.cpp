@@ -31,11 +31,11 @@ Result<QString> normalisePostedText(const QString& text, int tabIndex) {
   QString t = padLoneLastDigit(text, QStringLiteral(","));
   static const char* refusedLast[] = {"+-*=", "+-*/=", "+-*/=", "+-*/=", "+-/=", "+-/=", "+-*="};
   if (!t.isEmpty() && QString::fromUtf8(refusedLast[tabIndex]).contains(t.back()))
-    return refused(tabIndex == tab::FullCar ? QStringLiteral("格式錯誤,本畫面輸入全車不需要斜線") : FormatError);
+    return refused(tabIndex == FullCar ? QStringLiteral("格式錯誤,本畫面輸入全車不需要斜線") : FormatError);
   switch (tabIndex) {
-    case tab::Stars:
+    case Stars:
       return t.endsWith(QLatin1Char('/')) ? slashForm(t) : padLoneLastDigit(t, QStringLiteral("+"));
-    case tab::SpecialTail: {
+    case SpecialTail: {
       // The last item takes three digits.
       const int start = static_cast<int>(t.lastIndexOf(QLatin1Char(','))) + 1;
       QString last = t.mid(start);
@@ -43,10 +43,10 @@ Result<QString> normalisePostedText(const QString& text, int tabIndex) {
       if (digits.match(last).hasMatch()) t = t.left(start) + last.rightJustified(3, QLatin1Char('0'));
       return t;
     }
-    case tab::SkyEarth:
+    case Sky:
       if (t.endsWith(QLatin1Char('*'))) return padLoneLastDigit(t.left(t.size() - 1), QStringLiteral(",+")) + QLatin1Char('*');
       return padLoneLastDigit(t, QStringLiteral(",+"));
-    case tab::FullCar: {
+    case FullCar: {
       const QString form = slashForm(t.endsWith(QLatin1Char('/')) ? t : t + QLatin1Char('/'));
       return t.endsWith(QLatin1Char('/')) ? form : form.left(form.size() - 1);
     }
@@ -57,23 +57,23 @@ Result<QString> normalisePostedText(const QString& text, int tabIndex) {
 
 Status checkPostedItems(const QString& text, int tabIndex, int q) {
   QString t = text;
-  if (tabIndex == tab::Reverse && t.endsWith(QLatin1Char('*'))) return refused(FormatError);
-  if ((tabIndex == tab::Stars || tabIndex == tab::FullCar) && t.endsWith(QLatin1Char('/'))) t.chop(1);
-  if (tabIndex == tab::SkyEarth && t.endsWith(QLatin1Char('*'))) t.chop(1);
-  const bool takesWords = tabIndex == tab::Stars || tabIndex == tab::SkyEarth || tabIndex == tab::FullCar;
-  const int width = tabIndex == tab::SpecialTail ? 3 : 2;
+  if (tabIndex == Reverse && t.endsWith(QLatin1Char('*'))) return refused(FormatError);
+  if ((tabIndex == Stars || tabIndex == FullCar) && t.endsWith(QLatin1Char('/'))) t.chop(1);
+  if (tabIndex == Sky && t.endsWith(QLatin1Char('*'))) t.chop(1);
+  const bool takesWords = tabIndex == Stars || tabIndex == Sky || tabIndex == FullCar;
+  const int width = tabIndex == SpecialTail ? 3 : 2;
   int low = 1, high = q;
-  QString rangeMessage = q == 39 ? QStringLiteral("539範圍為1~39") : QStringLiteral("範圍為1~49");
-  if (tabIndex == tab::TaiNumber) {
+  QString rangeMessage = q == 39 ? msg::Range539 : msg::Range49;
+  if (tabIndex == Tai) {
     low = 0;
     high = 99;
-    rangeMessage = QStringLiteral("台號範圍為0~99");
-  } else if (tabIndex == tab::SpecialTail) {
+    rangeMessage = msg::RangeTai;
+  } else if (tabIndex == SpecialTail) {
     low = 0;
     high = 999;
-    rangeMessage = QStringLiteral("特三位範圍為0~999");
-  } else if (tabIndex == tab::Reverse && q == 39) {
-    rangeMessage = QStringLiteral("範圍為1~39");
+    rangeMessage = msg::RangeTail;
+  } else if (tabIndex == Reverse && q == 39) {
+    rangeMessage = msg::Range39;
   }
   static const QRegularExpression split(QStringLiteral("[,+\\-]"));
   static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
@@ -86,7 +86,7 @@ Status checkPostedItems(const QString& text, int tabIndex, int q) {
     if (value < low || value > high) return refused(rangeMessage);
     if (item.size() != width) return refused(FormatError);
   }
-  if (tabIndex == tab::Reverse && (items.size() < 5 || items.size() > 12))
+  if (tabIndex == Reverse && (items.size() < 5 || items.size() > 12))
     return refused(QStringLiteral("反轉樂選擇球數必須為5~12"));
   return {};
 }

@@ -1,15 +1,10 @@
 #pragma once
 #include <QString>
 
+#include "betting/BetTextGrammar.h"
 #include "core/Result.h"
 
 namespace tovak::betting {
-
-// The entry tabs of the keyboard panel.
-namespace tab {
-inline constexpr int Stars = 0, SpecialNumber = 1, TaiNumber = 2, SpecialTail = 3, SkyEarth = 4, Reverse = 5,
-                     FullCar = 6;
-}
 
 // Step 9 of the place-bet command: pads a lone last digit to two ("01,02,3" -> "01,02,03",
 // on tab 3 a lone last item to three), refuses a tab's forbidden last character, and

@@ -72,6 +72,7 @@ bool runStep(Database& db, const Step& step) {
   const TableDef* table = findTable(mainTables(), QString::fromUtf8(step.table));
   if (!table) return false;
   Transaction tx(db);
+  if (!tx.started()) return false;
   if (step.uniqueColumn) {
     const QString column = QString::fromUtf8(step.uniqueColumn);
     if (hasUniqueKey(db, table->qname(), column)) return false;

@@ -18,7 +18,7 @@ class PlaceBetDb : public test::ProfileTest {
     addParty("C001", "王", "客戶", 100, 0.8);
     addParty("U01", "上", "上組", 100, 0.9);
     addDraw("今彩539", "113001", "113/01/05", true, false);
-    in.tab = tab::TaiNumber;
+    in.tab = Tai;
     in.period = QStringLiteral("113001");
     in.drawDate = QStringLiteral("113/01/05");
     in.customerCode = QStringLiteral("C001");
@@ -46,7 +46,7 @@ class PlaceBetDb : public test::ProfileTest {
                              stopped, open, stopped}));
   }
   PlaceBetOutcome post() {
-    PlaceBetContext ctx{**t, login, engine, serials, ask, {}, {}, afterRow};
+    PlaceBetContext ctx{**t, login, engine, serials, ask, {}, afterRow};
     return PlaceBet(ctx, in);
   }
   struct Row {
@@ -212,7 +212,7 @@ TEST_P(PlaceBetDb, UnknownNameAsksAndCancelClearsTheParties) {
 TEST_P(PlaceBetDb, KeepsAmountsEvenWhenRefused) {
   in.keepAmounts = true;
   in.text = QStringLiteral("0");
-  in.tab = tab::Reverse;
+  in.tab = Reverse;
   in.customerAmounts[box::Reverse] = QStringLiteral("5*");
   const auto out = post();
   ASSERT_TRUE(out.message);

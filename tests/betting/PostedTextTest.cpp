@@ -12,14 +12,14 @@ TEST(PostedText, PaddingByTab) {
     const char* posted;
   };
   const Case cases[] = {
-      {"01,02,3", tab::Stars, "01,02,03"}, {"01,02,3", tab::TaiNumber, "01,02,03"},
-      {"5", tab::Stars, "05"},             {"5", tab::SpecialTail, "005"},
-      {"12", tab::SpecialTail, "012"},     {"456,7", tab::SpecialTail, "456,007"},
-      {"01,0", tab::TaiNumber, "01,00"},   {"5/", tab::Stars, "05/"},
-      {"01,5/", tab::Stars, "01,05/"},     {"01+5/", tab::Stars, "01+05/"},
-      {"01+5", tab::Stars, "01+05"},       {"單", tab::Stars, "單"},
-      {"01,5*", tab::SkyEarth, "01,05*"},  {"5*", tab::SkyEarth, "05*"},
-      {"01,5", tab::FullCar, "01,05"},     {"01,5/", tab::FullCar, "01,05/"},
+      {"01,02,3", Stars, "01,02,03"}, {"01,02,3", Tai, "01,02,03"},
+      {"5", Stars, "05"},             {"5", SpecialTail, "005"},
+      {"12", SpecialTail, "012"},     {"456,7", SpecialTail, "456,007"},
+      {"01,0", Tai, "01,00"},   {"5/", Stars, "05/"},
+      {"01,5/", Stars, "01,05/"},     {"01+5/", Stars, "01+05/"},
+      {"01+5", Stars, "01+05"},       {"單", Stars, "單"},
+      {"01,5*", Sky, "01,05*"},  {"5*", Sky, "05*"},
+      {"01,5", FullCar, "01,05"},     {"01,5/", FullCar, "01,05/"},
   };
   for (const Case& c : cases) {
     auto r = normalisePostedText(QString::fromUtf8(c.text), c.tab);
@@ -35,10 +35,10 @@ TEST(PostedText, RefusedLastCharacters) {
     const char* message;
   };
   const Case cases[] = {
-      {"01,02+", tab::Stars, "格式錯誤"},
-      {"01,05*", tab::FullCar, "格式錯誤,本畫面輸入全車不需要斜線"},
-      {"01/", tab::SpecialNumber, "格式錯誤"},
-      {"01-", tab::Reverse, "格式錯誤"},
+      {"01,02+", Stars, "格式錯誤"},
+      {"01,05*", FullCar, "格式錯誤,本畫面輸入全車不需要斜線"},
+      {"01/", Special, "格式錯誤"},
+      {"01-", Reverse, "格式錯誤"},
   };
   for (const Case& c : cases) {
     auto r = normalisePostedText(QString::fromUtf8(c.text), c.tab);
@@ -55,21 +55,21 @@ TEST(PostedText, ItemsOfTheTabsWidthAndRange) {
     const char* message;  // nullptr: accepted
   };
   const Case cases[] = {
-      {"01,45", tab::FullCar, 39, "539範圍為1~39"},
-      {"01,45", tab::FullCar, 49, nullptr},
-      {"011", tab::SpecialNumber, 49, "格式錯誤"},
-      {"1000", tab::SpecialTail, 39, "特三位範圍為0~999"},
-      {"456,007", tab::SpecialTail, 39, nullptr},
-      {"00,01", tab::Stars, 39, "539範圍為1~39"},
-      {"00,99", tab::TaiNumber, 39, nullptr},
-      {"01,02,03,04", tab::Reverse, 39, "反轉樂選擇球數必須為5~12"},
-      {"01,02,03,04,05", tab::Reverse, 39, nullptr},
-      {"01,02,03,04,05,06,07,08,09,10,11,12,13", tab::Reverse, 39, "反轉樂選擇球數必須為5~12"},
-      {"01,02,03,04,05*", tab::Reverse, 39, "格式錯誤"},
-      {"01,02,03,04,45", tab::Reverse, 39, "範圍為1~39"},
-      {"單,01+02", tab::Stars, 39, nullptr},
-      {"01,單", tab::SpecialNumber, 49, "格式錯誤"},
-      {"01,02*", tab::SkyEarth, 49, nullptr},
+      {"01,45", FullCar, 39, "539範圍為1~39"},
+      {"01,45", FullCar, 49, nullptr},
+      {"011", Special, 49, "格式錯誤"},
+      {"1000", SpecialTail, 39, "特三位範圍為0~999"},
+      {"456,007", SpecialTail, 39, nullptr},
+      {"00,01", Stars, 39, "539範圍為1~39"},
+      {"00,99", Tai, 39, nullptr},
+      {"01,02,03,04", Reverse, 39, "反轉樂選擇球數必須為5~12"},
+      {"01,02,03,04,05", Reverse, 39, nullptr},
+      {"01,02,03,04,05,06,07,08,09,10,11,12,13", Reverse, 39, "反轉樂選擇球數必須為5~12"},
+      {"01,02,03,04,05*", Reverse, 39, "格式錯誤"},
+      {"01,02,03,04,45", Reverse, 39, "範圍為1~39"},
+      {"單,01+02", Stars, 39, nullptr},
+      {"01,單", Special, 49, "格式錯誤"},
+      {"01,02*", Sky, 49, nullptr},
   };
   for (const Case& c : cases) {
     const Status s = checkPostedItems(QString::fromUtf8(c.text), c.tab, c.q);
