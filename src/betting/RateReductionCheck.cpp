@@ -3,13 +3,13 @@
 #include <QSet>
 #include <QStringList>
 
-#include "db/Query.h"
+#include "core/RuleCustomerList.h"
+#include "core/RuleNumberList.h"
+#include "masterdata/numberrules/RuleTables.h"
 #include "engine/Tallies.h"
 
 namespace tovak::betting {
 namespace {
-
-const QString Rest = QStringLiteral("其餘");
 
 // The numbers a word stands for, leaving out those the posted text names.
 QStringList wordNumbers(const QString& word, const QString& postingText, int q) {
@@ -46,17 +46,11 @@ std::vector<QStringList> betColumns(const QString& text, const QString& postingT
   return columns;
 }
 
-// The rule's numbers, its ",其餘" tail left out (only that item: a rule without the tail
-// keeps every number).
+// The rule's numbers, only its ",其餘" tail left out: a rule without the tail keeps every
+// number.
 QSet<QString> rulePool(const QString& numbers) {
-  QString list = numbers;
-  if (list.endsWith(QLatin1Char(',') + Rest)) list.chop(Rest.size() + 1);
-  else if (list == Rest) list.clear();
-  QSet<QString> pool;
-  for (const QString& part : list.split(QLatin1Char('+')))
-    for (const QString& item : part.split(QLatin1Char(',')))
-      if (!item.isEmpty()) pool.insert(item);
-  return pool;
+  const QStringList all = RuleNumberList::parse(numbers).numbers();
+  return QSet<QString>(all.begin(), all.end());
 }
 
 }  // namespace
@@ -77,9 +71,8 @@ bool 檢查降倍(engine::EngineState& engine, const std::vector<ReductionRuleRo
     }
     return combos[kind];
   };
-  const QString key = QLatin1Char(';') + code + QLatin1Char(',');
   for (const ReductionRuleRow& rule : rules) {
-    if (!rule.customers.contains(key)) continue;
+    if (!RuleCustomerList::covers(rule.customers, code)) continue;
     const QSet<QString> pool = rulePool(rule.numbers);
     int touched = 0;
     for (const QStringList& col : columns)
@@ -107,11 +100,12 @@ bool 檢查降倍(engine::EngineState& engine, const std::vector<ReductionRuleRo
 
 Result<std::vector<ReductionRuleRow>> loadReductionRules(db::Database& db, const QString& drawDate,
                                                          const QString& game) {
-  auto q = db::exec(db,
-                    QStringLiteral("SELECT \"號碼\", \"有效\", \"二星\", \"三星\", \"四星\", \"二碰\", \"三碰\", \"四碰\", "
-                                   "\"二柱\", \"三柱\", \"四柱\" FROM \"降倍\" WHERE \"生效日期\" = ? AND \"種類\" = ? "
-                                   "ORDER BY \"序號\""),
-                    {drawDate, game});
+  auto q = masterdata::selectDayRules(db, masterdata::RuleKind::Reduction,
+                                      {QStringLiteral("號碼"), QStringLiteral("有效"), QStringLiteral("二星"),
+                                       QStringLiteral("三星"), QStringLiteral("四星"), QStringLiteral("二碰"),
+                                       QStringLiteral("三碰"), QStringLiteral("四碰"), QStringLiteral("二柱"),
+                                       QStringLiteral("三柱"), QStringLiteral("四柱")},
+                                      drawDate, game);
   if (!q) return q.error();
   std::vector<ReductionRuleRow> rules;
   auto number = [](const QVariant& v) -> std::optional<double> {
