@@ -46,7 +46,7 @@ class PlaceBetDb : public test::ProfileTest {
                              stopped, open, stopped}));
   }
   PlaceBetOutcome post() {
-    PlaceBetContext ctx{**t, login, engine, serials, ask, {}, afterRow};
+    PlaceBetContext ctx{**t, login, engine, serials, ask, combination, afterRow};
     return PlaceBet(ctx, in);
   }
   struct Row {
@@ -71,6 +71,7 @@ class PlaceBetDb : public test::ProfileTest {
   PlaceBetInput in;
   Ask ask = [](const QString&, const QString&) { return true; };
   std::function<Status(int)> afterRow;
+  CombinationWriter combination;
 };
 
 TEST_P(PlaceBetDb, BothRowsShareTheSerialWithNamesAndPagesSwapped) {
@@ -240,6 +241,29 @@ TEST_P(PlaceBetDb, CustomerLoginStopsAfterTheStopTime) {
   in.serverClock = QDateTime(QDate(2024, 1, 6), QTime(0, 1));
   EXPECT_TRUE(post().message);
   EXPECT_EQ(rows().size(), 1u);
+}
+
+// Tab 0 hands each side to the combination writer with the day's rate-reduction answer
+// for that party.
+TEST_P(PlaceBetDb, StarsTabMarksTheSideTheRuleCovers) {
+  ASSERT_TRUE(db::execute(**t,
+                          QStringLiteral("INSERT INTO \"降倍\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"二星\", \"三星\", "
+                                         "\"四星\", \"二碰\", \"三碰\", \"四碰\", \"二柱\", \"三柱\", \"四柱\") "
+                                         "VALUES ('113/01/05', '今彩539', '02,05,其餘', ';C001,王', 50, 0, 0, 48, 0, 0, ?, ?, ?)"),
+                          {false, false, false}));
+  ASSERT_TRUE(db::execute(**t, QStringLiteral("UPDATE \"客戶資料\" SET \"二星\" = 100")));
+  in.tab = Stars;
+  in.text = QStringLiteral("01,02");
+  in.customerAmounts[box::TwoStar] = QStringLiteral("10");
+  std::vector<std::pair<QString, bool>> seen;
+  combination = [&seen](const CombinationSide& s) -> Result<BetRowValues> {
+    seen.emplace_back(s.side.code, s.rateReduced);
+    return BetRowValues{{QStringLiteral("編號"), s.side.serial}, {QStringLiteral("資料"), s.text}};
+  };
+  const auto out = post();
+  ASSERT_FALSE(out.message) << out.message->message.toStdString();
+  EXPECT_EQ(seen, (std::vector<std::pair<QString, bool>>{{QStringLiteral("C001"), true}, {QStringLiteral("U01"), false}}));
+  EXPECT_EQ(rows().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PlaceBetDb, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
