@@ -6,15 +6,20 @@
 #include "app/ui/frm修改記錄.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
+#include "betting/ui/frm下注.h"
 #include "exposure/ui/FRM總碰數.h"
+#include "draws/ui/frm開獎號碼.h"
+#include "ledger/ui/frm收付款作業.h"
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
-#include "masterdata/ui/NumberedRateScreen.h"
-#include "draws/ui/frm開獎號碼.h"
 #include "masterdata/ui/FRM客戶資料維護.h"
+#include "masterdata/ui/NumberedRateScreen.h"
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
+#include "tools/ui/FRM搖講機.h"
+#include "tools/ui/frm單隻次數統計.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <memory>
 
@@ -27,6 +32,9 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
     screen.exec();
   };
 }
+
+// The ledger reports the ledger screen opens; filled as the report screens are built.
+ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext&) { return {}; }
 }  // namespace
 
 app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
@@ -39,6 +47,11 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[9] = modal<masterdata::ui::FRM反轉賠率>(ctx);
   o.buttons[4] = modal<masterdata::ui::FRM客戶資料維護>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
+  o.buttons[10] = modal<betting::ui::frm下注>(ctx);
+  o.buttons[6] = [&ctx](QWidget* parent) {
+    ledger::ui::frm收付款作業 screen(ctx, ledgerReports(ctx), parent);
+    screen.exec();
+  };
   o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);
   o.buttons[16] = modal<frm帳號管理>(ctx);
   o.buttons[17] = modal<masterdata::ui::frm吃單設定>(ctx);
@@ -61,6 +74,26 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowFlag(Qt::Window);
     form->show();
+  };
+  for (int i = 0; i < 4; ++i) {
+    // The main screen is closed already; the simulator is the program from here on.
+    o.simulators[i] = [&ctx, i](QWidget*) {
+      auto* screen = new tools::ui::FRM搖講機(tools::simulatorVariant(i + 1), *ctx.main,
+                                             ctx.CurrentGame, [] { QCoreApplication::quit(); });
+      screen->setAttribute(Qt::WA_DeleteOnClose);
+      screen->show();
+    };
+  }
+  // Shown again while open, it only comes to the front.
+  auto statistics = std::make_shared<QPointer<tools::ui::frm單隻次數統計>>();
+  o.numberStatistics = [&ctx, statistics](QWidget* parent) {
+    if (!*statistics) {
+      *statistics = new tools::ui::frm單隻次數統計(ctx.settings, parent);
+      (*statistics)->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    (*statistics)->show();
+    (*statistics)->raise();
+    (*statistics)->activateWindow();
   };
   return o;
 }

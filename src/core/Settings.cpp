@@ -44,6 +44,8 @@ Settings Settings::load(const QString& iniPath) {
   out.CalculatorRemoteConnection =
       text(s, "CalculatorRemoteConnection", out.CalculatorRemoteConnection);
   out.StatisticsConnection = text(s, "StatisticsConnection", out.StatisticsConnection);
+  out.StatisticsDatabasePassword =
+      text(s, "StatisticsDatabasePassword", out.StatisticsDatabasePassword);
   out.StatisticsResetCode = text(s, "StatisticsResetCode", out.StatisticsResetCode);
   out.CaptureProgram = text(s, "CaptureProgram", out.CaptureProgram);
   out.ResultsSiteAddress = text(s, "ResultsSiteAddress", out.ResultsSiteAddress);

@@ -24,7 +24,9 @@ struct Settings {
   QString CalculatorEntryCode;
   QString CalculatorRemoteEntryCode;
   QString CalculatorRemoteConnection;
+  // Same forms as the main connection; the password stays out of the text.
   QString StatisticsConnection;
+  QString StatisticsDatabasePassword;  // server form; else libpq's password file
   QString StatisticsResetCode;
   QString CaptureProgram = QStringLiteral("Vemko_sql");
   // The lottery operator's site (scheme and host) of the results-history pages; empty: no

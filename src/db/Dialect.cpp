@@ -20,6 +20,11 @@ QString Dialect::nowExpression() const {
                                      : QStringLiteral("datetime('now','localtime')");
 }
 
+QString Dialect::byCodePoint(const QString& expression) const {
+  // SQLite compares texts as UTF-8 bytes already, which is code point order.
+  return profile_ == Profile::Server ? expression + QStringLiteral(" COLLATE \"C\"") : expression;
+}
+
 QString Dialect::columnDefinition(const ColumnDef& c) const {
   QString type;
   switch (c.type) {

@@ -17,6 +17,8 @@ class Dialect {
   // "top N": appended to a SELECT.
   QString limit(int n) const { return QStringLiteral(" LIMIT %1").arg(n); }
   QString columnDefinition(const ColumnDef& c) const;
+  // A text expression that orders by code point in both profiles.
+  QString byCodePoint(const QString& expression) const;
   static QString quote(const QString& identifier);
 
  private:

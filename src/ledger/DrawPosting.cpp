@@ -1,0 +1,149 @@
+#include "ledger/DrawPosting.h"
+
+#include <QHash>
+#include <QSqlError>
+
+#include "core/Numbers.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+#include "ledger/LedgerChain.h"
+
+namespace tovak::ledger {
+namespace {
+
+std::vector<PartyTotal> readTotals(QSqlQuery& q) {
+  std::vector<PartyTotal> out;
+  while (q.next())
+    out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
+                   q.value(3).toDouble(), q.value(4).toDouble()});
+  return out;
+}
+
+// One party's result of the draw, a code in both lists or under two names added up.
+std::vector<PartyTotal> byCode(const DrawPartyTotals& totals) {
+  std::vector<PartyTotal> out;
+  QHash<QString, size_t> at;
+  for (const auto* list : {&totals.upper, &totals.customers}) {
+    for (const PartyTotal& t : *list) {
+      const auto it = at.constFind(t.code);
+      if (it == at.constEnd()) {
+        at.insert(t.code, out.size());
+        out.push_back(t);
+        continue;
+      }
+      PartyTotal& sum = out[*it];
+      sum.due += t.due;
+      sum.stake += t.stake;
+      sum.wins += t.wins;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Result<QSqlQuery> partyTotalsQuery(db::Database& db, GameKind game, const QString& period,
+                                   bool upperSide) {
+  const QString due = upperSide ? QStringLiteral("\"中獎金額\" - \"下注金額\"")
+                                : QStringLiteral("\"下注金額\" - \"中獎金額\"");
+  const QString sides = upperSide ? QStringLiteral("\"上下組\" = '上組'")
+                                  : QStringLiteral("\"上下組\" IN ('客戶', '代理')");
+  const QString sql =
+      QStringLiteral(
+          "SELECT \"客戶編號\", \"客戶姓名\", SUM(COALESCE(%1, 0)) AS \"應收應付\", "
+          "SUM(COALESCE(\"下注金額\", 0)) AS \"下注金額\", SUM(COALESCE(\"中獎金額\", 0)) AS \"中獎金額\" "
+          "FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ? AND %2 "
+          "GROUP BY \"客戶編號\", \"客戶姓名\" ORDER BY %3, %4")
+          .arg(due, sides, db.dialect().byCodePoint(QStringLiteral("\"客戶編號\"")),
+               db.dialect().byCodePoint(QStringLiteral("\"客戶姓名\"")));
+  return db::exec(db, sql, {period, gameName(game)});
+}
+
+Result<DrawPartyTotals> LoadDrawPartyTotals(db::Database& db, GameKind game,
+                                            const QString& period) {
+  DrawPartyTotals totals;
+  auto upper = partyTotalsQuery(db, game, period, true);
+  if (!upper) return upper.error();
+  totals.upper = readTotals(*upper);
+  auto customers = partyTotalsQuery(db, game, period, false);
+  if (!customers) return customers.error();
+  totals.customers = readTotals(*customers);
+  return totals;
+}
+
+Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
+                                       const AmountFormats& formats,
+                                       const std::function<void()>& afterParty) {
+  PostingCounts counts;
+  if (draw.period.isEmpty()) return counts;  // no draw chosen: nothing to carry
+  const QString game = gameName(draw.game);
+  const QString& fine = formats.AmountFormatFine;
+
+  db::Transaction tx(db);
+  if (!tx.started()) return noTransaction(db);
+  auto totals = LoadDrawPartyTotals(db, draw.game, draw.period);
+  if (!totals) return totals.error();
+
+  // The draw rows posted before, by party code (the first one when there are several).
+  QHash<QString, std::pair<qint64, double>> posted;
+  {
+    auto q = db::exec(db,
+                      QStringLiteral("SELECT \"原編號\", \"序號\", \"上期未付\" FROM \"收付累計\" "
+                                     "WHERE \"彩券別\" = ? AND \"期別\" = ? ORDER BY \"序號\""),
+                      {game, draw.period});
+    if (!q) return q.error();
+    while (q->next()) {
+      const QString code = q->value(0).toString();
+      if (!posted.contains(code)) posted.insert(code, {q->value(1).toLongLong(), q->value(2).toDouble()});
+    }
+  }
+
+  // Read once: each new row needs its place in its party's chain.
+  auto chains = allChains(db);
+  if (!chains) return chains.error();
+
+  QSqlQuery insert(db.handle()), update(db.handle());
+  if (!insert.prepare(QStringLiteral(
+          "INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", \"轉帳日期\", "
+          "\"開獎日期\", \"星期\", \"上期未付\", \"應收應付\", \"累計\", \"下注金額\", \"中獎金額\") "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+    return Error{insert.lastError().text()};
+  if (!update.prepare(QStringLiteral(
+          "UPDATE \"收付累計\" SET \"轉帳日期\" = ?, \"應收應付\" = ?, \"累計\" = ?, "
+          "\"下注金額\" = ?, \"中獎金額\" = ? WHERE \"序號\" = ?")))
+    return Error{update.lastError().text()};
+  const QString weekday = ledgerWeekday(draw.drawDate);
+
+  for (const PartyTotal& party : byCode(*totals)) {
+    const auto it = posted.constFind(party.code);
+    QSqlQuery* q = nullptr;
+    if (it == posted.constEnd()) {
+      const double previous =
+          previousBalance(chains->value(party.code), draw.drawDate, game, formats);
+      for (const QVariant& v : QVariantList{game, draw.period, party.code, party.name, draw.drawDate,
+                                            draw.drawDate, weekday, ThroughFormat(previous, fine),
+                                            ThroughFormat(party.due, fine),
+                                            ThroughFormat(previous + party.due, fine),
+                                            ThroughFormat(party.stake, fine),
+                                            ThroughFormat(party.wins, fine)})
+        insert.addBindValue(v);
+      q = &insert;
+      ++counts.added;
+    } else {
+      const double kept = it->second;
+      for (const QVariant& v :
+           QVariantList{draw.drawDate, ThroughFormat(party.due, fine),
+                        ThroughFormat(kept + party.due, fine), ThroughFormat(party.stake, fine),
+                        ThroughFormat(party.wins, fine), it->first})
+        update.addBindValue(v);
+      q = &update;
+      ++counts.updated;
+    }
+    if (!q->exec()) return Error{q->lastError().text()};
+    if (afterParty) afterParty();
+  }
+  if (auto s = tx.commit(); !s) return s.error();
+  return counts;
+}
+
+}  // namespace tovak::ledger

@@ -1,0 +1,132 @@
+#include "ledger/LedgerChain.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/Numbers.h"
+#include "core/RocDate.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+
+namespace tovak::ledger {
+namespace {
+
+// Chain keys compare as UTF-8 bytes, which is code point order, as the database sorts them.
+bool sortsAfter(const ChainRow& row, const QString& date, const QString& game) {
+  const QByteArray d = row.date.toUtf8(), nd = date.toUtf8();
+  if (d != nd) return d > nd;
+  return row.game.toUtf8() > game.toUtf8();
+}
+
+// The first seven fields of a chain read; an empty amount reads 0.
+ChainRow chainRow(const QSqlQuery& q) {
+  return {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
+          q.value(4).toDouble(),   q.value(5).toDouble(), q.value(6).toDouble()};
+}
+
+}  // namespace
+
+QString chainOrder(const db::Database& db) {
+  const db::Dialect& d = db.dialect();
+  return QStringLiteral("%1, %2, \"序號\"")
+      .arg(d.byCodePoint(QStringLiteral("\"轉帳日期\"")), d.byCodePoint(QStringLiteral("\"彩券別\"")));
+}
+
+Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyCode) {
+  auto q = db::exec(db,
+                    QStringLiteral("SELECT \"序號\", \"轉帳日期\", \"彩券別\", \"上期未付\", \"應收應付\", "
+                                   "\"沖銷金額\", \"累計\" FROM \"收付累計\" WHERE \"原編號\" = ? "
+                                   "ORDER BY ") +
+                        chainOrder(db),
+                    {partyCode});
+  if (!q) return q.error();
+  std::vector<ChainRow> rows;
+  while (q->next()) rows.push_back(chainRow(*q));
+  return rows;
+}
+
+Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db, bool withKeys) {
+  QSqlQuery q(db.handle());
+  q.setForwardOnly(true);  // read once, row by row: no cache of the whole ledger
+  // Without keys only the amounts are read: the order comes from the database.
+  const QString keyColumns = withKeys ? QStringLiteral("\"轉帳日期\", \"彩券別\"")
+                                      : QStringLiteral("'', ''");
+  if (!q.exec(QStringLiteral("SELECT \"序號\", %1, \"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\", "
+                             "\"原編號\" FROM \"收付累計\" ORDER BY ")
+                  .arg(keyColumns) +
+              chainOrder(db)))
+    return Error{q.lastError().text()};
+  QHash<QString, std::vector<ChainRow>> chains;
+  while (q.next()) chains[q.value(7).toString()].push_back(chainRow(q));
+  if (q.lastError().isValid()) return Error{q.lastError().text()};
+  return chains;
+}
+
+double previousBalance(const std::vector<ChainRow>& chain, const QString& date,
+                       const QString& game, const AmountFormats& formats) {
+  const ChainRow* before = nullptr;
+  for (const ChainRow& row : chain) {
+    if (sortsAfter(row, date, game)) break;
+    before = &row;
+  }
+  double value = 0;
+  if (before)
+    value = before->balance;
+  else if (!chain.empty())
+    value = chain.front().opening;  // the new row becomes the first: it carries the opening
+  return ThroughFormat(value, formats.AmountFormat);
+}
+
+Status rechainParty(db::Database& db, const QString& partyCode, const AmountFormats& formats) {
+  auto chain = partyChain(db, partyCode);
+  if (!chain) return chain.error();
+  return storeChain(db, *chain, formats);
+}
+
+Status storeChain(db::Database& db, const std::vector<ChainRow>& chain, const AmountFormats& formats) {
+  ChainStore store(db);
+  return store.store(chain, formats);
+}
+
+ChainStore::ChainStore(db::Database& db) : update_(db.handle()) {
+  prepared_ = update_.prepare(QStringLiteral(
+      "UPDATE \"收付累計\" SET \"上期未付\" = ?, \"累計\" = ? WHERE \"序號\" = ?"));
+}
+
+Status ChainStore::store(const std::vector<ChainRow>& chain, const AmountFormats& formats) {
+  if (chain.empty()) return {};
+  if (!prepared_) return Error{update_.lastError().text()};
+  bool first = true;
+  double running = 0;
+  for (const ChainRow& row : chain) {
+    const double opening = first ? row.opening : running;
+    first = false;
+    running = ThroughFormat(opening + row.due + row.offset, formats.AmountFormat);
+    if (opening == row.opening && running == row.balance) continue;  // already chained
+    update_.addBindValue(opening);
+    update_.addBindValue(running);
+    update_.addBindValue(row.serial);
+    if (!update_.exec()) return Error{update_.lastError().text()};
+  }
+  return {};
+}
+
+Status RechainLedgerBalances(db::Database& db, const QString& partyCode,
+                             const AmountFormats& formats) {
+  db::Transaction tx(db);
+  if (!tx.started()) return noTransaction(db);
+  if (auto s = rechainParty(db, partyCode, formats); !s) return s;
+  return tx.commit();
+}
+
+QString ledgerWeekday(const QString& rocDate) {
+  const auto date = fromRocDate(rocDate);
+  return date ? WeekdayText(*date) : QString();
+}
+
+Error noTransaction(db::Database& db) {
+  return Error{QStringLiteral("無法開始交易,未儲存任何資料: ") + db.handle().lastError().text(),
+               QStringLiteral("錯誤"), Icon::Stop};
+}
+
+}  // namespace tovak::ledger

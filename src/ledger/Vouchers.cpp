@@ -1,0 +1,98 @@
+#include "ledger/Vouchers.h"
+
+#include "core/Numbers.h"
+#include "db/Query.h"
+#include "ledger/LedgerChain.h"
+#include "ledger/ReceiptNumbers.h"
+
+namespace tovak::ledger {
+
+QString UpdateVoucherTotal(const QString& amount, const QString& allowance) {
+  return NumberText(NumericValue(amount) + NumericValue(allowance));
+}
+
+Result<PostedVoucher> PostReceiptOrPayment(db::Database& db, const VoucherInput& input,
+                                           const AmountFormats& formats, const QDate& today,
+                                           const QString& stationCode) {
+  const double amount = NumericValue(input.amount);
+  const double allowance = NumericValue(input.allowance);
+  const double total = NumericValue(UpdateVoucherTotal(input.amount, input.allowance));
+  if (!(total > 0) || input.code.isEmpty() || input.name.isEmpty())
+    return Error{DataError, MessageCaption, Icon::Stop};
+  const QString& fmt = formats.AmountFormat;
+  const QString kind = input.receipt ? ReceiptKind : PaymentKind;
+
+  db::Transaction tx(db);
+  if (!tx.started()) return noTransaction(db);
+  // Made here, so it carries the day of storing and no other voucher holds it.
+  auto number = MakeReceiptNumber(db, today, stationCode);
+  if (!number) return number.error();
+  if (auto s = db::execute(db,
+                           QStringLiteral("INSERT INTO \"收付記錄\" (\"收款單號\", \"收款日期\", "
+                                          "\"客戶代號\", \"客戶名稱\", \"類別\", \"金額\", \"折讓\", "
+                                          "\"承辦人\", \"總金額\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {*number, input.date, input.code, input.name, kind,
+                            ThroughFormat(amount, fmt), ThroughFormat(allowance, fmt),
+                            input.handler, ThroughFormat(total, fmt)});
+      !s)
+    return s.error();
+  auto serial = db::scalar(
+      db, QStringLiteral("SELECT MAX(\"序號\") FROM \"收付記錄\" WHERE \"收款單號\" = ?"), {*number});
+  if (!serial) return serial.error();
+
+  auto chain = partyChain(db, input.code);
+  if (!chain) return chain.error();
+  const double previous = previousBalance(*chain, input.date, kind, formats);
+  const double offset = input.receipt ? -(amount + allowance) : amount + allowance;
+  if (auto s = db::execute(
+          db,
+          QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原客戶\", \"上期未付\", "
+                         "\"轉帳日期\", \"開獎日期\", \"星期\", \"原編號\", \"沖銷金額\", \"累計\", "
+                         "\"來源序號\", \"群組\") VALUES (?, '', ?, ?, ?, '', ?, ?, ?, ?, ?, '')"),
+          {kind, input.name, previous, input.date, ledgerWeekday(input.date), input.code,
+           ThroughFormat(offset, fmt), ThroughFormat(previous + offset, fmt), serial->toLongLong()});
+      !s)
+    return s.error();
+  if (auto s = rechainParty(db, input.code, formats); !s) return s.error();
+  if (auto s = tx.commit(); !s) return s.error();
+
+  PostedVoucher done{serial->toLongLong(), *number, {}};
+  auto next = MakeReceiptNumber(db, today, stationCode);
+  if (next) done.nextNumber = *next;  // a full day shows its refusal at the next store
+  return done;
+}
+
+Result<DeleteOutcome> DeleteVoucher(db::Database& db, std::optional<qint64> voucherSerial,
+                                    const AmountFormats& formats, const Ask& ask) {
+  if (!voucherSerial) return DeleteOutcome::Cancelled;
+  if (!ask(DeleteVoucherAsk + QLatin1Char(' ') + QString::number(*voucherSerial), ConfirmCaption))
+    return DeleteOutcome::Cancelled;
+
+  db::Transaction tx(db);
+  if (!tx.started()) return noTransaction(db);
+  if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付記錄\" WHERE \"序號\" = ?"),
+                           {*voucherSerial});
+      !s)
+    return s.error();
+  auto link = db::exec(db,
+                       QStringLiteral("SELECT \"序號\", \"原編號\" FROM \"收付累計\" "
+                                      "WHERE \"來源序號\" = ? ORDER BY ") +
+                           chainOrder(db),
+                       {*voucherSerial});
+  if (!link) return link.error();
+  DeleteOutcome outcome = DeleteOutcome::LinkMissing;
+  if (link->next()) {
+    const qint64 row = link->value(0).toLongLong();
+    const QString party = link->value(1).toString();
+    link->finish();
+    if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付累計\" WHERE \"序號\" = ?"), {row});
+        !s)
+      return s.error();
+    if (auto s = rechainParty(db, party, formats); !s) return s.error();
+    outcome = DeleteOutcome::Deleted;
+  }
+  if (auto s = tx.commit(); !s) return s.error();
+  return outcome;
+}
+
+}  // namespace tovak::ledger

@@ -1,0 +1,30 @@
+#pragma once
+#include <QSqlQuery>
+
+#include <vector>
+
+#include "core/Result.h"
+#include "widgets/FlexGrid.h"
+
+class QLabel;
+
+namespace tovak::ledger::ui {
+
+// Replaces the grid's rows by the query's; a failed query leaves the grid as it was.
+bool bindList(widgets::FlexGrid& grid, Result<QSqlQuery> query);
+// Red text below 0; with blue, every other cell of the columns blue. Leaves the last data
+// row current. Grid columns (query field + 1).
+void MarkNegativeAmounts(widgets::FlexGrid& grid, const std::vector<int>& columns, bool blue);
+// "#,###.##" (2) or "#,###.###" (3): thousands grouped, up to that many decimals.
+void formatAmounts(widgets::FlexGrid& grid, const std::vector<int>& columns, int decimals);
+void hideColumns(widgets::FlexGrid& grid, const std::vector<int>& columns);
+// Receipts green, payments pink; the last data row current.
+void ColourVoucherRows(widgets::FlexGrid& grid);
+// The value of an amount cell, grouping commas ignored.
+double cellAmount(const widgets::FlexGrid& grid, int row, int col);
+int dataRows(const widgets::FlexGrid& grid);
+
+// A record navigator (first, previous, next, last) under a grid; moving reloads nothing.
+QWidget* makeNavigator(QWidget* parent, widgets::FlexGrid* grid, const QString& caption);
+
+}  // namespace tovak::ledger::ui

@@ -1,0 +1,264 @@
+#include "tools/ui/FRM搖講機.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+
+#include "tools/Simulator.h"
+#include "tools/ui/ListDrawing.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
+
+namespace tovak::tools::ui {
+using widgets::px;
+using widgets::twipsRect;
+
+namespace {
+const QString Caption = QStringLiteral("訊息");
+
+// Places of the controls that differ between the screens.
+struct Places {
+  int checkLeft, label4Left, label4Top, text5Left, comboLeft;
+};
+Places placesOf(int form) {
+  switch (form) {
+    case 2: return {11760, 4920, 10920, 7920, 13320};
+    case 3: return {11880, 4800, 10920, 8040, 13200};
+    case 4: return {0, 4800, 10920, 0, 0};
+    default: return {11880, 5040, 11040, 7920, 13320};
+  }
+}
+
+const char* const GameButtons[] = {"539", "天天樂", "大樂透", "六合"};
+}  // namespace
+
+FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, GameKind& currentGame,
+                   std::function<void()> endProgram, RandomSource& random, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      sim_(variant, random),
+      main_(main),
+      currentGame_(currentGame),
+      endProgram_(std::move(endProgram)) {
+  const int form = variant.form;
+  const Places places = placesOf(form);
+  setObjectName(QStringLiteral("FRM搖講機%1").arg(form));
+  setWindowTitle(variant.caption);
+  setFixedSize(widgets::twipsSize(variant.widthTwips, variant.heightTwips));
+
+  Label1[0] = new QLabel(QStringLiteral("開獎號碼:"), this);
+  Label1[0]->setGeometry(twipsRect(120, 120, 855, 255));
+  Label1[1] = new QLabel(QStringLiteral("產生號碼:"), this);
+  Label1[1]->setGeometry(twipsRect(120, 5040, 855, 255));
+  const QRect listPlaces[7] = {twipsRect(120, 360, 4575, 4575),  twipsRect(120, 5280, 4575, 6495),
+                               twipsRect(4800, 0, 1935, 10815),  twipsRect(6720, 0, 1815, 10815),
+                               twipsRect(8520, 0, 1815, 10815),  twipsRect(10320, 0, 1815, 10815),
+                               twipsRect(12120, 0, 1815, 10815)};
+  for (int i = 0; i < 7; ++i) {
+    auto* list = new QTreeWidget(this);
+    list->setObjectName(QStringLiteral("ListView1_%1").arg(i));
+    list->setGeometry(listPlaces[i]);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setIconSize(QSize(16, 16));
+    list->header()->setSectionsClickable(true);
+    list->header()->setStretchLastSection(false);
+    list->setAutoFillBackground(true);
+    connect(list->header(), &QHeaderView::sectionClicked, this, [this, i](int column) {
+      sim_.lists[i].sortBy(column);
+      renderList(i);
+    });
+    ListView1[i] = list;
+  }
+
+  Label6 = new QLabel(QStringLiteral("0"), this);
+  Label6->setObjectName(QStringLiteral("Label6"));
+  Label6->setGeometry(twipsRect(480, 12000, 5415, 615));
+  Label6->setAlignment(Qt::AlignCenter);
+  Label6->setStyleSheet(QStringLiteral("background-color: rgb(128,255,255); color: rgb(255,0,0); "
+                                       "border: 1px solid black;"));
+  QFont big(QStringLiteral("新細明體"));
+  big.setPointSizeF(26.25);
+  big.setBold(true);
+  Label6->setFont(big);
+
+  Label4 = new QLabel(QStringLiteral("0"), this);
+  Label4->move(px(places.label4Left), px(places.label4Top));
+  Label4->adjustSize();
+
+  Label2 = new QLabel(QStringLiteral("往前:                      期"), this);
+  Label2->setGeometry(twipsRect(6240, 11400, 1575, 180));
+  Label7 = new QLabel(QStringLiteral("試算前"), this);
+  Label7->setGeometry(twipsRect(6240, 11760, 540, 180));
+  Label3[2] = new QLabel(QStringLiteral("停止位置"), this);
+  Label3[2]->setGeometry(twipsRect(6120, 12120, 720, 180));
+  Label3[0] = new QLabel(QStringLiteral("期數:"), this);
+  Label3[0]->setGeometry(twipsRect(6240, 12480, 615, 255));
+
+  auto box = [this](const char* name, const QString& text, QRect place) {
+    auto* e = new QLineEdit(text, this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(place);
+    return e;
+  };
+  Text2 = box("Text2", sim_.boxes.back, twipsRect(7080, 11400, 495, 270));
+  Text4 = box("Text4", sim_.boxes.trial, twipsRect(7080, 11760, 495, 270));
+  Text3 = box("Text3", sim_.boxes.stop, twipsRect(7080, 12120, 975, 270));
+  Text1 = box("Text1", sim_.boxes.periods, twipsRect(7080, 12480, 615, 270));
+  if (variant.hasMethodBox())
+    Text5 = box("Text5", sim_.boxes.strides, twipsRect(places.text5Left, 12480, 495, 270));
+
+  Command2 = new QPushButton(QStringLiteral("開始(&S)"), this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2->setGeometry(twipsRect(8280, 11640, 1095, 375));
+  Command1 = new QPushButton(QStringLiteral("離開(&X)"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setGeometry(twipsRect(8280, 12120, 1095, 375));
+
+  Frame4 = new QGroupBox(QStringLiteral("輸入種類"), this);
+  Frame4->setGeometry(twipsRect(9960, 11520, 4575, 1335));
+  Frame4->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(255,0,0); }"));
+  auto* games = new QButtonGroup(this);
+  for (int i = 0; i < 4; ++i) {
+    Option1[i] = new QPushButton(QString::fromUtf8(GameButtons[i]), Frame4);
+    Option1[i]->setGeometry(twipsRect(120 + i * 1080, 240, 1095, 975));
+    Option1[i]->setCheckable(true);
+    Option1[i]->setEnabled(variant.gamesAllowed[i]);
+    games->addButton(Option1[i], i);
+  }
+  Option1[gameIndex(variant.startGame)]->setChecked(true);
+  connect(games, &QButtonGroup::idClicked, this, [this](int) { Option1_Click(); });
+
+  if (variant.hasMethodBox()) {
+    Check1 = new QCheckBox(QStringLiteral("randomize"), this);
+    Check1->setGeometry(twipsRect(places.checkLeft, 11040, 1335, 255));
+    Combo1 = new QComboBox(this);
+    Combo1->setEditable(true);
+    Combo1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                      QStringLiteral("4")});
+    Combo1->setCurrentText(sim_.boxes.method);
+    Combo1->setGeometry(twipsRect(places.comboLeft, 11040, 735, 300));
+    connect(Check1, &QCheckBox::toggled, this, [this](bool on) { sim_.boxes.randomize = on; });
+    connect(Combo1, &QComboBox::currentTextChanged, this,
+            [this](const QString& t) { sim_.boxes.method = t; });
+  }
+
+  connect(Text3, &QLineEdit::textChanged, this, [this](const QString& t) { sim_.boxes.stop = t; });
+  connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) {
+    sim_.boxes.periods = t;
+    sim_.periodsChanged();
+    renderLists();
+  });
+  boxChanged(&SimulatorBoxes::back, Text2);
+  boxChanged(&SimulatorBoxes::trial, Text4);
+  if (Text5) boxChanged(&SimulatorBoxes::strides, Text5);
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command1, &QPushButton::clicked, this, [this] {
+    Command1->setEnabled(false);
+    close();
+  });
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  Form_Load();
+}
+
+void FRM搖講機::boxChanged(QString SimulatorBoxes::*box, QLineEdit* edit) {
+  connect(edit, &QLineEdit::textChanged, this, [this, box](const QString& t) {
+    sim_.boxes.*box = t;
+    sim_.rebuild();
+    renderLists();
+  });
+}
+
+void FRM搖講機::Form_Load() {
+  sim_.game = sim_.variant().startGame;
+  if (sim_.variant().form == 4) currentGame_ = sim_.game;
+  bindDraws();
+  sim_.rebuild();
+  renderLists();
+}
+
+void FRM搖講機::Option1_Click() {
+  for (int i = 0; i < 4; ++i)
+    if (Option1[i]->isChecked()) sim_.game = gameAt(i);
+  currentGame_ = sim_.game;
+  bindDraws();
+  sim_.rebuild();
+  renderLists();
+}
+
+void FRM搖講機::bindDraws() {
+  auto draws = loadDraws(main_, sim_.game);
+  if (!draws) {
+    sim_.draws.clear();
+    widgets::showMessage(this, draws.error().message, Caption, widgets::Icon::Exclamation);
+    return;
+  }
+  sim_.draws = draws.value();
+}
+
+void FRM搖講機::Command2_Click() {
+  if (const QString problem = sim_.windowProblem(); !problem.isEmpty()) {
+    widgets::showMessage(this, problem, Caption, widgets::Icon::Exclamation);
+    return;
+  }
+  sim_.start();
+  Command2->setEnabled(false);
+  Command1->setEnabled(true);
+  running_ = true;
+  QPointer<FRM搖講機> alive(this);
+  // The lists are drawn again a few times a second, not after every pass.
+  QElapsedTimer sinceDrawn;
+  sinceDrawn.start();
+  for (;;) {
+    const Simulator::Pass step = sim_.beginPass();
+    if (step != Simulator::Pass::Go) {
+      renderLists();
+      if (step == Simulator::Pass::Refused)
+        widgets::showMessage(this, sim_.windowProblem(), Caption, widgets::Icon::Exclamation);
+      Command2->setEnabled(true);
+      break;
+    }
+    Label6->setText(QString::number(sim_.shownPasses));
+    if (!Command1->isEnabled()) break;  // 離開 was pressed: the screen is closing
+    QCoreApplication::processEvents();
+    if (!alive) return;
+    if (closing_) break;
+    const int failures = sim_.searchPass();
+    if (failures > 0 || sinceDrawn.elapsed() >= 100) {
+      renderLists();
+      sinceDrawn.restart();
+    }
+    for (int i = 0; i < failures; ++i)
+      widgets::showMessage(this, RecordNotFound2, QCoreApplication::applicationName(),
+                           widgets::Icon::Stop);
+  }
+  running_ = false;
+}
+
+void FRM搖講機::renderLists() {
+  for (int i = 0; i < 7; ++i) renderList(i);
+}
+
+void FRM搖講機::renderList(int index) { drawList(ListView1[index], sim_.lists[index]); }
+
+void FRM搖講機::closeEvent(QCloseEvent* e) {
+  closing_ = true;
+  e->accept();
+  if (endProgram_) endProgram_();
+}
+
+}  // namespace tovak::tools::ui

@@ -1,0 +1,252 @@
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ledger/LedgerFixture.h"
+#include "ledger/ui/frm收付款作業.h"
+#include "widgets/CalendarPicker.h"
+#include "widgets/DataCombo.h"
+#include "widgets/EditableRows.h"
+#include "widgets/EditableTable.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/RecordNavigator.h"
+
+namespace tovak::ledger::ui {
+namespace {
+
+const QColor Red(255, 0, 0), Blue(0, 0, 255);
+
+class LedgerScreenTest : public test::LedgerTest {
+ protected:
+  void SetUp() override {
+    test::LedgerTest::SetUp();
+    if (IsSkipped()) return;
+    ctx.login.StationCode = "1";
+  }
+  void TearDown() override {
+    if (ctx.main) t->db = std::move(ctx.main);  // the test database drops its own schema
+    moved = nullptr;
+  }
+  // The screen on the test database, its clock on 16 May 2024 (ROC 113).
+  std::unique_ptr<frm收付款作業> open() {
+    if (!ctx.main) ctx.main = std::move(t->db);
+    moved = ctx.main.get();
+    auto s = std::make_unique<frm收付款作業>(ctx, reports);
+    s->setClock([] { return QDateTime(QDate(2024, 5, 16), QTime(10, 0)); });
+    rec = new widgets::MessageRecorder(s.get());
+    return s;
+  }
+  void addCustomer(const QString& code, const QString& name) {
+    ASSERT_TRUE(db::execute(db(), QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\") VALUES (?, ?)"),
+                            {code, name}));
+  }
+  const std::vector<widgets::ShownMessage>& shown() { return rec->shown; }
+
+  app::AppContext ctx;
+  widgets::MessageRecorder* rec = nullptr;  // a child of the screen it records
+  std::vector<QString> opened;
+  LedgerReportOpeners reports{[this](QWidget*) { opened.push_back("prn客戶對帳單"); },
+                              [this](QWidget*) { opened.push_back("prn收款總表"); }};
+};
+
+TEST_P(LedgerScreenTest, OpensOnNewestDrawWithItsTotals) {
+  addDraw(test::J539, "121229", "112/12/29", 3);
+  addDraw(test::J539, "130105", "113/01/05", 2);
+  addDraw(test::DLT, "130107", "113/01/07", 1);
+  db::execute(db(), QStringLiteral("UPDATE \"應收應付\" SET \"下_應收應付\" = -12.5 WHERE \"期別\" = '130105'"));
+  addBet(test::J539, "130105", "客戶", "C1", "客一", 300, 100);
+  addBet(test::J539, "130105", "上組", "U1", "上一", 300, 100);
+  auto s = open();
+  EXPECT_EQ(s->SSTab1->currentIndex(), 0);
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("130105"));
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(2, 1), QStringLiteral("121229"));
+  EXPECT_EQ(s->VSFlexGrid1->cellForeColor(1, 7), Red);
+  EXPECT_NE(s->VSFlexGrid1->cellForeColor(2, 7), Red);
+  EXPECT_EQ(s->VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("200"));
+  EXPECT_EQ(s->VSFlexGrid3->TextMatrix(1, 3), QStringLiteral("-200"));
+  EXPECT_EQ(s->VSFlexGrid3->cellForeColor(1, 3), Red);
+  EXPECT_EQ(s->VSFlexGrid4->Rows(), 1);  // nothing posted yet
+
+  s->Command4->click();
+  ASSERT_EQ(s->VSFlexGrid4->Rows(), 3);
+  EXPECT_EQ(s->VSFlexGrid4->TextMatrix(1, 1), QStringLiteral("C1"));
+  EXPECT_EQ(s->VSFlexGrid4->TextMatrix(2, 3), QStringLiteral("-200"));
+  EXPECT_TRUE(shown().empty());
+
+  s->Option1[2]->click();  // 大樂透: its draw only
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("130107"));
+}
+
+// The navigator moves the draw without reloading its totals; the carrying pass posts the
+// totals of the draw it stands on, never the ones on show.
+TEST_P(LedgerScreenTest, NavigatorMovesTheDrawAndPostingLoadsItsTotals) {
+  addDraw(test::J539, "130105", "113/01/05", 2);
+  addDraw(test::J539, "130104", "113/01/04", 2);
+  addBet(test::J539, "130105", "客戶", "C1", "客一", 300, 0);
+  addBet(test::J539, "130104", "客戶", "C2", "客二", 50, 0);
+  auto s = open();
+  auto* bar = s->VSFlexGrid1->parentWidget()->findChild<widgets::RecordNavigator*>();
+  ASSERT_NE(bar, nullptr);
+  bar->moveNext();
+  EXPECT_EQ(s->VSFlexGrid1->Row(), 2);
+  EXPECT_EQ(s->VSFlexGrid2->TextMatrix(1, 1), QStringLiteral("C1"));  // not reloaded
+  s->Command4->click();
+  EXPECT_TRUE(rowsOf("C1").empty());
+  ASSERT_EQ(rowsOf("C2").size(), 1u);
+  EXPECT_EQ(rowsOf("C2")[0].period, QStringLiteral("130104"));
+  EXPECT_EQ(s->VSFlexGrid2->TextMatrix(1, 1), QStringLiteral("C2"));
+  bar->moveFirst();
+  EXPECT_EQ(s->VSFlexGrid1->Row(), 1);  // the heading row is no record
+}
+
+TEST_P(LedgerScreenTest, VoucherTabWithItsWindowNumberAndColours) {
+  addCustomer("01", "甲");
+  addCustomer("02", "乙");
+  auto s = open();
+  s->SSTab1->setCurrentIndex(1);
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("113/05/16"));
+  EXPECT_EQ(s->Label1->text(), QStringLiteral("113/04/16~113/05/16"));
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("2405161") + "0001");
+  EXPECT_EQ(s->VSFlexGrid5->Rows(), 3);
+
+  // Typing a code fills the name; a total of 0 is refused.
+  s->DataCombo1->setEditText("0");
+  EXPECT_TRUE(s->DataCombo2->currentText().isEmpty());
+  s->DataCombo1->setEditText("02");
+  EXPECT_EQ(s->DataCombo2->currentText(), QStringLiteral("乙"));
+  s->Command2->click();
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("資料錯誤!"));
+  EXPECT_EQ(shown()[0].caption, QStringLiteral("訊息"));
+  EXPECT_EQ(shown()[0].icon, widgets::Icon::Stop);
+
+  s->Text4->setText("100");
+  s->Text5->setText("20");
+  EXPECT_EQ(s->Text6->text(), QStringLiteral("120"));
+  s->Command2->click();
+  EXPECT_EQ(s->Text4->text(), QStringLiteral("0"));
+  EXPECT_EQ(s->Text6->text(), QStringLiteral("0"));
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("2405161") + "0002");
+  s->Option2[1]->setChecked(true);
+  s->Text4->setText("30");
+  s->Command2->click();
+  EXPECT_EQ(rowsOf("02")[0].balance, -90);  // 付款 sorts before 收款 on the same day
+
+  s->SSTab1->setCurrentIndex(0);
+  s->SSTab1->setCurrentIndex(1);  // the showing colours the vouchers
+  ASSERT_EQ(s->VSFlexGrid6->Rows(), 3);
+  EXPECT_EQ(s->VSFlexGrid6->cellBackColor(1, 2), QColor(192, 255, 192));
+  EXPECT_EQ(s->VSFlexGrid6->cellBackColor(2, 2), QColor(255, 192, 255));
+  EXPECT_EQ(s->VSFlexGrid6->Row(), 2);
+
+  // Enter on a code no customer has.
+  s->DataCombo1->setEditText("99");
+  QTest::keyClick(s->DataCombo1->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(shown().back().text, QStringLiteral("無此客戶編號!"));
+  EXPECT_EQ(s->DataCombo2->currentText(), QStringLiteral("乙"));
+
+  // A limit that is no positive whole number keeps the list.
+  s->Option3[1]->setChecked(true);
+  s->Text2->setText("x");
+  s->Option3[1]->click();
+  EXPECT_EQ(s->VSFlexGrid6->Rows(), 3);
+}
+
+TEST_P(LedgerScreenTest, PartyTabChoosesTheLowestCodeAndColours) {
+  addLedgerRow({test::J539, "130501", "0003", "丙", "113/05/01", 0, 5, 0, 5});
+  addLedgerRow({test::J539, "130501", "0001", "甲", "113/05/01", 0, 120, 0, 120});
+  addLedgerRow({"收款", "", "0001", "甲", "113/05/02", 120, 0, -170, -50});
+  addLedgerRow({test::J539, "130301", "0001", "甲", "113/03/01", 0, 0, 0, 0});  // outside the window
+  auto s = open();
+  s->SSTab1->setCurrentIndex(2);
+  EXPECT_EQ(s->Label6->text(), QStringLiteral("113/04/16~113/05/16"));
+  EXPECT_EQ(s->Text7->text(), QStringLiteral("113/05/16"));
+  EXPECT_EQ(s->VSFlexGrid7->Row(), 1);
+  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(1, 1), QStringLiteral("0001"));
+  ASSERT_EQ(s->VSFlexGrid8->Rows(), 3);
+  EXPECT_EQ(s->VSFlexGrid8->Row(), 2);
+  EXPECT_EQ(s->VSFlexGrid8->cellForeColor(2, 10), Red);   // 累計 -50
+  EXPECT_EQ(s->VSFlexGrid8->cellForeColor(1, 10), Blue);  // 120
+  EXPECT_EQ(s->VSFlexGrid8->cellForeColor(1, 9), Blue);   // 0
+
+  s->Option4[1]->setChecked(true);
+  s->OnLedgerPartyChosen(1);
+  EXPECT_EQ(s->VSFlexGrid8->Rows(), 4);
+
+  // The statement gets the party, the current row's period and page 1.
+  s->Command6->click();
+  EXPECT_EQ(opened, std::vector<QString>{"prn客戶對帳單"});
+  EXPECT_TRUE(ctx.report.ReportPresetFlag);
+  EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0001"));
+  EXPECT_EQ(ctx.report.ReportPeriod, QString());  // the last row is the receipt
+  EXPECT_EQ(ctx.report.ReportPageNumber, 1);
+  s->Command9->click();
+  EXPECT_EQ(opened.back(), QStringLiteral("prn收款總表"));
+  EXPECT_EQ(ctx.report.ReportLedgerDate, QStringLiteral("113/05/16"));
+
+  // Recompute: every party rechained, then "計算完成!".
+  s->Command13->click();
+  EXPECT_EQ(shown().back().text, QStringLiteral("計算完成!"));
+  EXPECT_EQ(shown().back().icon, widgets::Icon::Information);
+  EXPECT_EQ(rowsOf("0001")[1].balance, -50);
+}
+
+TEST_P(LedgerScreenTest, StatementDoesNothingOnAnEmptyDetail) {
+  addLedgerRow({test::J539, "130101", "0001", "甲", "113/01/01", 0, 1, 0, 1});  // old row
+  auto s = open();
+  s->SSTab1->setCurrentIndex(2);
+  EXPECT_EQ(s->VSFlexGrid8->Rows(), 1);
+  s->Command6->click();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_FALSE(ctx.report.ReportPresetFlag);
+}
+
+// The calendar opened on tab 1, then tab 2 shown: the pick goes into Text7.
+TEST_P(LedgerScreenTest, CalendarPickGoesToTheTabShown) {
+  auto s = open();
+  s->SSTab1->setCurrentIndex(1);
+  s->Command3->click();
+  s->SSTab1->setCurrentIndex(2);
+  s->Text7->clear();
+  const auto& t = s->calendar->state().CalendarHitTable;
+  const int today = s->calendar->state().CalendarLastIndex + 1;
+  s->calendar->PAD_MouseMove(t[today].x1, t[today].y1);
+  s->calendar->PAD_Click();
+  EXPECT_EQ(s->Text7->text(), QStringLiteral("113/05/16"));
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("113/05/16"));  // from the showing only
+  s->Command9->click();
+  EXPECT_EQ(ctx.report.ReportLedgerDate, QStringLiteral("113/05/16"));
+}
+
+TEST_P(LedgerScreenTest, ManualEditStoresWithoutRechain) {
+  addLedgerRow({test::J539, "130501", "0001", "甲", "113/05/01", 0, 120, 0, 120});
+  addLedgerRow({test::J539, "130502", "0001", "甲", "113/05/02", 120, 10, 0, 130});
+  auto s = open();
+  s->SSTab1->setCurrentIndex(2);
+  s->Command12->click();
+  EXPECT_EQ(s->Command12->text(), QStringLiteral("確定修改"));
+  s->detailEditor->rows()->setValue(0, "應收應付", "abc");
+  s->Command12->click();  // refused: nothing stored, still editing
+  EXPECT_EQ(s->Command12->text(), QStringLiteral("確定修改"));
+  EXPECT_EQ(rowsOf("0001")[0].due, 120);
+  s->detailEditor->rows()->setValue(0, "應收應付", "0");
+  s->Command12->click();
+  EXPECT_EQ(s->Command12->text(), QStringLiteral("手動修改"));
+  EXPECT_EQ(rowsOf("0001")[0].due, 0);
+  EXPECT_EQ(rowsOf("0001")[1].balance, 130);  // no rechain
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, LedgerScreenTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::ledger::ui
