@@ -2,22 +2,11 @@
 
 #include <QStringList>
 
+#include "betting/EntryParties.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
 
 namespace tovak::betting {
-
-QString visibleCustomersCondition(const LoginState& login, QVariantList& values) {
-  if (login.isCustomer()) {
-    values << login.LoginCustomerCode;
-    return QStringLiteral("\"編號\" = ?");
-  }
-  if (!login.UserGroup.isEmpty()) {
-    values << login.UserGroup;
-    return QStringLiteral("(\"群組\" = ? OR \"類型\" IN ('上組', '代理'))");
-  }
-  return QStringLiteral("1 = 1");
-}
 
 Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
                                         const QString& code) {
@@ -26,12 +15,12 @@ Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& logi
   for (const BetKind& k : BetKinds) cols << QString::fromUtf8(k.takeColumn);
   for (QString& c : cols) c = db::Dialect::quote(c);
 
-  QVariantList values{code};
-  const QString where = QStringLiteral("\"編號\" = ? AND ") + visibleCustomersCondition(login, values);
-  auto q = db::exec(db, QStringLiteral("SELECT %1 FROM \"客戶資料\" WHERE %2").arg(cols.join(QLatin1Char(',')), where),
-                    values);
+  auto q = db::exec(db, QStringLiteral("SELECT %1 FROM \"客戶資料\" WHERE \"編號\" = ?").arg(cols.join(QLatin1Char(','))),
+                    {code});
   if (!q) return q.error();
-  if (code.isEmpty() || !q->next())
+  if (code.isEmpty() || !q->next() ||
+      !loginMaySee(login, q->value(0).toString(), q->value(1).toString(), q->value(3).toString(),
+                   q->value(2).toString()))
     return Error{QStringLiteral("找不到客戶編號:") + code, QStringLiteral("訊息"), Icon::Stop};
 
   CustomerRates r;
@@ -47,6 +36,14 @@ Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& logi
       r.takes[static_cast<size_t>(i)] = take.toDouble();
   }
   return r;
+}
+
+Result<bool> visibleNameExists(db::Database& db, const LoginState& login, const QString& name) {
+  auto q = db::exec(db, QStringLiteral("SELECT \"編號\", \"類型\", \"群組\" FROM \"客戶資料\" WHERE \"姓名\" = ?"), {name});
+  if (!q) return q.error();
+  while (q->next())
+    if (loginMaySee(login, q->value(0).toString(), name, q->value(1).toString(), q->value(2).toString())) return true;
+  return false;
 }
 
 }  // namespace tovak::betting

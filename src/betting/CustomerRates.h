@@ -24,13 +24,12 @@ struct CustomerRates {
   std::array<std::optional<double>, BetKindCount> takes{};
 };
 
-// The condition on 客戶資料 rows the login may post for, its values appended to values.
-QString visibleCustomersCondition(const LoginState& login, QVariantList& values);
-
-// LoadCustomerRates: the party's row among the rows the login may post for (a customer
-// login: its own row; a staff user with a group: that group plus every 上組 and 代理).
+// LoadCustomerRates: the party's row among the rows the login may post for (loginMaySee).
 // A code no such row holds is refused with a message naming it.
 Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
                                         const QString& code);
+
+// Whether one of the parties the login may post for has this 姓名.
+Result<bool> visibleNameExists(db::Database& db, const LoginState& login, const QString& name);
 
 }  // namespace tovak::betting

@@ -131,11 +131,9 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
 
   // 10. The customer's name among the rows the login may post for.
   {
-    QVariantList values{in.customerName};
-    const QString where = QStringLiteral("\"姓名\" = ? AND ") + visibleCustomersCondition(ctx.login, values);
-    auto found = db::scalar(ctx.db, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\" WHERE ") + where, values);
+    auto found = visibleNameExists(ctx.db, ctx.login, in.customerName);
     if (!found) return refuse(found.error());
-    if (found->toInt() == 0 && !(ctx.ask && ctx.ask(QStringLiteral("無此客戶,繼續作業?"), QStringLiteral("訊息")))) {
+    if (!*found && !(ctx.ask && ctx.ask(QStringLiteral("無此客戶,繼續作業?"), QStringLiteral("訊息")))) {
       out.partiesCleared = true;
       out.text.clear();
       return out;

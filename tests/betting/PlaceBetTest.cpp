@@ -228,6 +228,7 @@ TEST_P(PlaceBetDb, CustomerLoginStopsAfterTheStopTime) {
   if (GetParam() == db::Profile::Embedded) GTEST_SKIP() << "no customer stop time in the embedded profile";
   login.UserLevel = CustomerUserLevel;
   login.LoginCustomerCode = QStringLiteral("C001");
+  login.LoginCustomerName = QStringLiteral("王");
   in.upperName.clear();
   in.text = QStringLiteral("07");
   in.serverClock = QDateTime(QDate(2024, 1, 5), QTime(18, 30, 59));
