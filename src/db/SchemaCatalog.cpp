@@ -148,7 +148,7 @@ const std::vector<TableDef>& mainTables() {
       {"下注資料",
        {
            {"序號", T::AutoKey, 0, nullptr, 0},
-           {"編號", T::Text, 13, nullptr, 0},
+           {"編號", T::Text, 13, nullptr, C::Unique},
            {"時間", T::Text, 10, nullptr, 0},
            {"期別", T::Text, 6, nullptr, 0},
            {"連碰柱碰", T::Text, 10, nullptr, 0},

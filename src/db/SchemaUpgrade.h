@@ -6,7 +6,8 @@
 namespace tovak::db {
 
 // Brings an older main database up to the tables and columns the screens use: eight
-// fixed steps in the order of the profile, each one all or nothing, each failure
+// fixed steps in the order of the profile, then the unique key of bet serials (下注資料
+// 編號); each one all or nothing, each failure
 // ignored (on a current database every step fails and nothing changes).
 // Returns, per step, whether it changed the database.
 std::vector<bool> SchemaUpgrade(Database& db);
