@@ -653,6 +653,15 @@ const std::vector<TableDef>& mainTables() {
   return tables;
 }
 
+const std::vector<IndexDef>& mainIndexes() {
+  static const std::vector<IndexDef> indexes{
+      // One customer's bets of a draw and game: the exposure totals read them customer by
+      // customer.
+      {"下注資料_客戶期別種類", "下注資料", {"客戶編號", "期別", "種類"}},
+  };
+  return indexes;
+}
+
 const std::vector<TableDef>& stationTables() {
   static const std::vector<TableDef> tables{
       {"電腦編號",

@@ -45,7 +45,11 @@ class ExposureBook {
   struct Record {
     std::vector<SourcePair> pairs;
     qsizetype roundedUpTo = 0;  // pairs before this one already hold d places
+    qsizetype entry = -1;       // the key's list row when last credited; checked before use
   };
+  Record& recordOf(const QString& key, qsizetype& index);
+  void creditEntryAt(qsizetype i, const QString& key, double amount, int d);
+  void addToPair(Record& record, qsizetype r, const QString& label, double amount, int d);
   std::vector<Record> records_;
   QHash<QString, qsizetype> recordIndex_;
   // (record, label) to the pair's position, so a credit never scans the pairs.
