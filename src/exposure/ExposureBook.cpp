@@ -10,7 +10,25 @@ void ExposureBook::clear() {
   records_.clear();
   recordIndex_.clear();
   pairIndex_.clear();
+  labelIds_.clear();
+  lastLabel_.clear();
+  lastLabelId_ = -1;
 }
+
+qint32 ExposureBook::labelId(const QString& label) {
+  if (lastLabelId_ >= 0 && label == lastLabel_) return lastLabelId_;
+  auto it = labelIds_.find(label);
+  if (it == labelIds_.end()) it = labelIds_.insert(label, static_cast<qint32>(labelIds_.size()));
+  lastLabel_ = label;
+  lastLabelId_ = it.value();
+  return lastLabelId_;
+}
+
+namespace {
+quint64 pairKey(qsizetype record, qint32 label) {
+  return (static_cast<quint64>(record) << 32) | static_cast<quint32>(label);
+}
+}  // namespace
 
 void ExposureBook::CreditExposureEntry(const QString& key, double amount, int d) {
   creditEntryAt(list.find(key), key, amount, d);
@@ -46,24 +64,26 @@ void ExposureBook::addToPair(Record& record, qsizetype r, const QString& label, 
   // Few pairs are scanned, the newest first; a key with many sources finds its label
   // through the index.
   constexpr size_t Scanned = 16;
+  const qint32 id = labelId(label);
   qsizetype at = -1;
-  if (record.pairs.size() <= Scanned) {
-    for (size_t i = record.pairs.size(); i-- > 0;)
-      if (record.pairs[i].label == label) {
+  if (record.labelIds.size() <= Scanned) {
+    for (size_t i = record.labelIds.size(); i-- > 0;)
+      if (record.labelIds[i] == id) {
         at = static_cast<qsizetype>(i);
         break;
       }
-  } else if (const auto found = pairIndex_.constFind(qMakePair(r, label)); found != pairIndex_.cend()) {
+  } else if (const auto found = pairIndex_.constFind(pairKey(r, id)); found != pairIndex_.cend()) {
     at = found.value();
   }
   if (at < 0) {
     // A new pair keeps 4 places.
     record.pairs.push_back({label, Round(amount, 4)});
-    if (record.pairs.size() == Scanned + 1) {
-      for (size_t i = 0; i < record.pairs.size(); ++i)
-        pairIndex_.insert(qMakePair(r, record.pairs[i].label), static_cast<qsizetype>(i));
-    } else if (record.pairs.size() > Scanned + 1) {
-      pairIndex_.insert(qMakePair(r, label), static_cast<qsizetype>(record.pairs.size() - 1));
+    record.labelIds.push_back(id);
+    if (record.labelIds.size() == Scanned + 1) {
+      for (size_t i = 0; i < record.labelIds.size(); ++i)
+        pairIndex_.insert(pairKey(r, record.labelIds[i]), static_cast<qsizetype>(i));
+    } else if (record.labelIds.size() > Scanned + 1) {
+      pairIndex_.insert(pairKey(r, id), static_cast<qsizetype>(record.labelIds.size() - 1));
     }
     return;
   }
