@@ -215,9 +215,7 @@ const std::vector<TableDef>& mainTables() {
            {"碰漲備註", T::Memo, 0, nullptr, 0},
            {"下注時間", T::Text, 50, nullptr, 0},
        },
-       {},
-       // The bet entry screen's highest page per party of a game and period.
-       {"種類", "期別", "客戶編號", "頁碼"}},
+       {}},
       {"賠倍率表",
        {
            {"編號", T::Int32, 0, nullptr, 0},
@@ -653,6 +651,17 @@ const std::vector<TableDef>& mainTables() {
        {}},
   };
   return tables;
+}
+
+const std::vector<IndexDef>& mainIndexes() {
+  static const std::vector<IndexDef> indexes{
+      // One customer's bets of a draw and game: the exposure totals read them customer by
+      // customer.
+      {"下注資料_客戶期別種類", "下注資料", {"客戶編號", "期別", "種類"}},
+      // The bet entry screen's highest page per party of a game and period.
+      {"下注資料_lookup", "下注資料", {"種類", "期別", "客戶編號", "頁碼"}},
+  };
+  return indexes;
 }
 
 const std::vector<TableDef>& stationTables() {
