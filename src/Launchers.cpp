@@ -9,6 +9,7 @@
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/NumberedRateScreen.h"
+#include "prizecheck/ui/frm對獎.h"
 
 namespace tovak {
 namespace {
@@ -21,6 +22,17 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
 }
 }  // namespace
 
+prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
+  (void)ctx;
+  // The statement screens are not built yet: their buttons set the parameters and stop.
+  prizecheck::ui::StatementOpeners o;
+  for (auto s : {prizecheck::Statement::CustomerDetail, prizecheck::Statement::Daily,
+                 prizecheck::Statement::SummaryPortrait, prizecheck::Statement::SummaryLandscape,
+                 prizecheck::Statement::PeriodCombinations})
+    o[s] = [](QWidget*) {};
+  return o;
+}
+
 app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   using namespace app::ui;
   ScreenOpeners o;
@@ -30,6 +42,10 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[3] = modal<masterdata::ui::FRM台三賠率表>(ctx);
   o.buttons[9] = modal<masterdata::ui::FRM反轉賠率>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
+  o.buttons[15] = [&ctx](QWidget* parent) {
+    prizecheck::ui::frm對獎 screen(ctx, makeStatementOpeners(ctx), parent);
+    screen.exec();
+  };
   o.buttons[16] = modal<frm帳號管理>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
   o.updateDownload = modal<frm下載更新檔>(ctx);
