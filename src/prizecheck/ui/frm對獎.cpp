@@ -637,7 +637,6 @@ void frm對獎::setRunControlsEnabled(bool on) {
 }
 
 void frm對獎::runCheck(const QString& customerCode) {
-  const int keptRow = VSFlexGrid5->Row();
   PrizeCheckInput in;
   in.game = game();
   in.period = chosenPeriod();
@@ -659,7 +658,9 @@ void frm對獎::runCheck(const QString& customerCode) {
   if (result.end == RunEnd::Done) {
     LoadPeriodCustomers();
     PaintPeriodGrid();
-    makeCurrent(VSFlexGrid5, keptRow);
+    // The user's period stays chosen, wherever the reload put its row.
+    for (int r = 1; r < VSFlexGrid5->Rows(); ++r)
+      if (VSFlexGrid5->TextMatrix(r, 2) == in.period) makeCurrent(VSFlexGrid5, r);
   } else if (result.periodRowDeleted) {
     if (auto p = readPeriodList(*ctx_.main, game(), lastTenOnly())) showPeriodList(*p);
     PaintPeriodGrid();
