@@ -115,7 +115,10 @@ TEST_F(PrizeCheckScreenTest, ButtonsEachTabShowsAndTheAgentDate) {
     EXPECT_EQ(screen.Command9->isEnabled(), c.pairing) << c.tab;
     EXPECT_EQ(shown(screen.Frame2), c.gameSwitch) << c.tab;
     EXPECT_TRUE(shown(screen.Command5));
-    if (c.tab == 3) EXPECT_EQ(screen.Text3->text(), QStringLiteral("115/12/31"));
+    if (c.tab == 3) {
+      EXPECT_EQ(screen.Text3->text(), QStringLiteral("115/12/31"));
+      EXPECT_EQ(screen.VSFlexGrid12->Rows(), 1);  // nothing posted that day
+    }
   }
 }
 

@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <cstdint>
+
 #include "app/AppContext.h"
 #include "core/Numbers.h"
 #include "core/RocDate.h"
@@ -88,6 +90,25 @@ void mergeEqual(FlexGrid* g, int col) {
     while (end < g->Rows() && g->TextMatrix(end, col) == g->TextMatrix(r, col)) ++end;
     if (end - r > 1) g->mergeCells(r, col, end - r, 1);
     r = end;
+  }
+}
+
+// The colour legend of the bet sheets: four boxes with their captions, then two notes.
+void addLegend(QWidget* tab, int left, int top, const QStringList& notes) {
+  const std::array<std::pair<std::uint32_t, const char*>, 4> entries{
+      {{0xFFFFC0, "車漲降倍"}, {0xC0FFFF, "同號最多領2份"}, {0xC0E0FF, "對對最多領2份"}, {0xC0FFC0, "附獎"}}};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const int x = left + static_cast<int>(i) * 2100;
+    auto* box = new QLabel(tab);
+    box->setGeometry(twipsRect(x, top, 615, 255));
+    box->setAutoFillBackground(true);
+    box->setStyleSheet(QStringLiteral("background-color: %1;").arg(widgets::vbColor(entries[i].first).name()));
+    auto* caption = new QLabel(QString::fromUtf8(entries[i].second), tab);
+    caption->setGeometry(twipsRect(x + 660, top, 1400, 255));
+  }
+  for (int i = 0; i < notes.size(); ++i) {
+    auto* note = new QLabel(notes[i], tab);
+    note->setGeometry(twipsRect(left + 8400 + i * 2400, top, 2400, 255));
   }
 }
 
@@ -216,7 +237,7 @@ void frm對獎::buildCheckTab(QWidget* tab) {
   Label1[1] = new QLabel(QStringLiteral("吃單%:"), tab);
   Label1[1]->setGeometry(twipsRect(5160, 4140, 700, 300));
   ListView1 = new QTreeWidget(tab);
-  ListView1->setGeometry(twipsRect(5880, 3960, 6600, 600));
+  ListView1->setGeometry(twipsRect(5880, 3900, 6600, 720));
   ListView1->setRootIsDecorated(false);
   ListView1->setHeaderLabels(kTakeHeadings);
   Label7 = new QLabel(QStringLiteral("0/0"), tab);
@@ -270,8 +291,7 @@ void frm對獎::buildQueryTab(QWidget* tab) {
   VSFlexGrid8->setGeometry(twipsRect(3120, 3480, 4000, 5000));
   resetGrid(VSFlexGrid8, {QString(), "頁", "下注金額", "中獎金額", "應收應付"});
   resetGrid(VSFlexGrid11, {QString(), "編號", "姓名", "頁量"});
-  auto* later = new QLabel(QStringLiteral("下注查詢"), tab);
-  later->setGeometry(twipsRect(7300, 3480, 9000, 400));
+  addLegend(tab, 7300, 8500, {QStringLiteral("下注(碰數↑漲價碰數)"), QStringLiteral("中獎碰數↓降倍碰數")});
 }
 
 void frm對獎::buildSummaryTab(QWidget* tab) {
@@ -331,12 +351,13 @@ void frm對獎::buildAgentTab(QWidget* tab) {
   VSFlexGrid12 = new FlexGrid(tab);
   VSFlexGrid12->setGeometry(twipsRect(120, 780, 3200, 7700));
   resetGrid(VSFlexGrid12, {QString(), "彩券別", "期別", "星期"});
+  addLegend(tab, 3500, 8500, {QStringLiteral("下注(碰數)"), QStringLiteral("中獎碰數↓降倍碰數")});
   calendar_ = new widgets::CalendarPicker(this);
   calendar_->setTargetBox(Text3);
   calendar_->addOpener(Command4, 0, QPoint(250, 20));
   calendar_->setClock([this] { return QDateTime(today(), QTime(12, 0)); });
   calendar_->setFollowUp([this] {
-    if (auto p = readPeriodsOnDate(*ctx_.main, Text3->text())) showRows(VSFlexGrid12, *p);
+    showAgentDraws();
     if (auto d = readDrawsOnDate(*ctx_.main, Text3->text())) showDrawList(*d);
   });
 }
@@ -390,6 +411,9 @@ void frm對獎::showPeriodList(const Rows& periods) {
 void frm對獎::showDrawList(const Rows& draws) {
   draws_ = draws;
   showRows(VSFlexGrid7, draws);
+  const QStringList headings{"序號", "期別", "星期", "開通", "停止", "開獎日期", "一", "二", "三", "四", "五", "六",
+                             "特別號", "種類", "外部開通", "外部停止", "停止小時", "停止分鐘"};
+  for (int c = 0; c < headings.size() && c + 1 < VSFlexGrid7->Cols(); ++c) VSFlexGrid7->setTextMatrix(0, c + 1, headings[c]);
   makeCurrent(VSFlexGrid7, 1);
 }
 
@@ -471,6 +495,8 @@ void frm對獎::showCustomers(const Rows& customers) {
   customers_ = customers;
   showRows(VSFlexGrid11, customers);
   if (VSFlexGrid11->Cols() > 3) VSFlexGrid11->setTextMatrix(0, 3, QStringLiteral("單量"));
+  const std::array<int, 4> widths{330, 600, 1140, 495};
+  for (int c = 0; c < 4 && c < VSFlexGrid11->Cols(); ++c) VSFlexGrid11->setColWidthTwips(c, widths[static_cast<size_t>(c)]);
   for (int c = 4; c < VSFlexGrid11->Cols(); ++c) VSFlexGrid11->setColumnHidden(c, true);
   makeCurrent(VSFlexGrid11, 1);
 }
@@ -566,7 +592,14 @@ void frm對獎::SSTab1_Click() {
 
 void frm對獎::showAgentDate() {
   Text3->setText(RocDate(today()));
-  if (auto p = readPeriodsOnDate(*ctx_.main, Text3->text())) showRows(VSFlexGrid12, *p);
+  showAgentDraws();
+}
+
+void frm對獎::showAgentDraws() {
+  auto p = readPeriodsOnDate(*ctx_.main, Text3->text());
+  if (!p) return;
+  showRows(VSFlexGrid12, *p);
+  VSFlexGrid12->setTextMatrix(0, 1, QStringLiteral("彩券別"));
 }
 
 void frm對獎::loadSummary(const QString& period) {
@@ -604,6 +637,7 @@ void frm對獎::FillSummaryTotals() {
   const auto totals = prizecheck::FillSummaryTotals(summary_);
   VSFlexGrid3->setRows(1);
   VSFlexGrid3->setRows(5);
+  for (int r = 0; r < 5; ++r) VSFlexGrid3->setRowHeightTwips(r, 300);
   for (int r = 0; r < 4; ++r)
     for (int c = 1; c < 22; ++c)
       VSFlexGrid3->setTextMatrix(r + 1, c, totals[static_cast<size_t>(r)][static_cast<size_t>(c)]);

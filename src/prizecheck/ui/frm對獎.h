@@ -150,6 +150,7 @@ class frm對獎 : public QDialog {
   void setRunControlsEnabled(bool on);
   void loadSummary(const QString& period);
   void showAgentDate();
+  void showAgentDraws();
 
   app::AppContext& ctx_;
   StatementOpeners openers_;
