@@ -1,5 +1,7 @@
 #include "prizecheck/ResultViews.h"
 
+#include <algorithm>
+
 #include "core/Numbers.h"
 #include "prizecheck/RunTables.h"
 
@@ -52,6 +54,53 @@ Result<Rows> readCustomerResults(db::Database& db, GameKind game, const QString&
                                  "GROUP BY \"客戶編號\", \"客戶姓名\", \"頁碼\", \"上下組\" ORDER BY %2, \"頁碼\"")
                       .arg(sums.join(QStringLiteral(", ")), codeOrder(db, QStringLiteral("客戶編號"))),
                   {period, gameName(game)});
+}
+
+Result<std::vector<QStringList>> FillCustomerResultsByPage(db::Database& db, GameKind game, const QString& period,
+                                                           const QString& amountFormat) {
+  static const QStringList kWinAmounts{"二星金額", "三星金額", "四星金額", "全車金額", "特別號金額",
+                                       "台號金額", "台三金額", "天二金額", "天三金額", "反轉金額"};
+  std::vector<QStringList> rows;
+  if (period.isEmpty()) return rows;
+  auto customers = readRows(db, QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" ORDER BY %1")
+                                    .arg(codeOrder(db, QStringLiteral("編號"))));
+  if (!customers) return customers.error();
+  const auto amount = [&](double v) { return FormatNumber(v, amountFormat); };
+  for (int c = 0; c < customers->count(); ++c) {
+    const QString code = customers->text(c, QStringLiteral("編號"));
+    auto bets = readRows(db,
+                         QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"期別\" = ? "
+                                        "AND \"種類\" = ? ORDER BY \"頁碼\", \"序號\""),
+                         {code, period, gameName(game)});
+    if (!bets) return bets.error();
+    for (int b = 0; b < bets->count(); ++b) {
+      const double stake = bets->at(b, QStringLiteral("下注金額")).toDouble();
+      const double won = bets->at(b, QStringLiteral("中獎金額")).toDouble();
+      const bool upper = bets->text(b, QStringLiteral("上下組")) == QStringLiteral("上組");
+      const double winLoss = upper ? won - stake : stake - won;
+      const QString page = bets->text(b, QStringLiteral("頁碼")).trimmed();
+      auto row = std::find_if(rows.begin(), rows.end(), [&](const QStringList& r) {
+        return r[0] == code && NumericValue(r[2]) == NumericValue(page);
+      });
+      if (row == rows.end()) {
+        QStringList r{code, customers->text(c, QStringLiteral("姓名")), page.rightJustified(2, QLatin1Char('0')),
+                      amount(stake)};
+        for (const QString& f : kWinAmounts) {
+          const QVariant v = bets->at(b, f);
+          r << (v.isNull() ? QString() : DecimalText(v.toDouble()));
+        }
+        r << amount(winLoss) << bets->text(b, QStringLiteral("上下組"));
+        rows.push_back(r);
+        continue;
+      }
+      QStringList& r = *row;
+      r[3] = amount(NumericValue(r[3]) + stake);
+      for (int k = 0; k < 10; ++k)
+        r[4 + k] = amount(NumericValue(r[4 + k]) + bets->at(b, kWinAmounts[k]).toDouble());
+      r[14] = amount(NumericValue(r[14]) + winLoss);
+    }
+  }
+  return rows;
 }
 
 BgrColour resultRowBack(const QString& side) { return side == QStringLiteral("客戶") ? 0xFFFFC0 : 0xC0C0FF; }

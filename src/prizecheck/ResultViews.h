@@ -31,6 +31,14 @@ CellColours periodCellColours(int gridColumn, const QString& text);
 // 客戶編號, 客戶姓名, 頁碼, 下注總金額, ten 碰數 sums (二星 四 … 反轉 in the grid's order),
 // 應收應付 (stake less wins, every side alike), 上下組.
 Result<Rows> readCustomerResults(db::Database& db, GameKind game, const QString& period);
+// The win amounts per customer and bet page of a draw, one row per customer and page
+// whatever the side (the side of the page's first bet is kept): 16 texts for grid columns
+// 1 to 16, 編號, 姓名, the page padded to two digits, the stake and the win/loss through
+// AmountFormat, the ten win amounts (二星金額 ... 反轉金額) added up. Every 客戶資料 row
+// in 編號 order is walked. Nothing calls it; it keeps its own totals.
+Result<std::vector<QStringList>> FillCustomerResultsByPage(db::Database& db, GameKind game, const QString& period,
+                                                           const QString& amountFormat);
+
 // Back colour of grid columns 5 to 14 of a result row by its side.
 BgrColour resultRowBack(const QString& side);
 

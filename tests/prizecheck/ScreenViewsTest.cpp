@@ -376,3 +376,30 @@ INSTANTIATE_TEST_SUITE_P(Profiles, ScreenQueries, ::testing::ValuesIn(test::test
 INSTANTIATE_TEST_SUITE_P(Profiles, PairingCheckTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
+
+namespace {
+
+// Part 16.105, the listing nothing calls.
+TEST_P(ScreenQueries, ResultsByPageAddWinAmountsPerCustomerAndPage) {
+  data->customer("B", "乙");
+  data->customer("A", "甲");
+  data->bet("1D", "A", kP1, k539, 1, "客戶", {"下注金額", 100.4, "中獎金額", 30, "二星金額", 30, "反轉金額", 0.5});
+  data->bet("2D", "A", kP1, k539, 1, "客戶", {"下注金額", 50, "中獎金額", 0, "二星金額", 2});
+  data->bet("3U", "A", kP1, k539, 1, "上組", {"下注金額", 10, "中獎金額", 80, "台號金額", 80});
+  data->bet("4D", "B", kP1, k539, 12, "客戶", {"下注金額", 7});
+  data->bet("5D", "NOBODY", kP1, k539, 1, "客戶", {"下注金額", 7});
+  data->bet("6D", "B", kP2, k539, 1, "客戶", {"下注金額", 7});
+  auto rows = ok(FillCustomerResultsByPage(**t, GameKind::Jin539, kP1, QStringLiteral("0")));
+  ASSERT_EQ(rows.size(), 2u);
+  // A: one row for page 1 over both sides, the first bet's side kept.
+  EXPECT_EQ(rows[0].mid(0, 4), (QStringList{"A", "甲", "01", "160"}));
+  EXPECT_EQ(rows[0][4], QStringLiteral("32"));    // 二星金額 30 + 2
+  EXPECT_EQ(rows[0][9], QStringLiteral("80"));    // 台號金額
+  EXPECT_EQ(rows[0][13], QStringLiteral("1"));    // 反轉金額 0.5 through "0"
+  EXPECT_EQ(rows[0][14], QStringLiteral("190"));  // 70.4 + 50 + (80 - 10), through "0" at each step
+  EXPECT_EQ(rows[0][15], QStringLiteral("客戶"));
+  EXPECT_EQ(rows[1].mid(0, 4), (QStringList{"B", "乙", "12", "7"}));
+  EXPECT_TRUE(ok(FillCustomerResultsByPage(**t, GameKind::Jin539, QString(), QStringLiteral("0"))).empty());
+}
+
+}  // namespace
