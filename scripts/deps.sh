@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
           libxlsxwriter-dev fonts-noto-cjk postgresql libgtest-dev libgmock-dev libbenchmark-dev
-          unzip poppler-utils)
+          unzip poppler-utils libxml2-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

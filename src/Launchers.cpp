@@ -6,10 +6,18 @@
 #include "app/ui/frm修改記錄.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
+#include "exposure/ui/FRM總碰數.h"
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/NumberedRateScreen.h"
 #include "prizecheck/ui/frm對獎.h"
+#include "draws/ui/frm開獎號碼.h"
+#include "masterdata/ui/FRM客戶資料維護.h"
+#include "masterdata/ui/frm吃單設定.h"
+#include "masterdata/ui/frm群組設定.h"
+
+#include <QPointer>
+#include <memory>
 
 namespace tovak {
 namespace {
@@ -41,13 +49,27 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[2] = modal<masterdata::ui::FRM台號賠率表>(ctx);
   o.buttons[3] = modal<masterdata::ui::FRM台三賠率表>(ctx);
   o.buttons[9] = modal<masterdata::ui::FRM反轉賠率>(ctx);
+  o.buttons[4] = modal<masterdata::ui::FRM客戶資料維護>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
   o.buttons[15] = [&ctx](QWidget* parent) {
     prizecheck::ui::frm對獎 screen(ctx, makeStatementOpeners(ctx), parent);
     screen.exec();
   };
+  o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);
   o.buttons[16] = modal<frm帳號管理>(ctx);
+  o.buttons[17] = modal<masterdata::ui::frm吃單設定>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
+  o.buttons[20] = modal<masterdata::ui::frm群組設定>(ctx);
+  // Modeless and one instance: a second press brings the open screen forward.
+  o.buttons[13] = [&ctx, open = std::make_shared<QPointer<exposure::ui::FRM總碰數>>()](QWidget* parent) {
+    if (!*open) {
+      *open = new exposure::ui::FRM總碰數(*ctx.main, ctx.engine, parent);
+      (*open)->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    (*open)->show();
+    (*open)->raise();
+    (*open)->activateWindow();
+  };
   o.updateDownload = modal<frm下載更新檔>(ctx);
   o.releaseNotes = modal<frm修改記錄>(ctx);
   o.form1 = [&ctx](QWidget* parent) {

@@ -10,7 +10,12 @@ namespace tovak {
 double Round(double x, int decimals) {
   if (!std::isfinite(x)) return x;
   // long double keeps the product of the binary value exact enough to see a true half.
-  const long double scale = std::pow(10.0L, decimals);
+  // Powers of ten up to 10^18 are exact in long double; a table spares the pow call.
+  static constexpr long double Powers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                           1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                           1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+  const long double scale =
+      decimals >= 0 && decimals <= 18 ? Powers[decimals] : std::pow(10.0L, decimals);
   const long double scaled = static_cast<long double>(x) * scale;
   const long double floorPart = std::floor(scaled);
   const long double diff = scaled - floorPart;

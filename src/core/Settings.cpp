@@ -46,6 +46,9 @@ Settings Settings::load(const QString& iniPath) {
   out.StatisticsConnection = text(s, "StatisticsConnection", out.StatisticsConnection);
   out.StatisticsResetCode = text(s, "StatisticsResetCode", out.StatisticsResetCode);
   out.CaptureProgram = text(s, "CaptureProgram", out.CaptureProgram);
+  out.ResultsSiteAddress = text(s, "ResultsSiteAddress", out.ResultsSiteAddress);
+  const int timeout = text(s, "ResultsTimeoutSeconds", QString()).trimmed().toInt(&ok);
+  if (ok && timeout > 0) out.ResultsTimeoutSeconds = timeout;
   return out;
 }
 

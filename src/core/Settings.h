@@ -27,6 +27,10 @@ struct Settings {
   QString StatisticsConnection;
   QString StatisticsResetCode;
   QString CaptureProgram = QStringLiteral("Vemko_sql");
+  // The lottery operator's site (scheme and host) of the results-history pages; empty: no
+  // import. Each answer must come within ResultsTimeoutSeconds.
+  QString ResultsSiteAddress;
+  int ResultsTimeoutSeconds = 30;
 
   static Settings load(const QString& iniPath);
 };

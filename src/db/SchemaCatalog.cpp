@@ -23,7 +23,7 @@ const std::vector<TableDef>& mainTables() {
       {"客戶資料",
        {
            {"序號", T::AutoKey, 0, nullptr, 0},
-           {"編號", T::Text, 20, nullptr, C::NotNull},
+           {"編號", T::Text, 20, nullptr, C::NotNull | C::Unique},
            {"姓名", T::Text, 50, nullptr, C::Unique},
            {"台539_港號賠率表", T::Int32, 0, nullptr, 0},
            {"台539_台號賠率表", T::Int32, 0, nullptr, 0},

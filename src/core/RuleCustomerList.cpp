@@ -1,0 +1,51 @@
+#include "core/RuleCustomerList.h"
+
+#include <QStringList>
+
+namespace tovak {
+
+RuleCustomerList RuleCustomerList::parse(const QString& text) {
+  RuleCustomerList out;
+  const QStringList parts = text.split(QLatin1Char(';'));
+  for (qsizetype i = 1; i < parts.size(); ++i) {
+    const QString& part = parts[i];
+    const qsizetype comma = part.indexOf(QLatin1Char(','));
+    if (comma < 0)
+      out.entries_.push_back({part, QString()});
+    else
+      out.entries_.push_back({part.left(comma), part.mid(comma + 1)});
+  }
+  return out;
+}
+
+QString RuleCustomerList::entryText(const QString& code, const QString& name) {
+  return QLatin1Char(';') + code + QLatin1Char(',') + name;
+}
+
+QString RuleCustomerList::text() const {
+  QString out;
+  for (const Entry& e : entries_) out += entryText(e.code, e.name);
+  return out;
+}
+
+void RuleCustomerList::append(const QString& code, const QString& name) {
+  entries_.push_back({code, name});
+}
+
+std::optional<RuleCustomerList::Entry> RuleCustomerList::findByCode(const QString& code) const {
+  for (const Entry& e : entries_)
+    if (e.code == code) return e;
+  return std::nullopt;
+}
+
+int RuleCustomerList::renameCode(const QString& code, const QString& name) {
+  int n = 0;
+  for (Entry& e : entries_)
+    if (e.code == code && e.name != name) {
+      e.name = name;
+      ++n;
+    }
+  return n;
+}
+
+}  // namespace tovak

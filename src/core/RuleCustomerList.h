@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tovak {
+
+// The 無效 / 有效 text of a number rule: entries ";編號,姓名" one after another.
+class RuleCustomerList {
+ public:
+  struct Entry {
+    QString code;
+    QString name;
+    friend bool operator==(const Entry&, const Entry&) = default;
+  };
+
+  RuleCustomerList() = default;
+  // Text before the first ";" is no entry and is dropped; an entry without "," has an
+  // empty name.
+  static RuleCustomerList parse(const QString& text);
+  static QString entryText(const QString& code, const QString& name);
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  QString text() const;
+  void append(const QString& code, const QString& name);
+  std::optional<Entry> findByCode(const QString& code) const;
+  // Gives every entry of code the name; returns how many changed.
+  int renameCode(const QString& code, const QString& name);
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+}  // namespace tovak

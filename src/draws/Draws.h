@@ -1,0 +1,83 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "core/GameKind.h"
+#include "core/Result.h"
+#include "db/Database.h"
+
+namespace tovak::draws {
+
+// One row of 開獎號碼. Number columns keep null apart from an empty text.
+struct Draw {
+  qint64 serial = 0;  // 序號
+  QString period;     // 期別
+  QString weekday;    // 星期
+  bool open = false;     // 開通
+  bool stopped = false;  // 停止
+  QString date;          // 開獎日期
+  std::array<std::optional<QString>, 6> numbers;  // 號碼一 .. 號碼六
+  std::optional<QString> special;                 // 特別號
+  QString game;                                   // 種類
+  bool externalOpen = false;     // 外部開通
+  bool externalStopped = false;  // 外部停止
+  std::optional<int> stopHour;   // 停止小時
+  std::optional<int> stopMinute; // 停止分鐘
+};
+
+inline const QString ConfirmCaption = QStringLiteral("確認資料");
+inline const QString NoPeriodMessage = QStringLiteral("未輸入期別");
+inline const QString NoDateMessage = QStringLiteral("未輸入日期");
+inline const QString DeleteQuestion = QStringLiteral("確定刪除資料(不會影響下注資料)");
+inline const QString DeleteCaption = QStringLiteral("確認");
+
+// 號碼一 .. 號碼六 for i = 0 .. 5.
+QString numberColumn(int i);
+// Adds a row of 開獎號碼 with the named columns (names fixed in the code) and values.
+Status insertDrawRow(db::Database& db, const QStringList& columns, const QVariantList& values);
+
+// The game's draws, greatest 期別 first (code-point order in both profiles).
+Result<std::vector<Draw>> loadDraws(db::Database& db, GameKind game);
+
+// Deletes every row of any game whose 種類, 號碼一 or 期別 is an empty text (a null is
+// kept). Returns how many went.
+Result<int> PurgeIncompleteDraws(db::Database& db);
+
+// The texts of the first n slots (5 or 6) as numbers, ascending, two digits each; an
+// empty slot reads 0 and gives "00".
+QStringList ReadDrawnNumbers(const QStringList& slotTexts, int n);
+
+// What the draw's boxes and slots hold when 確定 or 更新 stores it.
+struct DrawEntry {
+  GameKind game = GameKind::Jin539;
+  QString period;       // Text1
+  QString date;         // Text2
+  QStringList balls;  // Picture3(0..6) number texts
+};
+
+// 新增: the period and date boxes for a draw on the given day.
+DrawEntry newDrawOn(GameKind game, const QDate& day);
+
+// 確定: stores the new draw, open for betting; on the server profile also open for
+// customers with the stop time 19:30. A second draw of the same game and period is
+// refused and nothing is stored.
+Result<qint64> storeNewDraw(db::Database& db, const DrawEntry& entry);
+
+// 更新: stores the boxes' period and date, the weekday and the numbers of a stored draw.
+Status updateDraw(db::Database& db, qint64 serial, const DrawEntry& entry);
+
+Status deleteDraw(db::Database& db, qint64 serial);
+
+// The betting switches, each stored as soon as it changes.
+enum class Switch { Open, Stopped, ExternalOpen, ExternalStopped };
+Status setSwitch(db::Database& db, qint64 serial, Switch which, bool on);
+
+// The customer stop time, as typed: hour 0-23 and minute 0-59, else refused.
+Status setStopTime(db::Database& db, qint64 serial, const QString& hour, const QString& minute);
+
+}  // namespace tovak::draws

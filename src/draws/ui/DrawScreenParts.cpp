@@ -1,0 +1,75 @@
+#include "draws/ui/DrawScreenParts.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include "widgets/FlexGrid.h"
+#include "widgets/Twips.h"
+
+namespace tovak::draws::ui {
+
+using widgets::twipsRect;
+
+namespace {
+struct GridColumn {
+  const char* header;
+  int width;
+};
+const GridColumn kColumns[] = {
+    {"", 165},       {"序號", 705},     {"期別", 945},     {"星期", 360},     {"開通", 495},
+    {"停止", 480},   {"開獎日期", 1170}, {"號碼一", 420},   {"號碼二", 420},   {"號碼三", 450},
+    {"號碼四", 405}, {"號碼五", 420},   {"號碼六", 465},   {"特別號", 435},   {"種類", 1140},
+    {"外部開通", 495}, {"外部停止", 495}, {"停止小時", 495}, {"停止分鐘", 495}};
+constexpr int kGridCols = 19;
+
+QString flagText(bool on) { return on ? QStringLiteral("V") : QString(); }
+QString orEmpty(const std::optional<QString>& v) { return v.value_or(QString()); }
+QString orEmpty(const std::optional<int>& v) { return v ? QString::number(*v) : QString(); }
+}  // namespace
+
+GameSwitch makeGameSwitch(QWidget* parent, const QRect& frame, int left, int top, int pitch,
+                          const QSize& size, std::function<void(int)> onClick) {
+  GameSwitch out;
+  out.frame = new QGroupBox(QStringLiteral("輸入種類"), parent);
+  out.frame->setGeometry(frame);
+  out.frame->setStyleSheet(QStringLiteral("QGroupBox { color: red }"));
+  const char* games[] = {"539", "天天樂", "大樂透", "六合"};
+  for (int i = 0; i < 4; ++i) {
+    auto* o = new QRadioButton(QString::fromUtf8(games[i]), out.frame);
+    o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+    o->setGeometry(twipsRect(left + i * pitch, top, size.width(), size.height()));
+    QObject::connect(o, &QRadioButton::clicked, out.frame, [onClick, i] { onClick(i); });
+    out.options[i] = o;
+  }
+  return out;
+}
+
+void fillDrawGrid(widgets::FlexGrid& g, const std::vector<Draw>& draws, GameKind game, bool server) {
+  g.setCols(kGridCols);
+  g.setRows(1 + static_cast<int>(draws.size()));
+  for (int c = 0; c < kGridCols; ++c) {
+    g.setTextMatrix(0, c, QString::fromUtf8(kColumns[c].header));
+    g.setColWidthTwips(c, kColumns[c].width);
+  }
+  for (size_t i = 0; i < draws.size(); ++i) {
+    const Draw& d = draws[i];
+    const int r = static_cast<int>(i) + 1;
+    const QStringList cells{QString::number(d.serial), d.period, d.weekday, flagText(d.open),
+                            flagText(d.stopped), d.date, orEmpty(d.numbers[0]), orEmpty(d.numbers[1]),
+                            orEmpty(d.numbers[2]), orEmpty(d.numbers[3]), orEmpty(d.numbers[4]),
+                            orEmpty(d.numbers[5]), orEmpty(d.special), d.game, flagText(d.externalOpen),
+                            flagText(d.externalStopped), orEmpty(d.stopHour), orEmpty(d.stopMinute)};
+    for (int c = 1; c < kGridCols; ++c) g.setTextMatrix(r, c, cells[c - 1]);
+    for (int c = 7; c <= 12; ++c) g.setCellBackColor(r, c, QColor(0, 255, 0));
+    g.setCellBackColor(r, 13, QColor(255, 255, 0));
+  }
+  const bool sixBall = gameHasSpecialNumber(game);
+  for (int c : {1, 14, 17, 18}) g.setColumnHidden(c, true);
+  g.setColumnHidden(12, !sixBall);
+  g.setColumnHidden(13, !sixBall);
+  g.setColumnHidden(15, !server);
+  g.setColumnHidden(16, !server);
+  g.resizeRowsToContents();
+}
+
+}  // namespace tovak::draws::ui

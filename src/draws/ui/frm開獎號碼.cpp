@@ -1,0 +1,478 @@
+#include "draws/ui/frm開獎號碼.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+
+#include "app/AppContext.h"
+#include "draws/ui/DrawScreenParts.h"
+#include "draws/ui/frm列印開獎號碼.h"
+#include "draws/ui/frm開獎號碼填入.h"
+#include "widgets/CalendarPicker.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/NumberPad.h"
+#include "widgets/RecordNavigator.h"
+#include "widgets/Twips.h"
+
+namespace tovak::draws::ui {
+
+using widgets::twipsRect;
+
+namespace {
+
+QString orEmpty(const std::optional<QString>& v) { return v.value_or(QString()); }
+QString orEmpty(const std::optional<int>& v) { return v ? QString::number(*v) : QString(); }
+
+// 1..highest when the text names a ball, else 0.
+int ballOf(const QString& text, int highest) {
+  bool ok = false;
+  const int n = text.trimmed().toInt(&ok);
+  return ok && n >= 1 && n <= highest ? n : 0;
+}
+
+}  // namespace
+
+frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setObjectName(QStringLiteral("frm開獎號碼"));
+  setWindowTitle(QStringLiteral("下注開通及開獎號碼"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMinimizeButtonHint);
+  setFixedSize(widgets::twipsSize(13395, 8355));
+
+  auto check = [this](const char* text, const char* name, QRect at) {
+    auto* c = new QCheckBox(QString::fromUtf8(text), this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(at);
+    return c;
+  };
+  Check4 = check("外部開通下注", "Check4", twipsRect(120, 120, 2200, 330));
+  Check5 = check("外部停止下注", "Check5", twipsRect(2520, 120, 2200, 330));
+  Check2 = check("開通下注", "Check2", twipsRect(120, 480, 2200, 330));
+  Check3 = check("停止下注", "Check3", twipsRect(2520, 480, 2200, 330));
+  connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+  connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
+  connect(Check4, &QCheckBox::clicked, this, [this] { Check4_Click(); });
+  connect(Check5, &QCheckBox::clicked, this, [this] { Check5_Click(); });
+
+  QFont big(QStringLiteral("新細明體"));
+  big.setPointSizeF(14.25);
+  Label1 = new QLabel(QStringLiteral("期別編號"), this);
+  Label1->setGeometry(twipsRect(120, 900, 1000, 330));
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setGeometry(twipsRect(1200, 840, 1800, 420));
+  Text1->setEnabled(false);
+  Text1->setFont(big);
+  Text1->setStyleSheet(QStringLiteral("background: rgb(192,255,255)"));
+  Label2 = new QLabel(QStringLiteral("開獎日期"), this);
+  Label2->setGeometry(twipsRect(120, 1380, 1000, 330));
+  Text2 = new QLineEdit(this);
+  Text2->setObjectName(QStringLiteral("Text2"));
+  Text2->setGeometry(twipsRect(1200, 1320, 1800, 420));
+  Text2->setFont(big);
+  widgets::CalendarPicker::prepareDateBox(Text2);
+  Command1 = new QPushButton(QStringLiteral("..."), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setGeometry(twipsRect(3100, 1320, 480, 420));
+  Label5 = new QLabel(QStringLiteral("<=="), this);
+  Label5->setGeometry(twipsRect(3660, 1380, 700, 330));
+  Label5->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+  Label5->hide();
+
+  Text3 = new QLineEdit(this);
+  Text3->setObjectName(QStringLiteral("Text3"));
+  Text3->setGeometry(twipsRect(120, 1860, 600, 330));
+  Label6 = new QLabel(QStringLiteral("點                  分自動停止"), this);
+  Label6->setGeometry(twipsRect(780, 1900, 2800, 330));
+  Text4 = new QLineEdit(this);
+  Text4->setObjectName(QStringLiteral("Text4"));
+  Text4->setGeometry(twipsRect(1200, 1860, 600, 330));
+  connect(Text3, &QLineEdit::editingFinished, this, [this] { stopTimeEdited(); });
+  connect(Text4, &QLineEdit::editingFinished, this, [this] { stopTimeEdited(); });
+
+  Frame1 = new QGroupBox(QStringLiteral("自動停止說明"), this);
+  Frame1->setGeometry(twipsRect(120, 2280, 5160, 660));
+  Label4 = new QLabel(QStringLiteral("只停止外部下注,小時需設為24小時制"), Frame1);
+  Label4->setGeometry(twipsRect(120, 280, 4900, 300));
+  Label4->setStyleSheet(QStringLiteral("color: red"));
+
+  for (int i = 0; i < 7; ++i) {
+    Picture3[i] = new QLabel(this);
+    Picture3[i]->setObjectName(QStringLiteral("Picture3_%1").arg(i));
+    const int left = 120 + i * 540 + (i == 6 ? 300 : 0);
+    Picture3[i]->setGeometry(twipsRect(left, 3060, 495, 495));
+    Picture3[i]->setFrameShape(QFrame::Panel);
+    Picture3[i]->setFrameShadow(QFrame::Sunken);
+    Picture3[i]->setAlignment(Qt::AlignCenter);
+  }
+  Label3 = new QLabel(QStringLiteral("+"), this);
+  Label3->setGeometry(twipsRect(120 + 6 * 540, 3120, 300, 400));
+  Label3->setAlignment(Qt::AlignCenter);
+
+  Picture2 = new widgets::NumberPad(this);
+  Picture2->move(widgets::px(120), widgets::px(3720));
+  connect(Picture2, &widgets::NumberPad::ballClicked, this, [this](int i) { Check1_Click(i); });
+
+  auto button = [this](const char* text, const char* name, int slot) {
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(twipsRect(5400, 120 + slot * 560, 1320, 480));
+    return b;
+  };
+  Command2 = button("新增(&N)", "Command2", 0);
+  Command6 = button("確定(&Y)", "Command6", 1);
+  Command5 = button("取消(&F)", "Command5", 2);
+  Command3 = button("更新(&U)", "Command3", 3);
+  Command10 = button("重新輸入(&R)", "Command10", 4);
+  Command4 = button("列印(&P)", "Command4", 5);
+  Command9 = button("刪除(&D)", "Command9", 6);
+  Command11 = button("自動截取", "Command11", 7);
+  Command12 = button("網路填入", "Command12", 8);
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+  connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+  connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+  Command12->setEnabled(!ctx_.login.isCustomer());
+
+  VSFlexGrid1 = new widgets::FlexGrid(this);
+  VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+  VSFlexGrid1->setGeometry(twipsRect(6840, 120, 6435, 6600));
+  VSFlexGrid1->setWordWrap(true);
+  connect(VSFlexGrid1, &QAbstractItemView::clicked, this,
+          [this](const QModelIndex& i) { listPick(i.row()); });
+  Adodc1 = new widgets::RecordNavigator(this);
+  Adodc1->setGeometry(twipsRect(6840, 6780, 6435, 360));
+  Adodc1->setModel(new QStandardItemModel(this));
+  connect(Adodc1, &widgets::RecordNavigator::currentRowChanged, this,
+          [this](int row) { setCurrent(row); });
+
+  calendar = new widgets::CalendarPicker(this);
+  calendar->addOpener(Command1, 0, QPoint(250, 20));
+  calendar->setTargetBox(Text2);
+  calendar->setPeriodBox(Text1);
+
+  auto* band = new QWidget(this);  // bottom band
+  band->setGeometry(twipsRect(0, 7260, 13395, 1095));
+  const GameSwitch games = makeGameSwitch(band, twipsRect(120, 0, 5160, 1000), 120, 360, 1260,
+                                         QSize(1200, 420), [this](int i) { Option1_Click(i); });
+  Frame2 = games.frame;
+  Option1 = games.options;
+  Option1[0]->setChecked(true);
+  Frame3 = new QGroupBox(QStringLiteral("說明"), band);
+  Frame3->setGeometry(twipsRect(5400, 0, 6000, 1000));
+  Label7 = new QLabel(
+      QStringLiteral("如果輸入錯誤,可按[重新輸入],選擇正確號碼後,按[更新],刪除並不影響下注資料"), Frame3);
+  Label7->setGeometry(twipsRect(120, 260, 5760, 680));
+  Label7->setWordWrap(true);
+  Label7->setStyleSheet(QStringLiteral("color: red"));
+  Command8 = new QPushButton(QStringLiteral("離開(&X)"), band);
+  Command8->setObjectName(QStringLiteral("Command8"));
+  Command8->setGeometry(twipsRect(11520, 60, 1700, 900));
+  connect(Command8, &QPushButton::clicked, this, &QDialog::reject);
+
+  Form_Load();
+}
+
+frm開獎號碼::~frm開獎號碼() = default;
+
+void frm開獎號碼::Form_Load() {
+  server_ = !ctx_.main->isEmbedded();
+  for (QWidget* w : std::initializer_list<QWidget*>{Check4, Check5, Text3, Text4, Label6})
+    w->setVisible(server_);
+  Picture2->showBalls(39);
+  Label3->hide();
+  setMode(false);
+  reload();
+  setCurrent(draws_.empty() ? -1 : 0);
+  ShowCurrentDrawBalls();
+}
+
+bool frm開獎號碼::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) Form_Activate();
+  return QDialog::event(e);
+}
+
+// Rows that another screen left without their game, first number or period go; the
+// list is read again at its next reload.
+void frm開獎號碼::Form_Activate() { (void)PurgeIncompleteDraws(*ctx_.main); }
+
+void frm開獎號碼::reload(std::optional<qint64> keepSerial) {
+  auto list = loadDraws(*ctx_.main, game());
+  if (!list) {
+    widgets::showError(this, list.error());
+    draws_.clear();
+  } else {
+    draws_ = std::move(*list);
+  }
+  fillGrid();
+  int index = draws_.empty() ? -1 : 0;
+  if (keepSerial)
+    for (size_t i = 0; i < draws_.size(); ++i)
+      if (draws_[i].serial == *keepSerial) index = static_cast<int>(i);
+  setCurrent(index);
+}
+
+void frm開獎號碼::fillGrid() {
+  auto* nav = static_cast<QStandardItemModel*>(Adodc1->model());
+  nav->clear();
+  for (const Draw& d : draws_) nav->appendRow(new QStandardItem(d.period));
+  FormatDrawList();
+}
+
+// Colours, the columns of the game and profile, and row heights, from the rows held.
+void frm開獎號碼::FormatDrawList() { fillDrawGrid(*VSFlexGrid1, draws_, game(), server_); }
+
+void frm開獎號碼::setCurrent(int index) {
+  current_ = index >= 0 && index < static_cast<int>(draws_.size()) ? index : -1;
+  if (current_ >= 0) VSFlexGrid1->setRowCol(current_ + 1, 2);
+  if (Adodc1->currentRow() != current_) Adodc1->setCurrentRow(current_);
+  if (!adding_) showBound();
+}
+
+const Draw* frm開獎號碼::currentDraw() const {
+  if (adding_ || current_ < 0) return nullptr;
+  return &draws_[static_cast<size_t>(current_)];
+}
+
+void frm開獎號碼::showBound() {
+  const Draw* d = currentDraw();
+  Text1->setText(d ? d->period : QString());
+  Text2->setText(d ? d->date : QString());
+  Check2->setChecked(d && d->open);
+  Check3->setChecked(d && d->stopped);
+  Check4->setChecked(d && d->externalOpen);
+  Check5->setChecked(d && d->externalStopped);
+  Text3->setText(d ? orEmpty(d->stopHour) : QString());
+  Text4->setText(d ? orEmpty(d->stopMinute) : QString());
+}
+
+void frm開獎號碼::setSlot(int slot, const QString& text) {
+  slots_[slot] = text;
+  QLabel* s = Picture3[slot];
+  s->setToolTip(text);
+  const int ball = ballOf(text, widgets::NumberPad::BallCount);
+  s->setPixmap(ball ? widgets::NumberPad::ballPicture(ball) : QPixmap());
+}
+
+QStringList frm開獎號碼::slotTexts() const {
+  QStringList out;
+  for (const QString& s : slots_) out << s;
+  return out;
+}
+
+void frm開獎號碼::ResetDrawBalls() {
+  const int highest = gameMaxNumber(game());
+  for (int i = 0; i < highest; ++i) {
+    Picture2->setBallPressed(i, false);
+    Picture2->setBallShown(i, true);
+  }
+  for (int s = 0; s < 7; ++s) setSlot(s, QString());
+}
+
+void frm開獎號碼::ShowCurrentDrawBalls() {
+  ResetDrawBalls();
+  const Draw* d = currentDraw();
+  if (!d) return;
+  const int highest = gameMaxNumber(game());
+  std::vector<int> picked;
+  for (int c = 0; c < gameDrawCount(game()); ++c) {
+    const QString text = orEmpty(d->numbers[c]);
+    const int ball = text.trimmed() == QLatin1String("00") ? 0 : ballOf(text, highest);
+    if (ball) picked.push_back(ball);
+  }
+  std::sort(picked.begin(), picked.end());
+  for (size_t s = 0; s < picked.size(); ++s) {
+    Picture2->setBallShown(picked[s] - 1, false);
+    setSlot(static_cast<int>(s), QStringLiteral("%1").arg(picked[s], 2, 10, QLatin1Char('0')));
+  }
+  if (gameHasSpecialNumber(game()) && d->special) {
+    setSlot(6, *d->special);
+    if (const int ball = ballOf(*d->special, highest)) Picture2->setBallShown(ball - 1, false);
+  }
+}
+
+void frm開獎號碼::Check1_Click(int index) {
+  const int count = gameHasSpecialNumber(game()) ? 7 : 5;
+  for (int s = 0; s < count; ++s) {
+    if (!slots_[s].isEmpty()) continue;
+    setSlot(s, QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0')));
+    Picture2->setBallShown(index, false);
+    return;
+  }
+  Picture2->setBallPressed(index, false);  // refused: the ball stays as it was
+}
+
+void frm開獎號碼::Option1_Click(int index) {
+  if (adding_) return;
+  game_ = index;
+  Option1[index]->setChecked(true);
+  Picture2->showBalls(gameMaxNumber(game()));
+  Label3->setVisible(gameHasSpecialNumber(game()));
+  reload();
+  ShowCurrentDrawBalls();
+}
+
+void frm開獎號碼::listPick(int gridRow) {
+  if (adding_ || gridRow < 1) return;
+  setCurrent(gridRow - 1);
+  ShowCurrentDrawBalls();
+}
+
+void frm開獎號碼::storeSwitch(Switch which, bool on) {
+  const Draw* d = currentDraw();
+  if (!d) {
+    showBound();
+    return;
+  }
+  if (auto s = setSwitch(*ctx_.main, d->serial, which, on); !s) widgets::showError(this, s.error());
+  reload(d->serial);
+}
+
+void frm開獎號碼::Check2_Click() { storeSwitch(Switch::Open, Check2->isChecked()); }
+void frm開獎號碼::Check3_Click() { storeSwitch(Switch::Stopped, Check3->isChecked()); }
+void frm開獎號碼::Check4_Click() { storeSwitch(Switch::ExternalOpen, Check4->isChecked()); }
+void frm開獎號碼::Check5_Click() { storeSwitch(Switch::ExternalStopped, Check5->isChecked()); }
+
+void frm開獎號碼::stopTimeEdited() {
+  const Draw* d = currentDraw();
+  if (!d || !server_) return;
+  if (Text3->text() == orEmpty(d->stopHour) && Text4->text() == orEmpty(d->stopMinute)) return;
+  const qint64 serial = d->serial;
+  if (auto s = setStopTime(*ctx_.main, serial, Text3->text(), Text4->text()); !s) {
+    showBound();  // back to what is stored before the box can report again
+    widgets::showError(this, s.error());
+    return;
+  }
+  reload(serial);
+}
+
+DrawEntry frm開獎號碼::entry() const {
+  return DrawEntry{game(), Text1->text(), Text2->text(), slotTexts()};
+}
+
+void frm開獎號碼::setMode(bool adding) {
+  adding_ = adding;
+  Command6->setEnabled(adding);
+  Command5->setEnabled(adding);
+  Command9->setEnabled(!adding);
+  Command3->setEnabled(!adding);
+  Command4->setEnabled(!adding);
+  // While a new draw is pending nothing may move the list or store a switch of another row.
+  for (QWidget* w : std::initializer_list<QWidget*>{Option1[0], Option1[1], Option1[2], Option1[3],
+                                                    VSFlexGrid1, Adodc1, Check2, Check3, Check4,
+                                                    Check5, Text3, Text4})
+    w->setEnabled(!adding);
+  Command12->setEnabled(!adding && !ctx_.login.isCustomer());
+}
+
+void frm開獎號碼::Command2_Click() {
+  setMode(true);
+  ResetDrawBalls();
+  const DrawEntry e = newDrawOn(game(), today());
+  Text1->setText(e.period);
+  Text2->setText(e.date);
+  Check2->setChecked(true);
+  Check3->setChecked(false);
+  Check4->setChecked(server_);
+  Check5->setChecked(false);
+  Text3->setText(server_ ? QStringLiteral("19") : QString());
+  Text4->setText(server_ ? QStringLiteral("30") : QString());
+}
+
+void frm開獎號碼::Command6_Click() {
+  if (!adding_) return;
+  auto stored = storeNewDraw(*ctx_.main, entry());
+  if (!stored) {
+    const Error& e = stored.error();
+    if (e.message == NoPeriodMessage || e.message == NoDateMessage) Label5->show();
+    widgets::showError(this, e);
+    return;
+  }
+  Label5->hide();
+  setMode(false);
+  reload();
+  ResetDrawBalls();
+}
+
+void frm開獎號碼::Command3_Click() {
+  if (adding_) return;
+  Command5->setEnabled(false);
+  Command2->setEnabled(true);
+  const Draw* d = currentDraw();
+  if (!d) {
+    widgets::showMessage(this, QStringLiteral("沒有可更新的開獎資料"), ConfirmCaption);
+    return;
+  }
+  const qint64 serial = d->serial;
+  if (auto s = updateDraw(*ctx_.main, serial, entry()); !s) {
+    widgets::showError(this, s.error());
+    return;
+  }
+  reload(serial);
+  ShowCurrentDrawBalls();
+}
+
+void frm開獎號碼::Command5_Click() {
+  if (!adding_) return;
+  setMode(false);
+  Label5->hide();
+  showBound();
+  ResetDrawBalls();
+}
+
+void frm開獎號碼::Command10_Click() { ResetDrawBalls(); }
+
+void frm開獎號碼::Command4_Click() {
+  frm列印開獎號碼 print(ctx_, this);
+  print.exec();
+}
+
+void frm開獎號碼::Command11_Click() {
+  QString program = ctx_.settings.CaptureProgram.trimmed();
+  if (!program.isEmpty() && QFileInfo(program).isRelative())
+    program = QDir(QCoreApplication::applicationDirPath()).filePath(program);
+  if (program.isEmpty() || !QProcess::startDetached(program, {})) {
+    widgets::showMessage(this, QStringLiteral("無法啟動截取程式「%1」").arg(program),
+                         QStringLiteral("錯誤"), widgets::Icon::Exclamation);
+  }
+}
+
+void frm開獎號碼::Command9_Click() {
+  const Draw* d = currentDraw();
+  if (!d) return;
+  if (!widgets::askYesNo(this, DeleteQuestion, DeleteCaption)) return;
+  const int at = current_;
+  if (auto s = deleteDraw(*ctx_.main, d->serial); !s) {
+    widgets::showError(this, s.error());
+    return;
+  }
+  reload();
+  setCurrent(std::min(at, static_cast<int>(draws_.size()) - 1));
+  ResetDrawBalls();
+}
+
+void frm開獎號碼::Command12_Click() {
+  if (ctx_.login.isCustomer()) return;
+  const Draw* d = currentDraw();
+  const std::optional<qint64> keep = d ? std::optional<qint64>(d->serial) : std::nullopt;
+  frm開獎號碼填入 import(ctx_, this);
+  import.exec();
+  reload(keep);
+}
+
+}  // namespace tovak::draws::ui

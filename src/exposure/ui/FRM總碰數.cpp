@@ -1,0 +1,495 @@
+#include "exposure/ui/FRM總碰數.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTreeWidget>
+
+#include "core/Numbers.h"
+#include "exposure/Chaining.h"
+#include "exposure/ExposureQuery.h"
+#include "exposure/NumberTexts.h"
+#include "exposure/ui/ExposureDrawing.h"
+#include "exposure/ui/prn總碰數.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ReportPage.h"
+#include "widgets/Twips.h"
+
+namespace tovak::exposure::ui {
+using widgets::twipsRect;
+
+namespace {
+const QString All = QStringLiteral("全部");
+const QString Quantity = QStringLiteral("數量");
+const QString Chain = QStringLiteral("組合(&5)");
+const QString Stop = QStringLiteral("停止");
+
+QTreeWidget* makeList(QWidget* parent, const QString& name, const QStringList& headers) {
+  auto* l = new QTreeWidget(parent);
+  l->setObjectName(name);
+  l->setRootIsDecorated(false);
+  l->setColumnCount(2);
+  l->setHeaderLabels(headers);
+  l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  l->header()->setSectionsClickable(true);
+  l->header()->setSortIndicatorShown(false);
+  l->setColumnWidth(0, widgets::px(1500));
+  l->setColumnWidth(1, widgets::px(1500));
+  return l;
+}
+
+QLabel* label(QWidget* parent, const QString& text, QRect rect) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(rect);
+  return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, QRect rect) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setGeometry(rect);
+  return b;
+}
+
+void fillList(QTreeWidget* view, const std::vector<Entry>& rows) {
+  view->clear();
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(rows.size()));
+  for (const Entry& e : rows) {
+    auto* it = new QTreeWidgetItem({e.key, DecimalText(e.quantity)});
+    items << it;
+  }
+  view->addTopLevelItems(items);
+  for (qsizetype i = 0; i < static_cast<qsizetype>(rows.size()); ++i)
+    items[i]->setSelected(rows[static_cast<size_t>(i)].selected);
+}
+}  // namespace
+
+FRM總碰數::FRM總碰數(db::Database& db, engine::EngineState& engine, QWidget* parent)
+    : QWidget(parent, Qt::Window), db_(db), engine_(engine) {
+  setObjectName(QStringLiteral("FRM總碰數"));
+  setWindowTitle(QStringLiteral("總碰數查詢"));
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  setFixedSize(widgets::twipsSize(14985, 10035));
+  pdfFolder = QDir::homePath();
+  openPreview = [this](const ExposureHandOff& h) {
+    prn總碰數 preview(h, this);
+    preview.exec();
+  };
+  build();
+  // Form load: groups, draws, the draw shown and its customers.
+  loadGroups();
+  gameChanged();
+  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void FRM總碰數::build() {
+  // Top row.
+  label(this, QStringLiteral("群組"), twipsRect(120, 180, 480, 300));
+  DataCombo2 = new widgets::DataCombo(this);
+  DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
+  DataCombo2->setEditable(true);
+  DataCombo2->setGeometry(twipsRect(600, 120, 1800, 360));
+  Command10 = button(this, QStringLiteral("Command10"), All, twipsRect(2460, 120, 700, 360));
+  Check3 = new QCheckBox(QStringLiteral("未達切牌數量顯示"), this);
+  Check3->setGeometry(twipsRect(3840, 120, 2400, 300));
+  label(this, QStringLiteral("點上面可排序"), twipsRect(3840, 420, 2400, 280));
+  Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("數量切出>"), twipsRect(6960, 120, 1400, 480));
+  Command13 = button(this, QStringLiteral("Command13"), QStringLiteral("號碼切出>"), twipsRect(8460, 120, 1400, 480));
+  Command4->setToolTip(QStringLiteral("超過碰數篩選至右側"));
+  Command13->setToolTip(QStringLiteral("超過碰數篩選至右側"));
+  Command9 = button(this, QStringLiteral("Command9"), QStringLiteral("列印"), twipsRect(11760, 120, 950, 480));
+  Command8 = button(this, QStringLiteral("Command8"), QStringLiteral("清除"), twipsRect(12780, 120, 950, 480));
+  Command7 = button(this, QStringLiteral("Command7"), QStringLiteral("統計"), twipsRect(13800, 120, 950, 480));
+
+  // The four lists, one height.
+  VSFlexGrid7 = new widgets::FlexGrid(this);
+  VSFlexGrid7->setObjectName(QStringLiteral("VSFlexGrid7"));
+  VSFlexGrid7->setGeometry(twipsRect(120, 720, 3600, 6600));
+  VSFlexGrid7->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  VSFlexGrid7->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListView1 = makeList(this, QStringLiteral("ListView1"), {QStringLiteral("全車"), Quantity});
+  ListView1->setGeometry(twipsRect(3840, 720, 3000, 6600));
+  ListView2 = makeList(this, QStringLiteral("ListView2"), {QStringLiteral("二星"), Quantity});
+  ListView2->setGeometry(twipsRect(6960, 720, 4680, 6600));
+  ListView3 = makeList(this, QStringLiteral("ListView3"), {QStringLiteral("單隻"), Quantity});
+  ListView3->setGeometry(twipsRect(11760, 720, 3100, 6600));
+  ListView3->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  // Under the lists.
+  label(this, QStringLiteral("碰數合計:"), twipsRect(3840, 7400, 900, 300));
+  Label2 = label(this, QStringLiteral("0"), twipsRect(4740, 7400, 2100, 300));
+  Label15 = label(this, QStringLiteral("筆數合計"), twipsRect(3840, 7740, 3000, 300));
+  Command14 = button(this, QStringLiteral("Command14"), QStringLiteral("預覽列印(&5)"), twipsRect(3840, 8080, 1500, 420));
+  label(this, QStringLiteral("碰數合計:"), twipsRect(6960, 7400, 900, 300));
+  Label8 = label(this, QString(), twipsRect(7860, 7400, 1800, 300));
+  Command5 = button(this, QStringLiteral("Command5"), Chain, twipsRect(9720, 7380, 1000, 420));
+  Command6 = button(this, QStringLiteral("Command6"), QString(), twipsRect(10780, 7380, 420, 420));
+  Command6->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+  Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("預覽列印(&4)"), twipsRect(6960, 7740, 1500, 420));
+  label(this, QStringLiteral("單隻統計"), twipsRect(11760, 7400, 1500, 300));
+  Command14->setEnabled(false);
+  Command3->setEnabled(false);
+
+  Command11 = button(this, QStringLiteral("Command11"), QStringLiteral("全選"), twipsRect(120, 7380, 700, 400));
+  label(this, QStringLiteral("Ctrl按柱,可複選"), twipsRect(900, 7380, 2800, 260));
+  label(this, QStringLiteral("Shift按柱,可多選"), twipsRect(900, 7640, 2800, 260));
+  Label3 = label(this, QStringLiteral("開獎日期"), twipsRect(120, 7960, 3600, 300));
+  label(this, QStringLiteral("開獎號碼:"), twipsRect(120, 8300, 900, 300));
+  for (int i = 0; i < 7; ++i) {
+    const int x = 1020 + i * 360 + (i == 6 ? 180 : 0);  // the special number stands apart
+    Label4[static_cast<size_t>(i)] = label(this, QStringLiteral("xx"), twipsRect(x, 8300, 340, 300));
+  }
+
+  label(this, QStringLiteral("統計進度"), twipsRect(6960, 8300, 900, 280));
+  label(this, QStringLiteral("0%"), twipsRect(7860, 8300, 300, 280));
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setGeometry(twipsRect(8200, 8300, 6200, 280));
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setRange(0, 1);
+  ProgressBar1->setValue(0);
+  label(this, QStringLiteral("100%"), twipsRect(14420, 8300, 480, 280));
+
+  // The toolbar at the bottom.
+  auto* kinds = new QGroupBox(QStringLiteral("輸入種類"), this);
+  kinds->setGeometry(twipsRect(120, 8760, 4200, 1100));
+  const char* games[] = {"539", "天天樂", "大樂透", "六合"};
+  for (int i = 0; i < 4; ++i) {
+    auto* o = new QRadioButton(QString::fromUtf8(games[i]), kinds);
+    o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+    o->setGeometry(twipsRect(120 + i * 1000, 360, 980, 480));
+    Option1[static_cast<size_t>(i)] = o;
+  }
+  Option1[0]->setChecked(true);
+  Check1 = new QCheckBox(QStringLiteral("二星全車合併"), this);
+  Check1->setGeometry(twipsRect(4440, 8880, 1700, 300));
+  Check2 = new QCheckBox(QStringLiteral("全車不拆碰"), this);
+  Check2->setGeometry(twipsRect(4440, 9300, 1700, 300));
+  label(this, QStringLiteral("種類:"), twipsRect(6200, 8880, 600, 300));
+  Combo1 = new QComboBox(this);
+  Combo1->setObjectName(QStringLiteral("Combo1"));
+  Combo1->setEditable(true);
+  for (int k = 0; k < ExposureKindCount; ++k) Combo1->addItem(kindName(static_cast<ExposureKind>(k)));
+  Combo1->setCurrentIndex(0);
+  Combo1->setGeometry(twipsRect(6800, 8840, 1300, 360));
+  label(this, QStringLiteral("期別:"), twipsRect(6200, 9300, 600, 300));
+  DataCombo1 = new widgets::DataCombo(this);
+  DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
+  DataCombo1->setEditable(true);
+  DataCombo1->setGeometry(twipsRect(6800, 9260, 1300, 360));
+  Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("查詢(&3)"), twipsRect(8240, 8840, 1200, 780));
+  auto* help = new QGroupBox(QStringLiteral("說明"), this);
+  help->setGeometry(twipsRect(9560, 8760, 3780, 1100));
+  auto* note = new QLabel(QStringLiteral("組合將散碰組合成連碰,電腦需很好,可能會很久"), help);
+  note->setWordWrap(true);
+  note->setGeometry(twipsRect(120, 300, 3540, 700));
+  Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), twipsRect(13440, 8840, 1400, 780));
+
+  for (int i = 0; i < 4; ++i)
+    connect(Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this] { gameChanged(); });
+  connect(DataCombo1, QOverload<int>::of(&QComboBox::activated), this, [this](int) { periodChosen(); });
+  connect(DataCombo2, QOverload<int>::of(&QComboBox::activated), this, [this](int) { LoadDrawCustomers(); });
+  connect(Command10, &QPushButton::clicked, this, [this] {
+    DataCombo2->setEditText(All);
+    LoadDrawCustomers();
+  });
+  connect(Command11, &QPushButton::clicked, this, [this] {
+    VSFlexGrid7->clearSelection();
+    if (VSFlexGrid7->Rows() > 1) {
+      const QModelIndex first = VSFlexGrid7->model().index(1, 0);
+      const QModelIndex last = VSFlexGrid7->model().index(VSFlexGrid7->Rows() - 1, VSFlexGrid7->Cols() - 1);
+      VSFlexGrid7->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::Select);
+    }
+  });
+  connect(Combo1, QOverload<int>::of(&QComboBox::activated), this, [this](int) { kindChosen(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Query(); });
+  connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+  connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { CutChosenEntries(); });
+  connect(ListView2, &QTreeWidget::itemDoubleClicked, this, [this] { RemoveChosenCutEntries(); });
+  connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortHeader(ListView1, c + 1); });
+  connect(ListView2->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortHeader(ListView2, c + 1); });
+  connect(ListView3->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortHeader(ListView3, c + 1); });
+  connect(Command4, &QPushButton::clicked, this, [this] { CutExcessByQuantity(); });
+  connect(Command13, &QPushButton::clicked, this, [this] { CutEntriesByNumber(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { ClearCutList(); });
+  connect(Command8, &QPushButton::clicked, this, [this] { ClearSingleNumberList(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { ChainCutPairs(); });
+  connect(Command7, &QPushButton::clicked, this, [this] { Statistics(); });
+  connect(Command14, &QPushButton::clicked, this, [this] { HandOffExposureList(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { HandOffCutList(); });
+  connect(Command9, &QPushButton::clicked, this, [this] {
+    auto printer = widgets::makeReportPrinter(QDir(pdfFolder).filePath(QStringLiteral("單隻統計.pdf")));
+    (void)PrintSingleNumberList(*printer);
+  });
+  connect(Command1, &QPushButton::clicked, this, [this] { close(); });
+}
+
+GameKind FRM總碰數::game() const {
+  for (int i = 0; i < 4; ++i)
+    if (Option1[static_cast<size_t>(i)]->isChecked()) return gameAt(i);
+  return GameKind::Jin539;
+}
+
+void FRM總碰數::showFailure(const Error& e) { widgets::showError(this, e); }
+
+void FRM總碰數::loadGroups() {
+  if (auto groups = LoadGroups(db_)) DataCombo2->setRows(*groups);
+  DataCombo2->setEditText(All);
+}
+
+void FRM總碰數::gameChanged() {
+  LoadRecentDraws();
+  ShowDrawOfPeriod();
+  LoadDrawCustomers();
+}
+
+void FRM總碰數::periodChosen() {
+  ShowDrawOfPeriod();
+  LoadDrawCustomers();
+}
+
+void FRM總碰數::LoadRecentDraws() {
+  auto periods = exposure::LoadRecentDraws(db_, game());
+  DataCombo1->setRows(periods ? *periods : QStringList());
+  if (!periods) return showFailure(periods.error());
+  DataCombo1->setEditText(periods->isEmpty() ? QString() : periods->first());
+}
+
+void FRM總碰數::ShowDrawOfPeriod() {
+  auto shown = exposure::ShowDrawOfPeriod(db_, game(), DataCombo1->currentText());
+  if (!shown) return showFailure(shown.error());
+  if (!shown->has_value()) {
+    for (QLabel* l : Label4) l->setText(QStringLiteral("xx"));
+    return;
+  }
+  Label3->setText((*shown)->dateLine);
+  for (size_t i = 0; i < 7; ++i) Label4[i]->setText((*shown)->numbers[i]);
+}
+
+void FRM總碰數::LoadDrawCustomers() {
+  auto grid = exposure::LoadDrawCustomers(db_, game(), DataCombo1->currentText(), DataCombo2->currentText());
+  VSFlexGrid7->clearSelection();
+  VSFlexGrid7->setFixedCols(1);
+  VSFlexGrid7->setFixedRows(1);
+  if (!grid) {
+    VSFlexGrid7->setRows(1);
+    return showFailure(grid.error());
+  }
+  VSFlexGrid7->setCols(static_cast<int>(grid->columns.size()) + 1);
+  VSFlexGrid7->setRows(static_cast<int>(grid->rows.size()) + 1);
+  for (int c = 0; c < grid->columns.size(); ++c) VSFlexGrid7->setTextMatrix(0, c + 1, grid->columns[c]);
+  for (size_t r = 0; r < grid->rows.size(); ++r)
+    for (int c = 0; c < grid->rows[r].size(); ++c)
+      VSFlexGrid7->setTextMatrix(static_cast<int>(r) + 1, c + 1, grid->rows[r][c].toString());
+  VSFlexGrid7->setColumnWidth(0, widgets::px(270));
+  VSFlexGrid7->setColumnWidth(1, widgets::px(705));
+  VSFlexGrid7->setColumnWidth(2, widgets::px(1200));
+  VSFlexGrid7->setColumnWidth(3, widgets::px(495));
+}
+
+void FRM總碰數::kindChosen() {
+  const QString kind = Combo1->currentText();
+  book_.list.clear();
+  cut_.clear();
+  ListView1->clear();
+  ListView2->clear();
+  ListView1->setHeaderLabels({kind, Quantity});
+  ListView2->setHeaderLabels({kind, Quantity});
+}
+
+void FRM總碰數::setBusy(bool busy, QWidget* keep) {
+  running_ = busy;
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w == keep || w->isWindow() || w->parentWidget() != this) continue;
+    if (!busy && (w == Command14 || w == Command3)) continue;  // their own rules
+    w->setEnabled(!busy);
+  }
+  if (!busy) {
+    Command14->setEnabled(book_.queried);
+  }
+}
+
+void FRM總碰數::Query() {
+  if (running_) return;
+  QueryInput in;
+  in.game = game();
+  in.period = DataCombo1->currentText();
+  in.kindText = Combo1->currentText();
+  in.mergeFullCar = Check1->isChecked();
+  in.perNumber = Check2->isChecked();
+  QList<int> rows;
+  for (const QModelIndex& i : VSFlexGrid7->selectionModel()->selectedRows())
+    if (i.row() >= 1) rows << i.row();
+  std::sort(rows.begin(), rows.end());
+  for (int r : rows) in.customers << VSFlexGrid7->TextMatrix(r, 1);
+  ListView1->clear();
+  ListView1->setHeaderLabels({in.kindText, Quantity});
+  ProgressBar1->setRange(0, std::max<int>(1, static_cast<int>(in.customers.size())));
+  ProgressBar1->setValue(0);
+  Label2->setText(QStringLiteral("0"));
+  // Other controls take no input while the query yields to the event loop.
+  const bool wasCut = Command3->isEnabled();
+  setBusy(true);
+  Command3->setEnabled(false);
+  RunExposureQuery(db_, in, engine_, book_, [this](int done) {
+    ProgressBar1->setValue(done);
+    QApplication::processEvents();
+  });
+  setBusy(false);
+  Command3->setEnabled(wasCut);
+  Label2->setText(DecimalText(book_.total));
+  Label15->setText(QStringLiteral("筆數合計: ") + QString::number(book_.list.size()));
+  Command14->setEnabled(true);
+  showExposure();
+}
+
+void FRM總碰數::showExposure() { fillList(ListView1, book_.list.rows()); }
+void FRM總碰數::showCut() { fillList(ListView2, cut_.rows()); }
+
+void FRM總碰數::showSingles() {
+  ListView3->clear();
+  for (const SingleTotal& r : singles_) ListView3->addTopLevelItem(new QTreeWidgetItem({r.number, DecimalText(r.total)}));
+}
+
+void FRM總碰數::readSelection(QTreeWidget* view, EntryList& list) {
+  for (qsizetype i = 0; i < list.size() && i < view->topLevelItemCount(); ++i)
+    list.at(i).selected = view->topLevelItem(static_cast<int>(i))->isSelected();
+}
+
+void FRM總碰數::ListView1_Click() {
+  readSelection(ListView1, book_.list);
+  cut_.clear();
+  for (const Entry& e : book_.ShowEntrySources()) cut_.append(e.key, e.quantity);
+  showCut();
+}
+
+AskText FRM總碰數::asker() {
+  return [this](const QString& prompt, const QString& title) { return widgets::askText(this, prompt, title); };
+}
+
+void FRM總碰數::afterCut(const CutResult& r) {
+  if (!r) return widgets::showError(this, r.error());
+  if (!*r) return;  // cancelled
+  showExposure();
+  showCut();
+  Command3->setEnabled(true);
+}
+
+void FRM總碰數::CutExcessByQuantity() {
+  afterCut(exposure::CutExcessByQuantity(book_.list, cut_, Check3->isChecked(), asker()));
+}
+
+void FRM總碰數::CutEntriesByNumber() { afterCut(exposure::CutEntriesByNumber(book_.list, cut_, asker())); }
+
+void FRM總碰數::CutChosenEntries() {
+  ListView1_Click();  // the double-click's first click
+  const CutResult r = exposure::CutChosenEntries(book_.list, cut_, asker());
+  if (!r) return widgets::showError(this, r.error());
+  showCut();
+}
+
+void FRM總碰數::RemoveChosenCutEntries() {
+  readSelection(ListView2, cut_);
+  exposure::RemoveChosenCutEntries(cut_);
+  showCut();
+}
+
+void FRM總碰數::ClearCutList() {
+  cut_.clear();
+  showCut();
+  Command3->setEnabled(false);
+}
+
+void FRM總碰數::ClearSingleNumberList() {
+  singles_.clear();
+  showSingles();
+}
+
+void FRM總碰數::ChainCutPairs() {
+  if (Command5->text() == Stop) {
+    Command5->setText(Chain);
+    return;
+  }
+  Command5->setText(Stop);
+  const bool cutPreview = Command3->isEnabled();
+  setBusy(true, Command5);
+  const int q = gameMaxNumber(game());
+  auto r = exposure::ChainCutPairs(cut_, q, [this](qsizetype entries) {
+    ProgressBar1->setRange(0, std::max<int>(1, static_cast<int>(entries)));
+    ProgressBar1->setValue(0);
+    QApplication::processEvents();
+    return Command5->text() == Stop;
+  });
+  setBusy(false);
+  Command3->setEnabled(cutPreview);
+  Command5->setText(Chain);
+  if (!r) return widgets::showError(this, r.error());
+  if (!r->stopped) Label8->setText(DecimalText(r->cutTotal));
+  showCut();
+}
+
+void FRM總碰數::Statistics() {
+  PerNumberTotals(book_.list, gameMaxNumber(game()), singles_);
+  showSingles();
+}
+
+void FRM總碰數::SortHeader(QTreeWidget* list, int column) {
+  if (list == ListView3) {
+    if (column == 1)
+      SortSingleTotalsByNumber(singles_);
+    else
+      SortSingleTotalsByQuantity(singles_);
+    return showSingles();
+  }
+  EntryList& entries = list == ListView1 ? book_.list : cut_;
+  entries.SortListByHeader(column);
+  fillList(list, entries.rows());
+}
+
+ExposureHandOff FRM總碰數::handOff(const EntryList& list) const {
+  return {HandOffLines(list), Combo1->currentText(), DataCombo1->currentText(), Label3->text()};
+}
+
+void FRM總碰數::HandOffExposureList() {
+  if (openPreview) openPreview(handOff(book_.list));
+}
+
+void FRM總碰數::HandOffCutList() {
+  if (openPreview) openPreview(handOff(cut_));
+}
+
+Status FRM總碰數::PrintSingleNumberList(QPrinter& printer) {
+  const auto lines = SingleNumberPrintLines(singles_);
+  const int pages = lines.empty() ? 1 : lines.back().page + 1;
+  widgets::ReportPage sheet(nullptr, 11907, 16840);
+  widgets::PrintJob job(printer);
+  for (int p = 0; p < pages; ++p) {
+    sheet.setDrawing([&lines, p](QPainter& g) { drawSingleNumberPage(g, lines, p); });
+    if (Status s = job.PrintPictureBox(sheet, 0, 0); !s) return s;
+  }
+  return job.finish();
+}
+
+void FRM總碰數::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+}  // namespace tovak::exposure::ui

@@ -1,0 +1,317 @@
+#include "masterdata/Customers.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/CustomerGroupList.h"
+#include "core/PasswordHash.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+#include "masterdata/RuleExclusions.h"
+
+namespace tovak::masterdata {
+namespace {
+
+const QString Table = QStringLiteral("\"客戶資料\"");
+
+QString numberText(const QVariant& v) {
+  if (v.isNull()) return QString();
+  return QString::number(v.toDouble(), 'g', 15);
+}
+
+// Codes, names and group names may not hold the separators of the stored lists.
+Status checkSeparators(const CustomerRecord& r) {
+  if (holdsListSeparator(r.code))
+    return Error{QStringLiteral("編號不可以有「,」或「;」"), MessageCaption, Icon::Stop};
+  if (holdsListSeparator(r.name))
+    return Error{QStringLiteral("姓名不可以有「,」或「;」"), MessageCaption, Icon::Stop};
+  return {};
+}
+
+// The checks every store of a party makes before it writes anything.
+Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r) {
+  if (r.name.isEmpty()) return Error{NameMissing, MessageCaption, Icon::Stop};
+  if (auto s = checkSeparators(r); !s) return s;
+  if (r.code.trimmed().isEmpty()) return Error{QStringLiteral("尚未輸入編號"), MessageCaption, Icon::Stop};
+  const QVariant self = r.serial.isNull() ? QVariant(-1) : r.serial;
+  auto code = db::scalar(db,
+                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"編號\" = ? AND \"序號\" <> ?")
+                             .arg(Table),
+                         {r.code, self});
+  if (!code) return code.status();
+  if (code->toInt() > 0)
+    return Error{QStringLiteral("編號 %1 已有客戶使用").arg(r.code), MessageCaption, Icon::Stop};
+  auto name = db::scalar(db,
+                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"姓名\" = ? AND \"序號\" <> ?")
+                             .arg(Table),
+                         {r.name, self});
+  if (!name) return name.status();
+  if (name->toInt() > 0) return Error{NameTaken, MessageCaption, Icon::Stop};
+  if (!r.account.isEmpty() && !db.isEmbedded()) {
+    auto account = db::scalar(
+        db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"帳號\" = ? AND \"序號\" <> ?").arg(Table),
+        {r.account, self});
+    if (!account) return account.status();
+    if (account->toInt() > 0)
+      return Error{QStringLiteral("帳號 %1 已有其他客戶使用").arg(r.account), MessageCaption, Icon::Stop};
+  }
+  const QStringList columns = priceColumns(game);
+  for (int i = 0; i < PriceCount; ++i)
+    if (!readNumber(r.prices[static_cast<size_t>(i)]))
+      return Error{QStringLiteral("%1 的收牌折數「%2」不是數字").arg(columns[i], r.prices[static_cast<size_t>(i)]),
+                   MessageCaption, Icon::Stop};
+  for (const QString& c : r.rateChoices)
+    if (!c.isEmpty() && !readNumber(c))
+      return Error{QStringLiteral("賠率表編號「%1」不是數字").arg(c), MessageCaption, Icon::Stop};
+  return {};
+}
+
+QVariant choiceValue(const QString& text) {
+  if (text.isEmpty()) return QVariant(QMetaType(QMetaType::Int));
+  return static_cast<int>(*readNumber(text));
+}
+
+// Column names and values the screen edits for the game, in one order.
+struct Assignments {
+  QStringList columns;
+  QVariantList values;
+};
+
+Assignments editedColumns(db::Database& db, GameKind game, const CustomerRecord& r) {
+  Assignments a;
+  auto add = [&a](const QString& c, const QVariant& v) {
+    a.columns << c;
+    a.values << v;
+  };
+  add(QStringLiteral("編號"), r.code);
+  add(QStringLiteral("類型"), r.type);
+  add(QStringLiteral("歸屬代理"), r.agent);
+  add(QStringLiteral("群組"), r.groups);
+  add(QStringLiteral("降倍"), r.rateReduction);
+  add(QStringLiteral("車漲"), r.fullCarRise);
+  const QStringList choices = rateChoiceColumns(game);
+  for (int i = 0; i < 4; ++i) add(choices[i], choiceValue(r.rateChoices[static_cast<size_t>(i)]));
+  const QStringList prices = priceColumns(game);
+  for (int i = 0; i < PriceCount; ++i) add(prices[i], *readNumber(r.prices[static_cast<size_t>(i)]));
+  if (!db.isEmbedded()) {
+    // An empty 帳號 is stored as no value, so it can never log in.
+    add(QStringLiteral("帳號"),
+        r.account.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.account));
+    if (r.typedPassword) add(QStringLiteral("密碼"), hashPassword(*r.typedPassword));
+  }
+  return a;
+}
+
+}  // namespace
+
+std::optional<double> readNumber(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return 0.0;
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+CustomerRecord newCustomerRecord() {
+  CustomerRecord r;
+  r.rateChoices.fill(QStringLiteral("1"));
+  return r;
+}
+
+Result<std::vector<CustomerRecord>> loadCustomers(db::Database& db, GameKind game,
+                                                  const QString& groupFilter) {
+  QStringList cols{QStringLiteral("序號"), QStringLiteral("編號"), QStringLiteral("姓名")};
+  cols << rateChoiceColumns(game) << priceColumns(game);
+  cols << QStringLiteral("類型") << QStringLiteral("歸屬代理") << QStringLiteral("降倍")
+       << QStringLiteral("車漲") << QStringLiteral("群組") << QStringLiteral("帳號")
+       << QStringLiteral("密碼");
+  cols << takePercentColumns();
+  // Forward only: the rows are read once, so the driver need not keep them all.
+  QSqlQuery rows(db.handle());
+  rows.setForwardOnly(true);
+  if (!rows.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(quotedList(cols), Table, codeOrder(db))))
+    return Error{rows.lastError().text()};
+  QSqlQuery* q = &rows;
+  const bool filtered = !groupFilter.isEmpty() && groupFilter != AllGroups;
+  std::vector<CustomerRecord> out;
+  while (q->next()) {
+    int f = 0;
+    CustomerRecord r;
+    r.serial = q->value(f++);
+    r.code = q->value(f++).toString();
+    r.name = q->value(f++).toString();
+    for (auto& c : r.rateChoices) c = numberText(q->value(f++));
+    for (auto& p : r.prices) p = numberText(q->value(f++));
+    r.type = q->value(f++).toString();
+    r.agent = q->value(f++).toString();
+    r.rateReduction = q->value(f++).toBool();
+    r.fullCarRise = q->value(f++).toBool();
+    r.groups = q->value(f++).toString();
+    r.account = q->value(f++).toString();
+    r.hasPassword = !q->value(f++).toString().isEmpty();
+    for (auto& t : r.takePercents) t = q->value(f++).toDouble();
+    // A literal substring test: "%" and "_" match only themselves.
+    if (filtered && !r.groups.contains(groupFilter)) continue;
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+QStringList customerListHeaders(db::Profile profile) {
+  QStringList h{"編號", "姓名", "賠率", "台號", "特尾", "反轉", "二星", "三星", "四星", "全車",
+                "特號", "天二", "天三", "台號", "特尾", "反轉", "類型", "歸屬代理", "降倍",
+                "車漲", "群組"};
+  if (profile == db::Profile::Server)
+    h << QStringLiteral("帳號") << QStringLiteral("密碼");
+  else
+    h << QStringLiteral("二星") << QStringLiteral("三星");
+  return h;
+}
+
+QStringList customerListCells(const CustomerRecord& r, db::Profile profile) {
+  QStringList c{r.code, r.name};
+  for (const auto& v : r.rateChoices) c << v;
+  for (const auto& v : r.prices) c << v;
+  c << r.type << r.agent << (r.rateReduction ? QStringLiteral("1") : QStringLiteral("0"))
+    << (r.fullCarRise ? QStringLiteral("1") : QStringLiteral("0")) << r.groups;
+  if (profile == db::Profile::Server)
+    c << r.account << (r.hasPassword ? PasswordMask : QString());
+  else
+    c << QString::number(r.takePercents[0]) << QString::number(r.takePercents[1]);
+  return c;
+}
+
+Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerRecord& r) {
+  if (auto s = checkRecord(db, game, r); !s) return s.error();
+  Assignments a = editedColumns(db, game, r);
+  a.columns << QStringLiteral("姓名") << takePercentColumns();
+  a.values << r.name;
+  for (double t : r.takePercents) a.values << t;
+  QStringList marks;
+  for (qsizetype i = 0; i < a.columns.size(); ++i) marks << QStringLiteral("?");
+
+  db::Transaction tx(db);
+  if (!tx.started()) return Error{QStringLiteral("無法開始交易,客戶未存入")};
+  if (auto s = db::execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(Table, quotedList(a.columns), marks.join(QLatin1Char(','))),
+                           a.values);
+      !s)
+    return s.error();
+  auto serial = db::scalar(db, QStringLiteral("SELECT \"序號\" FROM %1 WHERE \"編號\" = ?").arg(Table),
+                           {r.code});
+  if (!serial) return serial.error();
+  if (auto s = AppendToRuleExclusions(db, r.code, r.name); !s) return s.error();
+  if (auto s = tx.commit(); !s) return s.error();
+  return *serial;
+}
+
+Status StoreCustomerGroups(db::Database& db, GameKind game, const CustomerRecord& r) {
+  if (r.serial.isNull()) return Error{QStringLiteral("沒有選定的客戶"), MessageCaption, Icon::Stop};
+  if (auto s = checkRecord(db, game, r); !s) return s;
+  for (const QString& g : CustomerGroupList::parse(r.groups).items())
+    if (holdsListSeparator(g) || g.isEmpty())
+      return Error{QStringLiteral("群組名稱「%1」不可使用").arg(g), MessageCaption, Icon::Stop};
+  const Assignments a = editedColumns(db, game, r);
+  QStringList sets;
+  for (const QString& c : a.columns) sets << db::Dialect::quote(c) + QStringLiteral(" = ?");
+
+  db::Transaction tx(db);
+  if (!tx.started()) return Error{QStringLiteral("無法開始交易,客戶未存入")};
+  if (auto s = db::execute(db, QStringLiteral("UPDATE %1 SET %2 WHERE \"序號\" = ?")
+                                   .arg(Table, sets.join(QStringLiteral(", "))),
+                           a.values + QVariantList{r.serial});
+      !s)
+    return s;
+  if (!r.groups.isEmpty()) {
+    // The copies in the bet and ledger rows keep their last text when the list is emptied.
+    static const char* const copies[][2] = {
+        {"下注資料", "客戶姓名"}, {"收付記錄", "客戶名稱"}, {"收付累計", "原客戶"}};
+    for (const auto& c : copies)
+      if (auto s = db::execute(db, QStringLiteral("UPDATE \"%1\" SET \"群組\" = ? WHERE \"%2\" = ?")
+                                       .arg(QString::fromUtf8(c[0]), QString::fromUtf8(c[1])),
+                               {r.groups, r.name});
+          !s)
+        return s;
+  }
+  return tx.commit();
+}
+
+Result<bool> deleteCustomer(db::Database& db, const QVariant& serial, const Ask& ask) {
+  if (serial.isNull()) return false;
+  if (!ask(DeleteQuestion, DeleteCaption)) return false;
+  if (auto s = db::execute(db, QStringLiteral("DELETE FROM %1 WHERE \"序號\" = ?").arg(Table), {serial});
+      !s)
+    return s.error();
+  return true;
+}
+
+Result<QStringList> loadAgentNames(db::Database& db) {
+  auto q = db::exec(db, QStringLiteral("SELECT \"姓名\" FROM %1 WHERE \"類型\" = ? ORDER BY \"序號\"")
+                            .arg(Table),
+                    {QStringLiteral("代理")});
+  if (!q) return q.error();
+  QStringList out;
+  while (q->next()) out << q->value(0).toString();
+  return out;
+}
+
+Result<std::vector<CollectionPriceRow>> loadCollectionPriceRows(db::Database& db, GameKind game) {
+  auto q = db::exec(db,
+                    QStringLiteral("SELECT \"編號\", \"二星\", \"三星\", \"四星\", \"全車\", \"特號\", "
+                                   "\"天二\", \"天三\", \"台號\", \"特尾\", \"反轉\" FROM \"收倍率表\" "
+                                   "WHERE \"種類\" = ? ORDER BY \"編號\""),
+                    {gameName(game)});
+  if (!q) return q.error();
+  std::vector<CollectionPriceRow> out;
+  while (q->next()) {
+    CollectionPriceRow row;
+    row.number = q->value(0).toString();
+    for (int i = 0; i < PriceCount; ++i) row.prices[static_cast<size_t>(i)] = numberText(q->value(i + 1));
+    out.push_back(row);
+  }
+  return out;
+}
+
+}  // namespace tovak::masterdata
+
+namespace tovak::masterdata {
+
+Result<std::array<QStringList, 4>> loadRateChoiceCodes(db::Database& db, GameKind game) {
+  const QVariantList g{gameName(game)};
+  const std::array<std::pair<const char*, QVariantList>, 4> queries{{
+      {"SELECT \"編號\" FROM \"賠倍率表\" WHERE \"種類\" = ? ORDER BY \"編號\"", g},
+      {"SELECT \"編號\" FROM \"台號賠率表\" ORDER BY \"編號\"", {}},
+      {"SELECT DISTINCT \"編號\" FROM \"台三賠率表\" ORDER BY \"編號\"", {}},
+      {"SELECT \"編號\" FROM \"樂翻天賠率表\" WHERE \"種類\" = ? ORDER BY \"編號\"", g},
+  }};
+  std::array<QStringList, 4> out;
+  for (size_t i = 0; i < queries.size(); ++i) {
+    auto q = db::exec(db, QString::fromUtf8(queries[i].first), queries[i].second);
+    if (!q) return q.error();
+    while (q->next()) out[i] << q->value(0).toString();
+  }
+  return out;
+}
+
+}  // namespace tovak::masterdata
+
+namespace tovak::masterdata {
+
+Result<QSqlQuery> payoutRateRows(db::Database& db, GameKind game) {
+  return db::exec(db,
+                  QStringLiteral("SELECT \"編號\", \"二星\", \"三星\", \"四星\", \"全車\", \"特號\", \"天二\", "
+                                 "\"天三\" FROM \"賠倍率表\" WHERE \"種類\" = ? ORDER BY \"編號\""),
+                  {gameName(game)});
+}
+
+Result<QSqlQuery> reversalRateRows(db::Database& db, GameKind game) {
+  return db::exec(db,
+                  QStringLiteral("SELECT \"編號\", \"5選不中\", \"6選不中\", \"7選不中\", \"8選不中\", "
+                                 "\"9選不中\", \"10選不中\", \"11選不中\", \"12選不中\" FROM \"樂翻天賠率表\" "
+                                 "WHERE \"種類\" = ? ORDER BY \"編號\""),
+                  {gameName(game)});
+}
+
+}  // namespace tovak::masterdata
+

@@ -1,0 +1,146 @@
+#include "masterdata/ui/frm吃單設定.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "masterdata/Customers.h"
+#include "masterdata/TakePercents.h"
+#include "masterdata/ui/ScreenParts.h"
+#include "widgets/EditableRows.h"
+#include "widgets/EditableTable.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
+
+namespace tovak::masterdata::ui {
+
+using widgets::twipsRect;
+
+namespace {
+const char* const BoxLabels[10] = {"二星:", "三星:", "四星:", "全車:", "特號:", "台號:", "特尾:", "天二:", "天三:", "樂翻天:"};
+
+QStringList rowColumns() {
+  return QStringList{QStringLiteral("序號"), QStringLiteral("編號"), QStringLiteral("姓名")} +
+         takePercentColumns();
+}
+
+std::vector<TakePercentRow> toRows(const std::vector<widgets::RowChange>& changes) {
+  std::vector<TakePercentRow> out;
+  for (const auto& c : changes) {
+    if (c.kind != widgets::RowChange::Update) continue;  // the screen adds and deletes nothing
+    TakePercentRow r{c.values[0], c.values[1].toString(), c.values[2].toString(), {}};
+    for (int i = 0; i < TakePercentCount; ++i) r.percents[static_cast<size_t>(i)] = c.values[i + 3].toString();
+    out.push_back(r);
+  }
+  return out;
+}
+}  // namespace
+
+frm吃單設定::frm吃單設定(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setObjectName(QStringLiteral("frm吃單設定"));
+  setWindowTitle(QStringLiteral("吃單%設定"));
+  resize(widgets::twipsSize(5880, 4800));
+
+  rows_ = new widgets::EditableRows(rowColumns(), this);
+  grdDataGrid = new widgets::EditableTable(this);
+  grdDataGrid->setObjectName(QStringLiteral("grdDataGrid"));
+  grdDataGrid->setGeometry(twipsRect(3120, 0, 2640, 3345));
+  grdDataGrid->setRows(rows_);
+  grdDataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdDataGrid->setBatchSave([this](const std::vector<widgets::RowChange>& changes) {
+    return storeTakePercents(*ctx_.main, toRows(changes));
+  });
+  for (int i = 0; i < 10; ++i) {
+    const int left = i < 5 ? 0 : 1560, top = 120 + 480 * (i % 5);
+    (new QLabel(QString::fromUtf8(BoxLabels[i]), this))->setGeometry(twipsRect(left + 60, top, 700, 300));
+    txtFields[i] = new QLineEdit(this);
+    txtFields[i]->setObjectName(QStringLiteral("txtFields_%1").arg(i));
+    txtFields[i]->setGeometry(twipsRect(left + 780, top, 700, 300));
+    const int field = boxField(i) + 3;
+    connect(txtFields[i], &QLineEdit::textChanged, this, [this, field](const QString& t) {
+      markPending(true);  // also when another party is shown
+      if (filling_) return;
+      if (const int row = grdDataGrid->currentRow(); row >= 0) rows_->setValue(row, field, t);
+    });
+  }
+  txtFields[11] = new QLineEdit(QStringLiteral("100"), this);
+  txtFields[11]->setObjectName(QStringLiteral("txtFields_11"));
+  txtFields[11]->setGeometry(twipsRect(3000, 3840, 700, 300));
+  auto button = [this](const char* caption, const char* name, int left) {
+    return makeButton(this, caption, name, left, 4320, 1400);
+  };
+  Command3 = button("所有客戶填為100", "Command3", 60);
+  Command4 = button("更新", "Command4", 1500);
+  Command2 = button("全部修正", "Command2", 2940);
+  Command1 = button("離開", "Command1", 4380);
+
+  connect(grdDataGrid, &widgets::EditableTable::currentRowChanged, this, [this](int row) { showRow(row); });
+  connect(Command4, &QPushButton::clicked, this, [this] { store(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { applyToCustomer(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { resetAll(); });
+  connect(Command1, &QPushButton::clicked, this, &QDialog::reject);  // Esc too; stores nothing
+
+  if (auto s = reload(); !s) widgets::showError(this, s.error());
+  markPending(false);
+}
+
+Status frm吃單設定::reload() {
+  auto loaded = loadTakePercents(*ctx_.main);
+  if (!loaded) return loaded.error();
+  std::vector<QVariantList> rows;
+  for (const auto& r : *loaded) {
+    QVariantList v{r.serial, r.code, r.name};
+    for (const QString& p : r.percents) v << p;
+    rows.push_back(v);
+  }
+  rows_->load(std::move(rows));
+  grdDataGrid->showOnlyColumns({QStringLiteral("編號"), QStringLiteral("姓名")});
+  grdDataGrid->setCurrentRow(rows_->rowCount() > 0 ? 0 : -1);
+  return {};
+}
+
+void frm吃單設定::showRow(int row) {
+  filling_ = true;
+  for (int i = 0; i < 10; ++i)
+    txtFields[i]->setText(row < 0 ? QString() : rows_->value(row, boxField(i) + 3).toString());
+  filling_ = false;
+  markPending(true);  // new values shown count as a change, typed or not
+}
+
+void frm吃單設定::markPending(bool on) {
+  pending_ = on;
+  Command4->setStyleSheet(on ? QStringLiteral("background-color: rgb(0, 255, 0)") : QString());
+}
+
+void frm吃單設定::store() {
+  if (auto s = grdDataGrid->saveBatch(); !s) {
+    widgets::showError(this, s.error());
+    return;
+  }
+  markPending(false);
+}
+
+void frm吃單設定::applyToCustomer() {
+  const int row = grdDataGrid->currentRow();
+  if (row < 0) return;
+  TakePercentRow r;
+  if (auto s = ApplyTakePercentToCustomer(r, txtFields[11]->text()); !s) {
+    widgets::showError(this, s.error());
+    return;
+  }
+  for (int i = 0; i < TakePercentCount; ++i) rows_->setValue(row, i + 3, r.percents[static_cast<size_t>(i)]);
+  showRow(row);
+  if (auto s = grdDataGrid->saveBatch(); !s) widgets::showError(this, s.error());
+}
+
+void frm吃單設定::resetAll() {
+  auto done = ResetAllTakePercents(*ctx_.main, widgets::askWith(this));
+  if (!done) {
+    widgets::showError(this, done.error());
+    return;
+  }
+  if (!*done) return;
+  if (auto s = reload(); !s) widgets::showError(this, s.error());
+}
+
+}  // namespace tovak::masterdata::ui

@@ -1,0 +1,48 @@
+#pragma once
+#include <QDialog>
+
+#include <array>
+
+#include "app/AppContext.h"
+#include "core/Result.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tovak::widgets {
+class EditableRows;
+class EditableTable;
+}  // namespace tovak::widgets
+
+namespace tovak::masterdata::ui {
+
+// Take percentages of every party: edited in ten boxes, stored together by 更新.
+class frm吃單設定 : public QDialog {
+  // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
+ public:
+  explicit frm吃單設定(app::AppContext& ctx, QWidget* parent = nullptr);
+
+  widgets::EditableTable* grdDataGrid;
+  std::array<QLineEdit*, 12> txtFields{};  // 0-9 the percentages, 11 the 全部修正 value
+  QPushButton* Command1;  // 離開
+  QPushButton* Command2;  // 全部修正
+  QPushButton* Command3;  // 所有客戶填為100
+  QPushButton* Command4;  // 更新
+  bool updatePending() const { return pending_; }  // 更新 shows green
+
+ private:
+  void showRow(int row);
+  void markPending(bool on);
+  void store();
+  void applyToCustomer();
+  void resetAll();
+  Status reload();
+
+  app::AppContext& ctx_;
+  widgets::EditableRows* rows_;
+  bool filling_ = false;
+  bool pending_ = false;
+};
+
+}  // namespace tovak::masterdata::ui

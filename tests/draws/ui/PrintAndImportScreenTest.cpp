@@ -1,0 +1,161 @@
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/MaintFixtures.h"
+#include "db/Query.h"
+#include "draws/FixturePages.h"
+#include "draws/FixtureServer.h"
+#include "draws/ui/frm列印開獎號碼.h"
+#include "draws/ui/frm開獎號碼填入.h"
+#include "widgets/MessageBoxes.h"
+#include "support/Screenshots.h"
+#include "widgets/PdfTools.h"
+
+namespace tovak::draws::ui {
+namespace {
+
+class DrawListPrintScreen : public ::testing::Test {
+ protected:
+  void SetUp() override { m = std::make_unique<test::MaintContext>(db::Profile::Embedded); }
+  // n draws of 今彩539, periods 130001 .. in order.
+  void draws(int n) {
+    for (int i = 1; i <= n; ++i) {
+      test::insertDraw(m->main(), "今彩539", QStringLiteral("13%1").arg(i, 4, 10, QLatin1Char('0')), "113/01/01");
+      ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"號碼一\" = '01', \"號碼二\" = '12', "
+                                         "\"號碼三\" = '23', \"號碼四\" = '34', \"號碼五\" = '39'"));
+    }
+  }
+  // Prints the boxes' range; the page count of the PDF, or -1 when none was written.
+  int print(frm列印開獎號碼& s) {
+    s.pdfPath = dir.filePath("list.pdf");
+    QFile::remove(s.pdfPath);
+    s.Command1->click();
+    return QFile::exists(s.pdfPath) ? test::pdfPageCount(s.pdfPath) : -1;
+  }
+  QTemporaryDir dir;
+  std::unique_ptr<test::MaintContext> m;
+};
+
+TEST_F(DrawListPrintScreen, DefaultRangeAndPageCounts) {
+  draws(101);
+  frm列印開獎號碼 s(m->ctx);
+  EXPECT_EQ(s.windowTitle(), "列印台539開獎號碼");
+  EXPECT_EQ(s.Text1->text(), "130001");
+  EXPECT_EQ(s.Text2->text(), "130051");
+  const struct {
+    const char* end;
+    int pages;
+  } cases[] = {{"130025", 1}, {"130050", 1}, {"130051", 2}, {"130100", 2}, {"130101", 3}};
+  for (const auto& c : cases) {
+    s.Text1->setText("130001");
+    s.Text2->setText(c.end);
+    EXPECT_EQ(print(s), c.pages) << c.end;
+  }
+}
+
+TEST_F(DrawListPrintScreen, RefusedRangePrintsNothing) {
+  draws(3);
+  frm列印開獎號碼 s(m->ctx);
+  const std::pair<const char*, const char*> cases[] = {{"", "130003"}, {"130001", ""}, {"130002", "130002"},
+                                                       {"130003", "130001"}};
+  for (auto [from, to] : cases) {
+    s.Text1->setText(from);
+    s.Text2->setText(to);
+    EXPECT_EQ(print(s), -1);
+    EXPECT_EQ(s.result(), 0);  // the window stays open
+  }
+}
+
+TEST_F(DrawListPrintScreen, FirstRowStandsInTheFirstBox) {
+  draws(2);
+  frm列印開獎號碼 s(m->ctx);
+  ASSERT_EQ(print(s), 1);
+  QProcess p;
+  p.start("pdftoppm", {"-r", "72", "-png", "-f", "1", "-l", "1", s.pdfPath, dir.filePath("page")});
+  ASSERT_TRUE(p.waitForFinished());
+  QImage page(dir.filePath("page-1.png"));
+  ASSERT_FALSE(page.isNull());
+  test::saveScreenshot(page, "tovak-draw-list.png");
+  // Dark pixels in a stretch of the page (72 dpi: 20 twips a pixel).
+  auto ink = [&](int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1 / 20; y < y2 / 20; ++y)
+      for (int x = x1 / 20; x < x2 / 20; ++x)
+        if (qGray(page.pixel(x, y)) < 128) ++n;
+    return n;
+  };
+  // Inside the cells (clear of the rules): row 1 holds its period and 號碼一, row 3 nothing.
+  EXPECT_GT(ink(450, 1100, 1400, 1500), 0);
+  EXPECT_GT(ink(1700, 1100, 2150, 1500), 0);
+  EXPECT_EQ(ink(450, 2230, 1400, 2630), 0);
+  // The top rule of the first box at 18 mm.
+  EXPECT_GT(ink(2000, 1000, 2200, 1040), 0);
+}
+
+class ImportScreen : public ::testing::Test {
+ protected:
+  void SetUp() override { m = std::make_unique<test::MaintContext>(db::Profile::Embedded); }
+  std::unique_ptr<test::MaintContext> m;
+};
+
+TEST_F(ImportScreen, RunsTheMonthsAndSaysWhenDone) {
+  test::FixtureServer server([](const test::FixtureServer::Request& r) -> std::optional<QByteArray> {
+    if (r.method == "GET") return test::fixturePage(GameKind::Jin539, {});
+    const bool feb = r.body.contains("dropMonth=2");
+    return test::fixturePage(GameKind::Jin539, test::month(GameKind::Jin539, 113, feb ? 2 : 1, 3));
+  });
+  m->ctx.settings.ResultsSiteAddress = server.site();
+  frm開獎號碼填入 s(m->ctx);
+  auto* rec = new widgets::MessageRecorder(&s);
+  s.setToday(QDate(2024, 2, 20));
+  EXPECT_TRUE(s.Option1[2]->isChecked());
+  EXPECT_FALSE(s.Option1[1]->isEnabled());
+  EXPECT_EQ(s.Text3->text(), server.site() + "/lotto/history/history_result/");
+  EXPECT_EQ(s.Combo[0]->count(), 113 - 103 + 1);
+  s.Option1[0]->click();
+  s.Option1[2]->click();
+  s.Option1[0]->click();
+  EXPECT_EQ(s.Combo[0]->count(), 11);  // each year once after switching
+  EXPECT_EQ(s.Combo[1]->count(), 12);
+  s.Combo[1]->setCurrentText("1");
+  s.Command1->click();
+  EXPECT_FALSE(s.Command1->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(!s.running(), 10000);
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), "填入完成");
+  EXPECT_EQ(rec->lastCaption(), "訊息");
+  EXPECT_TRUE(s.Command1->isEnabled());
+  EXPECT_EQ(s.Combo[1]->currentText(), "2");
+  EXPECT_EQ(test::countRows(m->main(), "SELECT COUNT(*) FROM \"開獎號碼\""), 6);
+
+  // A to-year before the from-year: one month, no message.
+  s.Combo[0]->setCurrentText("113");
+  s.Combo[1]->setCurrentText("1");
+  s.Combo[2]->setCurrentText("112");
+  s.Command1->click();
+  QTRY_VERIFY_WITH_TIMEOUT(!s.running(), 10000);
+  EXPECT_EQ(rec->shown.size(), 1u);
+}
+
+TEST_F(ImportScreen, WithoutASiteAddressNothingIsFetched) {
+  frm開獎號碼填入 s(m->ctx);
+  auto* rec = new widgets::MessageRecorder(&s);
+  EXPECT_TRUE(s.Text3->text().isEmpty());
+  s.Command1->click();
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_TRUE(rec->lastText().contains("ResultsSiteAddress"));
+  EXPECT_FALSE(s.running());
+}
+
+}  // namespace
+}  // namespace tovak::draws::ui

@@ -1,0 +1,276 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "engine/EngineState.h"
+#include "exposure/ExposureFixture.h"
+#include "exposure/ui/FRM總碰數.h"
+#include "exposure/ui/prn總碰數.h"
+#include "support/Screenshots.h"
+#include "support/TestDb.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ReportPage.h"
+#include "widgets/Twips.h"
+#include "../../widgets/PdfTools.h"
+
+namespace tovak::exposure::ui {
+namespace {
+
+QStringList rowsOf(QTreeWidget* l) {
+  QStringList out;
+  for (int i = 0; i < l->topLevelItemCount(); ++i)
+    out << l->topLevelItem(i)->text(0) + QLatin1Char('=') + l->topLevelItem(i)->text(1);
+  return out;
+}
+
+class ExposureScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t = test::makeTestDb(db::Profile::Embedded);
+    test::addExposureFixture(**t);
+    screen = std::make_unique<FRM總碰數>(**t, engine);
+    rec = new widgets::MessageRecorder(screen.get());
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+  }
+  void clickRow(int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    widgets::FlexGrid* g = screen->VSFlexGrid7;
+    const QRect r = g->visualRect(g->model().index(row, 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, r.center());
+  }
+  void clickEntry(QTreeWidget* l, int row) {
+    l->clearSelection();
+    const QRect r = l->visualItemRect(l->topLevelItem(row));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  }
+  std::unique_ptr<test::TestDb> t;
+  engine::EngineState engine;
+  std::unique_ptr<FRM總碰數> screen;
+  widgets::MessageRecorder* rec = nullptr;
+};
+
+TEST_F(ExposureScreen, OpensOnTheNewestDrawWithItsCustomers) {
+  EXPECT_EQ(screen->windowTitle(), QStringLiteral("總碰數查詢"));
+  EXPECT_EQ(screen->DataCombo1->currentText(), QStringLiteral("150105"));
+  EXPECT_EQ(screen->DataCombo2->currentText(), QStringLiteral("全部"));
+  EXPECT_EQ(screen->Label3->text(), QStringLiteral("開獎日期:104/01/05星期(一)"));
+  EXPECT_EQ(screen->Label4[0]->text(), QStringLiteral("03"));
+  EXPECT_EQ(screen->Label4[6]->text(), QStringLiteral("xx"));
+  EXPECT_EQ(screen->VSFlexGrid7->Rows(), 4);
+  EXPECT_EQ(screen->VSFlexGrid7->TextMatrix(0, 1), QStringLiteral("編號"));
+  EXPECT_FALSE(screen->Command14->isEnabled());
+  EXPECT_FALSE(screen->Command3->isEnabled());
+  EXPECT_EQ(screen->Label15->text(), QStringLiteral("筆數合計"));
+  // Another game with no draw: the numbers show xx and the grid is empty.
+  screen->Option1[2]->click();
+  EXPECT_EQ(screen->Label4[0]->text(), QStringLiteral("xx"));
+  EXPECT_EQ(screen->VSFlexGrid7->Rows(), 1);
+  test::saveScreenshot(screen->grab().toImage(), QStringLiteral("tovak-exposure.png"));
+}
+
+TEST_F(ExposureScreen, ChooseCustomersQueryAndReadTheTotals) {
+  // Ctrl adds one row, Shift a range, 全選 every row.
+  clickRow(1);
+  clickRow(2, Qt::ControlModifier);
+  screen->Command2->click();
+  EXPECT_EQ(screen->Label2->text(), QStringLiteral("7.3333"));
+  EXPECT_EQ(screen->Label15->text(), QStringLiteral("筆數合計: 4"));
+  EXPECT_EQ(rowsOf(screen->ListView1), (QStringList{"05-07=1", "01-03=2", "02-03=2", "01-02=2.3333"}));
+  EXPECT_EQ(screen->ListView1->headerItem()->text(0), QStringLiteral("二星"));
+  EXPECT_TRUE(screen->Command14->isEnabled());
+  EXPECT_EQ(screen->ProgressBar1->maximum(), 2);
+  EXPECT_EQ(screen->ProgressBar1->value(), 2);
+  EXPECT_TRUE(screen->Command2->isEnabled());
+
+  clickRow(1);
+  clickRow(3, Qt::ShiftModifier);
+  screen->Combo1->setCurrentText(QStringLiteral("台號"));
+  screen->Command2->click();
+  EXPECT_EQ(screen->Label2->text(), QStringLiteral("30"));
+  EXPECT_EQ(screen->ProgressBar1->maximum(), 3);
+
+  screen->Command11->click();
+  screen->Combo1->setCurrentText(QStringLiteral("三星"));
+  screen->Command2->click();
+  EXPECT_EQ(rowsOf(screen->ListView1), QStringList{"01-02-03=1"});
+
+  // Nothing chosen: an empty list, total 0 and the bar from 0 to 1.
+  screen->VSFlexGrid7->clearSelection();
+  screen->Command2->click();
+  EXPECT_EQ(screen->Label2->text(), QStringLiteral("0"));
+  EXPECT_EQ(screen->Label15->text(), QStringLiteral("筆數合計: 0"));
+  EXPECT_EQ(screen->ProgressBar1->maximum(), 1);
+  EXPECT_EQ(screen->ProgressBar1->value(), 0);
+}
+
+TEST_F(ExposureScreen, SourcesSortCutChainAndTotal) {
+  screen->Command11->click();
+  screen->Command2->click();
+  clickEntry(screen->ListView1, 3);  // 01-02
+  EXPECT_EQ(rowsOf(screen->ListView2), (QStringList{"甲(1)=2", "乙(1)=0.333"}));
+
+  // Header click: ascending by quantity, at most 3 decimals.
+  screen->ListView1->header()->sectionClicked(1);
+  EXPECT_EQ(rowsOf(screen->ListView1), (QStringList{"05-07=1", "01-03=2", "02-03=2", "01-02=2.333"}));
+
+  // Cut at 2: only 01-02 is above.
+  rec->textAnswer = QStringLiteral("2");
+  screen->Command4->click();
+  EXPECT_EQ(rowsOf(screen->ListView2), (QStringList{"甲(1)=2", "乙(1)=0.333", "01-02=0.333"}));
+  EXPECT_TRUE(screen->Command3->isEnabled());
+  EXPECT_EQ(screen->Label2->text(), QStringLiteral("7.3333"));  // the query's values stay
+
+  // A refused answer moves nothing.
+  rec->textAnswer = QStringLiteral("x");
+  screen->Command13->click();
+  EXPECT_EQ(rec->lastText(), QStringLiteral("請輸入數字"));
+  EXPECT_EQ(screen->ListView1->topLevelItemCount(), 4);
+
+  // Empty the cut list, cut everything holding 03, and chain the pairs.
+  screen->Command6->click();
+  EXPECT_FALSE(screen->Command3->isEnabled());
+  rec->textAnswer = QStringLiteral("0");
+  screen->Command4->click();
+  EXPECT_EQ(screen->ListView2->topLevelItemCount(), 4);
+  screen->Command5->click();
+  EXPECT_EQ(screen->Command5->text(), QStringLiteral("組合(&5)"));
+  EXPECT_EQ(rowsOf(screen->ListView2), (QStringList{"05-07=1", "01-02-03=2"}));
+  EXPECT_EQ(screen->Label8->text(), QStringLiteral("7"));
+
+  // Statistics on what the exposure list holds after the cut (every entry at 0).
+  screen->Command7->click();
+  EXPECT_EQ(screen->ListView3->topLevelItemCount(), 39);
+  EXPECT_EQ(screen->ListView3->topLevelItem(0)->text(1), QStringLiteral("0"));
+  screen->Command8->click();
+  EXPECT_EQ(screen->ListView3->topLevelItemCount(), 0);
+
+  // An empty cut list refuses the chain with the warning.
+  screen->Command6->click();
+  screen->Command5->click();
+  EXPECT_EQ(rec->lastText(), QStringLiteral("按向右鍵,移動碰數!"));
+  EXPECT_EQ(rec->lastCaption(), QStringLiteral("警告"));
+  EXPECT_EQ(rec->shown.back().icon, Icon::Stop);
+  EXPECT_EQ(screen->Command5->text(), QStringLiteral("組合(&5)"));
+}
+
+TEST_F(ExposureScreen, StatisticsPerNumberAndTheHandOff) {
+  screen->Command11->click();
+  screen->Command2->click();
+  screen->Command7->click();
+  ASSERT_EQ(screen->ListView3->topLevelItemCount(), 39);
+  // 01: 01-03 (2) + 01-02 (2.3333); 05 and 07: 1.
+  EXPECT_EQ(screen->ListView3->topLevelItem(0)->text(1), QStringLiteral("4.3333"));
+  EXPECT_EQ(screen->ListView3->topLevelItem(4)->text(1), QStringLiteral("1"));
+  screen->ListView3->header()->sectionClicked(1);
+  EXPECT_EQ(screen->ListView3->topLevelItem(38)->text(0), QStringLiteral("01"));
+
+  ExposureHandOff got;
+  screen->openPreview = [&](const ExposureHandOff& h) { got = h; };
+  screen->Command14->click();
+  EXPECT_EQ(got.kind, QStringLiteral("二星"));
+  EXPECT_EQ(got.period, QStringLiteral("150105"));
+  EXPECT_EQ(got.drawDate, QStringLiteral("開獎日期:104/01/05星期(一)"));
+  EXPECT_EQ(got.lines.first(), QStringLiteral("05-07 X 1"));
+  EXPECT_EQ(got.lines.size(), 4);
+}
+
+TEST_F(ExposureScreen, DirectPrintOfTheSingleNumbersGoesToAPdf) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is set up here";
+  screen->Command7->click();
+  QTemporaryDir dir;
+  auto printer = widgets::makeReportPrinter(dir.filePath(QStringLiteral("single.pdf")));
+  screen->Option1[3]->click();  // 49 numbers: two sheets of 40 lines
+  screen->Command7->click();
+  ASSERT_TRUE(screen->PrintSingleNumberList(*printer).ok());
+  EXPECT_EQ(test::pdfPageCount(dir.filePath(QStringLiteral("single.pdf"))), 2);
+}
+
+QStringList linesOf(int n) {
+  QStringList lines;
+  for (int i = 1; i <= n; ++i) lines << QStringLiteral("%1-%2 X %3").arg(i % 39 + 1, 2, 10, QLatin1Char('0')).arg(40).arg(i);
+  return lines;
+}
+
+TEST(ExposurePreview, PagesPrintAndSave) {
+  QTemporaryDir dir;
+  prn總碰數 preview({linesOf(361), QStringLiteral("二星"), QStringLiteral("150105"),
+                     QStringLiteral("開獎日期:104/01/05星期(一)")});
+  widgets::MessageRecorder rec(&preview);
+  preview.show();
+  EXPECT_EQ(preview.pages(), 3);
+  EXPECT_EQ(preview.Label11->text(), QStringLiteral("總頁數:3"));
+  EXPECT_EQ(preview.VScroll1->minimum(), -3);
+  EXPECT_EQ(preview.shown().lines.size(), 180u);
+
+  // The spinner and the page box; a page past the last is taken to the last.
+  preview.VScroll1->setValue(-2);
+  EXPECT_EQ(preview.Text1->text(), QStringLiteral("2"));
+  EXPECT_EQ(preview.shownPage(), 2);
+  preview.Text1->setText(QStringLiteral("9"));
+  EXPECT_EQ(preview.shownPage(), 3);
+  EXPECT_EQ(preview.shown().lines.size(), 1u);
+  preview.Check1->click();
+  EXPECT_EQ(preview.shown().lines[0].text, QStringLiteral("361:") + linesOf(361).last());
+
+  // The page as a picture, to look at.
+  preview.Text1->setText(QStringLiteral("1"));
+  QImage image(widgets::twipsSize(11707, 16840), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    p.scale(1.0 / widgets::TwipsPerPixel, 1.0 / widgets::TwipsPerPixel);
+    preview.Picture1->render(p, widgets::ReportPage::Output::Save);
+  }
+  EXPECT_TRUE(image.save(dir.filePath(QStringLiteral("page.png"))));
+  test::saveScreenshot(image, QStringLiteral("tovak-exposure-page.png"));
+  test::saveScreenshot(preview.grab().toImage(), QStringLiteral("tovak-exposure-preview.png"));
+
+  // Cancel in the save dialog saves nothing; 存全部圖 writes into the chosen folder.
+  const QString folder = dir.filePath(QStringLiteral("pages"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  preview.saveDialog = [](const QString&) { return QString(); };
+  preview.Command4->click();
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+  QString proposed;
+  preview.saveDialog = [&](const QString& p) {
+    proposed = p;
+    return QDir(folder).filePath(QStringLiteral("typed.BMP"));
+  };
+  preview.Command4->click();
+  EXPECT_EQ(proposed, QStringLiteral("二星總碰數_150105(1_3).BMP"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+            (QStringList{"二星總碰數_150105(1_3).BMP", "二星總碰數_150105(2_3).BMP", "二星總碰數_150105(3_3).BMP"}));
+  QImage saved(QDir(folder).filePath(QStringLiteral("二星總碰數_150105(2_3).BMP")));
+  EXPECT_FALSE(saved.isNull());
+  EXPECT_TRUE(rec.shown.empty());
+
+  // A file that cannot be written is shown and returned.
+  preview.saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("missing/x.BMP")); };
+  EXPECT_FALSE(preview.SavePage().ok());
+  EXPECT_FALSE(rec.shown.empty());
+
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    preview.pdfPath = dir.filePath(QStringLiteral("all.pdf"));
+    preview.Command2->click();
+    EXPECT_EQ(test::pdfPageCount(preview.pdfPath), 3);
+  }
+}
+
+}  // namespace
+}  // namespace tovak::exposure::ui

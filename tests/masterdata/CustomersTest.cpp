@@ -1,0 +1,243 @@
+#include "masterdata/Customers.h"
+
+#include "core/PasswordHash.h"
+#include "masterdata/MasterdataFixture.h"
+
+namespace tovak::masterdata {
+namespace {
+
+using test::MasterdataTest;
+const QString Rise = QStringLiteral("車漲");
+const QString Reduce = QStringLiteral("降倍");
+const QString Pair = QStringLiteral("碰漲");
+const QString Special = QStringLiteral("特別號漲");
+
+class CustomersTest : public MasterdataTest {};
+
+CustomerRecord named(const QString& code, const QString& name) {
+  CustomerRecord r = newCustomerRecord();
+  r.code = code;
+  r.name = name;
+  return r;
+}
+
+TEST_P(CustomersTest, NewCustomerOnDaLeTouGetsDefaultsAndRuleEntries) {
+  rule(Rise, QString());
+  rule(Rise, QStringLiteral(";1,甲"));
+  rule(Reduce, QString());
+  rule(Pair, QStringLiteral(";2,乙"));
+  rule(Special, QString());
+  auto serial = insertCustomer(db(), GameKind::DaLeTou, named(QStringLiteral("K7"), QStringLiteral("王")));
+  ASSERT_TRUE(serial.ok()) << serial.error().message.toStdString();
+
+  const QString prefixes[] = {"台539", "加539", "台649", "港649"};
+  const QString tables[] = {"港號賠率表", "台號賠率表", "台三賠率表", "反轉賠率表"};
+  for (const QString& p : prefixes)
+    for (const QString& t : tables) {
+      const QVariant v = one(QStringLiteral("SELECT \"%1_%2\" FROM \"客戶資料\"").arg(p, t));
+      if (p == QStringLiteral("台649"))
+        EXPECT_EQ(v.toInt(), 1) << (p + t).toStdString();
+      else
+        EXPECT_TRUE(v.isNull()) << (p + t).toStdString();
+    }
+  for (const char* c : {"二星", "三星", "四星", "全車", "特號", "天二", "天三", "台號", "特尾", "樂翻天"})
+    EXPECT_EQ(one(QStringLiteral("SELECT \"%1\" FROM \"客戶資料\"").arg(QString::fromUtf8(c))).toDouble(), 100.0) << c;
+  EXPECT_TRUE(one(QStringLiteral("SELECT \"降倍\" FROM \"客戶資料\"")).toBool());
+  EXPECT_TRUE(one(QStringLiteral("SELECT \"車漲\" FROM \"客戶資料\"")).toBool());
+  EXPECT_EQ(one(QStringLiteral("SELECT \"類型\" FROM \"客戶資料\"")).toString(), QStringLiteral("客戶"));
+  EXPECT_EQ(one(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\" WHERE \"編號\" = 'K7'")).toString(),
+            QStringLiteral("王"));
+
+  EXPECT_EQ(rules(Rise), (QStringList{";K7,王", ";1,甲;K7,王"}));
+  EXPECT_EQ(rules(Reduce), (QStringList{";K7,王"}));
+  EXPECT_EQ(rules(Pair), (QStringList{";2,乙;K7,王"}));
+  EXPECT_EQ(rules(Special), (QStringList{""}));
+  EXPECT_EQ(rules(Rise, "有效"), (QStringList{"", ""}));
+}
+
+TEST_P(CustomersTest, BadInputStoresNothing) {
+  party(QStringLiteral("A1"), QStringLiteral("甲"));
+  if (GetParam() == db::Profile::Server)
+    run(QStringLiteral("UPDATE \"客戶資料\" SET \"帳號\" = 'jia'"));
+  rule(Rise, QString());
+  struct Case {
+    const char* what;
+    QString code, name;
+    QString price;
+    QString account;
+    QString message;
+  };
+  const Case cases[] = {
+      {"empty name", "B1", "", "", "", NameMissing},
+      {"duplicate name", "B1", "甲", "", "", NameTaken},
+      {"duplicate code", "A1", "乙", "", "", "編號 A1 已有客戶使用"},
+      {"comma in name", "B1", "乙,丙", "", "", "姓名不可以有「,」或「;」"},
+      {"semicolon in code", "B;1", "乙", "", "", "編號不可以有「,」或「;」"},
+      {"price not a number", "B1", "乙", "1.2x", "", "二星A 的收牌折數「1.2x」不是數字"},
+  };
+  for (const auto& c : cases) {
+    CustomerRecord r = named(c.code, c.name);
+    r.prices[0] = c.price;
+    auto done = insertCustomer(db(), GameKind::Jin539, r);
+    ASSERT_FALSE(done.ok()) << c.what;
+    EXPECT_EQ(done.error().message, c.message) << c.what;
+    EXPECT_EQ(done.error().caption, MessageCaption) << c.what;
+  }
+  if (GetParam() == db::Profile::Server) {
+    CustomerRecord r = named(QStringLiteral("B1"), QStringLiteral("乙"));
+    r.account = QStringLiteral("jia");
+    EXPECT_FALSE(insertCustomer(db(), GameKind::Jin539, r).ok());
+  }
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\"")).toInt(), 1);
+  EXPECT_EQ(rules(Rise), QStringList{""});
+}
+
+TEST_P(CustomersTest, FailedInsertRegistersNothing) {
+  rule(Rise, QStringLiteral(";1,甲"));
+  rule(Reduce, QString());
+  run(QStringLiteral("ALTER TABLE \"碰漲\" RENAME TO \"碰漲舊\""));
+  auto done = insertCustomer(db(), GameKind::Jin539, named(QStringLiteral("K1"), QStringLiteral("王")));
+  EXPECT_FALSE(done.ok());
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\"")).toInt(), 0);
+  EXPECT_EQ(rules(Rise), QStringList{";1,甲"});
+  EXPECT_EQ(rules(Reduce), QStringList{""});
+}
+
+TEST_P(CustomersTest, UpdateStoresEditsAndCopiesGroups) {
+  const QVariant serial = party(QStringLiteral("C1"), QStringLiteral("陳"));
+  bet(QStringLiteral("C1"), QStringLiteral("陳"), QString());
+  voucher(QStringLiteral("C1"), QStringLiteral("陳"));
+  ledger(QStringLiteral("C1"), QStringLiteral("陳"));
+  bet(QStringLiteral("X"), QStringLiteral("別人"), QString());
+
+  auto list = loadCustomers(db(), GameKind::LiuHeCai);
+  ASSERT_TRUE(list.ok());
+  CustomerRecord r = list->at(0);
+  r.groups = QStringLiteral("A,B");
+  r.prices[boxField(5)] = QStringLiteral("2500.5");  // 台號C
+  r.rateChoices[0] = QStringLiteral("3");
+  r.agent = QStringLiteral("代理甲");
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::LiuHeCai, r).ok());
+  EXPECT_EQ(one(QStringLiteral("SELECT \"台號C\" FROM \"客戶資料\"")).toDouble(), 2500.5);
+  EXPECT_EQ(one(QStringLiteral("SELECT \"港649_港號賠率表\" FROM \"客戶資料\"")).toInt(), 3);
+  EXPECT_EQ(one(QStringLiteral("SELECT \"歸屬代理\" FROM \"客戶資料\"")).toString(), QStringLiteral("代理甲"));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"下注資料\" ORDER BY \"序號\"")),
+            (QStringList{"A,B", "old"}));
+  EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"收付記錄\"")).toString(), QStringLiteral("A,B"));
+  EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"收付累計\"")).toString(), QStringLiteral("A,B"));
+
+  // An emptied list empties the party's row only.
+  r.groups.clear();
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::LiuHeCai, r).ok());
+  EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\"")).toString(), QString());
+  EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"收付記錄\"")).toString(), QStringLiteral("A,B"));
+
+  // A price that is no number stores nothing.
+  r.prices[0] = QStringLiteral("abc");
+  EXPECT_FALSE(StoreCustomerGroups(db(), GameKind::LiuHeCai, r).ok());
+  EXPECT_EQ(one(QStringLiteral("SELECT \"二星C\" FROM \"客戶資料\"")).toDouble(), 0.0);
+  (void)serial;
+}
+
+TEST_P(CustomersTest, AccountsAndPasswordsInTheServerProfile) {
+  if (GetParam() != db::Profile::Server) GTEST_SKIP() << "帳號 and 密碼 belong to the server profile";
+  party(QStringLiteral("C1"), QStringLiteral("陳"));
+  CustomerRecord r = loadCustomers(db(), GameKind::Jin539)->at(0);
+  r.account = QStringLiteral("chen");
+  r.typedPassword = QStringLiteral("secret");
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, r).ok());
+  const QString stored = one(QStringLiteral("SELECT \"密碼\" FROM \"客戶資料\"")).toString();
+  EXPECT_TRUE(passwordMatches(stored, QStringLiteral("secret")));
+  EXPECT_NE(stored, QStringLiteral("secret"));
+
+  r = loadCustomers(db(), GameKind::Jin539)->at(0);
+  EXPECT_FALSE(r.typedPassword.has_value());
+  r.account.clear();
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, r).ok());
+  EXPECT_EQ(one(QStringLiteral("SELECT \"密碼\" FROM \"客戶資料\"")).toString(), stored);
+  EXPECT_TRUE(one(QStringLiteral("SELECT \"帳號\" FROM \"客戶資料\"")).isNull());
+}
+
+TEST_P(CustomersTest, GroupFilterIsALiteralSubstringTest) {
+  party(QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("客戶"), QStringLiteral("AB"));
+  party(QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("客戶"), QStringLiteral("B,CA"));
+  party(QStringLiteral("3"), QStringLiteral("c"), QStringLiteral("客戶"), QStringLiteral("B"));
+  party(QStringLiteral("4"), QStringLiteral("d"), QStringLiteral("客戶"), QStringLiteral("x%y"));
+  party(QStringLiteral("5"), QStringLiteral("e"), QStringLiteral("客戶"), QStringLiteral("a"));
+  struct Case {
+    const char* filter;
+    QStringList codes;
+  };
+  const Case cases[] = {
+      {"A", {"1", "2"}},
+      {"全部", {"1", "2", "3", "4", "5"}},
+      {"%", {"4"}},
+      {"_", {}},
+      {"B", {"1", "2", "3"}},
+  };
+  for (const auto& c : cases) {
+    auto list = loadCustomers(db(), GameKind::Jin539, QString::fromUtf8(c.filter));
+    ASSERT_TRUE(list.ok());
+    QStringList codes;
+    for (const auto& r : *list) codes << r.code;
+    EXPECT_EQ(codes, c.codes) << c.filter;
+  }
+}
+
+TEST_P(CustomersTest, ListHasTwentyThreeFieldsAndMasksThePassword) {
+  party(QStringLiteral("1"), QStringLiteral("a"));
+  run(QStringLiteral("UPDATE \"客戶資料\" SET \"帳號\" = 'acc', \"密碼\" = 'pw', \"二星\" = 80, \"三星\" = 70"));
+  const auto r = loadCustomers(db(), GameKind::Jin539)->at(0);
+  const QStringList cells = customerListCells(r, GetParam());
+  ASSERT_EQ(cells.size(), 23);
+  EXPECT_EQ(customerListHeaders(GetParam()).size(), 23);
+  if (GetParam() == db::Profile::Server) {
+    EXPECT_EQ(cells[21], QStringLiteral("acc"));
+    EXPECT_EQ(cells[22], PasswordMask);
+  } else {
+    EXPECT_EQ(cells[21], QStringLiteral("80"));
+    EXPECT_EQ(cells[22], QStringLiteral("70"));
+  }
+  EXPECT_EQ(cells[16], QStringLiteral("客戶"));
+}
+
+TEST_P(CustomersTest, DeleteAsksAndLeavesEverythingElse) {
+  const QVariant serial = party(QStringLiteral("1"), QStringLiteral("a"));
+  bet(QStringLiteral("1"), QStringLiteral("a"), QString());
+  QString asked;
+  auto no = deleteCustomer(db(), serial, [&](const QString& text, const QString& caption) {
+    asked = caption;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("確定刪除一筆資料")));
+    return false;
+  });
+  ASSERT_TRUE(no.ok());
+  EXPECT_FALSE(*no);
+  EXPECT_EQ(asked, DeleteCaption);
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\"")).toInt(), 1);
+  auto yes = deleteCustomer(db(), serial, [](const QString&, const QString&) { return true; });
+  ASSERT_TRUE(yes.ok());
+  EXPECT_TRUE(*yes);
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\"")).toInt(), 0);
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"下注資料\"")).toInt(), 1);
+}
+
+TEST_P(CustomersTest, CollectionPricesOfTheGameInListOrder) {
+  run(QStringLiteral("INSERT INTO \"收倍率表\" (\"編號\", \"種類\", \"二星\", \"三星\", \"四星\", \"全車\", "
+                     "\"特號\", \"天二\", \"天三\", \"台號\", \"特尾\", \"反轉\") VALUES "
+                     "(2, '大樂透', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), (1, '大樂透', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
+                     "(1, '今彩539', 9, 9, 9, 9, 9, 9, 9, 9, 9, 9)"));
+  auto rows = loadCollectionPriceRows(db(), GameKind::DaLeTou);
+  ASSERT_TRUE(rows.ok());
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ(rows->at(1).number, QStringLiteral("2"));
+  const std::array<QString, PriceCount> expected{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+  EXPECT_EQ(rows->at(1).prices, expected);
+  EXPECT_EQ(priceColumns(GameKind::DaLeTou),
+            (QStringList{"二星B", "三星B", "四星B", "全車B", "特號B", "天二B", "天三B", "台號B", "特尾B", "樂翻天B"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, CustomersTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::masterdata

@@ -1,0 +1,280 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "masterdata/ui/FRM客戶資料維護.h"
+#include "masterdata/ui/ScreenFixture.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/RecordNavigator.h"
+
+namespace tovak::masterdata::ui {
+namespace {
+
+class CustomerScreenTest : public test::MasterdataScreenTest {
+ protected:
+  void SetUp() override {
+    test::MasterdataScreenTest::SetUp();
+    if (IsSkipped()) return;
+    // Two collection tables of 大樂透 and one of 今彩539.
+    run(QStringLiteral("INSERT INTO \"收倍率表\" (\"編號\", \"種類\", \"二星\", \"三星\", \"四星\", \"全車\", "
+                       "\"特號\", \"天二\", \"天三\", \"台號\", \"特尾\", \"反轉\") VALUES "
+                       "(1, '大樂透', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
+                       "(2, '大樂透', 11, 12, 13, 14, 15, 16, 17, 18, 19, 20), "
+                       "(1, '今彩539', 31, 32, 33, 34, 35, 36, 37, 38, 39, 40)"));
+  }
+  std::unique_ptr<FRM客戶資料維護> open() {
+    return openScreen<FRM客戶資料維護>();
+  }
+  static void type(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    emit box->textEdited(text);
+  }
+  static void choose(FRM客戶資料維護& s, int game) { s.Option1[game]->click(); }
+  QStringList listColumn(FRM客戶資料維護& s, int col) {
+    QStringList out;
+    for (int r = 1; r < s.VSFlexGrid1->Rows(); ++r) out << s.VSFlexGrid1->TextMatrix(r, col);
+    return out;
+  }
+};
+
+TEST_P(CustomerScreenTest, NewCustomerOnDaLeTou) {
+  rule(QStringLiteral("車漲"), QString());
+  rule(QStringLiteral("特別號漲"), QString());
+  auto s = open();
+  choose(*s, 2);
+  s->Command2->click();
+  EXPECT_TRUE(s->newRecordMode());
+  EXPECT_FALSE(s->VSFlexGrid1->isEnabled());  // locked until 確定 or 取消
+  EXPECT_FALSE(s->Command1->isEnabled());
+  EXPECT_TRUE(s->Text1[1]->isEnabled());
+  type(s->Text2, QStringLiteral("N1"));
+  s->Command4->click();  // no name yet
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("尚未輸入姓名"));
+  EXPECT_EQ(shown()[0].caption, QStringLiteral("訊息"));
+  EXPECT_EQ(shown()[0].icon, Icon::Stop);
+  EXPECT_TRUE(s->newRecordMode());
+  type(s->Text1[1], QStringLiteral("新客"));
+  type(s->Text4[0], QStringLiteral("1.5"));
+  s->Command4->click();
+  EXPECT_FALSE(s->newRecordMode());
+  EXPECT_FALSE(s->Text1[1]->isEnabled());
+  EXPECT_EQ(one(QStringLiteral("SELECT \"台649_港號賠率表\" FROM \"客戶資料\" WHERE \"編號\" = 'N1'")).toInt(), 1);
+  EXPECT_TRUE(one(QStringLiteral("SELECT \"台539_港號賠率表\" FROM \"客戶資料\" WHERE \"編號\" = 'N1'")).isNull());
+  EXPECT_EQ(one(QStringLiteral("SELECT \"二星B\" FROM \"客戶資料\" WHERE \"編號\" = 'N1'")).toDouble(), 1.5);
+  EXPECT_EQ(rules(QStringLiteral("車漲")), QStringList{";N1,新客"});
+  EXPECT_EQ(rules(QStringLiteral("特別號漲")), QStringList{""});
+  ASSERT_NE(s->current(), nullptr);
+  EXPECT_EQ(s->current()->code, QStringLiteral("N1"));
+  EXPECT_EQ(s->current()->name, QStringLiteral("新客"));
+}
+
+TEST_P(CustomerScreenTest, CancelAfterNewStoresNothing) {
+  rule(QStringLiteral("車漲"), QString());
+  auto s = open();
+  s->Command2->click();
+  type(s->Text2, QStringLiteral("N1"));
+  type(s->Text1[1], QStringLiteral("新客"));
+  s->Command3->click();
+  EXPECT_FALSE(s->newRecordMode());
+  EXPECT_FALSE(s->Text1[1]->isEnabled());
+  EXPECT_TRUE(s->VSFlexGrid1->isEnabled());
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\"")).toInt(), 0);
+  EXPECT_EQ(rules(QStringLiteral("車漲")), QStringList{""});
+}
+
+TEST_P(CustomerScreenTest, GameSwitchRebindsPricesChoicesAndRows) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星A\" = 7, \"二星B\" = 8, \"台539_港號賠率表\" = 3, "
+                     "\"台649_港號賠率表\" = 4"));
+  run(QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\", \"二星\") VALUES "
+                     "(3, '今彩539', 50), (4, '大樂透', 1234), (5, '大樂透', 60)"));
+  auto s = open();
+  const auto codesOf = [this](const char* game) {
+    return column(QStringLiteral("SELECT \"編號\" FROM \"賠倍率表\" WHERE \"種類\" = ? ORDER BY \"編號\""),
+                  {QString::fromUtf8(game)});
+  };
+  const auto listed = [&] {
+    QStringList out;
+    for (int i = 0; i < s->rateCombos[0]->count(); ++i) out << s->rateCombos[0]->itemText(i);
+    return out;
+  };
+  EXPECT_EQ(listed(), codesOf("今彩539"));
+  EXPECT_TRUE(s->VSFlexGrid3->isColumnHidden(6));
+  EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("7"));
+  EXPECT_EQ(s->rateCombos[0]->currentText(), QStringLiteral("3"));
+  for (int box : {4, 7, 8}) EXPECT_TRUE(s->Text4[box]->isHidden()) << box;
+  EXPECT_TRUE(s->VSFlexGrid1->isColumnHidden(11));
+  choose(*s, 2);
+  EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("8"));
+  EXPECT_EQ(s->rateCombos[0]->currentText(), QStringLiteral("4"));
+  EXPECT_EQ(listed(), codesOf("大樂透"));
+  EXPECT_TRUE(listed().contains(QStringLiteral("4")));
+  const int row4 = static_cast<int>(codesOf("大樂透").indexOf(QStringLiteral("4"))) + 1;
+  EXPECT_EQ(s->VSFlexGrid3->TextMatrix(row4, 2), QStringLiteral("1,234"));
+  EXPECT_FALSE(s->VSFlexGrid3->isColumnHidden(6));
+  for (int box : {4, 7, 8}) EXPECT_FALSE(s->Text4[box]->isHidden()) << box;
+  for (int col : {11, 12, 13}) EXPECT_FALSE(s->VSFlexGrid1->isColumnHidden(col)) << col;
+  choose(*s, 1);
+  for (int box : {4, 7, 8}) EXPECT_TRUE(s->Text4[box]->isHidden()) << box;
+  for (int col : {11, 12, 13}) EXPECT_TRUE(s->VSFlexGrid1->isColumnHidden(col)) << col;
+}
+
+TEST_P(CustomerScreenTest, QuickFillCopiesTheTenPrices) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  auto s = open();
+  choose(*s, 2);
+  emit s->VSFlexGrid2->doubleClicked(s->VSFlexGrid2->model().index(2, 2));
+  // Boxes in box order: 二星 三星 四星 全車 特別號 台號 特三尾 天二 天三 反轉樂.
+  const char* boxes[] = {"11", "12", "13", "14", "15", "18", "19", "16", "17", "20"};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(s->Text4[i]->text(), QString::fromUtf8(boxes[i])) << i;
+  s->Command1->click();
+  EXPECT_EQ(one(QStringLiteral("SELECT \"天二B\" FROM \"客戶資料\"")).toDouble(), 16.0);
+  EXPECT_EQ(one(QStringLiteral("SELECT \"樂翻天B\" FROM \"客戶資料\"")).toDouble(), 20.0);
+
+  // On 539 the hidden 特號A, 天二A and 天三A are set too.
+  choose(*s, 0);
+  emit s->VSFlexGrid2->doubleClicked(s->VSFlexGrid2->model().index(1, 2));
+  s->Command1->click();
+  EXPECT_EQ(one(QStringLiteral("SELECT \"特號A\" FROM \"客戶資料\"")).toDouble(), 35.0);
+  EXPECT_EQ(one(QStringLiteral("SELECT \"天二A\" FROM \"客戶資料\"")).toDouble(), 36.0);
+  EXPECT_EQ(one(QStringLiteral("SELECT \"天三A\" FROM \"客戶資料\"")).toDouble(), 37.0);
+}
+
+TEST_P(CustomerScreenTest, EnterMovesOverHiddenBoxes) {
+  auto s = open();
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  struct Case {
+    int game, from, to;
+  };
+  const Case cases[] = {{1, 3, 5}, {1, 6, 9}, {3, 3, 4}, {3, 8, 9}, {0, 5, 6}};
+  for (const auto& c : cases) {
+    choose(*s, c.game);
+    s->Text4[c.from]->setFocus();
+    emit s->Text4[c.from]->returnPressed();
+    EXPECT_TRUE(s->Text4[c.to]->hasFocus()) << c.game << ":" << c.from;
+  }
+}
+
+TEST_P(CustomerScreenTest, FilterAndSearch) {
+  party(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("客戶"), QStringLiteral("AB"));
+  party(QStringLiteral("2"), QStringLiteral("乙"), QStringLiteral("代理"), QStringLiteral("B,CA"));
+  party(QStringLiteral("3"), QStringLiteral("丙"), QStringLiteral("上組"), QStringLiteral("B"));
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A'), ('B'), ('CA')"));
+  auto s = open();
+  EXPECT_EQ(s->DataCombo1->currentText(), QStringLiteral("全部"));
+  EXPECT_EQ(listColumn(*s, 1), (QStringList{"1", "2", "3"}));
+  s->DataCombo1->setCurrentIndex(s->DataCombo1->findText(QStringLiteral("A")));
+  emit s->DataCombo1->activated(s->DataCombo1->currentIndex());
+  EXPECT_EQ(listColumn(*s, 1), (QStringList{"1", "2"}));
+  s->Command8->click();
+  EXPECT_EQ(listColumn(*s, 1), (QStringList{"1", "2", "3"}));
+  // 類型 colours of column 17.
+  EXPECT_EQ(s->VSFlexGrid1->cellForeColor(1, 17), QColor(255, 0, 0));
+  EXPECT_EQ(s->VSFlexGrid1->cellBackColor(2, 17), QColor(255, 255, 192));
+  EXPECT_EQ(s->VSFlexGrid1->cellBackColor(3, 17), QColor(255, 0, 0));
+
+  s->Adodc1->moveLast();  // the record bar picks like a click
+  EXPECT_EQ(s->current()->code, QStringLiteral("3"));
+  EXPECT_EQ(s->Text2->text(), QStringLiteral("3"));
+  s->Text3[1]->setText(QStringLiteral("乙"));
+  s->Command7->click();
+  EXPECT_EQ(s->current()->code, QStringLiteral("2"));
+  EXPECT_TRUE(s->Text3[1]->text().isEmpty());
+  // Its groups: B and CA in 序號 order, A available.
+  EXPECT_EQ(s->VSFlexGrid5->Rows(), 3);
+  EXPECT_EQ(s->VSFlexGrid5->TextMatrix(1, 1), QStringLiteral("B"));
+  EXPECT_EQ(s->VSFlexGrid6->TextMatrix(1, 1), QStringLiteral("A"));
+  s->Text3[0]->setText(QStringLiteral("3"));
+  s->Command7->click();
+  EXPECT_EQ(s->current()->code, QStringLiteral("3"));
+  EXPECT_TRUE(shown().empty());
+  s->Text3[0]->setText(QStringLiteral("9"));
+  s->Command7->click();
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("找不到!"));
+  EXPECT_EQ(shown()[0].caption, QStringLiteral("訊息"));
+}
+
+TEST_P(CustomerScreenTest, GroupMovesAreStoredByUpdate) {
+  party(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("客戶"), QStringLiteral("B"));
+  bet(QStringLiteral("1"), QStringLiteral("甲"), QString());
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A'), ('B')"));
+  auto s = open();
+  s->VSFlexGrid6->setRowCol(1, 1);
+  s->VSFlexGrid6->setCurrentIndex(s->VSFlexGrid6->model().index(1, 1));
+  s->Command10->click();  // A into the party's groups, after B
+  s->Command1->click();
+  EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\"")).toString(), QStringLiteral("B,A"));
+  EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"下注資料\"")).toString(), QStringLiteral("B,A"));
+}
+
+TEST_P(CustomerScreenTest, TwentyFourColumnsPasswordMaskedAndExported) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  run(QStringLiteral("UPDATE \"客戶資料\" SET \"帳號\" = 'jia', \"密碼\" = 'pw', \"二星\" = 90"));
+  auto s = open();
+  EXPECT_EQ(s->VSFlexGrid1->Cols(), 24);
+  const bool server = GetParam() == db::Profile::Server;
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 22), server ? QStringLiteral("jia") : QStringLiteral("90"));
+  if (server) EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 23), PasswordMask);
+  EXPECT_EQ(s->Text7->isEnabled(), server);
+
+  QTemporaryDir dir;
+  QString proposed;
+  s->chooseExportFile = [&](const QString& name) {
+    proposed = name;
+    return QString();  // cancelled: nothing happens
+  };
+  s->Command12->click();
+  EXPECT_TRUE(proposed.endsWith(QStringLiteral("_539.xlsx")));
+  EXPECT_EQ(proposed.size(), QStringLiteral("130105_539.xlsx").size());
+  EXPECT_TRUE(shown().empty());
+  const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+  s->chooseExportFile = [&](const QString&) { return path; };
+  s->Command12->click();
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("存為xls完成"));
+  EXPECT_EQ(shown()[0].icon, Icon::Information);
+  QProcess unzip;
+  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
+  unzip.waitForFinished();
+  const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+  EXPECT_TRUE(strings.contains(QStringLiteral("甲")));
+  EXPECT_FALSE(strings.contains(QStringLiteral(">pw<")));
+}
+
+TEST_P(CustomerScreenTest, PurgeWithTheConfiguredCode) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  bet(QStringLiteral("1"), QStringLiteral("甲"), QString());
+  voucher(QStringLiteral("1"), QStringLiteral("甲"));
+  ledger(QStringLiteral("1"), QStringLiteral("甲"));
+  context().settings.PurgeAccessCode = QStringLiteral("321");
+  auto s = open();
+  rec->textAnswer = QStringLiteral("123");
+  s->Command13->click();
+  ASSERT_EQ(shown().size(), 3u);  // the question, the code box, the refusal
+  EXPECT_EQ(shown()[0].text, QStringLiteral("確定清除本帳號所有[下注資料],[收付款資料],[收付記錄]?"));
+  EXPECT_EQ(shown()[1].text, QStringLiteral("輸入密碼"));
+  EXPECT_EQ(shown()[2].text, QStringLiteral("密碼錯誤,電腦即將故障....."));
+  EXPECT_EQ(shown()[2].icon, Icon::Information);
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"下注資料\"")).toInt(), 1);
+  rec->textAnswer = QStringLiteral("321");
+  s->Command13->click();
+  ASSERT_EQ(shown().size(), 6u);
+  EXPECT_EQ(shown()[5].text, QStringLiteral("清空完成"));
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"下注資料\"")).toInt(), 0);
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"收付記錄\"")).toInt(), 0);
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\"")).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, CustomerScreenTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::masterdata::ui

@@ -1,0 +1,145 @@
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "masterdata/ui/ScreenFixture.h"
+#include "masterdata/ui/frm吃單設定.h"
+#include "masterdata/ui/frm群組設定.h"
+#include "widgets/EditableTable.h"
+#include "widgets/RecordNavigator.h"
+
+namespace tovak::masterdata::ui {
+namespace {
+
+class TakePercentScreenTest : public test::MasterdataScreenTest {
+ protected:
+  void SetUp() override {
+    test::MasterdataScreenTest::SetUp();
+    if (IsSkipped()) return;
+    party(QStringLiteral("A"), QStringLiteral("甲"));
+    party(QStringLiteral("B"), QStringLiteral("乙"), QStringLiteral("上組"));
+  }
+  QStringList stored(const char* code) { return storedPercents(QString::fromUtf8(code)); }
+};
+
+TEST_P(TakePercentScreenTest, ApplyFiftyToTheCurrentPartyOnly) {
+  auto s = openScreen<frm吃單設定>();
+  EXPECT_FALSE(s->updatePending());
+  s->grdDataGrid->setCurrentRow(1);  // 乙
+  EXPECT_TRUE(s->updatePending());   // showing another party turns 更新 green
+  s->txtFields[11]->setText(QStringLiteral("50"));
+  s->Command2->click();
+  EXPECT_EQ(stored("B"), QStringList(10, QStringLiteral("50")));
+  EXPECT_EQ(stored("A"), QStringList(10, QStringLiteral("100")));
+}
+
+TEST_P(TakePercentScreenTest, AnEditSurvivesAPickAndIsStoredByUpdate) {
+  auto s = openScreen<frm吃單設定>();
+  s->txtFields[5]->setText(QStringLiteral("30"));  // 台號 of 甲
+  s->grdDataGrid->setCurrentRow(1);
+  s->Command4->click();
+  EXPECT_FALSE(s->updatePending());
+  QStringList a(10, QStringLiteral("100"));
+  a[7] = QStringLiteral("30");  // 台號 is field 26
+  EXPECT_EQ(stored("A"), a);
+  EXPECT_EQ(stored("B"), QStringList(10, QStringLiteral("100")));
+}
+
+TEST_P(TakePercentScreenTest, LeavingStoresNothingAndResetAsksFirst) {
+  {
+    auto s = openScreen<frm吃單設定>();
+    s->txtFields[0]->setText(QStringLiteral("1"));
+    s->Command1->click();
+  }
+  EXPECT_EQ(stored("A"), QStringList(10, QStringLiteral("100")));
+  run(QStringLiteral("UPDATE \"客戶資料\" SET \"樂翻天\" = 5"));
+  auto s = openScreen<frm吃單設定>();
+  rec->answerYes = false;
+  s->Command3->click();
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].caption, QStringLiteral("確認"));
+  EXPECT_EQ(stored("A")[9], QStringLiteral("5"));
+  rec->answerYes = true;
+  s->Command3->click();
+  EXPECT_EQ(stored("A"), QStringList(10, QStringLiteral("100")));
+  EXPECT_EQ(stored("B"), QStringList(10, QStringLiteral("100")));
+  // Not a number: refused, nothing stored.
+  s->txtFields[11]->setText(QStringLiteral("x"));
+  s->Command2->click();
+  EXPECT_EQ(shown().back().caption, QStringLiteral("訊息"));
+  EXPECT_EQ(stored("A"), QStringList(10, QStringLiteral("100")));
+}
+
+class GroupScreenTest : public test::MasterdataScreenTest {
+ protected:
+  QStringList names() { return column(QStringLiteral("SELECT \"名稱\" FROM \"群組\" ORDER BY \"序號\"")); }
+};
+
+TEST_P(GroupScreenTest, RenameCarriesIntoCustomerLists) {
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A'), ('B')"));
+  party(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("客戶"), QStringLiteral("A,B"));
+  party(QStringLiteral("2"), QStringLiteral("乙"), QStringLiteral("客戶"), QStringLiteral("B,A,A"));
+  party(QStringLiteral("3"), QStringLiteral("丙"), QStringLiteral("客戶"), QStringLiteral("AB"));
+  auto s = openScreen<frm群組設定>();
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("A"));
+  s->Adodc1->moveLast();
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("B"));
+  s->Adodc1->moveFirst();
+  s->Text1->setText(QStringLiteral("C"));
+  s->Command6->click();
+  EXPECT_EQ(names(), (QStringList{"C", "B"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\" ORDER BY \"序號\"")),
+            (QStringList{"C,B", "B,C,C", "AB"}));
+  EXPECT_TRUE(s->ProgressBar1->isHidden());
+}
+
+TEST_P(GroupScreenTest, SwapKeepsSerialsAndSelectionFollowsTheName) {
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A'), ('B'), ('C')"));
+  const QStringList serials = column(QStringLiteral("SELECT \"序號\" FROM \"群組\" ORDER BY \"序號\""));
+  auto s = openScreen<frm群組設定>();
+  s->Command7->click();  // ^ on the first row: nothing
+  EXPECT_EQ(names(), (QStringList{"A", "B", "C"}));
+  s->Command8->click();  // v
+  EXPECT_EQ(names(), (QStringList{"B", "A", "C"}));
+  EXPECT_EQ(s->currentRow(), 1);
+  s->setCurrentRow(2);
+  s->Command8->click();  // v on the last row: nothing
+  s->Command7->click();  // ^
+  EXPECT_EQ(names(), (QStringList{"B", "C", "A"}));
+  EXPECT_EQ(s->currentRow(), 1);
+  EXPECT_EQ(column(QStringLiteral("SELECT \"序號\" FROM \"群組\" ORDER BY \"序號\"")), serials);
+}
+
+TEST_P(GroupScreenTest, AddCancelConfirmAndDelete) {
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A')"));
+  auto s = openScreen<frm群組設定>();
+  s->Command2->click();
+  EXPECT_FALSE(s->Command2->isEnabled());
+  EXPECT_TRUE(s->Command4->isEnabled());
+  s->Text1->setText(QStringLiteral("X"));
+  s->Command3->click();
+  EXPECT_EQ(names(), QStringList{"A"});
+  s->Command2->click();
+  s->Text1->setText(QStringLiteral("A"));  // a duplicate is refused
+  s->Command4->click();
+  EXPECT_EQ(shown().back().text, QStringLiteral("群組名稱重複"));
+  s->Text1->setText(QStringLiteral("B,C"));
+  s->Command4->click();
+  EXPECT_EQ(shown().back().text, QStringLiteral("群組名稱不可以有「,」或「;」"));
+  s->Text1->setText(QStringLiteral("B"));
+  s->Command4->click();
+  EXPECT_EQ(names(), (QStringList{"A", "B"}));
+  EXPECT_TRUE(s->Command2->isEnabled());
+  s->setCurrentRow(0);
+  s->Command5->click();
+  EXPECT_EQ(names(), QStringList{"B"});
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("B"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, TakePercentScreenTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, GroupScreenTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::masterdata::ui
