@@ -21,14 +21,8 @@ QStringList periodsOf(const Rows& rows) {
   return out;
 }
 
-class PeriodListsTest : public test::ProfileTest {
+class PeriodListsTest : public test::ScreenDbTest {
  public:
-  void SetUp() override {
-    test::ProfileTest::SetUp();
-    if (IsSkipped()) return;
-    t = test::makeTestDb(GetParam());
-    data.emplace(test::ScreenData{**t});
-  }
   int rowsOf(const QString& game) {
     return data->count(QStringLiteral("SELECT COUNT(*) FROM \"應收應付\" WHERE \"種類\" = ?"), {game});
   }
@@ -37,8 +31,6 @@ class PeriodListsTest : public test::ProfileTest {
     EXPECT_TRUE(r) << (r ? "" : r.error().message.toStdString());
     return r ? *r : PeriodLists{};
   }
-  std::unique_ptr<test::TestDb> t;
-  std::optional<test::ScreenData> data;
 };
 
 TEST_P(PeriodListsTest, GameWithoutDrawsListsNothingAndAddsNothing) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "db/Query.h"
 #include "support/TestDb.h"
 
@@ -63,6 +66,19 @@ struct ScreenData {
     EXPECT_TRUE(v) << v.error().message.toStdString();
     return v ? v->toInt() : -1;
   }
+};
+
+// Base of the tests that run on both profiles over a fresh main database.
+class ScreenDbTest : public ProfileTest {
+ public:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    t = makeTestDb(GetParam());
+    data.emplace(ScreenData{**t});
+  }
+  std::unique_ptr<TestDb> t;
+  std::optional<ScreenData> data;
 };
 
 }  // namespace tovak::test

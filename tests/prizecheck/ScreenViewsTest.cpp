@@ -18,21 +18,13 @@ const QString k539 = QStringLiteral("今彩539");
 const QString kP1 = QStringLiteral("115001");
 const QString kP2 = QStringLiteral("115002");
 
-class ScreenQueries : public test::ProfileTest {
+class ScreenQueries : public test::ScreenDbTest {
  public:
-  void SetUp() override {
-    test::ProfileTest::SetUp();
-    if (IsSkipped()) return;
-    t = test::makeTestDb(GetParam());
-    data.emplace(test::ScreenData{**t});
-  }
   template <class T>
   T ok(Result<T> r) {
     EXPECT_TRUE(r) << (r ? "" : r.error().message.toStdString());
     return r ? *r : T{};
   }
-  std::unique_ptr<test::TestDb> t;
-  std::optional<test::ScreenData> data;
 };
 
 QStringList column(const Rows& rows, const char* name) {
