@@ -1,3 +1,33 @@
+# A logic library's sources (and the headers of the same name) include no QtWidgets header:
+# checked at build time whenever one of them changes.
+function(tovak_check_no_widgets LIBRARY)
+  set(files)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "\\.cpp$" ".h" header ${abs})
+    list(APPEND files ${abs})
+    if(EXISTS ${header})
+      list(APPEND files ${header})
+    endif()
+  endforeach()
+  get_target_property(widgets_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+  set(widgets_dir)
+  foreach(d IN LISTS widgets_dirs)
+    if(d MATCHES "QtWidgets$")
+      set(widgets_dir ${d})
+    endif()
+  endforeach()
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${LIBRARY}_no_widgets.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${files}" -DWIDGETS_DIR=${widgets_dir} -DLIBRARY=${LIBRARY}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoWidgets.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/CheckNoWidgets.cmake
+    VERBATIM)
+  add_custom_target(${LIBRARY}_no_widgets DEPENDS ${stamp})
+  add_dependencies(${LIBRARY} ${LIBRARY}_no_widgets)
+endfunction()
+
 # tovak_add_area(NAME DEPENDS a b ... SOURCES ... UI_SOURCES ... UI_DEPENDS ...)
 # Makes tovak_NAME (Qt Core + Sql only: logic) and, when UI_SOURCES are given,
 # tovak_NAME_ui (adds Widgets). A logic library may not depend on a _ui library.
@@ -17,6 +47,9 @@ function(tovak_add_area NAME)
     set(vis INTERFACE)
   endif()
   target_include_directories(${logic} ${vis} ${PROJECT_SOURCE_DIR}/src)
+  if(A_SOURCES)
+    tovak_check_no_widgets(${logic} ${A_SOURCES})
+  endif()
   target_link_libraries(${logic} ${vis} Qt6::Core Qt6::Sql ${A_LIBS})
   foreach(dep IN LISTS A_DEPENDS)
     target_link_libraries(${logic} ${vis} tovak_${dep})

@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, only those missing.
+# Installs the Debian packages that are missing, by need:
+#   deps.sh        what building and running the program needs
+#   deps.sh test   that, plus the test tools and the PostgreSQL server the tests start
+#   deps.sh bench  that, plus the benchmark library
+# Installing needs root or sudo.
 set -euo pipefail
-packages=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-          libxlsxwriter-dev fonts-noto-cjk postgresql libgtest-dev libgmock-dev libbenchmark-dev
-          unzip poppler-utils libxml2-dev)
+program=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+         libxlsxwriter-dev libsodium-dev libxml2-dev fonts-noto-cjk)
+tests=(postgresql libgtest-dev libgmock-dev unzip poppler-utils)
+bench=(libbenchmark-dev)
+packages=("${program[@]}")
+case "${1:-}" in
+  "") ;;
+  test) packages+=("${tests[@]}") ;;
+  bench) packages+=("${bench[@]}") ;;
+  *) echo "usage: $0 [test|bench]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Installing ${missing[*]} needs root or sudo" >&2; exit 1; }
+    sudo_cmd="sudo"
+  fi
   echo "Installing: ${missing[*]}"
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -4,6 +4,10 @@
 set -uo pipefail
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 if [ -z "$bindir" ]; then
+  if [ -n "${CI:-}" ] || [ -n "${TOVAK_REQUIRE_PG:-}" ]; then
+    echo "PostgreSQL is not installed, and CI / TOVAK_REQUIRE_PG requires the server-profile tests." >&2
+    exit 1
+  fi
   echo "PostgreSQL is not installed; the server-profile tests are skipped."
   exec "$@"
 fi

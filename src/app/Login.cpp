@@ -12,13 +12,28 @@ const QString kCaption = QStringLiteral("確認資料");
 
 Error refused(const QString& message) { return Error{message, kCaption}; }
 
-// Replaces a plain stored password by its hash once it has matched.
-void upgradePlainPassword(db::Database& main, const QString& table, const QVariant& key,
-                          const QString& stored, const QString& typed) {
-  if (isPasswordHash(stored)) return;
-  db::execute(main,
-              QStringLiteral("UPDATE \"%1\" SET \"密碼\" = ? WHERE \"序號\" = ?").arg(table),
-              {hashPassword(typed), key});
+Status storePassword(db::Database& main, const QString& table, const QVariant& key,
+                     const QString& password) {
+  return db::execute(
+      main, QStringLiteral("UPDATE \"%1\" SET \"密碼\" = ? WHERE \"序號\" = ?").arg(table),
+      {hashPassword(password), key});
+}
+
+// After the stored password matched: an empty one is replaced by a new password the user
+// gives twice; a plain or older-form one by the current hash of the typed text.
+Status settlePassword(db::Database& main, const QString& table, const QVariant& key,
+                      const QString& stored, const QString& typed,
+                      const AskNewPassword& askNewPassword) {
+  if (typed.isEmpty()) {  // it matched: the stored password is empty
+    const auto entry = askNewPassword ? askNewPassword() : std::nullopt;
+    if (!entry) return refused(NewPasswordCancelled);
+    if (entry->first.isEmpty()) return refused(NewPasswordEmpty);
+    if (entry->first != entry->second) return refused(NewPasswordDiffers);
+    return storePassword(main, table, key, entry->first);
+  }
+  // The login goes on when the rehash cannot be stored; the old form still verifies.
+  if (passwordNeedsRehash(stored)) storePassword(main, table, key, typed);
+  return {};
 }
 
 bool adminFlag(const QVariant& v) {
@@ -41,7 +56,8 @@ void readStationCode(db::Database& station, LoginState& state) {
 }
 
 Status login(db::Database& main, db::Database& station, const Settings& settings,
-             LoginState& state, const QString& userName, const QString& password) {
+             LoginState& state, const QString& userName, const QString& password,
+             const AskNewPassword& askNewPassword) {
   readStationCode(station, state);
 
   if (!settings.EngineerPassword.isEmpty() && password == settings.EngineerPassword) {
@@ -60,7 +76,10 @@ Status login(db::Database& main, db::Database& station, const Settings& settings
     const QString stored = staff->value(2).isNull() ? QString() : staff->value(2).toString();
     if (!passwordMatches(stored, password))
       return refused(QStringLiteral("密碼錯誤"));
-    upgradePlainPassword(main, QStringLiteral("帳號管理"), staff->value(0), stored, password);
+    if (Status s = settlePassword(main, QStringLiteral("帳號管理"), staff->value(0), stored,
+                                  password, askNewPassword);
+        !s)
+      return s;
     state.IsAdmin = staff->value(1).toString() == QLatin1String("admin") || adminFlag(staff->value(3));
     state.IsEngineer = false;
     state.CurrentUserName = userName;
@@ -77,7 +96,10 @@ Status login(db::Database& main, db::Database& station, const Settings& settings
   if (!customer || !customer->next()) return refused(QStringLiteral("沒有這個帳號"));
   const QString stored = customer->value(1).isNull() ? QString() : customer->value(1).toString();
   if (!passwordMatches(stored, password)) return refused(QStringLiteral("密碼錯誤"));
-  upgradePlainPassword(main, QStringLiteral("客戶資料"), customer->value(0), stored, password);
+  if (Status s = settlePassword(main, QStringLiteral("客戶資料"), customer->value(0), stored,
+                                password, askNewPassword);
+      !s)
+    return s;
   state.IsAdmin = false;
   state.IsEngineer = false;
   state.UserGroup.clear();

@@ -1,5 +1,6 @@
 #include "app/Online.h"
 
+#include <QMessageAuthenticationCode>
 #include <QSysInfo>
 
 #include "db/Query.h"
@@ -12,6 +13,7 @@ Result<QSqlQuery> queryOnline(db::Database& main) {
 
 Status recordStation(db::Database& main, const LoginState& login) {
   db::Transaction tx(main);
+  if (Status s = tx.startStatus(); !s) return s;
   auto found = db::scalar(main, QStringLiteral("SELECT count(*) FROM \"上線\" WHERE \"本機序號\" = ?"),
                           {login.LocalMachineSerial});
   if (!found) return found.error();
@@ -29,10 +31,18 @@ Status removeStation(db::Database& main, const QString& serial) {
   return db::execute(main, QStringLiteral("DELETE FROM \"上線\" WHERE \"本機序號\" = ?"), {serial});
 }
 
+QString machineSerialFor(const QByteArray& machineId) {
+  // HMAC-SHA256 keyed by the machine id over this program's fixed id, as systemd advises
+  // for application-specific machine ids: stable per machine, and the raw id never leaves it.
+  static const QByteArray kAppKey = QByteArray::fromHex("5c1f0e7a9b3d4e21a86f27c4d0b9e613");
+  const QByteArray mac =
+      QMessageAuthenticationCode::hash(kAppKey, machineId, QCryptographicHash::Sha256);
+  return QString::fromLatin1(mac.left(16).toHex());
+}
+
 QString localMachineSerial() {
   const QByteArray id = QSysInfo::machineUniqueId();
-  if (!id.isEmpty()) return QString::fromLatin1(id.left(100));
-  return QSysInfo::machineHostName().left(100);
+  return machineSerialFor(id.isEmpty() ? QSysInfo::machineHostName().toUtf8() : id);
 }
 
 }  // namespace tovak::app

@@ -16,7 +16,9 @@ Result<QSqlQuery> queryOnline(db::Database& main);
 Status recordStation(db::Database& main, const LoginState& login);
 Status removeStation(db::Database& main, const QString& localMachineSerial);
 
-// Identifies this workstation among those sharing one server database.
+// Identifies this workstation among those sharing one server database: 32 hex digits
+// derived from /etc/machine-id (or the host name), never the id itself.
 QString localMachineSerial();
+QString machineSerialFor(const QByteArray& machineId);
 
 }  // namespace tovak::app

@@ -23,11 +23,28 @@ Result<QStringList> loadGroupNames(db::Database& db) {
   return out;
 }
 
+namespace {
+// The admin row keeps its name and its flag, and stays.
+Status checkAdminLock(db::Database& db, const StaffUserEdit& e) {
+  if (e.kind == StaffUserEdit::Add) return {};
+  auto stored = db::exec(db, QStringLiteral("SELECT \"帳號\", \"管理者\" FROM \"帳號管理\" WHERE \"序號\" = ?"),
+                         {e.user.serial});
+  if (!stored) return stored.error();
+  if (!stored->next() || stored->value(0).toString() != AdminUserName) return {};
+  const bool wasFlagged = stored->value(1).toInt() != 0 || stored->value(1).toBool();
+  if (e.kind == StaffUserEdit::Remove || e.user.name != AdminUserName ||
+      (wasFlagged && !e.user.admin))
+    return Error{AdminLocked, QStringLiteral("錯誤"), Icon::Stop};
+  return {};
+}
+}  // namespace
+
 Status saveStaffUsers(db::Database& db, const std::vector<StaffUserEdit>& edits) {
   db::Transaction tx(db);
   if (!tx.started()) return Error{QStringLiteral("無法開始交易,未儲存任何資料")};
   for (const StaffUserEdit& e : edits) {
     const StaffUser& u = e.user;
+    if (Status s = checkAdminLock(db, e); !s) return s;
     Status s;
     switch (e.kind) {
       case StaffUserEdit::Add:

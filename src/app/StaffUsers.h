@@ -28,13 +28,15 @@ struct StaffUserEdit {
 };
 
 inline const QString AdminUserName = QStringLiteral("admin");
+inline const QString AdminLocked = QStringLiteral("admin 帳號不能改名、取消管理者或刪除,未儲存任何資料");
 
 // Every row of 帳號管理 in 序號 order. The stored password is not read: nothing shows it.
 Result<std::vector<StaffUser>> loadStaffUsers(db::Database& db);
 // 群組.名稱 in 序號 order.
 Result<QStringList> loadGroupNames(db::Database& db);
 
-// Stores a batch in one transaction. A typed password is stored as its salted hash; an
+// Stores a batch in one transaction; a batch that renames, unflags or deletes the admin
+// row is refused whole. A typed password is stored as its salted hash; an
 // untouched one keeps the stored value, save that a new row stores the hash of the empty text.
 Status saveStaffUsers(db::Database& db, const std::vector<StaffUserEdit>& edits);
 

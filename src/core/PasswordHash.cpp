@@ -2,20 +2,38 @@
 
 #include <QByteArray>
 #include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
 #include <QStringList>
+
+#include <sodium.h>
+
+#include <stdexcept>
 
 namespace tovak {
 namespace {
-const QString kPrefix = QStringLiteral("pbkdf2_sha256");
-constexpr int kIterations = 20000;
-constexpr int kKeyBytes = 32;
+const QString kOldPrefix = QStringLiteral("pbkdf2_sha256");
+constexpr int kOldKeyBytes = 32;
+const auto kOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+const auto kMem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 
+void initSodium() {
+  static const bool ready = sodium_init() >= 0;
+  if (!ready) throw std::runtime_error("libsodium cannot start");
+}
+
+bool isArgon2(const QString& stored) {
+  return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX));
+}
+
+QStringList oldParts(const QString& stored) {
+  const QStringList parts = stored.split(QLatin1Char('$'));
+  if (parts.size() == 4 && parts[0] == kOldPrefix && parts[1].toInt() > 0) return parts;
+  return {};
+}
+
+// The older hashes: PBKDF2-HMAC-SHA256, one block. Kept only to verify them.
 QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations) {
   QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-  QByteArray block = salt;
-  block.append(char(0)).append(char(0)).append(char(0)).append(char(1));
-  mac.addData(block);
+  mac.addData(salt + QByteArray("\0\0\0\1", 4));
   QByteArray u = mac.result();
   QByteArray out = u;
   for (int i = 1; i < iterations; ++i) {
@@ -24,36 +42,44 @@ QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterat
     u = mac.result();
     for (int j = 0; j < out.size(); ++j) out[j] = char(out[j] ^ u[j]);
   }
-  return out.left(kKeyBytes);
+  return out.left(kOldKeyBytes);
 }
 }  // namespace
 
 QString hashPassword(const QString& password) {
-  QByteArray salt(16, Qt::Uninitialized);
-  for (auto& c : salt) c = char(QRandomGenerator::system()->bounded(256));
-  const QByteArray key = pbkdf2(password.toUtf8(), salt, kIterations);
-  return QStringList{kPrefix, QString::number(kIterations), QString::fromLatin1(salt.toBase64()),
-                     QString::fromLatin1(key.toBase64())}
-      .join(QLatin1Char('$'));
+  initSodium();
+  const QByteArray typed = password.toUtf8();
+  char out[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str_alg(out, typed.constData(), size_t(typed.size()), kOps, kMem,
+                            crypto_pwhash_ALG_ARGON2ID13) != 0)
+    throw std::runtime_error("out of memory hashing a password");
+  return QString::fromLatin1(out);
 }
 
-bool isPasswordHash(const QString& stored) {
-  const QStringList parts = stored.split(QLatin1Char('$'));
-  return parts.size() == 4 && parts[0] == kPrefix && parts[1].toInt() > 0;
-}
+bool isPasswordHash(const QString& stored) { return isArgon2(stored) || !oldParts(stored).isEmpty(); }
 
 bool passwordMatches(const QString& stored, const QString& typed) {
   if (stored.isNull()) return false;
-  if (!isPasswordHash(stored)) return stored == typed;
-  const QStringList parts = stored.split(QLatin1Char('$'));
+  const QByteArray text = typed.toUtf8();
+  if (isArgon2(stored)) {
+    initSodium();
+    const QByteArray hash = stored.toLatin1();
+    return crypto_pwhash_str_verify(hash.constData(), text.constData(), size_t(text.size())) == 0;
+  }
+  const QStringList parts = oldParts(stored);
+  if (parts.isEmpty()) return stored == typed;
   const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
   const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
-  const QByteArray got = pbkdf2(typed.toUtf8(), salt, parts[1].toInt());
-  // Constant-time compare.
-  if (got.size() != expected.size()) return false;
-  unsigned char diff = 0;
-  for (int i = 0; i < got.size(); ++i) diff |= static_cast<unsigned char>(got[i] ^ expected[i]);
-  return diff == 0;
+  const QByteArray got = pbkdf2(text, salt, parts[1].toInt());
+  initSodium();
+  return got.size() == expected.size() &&
+         sodium_memcmp(got.constData(), expected.constData(), size_t(got.size())) == 0;
+}
+
+bool passwordNeedsRehash(const QString& stored) {
+  if (!isArgon2(stored)) return true;
+  initSodium();
+  return crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), kOps, kMem) != 0;
 }
 
 }  // namespace tovak

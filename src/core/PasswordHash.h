@@ -3,12 +3,16 @@
 
 namespace tovak {
 
-// Salted PBKDF2-HMAC-SHA256, salt and hash kept together in one text:
-// "pbkdf2_sha256$<iterations>$<salt base64>$<hash base64>".
+// New hashes are libsodium's Argon2id strings ("$argon2id$v=19$m=...,t=...,p=...$salt$hash").
+// Hashes of the older form "pbkdf2_sha256$<iterations>$<salt base64>$<hash base64>" still
+// verify; the login replaces them.
 QString hashPassword(const QString& password);
 bool isPasswordHash(const QString& stored);
 // A stored hash matches by hash; any other stored text matches only the equal text.
 // A missing (null) stored value matches nothing.
 bool passwordMatches(const QString& stored, const QString& typed);
+// A stored password that is not in the current hash form (plain text, older form or older
+// parameters); it is replaced once the user has typed it.
+bool passwordNeedsRehash(const QString& stored);
 
 }  // namespace tovak

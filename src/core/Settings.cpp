@@ -49,6 +49,7 @@ Settings Settings::load(const QString& iniPath) {
   out.ResultsSiteAddress = text(s, "ResultsSiteAddress", out.ResultsSiteAddress);
   const int timeout = text(s, "ResultsTimeoutSeconds", QString()).trimmed().toInt(&ok);
   if (ok && timeout > 0) out.ResultsTimeoutSeconds = timeout;
+  out.ShowMoneyRescale = flag(s, "ShowMoneyRescale", out.ShowMoneyRescale);
   return out;
 }
 

@@ -31,6 +31,7 @@ struct Settings {
   // import. Each answer must come within ResultsTimeoutSeconds.
   QString ResultsSiteAddress;
   int ResultsTimeoutSeconds = 30;
+  bool ShowMoneyRescale = false;  // shows the main screen's hidden button to the rescaling screen
 
   static Settings load(const QString& iniPath);
 };

@@ -5,6 +5,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <QUrlQuery>
+
+#include <optional>
+#include <utility>
 
 #include "db/Dialect.h"
 
@@ -33,6 +37,39 @@ Database::~Database() {
 const Dialect& Database::dialect() const {
   static const Dialect embedded(Profile::Embedded), server(Profile::Server);
   return profile_ == Profile::Embedded ? embedded : server;
+}
+
+namespace {
+// Where the user-info part ("user:password@") of a connection text starts and how long it
+// is, the "@" included; nullopt without one.
+std::optional<std::pair<qsizetype, qsizetype>> userInfo(const QString& connection) {
+  const qsizetype scheme = connection.indexOf(QLatin1String("://"));
+  if (scheme < 0) return std::nullopt;
+  const qsizetype start = scheme + 3;
+  qsizetype end = connection.indexOf(QLatin1Char('/'), start);
+  if (end < 0) end = connection.size();
+  const qsizetype at = connection.lastIndexOf(QLatin1Char('@'), end - 1);
+  if (at < start) return std::nullopt;
+  return std::make_pair(start, at + 1 - start);
+}
+}  // namespace
+
+QString withoutUserInfo(const QString& connection) {
+  QString shown = connection;
+  if (const auto u = userInfo(connection)) shown.remove(u->first, u->second);
+  const qsizetype query = shown.indexOf(QLatin1Char('?'));
+  if (query >= 0) {
+    QUrlQuery items(shown.mid(query + 1));
+    items.removeAllQueryItems(QStringLiteral("password"));
+    shown = shown.left(query) + (items.isEmpty() ? QString() : QLatin1Char('?') + items.toString());
+  }
+  return shown;
+}
+
+bool connectionHasPassword(const QString& connection) {
+  if (const auto u = userInfo(connection); u && connection.mid(u->first, u->second).contains(QLatin1Char(':')))
+    return true;
+  return QUrlQuery(QUrl(connection).query()).hasQueryItem(QStringLiteral("password"));
 }
 
 bool isServerConnection(const QString& connection) {
@@ -77,9 +114,11 @@ Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path, bool
 
 Result<std::unique_ptr<Database>> Database::openPostgres(const QString& url,
                                                          const QString& password) {
+  if (connectionHasPassword(url))
+    return openError(withoutUserInfo(url), PasswordInConnection);
   const QUrl u(url);
   if (!u.isValid() || u.host().isEmpty())
-    return openError(url, QStringLiteral("連線設定格式錯誤"));
+    return openError(withoutUserInfo(url), QStringLiteral("連線設定格式錯誤"));
   const QString where = QStringLiteral("%1:%2/%3").arg(u.host()).arg(u.port(5432)).arg(
       u.path().mid(1));
   const QString name = nextConnectionName();

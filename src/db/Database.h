@@ -43,4 +43,12 @@ class Database {
 // A connection setting of the server profile.
 bool isServerConnection(const QString& connection);
 
+// The connection text as it may be shown: "postgresql://clerk:pw@host/db" gives
+// "postgresql://host/db". Every message that names a connection shows it this way.
+QString withoutUserInfo(const QString& connection);
+// A password written into the connection text (user:password@, or a password= item).
+bool connectionHasPassword(const QString& connection);
+inline const QString PasswordInConnection = QStringLiteral(
+    "連線設定不可含密碼。密碼請寫在設定 MainDatabasePassword,或寫在 PostgreSQL 的密碼檔 (~/.pgpass)");
+
 }  // namespace tovak::db

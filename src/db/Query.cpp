@@ -34,6 +34,11 @@ Transaction::~Transaction() {
   if (started_ && !done_) db_.handle().rollback();
 }
 
+Status Transaction::startStatus() const {
+  if (started_) return {};
+  return Error{QStringLiteral("無法開始交易: %1").arg(db_.handle().lastError().text())};
+}
+
 Status Transaction::commit() {
   if (!started_) return Error{db_.handle().lastError().text()};
   done_ = true;

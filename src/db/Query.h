@@ -24,6 +24,8 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   bool started() const { return started_; }
+  // The failure to start, to return before any write: Error when not started.
+  Status startStatus() const;
   Status commit();
 
  private:

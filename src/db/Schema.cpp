@@ -128,6 +128,7 @@ Status prepare(Database& db, const std::vector<TableDef>& tables, Status (*seed)
   const QStringList existing = tableNames(db);
   const bool isNew = existing.isEmpty();
   Transaction tx(db);
+  if (Status s = tx.startStatus(); !s) return s;
   for (const auto& t : tables) {
     if (existing.contains(t.qname())) continue;
     if (auto s = execute(db, createTableStatement(db, t)); !s) return s;

@@ -41,6 +41,7 @@ bool runStep(Database& db, const Step& step) {
   const TableDef* table = findTable(mainTables(), QString::fromUtf8(step.table));
   if (!table) return false;
   Transaction tx(db);
+  if (!tx.started()) return false;
   if (step.addColumns.empty()) {
     if (!execute(db, createTableStatement(db, *table))) return false;
   } else {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Result.h"
-#include "widgets/PageRules.h"
+#include "widgets/BetTextSlots.h"
 
 namespace tovak::widgets {
 

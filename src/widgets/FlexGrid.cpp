@@ -1,5 +1,6 @@
 #include "widgets/FlexGrid.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
@@ -10,6 +11,8 @@
 #include <QStyledItemDelegate>
 
 #include <xlsxwriter.h>
+
+#include <string_view>
 
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
@@ -176,6 +179,19 @@ void FlexGrid::mergeCells(int row, int col, int rowSpan, int colSpan) {
   setSpan(row, col, rowSpan, colSpan);
 }
 
+void FlexGrid::bindRows(const QStringList& fields, const std::vector<QStringList>& rows) {
+  model_.clear();
+  clearSpans();
+  fixedRows_ = 1;
+  fixedCols_ = 1;
+  setRows(int(rows.size()) + 1);
+  setCols(int(fields.size()) + 1);
+  for (int f = 0; f < fields.size(); ++f) setTextMatrix(0, f + 1, fields[f]);
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (int f = 0; f < fields.size() && f < rows[r].size(); ++f)
+      setTextMatrix(int(r) + 1, f + 1, rows[r][f]);
+}
+
 Status FlexGrid::bindQuery(QSqlQuery& query) {
   if (!query.isActive()) return Error{query.lastError().text()};
   const QSqlRecord rec = query.record();
@@ -186,15 +202,9 @@ Status FlexGrid::bindQuery(QSqlQuery& query) {
     rows.push_back(r);
   }
   if (query.lastError().isValid()) return Error{query.lastError().text()};
-  model_.clear();
-  clearSpans();
-  fixedRows_ = 1;
-  fixedCols_ = 1;
-  setRows(int(rows.size()) + 1);
-  setCols(rec.count() + 1);
-  for (int f = 0; f < rec.count(); ++f) setTextMatrix(0, f + 1, rec.fieldName(f));
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (int f = 0; f < rec.count(); ++f) setTextMatrix(int(r) + 1, f + 1, rows[r][f]);
+  QStringList fields;
+  for (int f = 0; f < rec.count(); ++f) fields << rec.fieldName(f);
+  bindRows(fields, rows);
   return {};
 }
 
@@ -269,32 +279,51 @@ Status FlexGrid::PrintGrid(QPrinter& printer) {
   return {};
 }
 
+namespace {
+// A sheet name the spreadsheet accepts: none of / \ ? * [ ] :, no apostrophe at either end,
+// at most 31 characters, not empty. A report date such as "113/05/31" becomes "113-05-31".
+QString validSheetName(const QString& name) {
+  QList<uint> chars = name.toUcs4();
+  for (uint& c : chars)
+    if (c < 0x80 && std::string_view("/\\?*[]:").find(char(c)) != std::string_view::npos) c = '-';
+  if (chars.size() > 31) chars.resize(31);
+  if (!chars.isEmpty() && chars.front() == '\'') chars.front() = '-';
+  if (!chars.isEmpty() && chars.back() == '\'') chars.back() = '-';
+  const QString out = QString::fromUcs4(chars.constData(), chars.size());
+  return out.trimmed().isEmpty() ? QStringLiteral("Sheet1") : out;
+}
+}  // namespace
+
 Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName) {
+  const auto failed = [&](const QString& why) {
+    Error e{why.isEmpty() ? QStringLiteral("無法寫入檔案: %1").arg(path)
+                          : QStringLiteral("無法寫入檔案: %1 (%2)").arg(path, why)};
+    showError(this, e);
+    return Status(e);
+  };
   const QByteArray file = QFileInfo(path).absoluteFilePath().toLocal8Bit();
   lxw_workbook* wb = workbook_new(file.constData());
-  if (!wb) {
-    Error e{QStringLiteral("無法寫入檔案: %1").arg(path)};
-    showError(this, e);
-    return e;
-  }
-  lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.toUtf8().constData());
+  if (!wb) return failed(QString());
+  const QByteArray name = validSheetName(sheetName).toUtf8();
+  lxw_error err = workbook_validate_sheet_name(wb, name.constData());
+  lxw_worksheet* ws = err == LXW_NO_ERROR ? workbook_add_worksheet(wb, name.constData()) : nullptr;
+  if (!ws && err == LXW_NO_ERROR) err = LXW_ERROR_PARAMETER_VALIDATION;
   const std::vector<char> covered = coveredCells();
-  for (int r = 0; r < Rows(); ++r)
-    for (int c = 0; c < Cols(); ++c) {
+  for (int r = 0; ws && r < Rows() && err == LXW_NO_ERROR; ++r)
+    for (int c = 0; c < Cols() && err == LXW_NO_ERROR; ++c) {
       if (covered[size_t(r) * Cols() + c]) continue;
-      if (rowSpan(r, c) > 1 || columnSpan(r, c) > 1) {
-        worksheet_merge_range(ws, r, c, r + rowSpan(r, c) - 1, c + columnSpan(r, c) - 1,
-                              TextMatrix(r, c).toUtf8().constData(), nullptr);
-        continue;
-      }
       const QString text = TextMatrix(r, c);
-      if (!text.isEmpty()) worksheet_write_string(ws, r, c, text.toUtf8().constData(), nullptr);
+      if (rowSpan(r, c) > 1 || columnSpan(r, c) > 1)
+        err = worksheet_merge_range(ws, r, c, r + rowSpan(r, c) - 1, c + columnSpan(r, c) - 1,
+                                    text.toUtf8().constData(), nullptr);
+      else if (!text.isEmpty())
+        err = worksheet_write_string(ws, r, c, text.toUtf8().constData(), nullptr);
     }
-  const lxw_error err = workbook_close(wb);
+  const lxw_error closed = workbook_close(wb);
+  if (err == LXW_NO_ERROR) err = closed;
   if (err != LXW_NO_ERROR) {
-    Error e{QStringLiteral("無法寫入檔案: %1 (%2)").arg(path, QString::fromUtf8(lxw_strerror(err)))};
-    showError(this, e);
-    return e;
+    QFile::remove(path);  // no half-written workbook stays
+    return failed(QString::fromUtf8(lxw_strerror(err)));
   }
   return {};
 }

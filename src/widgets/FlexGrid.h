@@ -57,6 +57,8 @@ class FlexGrid : public QTableView {
   // A grid bound to a query: row 0 the field names, one fixed column in front, field f
   // in column f + 1.
   Status bindQuery(QSqlQuery& query);
+  // The same layout over rows the area's logic read: row 0 the field names.
+  void bindRows(const QStringList& fields, const std::vector<QStringList>& rows);
 
   // Size of the whole grid drawn by paintGrid, in pixels.
   QSize contentSize() const;

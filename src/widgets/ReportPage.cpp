@@ -9,7 +9,7 @@
 
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
-#include "widgets/PageRules.h"
+#include "widgets/PageScrolling.h"
 #include "widgets/Twips.h"
 
 namespace tovak::widgets {

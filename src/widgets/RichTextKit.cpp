@@ -9,7 +9,7 @@
 #include <QTextDocumentFragment>
 
 #include "core/Numbers.h"
-#include "widgets/PageRules.h"
+#include "widgets/WinningNumberMarks.h"
 
 namespace tovak::widgets {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QColor>
 
-#include "widgets/PageRules.h"
+#include "widgets/RuledLayouts.h"
 
 class QPainter;
 

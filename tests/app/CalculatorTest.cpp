@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Calculator.h"
-#include "app/MaintFixtures.h"
+#include "support/AppContextFixture.h"
 #include "app/ui/Calculator.h"
 #include "widgets/MessageBoxes.h"
 

@@ -1,16 +1,17 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 #include <deque>
 
 #include <gtest/gtest.h>
 
 #include "app/DataDeletion.h"
-#include "app/MaintFixtures.h"
+#include "support/AppContextFixture.h"
 #include "app/ui/FRM資料刪除.h"
 #include "db/Query.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 
 namespace tovak::app {
@@ -150,7 +151,7 @@ TEST_P(DataDeletionTest, ScreenRunsAfterTwoYesAndShowsTheRemainingTally) {
   EXPECT_EQ(screen.windowTitle(), QStringLiteral("資料刪除"));
   // The newest draw of 今彩539 by date, not by text.
   EXPECT_EQ(screen.DataCombo1->currentText(), QStringLiteral("000105"));
-  EXPECT_EQ(screen.VSFlexGrid1->rowCount(), 3);
+  EXPECT_EQ(screen.VSFlexGrid1->Rows(), 4);
   screen.DataCombo1->setEditText(QStringLiteral("000104"));
   screen.Command1->click();
   const auto& shown = messages.shown;
@@ -160,9 +161,9 @@ TEST_P(DataDeletionTest, ScreenRunsAfterTwoYesAndShowsTheRemainingTally) {
   EXPECT_EQ(shown[1].text, DeleteConfirm2);
   EXPECT_EQ(shown[2].text, QStringLiteral("刪除完成"));
   EXPECT_EQ(shown[2].caption, QStringLiteral("提示"));
-  ASSERT_EQ(screen.VSFlexGrid1->rowCount(), 1);
-  EXPECT_EQ(screen.VSFlexGrid1->item(0, 0)->text(), QStringLiteral("000105"));
-  EXPECT_EQ(screen.VSFlexGrid1->item(0, 2)->text(), QStringLiteral("1"));
+  ASSERT_EQ(screen.VSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("000105"));
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("1"));
 }
 
 TEST_P(DataDeletionTest, ScreenAnswerNoDeletesNothing) {
@@ -191,14 +192,14 @@ TEST_P(DataDeletionTest, ScreenGameAndModeSwitches) {
   screen.Option1[2]->click();
   EXPECT_EQ(screen.chosenGame(), GameKind::DaLeTou);
   EXPECT_EQ(screen.DataCombo1->currentText(), QStringLiteral("000105"));
-  EXPECT_EQ(screen.VSFlexGrid1->rowCount(), 0);
+  EXPECT_EQ(screen.VSFlexGrid1->Rows(), 1);
   // Running it finds no such draw of 大樂透 and deletes nothing.
   screen.Command1->click();
   EXPECT_EQ(messages.lastCaption(), QStringLiteral("訊息"));
   EXPECT_EQ(bets().size(), 5);
   screen.Option1[1]->click();
   EXPECT_EQ(screen.DataCombo1->currentText(), QStringLiteral("991230"));
-  EXPECT_EQ(screen.VSFlexGrid1->rowCount(), 1);
+  EXPECT_EQ(screen.VSFlexGrid1->Rows(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(maint, DataDeletionTest, ::testing::ValuesIn(test::testProfiles()),

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "app/Login.h"
@@ -8,6 +10,9 @@
 using namespace tovak;
 
 namespace {
+// Made with Python: hashlib.pbkdf2_hmac("sha256", b"old-pw", b"saltsaltsaltsalt", 1000, 32).
+const char* const kOlderHash = "svpSDuY8X51MU7l29rJgj+asmnmq/+eXeAtH0vucG0Y=";
+
 struct Fixture {
   std::unique_ptr<test::TestDb> main;
   std::unique_ptr<test::TestDb> station;
@@ -134,14 +139,65 @@ TEST(Login, MissingStoredPasswordMatchesNothing) {
   EXPECT_EQ(f.login(QStringLiteral("nopw"), QString()).error().message, "密碼錯誤");
 }
 
-TEST(Login, NewDatabaseAdminHasEmptyPassword) {
-  auto main = test::makeTestDb(db::Profile::Embedded);
-  auto station = test::makeStationDb();
-  Settings settings;
-  LoginState state;
-  ASSERT_TRUE(app::login(**main, **station, settings, state, QStringLiteral("admin"), QString()));
-  EXPECT_TRUE(state.IsAdmin);
-  EXPECT_EQ(state.UserLevel, 2);  // the staff level of the default settings
+TEST_P(LoginOnEachProfile, AnEmptyPasswordLogsInOnlyWithANewOneGivenTwice) {
+  struct Case {
+    std::optional<app::NewPasswordEntry> typed;  // nullopt: a prompt is cancelled
+    const char* error;                            // nullptr: logged in
+  };
+  const Case cases[] = {
+      {std::nullopt, "沒有設定新密碼,不能登入"},
+      {app::NewPasswordEntry{"", ""}, "新密碼不可空白"},
+      {app::NewPasswordEntry{"n3w", "n3W"}, "兩次輸入的新密碼不同"},
+      {app::NewPasswordEntry{"n3w", "n3w"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    // A new database: admin with an empty password.
+    auto main = test::makeTestDb(GetParam());
+    auto station = test::makeStationDb();
+    Settings settings;
+    LoginState state;
+    int asked = 0;
+    const Status s = app::login(**main, **station, settings, state, QStringLiteral("admin"),
+                                QString(), [&] {
+                                  ++asked;
+                                  return c.typed;
+                                });
+    EXPECT_EQ(asked, 1);
+    const QString stored =
+        db::scalar(**main, QStringLiteral("SELECT \"密碼\" FROM \"帳號管理\" WHERE \"帳號\" = 'admin'"))
+            ->toString();
+    if (c.error) {
+      ASSERT_FALSE(s.ok());
+      EXPECT_EQ(s.error().message, QString::fromUtf8(c.error));
+      EXPECT_TRUE(state.CurrentUserName.isEmpty());
+      EXPECT_TRUE(passwordMatches(stored, QString()));
+      continue;
+    }
+    ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
+    EXPECT_TRUE(state.IsAdmin);
+    EXPECT_EQ(state.UserLevel, 2);  // the staff level of the default settings
+    EXPECT_TRUE(isPasswordHash(stored));
+    EXPECT_TRUE(passwordMatches(stored, QStringLiteral("n3w")));
+    EXPECT_FALSE(passwordMatches(stored, QString()));
+    // Without anyone to ask, an empty password never logs in.
+    LoginState other;
+    EXPECT_FALSE(app::login(**main, **station, settings, other, QStringLiteral("admin"), QString()));
+  }
+}
+
+TEST_P(LoginOnEachProfile, OlderHashesVerifyAndAreReplacedAtLogin) {
+  Fixture f(GetParam());
+  // PBKDF2-HMAC-SHA256 of "old-pw", 1000 rounds, salt "saltsaltsaltsalt".
+  const QString older = QStringLiteral(
+      "pbkdf2_sha256$1000$c2FsdHNhbHRzYWx0c2FsdA==$%1").arg(QString::fromLatin1(kOlderHash));
+  f.addStaff(QStringLiteral("olga"), older, false, QString());
+  EXPECT_FALSE(f.login(QStringLiteral("olga"), QStringLiteral("old-PW")));
+  ASSERT_TRUE(f.login(QStringLiteral("olga"), QStringLiteral("old-pw")));
+  const QString stored =
+      db::scalar(**f.main, QStringLiteral("SELECT \"密碼\" FROM \"帳號管理\" WHERE \"帳號\" = 'olga'"))->toString();
+  EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
+  EXPECT_FALSE(passwordNeedsRehash(stored));
+  EXPECT_TRUE(f.login(QStringLiteral("olga"), QStringLiteral("old-pw")));
 }
 
 TEST(LoginScreenLoad, FormatsAndStaffLevel) {

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MaintFixtures.h"
+#include "support/AppContextFixture.h"
 #include "app/MoneyRescale.h"
 #include "app/ui/Form1.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/SchemaCatalog.h"
+#include "support/ReferenceSchema.h"
 #include "widgets/MessageBoxes.h"
 
 namespace tovak::app {
@@ -39,6 +40,65 @@ class MoneyRescaleTest : public test::ProfileTest {
   }
   std::unique_ptr<test::MaintContext> m;
 };
+
+// The buttons as the screen's table gives them: caption, enabled at opening, table, column
+// places divided by 100 (and the place set to 100), decimals. Names are checked against the
+// reference layouts, so the place and the name must both hold.
+TEST(maintRescaleButtons, TheThirteenButtonsTablesAndColumns) {
+  struct Expected {
+    int index;
+    const char* caption;
+    bool enabled;
+    const char* table;
+    std::vector<int> places;  // in order
+    int decimals;
+  };
+  const auto range = [](int from, int to) {
+    std::vector<int> out;
+    for (int i = from; i <= to; ++i) out.push_back(i);
+    return out;
+  };
+  const auto join = [](std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Expected expected[] = {
+      {1, "下注資料", false, "下注資料", join({17, 18}, range(45, 54)), 2},
+      {2, "客戶資料", true, "客戶資料", join(range(28, 64), range(65, 68)), 4},
+      {3, "台三", false, "台三賠率表", range(3, 102), 2},
+      {4, "特三倍數表", false, "特三倍數表", range(2, 20), 2},
+      {5, "台號賠率表", false, "台號賠率表", range(2, 101), 2},
+      {6, "反轉賠率表", false, "樂翻天賠率表", range(2, 9), 2},
+      {7, "收付記錄", false, "收付記錄", {6, 7, 9}, 2},
+      {8, "收付累計", false, "收付累計", {4, 9, 10, 11, 13, 14}, 2},
+      {9, "收倍率表", true, "收倍率表", range(2, 11), 2},
+      {10, "車漲", true, "車漲", {4, 5}, 2},
+      {11, "降倍", true, "降倍", range(4, 6), 3},
+      {12, "賠倍率表", true, "賠倍率表", range(2, 8), 2},
+      {13, "應收應付", true, "應收應付", join(range(5, 7), range(9, 12)), 2},
+  };
+  ASSERT_EQ(rescaleButtons().size(), std::size(expected));
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.index);
+    const RescaleButton* b = rescaleButton(e.index);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->caption, QString::fromUtf8(e.caption));
+    EXPECT_EQ(b->enabled, e.enabled);
+    EXPECT_EQ(b->table, QString::fromUtf8(e.table));
+    EXPECT_EQ(b->decimals, e.decimals);
+    std::vector<int> places;
+    for (const RescaleColumn& c : b->columns) places.push_back(c.position);
+    EXPECT_EQ(places, e.places);
+    const QStringList reference = test::referenceColumns(QStringLiteral("main"), b->table);
+    for (const RescaleColumn& c : b->columns) {
+      EXPECT_EQ(c.name, reference.value(c.position)) << c.position;
+      const RescaleColumn::Kind kind = e.index == 2 && c.position == 64 ? RescaleColumn::SetHundred
+                                       : e.index == 10                 ? RescaleColumn::AmountText
+                                                                       : RescaleColumn::Amount;
+      EXPECT_EQ(c.kind, kind) << c.position;
+    }
+  }
+}
 
 // Every number of every table of a button holds 12345 (rise texts "12345"): the named
 // columns become 123.45 (樂翻天 100), every other column keeps 12345.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSysInfo>
+
 #include <map>
 
 #include "app/Online.h"
@@ -42,9 +44,32 @@ TEST_P(OnlineOnEachProfile, OneRowPerWorkstationHoldingTheLatestLogin) {
 INSTANTIATE_TEST_SUITE_P(Profiles, OnlineOnEachProfile, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 
+// SQLite refuses a transaction inside an open one: the sign-on's own cannot start.
+TEST(Online, SignOnThatCannotStartItsTransactionWritesNothing) {
+  auto main = test::makeTestDb(db::Profile::Embedded);
+  LoginState a;
+  a.CurrentUserName = QStringLiteral("amy");
+  a.LocalMachineSerial = QStringLiteral("host-a");
+  ASSERT_TRUE((*main)->handle().transaction());
+  EXPECT_FALSE(app::recordStation(**main, a).ok());
+  ASSERT_TRUE((*main)->handle().commit());
+  EXPECT_TRUE(onlineRows(**main).empty());
+}
+
+TEST(Online, WorkstationSerialIsAKeyedHashOfTheMachineId) {
+  // Made with Python: hmac.new(machine_id, app_id, sha256).digest()[:16].hex().
+  EXPECT_EQ(app::machineSerialFor("0123456789abcdef0123456789abcdef"),
+            "53af027155e4c70b4f6e43d7967ee338");
+  const QByteArray raw = QSysInfo::machineUniqueId();
+  if (!raw.isEmpty()) {
+    EXPECT_EQ(app::localMachineSerial(), app::machineSerialFor(raw));
+    EXPECT_FALSE(app::localMachineSerial().contains(QString::fromLatin1(raw)));
+  }
+}
+
 TEST(Online, WorkstationSerialIsStableAndFitsItsColumn) {
   const QString s = app::localMachineSerial();
-  EXPECT_FALSE(s.isEmpty());
+  EXPECT_EQ(s.size(), 32);
   EXPECT_LE(s.size(), 100);
   EXPECT_EQ(s, app::localMachineSerial());
 }

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MaintFixtures.h"
+#include "support/AppContextFixture.h"
 #include "app/StaffUsers.h"
 #include "app/ui/frm帳號管理.h"
 #include "core/PasswordHash.h"
@@ -114,10 +114,12 @@ TEST_P(StaffUsersTest, DeleteMovesToTheNextOrLastRowAndStores) {
   EXPECT_EQ(stored().size(), 2u);
   screen.cmdDelete->click();  // bob was last: admin, now last, is current
   EXPECT_EQ(screen.txtFields[1]->text(), "admin");
-  screen.cmdDelete->click();  // "admin" goes like any other row
-  EXPECT_TRUE(stored().empty());
-  EXPECT_EQ(screen.currentRow(), -1);
   EXPECT_EQ(messages.shown.size(), 0u);
+  screen.cmdDelete->click();  // "admin" stays: the store refuses it
+  ASSERT_EQ(stored().size(), 1u);
+  EXPECT_EQ(stored()[0].name, "admin");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.lastText(), AdminLocked);
 }
 
 TEST_P(StaffUsersTest, AdminRowLocksNameFlagAndGroup) {
@@ -161,6 +163,38 @@ TEST_P(StaffUsersTest, RecordBarMovesTheGridAndTheFieldsWithoutEditing) {
   EXPECT_EQ(screen.adodc1->currentRow(), 2);
   EXPECT_FALSE(screen.grdDataGrid->rows()->hasPendingChanges());
   EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_P(StaffUsersTest, TheAdminRowCannotBeRenamedUnflaggedOrDeleted) {
+  const auto before = stored();
+  auto users = loadStaffUsers(db());
+  ASSERT_TRUE(users);
+  StaffUser admin = (*users)[0];
+  ASSERT_EQ(admin.name, "admin");
+  StaffUser renamed = admin, unflagged = admin;
+  renamed.name = "root";
+  unflagged.admin = false;
+  struct Case { StaffUserEdit edit; bool allowed; };
+  const Case cases[] = {
+      {{StaffUserEdit::Change, renamed, std::nullopt}, false},
+      {{StaffUserEdit::Change, unflagged, std::nullopt}, false},
+      {{StaffUserEdit::Remove, admin, std::nullopt}, false},
+      {{StaffUserEdit::Change, admin, QStringLiteral("new-pw")}, true},
+  };
+  for (const Case& c : cases) {
+    // The lock refuses the whole batch, the change of amy before it too.
+    StaffUser amy = (*users)[1];
+    amy.group = "南區";
+    const Status s = saveStaffUsers(db(), {{StaffUserEdit::Change, amy, std::nullopt}, c.edit});
+    EXPECT_EQ(s.ok(), c.allowed) << c.edit.kind;
+    if (c.allowed) continue;
+    EXPECT_EQ(s.error().message, AdminLocked);
+    const auto after = stored();
+    EXPECT_EQ(after[0].name, "admin");
+    EXPECT_EQ(after[0].admin, before[0].admin);
+    EXPECT_EQ(after[1].group, "北區");
+  }
+  EXPECT_TRUE(passwordMatches(stored()[0].password, "new-pw"));
 }
 
 TEST_P(StaffUsersTest, CloseAndRefreshDropPendingEdits) {

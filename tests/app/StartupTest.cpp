@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include "db/Query.h"
 #include "db/Schema.h"
 #include "db/SchemaCatalog.h"
+#include "support/TestDb.h"
 
 using namespace tovak;
 
@@ -70,13 +73,34 @@ TEST(Startup, UnusableDatabasesGiveAMessageAndTouchNothing) {
   EXPECT_TRUE(missing.error().message.contains("/no/such/place/TOVAK.db"));
 }
 
-TEST(Startup, ServerProfileOpensAndGetsTheSchema) {
-  if (qEnvironmentVariableIsEmpty("TOVAK_TEST_PG")) GTEST_SKIP() << "TOVAK_TEST_PG not set";
+TEST(Startup, AConnectionWithAPasswordShowsNoPassword) {
   QTemporaryDir dir;
   writeFile(dir.filePath("tovak.ini"),
-            QStringLiteral("[General]\nConfiguredMainConnection=%1\n").arg(qEnvironmentVariable("TOVAK_TEST_PG")).toUtf8());
+            "[General]\nConfiguredMainConnection=postgresql://clerk:S3cret@/tovak\n");
   auto ctx = app::openApplication(dir.path());
-  ASSERT_TRUE(ctx) << ctx.error().message.toStdString();
-  EXPECT_FALSE((*ctx)->main->isEmbedded());
-  EXPECT_TRUE(db::tableNames(*(*ctx)->main).contains(QStringLiteral("開獎號碼")));
+  ASSERT_FALSE(ctx);
+  EXPECT_FALSE(ctx.error().message.contains("S3cret"));
+  EXPECT_FALSE(ctx.error().message.contains("clerk"));
+  EXPECT_TRUE(ctx.error().message.contains("MainDatabasePassword"));
+}
+
+TEST(Startup, ServerProfileOpensAndGetsTheSchema) {
+  TOVAK_NEED_SERVER();
+  // A database of its own, so that the server's public schema stays as it was.
+  auto server = db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString());
+  ASSERT_TRUE(server) << server.error().message.toStdString();
+  const QString name = QStringLiteral("startup_") + QUuid::createUuid().toString(QUuid::Id128);
+  ASSERT_TRUE(db::execute(**server, QStringLiteral("CREATE DATABASE \"%1\"").arg(name)));
+  QUrl url(qEnvironmentVariable("TOVAK_TEST_PG"));
+  url.setPath(QLatin1Char('/') + name);
+  {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("tovak.ini"),
+              QStringLiteral("[General]\nConfiguredMainConnection=%1\n").arg(url.toString()).toUtf8());
+    auto ctx = app::openApplication(dir.path());
+    ASSERT_TRUE(ctx) << ctx.error().message.toStdString();
+    EXPECT_FALSE((*ctx)->main->isEmbedded());
+    EXPECT_TRUE(db::tableNames(*(*ctx)->main).contains(QStringLiteral("開獎號碼")));
+  }
+  EXPECT_TRUE(db::execute(**server, QStringLiteral("DROP DATABASE \"%1\"").arg(name)));
 }

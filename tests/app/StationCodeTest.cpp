@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MaintFixtures.h"
+#include "support/AppContextFixture.h"
 #include "app/StationCode.h"
 #include "app/ui/FRM電腦編號.h"
 #include "db/Query.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MaintFixtures.h"
+#include "support/AppContextFixture.h"
 #include "app/UpdateDownload.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm修改記錄.h"
@@ -54,10 +54,13 @@ TEST(maintUpdateDownload, ArchiveAddressByProfileAndServer) {
   EXPECT_FALSE(updateArchiveNumber(db::Profile::Server, "postgresql://u@h/x", {"=3", "h", "h=x"}));
 }
 
-class UpdateDownloadScreen : public test::ProfileTest {};
+// Only the connection text tells the profile here: no server is needed.
+class UpdateDownloadScreen : public ::testing::TestWithParam<db::Profile> {};
 
 TEST_P(UpdateDownloadScreen, DownloadOpensTheArchiveOfTheConnectionAndEndsTheProgram) {
-  test::MaintContext m(GetParam());
+  test::MaintContext m(db::Profile::Embedded);
+  if (GetParam() == db::Profile::Server)
+    m.ctx.MainConnectionString = QStringLiteral("postgresql://tovak@dbhost:5432/tovak");
   m.ctx.settings.UpdateSiteAddress = "https://updates.example";
   m.ctx.settings.UpdateArchiveServers = {"dbhost=8"};
   struct Run {

@@ -63,6 +63,9 @@ TEST(PasswordHash, SaltedHashAndPlainFallback) {
   EXPECT_TRUE(passwordMatches(QStringLiteral("abc"), QStringLiteral("abc")));
   EXPECT_FALSE(passwordMatches(QStringLiteral("abc"), QStringLiteral("ABC")));
   EXPECT_FALSE(passwordMatches(QString(), QString()));  // missing matches nothing
+  EXPECT_TRUE(h1.startsWith(QStringLiteral("$argon2id$")));  // libsodium's Argon2id string
+  EXPECT_FALSE(passwordNeedsRehash(h1));
+  EXPECT_TRUE(passwordNeedsRehash(QStringLiteral("abc")));
 }
 
 TEST(Settings, DefaultsAndUnreadableValues) {
@@ -72,15 +75,17 @@ TEST(Settings, DefaultsAndUnreadableValues) {
   EXPECT_EQ(none.StaffLevel, 2);
   EXPECT_FALSE(none.WideDecimalProfile);
   EXPECT_TRUE(none.EngineerPassword.isEmpty());
+  EXPECT_FALSE(none.ShowMoneyRescale);
 
   QFile f(ini);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[General]\nStaffLevel=abc\nWideDecimalProfile=maybe\nEngineerPassword=x1\n\x01\x02garbage\n");
+  f.write("[General]\nStaffLevel=abc\nWideDecimalProfile=maybe\nEngineerPassword=x1\nShowMoneyRescale=true\n\x01\x02garbage\n");
   f.close();
   Settings odd = Settings::load(ini);
   EXPECT_EQ(odd.StaffLevel, 2);
   EXPECT_FALSE(odd.WideDecimalProfile);
   EXPECT_EQ(odd.EngineerPassword, "x1");
+  EXPECT_TRUE(odd.ShowMoneyRescale);
 }
 
 TEST(FileNames, StoredTextMadeSafe) {

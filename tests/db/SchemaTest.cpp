@@ -54,7 +54,7 @@ TEST_P(SchemaOnEachProfile, PreparingAgainChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Profiles, SchemaOnEachProfile, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 TEST(Schema, SqliteAndPostgresHaveTheSameTablesAndColumnOrder) {
-  if (qEnvironmentVariableIsEmpty("TOVAK_TEST_PG")) GTEST_SKIP() << "TOVAK_TEST_PG not set";
+  TOVAK_NEED_SERVER();
   auto lite = test::makeTestDb(Profile::Embedded);
   auto pg = test::makeTestDb(Profile::Server);
   const QStringList tables = tableNames(**lite);
@@ -77,6 +77,15 @@ TEST(Schema, ExistingDatabaseGetsMissingTablesButNoStartingRows) {
   EXPECT_EQ(scalar(**t, QStringLiteral("SELECT count(*) FROM \"群組\""))->toInt(), 1);
   EXPECT_EQ(scalar(**t, QStringLiteral("SELECT count(*) FROM \"帳號管理\""))->toInt(), 0);
   EXPECT_EQ(tableNames(**t).size(), static_cast<int>(mainTables().size()));
+}
+
+// SQLite refuses a transaction inside an open one: the preparation's own cannot start.
+TEST(Schema, PreparationThatCannotStartItsTransactionWritesNothing) {
+  auto t = test::makeTestDb(Profile::Embedded, false);
+  ASSERT_TRUE((*t)->handle().transaction());
+  EXPECT_FALSE(prepareMainDatabase(**t).ok());
+  ASSERT_TRUE((*t)->handle().commit());
+  EXPECT_TRUE(tableNames(**t).isEmpty());
 }
 
 TEST(Schema, StationDatabaseHasItsThreeTablesAndRows) {

@@ -57,4 +57,14 @@ TEST_P(UpgradeOnEachProfile, CreatesTheTwoRuleTablesInOrder) {
   EXPECT_EQ(scalar(**t, QStringLiteral("SELECT \"漲價3\" FROM \"碰漲\""))->toString(), "0");
 }
 
+// SQLite refuses a transaction inside an open one: each step's own cannot start.
+TEST(Upgrade, AStepThatCannotStartItsTransactionWritesNothing) {
+  auto t = test::makeTestDb(Profile::Embedded);
+  ASSERT_TRUE(execute(**t, QStringLiteral("DROP TABLE \"特別號漲\"")));
+  ASSERT_TRUE((*t)->handle().transaction());
+  for (bool changed : SchemaUpgrade(**t)) EXPECT_FALSE(changed);
+  ASSERT_TRUE((*t)->handle().commit());
+  EXPECT_FALSE(tableNames(**t).contains(QStringLiteral("特別號漲")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, UpgradeOnEachProfile, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MaintFixtures.h"
+#include "support/AppContextFixture.h"
 #include "masterdata/RateScratch.h"
 #include "masterdata/TaiThreeTables.h"
 #include "masterdata/ui/FRM台三賠率表.h"

@@ -19,6 +19,9 @@ TestDb::~TestDb() {
 std::vector<db::Profile> testProfiles() { return {db::Profile::Embedded, db::Profile::Server}; }
 
 bool serverAvailable() { return !qEnvironmentVariableIsEmpty("TOVAK_TEST_PG"); }
+bool serverRequired() {
+  return !qEnvironmentVariableIsEmpty("CI") || !qEnvironmentVariableIsEmpty("TOVAK_REQUIRE_PG");
+}
 
 QString profileName(db::Profile p) {
   return p == db::Profile::Embedded ? QStringLiteral("sqlite") : QStringLiteral("postgres");

@@ -28,13 +28,22 @@ struct TestDb {
 QString profileName(db::Profile p);
 std::vector<db::Profile> testProfiles();
 bool serverAvailable();
+// CI or TOVAK_REQUIRE_PG is set: a server-profile test without a server fails, not skips.
+bool serverRequired();
+
+// Opens a server-profile test: without a server it is skipped, or failed where one is required.
+#define TOVAK_NEED_SERVER()                                                              \
+  if (!::tovak::test::serverAvailable()) {                                               \
+    if (::tovak::test::serverRequired()) GTEST_FAIL() << "TOVAK_TEST_PG not set on CI"; \
+    GTEST_SKIP() << "TOVAK_TEST_PG not set";                                             \
+  }
 
 // Base of tests run once per profile: INSTANTIATE_TEST_SUITE_P(Profiles, X, ::testing::ValuesIn(
 // test::testProfiles()), test::ProfileParamName()).
 class ProfileTest : public ::testing::TestWithParam<db::Profile> {
  protected:
   void SetUp() override {
-    if (GetParam() == db::Profile::Server && !serverAvailable()) GTEST_SKIP() << "TOVAK_TEST_PG not set";
+    if (GetParam() == db::Profile::Server) TOVAK_NEED_SERVER();
   }
 };
 struct ProfileParamName {

@@ -60,6 +60,7 @@ TEST_F(BetTextCell, BoxesExactlyTheWinningNumbersAtTheirFirstPlace) {
   BetTextCanvas canvas(&grid, kPrizeCheck);
   // Slots: 0 1 , 0 5 , 1 2 , 0 5 , 2 3 , 3 3
   const QString bet = QStringLiteral("01,05,12,05,23,33");
+  grid.setTextMatrix(2, 3, QStringLiteral("原文"));
   ASSERT_TRUE(canvas
                   .drawCell(3, 2, bet,
                             {{QStringLiteral("05"), kWinning},
@@ -69,7 +70,7 @@ TEST_F(BetTextCell, BoxesExactlyTheWinningNumbersAtTheirFirstPlace) {
                   .ok());
   const QImage pic = grid.cellPicture(2, 3);
   ASSERT_FALSE(pic.isNull());
-  EXPECT_EQ(grid.TextMatrix(2, 3), QString());  // the canvas sets only the picture
+  EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("原文"));  // the canvas sets only the picture
   EXPECT_EQ(pic.width(), 350);                   // 5250 twips
   EXPECT_EQ(pic.height(), int(std::lround(canvas.TH() / 15)));
 

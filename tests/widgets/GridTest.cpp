@@ -102,6 +102,50 @@ TEST(FlexGrid, SavedSpreadsheetReadsBackWithTheSameCells) {
   EXPECT_EQ(sheet.cells.size(), 10);
 }
 
+// The name of the first sheet in the workbook.
+QString sheetName(const QString& path) {
+  QXmlStreamReader x(unzipMember(path, QStringLiteral("xl/workbook.xml")));
+  while (!x.atEnd())
+    if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("sheet"))
+      return x.attributes().value(QLatin1String("name")).toString();
+  return {};
+}
+
+TEST(FlexGrid, SheetNamesTheSpreadsheetRefusesAreMadeValid) {
+  struct Case { QString given; QString stored; };
+  const Case cases[] = {
+      {QStringLiteral("113/05/31"), QStringLiteral("113-05-31")},
+      {QStringLiteral("a\\b?c*d[e]f:g"), QStringLiteral("a-b-c-d-e-f-g")},
+      {QString(40, QLatin1Char('x')), QString(31, QLatin1Char('x'))},
+      {QStringLiteral("客戶對帳單客戶對帳單客戶對帳單客戶對帳單客戶對帳單客戶對帳單客戶對帳單"),
+       QStringLiteral("客戶對帳單客戶對帳單客戶對帳單客戶對帳單客戶對帳單客戶對帳單客")},
+      {QString(), QStringLiteral("Sheet1")},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    FlexGrid grid;
+    MessageRecorder rec(&grid);
+    grid.setTextMatrix(1, 1, QStringLiteral("x"));
+    const QString path = dir.filePath(QStringLiteral("named.xlsx"));
+    ASSERT_TRUE(grid.saveXlsx(path, c.given).ok()) << c.given.toStdString();
+    EXPECT_EQ(sheetName(path), c.stored);
+    EXPECT_EQ(readSheet(path).cells.value(QStringLiteral("B2")), QStringLiteral("x"));
+    EXPECT_TRUE(rec.shown.empty());
+  }
+}
+
+TEST(FlexGrid, ACellTheSpreadsheetRefusesFailsTheSave) {
+  QTemporaryDir dir;
+  FlexGrid grid;
+  MessageRecorder rec(&grid);
+  grid.setTextMatrix(1, 1, QString(40000, QLatin1Char('x')));  // past 32767 characters
+  const QString path = dir.filePath(QStringLiteral("long.xlsx"));
+  EXPECT_FALSE(grid.saveXlsx(path).ok());
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_TRUE(rec.shown[0].text.contains(QStringLiteral("long.xlsx")));
+  EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST(FlexGrid, SaveToAFolderThatCannotBeWrittenFailsWithAMessage) {
   QTemporaryDir dir;
   QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));

@@ -1,13 +1,12 @@
 #include "app/ui/FRM資料刪除.h"
 
-#include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -61,9 +60,8 @@ FRM資料刪除::FRM資料刪除(AppContext& ctx, QWidget* parent) : QDialog(par
   }
   Option2[0]->setChecked(true);
 
-  DataCombo1 = new QComboBox(this);
+  DataCombo1 = new widgets::DataCombo(this);
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
-  DataCombo1->setEditable(true);
   DataCombo1->setGeometry(twipsRect(2800, 2260, 1800, 360));
   Label2 = new QLabel(QStringLiteral("(包含以前)"), this);
   Label2->setGeometry(twipsRect(4700, 2260, 1600, 360));
@@ -78,13 +76,9 @@ FRM資料刪除::FRM資料刪除(AppContext& ctx, QWidget* parent) : QDialog(par
   Command1->setGeometry(twipsRect(6400, 2220, 1200, 420));
   connect(Command1, &QPushButton::clicked, this, &FRM資料刪除::Command1_Click);
 
-  VSFlexGrid1 = new QTableWidget(0, 3, this);
+  VSFlexGrid1 = new widgets::FlexGrid(this);
   VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
   VSFlexGrid1->setGeometry(twipsRect(120, 2760, 8760, 4200));
-  VSFlexGrid1->setHorizontalHeaderLabels(
-      {QStringLiteral("期別"), QStringLiteral("時間"), QStringLiteral("單量")});
-  VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  VSFlexGrid1->verticalHeader()->hide();
 
   Command8 = new QPushButton(QStringLiteral("離開(&X)"), this);
   Command8->setObjectName(QStringLiteral("Command8"));
@@ -117,26 +111,18 @@ void FRM資料刪除::LoadPeriodList() {
   }
   if (periods->isEmpty()) return;  // the box keeps its text
   const QString newest = periods->first();
-  DataCombo1->clear();
-  DataCombo1->addItems(*periods);
+  DataCombo1->setRows(*periods);
   DataCombo1->setEditText(newest);
 }
 
 void FRM資料刪除::loadTally() {
   ctx_.CurrentGame = chosenGame();
-  VSFlexGrid1->setRowCount(0);
   auto rows = betTally(*ctx_.main, chosenGame());
-  if (!rows) {
-    widgets::showError(this, rows.error());
-    return;
-  }
-  VSFlexGrid1->setRowCount(static_cast<int>(rows->size()));
-  for (int r = 0; r < static_cast<int>(rows->size()); ++r) {
-    const PeriodTally& t = (*rows)[r];
-    VSFlexGrid1->setItem(r, 0, new QTableWidgetItem(t.period));
-    VSFlexGrid1->setItem(r, 1, new QTableWidgetItem(t.date));
-    VSFlexGrid1->setItem(r, 2, new QTableWidgetItem(QString::number(t.count)));
-  }
+  std::vector<QStringList> cells;
+  if (rows)
+    for (const PeriodTally& t : *rows) cells.push_back({t.period, t.date, QString::number(t.count)});
+  VSFlexGrid1->bindRows({QStringLiteral("期別"), QStringLiteral("時間"), QStringLiteral("單量")}, cells);
+  if (!rows) widgets::showError(this, rows.error());
 }
 
 void FRM資料刪除::Command1_Click() {

@@ -6,12 +6,15 @@
 #include "app/AppContext.h"
 #include "app/DataDeletion.h"
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+
+namespace tovak::widgets {
+class DataCombo;
+class FlexGrid;
+}  // namespace tovak::widgets
 
 namespace tovak::app::ui {
 
@@ -27,10 +30,10 @@ class FRM資料刪除 : public QDialog {
   QGroupBox* Frame1;
   std::array<QRadioButton*, 4> Option1;  // 539, 天天樂, 大樂透, 六合
   std::array<QRadioButton*, 2> Option2;  // 期數, 全部
-  QComboBox* DataCombo1;
+  widgets::DataCombo* DataCombo1;
   QLabel* Label2;
   QPushButton* Command1;
-  QTableWidget* VSFlexGrid1;
+  widgets::FlexGrid* VSFlexGrid1;
   QPushButton* Command8;
 
   GameKind chosenGame() const;

@@ -44,8 +44,8 @@ frm下載更新檔::frm下載更新檔(AppContext& ctx, QWidget* parent) : QDial
 }
 
 void frm下載更新檔::Command1_Click() {
-  const db::Profile profile = ctx_.main ? ctx_.main->profile()
-                              : db::isServerConnection(ctx_.MainConnectionString)
+  // The connection text names the profile, whether or not the database is open.
+  const db::Profile profile = db::isServerConnection(ctx_.MainConnectionString)
                                   ? db::Profile::Server
                                   : db::Profile::Embedded;
   const auto address = updateArchiveAddress(profile, ctx_.MainConnectionString, ctx_.settings);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
+#include "app/MainScreenRules.h"
 #include "app/Online.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -39,7 +40,6 @@ const ButtonPlace kButtons[] = {
 };
 // Left column: 基本資料, 客戶資料, 帳款管理, 查詢; right column: 一般作業, 系統管理.
 constexpr int kFrameLeft[6] = {120, 120, 120, 3600, 3600, 120};
-constexpr int kFrameOrder[6] = {0, 1, 2, 3, 4, 5};
 constexpr int kTitleTwips = 480, kButtonPitch = 420, kButtonHeight = 390, kFrameGap = 90;
 }  // namespace
 
@@ -61,7 +61,7 @@ frm主畫面::frm主畫面(AppContext& ctx, ScreenOpeners openers, QWidget* pare
   std::array<int, 6> count{}, used{};
   for (const auto& b : kButtons) ++count[b.frame];
   int columnTop[2] = {60, 60};
-  for (int f : kFrameOrder) {
+  for (int f = 0; f < 6; ++f) {
     const int column = kFrameLeft[f] == 120 ? 0 : 1;
     const int height = kTitleTwips + count[f] * kButtonPitch + 90;
     Frame1[f] = new QGroupBox(QString::fromUtf8(kFrames[f]), central);
@@ -86,10 +86,12 @@ frm主畫面::frm主畫面(AppContext& ctx, ScreenOpeners openers, QWidget* pare
   VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
   VSFlexGrid1->setGeometry(twipsRect(3600, 5700, 3360, 1500));
 
-  Command2 = new QPushButton(central);
+  Command2 = new QPushButton(QStringLiteral("Form1"), central);
   Command2->setObjectName(QStringLiteral("Command2"));
-  Command2->setVisible(false);
-  Command2->setEnabled(false);
+  Command2->setGeometry(twipsRect(120, 7260, 1200, 390));
+  // Hidden and disabled unless the setting ShowMoneyRescale asks for it.
+  Command2->setVisible(ctx_.settings.ShowMoneyRescale);
+  Command2->setEnabled(ctx_.settings.ShowMoneyRescale);
   connect(Command2, &QPushButton::clicked, this, [this] {
     if (openers_.form1) openers_.form1(this);
   });
@@ -109,7 +111,7 @@ frm主畫面::frm主畫面(AppContext& ctx, ScreenOpeners openers, QWidget* pare
   mnu離開 = mnu檔案->addAction(QStringLiteral("離開"));
 
   connect(mnu下載更新檔, &QAction::triggered, this, [this] {
-    if (!ctx_.login.isCustomer() && openers_.updateDownload) openers_.updateDownload(this);
+    if (mayDownloadUpdate(ctx_.login) && openers_.updateDownload) openers_.updateDownload(this);
   });
   connect(mnuBrenix資訊首頁, &QAction::triggered, this, [this] {
     if (!ctx_.settings.HomePageAddress.isEmpty())
@@ -130,10 +132,10 @@ frm主畫面::frm主畫面(AppContext& ctx, ScreenOpeners openers, QWidget* pare
 }
 
 void frm主畫面::Command1_Click(int index) {
-  if (index == 5 && ctx_.login.isCustomer()) {
-    const auto typed = widgets::askText(this, QStringLiteral("輸入密碼"), QStringLiteral("輸入"), true);
-    if (ctx_.settings.StationAccessCode.isEmpty() || !typed || *typed != ctx_.settings.StationAccessCode) {
-      widgets::showMessage(this, QStringLiteral("密碼錯誤,電腦即將故障....."), QStringLiteral("訊息"), widgets::Icon::Information);
+  if (needsAccessCode(index, ctx_.login)) {
+    const auto typed = widgets::askText(this, AccessCodePrompt, AccessCodeTitle, true);
+    if (!accessCodeAccepted(ctx_.settings, typed)) {
+      widgets::showMessage(this, AccessCodeRefused, QStringLiteral("訊息"), widgets::Icon::Information);
       return;
     }
   }
@@ -148,13 +150,11 @@ void frm主畫面::loadOnlineGrid() {
 }
 
 void frm主畫面::Form_Activate() {
-  const bool embedded = ctx_.main->isEmbedded();
-  VSFlexGrid1->setVisible(!embedded);
-  Label1->setVisible(!embedded);
-  if (!embedded && !ctx_.login.IsEngineer) {
-    recordStation(*ctx_.main, ctx_.login);  // a failure leaves the rights to run
-  }
-  if (!embedded) loadOnlineGrid();
+  const bool listed = showsSignedOnStations(*ctx_.main);
+  VSFlexGrid1->setVisible(listed);
+  Label1->setVisible(listed);
+  signOnStation(*ctx_.main, ctx_.login);  // a failure leaves the rights to run
+  if (listed) loadOnlineGrid();
   applyRights();
 }
 

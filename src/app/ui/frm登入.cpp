@@ -93,7 +93,15 @@ bool frm登入::event(QEvent* e) {
 }
 
 void frm登入::Command1_Click() {
-  const Status s = login(*ctx_.main, *ctx_.station, ctx_.settings, ctx_.login, Text1->text(), Text2->text());
+  const auto askNewPassword = [this]() -> std::optional<NewPasswordEntry> {
+    const auto first = widgets::askText(this, NewPasswordPrompt, NewPasswordTitle, true);
+    if (!first) return std::nullopt;
+    const auto second = widgets::askText(this, NewPasswordAgainPrompt, NewPasswordTitle, true);
+    if (!second) return std::nullopt;
+    return NewPasswordEntry{*first, *second};
+  };
+  const Status s = login(*ctx_.main, *ctx_.station, ctx_.settings, ctx_.login, Text1->text(),
+                         Text2->text(), askNewPassword);
   if (!s) {
     widgets::showError(this, s.error());
     return;

@@ -3,7 +3,7 @@
 
 #include "core/Result.h"
 #include "masterdata/RatePrintouts.h"
-#include "widgets/PageRules.h"
+#include "widgets/RuledLayouts.h"
 
 namespace tovak::masterdata::ui {
 

@@ -1,17 +1,23 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <deque>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "support/Screenshots.h"
 
+#include "app/Login.h"
 #include "app/Startup.h"
 #include "app/ui/frm登入.h"
 #include "core/PasswordHash.h"
 #include "db/Query.h"
+#include "db/Schema.h"
 #include "support/QtPrinters.h"
 #include "widgets/MessageBoxes.h"
 
@@ -35,6 +41,7 @@ struct LoginScreen {
   int attempt(const QString& user, const QString& password) {
     app::ui::frm登入 screen(*ctx);
     widgets::MessageRecorder rec(&screen);
+    rec.textAnswers = textAnswers;
     screen.show();
     EXPECT_EQ(screen.windowTitle(), "TOVAK3.0(TEL:02-1234)");
     EXPECT_EQ(screen.Label3->text(), "初始帳號:admin");
@@ -45,12 +52,13 @@ struct LoginScreen {
     return screen.result();
   }
   std::vector<widgets::ShownMessage> shown;  // by the last attempt
+  std::deque<std::optional<QString>> textAnswers;  // typed into the input boxes
 };
 }  // namespace
 
 TEST(LoginScreen, AcceptedLogins) {
   struct Case { const char* user; const char* pw; const char* name; bool admin; int level; };
-  for (const Case& c : {Case{"anyone", "eng", "工程師", true, 2}, Case{"admin", "", "admin", true, 2},
+  for (const Case& c : {Case{"anyone", "eng", "工程師", true, 2},
                         Case{"clerk", "c1", "clerk", false, 2}, Case{"zhang", "z", "張三", false, 9}}) {
     LoginScreen t;
     EXPECT_EQ(t.attempt(QString::fromUtf8(c.user), QString::fromUtf8(c.pw)), QDialog::Accepted) << c.user;
@@ -59,6 +67,35 @@ TEST(LoginScreen, AcceptedLogins) {
     EXPECT_EQ(t.ctx->login.UserLevel, c.level);
     EXPECT_TRUE(t.shown.empty());
   }
+}
+
+TEST(LoginScreen, FirstLoginCannotPassWithoutANewPassword) {
+  LoginScreen t;
+  t.textAnswers = {QStringLiteral("n3w"), std::nullopt};  // the second prompt is cancelled
+  EXPECT_NE(t.attempt(QStringLiteral("admin"), QString()), QDialog::Accepted);
+  ASSERT_EQ(t.shown.size(), 3u);
+  EXPECT_EQ(t.shown[0].text, app::NewPasswordPrompt);
+  EXPECT_EQ(t.shown[1].text, app::NewPasswordAgainPrompt);
+  EXPECT_EQ(t.shown[2].caption, "確認資料");
+  EXPECT_TRUE(t.ctx->login.CurrentUserName.isEmpty());
+
+  t.textAnswers = {QStringLiteral("n3w"), QStringLiteral("n3w")};
+  EXPECT_EQ(t.attempt(QStringLiteral("admin"), QString()), QDialog::Accepted);
+  EXPECT_EQ(t.shown.size(), 2u);
+  t.ctx->login.CurrentUserName.clear();
+  t.textAnswers.clear();
+  EXPECT_NE(t.attempt(QStringLiteral("admin"), QString()), QDialog::Accepted);
+  EXPECT_EQ(t.attempt(QStringLiteral("admin"), QStringLiteral("n3w")), QDialog::Accepted);
+  EXPECT_TRUE(t.shown.empty());
+}
+
+TEST(LoginScreen, BecomingActiveRunsTheSchemaUpgrade) {
+  LoginScreen t;
+  ASSERT_TRUE(db::execute(*t.ctx->main, QStringLiteral("DROP TABLE \"特別號漲\"")));
+  app::ui::frm登入 screen(*t.ctx);
+  screen.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(db::tableNames(*t.ctx->main).contains(QStringLiteral("特別號漲")));
 }
 
 TEST(LoginScreen, RefusedLoginsShowTheMessageAndStayOpen) {

@@ -52,13 +52,20 @@ TEST(MainScreen, ButtonsOpenTheirScreensAndRightsRunAgain) {
   ctx->login.UserLevel = 2;
   int opened = -1;
   app::ui::ScreenOpeners openers;
-  openers.buttons[14] = [&](QWidget*) { opened = 14; };
+  // The opened screen changes the login: the rights that run again afterwards follow it.
+  openers.buttons[14] = [&](QWidget*) {
+    opened = 14;
+    ctx->login.IsAdmin = false;
+  };
   app::ui::frm主畫面 screen(*ctx, openers);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   screen.Form_Activate();
+  ASSERT_TRUE(screen.Command1[14]->isEnabled());
   QTest::mouseClick(screen.Command1[14], Qt::LeftButton);
   EXPECT_EQ(opened, 14);
+  EXPECT_FALSE(screen.Command1[14]->isEnabled());
+  EXPECT_TRUE(screen.Command1[10]->isEnabled());
   // A button whose screen is not there does nothing.
   QTest::mouseClick(screen.Command1[1], Qt::LeftButton);
   EXPECT_TRUE(rec.shown.empty());
@@ -97,6 +104,23 @@ TEST(MainScreen, CustomerNeedsTheAccessCodeForTheStationScreen) {
   }
 }
 
+TEST(MainScreen, TheRescalingButtonShowsOnlyWhenTheSettingAsks) {
+  for (const bool show : {false, true}) {
+    QTemporaryDir dir;
+    auto ctx = context(dir);
+    ctx->settings.ShowMoneyRescale = show;
+    bool opened = false;
+    app::ui::ScreenOpeners openers;
+    openers.form1 = [&](QWidget*) { opened = true; };
+    app::ui::frm主畫面 screen(*ctx, openers);
+    screen.show();
+    EXPECT_EQ(screen.Command2->isVisible(), show);
+    EXPECT_EQ(screen.Command2->isEnabled(), show);
+    screen.Command2->click();
+    EXPECT_EQ(opened, show);
+  }
+}
+
 TEST(MainScreen, CustomerCannotOpenTheUpdateDownload) {
   QTemporaryDir dir;
   auto ctx = context(dir);
@@ -113,7 +137,7 @@ TEST(MainScreen, CustomerCannotOpenTheUpdateDownload) {
 }
 
 TEST(MainScreen, ServerProfileSignsOnAndOff) {
-  if (!test::serverAvailable()) GTEST_SKIP() << "TOVAK_TEST_PG not set";
+  TOVAK_NEED_SERVER();
   QTemporaryDir dir;
   auto ctx = context(dir);
   auto server = test::makeTestDb(db::Profile::Server);

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MaintFixtures.h"
+#include "support/AppContextFixture.h"
 #include "db/Query.h"
 #include "draws/FixturePages.h"
 #include "draws/FixtureServer.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MaintFixtures.h"
+#include "support/AppContextFixture.h"
 #include "db/Query.h"
 #include "draws/ui/frm開獎號碼.h"
 #include "support/Screenshots.h"

@@ -1,4 +1,4 @@
-#include "app/MaintFixtures.h"
+#include "support/AppContextFixture.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,8 @@
-#include "widgets/PageRules.h"
+#include "widgets/BetTextSlots.h"
+#include "widgets/PageScrolling.h"
+#include "widgets/ProposedFileName.h"
+#include "widgets/RuledLayouts.h"
+#include "widgets/WinningNumberMarks.h"
 
 #include <gtest/gtest.h>
 
