@@ -58,7 +58,7 @@ Result<PeriodLists> RefreshPeriodLists(db::Database& db, GameKind game, bool las
   if (out.draws.empty()) return out;
 
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易"), QStringLiteral("錯誤"), Icon::Stop};
+  if (!tx.started()) return tx.startStatus().error();
   const QString name = gameName(game);
   for (int r = 0; r < out.draws.count(); ++r) {
     const QString period = out.draws.text(r, QStringLiteral("期別"));

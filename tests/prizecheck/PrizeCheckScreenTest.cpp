@@ -84,6 +84,20 @@ TEST_F(PrizeCheckScreenTest, OpeningStateTenNewestColoursAndWholeAmounts) {
     EXPECT_FALSE(shown(b));
 }
 
+TEST_F(PrizeCheckScreenTest, ShowAllListsEveryDrawAndGivesOldDrawsTheirRows) {
+  twelveDraws();
+  frm對獎 screen(m.ctx);
+  ASSERT_EQ(screen.VSFlexGrid5->Rows(), 12);
+  screen.Option4[1]->click();
+  ASSERT_EQ(screen.VSFlexGrid5->Rows(), 13);  // rows 1 to 12, newest first
+  EXPECT_EQ(screen.VSFlexGrid5->TextMatrix(1, 2), period(12));
+  EXPECT_EQ(screen.VSFlexGrid5->TextMatrix(12, 2), period(1));
+  screen.Option1[1]->click();  // a game without draws: empty lists, no row added
+  EXPECT_EQ(screen.VSFlexGrid5->Rows(), 1);
+  EXPECT_EQ(screen.VSFlexGrid6->Rows(), 1);
+  EXPECT_TRUE(screen.Image1[0]->pixmap().isNull());
+}
+
 TEST_F(PrizeCheckScreenTest, FineProfileKeepsDecimals) {
   twelveDraws();
   m.ctx.login.Formats = AmountFormats::forProfile(true);
