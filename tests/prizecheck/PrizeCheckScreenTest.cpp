@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MaintFixtures.h"
+#include "support/AppContextFixture.h"
 #include "prizecheck/ui/frm對獎.h"
 #include "ScreenFixture.h"
 #include "support/Screenshots.h"
