@@ -13,6 +13,9 @@
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/RuleEditor.h"
+#include "masterdata/ui/NumberedRateScreen.h"
+#include "prizecheck/ui/frm對獎.h"
+#include "draws/ui/frm開獎號碼.h"
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/NumberedRateScreen.h"
 #include "masterdata/ui/frm吃單設定.h"
@@ -38,6 +41,17 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
 ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext&) { return {}; }
 }  // namespace
 
+prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
+  (void)ctx;
+  // The statement screens are not built yet: their buttons set the parameters and stop.
+  prizecheck::ui::StatementOpeners o;
+  for (auto s : {prizecheck::Statement::CustomerDetail, prizecheck::Statement::Daily,
+                 prizecheck::Statement::SummaryPortrait, prizecheck::Statement::SummaryLandscape,
+                 prizecheck::Statement::PeriodCombinations})
+    o[s] = [](QWidget*) {};
+  return o;
+}
+
 app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   using namespace app::ui;
   ScreenOpeners o;
@@ -55,6 +69,10 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[10] = modal<betting::ui::frm下注>(ctx);
   o.buttons[6] = [&ctx](QWidget* parent) {
     ledger::ui::frm收付款作業 screen(ctx, ledgerReports(ctx), parent);
+    screen.exec();
+  };
+  o.buttons[15] = [&ctx](QWidget* parent) {
+    prizecheck::ui::frm對獎 screen(ctx, makeStatementOpeners(ctx), parent);
     screen.exec();
   };
   o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);

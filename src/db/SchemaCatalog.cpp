@@ -613,7 +613,7 @@ const std::vector<TableDef>& mainTables() {
            {"應收應付", T::Double, 0, R"(0)", 0},
            {"種類", T::Text, 10, nullptr, 0},
        },
-       {}},
+       {"種類", "期別"}},
       {"收付累計",
        {
            {"序號", T::AutoKey, 0, nullptr, 0},

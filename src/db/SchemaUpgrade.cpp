@@ -96,7 +96,59 @@ bool runStep(Database& db, const Step& step) {
   return tx.commit().ok();
 }
 
+// Whether one unique index of the table covers exactly the columns, in that order.
+bool hasUniqueIndex(Database& db, const QString& table, const QStringList& columns) {
+  if (db.isEmbedded()) {
+    auto idx = exec(db, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1"), {table});
+    if (!idx) return false;
+    QStringList names;
+    while (idx->next()) names << idx->value(0).toString();
+    for (const QString& name : names) {
+      auto cols = exec(db, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {name});
+      if (!cols) continue;
+      QStringList have;
+      while (cols->next()) have << cols->value(0).toString();
+      if (have == columns) return true;
+    }
+    return false;
+  }
+  auto idx = exec(db, QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() "
+                                     "AND tablename = ?"),
+                  {table});
+  if (!idx) return false;
+  const QString wanted = QStringLiteral("(%1)").arg(columns.join(QStringLiteral(", ")));
+  while (idx->next()) {
+    QString def = idx->value(0).toString();
+    def.remove(QLatin1Char('"'));
+    if (def.startsWith(QStringLiteral("CREATE UNIQUE INDEX")) && def.endsWith(wanted)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+QStringList UniqueKeyUpgrade(Database& db) {
+  QStringList added;
+  const QStringList existing = tableNames(db);
+  for (const TableDef& t : mainTables()) {
+    if (t.uniqueKey.empty() || !existing.contains(t.qname())) continue;
+    QStringList columns, quoted;
+    for (const char* k : t.uniqueKey) {
+      columns << QString::fromUtf8(k);
+      quoted << Dialect::quote(QString::fromUtf8(k));
+    }
+    if (hasUniqueIndex(db, t.qname(), columns)) continue;
+    Transaction tx(db);
+    if (!tx.started()) continue;
+    if (!execute(db, QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                         .arg(Dialect::quote(t.qname() + QStringLiteral("_") + columns.join(QStringLiteral("_")) +
+                                             QStringLiteral("_key")),
+                              Dialect::quote(t.qname()), quoted.join(QStringLiteral(", ")))))
+      continue;
+    if (tx.commit()) added << t.qname();
+  }
+  return added;
+}
 
 std::vector<bool> SchemaUpgrade(Database& db) {
   const auto& steps = db.isEmbedded() ? kEmbeddedSteps : kServerSteps;

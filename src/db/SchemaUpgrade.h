@@ -1,4 +1,6 @@
 #pragma once
+#include <QStringList>
+
 #include <vector>
 
 #include "db/Database.h"
@@ -11,5 +13,11 @@ namespace tovak::db {
 // ignored (on a current database every step fails and nothing changes).
 // Returns, per step, whether it changed the database.
 std::vector<bool> SchemaUpgrade(Database& db);
+
+// Gives every existing table whose catalogue entry has a unique key and whose database
+// lacks it that key as a unique index (older databases, made before the key). A table
+// that already holds duplicates keeps them and stays without the key.
+// Returns the tables that got their key.
+QStringList UniqueKeyUpgrade(Database& db);
 
 }  // namespace tovak::db
