@@ -209,7 +209,9 @@ Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerR
 Status StoreCustomerGroups(db::Database& db, GameKind game, const CustomerRecord& r) {
   if (r.serial.isNull()) return Error{QStringLiteral("沒有選定的客戶"), MessageCaption, Icon::Stop};
   if (auto s = checkRecord(db, game, r); !s) return s;
-  for (const QString& g : CustomerGroupList::parse(r.groups).items())
+  // A named list: items() refers into it, so a temporary would be gone before the loop.
+  const CustomerGroupList groups = CustomerGroupList::parse(r.groups);
+  for (const QString& g : groups.items())
     if (holdsListSeparator(g) || g.isEmpty())
       return Error{QStringLiteral("群組名稱「%1」不可使用").arg(g), MessageCaption, Icon::Stop};
   const Assignments a = editedColumns(db, game, r);
