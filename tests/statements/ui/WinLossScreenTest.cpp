@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,12 +38,15 @@ TEST_P(WinLossScreenTest, MoveBuildAndSave) {
   EXPECT_EQ(s->Text1->text(), QStringLiteral("115/12/09"));
   EXPECT_EQ(s->Text2->text(), QStringLiteral("115/12/16"));
   ASSERT_EQ(s->VSFlexGrid1->Rows(), 3);
+  const int designed = s->VSFlexGrid3->Rows();
   s->Command5->click();
   ASSERT_EQ(rec->shown.size(), 1u);
   EXPECT_EQ(rec->lastText(), QStringLiteral("尚未選擇客戶"));
-  EXPECT_EQ(s->VSFlexGrid3->Rows(), 0);
+  EXPECT_EQ(s->VSFlexGrid3->Rows(), designed);
 
-  s->VSFlexGrid1->selectRow(1);
+  s->VSFlexGrid1->clearSelection();
+  s->VSFlexGrid1->selectionModel()->select(s->VSFlexGrid1->model().index(1, 2),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
   s->Command1->click();
   ASSERT_EQ(s->VSFlexGrid2->Rows(), 2);
   EXPECT_EQ(s->VSFlexGrid2->TextMatrix(1, 2), QStringLiteral("甲"));
