@@ -63,11 +63,6 @@ struct Draw {
       if (!q.exec()) std::abort();
     }
     if (!t.commit()) std::abort();
-    // The schema has no index on the bet table; a book of this size would have one, and
-    // both measured paths run the same per-customer query over it.
-    if (!db::execute(*db, QStringLiteral("CREATE INDEX bets_by_customer ON \"下注資料\" "
-                                         "(\"客戶編號\", \"期別\", \"種類\")")))
-      std::abort();
     for (int c = 0; c < Customers; ++c) customers << code(c);
   }
 };

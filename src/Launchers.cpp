@@ -6,13 +6,16 @@
 #include "app/ui/frm修改記錄.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm帳號管理.h"
+#include "betting/ui/frm下注.h"
 #include "exposure/ui/FRM總碰數.h"
 #include "draws/ui/frm開獎號碼.h"
 #include "ledger/ui/frm收付款作業.h"
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
-#include "masterdata/ui/FRM客戶資料維護.h"
+#include "masterdata/ui/RuleEditor.h"
 #include "masterdata/ui/NumberedRateScreen.h"
+#include "prizecheck/ui/frm對獎.h"
+#include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
 #include "statements/ui/frm期間輸贏查詢.h"
@@ -37,6 +40,17 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
 ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext&) { return {}; }
 }  // namespace
 
+prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
+  (void)ctx;
+  // The statement screens are not built yet: their buttons set the parameters and stop.
+  prizecheck::ui::StatementOpeners o;
+  for (auto s : {prizecheck::Statement::CustomerDetail, prizecheck::Statement::Daily,
+                 prizecheck::Statement::SummaryPortrait, prizecheck::Statement::SummaryLandscape,
+                 prizecheck::Statement::PeriodCombinations})
+    o[s] = [](QWidget*) {};
+  return o;
+}
+
 app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   using namespace app::ui;
   ScreenOpeners o;
@@ -45,10 +59,19 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[2] = modal<masterdata::ui::FRM台號賠率表>(ctx);
   o.buttons[3] = modal<masterdata::ui::FRM台三賠率表>(ctx);
   o.buttons[9] = modal<masterdata::ui::FRM反轉賠率>(ctx);
+  o.buttons[7] = modal<masterdata::ui::frm檔牌降倍設定>(ctx);
+  o.buttons[8] = modal<masterdata::ui::frm車漲設定>(ctx);
+  o.buttons[11] = modal<masterdata::ui::frm特別號>(ctx);
+  o.buttons[22] = modal<masterdata::ui::frm碰漲設定>(ctx);
   o.buttons[4] = modal<masterdata::ui::FRM客戶資料維護>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
+  o.buttons[10] = modal<betting::ui::frm下注>(ctx);
   o.buttons[6] = [&ctx](QWidget* parent) {
     ledger::ui::frm收付款作業 screen(ctx, ledgerReports(ctx), parent);
+    screen.exec();
+  };
+  o.buttons[15] = [&ctx](QWidget* parent) {
+    prizecheck::ui::frm對獎 screen(ctx, makeStatementOpeners(ctx), parent);
     screen.exec();
   };
   o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);

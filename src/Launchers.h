@@ -1,10 +1,13 @@
 #pragma once
 #include "app/AppContext.h"
 #include "app/ui/ScreenOpeners.h"
+#include "prizecheck/ui/frm對獎.h"
 
 namespace tovak {
 
 // What each launcher button and menu entry of the main screen opens.
 app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx);
+// What the statement buttons of the prize check screen open.
+prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx);
 
 }  // namespace tovak

@@ -18,8 +18,29 @@ RuleCustomerList RuleCustomerList::parse(const QString& text) {
   return out;
 }
 
+RuleCustomerList RuleCustomerList::parseListed(const QString& text) {
+  RuleCustomerList out;
+  const QStringList parts = text.split(QLatin1Char(';'));
+  for (qsizetype i = 1; i < parts.size(); ++i) {
+    const QStringList pieces = parts[i].split(QLatin1Char(','));
+    if (pieces.size() < 2) continue;
+    out.entries_.push_back({pieces[0], pieces[1]});
+  }
+  return out;
+}
+
 QString RuleCustomerList::entryText(const QString& code, const QString& name) {
   return QLatin1Char(';') + code + QLatin1Char(',') + name;
+}
+
+bool RuleCustomerList::covers(const QString& text, const QString& code) {
+  return text.contains(QLatin1Char(';') + code + QLatin1Char(','));
+}
+
+bool RuleCustomerList::hasEntry(const QString& code, const QString& name) const {
+  for (const Entry& e : entries_)
+    if (e.code == code && e.name == name) return true;
+  return false;
 }
 
 QString RuleCustomerList::text() const {

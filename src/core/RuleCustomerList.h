@@ -19,7 +19,15 @@ class RuleCustomerList {
   // Text before the first ";" is no entry and is dropped; an entry without "," has an
   // empty name.
   static RuleCustomerList parse(const QString& text);
+  // The entries a rule screen lists: a piece without "," is no entry, and a name stops at
+  // its next ",".
+  static RuleCustomerList parseListed(const QString& text);
   static QString entryText(const QString& code, const QString& name);
+  // The readers' coverage test: the list text holds ";" + code + ",".
+  static bool covers(const QString& text, const QString& code);
+
+  // An entry with both this code and this name (the cost rules' stricter test).
+  bool hasEntry(const QString& code, const QString& name) const;
 
   const std::vector<Entry>& entries() const { return entries_; }
   QString text() const;

@@ -49,6 +49,8 @@ Settings Settings::load(const QString& iniPath) {
   out.StatisticsResetCode = text(s, "StatisticsResetCode", out.StatisticsResetCode);
   out.CaptureProgram = text(s, "CaptureProgram", out.CaptureProgram);
   out.ResultsSiteAddress = text(s, "ResultsSiteAddress", out.ResultsSiteAddress);
+  const QVariant hosts = s.value(QStringLiteral("WholeRateHosts"));
+  if (hosts.canConvert<QStringList>()) out.WholeRateHosts = hosts.toStringList();
   const int timeout = text(s, "ResultsTimeoutSeconds", QString()).trimmed().toInt(&ok);
   if (ok && timeout > 0) out.ResultsTimeoutSeconds = timeout;
   out.ShowMoneyRescale = flag(s, "ShowMoneyRescale", out.ShowMoneyRescale);

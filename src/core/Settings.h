@@ -33,6 +33,8 @@ struct Settings {
   // import. Each answer must come within ResultsTimeoutSeconds.
   QString ResultsSiteAddress;
   int ResultsTimeoutSeconds = 30;
+  // Fragments of server host names whose books keep whole-number 降倍 rates (case-sensitive).
+  QStringList WholeRateHosts;
   bool ShowMoneyRescale = false;  // shows the main screen's hidden button to the rescaling screen
 
   static Settings load(const QString& iniPath);

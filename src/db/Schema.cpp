@@ -124,7 +124,24 @@ Status seedStation(Database& db) {
   return {};
 }
 
-Status prepare(Database& db, const std::vector<TableDef>& tables, Status (*seed)(Database&)) {
+// Missing indexes are made on every open, so a database made before an index was declared
+// gets it too.
+Status createIndexes(Database& db, const std::vector<IndexDef>& indexes) {
+  for (const IndexDef& index : indexes) {
+    QStringList columns;
+    for (const char* c : index.columns) columns << Dialect::quote(QString::fromUtf8(c));
+    if (auto s = execute(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                 .arg(Dialect::quote(QString::fromUtf8(index.name)),
+                                      Dialect::quote(QString::fromUtf8(index.table)),
+                                      columns.join(QStringLiteral(", "))));
+        !s)
+      return s;
+  }
+  return {};
+}
+
+Status prepare(Database& db, const std::vector<TableDef>& tables, const std::vector<IndexDef>& indexes,
+               Status (*seed)(Database&)) {
   const QStringList existing = tableNames(db);
   const bool isNew = existing.isEmpty();
   Transaction tx(db);
@@ -133,6 +150,7 @@ Status prepare(Database& db, const std::vector<TableDef>& tables, Status (*seed)
     if (existing.contains(t.qname())) continue;
     if (auto s = execute(db, createTableStatement(db, t)); !s) return s;
   }
+  if (auto s = createIndexes(db, indexes); !s) return s;
   if (isNew)
     if (auto s = seed(db); !s) return s;
   return tx.commit();
@@ -140,7 +158,7 @@ Status prepare(Database& db, const std::vector<TableDef>& tables, Status (*seed)
 
 }  // namespace
 
-Status prepareMainDatabase(Database& db) { return prepare(db, mainTables(), seedMain); }
-Status prepareStationDatabase(Database& db) { return prepare(db, stationTables(), seedStation); }
+Status prepareMainDatabase(Database& db) { return prepare(db, mainTables(), mainIndexes(), seedMain); }
+Status prepareStationDatabase(Database& db) { return prepare(db, stationTables(), {}, seedStation); }
 
 }  // namespace tovak::db

@@ -148,7 +148,7 @@ const std::vector<TableDef>& mainTables() {
       {"下注資料",
        {
            {"序號", T::AutoKey, 0, nullptr, 0},
-           {"編號", T::Text, 13, nullptr, 0},
+           {"編號", T::Text, 13, nullptr, C::Unique},
            {"時間", T::Text, 10, nullptr, 0},
            {"期別", T::Text, 6, nullptr, 0},
            {"連碰柱碰", T::Text, 10, nullptr, 0},
@@ -613,7 +613,7 @@ const std::vector<TableDef>& mainTables() {
            {"應收應付", T::Double, 0, R"(0)", 0},
            {"種類", T::Text, 10, nullptr, 0},
        },
-       {}},
+       {"種類", "期別"}},
       {"收付累計",
        {
            {"序號", T::AutoKey, 0, nullptr, 0},
@@ -651,6 +651,17 @@ const std::vector<TableDef>& mainTables() {
        {}},
   };
   return tables;
+}
+
+const std::vector<IndexDef>& mainIndexes() {
+  static const std::vector<IndexDef> indexes{
+      // One customer's bets of a draw and game: the exposure totals read them customer by
+      // customer.
+      {"下注資料_客戶期別種類", "下注資料", {"客戶編號", "期別", "種類"}},
+      // The bet entry screen's highest page per party of a game and period.
+      {"下注資料_lookup", "下注資料", {"種類", "期別", "客戶編號", "頁碼"}},
+  };
+  return indexes;
 }
 
 const std::vector<TableDef>& stationTables() {

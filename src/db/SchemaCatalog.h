@@ -25,10 +25,19 @@ struct TableDef {
   const ColumnDef* column(const QString& name) const;
 };
 
+// A plain (non-unique) index that a frequent query reads through.
+struct IndexDef {
+  const char* name;
+  const char* table;
+  std::vector<const char*> columns;
+};
+
 // Every table of the main database, columns in the order readers by position rely on.
 const std::vector<TableDef>& mainTables();
 // The station database (always SQLite).
 const std::vector<TableDef>& stationTables();
+// The indexes of the main database's tables.
+const std::vector<IndexDef>& mainIndexes();
 const TableDef* findTable(const std::vector<TableDef>& tables, const QString& name);
 
 }  // namespace tovak::db

@@ -13,7 +13,11 @@ namespace {
 struct Step {
   const char* table;
   std::vector<const char*> addColumns;  // empty: create the whole table
+  const char* uniqueColumn = nullptr;   // set: only add a unique key on this column
 };
+
+// Bet serials are unique; older databases get the key that new ones are created with.
+const Step kUniqueBetSerial{"下注資料", {}, "編號"};
 
 // The embedded profile creates 特別號漲 first; the server profile last.
 const std::vector<Step> kEmbeddedSteps{
@@ -25,6 +29,7 @@ const std::vector<Step> kEmbeddedSteps{
     {"車漲", {"無效", "有效"}},
     {"降倍", {"無效", "有效"}},
     {"降倍", {"單顆降倍"}},
+    kUniqueBetSerial,
 };
 const std::vector<Step> kServerSteps{
     {"賠倍率表", {"四星超碰", "四星超碰倍數"}},
@@ -35,14 +40,48 @@ const std::vector<Step> kServerSteps{
     {"降倍", {"無效", "有效"}},
     {"降倍", {"單顆降倍"}},
     {"特別號漲", {}},
+    kUniqueBetSerial,
 };
+
+// Whether a one-column unique index (or constraint) already covers the column.
+bool hasUniqueKey(Database& db, const QString& table, const QString& column) {
+  if (!db.isEmbedded()) {
+    auto n = scalar(db,
+                    QStringLiteral("SELECT COUNT(*) FROM pg_index i JOIN pg_attribute a "
+                                   "ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
+                                   "WHERE i.indrelid = to_regclass(?) AND i.indisunique AND i.indnatts = 1 "
+                                   "AND a.attname = ?"),
+                    {Dialect::quote(table), column});
+    return n && n->toInt() > 0;
+  }
+  auto list = exec(db, QStringLiteral("PRAGMA index_list(%1)").arg(Dialect::quote(table)));
+  if (!list) return false;
+  QStringList unique;
+  while (list->next())
+    if (list->value(QStringLiteral("unique")).toInt() == 1) unique << list->value(QStringLiteral("name")).toString();
+  for (const QString& index : unique) {
+    auto info = exec(db, QStringLiteral("PRAGMA index_info(%1)").arg(Dialect::quote(index)));
+    QStringList cols;
+    while (info && info->next()) cols << info->value(QStringLiteral("name")).toString();
+    if (cols == QStringList{column}) return true;
+  }
+  return false;
+}
 
 bool runStep(Database& db, const Step& step) {
   const TableDef* table = findTable(mainTables(), QString::fromUtf8(step.table));
   if (!table) return false;
   Transaction tx(db);
   if (!tx.started()) return false;
-  if (step.addColumns.empty()) {
+  if (step.uniqueColumn) {
+    const QString column = QString::fromUtf8(step.uniqueColumn);
+    if (hasUniqueKey(db, table->qname(), column)) return false;
+    // Fails, and changes nothing, while duplicates are stored.
+    if (!execute(db, QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                         .arg(Dialect::quote(table->qname() + QLatin1Char('_') + column + QStringLiteral("_key")),
+                              Dialect::quote(table->qname()), Dialect::quote(column))))
+      return false;
+  } else if (step.addColumns.empty()) {
     if (!execute(db, createTableStatement(db, *table))) return false;
   } else {
     // Columns of one step go in together or not at all.
@@ -57,7 +96,59 @@ bool runStep(Database& db, const Step& step) {
   return tx.commit().ok();
 }
 
+// Whether one unique index of the table covers exactly the columns, in that order.
+bool hasUniqueIndex(Database& db, const QString& table, const QStringList& columns) {
+  if (db.isEmbedded()) {
+    auto idx = exec(db, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1"), {table});
+    if (!idx) return false;
+    QStringList names;
+    while (idx->next()) names << idx->value(0).toString();
+    for (const QString& name : names) {
+      auto cols = exec(db, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {name});
+      if (!cols) continue;
+      QStringList have;
+      while (cols->next()) have << cols->value(0).toString();
+      if (have == columns) return true;
+    }
+    return false;
+  }
+  auto idx = exec(db, QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() "
+                                     "AND tablename = ?"),
+                  {table});
+  if (!idx) return false;
+  const QString wanted = QStringLiteral("(%1)").arg(columns.join(QStringLiteral(", ")));
+  while (idx->next()) {
+    QString def = idx->value(0).toString();
+    def.remove(QLatin1Char('"'));
+    if (def.startsWith(QStringLiteral("CREATE UNIQUE INDEX")) && def.endsWith(wanted)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+QStringList UniqueKeyUpgrade(Database& db) {
+  QStringList added;
+  const QStringList existing = tableNames(db);
+  for (const TableDef& t : mainTables()) {
+    if (t.uniqueKey.empty() || !existing.contains(t.qname())) continue;
+    QStringList columns, quoted;
+    for (const char* k : t.uniqueKey) {
+      columns << QString::fromUtf8(k);
+      quoted << Dialect::quote(QString::fromUtf8(k));
+    }
+    if (hasUniqueIndex(db, t.qname(), columns)) continue;
+    Transaction tx(db);
+    if (!tx.started()) continue;
+    if (!execute(db, QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                         .arg(Dialect::quote(t.qname() + QStringLiteral("_") + columns.join(QStringLiteral("_")) +
+                                             QStringLiteral("_key")),
+                              Dialect::quote(t.qname()), quoted.join(QStringLiteral(", ")))))
+      continue;
+    if (tx.commit()) added << t.qname();
+  }
+  return added;
+}
 
 std::vector<bool> SchemaUpgrade(Database& db) {
   const auto& steps = db.isEmbedded() ? kEmbeddedSteps : kServerSteps;

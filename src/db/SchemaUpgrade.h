@@ -1,4 +1,6 @@
 #pragma once
+#include <QStringList>
+
 #include <vector>
 
 #include "db/Database.h"
@@ -6,9 +8,16 @@
 namespace tovak::db {
 
 // Brings an older main database up to the tables and columns the screens use: eight
-// fixed steps in the order of the profile, each one all or nothing, each failure
+// fixed steps in the order of the profile, then the unique key of bet serials (下注資料
+// 編號); each one all or nothing, each failure
 // ignored (on a current database every step fails and nothing changes).
 // Returns, per step, whether it changed the database.
 std::vector<bool> SchemaUpgrade(Database& db);
+
+// Gives every existing table whose catalogue entry has a unique key and whose database
+// lacks it that key as a unique index (older databases, made before the key). A table
+// that already holds duplicates keeps them and stays without the key.
+// Returns the tables that got their key.
+QStringList UniqueKeyUpgrade(Database& db);
 
 }  // namespace tovak::db

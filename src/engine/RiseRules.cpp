@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Numbers.h"
+#include "core/RuleCustomerList.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
 
@@ -60,13 +61,7 @@ bool ruleCoversPage(const RiseRule& rule, int page) {
 }
 
 bool ruleCoversCustomer(const RiseRule& rule, const RuleCustomer& customer) {
-  if (!customer.found) return false;
-  const QStringList entries = rule.customers.split(QLatin1Char(';'));
-  for (qsizetype i = 1; i < entries.size(); ++i) {
-    const QStringList pieces = entries[i].split(QLatin1Char(','));
-    if (pieces.size() >= 2 && pieces[0] == customer.code && pieces[1] == customer.name) return true;
-  }
-  return false;
+  return customer.found && RuleCustomerList::parse(rule.customers).hasEntry(customer.code, customer.name);
 }
 
 NumberCost costOfNumber(const QString& number, const std::vector<RiseRule>& rules,

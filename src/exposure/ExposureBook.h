@@ -44,12 +44,23 @@ class ExposureBook {
  private:
   struct Record {
     std::vector<SourcePair> pairs;
+    std::vector<qint32> labelIds;  // beside pairs: the label of each pair as a number
     qsizetype roundedUpTo = 0;  // pairs before this one already hold d places
+    qsizetype entry = -1;       // the key's list row when last credited; checked before use
   };
+  Record& recordOf(const QString& key, qsizetype& index);
+  void creditEntryAt(qsizetype i, const QString& key, double amount, int d);
+  void addToPair(Record& record, qsizetype r, const QString& label, double amount, int d);
+  qint32 labelId(const QString& label);
   std::vector<Record> records_;
   QHash<QString, qsizetype> recordIndex_;
-  // (record, label) to the pair's position, so a credit never scans the pairs.
-  QHash<QPair<qsizetype, QString>, qsizetype> pairIndex_;
+  // Labels as numbers, so a credit compares and hashes no label text; the last label is
+  // kept as rows credit many keys in turn.
+  QHash<QString, qint32> labelIds_;
+  QString lastLabel_;
+  qint32 lastLabelId_ = -1;
+  // (record, label number) to the pair's position, so a credit never scans the pairs.
+  QHash<quint64, qsizetype> pairIndex_;
 };
 
 // A customer page as it names its credits: name "(" page ")".

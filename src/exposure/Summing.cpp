@@ -2,7 +2,6 @@
 
 #include <QVarLengthArray>
 
-#include <algorithm>
 
 #include "core/Numbers.h"
 #include "engine/Expansion.h"
@@ -56,25 +55,34 @@ double partValue(QStringView part) {
   return part.isEmpty() ? 0 : v;
 }
 
-// The engine writes split-form keys with ","; the others with "-".
+// The engine writes split-form keys with ","; the others with "-". The key's buffer is
+// reused from one combination to the next.
 void sortedKey(QStringView element, QString& key) {
   QVarLengthArray<QStringView, 8> parts;
+  QVarLengthArray<double, 8> values;
   qsizetype start = 0;
   for (qsizetype i = 0; i <= element.size(); ++i) {
     if (i == element.size() || element[i] == QLatin1Char('-') || element[i] == QLatin1Char(',')) {
-      parts.push_back(element.mid(start, i - start));
+      QStringView part = element.mid(start, i - start);
+      const double v = partValue(part);
+      // Insertion keeps equal values in text order.
+      qsizetype at = parts.size();
+      parts.push_back(part);
+      values.push_back(v);
+      while (at > 0 && values[at - 1] > v) {
+        parts[at] = parts[at - 1];
+        values[at] = values[at - 1];
+        --at;
+      }
+      parts[at] = part;
+      values[at] = v;
       start = i + 1;
     }
   }
-  QVarLengthArray<double, 8> values;
-  for (QStringView p : parts) values.push_back(partValue(p));
-  QVarLengthArray<int, 8> order;
-  for (int i = 0; i < parts.size(); ++i) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return values[a] < values[b]; });
-  key.clear();
-  for (int i = 0; i < order.size(); ++i) {
+  key.resize(0);
+  for (qsizetype i = 0; i < parts.size(); ++i) {
     if (i) key += QLatin1Char('-');
-    key += parts[order[i]];
+    key += parts[i];
   }
 }
 
@@ -132,8 +140,10 @@ void SumCombinations(ExposureKind kind, const std::vector<BetRow>& rows, int q, 
     for (qsizetype i = 1; i <= list->count(); ++i) {
       if (member->ascending)
         sortedKey(list->key(i), key);
-      else
-        key = list->key(i).toString();
+      else {
+        key.resize(0);
+        key += list->key(i);
+      }
       book.CreditExposure(key, amount, label, d);
     }
   }

@@ -1,5 +1,6 @@
 #include "prizecheck/CustomerPricing.h"
 
+#include "core/BetKinds.h"
 #include "core/Numbers.h"
 
 namespace tovak::prizecheck {
@@ -11,8 +12,9 @@ RunFailure notFound(const QString& message, MessageIcon icon = MessageIcon::Excl
 
 QStringList unitPriceColumns(GameKind game) {
   QStringList cols;
-  for (const char* stem : {"二星", "三星", "四星", "特號", "全車", "天二", "天三", "台號", "特尾", "樂翻天"})
-    cols << QString::fromUtf8(stem) + GameColumnSuffix(game);
+  for (int b : {box::TwoStar, box::ThreeStar, box::FourStar, box::SpecialNumber, box::FullCar, box::SkyTwo,
+                box::SkyThree, box::TaiNumber, box::SpecialTail, box::Reverse})
+    cols << priceColumn(betKindAt(b), GameColumnSuffix(game));
   return cols;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/Schema.h"
 #include "db/SchemaCatalog.h"
@@ -49,6 +50,25 @@ TEST_P(SchemaOnEachProfile, PreparingAgainChangesNothing) {
   ASSERT_TRUE(prepareMainDatabase(**t));
   EXPECT_EQ(tableNames(**t), before);
   EXPECT_EQ(scalar(**t, QStringLiteral("SELECT count(*) FROM \"帳號管理\""))->toInt(), 1);
+}
+
+// A database made before the bet index was declared gets it when it is prepared again.
+TEST_P(SchemaOnEachProfile, OlderDatabaseGetsTheMissingIndex) {
+  auto t = test::makeTestDb(GetParam());
+  const QString name = QStringLiteral("下注資料_客戶期別種類");
+  auto indexCount = [&] {
+    return scalar(**t, (*t)->isEmbedded()
+                           ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?")
+                           : QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                            "AND indexname = ?"),
+                  {name})
+        ->toInt();
+  };
+  EXPECT_EQ(indexCount(), 1);
+  ASSERT_TRUE(execute(**t, QStringLiteral("DROP INDEX ") + Dialect::quote(name)));
+  ASSERT_EQ(indexCount(), 0);
+  ASSERT_TRUE(prepareMainDatabase(**t));
+  EXPECT_EQ(indexCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SchemaOnEachProfile, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

@@ -14,7 +14,7 @@ TEST_P(UpgradeOnEachProfile, CurrentDatabaseEveryStepFailsAndNothingChanges) {
   auto t = test::makeTestDb(GetParam());
   const QStringList tables = tableNames(**t);
   const auto steps = SchemaUpgrade(**t);
-  ASSERT_EQ(steps.size(), 8u);
+  ASSERT_EQ(steps.size(), 9u);
   for (bool changed : steps) EXPECT_FALSE(changed);
   EXPECT_EQ(tableNames(**t), tables);
 }
@@ -26,7 +26,7 @@ TEST_P(UpgradeOnEachProfile, AddsOnlyTheMissingSingleFlag) {
   ASSERT_TRUE(execute(**t, QStringLiteral("INSERT INTO \"降倍\" (\"序號\") VALUES (1)")));
   const auto steps = SchemaUpgrade(**t);
   const int singleFlagStep = GetParam() == Profile::Embedded ? 7 : 6;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 9; ++i) {
     const bool createsTable = GetParam() == Profile::Embedded ? (i == 0 || i == 2) : (i == 1 || i == 7);
     EXPECT_EQ(steps[i], i == singleFlagStep || createsTable) << i;
   }
@@ -55,6 +55,23 @@ TEST_P(UpgradeOnEachProfile, CreatesTheTwoRuleTablesInOrder) {
   // The rise defaults to "0".
   ASSERT_TRUE(execute(**t, QStringLiteral("INSERT INTO \"碰漲\" (\"號碼\") VALUES ('01')")));
   EXPECT_EQ(scalar(**t, QStringLiteral("SELECT \"漲價3\" FROM \"碰漲\""))->toString(), "0");
+}
+
+TEST_P(UpgradeOnEachProfile, OlderBetTableGetsTheUniqueSerialKey) {
+  auto t = test::makeTestDb(GetParam(), false);
+  ASSERT_TRUE(execute(**t, QStringLiteral("CREATE TABLE \"下注資料\" (\"序號\" INTEGER, \"編號\" TEXT)")));
+  ASSERT_TRUE(execute(**t, QStringLiteral("INSERT INTO \"下注資料\" VALUES (1, '240105A00001D')")));
+  EXPECT_TRUE(SchemaUpgrade(**t).back());
+  EXPECT_FALSE(execute(**t, QStringLiteral("INSERT INTO \"下注資料\" VALUES (2, '240105A00001D')")));
+  EXPECT_FALSE(SchemaUpgrade(**t).back());
+}
+
+TEST_P(UpgradeOnEachProfile, StoredDuplicateSerialsKeepTheTableAsItIs) {
+  auto t = test::makeTestDb(GetParam(), false);
+  ASSERT_TRUE(execute(**t, QStringLiteral("CREATE TABLE \"下注資料\" (\"序號\" INTEGER, \"編號\" TEXT)")));
+  ASSERT_TRUE(execute(**t, QStringLiteral("INSERT INTO \"下注資料\" VALUES (1, 'X'), (2, 'X')")));
+  EXPECT_FALSE(SchemaUpgrade(**t).back());
+  EXPECT_EQ(scalar(**t, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\""))->toInt(), 2);
 }
 
 // SQLite refuses a transaction inside an open one: each step's own cannot start.

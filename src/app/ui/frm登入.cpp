@@ -82,7 +82,10 @@ frm登入::frm登入(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(c
 
 void frm登入::Form_Load() { applyLoginScreenLoad(ctx_.settings, ctx_.login); }
 
-void frm登入::Form_Activate() { db::SchemaUpgrade(*ctx_.main); }
+void frm登入::Form_Activate() {
+  db::SchemaUpgrade(*ctx_.main);
+  db::UniqueKeyUpgrade(*ctx_.main);
+}
 
 bool frm登入::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) Form_Activate();

@@ -1,0 +1,124 @@
+// Speed of posting: 10,000 bets, one place-bet command each (customer and upper row under
+// one serial, one transaction per bet), through the 台號, 特尾 and 反轉樂 writers. SQLite
+// on a temporary file; PostgreSQL too when TOVAK_TEST_PG names a server.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <memory>
+#include <stdexcept>
+
+#include "betting/BetTextGrammar.h"
+#include "betting/PlaceBet.h"
+#include "db/Query.h"
+#include "db/Schema.h"
+
+using namespace tovak;
+using namespace tovak::betting;
+
+namespace {
+
+constexpr int kBets = 10000;
+
+void must(const Status& s) {
+  if (!s) throw std::runtime_error(s.error().message.toStdString());
+}
+
+struct BenchDb {
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<db::Database> db;
+  QString schema;
+  ~BenchDb() {
+    if (db && !schema.isEmpty()) db::execute(*db, QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+  }
+};
+
+std::unique_ptr<BenchDb> open(db::Profile profile) {
+  auto b = std::make_unique<BenchDb>();
+  if (profile == db::Profile::Embedded) {
+    b->dir = std::make_unique<QTemporaryDir>();
+    auto o = db::Database::openSqlite(b->dir->filePath(QStringLiteral("TOVAK.db")), true);
+    if (!o) throw std::runtime_error(o.error().message.toStdString());
+    b->db = std::move(o.value());
+    // Measures the write-ahead journal the note discusses; the product keeps the default.
+    if (qEnvironmentVariableIsSet("TOVAK_BENCH_SQLITE_WAL")) {
+      must(db::execute(*b->db, QStringLiteral("PRAGMA journal_mode = WAL")));
+      must(db::execute(*b->db, QStringLiteral("PRAGMA synchronous = NORMAL")));
+    }
+  } else {
+    auto o = db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString());
+    if (!o) throw std::runtime_error(o.error().message.toStdString());
+    b->db = std::move(o.value());
+    b->schema = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128);
+    must(db::execute(*b->db, QStringLiteral("CREATE SCHEMA \"%1\"").arg(b->schema)));
+    must(db::execute(*b->db, QStringLiteral("SET search_path TO \"%1\"").arg(b->schema)));
+  }
+  must(db::prepareMainDatabase(*b->db));
+  must(db::execute(*b->db,
+                   QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"台號A\", \"特尾A\", \"樂翻天A\") "
+                                  "VALUES ('C001', '王', '客戶', 0.8, 0.75, 0.9), ('U01', '上', '上組', 0.7, 0.7, 0.8)")));
+  must(db::execute(*b->db, QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\") "
+                                          "VALUES ('今彩539', '115001', '115/01/02', ?, ?)"),
+                   {true, false}));
+  return b;
+}
+
+void PostTenThousandBets(benchmark::State& state, db::Profile profile) {
+  if (profile == db::Profile::Server && qEnvironmentVariableIsEmpty("TOVAK_TEST_PG")) {
+    state.SkipWithError("TOVAK_TEST_PG not set");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto b = open(profile);
+    LoginState login;
+    login.StationCode = QStringLiteral("A");
+    engine::EngineState engine;
+    BetSerialState serials;
+    PlaceBetContext ctx{*b->db, login, engine, serials, {}, {}, {}};
+    PlaceBetInput in;
+    in.period = QStringLiteral("115001");
+    in.drawDate = QStringLiteral("115/01/02");
+    in.customerCode = QStringLiteral("C001");
+    in.customerName = QStringLiteral("王");
+    in.upperCode = QStringLiteral("U01");
+    in.upperName = QStringLiteral("上");
+    in.workstationClock = QDateTime(QDate(2026, 1, 2), QTime(10, 0));
+    state.ResumeTiming();
+    for (int i = 0; i < kBets; ++i) {
+      switch (i % 3) {
+        case 0:
+          in.tab = Tai;
+          in.text = QStringLiteral("%1,%2").arg(i % 100, 2, 10, QLatin1Char('0')).arg((i + 7) % 100, 2, 10, QLatin1Char('0'));
+          in.customerAmounts = {};
+          in.customerAmounts[box::TaiNumber] = QStringLiteral("10");
+          break;
+        case 1:
+          in.tab = SpecialTail;
+          in.text = QStringLiteral("%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
+          in.customerAmounts = {};
+          in.customerAmounts[box::SpecialTail] = QStringLiteral("5");
+          break;
+        default:
+          in.tab = Reverse;
+          in.text = QStringLiteral("01,09,17,25,33");
+          in.customerAmounts = {};
+          in.customerAmounts[box::Reverse] = QStringLiteral("20");
+      }
+      const auto out = PlaceBet(ctx, in);
+      if (out.message || out.written.size() != 2) {
+        state.SkipWithError(out.message ? out.message->message.toStdString().c_str() : "not written");
+        return;
+      }
+    }
+  }
+  // Wall seconds per 1,000 bets.
+  state.counters["s_per_1000_bets"] =
+      benchmark::Counter(kBets / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(PostTenThousandBets, sqlite, db::Profile::Embedded)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PostTenThousandBets, postgres, db::Profile::Server)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,77 @@
+#include "betting/BetSerials.h"
+
+#include "core/Serials.h"
+#include "db/Query.h"
+
+namespace tovak::betting {
+namespace {
+
+// Any fixed number shared by every station; names the bet-serial lock.
+constexpr qint64 BetSerialLockKey = 0x544F56414B0001;  // "TOVAK" + 1
+
+Error serialError(const QString& message) {
+  return Error{message, QStringLiteral("訊息"), Icon::Stop};
+}
+
+Status lockSequence(db::Database& db) {
+  if (db.isEmbedded())
+    // A write that changes nothing takes SQLite's write lock before the read below.
+    return db::execute(db, QStringLiteral("UPDATE \"下注資料\" SET \"編號\" = \"編號\" WHERE 1 = 0"));
+  return db::exec(db, QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {BetSerialLockKey}).status();
+}
+
+}  // namespace
+
+Result<bool> betSerialTaken(db::Database& db, const QString& serial) {
+  auto v = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" IN (?, ?)"),
+                      {serial + CustomerSide, serial + UpperSide});
+  if (!v) return v.error();
+  return v->toInt() > 0;
+}
+
+Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode, int highestSequence,
+                                   BetSerialState& state) {
+  if (!isValidStationCode(stationCode))
+    return serialError(QStringLiteral("客戶資料未建立好,賠率或索引表不可空白"));
+  int sequence = highestSequence + 1;
+  if (sequence > 1) {
+    if (sequence == state.LastBetSerialSequence) ++sequence;
+    state.LastBetSerialSequence = sequence;
+  }
+  auto serial = BetSerial(serialPrefix(day, stationCode), sequence);
+  if (!serial) return serialError(QStringLiteral("今日下注編號已滿(99999),無法再下注!"));
+  return *serial;
+}
+
+Result<int> highestBetSequence(db::Database& db, const QDate& day) {
+  const QString date = day.toString(QStringLiteral("yyMMdd"));
+  QString next = day.addDays(1).toString(QStringLiteral("yyMMdd"));
+  if (next < date) next = QStringLiteral("999999~");  // the century turns over
+  // The range lets the unique index find the day's rows; five zero-padded digits sort
+  // as their numbers.
+  auto v = db::scalar(db,
+                      QStringLiteral("SELECT MAX(SUBSTR(\"編號\", 8, 5)) FROM \"下注資料\" "
+                                     "WHERE \"編號\" >= ? AND \"編號\" < ? AND SUBSTR(\"編號\", 1, 6) = ?"),
+                      {date, next, date});
+  if (!v) return v.error();
+  if (v->isNull()) return 0;
+  return serialSequence(v->toString(), 0, BetSerialDigits);
+}
+
+Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
+                              BetSerialState& state) {
+  if (auto s = lockSequence(db); !s) return s.error();
+  auto highest = highestBetSequence(db, day);
+  if (!highest) return highest.error();
+  int floor = *highest;
+  for (;;) {
+    auto serial = nextBetSerialAfter(day, stationCode, floor, state);
+    if (!serial) return serial;
+    auto taken = betSerialTaken(db, *serial);
+    if (!taken) return taken.error();
+    if (!*taken) return serial;
+    floor = serialSequence(*serial, 7, BetSerialDigits);
+  }
+}
+
+}  // namespace tovak::betting

@@ -1,0 +1,34 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+#include "core/Result.h"
+#include "db/Database.h"
+
+namespace tovak::betting {
+
+// What the entry screen remembers between serials: the sequence it last handed out, so
+// that a number taken without rows is not handed out again.
+struct BetSerialState {
+  int LastBetSerialSequence = 0;
+};
+
+// The rule alone: the sequence after the highest one stored under the day's six date
+// characters (0 when none), skipping the one handed out last. A sequence of 1 is not
+// remembered. Refused past 99,999 and when the station character is missing.
+Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode, int highestSequence,
+                                   BetSerialState& state);
+
+// NextBetSerial: takes the serial inside the caller's open transaction. Locks the
+// sequence first (PostgreSQL: a transaction advisory lock; SQLite: the write lock),
+// so two stations never read the same highest number. Numbers already stored are skipped.
+Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
+                              BetSerialState& state);
+
+// Whether a row already holds the serial with either side letter.
+Result<bool> betSerialTaken(db::Database& db, const QString& serial);
+
+// The highest sequence stored under the six date characters of day (0 when none).
+Result<int> highestBetSequence(db::Database& db, const QDate& day);
+
+}  // namespace tovak::betting

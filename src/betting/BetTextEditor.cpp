@@ -1,0 +1,218 @@
+#include "betting/BetTextEditor.h"
+
+#include "core/Numbers.h"
+#include "engine/Tallies.h"
+
+namespace tovak::betting {
+
+namespace {
+// Key codes of the box.
+constexpr int KeyBackspace = 8;
+constexpr int KeyEnter = 13;
+constexpr int KeyPadPlus = 107;
+constexpr int KeyTab0 = 49;  // main-keyboard "1"
+constexpr int KeyTab6 = 55;  // main-keyboard "7"
+
+bool lastDigits(const QString& t, int n) {
+  if (t.size() < n) return false;
+  for (int i = t.size() - n; i < t.size(); ++i)
+    if (!isDigit(t[i])) return false;
+  return true;
+}
+}  // namespace
+
+BetTextEditor::BetTextEditor(engine::EngineState& engine) : engine_(engine) {
+  rows[3].shown = false;  // the 2.3.4星 tab shows 二星 to 四星 until "/" is typed
+}
+
+int BetTextEditor::q() const { return highestNumber(fiveBall); }
+
+void BetTextEditor::say(const QString& m) {
+  messages.push_back(m);
+  if (onMessage) onMessage(m);
+}
+
+int BetTextEditor::shapeNumber() {
+  QString copy = text_;
+  return engine::TallyBetColumns(engine_, copy);
+}
+
+void BetTextEditor::assign(const QString& t) {
+  text_ = t;
+  caret_ = static_cast<int>(text_.size());
+  editPass();
+}
+
+void BetTextEditor::userEdit(const QString& t, int caret) {
+  text_ = t;
+  caret_ = qBound(0, caret, static_cast<int>(text_.size()));
+  editPass();
+}
+
+void BetTextEditor::loadText(const QString& t) {
+  text_ = t;
+  caret_ = static_cast<int>(text_.size());
+}
+
+void BetTextEditor::setCaret(int c) { caret_ = qBound(0, c, static_cast<int>(text_.size())); }
+
+void BetTextEditor::editPass() {
+  if (text_.size() == 1) SuppressBetTextEdit = false;
+  if (SuppressBetTextEdit) return;
+
+  // Stray separators before a mark fold into the mark.
+  for (QChar mark : {QLatin1Char('*'), QLatin1Char('+'), QLatin1Char('-')}) {
+    if (text_.endsWith(QString(QLatin1Char(',')) + mark)) {
+      assign(text_.left(text_.size() - 2));
+      assign(text_ + mark);
+    }
+  }
+  if (text_.endsWith(QLatin1Char('+'))) {
+    if (text_.size() == 2 && isDigit(text_[0])) {
+      say(msg::TwoDigits);
+      setCaret(static_cast<int>(text_.size()));
+      return;
+    }
+    const auto n = text_.size();
+    if (n > 2 && text_[n - 3] == QLatin1Char(',') && isDigit(text_[n - 2])) {
+      say(msg::TwoDigits);
+      setCaret(static_cast<int>(n));
+    }
+  }
+  if (text_.endsWith(QLatin1String(",/"))) assign(text_.left(text_.size() - 2) + QLatin1Char('/'));
+
+  bool goOn = true;
+  switch (tab) {
+    case Stars: goOn = ApplyTab0Rules(); break;
+    case Special: goOn = ApplyTab1Rules(); break;
+    case Tai: goOn = ApplyTab2Rules(); break;
+    case SpecialTail: goOn = ApplyTab3Rules(); break;
+    case Sky: goOn = ApplyTab4Rules(); break;
+    case Reverse: goOn = ApplyTab5Rules(); break;
+    case FullCar: goOn = ApplyTab6Rules(); break;
+    default: break;
+  }
+  if (goOn) duplicateCheck();
+}
+
+bool BetTextEditor::duplicateCheckInto(QStringList* own) {
+  BetTokens = duplicateTestItems(text_);
+  const long long pairs = equalPairs(BetTokens);
+  for (long long i = 0; i < pairs; ++i) {
+    say(msg::Repeated);
+    if (own) *own << msg::Repeated;
+  }
+  return pairs == 0;
+}
+
+void BetTextEditor::duplicateCheck() { duplicateCheckInto(nullptr); }
+
+void BetTextEditor::keyDown(int keyCode) {
+  if (keyCode == KeyEnter || keyCode == KeyBackspace) return;
+  if (keyCode != KeyPadPlus) {
+    if (tab == SpecialTail) {
+      if (lastDigits(text_, 3)) assign(text_ + QLatin1Char(','));
+    } else if (tab == Tai) {
+      if (lastDigits(text_, 2)) assign(text_ + QLatin1Char(','));
+    } else {
+      if (lastDigits(text_, 2)) {
+        const double v = itemValue(text_.right(2));
+        if (fiveBall && v > 39) return say(msg::Max539);
+        if (!fiveBall && v > 49) return say(msg::Max49);
+        if (v == 0) return say(msg::Min1);
+        assign(text_ + QLatin1Char(','));
+      }
+      if (text_ == QStringLiteral("雙") || text_ == QStringLiteral("單"))
+        assign(text_ + QLatin1Char(','));
+    }
+  }
+  if (keyCode < KeyTab0 || keyCode > KeyTab6) return;
+  const int chosen = keyCode - KeyTab0;
+  if (fiveBall && (chosen == Special || chosen == Sky)) return;
+  if (chooseTab) {
+    chooseTab(chosen);
+  } else {
+    tab = chosen;
+    clearPanel();
+  }
+}
+
+void BetTextEditor::keyPress(int charCode) {
+  if (charCode == KeyBackspace) return;
+  if (charCode == '/' && text_.size() >= 2) {
+    if (tab == FullCar) {
+      focusAmount(10, Side::Customer);
+    } else {
+      showRow(3, true);
+      for (int i = 0; i <= 2; ++i) showRow(i, false);
+      focusAmount(3, Side::Customer);
+    }
+    return;
+  }
+  if (charCode != KeyEnter) return;
+  if (keepAmounts) {
+    // Kept amounts go back only into the rows of this tab that are open for the text.
+    for (int i = 0; i < AmountRowCount; ++i) {
+      if (tabOfRow(i) != tab || !rows[static_cast<size_t>(i)].enabled) continue;
+      setAmount(i, Side::Customer, DecimalText(keptCustomer[static_cast<size_t>(i)]));
+      setAmount(i, Side::Upper, DecimalText(keptUpper[static_cast<size_t>(i)]));
+    }
+  }
+  static constexpr int firstRow[] = {0, 4, 5, 6, 7, 9, 10};
+  int row = (tab >= 0 && tab <= 6) ? firstRow[tab] : 0;
+  if (tab == Stars) {
+    if (text_.contains(QLatin1Char('-'))) row = 1;
+    else if (text_.endsWith(QLatin1Char('/'))) row = 3;
+  }
+  focusAmount(row, Side::Customer);
+}
+
+void BetTextEditor::pressKey(int keyCode, QString character) {
+  keyDown(keyCode);
+  if (character.isEmpty()) return;
+  const QChar c = character[0];
+  keyPress(c.unicode());
+  if (c.unicode() == KeyEnter) return;
+  if (c.unicode() == KeyBackspace) {
+    if (caret_ > 0) {
+      QString t = text_;
+      t.remove(caret_ - 1, 1);
+      userEdit(t, caret_ - 1);
+    }
+    return;
+  }
+  QString t = text_;
+  t.insert(caret_, character);
+  userEdit(t, caret_ + static_cast<int>(character.size()));
+}
+
+void BetTextEditor::typeKeys(const QString& keys) {
+  for (QChar c : keys) {
+    const ushort u = c.unicode();
+    int code = 0;
+    if (u >= '0' && u <= '9') code = 96 + (u - '0');  // keypad digits type, never switch tabs
+    else if (u == '+') code = 107;
+    else if (u == '*') code = 106;
+    else if (u == '-') code = 109;
+    else if (u == '.') code = 110;
+    else if (u == '/') code = 111;
+    else if (u == ',') code = 188;
+    else if (u == '\r') code = KeyEnter;
+    else if (u == '\b') code = KeyBackspace;
+    else code = c.toUpper().unicode();
+    pressKey(code, QString(c));
+  }
+}
+
+void BetTextEditor::clearPanel() {
+  SuppressBetTextEdit = false;
+  assign(QString());
+  for (int i = 0; i <= 9; ++i) {
+    emptyRow(i);
+  }
+  for (int i = 0; i <= 2; ++i) showRow(i, true);
+  showRow(3, false);
+  focus = Focus{};
+}
+
+}  // namespace tovak::betting

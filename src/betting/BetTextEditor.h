@@ -1,0 +1,157 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "betting/BetTextGrammar.h"
+#include "engine/EngineState.h"
+
+namespace tovak::betting {
+
+// Back colour of an amount row: open rows take the window colour; rows closed by the
+// 2.3.4星 and 天地碰 rules RGB(128,128,255), by the 反轉樂 and 全車 rules RGB(192,192,255).
+enum class RowColour { Window, Blue, PaleBlue };
+
+enum class Side { Customer, Upper };
+
+struct AmountBox {
+  QString text;
+  QString label = QStringLiteral("(0)");
+};
+
+// Row i: Text10(i)/Text14(i) with Label11(i)/Label12(i) and the row's caption.
+struct AmountRow {
+  bool enabled = true;
+  bool shown = true;
+  RowColour colour = RowColour::Window;
+  AmountBox customer, upper;
+  AmountBox& box(Side s) { return s == Side::Customer ? customer : upper; }
+  const AmountBox& box(Side s) const { return s == Side::Customer ? customer : upper; }
+};
+
+constexpr int AmountRowCount = 11;
+
+// Where a key of the panel sends the focus.
+struct Focus {
+  enum Where { BetText, Customer, Upper, PlaceBet } where = BetText;
+  int row = -1;
+  bool operator==(const Focus&) const = default;
+};
+
+// The result of the final check: 0 accepts, -1 refuses.
+struct FinalCheckOutcome {
+  int result = 0;
+  QStringList ownMessages;  // the check's own messages, in order
+};
+
+// Headless model of the bet text box Text5 and its amount rows. Every assignment of the
+// text runs a whole edit pass at once (nested), as the box reports program changes while
+// the assigning code waits; the tab rules are branches of that pass.
+class BetTextEditor {
+ public:
+  explicit BetTextEditor(engine::EngineState& engine);
+
+  // What the screen tells the model (read at each test).
+  int tab = Stars;
+  bool fiveBall = true;       // 今彩539 or 天天樂
+  bool keepAmounts = false;   // Check5 "下注保留"
+  bool upperEntry = false;    // Check4 ticked and an upper level chosen
+  std::array<double, AmountRowCount> keptCustomer{}, keptUpper{};
+  // Chooses a tab from the keyboard: the screen switches SSTab1 and runs its clear
+  // command. Without one the model does both on itself.
+  std::function<void(int)> chooseTab;
+  // Called for every message as it is shown (the screen shows a box).
+  std::function<void(const QString&)> onMessage;
+
+  // State.
+  const QString& text() const { return text_; }
+  int caret() const { return caret_; }
+  bool SuppressBetTextEdit = false;
+  QStringList BetTokens;
+  std::array<AmountRow, AmountRowCount> rows;
+  QString label9 = QStringLiteral("..");
+  Focus focus;
+  std::vector<QString> messages;  // every message shown, in order
+
+  // Text5: an assignment by the program (caret to the end, nested pass).
+  void assign(const QString& t);
+  // A change made by the user: the new text and caret, then the pass.
+  void userEdit(const QString& t, int caret);
+  void setCaret(int c);
+  // Puts a text typed earlier into the box as it stands, without a pass.
+  void loadText(const QString& t);
+
+  // Keys of Text5. keyDown runs before the character arrives; keyPress never refuses.
+  void keyDown(int keyCode);
+  void keyPress(int charCode);
+  // One key as the box gets it: KeyDown, KeyPress, then the character (if any) goes in at
+  // the caret (Backspace removes the one before it). Enter types nothing.
+  void pressKey(int keyCode, QString character);
+  // Test aid: types a string key by key, digits and marks on the numeric keypad.
+  void typeKeys(const QString& keys);
+
+  // The model's half of the screen's clear command.
+  void clearPanel();
+
+  // Amount boxes.
+  void setAmount(int row, Side side, const QString& t);
+  // KeyPress of an amount box: false when the character is refused.
+  bool amountKeyPress(int row, Side side, int charCode);
+  void amountMousePress(int row, Side side);
+
+  // 最後檢查 over the box's text, with the nested passes its rewrites set off.
+  FinalCheckOutcome finalCheck();
+
+ private:
+  void editPass();
+  void say(const QString& m);
+  int q() const;
+  int shapeNumber();
+  void duplicateCheck();
+  bool duplicateCheckInto(QStringList* own);
+  void focusAmount(int row, Side side);
+
+  // Rows.
+  void openRow(int i);
+  void closeRow(int i, RowColour colour);
+  void emptyRow(int i);
+  void showRow(int i, bool shown) { rows[static_cast<size_t>(i)].shown = shown; }
+  void amountChanged(int row, Side side);
+
+  // Tab branches: true lets the pass go on to the duplicate check.
+  bool ApplyTab0Rules();
+  bool ApplyTab1Rules();
+  bool ApplyTab2Rules();
+  bool ApplyTab3Rules();
+  bool ApplyTab4Rules();
+  bool ApplyTab5Rules();
+  bool ApplyTab6Rules();
+
+  // Rule helpers.
+  bool applyWordCode();
+  void appendItems(const QStringList& items, bool firstDirect, QStringView noSeparatorAfter);
+  void expandRange(int digits, int minus);
+  enum class HeadAid { Stars, Sky, Reverse, FullCar };
+  bool tailAid();
+  bool headAid(HeadAid kind);
+  void listAid(int lastTens, bool skipZero);
+
+  engine::EngineState& engine_;
+  QString text_;
+  int caret_ = 0;
+};
+
+// 最後檢查 as a function of text, tab and game: the result, the text as the check and the
+// passes it set off leave it, and every message in the order shown.
+struct FinalCheckReport {
+  int result = 0;
+  QString text;
+  QStringList messages;     // all, the passes' warnings included
+  QStringList ownMessages;  // the check's own
+};
+FinalCheckReport 最後檢查(const QString& text, int tab, bool fiveBall);
+
+}  // namespace tovak::betting

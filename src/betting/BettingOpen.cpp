@@ -1,0 +1,46 @@
+#include "betting/BettingOpen.h"
+
+#include "core/RocDate.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+
+namespace tovak::betting {
+namespace {
+Error refusal(const QString& message) { return Error{message, QStringLiteral("訊息"), Icon::Stop}; }
+}  // namespace
+
+bool pastCustomerStopTime(const QDateTime& now, const QDate& drawDate, int stopHour, int stopMinute) {
+  if (now.date() != drawDate) return now.date() > drawDate;
+  const QTime t = now.time();
+  return t.hour() > stopHour || (t.hour() == stopHour && t.minute() > stopMinute);
+}
+
+Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game, const QString& period,
+                        const QDateTime& clock) {
+  auto q = db::exec(db,
+                    QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", \"停止分鐘\", "
+                                   "\"開獎日期\", %1 FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?")
+                        .arg(db.dialect().nowExpression()),
+                    {gameName(game), period});
+  if (!q) return q.error();
+  if (!q->next()) return refusal(QStringLiteral("請先建立開獎資料,並開通下注!"));
+  const bool customer = login.isCustomer();
+  // The embedded profile keeps no customer stop time.
+  if (customer && !db.isEmbedded() && !q->value(4).isNull() && !q->value(5).isNull()) {
+    const auto drawDate = fromRocDate(q->value(6).toString());
+    const QDateTime now = clock.isValid() ? clock : q->value(7).toDateTime();
+    if (drawDate && now.isValid() && pastCustomerStopTime(now, *drawDate, q->value(4).toInt(), q->value(5).toInt())) {
+      if (auto s = db::execute(db,
+                               QStringLiteral("UPDATE \"開獎號碼\" SET \"外部停止\" = ? WHERE \"種類\" = ? AND \"期別\" = ?"),
+                               {true, gameName(game), period});
+          !s)
+        return s;
+      return refusal(QStringLiteral("停止下注,請稍候!"));
+    }
+  }
+  if (!q->value(customer ? 2 : 0).toBool()) return refusal(QStringLiteral("尚未開通下注!"));
+  if (q->value(customer ? 3 : 1).toBool()) return refusal(QStringLiteral("停止下注,請稍候!"));
+  return {};
+}
+
+}  // namespace tovak::betting

@@ -1,0 +1,23 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include "core/GameKind.h"
+#include "core/LoginState.h"
+#include "core/Result.h"
+#include "db/Database.h"
+
+namespace tovak::betting {
+
+// Whether a customer's own betting on a draw has passed its stop time: the clock's date
+// past the draw date, or the draw date itself past the stop hour and minute.
+bool pastCustomerStopTime(const QDateTime& now, const QDate& drawDate, int stopHour, int stopMinute);
+
+// The one check of "period open and not stopped for this login" that posting, deletes,
+// copies and bet changes share. A customer login on the server profile past the draw's
+// stop time (by the database server's clock, or clock when valid) marks the draw
+// 外部停止 and is refused; the mark is its own statement, kept whatever follows.
+Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game, const QString& period,
+                        const QDateTime& clock = {});
+
+}  // namespace tovak::betting

@@ -1,0 +1,49 @@
+#include "betting/CustomerRates.h"
+
+#include <QStringList>
+
+#include "betting/EntryParties.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+
+namespace tovak::betting {
+
+Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
+                                        const QString& code) {
+  QStringList cols{QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("群組"), QStringLiteral("類型")};
+  for (const BetKind& k : BetKinds) cols << priceColumn(k, GameColumnSuffix(game));
+  for (const BetKind& k : BetKinds) cols << QString::fromUtf8(k.takeColumn);
+  for (QString& c : cols) c = db::Dialect::quote(c);
+
+  auto q = db::exec(db, QStringLiteral("SELECT %1 FROM \"客戶資料\" WHERE \"編號\" = ?").arg(cols.join(QLatin1Char(','))),
+                    {code});
+  if (!q) return q.error();
+  if (code.isEmpty() || !q->next() ||
+      !loginMaySee(login, q->value(0).toString(), q->value(1).toString(), q->value(3).toString(),
+                   q->value(2).toString()))
+    return Error{QStringLiteral("找不到客戶編號:") + code, QStringLiteral("訊息"), Icon::Stop};
+
+  CustomerRates r;
+  r.code = q->value(0).toString();
+  r.name = q->value(1).toString();
+  r.group = q->value(2).toString();
+  r.type = q->value(3).toString();
+  for (int i = 0; i < BetKindCount; ++i) {
+    const QVariant price = q->value(4 + i);
+    r.prices[static_cast<size_t>(i)] = price.isNull() ? 0.0 : price.toDouble();
+    const QVariant take = q->value(4 + BetKindCount + i);
+    if (!take.isNull() && !take.toString().trimmed().isEmpty())
+      r.takes[static_cast<size_t>(i)] = take.toDouble();
+  }
+  return r;
+}
+
+Result<bool> visibleNameExists(db::Database& db, const LoginState& login, const QString& name) {
+  auto q = db::exec(db, QStringLiteral("SELECT \"編號\", \"類型\", \"群組\" FROM \"客戶資料\" WHERE \"姓名\" = ?"), {name});
+  if (!q) return q.error();
+  while (q->next())
+    if (loginMaySee(login, q->value(0).toString(), name, q->value(1).toString(), q->value(2).toString())) return true;
+  return false;
+}
+
+}  // namespace tovak::betting

@@ -1,0 +1,33 @@
+#include "betting/EntryPages.h"
+
+#include <cmath>
+
+namespace tovak::betting {
+
+double leadingNumber(const QString& text) {
+  int i = 0;
+  while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
+  const int start = i;
+  if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) ++i;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits = true;
+    else if (c == QLatin1Char('.') && !point) point = true;
+    else break;
+  }
+  if (!digits) return 0;
+  return text.mid(start, i - start).toDouble();
+}
+
+QString limitPageBox(const QString& text) {
+  return leadingNumber(text) > LastTypedPage ? QString::number(LastTypedPage) : text;
+}
+
+std::optional<int> pageOnEnter(const QString& text) {
+  const double page = std::nearbyint(leadingNumber(text));  // the default mode rounds half to even
+  if (page < FirstPage || page > LastPage) return std::nullopt;
+  return static_cast<int>(page);
+}
+
+}  // namespace tovak::betting

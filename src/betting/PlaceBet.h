@@ -1,0 +1,81 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "betting/BetSerials.h"
+#include "betting/RateReductionCheck.h"
+#include "betting/SpecialWriters.h"
+#include "core/Ask.h"
+#include "core/BetKinds.h"
+#include "core/GameKind.h"
+#include "core/LoginState.h"
+#include "core/Result.h"
+#include "db/Database.h"
+#include "engine/EngineState.h"
+
+namespace tovak::betting {
+
+using AmountBoxes = std::array<QString, BetKindCount>;
+
+// What F12 reads off the entry screen (typed entry).
+struct PlaceBetInput {
+  QString text;  // the bet text box
+  int tab = 0;
+  GameKind game = GameKind::Jin539;
+  QString period;    // the chosen period
+  QString drawDate;  // its draw date; empty while no period is chosen
+  QString customerCode, customerName, upperCode, upperName;
+  QString customerPage = QStringLiteral("1"), upperPage = QStringLiteral("1");
+  AmountBoxes customerAmounts, upperAmounts;
+  bool separateUpperAmounts = false;  // 上組下注分開
+  bool keepAmounts = false;           // 下注保留
+  bool confirmRows = false;           // 核對下注資料
+  QDateTime workstationClock;         // the entry day of the serial and 下注時間
+  QDateTime serverClock;              // invalid: the database server's clock
+};
+
+// One side handed to a combination writer (the 2.3.4星, 特別號, 天地碰 and 全車 tabs).
+struct CombinationSide {
+  const SidePosting& side;
+  QString text;        // the posted text
+  AmountBoxes amounts; // the side's scaled amounts
+  bool rateReduced;    // 檢查降倍 said yes (tab 0)
+};
+// Builds the row, or refuses with the writer's message.
+using CombinationWriter = std::function<Result<BetRowValues>(const CombinationSide&)>;
+
+struct PlaceBetContext {
+  db::Database& db;
+  const LoginState& login;
+  engine::EngineState& engine;
+  BetSerialState& serials;
+  Ask ask;                      // "無此客戶,繼續作業?" (OK/Cancel) and the "確認" questions
+  CombinationWriter combination;  // none: those tabs are refused
+  std::function<Status(int rowIndex)> afterRowStored;  // tests: a failure after a row
+};
+
+struct PlaceBetOutcome {
+  std::optional<Error> message;  // shown once; nothing was stored
+  QString text;                  // the bet text box afterwards
+  std::vector<QString> written;  // 編號 of the rows stored, customer row first
+  std::optional<std::array<double, BetKindCount>> keptCustomer, keptUpper;
+  bool suppressBetTextEdit = false;
+  bool partiesCleared = false;   // "無此客戶" answered Cancel: code, name and text emptied
+  bool silentStop = false;       // stopped without a message
+};
+
+// The place-bet command: checks the text, the period and the parties, prices both sides,
+// and stores the customer row ("D") and the upper row ("U") in one transaction under one
+// new serial. A refusal or a No on either side stores neither row.
+PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in);
+
+// A side's amounts times the party's take percentages, 4 places; an empty percentage for
+// a kind that carries an amount is refused.
+Result<AmountBoxes> scaleByTakes(const AmountBoxes& amounts, const CustomerRates& party);
+
+}  // namespace tovak::betting

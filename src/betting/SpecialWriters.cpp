@@ -1,0 +1,93 @@
+#include "betting/SpecialWriters.h"
+
+#include <QStringList>
+
+#include "core/BetKinds.h"
+#include "core/Numbers.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+#include "engine/Tallies.h"
+
+namespace tovak::betting {
+namespace {
+
+struct SpecialKind {
+  int box;
+  const char* kind;  // 連碰柱碰
+};
+
+// The shared skeleton: every unit and 碰數 column 0 but the writer's own.
+BetRowValues specialRow(const SidePosting& side, const SpecialKind& k, const QString& text, double amount,
+                        double items) {
+  const double units = items * amount;
+  const double stake = Round(side.rates.prices[static_cast<size_t>(k.box)] * units, 3);
+  BetRowValues row{{QStringLiteral("編號"), side.serial},
+                   {QStringLiteral("時間"), side.drawDate},
+                   {QStringLiteral("期別"), side.period},
+                   {QStringLiteral("連碰柱碰"), QString::fromUtf8(k.kind)}};
+  for (int b : {box::TwoStar, box::ThreeStar, box::FourStar, box::FullCar, box::SpecialNumber, box::SkyTwo,
+                box::SkyThree, box::TaiNumber, box::SpecialTail, box::Reverse})
+    row.emplace_back(QString::fromUtf8(betKindAt(b).unitColumn), b == k.box ? amount : 0.0);
+  row.insert(row.end(), {{QStringLiteral("資料"), text},
+                         {QStringLiteral("下注金額"), stake},
+                         {QStringLiteral("中獎金額"), 0.0},
+                         {QStringLiteral("收付款與否"), false},
+                         {QStringLiteral("客戶編號"), side.code},
+                         {QStringLiteral("客戶姓名"), side.name},
+                         {QStringLiteral("上組姓名"), side.otherName},
+                         {QStringLiteral("頁碼"), side.page},
+                         {QStringLiteral("後頁碼"), side.otherPage},
+                         {QStringLiteral("群組"), side.rates.group}});
+  for (int b : {box::TwoStar, box::ThreeStar, box::FourStar, box::FullCar, box::SpecialNumber, box::SkyTwo,
+                box::SkyThree, box::TaiNumber, box::SpecialTail, box::Reverse})
+    row.emplace_back(QString::fromUtf8(betKindAt(b).comboColumn), b == k.box ? units : 0.0);
+  row.insert(row.end(), {{QStringLiteral("下注時間"), side.betTime},
+                         {QStringLiteral("互碰"), false},
+                         {QStringLiteral("種類"), gameName(side.game)},
+                         {QStringLiteral("上下組"), side.rates.type}});
+  return row;
+}
+
+}  // namespace
+
+BetRowValues PostTaiNumberBet(const SidePosting& side, const QString& text, double amount) {
+  return specialRow(side, {box::TaiNumber, "台號"}, text, amount, engine::TallyTaiNumberTokens(text));
+}
+
+BetRowValues PostSpecialTailBet(const SidePosting& side, const QString& text, double amount) {
+  return specialRow(side, {box::SpecialTail, "特尾"}, text, amount, engine::TallySpecialTailTokens(text));
+}
+
+BetRowValues PostReverseBet(const SidePosting& side, const QString& text, double amount) {
+  return specialRow(side, {box::Reverse, "反轉"}, text, amount, 1);
+}
+
+QString specialConfirmation(int box, const QString& typedText, const QString& boxText, double amount) {
+  QString header, line;
+  if (box == box::TaiNumber) {
+    header = QStringLiteral("--台號輸入--");
+    line = QStringLiteral("台號=") + boxText;
+  } else if (box == box::SpecialTail) {
+    header = QStringLiteral("--特尾輸入--");
+    line = QStringLiteral("特尾=") + (amount < 0 ? QString() : QStringLiteral(" ")) + NumberText(amount);
+  } else {
+    header = QStringLiteral("--反轉樂輸入--");
+    line = QStringLiteral("反轉樂=") + boxText;
+  }
+  return header + QStringLiteral("\r\n") + typedText + QStringLiteral("\r\n") + line;
+}
+
+Status storeBetRow(db::Database& db, const BetRowValues& row) {
+  QStringList cols, marks;
+  QVariantList values;
+  for (const auto& [column, value] : row) {
+    cols << db::Dialect::quote(column);
+    marks << QStringLiteral("?");
+    values << value;
+  }
+  return db::execute(db, QStringLiteral("INSERT INTO \"下注資料\" (%1) VALUES (%2)")
+                             .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                     values);
+}
+
+}  // namespace tovak::betting

@@ -1,0 +1,421 @@
+// The frame of the bet entry screen: its controls, key map, opening, game and period.
+#include "betting/ui/frm下注.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "app/AppContext.h"
+#include "betting/EntryPages.h"
+#include "betting/ui/BetTextBinding.h"
+#include "betting/ui/frm下注Parts.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Twips.h"
+
+namespace tovak::betting::ui {
+
+using widgets::twipsRect;
+
+namespace {
+QLabel* label(QWidget* parent, const QString& text, QRect r) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(r);
+  return l;
+}
+QLineEdit* box(QWidget* parent, const char* name, QRect r) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromUtf8(name));
+  e->setGeometry(r);
+  return e;
+}
+QPushButton* button(QWidget* parent, const QString& text, const char* name, QRect r) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromUtf8(name));
+  b->setGeometry(r);
+  b->setAutoDefault(false);
+  return b;
+}
+QScrollBar* pageBar(QWidget* parent, QRect r) {
+  auto* s = new QScrollBar(Qt::Vertical, parent);
+  s->setRange(-LastPage, -FirstPage);
+  s->setValue(-FirstPage);
+  s->setGeometry(r);
+  return s;
+}
+widgets::FlexGrid* partyList(QWidget* parent, const char* name, const QColor& colour, QRect r) {
+  auto* g = new widgets::FlexGrid(parent);
+  g->setObjectName(QString::fromUtf8(name));
+  g->setCols(4);
+  g->setRows(1);
+  g->setFixedRows(1);
+  g->setFixedCols(1);
+  g->setGeometry(r);
+  g->setColWidthTwips(0, 150);
+  g->setToolTip(QStringLiteral("點2下查看明細"));
+  g->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }").arg(colour.name()));
+  return g;
+}
+QTreeWidget* searchList(QWidget* parent, const char* name, QRect r) {
+  auto* t = new QTreeWidget(parent);
+  t->setObjectName(QString::fromUtf8(name));
+  t->setColumnCount(1);
+  t->setHeaderLabels({QStringLiteral("姓名")});
+  t->setRootIsDecorated(false);
+  t->setGeometry(r);
+  t->hide();
+  return t;
+}
+}  // namespace
+
+frm下注::frm下注(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setWindowTitle(QStringLiteral("下注(CTRL+D 跳至客戶編號)(CTRL+U 跳至上組編號)"));
+  setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+  resize(widgets::twipsSize(16665, 10380));
+  buildTopStrip();
+  buildEntryPanel();
+  buildSideLists();
+  buildBottomBar();
+  buildMenu();
+  wireParties();
+  wireBetText();
+
+  // Opening: each step goes on when the one before fails.
+  setEntryTabsForGame();
+  ctx_.CurrentGame = GameKind::Jin539;
+  applyLoginRights();
+  if (auto p = betting::LoadEntryParties(*ctx_.main, ctx_.login)) {
+    parties_ = *p;
+    storedParties_ = parties_;
+  }
+  LoadOpenPeriods();
+  LoadSyntaxHelp();
+  LoadCustomerLists();
+  VSFlexGrid1->setRowCol(1, 1);
+  VSFlexGrid2->setRowCol(1, 1);
+  Form_Activate();
+}
+
+frm下注::~frm下注() = default;
+
+void frm下注::buildTopStrip() {
+  label(this, QStringLiteral("輸入期別:"), twipsRect(120, 0, 1080, 240));
+  DataCombo1 = new widgets::DataCombo(this);
+  DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
+  DataCombo1->setGeometry(twipsRect(1200, 0, 1215, 405));
+  DataCombo1->setEditable(true);
+  connect(DataCombo1, &QComboBox::currentTextChanged, this, [this] { OnEntryPeriodChanged(); });
+  label(this, QStringLiteral("開獎日期:"), twipsRect(2520, 0, 1080, 240));
+  Label10 = label(this, QString(), twipsRect(3600, 0, 1335, 360));
+  Label10->setObjectName(QStringLiteral("Label10"));
+  Command16 = button(this, QStringLiteral("清除客戶"), "Command16", twipsRect(5160, 120, 855, 375));
+  Check3 = new QCheckBox(QStringLiteral("核對下注資料"), this);
+  Check3->setGeometry(twipsRect(6120, 0, 1575, 255));
+  Check5 = new QCheckBox(QStringLiteral("下注保留"), this);
+  Check5->setGeometry(twipsRect(6120, 360, 1335, 255));
+  Check4 = new QCheckBox(QStringLiteral("上組下注分開"), this);
+  Check4->setGeometry(twipsRect(7800, 0, 1575, 255));
+  Check6 = new QCheckBox(QStringLiteral("頁碼同步"), this);
+  Check6->setGeometry(twipsRect(7800, 360, 1575, 255));
+  Command9 = button(this, QStringLiteral("清除上組"), "Command9", twipsRect(9840, 120, 855, 375));
+  label(this, QStringLiteral("客戶編號"), twipsRect(120, 600, 960, 240));
+  Text7 = box(this, "Text7", twipsRect(1200, 600, 1095, 345));
+  label(this, QStringLiteral("姓名"), twipsRect(2280, 600, 480, 240));
+  Text8 = box(this, "Text8", twipsRect(2760, 600, 1095, 375));
+  label(this, QStringLiteral("頁碼:"), twipsRect(3840, 600, 495, 270));
+  Text4 = box(this, "Text4", twipsRect(4320, 600, 615, 375));
+  Text4->setText(QStringLiteral("1"));
+  VScroll1 = pageBar(this, twipsRect(4920, 600, 255, 375));
+  label(this, QStringLiteral("上組編號"), twipsRect(5160, 600, 960, 240));
+  Text11 = box(this, "Text11", twipsRect(6120, 600, 975, 375));
+  label(this, QStringLiteral("姓名"), twipsRect(7080, 600, 480, 240));
+  Text12 = box(this, "Text12", twipsRect(7680, 600, 1695, 405));
+  label(this, QStringLiteral("頁碼:"), twipsRect(9360, 600, 495, 270));
+  Text13 = box(this, "Text13", twipsRect(9840, 600, 615, 375));
+  Text13->setText(QStringLiteral("1"));
+  VScroll2 = pageBar(this, twipsRect(10320, 600, 255, 375));
+}
+
+void frm下注::buildEntryPanel() {
+  Frame7 = new QGroupBox(QStringLiteral("鍵盤輸入"), this);
+  Frame7->setGeometry(twipsRect(120, 960, 10575, 5775));
+  label(Frame7, QStringLiteral("下注資料"), twipsRect(240, 480, 960, 240));
+  Text5 = box(Frame7, "Text5", twipsRect(1440, 360, 8895, 495));
+  QFont f(QStringLiteral("標楷體"));
+  f.setPointSize(18);
+  Text5->setFont(f);
+  SSTab1 = new QTabWidget(Frame7);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  SSTab1->setGeometry(twipsRect(120, 1080, 10335, 3255));
+  static const char* const captions[] = {"2.3.4星", "特別號", "台號", "特三尾", "天地碰", "反轉樂", "全車"};
+  static const char* const frames[] = {"投注金額1", "投注金額", "投注金額", "投注金額", "投注金額", "投注金額", "投注金額6"};
+  // The amount boxes of each tab, by bet kind index.
+  static const std::vector<std::vector<int>> kinds{{0, 1, 2, 3}, {4}, {5}, {6}, {7, 8}, {9}, {10}};
+  static const char* const rowCaptions[] = {"二星:", "三星:", "四星:", "全車:"};
+  for (int t = 0; t < 7; ++t) {
+    auto* page = new QWidget;
+    RichTextBox[t] = new QTextEdit(page);
+    RichTextBox[t]->setReadOnly(true);
+    RichTextBox[t]->setGeometry(twipsRect(120, 360, 5895, 2775));
+    AmountFrame[t] = new QGroupBox(QString::fromUtf8(frames[t]), page);
+    AmountFrame[t]->setGeometry(twipsRect(6000, 360, 3975, 2775));
+    int row = 0;
+    for (int k : kinds[static_cast<size_t>(t)]) {
+      const int top = 300 + row * 480;
+      if (t == 0) AmountRowLabel[row] = label(AmountFrame[t], QString::fromUtf8(rowCaptions[row]), twipsRect(120, top, 600, 300));
+      Text10[k] = box(AmountFrame[t], "Text10", twipsRect(720, top, 1000, 360));
+      Label11[k] = label(AmountFrame[t], QStringLiteral("(0)"), twipsRect(1740, top, 700, 300));
+      Text14[k] = box(AmountFrame[t], "Text14", twipsRect(2460, top, 800, 360));
+      Label12[k] = label(AmountFrame[t], QStringLiteral("(0)"), twipsRect(3280, top, 650, 300));
+      ++row;
+    }
+    SSTab1->addTab(page, QString::fromUtf8(captions[t]));
+  }
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Command2_Click(); });
+  Label9 = label(AmountFrame[5], QStringLiteral(".."), twipsRect(720, 800, 1200, 300));
+  Command10 = button(Frame7, QStringLiteral("明細表"), "Command10", twipsRect(6960, 4680, 1095, 975));
+  Command15 = button(Frame7, QStringLiteral("複製本頁至其他期"), "Command15", twipsRect(8160, 4680, 1095, 975));
+  Command11 = button(Frame7, QStringLiteral("下注(F12)"), "Command11", twipsRect(9360, 4680, 1095, 975));
+  connect(Command11, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  label(Frame7, QStringLiteral("*[ESC]:重新輸入,且固定游標至輸入欄"), twipsRect(240, 4680, 4080, 240));
+  label(Frame7, QStringLiteral("*[Enter]:換下一欄位或下注"), twipsRect(240, 5040, 3000, 240));
+  label(Frame7, QStringLiteral("*[F12]:快速下注"), twipsRect(240, 5400, 1800, 240));
+  label(Frame7, QStringLiteral("*[Ctrl+1,2...切換234星,特別號"), twipsRect(2280, 5400, 3480, 240));
+  label(Frame7, QStringLiteral("*若有降倍,在(狀態)欄有顏色標示,並可看出降倍倍數及號碼"), twipsRect(480, 5760, 6360, 240));
+  ListView4 = searchList(this, "ListView4", twipsRect(3840, 960, 1695, 4455));
+  ListView5 = searchList(this, "ListView5", twipsRect(8880, 960, 1695, 4455));
+}
+
+void frm下注::buildSideLists() {
+  Frame14 = new QGroupBox(QStringLiteral("客戶排序"), this);
+  Frame14->setGeometry(twipsRect(10920, 0, 2775, 495));
+  Frame15 = new QGroupBox(QStringLiteral("上組排序"), this);
+  Frame15->setGeometry(twipsRect(13800, 0, 2775, 495));
+  for (int i = 0; i < 2; ++i) {
+    const QString caption = i == 0 ? QStringLiteral("代號") : QStringLiteral("頁");
+    Option4[i] = new QRadioButton(caption, Frame14);
+    Option4[i]->setGeometry(twipsRect(120 + i * 1200, 200, 1000, 255));
+    Option5[i] = new QRadioButton(caption, Frame15);
+    Option5[i]->setGeometry(twipsRect(120 + i * 1200, 200, 1000, 255));
+    connect(Option4[i], &QRadioButton::clicked, this, [this, i] { sortList(PageSide::Customer, i == 1); });
+    connect(Option5[i], &QRadioButton::clicked, this, [this, i] { sortList(PageSide::Upper, i == 1); });
+  }
+  Option4[0]->setChecked(true);
+  Option5[0]->setChecked(true);
+  VSFlexGrid1 = partyList(this, "VSFlexGrid1", CustomerSideColour, twipsRect(10920, 480, 2775, 3495));
+  VSFlexGrid2 = partyList(this, "VSFlexGrid2", UpperSideColour, twipsRect(13800, 480, 2775, 3495));
+  Frame5 = new QGroupBox(QStringLiteral("吃單%"), this);
+  Frame5->setGeometry(twipsRect(10920, 3960, 2775, 2295));
+  static const char* const takeLabels[] = {"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "台號", "特三尾", "反轉"};
+  for (int i = 0; i < 10; ++i) {
+    const int left = 60 + (i % 2) * 1350, top = 240 + (i / 2) * 360;
+    label(Frame5, QString::fromUtf8(takeLabels[i]), twipsRect(left, top, 600, 300));
+    Text6[i] = box(Frame5, "Text6", twipsRect(left + 620, top, 660, 330));
+  }
+  Command14 = button(Frame5, QStringLiteral("儲存"), "Command14", twipsRect(900, 1900, 900, 330));
+  Frame6 = new QGroupBox(QStringLiteral("碰數小計"), this);
+  Frame6->setGeometry(twipsRect(13800, 3960, 2775, 2295));
+  for (int i = 0; i < 11; ++i) {
+    Text9[i] = box(Frame6, "Text9", twipsRect(60 + (i % 2) * 1350, 240 + (i / 2) * 330, 1200, 300));
+    Text9[i]->setReadOnly(true);
+    Text9[i]->setText(QStringLiteral("0"));
+  }
+  label(this, QStringLiteral("Ctrl按柱,可複選"), twipsRect(15000, 6480, 1335, 255));
+  VSFlexGrid3 = new widgets::FlexGrid(this);
+  VSFlexGrid3->setObjectName(QStringLiteral("VSFlexGrid3"));
+  VSFlexGrid3->setCols(11);
+  VSFlexGrid3->setRows(1);
+  VSFlexGrid3->setFixedRows(1);
+  VSFlexGrid3->setFixedCols(1);
+  static const char* const heads[] = {"", "編號", "狀態", "客戶(上組)", "頁", "資料(檔牌顯示底色)",
+                                      "二星(天二)", "三星(天三)", "四星", "下注", "金額"};
+  for (int c = 0; c < 11; ++c) VSFlexGrid3->setTextMatrix(0, c, QString::fromUtf8(heads[c]));
+  VSFlexGrid3->setGeometry(twipsRect(120, 6720, 16455, 2175));
+  setPageSide(PageSide::Customer);
+}
+
+void frm下注::buildBottomBar() {
+  auto* bar = new QWidget(this);
+  bar->setGeometry(twipsRect(0, 8895, 16665, 1485));
+  Frame1 = new QGroupBox(QStringLiteral("輸入種類"), bar);
+  Frame1->setGeometry(twipsRect(0, 0, 4935, 1335));
+  static const char* const games[] = {"539(F1)", "天天樂(F2)", "大樂透(F3)", "六合(F4)"};
+  for (int i = 0; i < 4; ++i) {
+    Option1[i] = new QRadioButton(QString::fromUtf8(games[i]), Frame1);
+    Option1[i]->setGeometry(twipsRect(120 + i * 1200, 480, 1150, 300));
+    connect(Option1[i], &QRadioButton::clicked, this, [this] { Option1_Click(); });
+  }
+  Option1[0]->setChecked(true);
+  Command2 = button(bar, QStringLiteral("畫面清除(ESC)"), "Command2", twipsRect(11520, 240, 1095, 975));
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  Command3 = button(bar, QStringLiteral("刪除選擇(&D)"), "Command3", twipsRect(14160, 0, 1215, 375));
+  Command12 = button(bar, QStringLiteral("刪除本頁(&P)"), "Command12", twipsRect(14160, 360, 1215, 375));
+  Command13 = button(bar, QStringLiteral("離開(&X)"), "Command13", twipsRect(15480, 240, 975, 975));
+  connect(Command13, &QPushButton::clicked, this, [this] { accept(); });
+}
+
+void frm下注::buildMenu() {
+  menu = new QMenu(QStringLiteral("menu"), this);
+  auto add = [this](const char* caption, const QKeySequence& key, std::function<void()> run) {
+    auto* a = menu->addAction(QString::fromUtf8(caption));
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [run] {
+      if (run) run();
+    });
+  };
+  for (int i = 0; i < 4; ++i) {
+    static const char* const captions[] = {"539輸入", "天天樂輸入", "大樂透輸入", "六合彩輸入"};
+    add(captions[i], QKeySequence(Qt::Key_F1 + i), [this, i] {
+      Option1[i]->setChecked(true);
+      Option1_Click();
+    });
+  }
+  // F5-F9 chose a mouse entry mode this screen does not offer: they stay in the menu and do nothing.
+  static const char* const unused[] = {"連碰", "柱碰", "全車", "港號", "台號"};
+  for (int i = 0; i < 5; ++i) add(unused[i], QKeySequence(Qt::Key_F5 + i), {});
+  add("畫面清除", QKeySequence(Qt::Key_F11), [this] { Command2_Click(); });
+  add("下注", QKeySequence(Qt::Key_F12), [this] { Command1_Click(); });
+  auto focusAll = [](QLineEdit* e) {
+    return [e] {
+      e->setFocus();
+      e->selectAll();
+    };
+  };
+  add("客戶編號輸入", QKeySequence(Qt::CTRL | Qt::Key_D), focusAll(Text7));
+  add("客戶輸入", QKeySequence(Qt::CTRL | Qt::Key_N), focusAll(Text8));
+  add("上組編號輸入", QKeySequence(Qt::CTRL | Qt::Key_U), focusAll(Text11));
+  add("上組輸入", QKeySequence(Qt::CTRL | Qt::Key_P), focusAll(Text12));
+}
+
+void frm下注::applyLoginRights() {
+  if (!ctx_.login.isCustomer()) return;
+  VSFlexGrid2->setEnabled(false);
+  Text7->setText(ctx_.login.LoginCustomerCode);
+  Text8->setText(ctx_.login.LoginCustomerName);
+  for (QWidget* w : std::initializer_list<QWidget*>{Text7, Text8, Text11, Text12, Text13, VScroll2, Command9})
+    w->setEnabled(false);
+  // A customer keeps the percentages the book set for it.
+  for (auto* b : Text6) b->setEnabled(false);
+  Command14->setEnabled(false);
+}
+
+GameKind frm下注::game() const {
+  for (int i = 0; i < 4; ++i)
+    if (Option1[i]->isChecked()) return gameAt(i);
+  return GameKind::Jin539;
+}
+
+void frm下注::setEntryTabsForGame() {
+  const bool fiveOf39 = gameMaxNumber(game()) == 39;
+  for (int t = 0; t < 5; ++t) SSTab1->setTabEnabled(t, true);
+  SSTab1->setTabEnabled(1, !fiveOf39);
+  SSTab1->setTabEnabled(4, !fiveOf39);
+}
+
+void frm下注::Option1_Click() {
+  setEntryTabsForGame();
+  ctx_.CurrentGame = game();
+  LoadEntryRules();
+  LoadOpenPeriods();
+  LoadCustomerLists();
+  Command2_Click();
+  VSFlexGrid1->setRowCol(1, 1);
+  VSFlexGrid2->setRowCol(1, 1);
+}
+
+void frm下注::LoadOpenPeriods() {
+  auto periods = betting::LoadOpenPeriods(*ctx_.main, game(), ctx_.login);
+  if (!periods) return;
+  periods_ = std::move(*periods);
+  chosen_ = nullptr;
+  const QString before = DataCombo1->Text();
+  QStringList shown;
+  for (const auto& p : periods_) shown << p.period;
+  DataCombo1->blockSignals(true);
+  DataCombo1->setRows(shown);
+  DataCombo1->setEditText(before);
+  DataCombo1->blockSignals(false);
+  if (periods_.empty()) {
+    DataCombo1->setEditText(QString());
+    Label10->clear();
+    return;
+  }
+  DataCombo1->setBoundText(periods_.front().period);  // runs the period change when the text changes
+  chosen_ = &periods_.front();
+  Label10->setText(chosen_->drawDate);
+}
+
+void frm下注::OnEntryPeriodChanged() {
+  if (periods_.empty()) return;
+  const OpenPeriod* found = findPeriod(periods_, DataCombo1->Text());
+  chosen_ = found;
+  if (!found) return;
+  Label10->setText(found->drawDate);
+  for (auto* list : {VSFlexGrid1, VSFlexGrid2})
+    for (int r = 1; r < list->Rows(); ++r) list->setTextMatrix(r, 3, QString());
+  ctx_.CurrentGame = game();
+  LoadEntryRules();
+  LoadCustomerLists();
+  Command2_Click();
+}
+
+void frm下注::LoadEntryRules() { rules_ = betting::LoadEntryRules(*ctx_.main, Label10->text(), ctx_.CurrentGame); }
+
+void frm下注::Form_Activate() {
+  if (pageSide_ == PageSide::Customer) {
+    LoadSlipPage(1);
+    ShowCustomerTakePercentages();
+  } else {
+    LoadSlipPage(2);
+    ShowUpperTakePercentages();
+  }
+}
+
+void frm下注::wireBetText() {
+  BetTextControls c;
+  c.Text5 = Text5;
+  c.SSTab1 = SSTab1;
+  c.Text10 = Text10;
+  c.Text14 = Text14;
+  c.Label11 = Label11;
+  c.Label12 = Label12;
+  c.rowCaption = AmountRowLabel;
+  c.Label9 = Label9;
+  c.Command11 = Command11;
+  betText = new BetTextBinding(ctx_.engine, c, this);
+  betText->fiveBall = [this] { return gameMaxNumber(game()) == 39; };
+  betText->keepAmounts = [this] { return Check5->isChecked(); };
+  betText->upperEntry = [this] { return Check4->isChecked() && !Text12->text().isEmpty(); };
+  betText->clearCommand = [this] { Command2_Click(); };
+  betText->textClicked = [this] {
+    ListView4->hide();
+    ListView5->hide();
+  };
+}
+
+void frm下注::Command1_Click() {
+  if (placeBet) placeBet();
+}
+
+void frm下注::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {  // 畫面清除 is the cancel button
+    Command2_Click();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+}  // namespace tovak::betting::ui

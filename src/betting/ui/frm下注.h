@@ -1,0 +1,195 @@
+#pragma once
+#include <QColor>
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "betting/EntryParties.h"
+#include "betting/EntryPeriods.h"
+#include "betting/EntryRules.h"
+#include "core/GameKind.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+class QTextEdit;
+class QTreeWidget;
+
+namespace tovak::app {
+struct AppContext;
+}
+namespace tovak::widgets {
+class DataCombo;
+class FlexGrid;
+}  // namespace tovak::widgets
+
+namespace tovak::betting::ui {
+
+class BetTextBinding;
+
+// Colours of the two page sides, shared by the party lists, the side frames and the bet page grid.
+inline const QColor CustomerSideColour{192, 255, 192};
+inline const QColor UpperSideColour{255, 192, 192};
+inline constexpr int AmountBoxCount = 11;  // Text10 / Text14 / Label11 / Label12, per bet kind
+
+// 下注: the bet entry screen. The bet text input and posting hang their behaviour on the
+// public controls and hooks below.
+class frm下注 : public QDialog {
+  // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
+ public:
+  explicit frm下注(app::AppContext& ctx, QWidget* parent = nullptr);
+  ~frm下注() override;
+
+  // --- top strip
+  widgets::DataCombo* DataCombo1;  // 輸入期別
+  QLabel* Label10;                 // 開獎日期 of the chosen period
+  QPushButton* Command16;          // 清除客戶
+  QPushButton* Command9;           // 清除上組
+  QCheckBox* Check3;               // 核對下注資料
+  QCheckBox* Check4;               // 上組下注分開
+  QCheckBox* Check5;               // 下注保留
+  QCheckBox* Check6;               // 頁碼同步
+  QLineEdit* Text7;                // customer code
+  QLineEdit* Text8;                // customer name
+  QLineEdit* Text4;                // customer page
+  QScrollBar* VScroll1;            // minus the customer page
+  QLineEdit* Text11;               // upper code
+  QLineEdit* Text12;               // upper name
+  QLineEdit* Text13;               // upper page
+  QScrollBar* VScroll2;            // minus the upper page
+
+  // --- entry panel 鍵盤輸入
+  QGroupBox* Frame7;
+  QLineEdit* Text5;  // the bet text
+  QTabWidget* SSTab1;
+  std::array<QTextEdit*, 7> RichTextBox{};      // help box of each tab
+  std::array<QGroupBox*, 7> AmountFrame{};      // Frame8..13, Frame16
+  std::array<QLineEdit*, AmountBoxCount> Text10{};  // customer amounts
+  std::array<QLineEdit*, AmountBoxCount> Text14{};  // upper amounts
+  std::array<QLabel*, AmountBoxCount> Label11{};    // customer combination counts
+  std::array<QLabel*, AmountBoxCount> Label12{};    // upper combination counts
+  std::array<QLabel*, 4> AmountRowLabel{};          // 二星: 三星: 四星: 全車: of tab 0
+  QPushButton* Command10;  // 明細表
+  QPushButton* Command15;  // 複製本頁至其他期
+  QPushButton* Command11;  // 下注(F12)
+  QTreeWidget* ListView4;  // customer name search
+  QTreeWidget* ListView5;  // upper name search
+  QLabel* Label9;          // n選不中 of the 反轉樂 tab
+  BetTextBinding* betText = nullptr;  // the bet text rules behind Text5 and the amount boxes
+
+  // --- side lists and frames
+  QGroupBox* Frame14;
+  std::array<QRadioButton*, 2> Option4{};  // 客戶排序: 代號, 頁
+  QGroupBox* Frame15;
+  std::array<QRadioButton*, 2> Option5{};  // 上組排序
+  widgets::FlexGrid* VSFlexGrid1;          // customers and agents
+  widgets::FlexGrid* VSFlexGrid2;          // uppers
+  QGroupBox* Frame5;                       // 吃單%
+  std::array<QLineEdit*, 10> Text6{};
+  QPushButton* Command14;  // 儲存
+  QGroupBox* Frame6;       // 碰數小計
+  std::array<QLineEdit*, 11> Text9{};
+  widgets::FlexGrid* VSFlexGrid3;  // the bet page
+
+  // --- bottom bar
+  QGroupBox* Frame1;  // 輸入種類
+  std::array<QRadioButton*, 4> Option1{};
+  QPushButton* Command2;   // 畫面清除(ESC)
+  QPushButton* Command3;   // 刪除選擇(&D)
+  QPushButton* Command12;  // 刪除本頁(&P)
+  QPushButton* Command13;  // 離開(&X)
+  QMenu* menu;             // the fifteen shortcut entries
+
+  // Hooks of the neighbouring work on this screen.
+  std::function<void()> placeBet;           // Command1_Click of posting (F12, 下注(F12))
+  std::function<void(int side)> fillSlipPage;  // the rows of the bet page (LoadSlipPage)
+  std::function<void()> openStatement;     // the customer detail statement, after the report parameters
+  bool SuppressBetTextEdit = false;
+
+  // Screen state read by the neighbouring work.
+  GameKind game() const;
+  const OpenPeriod* chosenPeriod() const { return chosen_; }
+  const EntryRules& rules() const { return rules_; }
+  PageSide pageSide() const { return pageSide_; }
+  // Adodc6: the login's parties and the current one (-1: none).
+  std::vector<Party>& parties() { return parties_; }
+  int currentParty() const { return currentParty_; }
+  void setCurrentParty(int index);
+
+  // 9.101
+  void Form_Activate();
+  void Option1_Click();
+  void LoadOpenPeriods();
+  void OnEntryPeriodChanged();
+  void LoadEntryRules();
+  void ShowCustomerTakePercentages();
+  void ShowUpperTakePercentages();
+  void Command1_Click();
+  // 9.104
+  void Command2_Click();
+  void Command14_Click();
+  // 9.105
+  void Form_Resize();
+  void LoadSyntaxHelp();
+  // 9.106
+  void LoadCustomerLists();
+  void LoadSlipPage(int side);
+  void pickParty(PageSide side);
+  void openPartyStatement(PageSide side);
+  void sortList(PageSide side, bool byPage);
+  void pageBoxKey(PageSide side, int key);
+  void pageChanged(PageSide side);
+  // 9.102
+  void findByCode(PageSide side);
+  void checkCode(PageSide side);
+  void nameSearch(PageSide side);
+  void chooseByName(PageSide side, bool focusToBetText, bool scroll);
+  void searchListPick(PageSide side);
+  void clearSide(PageSide side);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Side;
+  Side side(PageSide s);
+  void buildTopStrip();
+  void buildEntryPanel();
+  void buildSideLists();
+  void buildBottomBar();
+  void buildMenu();
+  void wireParties();
+  void wireBetText();
+  void applyLoginRights();
+  void setEntryTabsForGame();
+  void showTakePercentages(const QString& code);
+  void takePercentEdited(int box);
+  void storePendingTakePercents();
+  void resetPage(PageSide s);
+  void fillList(widgets::FlexGrid* grid, const std::vector<PartyListRow>& rows);
+  void setPageSide(PageSide s);
+
+  app::AppContext& ctx_;
+  std::vector<OpenPeriod> periods_;
+  const OpenPeriod* chosen_ = nullptr;
+  EntryRules rules_;
+  std::vector<Party> parties_;
+  std::vector<Party> storedParties_;  // as last read or stored
+  std::set<int> pendingTake_;
+  int currentParty_ = -1;
+  PageSide pageSide_ = PageSide::Customer;
+  bool showingTake_ = false;
+};
+
+}  // namespace tovak::betting::ui

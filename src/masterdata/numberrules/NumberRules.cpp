@@ -1,0 +1,253 @@
+#include "masterdata/numberrules/NumberRules.h"
+
+#include "core/RocDate.h"
+#include "core/RuleNumberList.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+#include "masterdata/numberrules/RuleCustomers.h"
+
+namespace tovak::masterdata {
+
+namespace {
+
+QString q(const QString& identifier) { return db::Dialect::quote(identifier); }
+QString col(const char* name) { return QString::fromUtf8(name); }
+
+const QString kSerial = QStringLiteral("序號");
+const QString kConfirm = QStringLiteral("確認資料");
+
+// Columns stored as numbers, and those stored as flags; the rest are texts.
+bool isNumberColumn(RuleKind kind, const QString& c) {
+  if (c == QStringLiteral("順序")) return true;
+  if (kind != RuleKind::Reduction) return false;
+  static const QStringList n = {col("二星"), col("三星"), col("四星"), col("二碰"), col("三碰"), col("四碰")};
+  return n.contains(c);
+}
+bool isFlagColumn(RuleKind kind, const QString& c) {
+  static const QStringList f = {col("二柱"), col("三柱"), col("四柱"), col("單顆降倍")};
+  return kind == RuleKind::Reduction && f.contains(c);
+}
+
+bool readsAsNumber(const QString& text) {
+  bool ok = false;
+  text.trimmed().toDouble(&ok);
+  return ok;
+}
+
+QVariant bound(RuleKind kind, const QString& c, const QVariant& v) {
+  if (isFlagColumn(kind, c)) return v.toBool();
+  if (isNumberColumn(kind, c)) {
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty()) return QVariant(QMetaType(QMetaType::Double));
+    return c == QStringLiteral("順序") ? QVariant(t.toInt()) : QVariant(t.toDouble());
+  }
+  // Texts are never null: the rise columns of 碰漲 and 特別號漲 take none.
+  const QString text = v.toString();
+  return text.isNull() ? QStringLiteral("") : text;
+}
+
+// The columns a rule screen writes: all but 序號 and 單顆降倍, which keeps its default.
+QStringList writtenColumns(RuleKind kind) {
+  QStringList out;
+  for (const QString& c : ruleColumns(kind))
+    if (c != kSerial && c != QStringLiteral("單顆降倍")) out << c;
+  return out;
+}
+
+Result<bool> tableExists(db::Database& db, const QString& table) {
+  const QString sql = db.isEmbedded()
+                          ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?")
+                          : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                           "WHERE table_name = ? AND table_schema = current_schema()");
+  auto v = db::scalar(db, sql, {table});
+  if (!v) return v.error();
+  return v->toInt() > 0;
+}
+
+}  // namespace
+
+std::vector<AmountBox> ruleAmountBoxes(RuleKind kind) {
+  const std::vector<std::pair<const char*, const char*>> boxes = [&]() -> std::vector<std::pair<const char*, const char*>> {
+    switch (kind) {
+      case RuleKind::Reduction:
+        return {{"二星", "二星賠率"}, {"三星", "三星賠率"}, {"四星", "四星賠率"},
+                {"二碰", "二碰"},     {"三碰", "三碰"},     {"四碰", "四碰"}};
+      case RuleKind::ComboRise:
+        return {{"漲價2", "二星漲價"}, {"漲價3", "三星漲價"}, {"漲價4", "四星漲價"}};
+      case RuleKind::SpecialRise:
+        return {{"漲價", "漲價"}};
+      case RuleKind::CarRise:
+        return {{"漲價", "漲價"}, {"固定價", "固定價"}};
+    }
+    return {};
+  }();
+  std::vector<AmountBox> out;
+  for (const auto& [c, l] : boxes) out.push_back({col(c), col(l)});
+  return out;
+}
+
+Result<std::vector<RuleRow>> loadRules(db::Database& db, RuleKind kind, const QString& game, RuleOrder order) {
+  QStringList cols;
+  for (const QString& c : ruleColumns(kind)) cols << q(c);
+  const QString by = order == RuleOrder::BySerial ? q(kSerial) : q(col("順序")) + QStringLiteral(", ") + q(kSerial);
+  const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                          .arg(cols.join(QStringLiteral(", ")), q(ruleTableName(kind)), q(col("種類")), by);
+  auto r = db::exec(db, sql, {game});
+  if (!r) return r.error();
+  std::vector<RuleRow> rows;
+  while (r->next()) {
+    RuleRow row;
+    for (int i = 0; i < ruleColumns(kind).size(); ++i) row.insert(ruleColumns(kind).at(i), r->value(i));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+QStringList defaultReductionRates(db::Database& db, const QStringList& wholeRateHosts) {
+  bool whole = db.isEmbedded();
+  const QString host = db.handle().hostName();
+  for (const QString& fragment : wholeRateHosts)
+    if (!fragment.isEmpty() && host.contains(fragment, Qt::CaseSensitive)) whole = true;
+  if (whole) return {QStringLiteral("52"), QStringLiteral("520"), QStringLiteral("6000")};
+  return {QStringLiteral("0.52"), QStringLiteral("5.20"), QStringLiteral("60.00")};
+}
+
+RuleRow newRule(RuleKind kind, const QDate& today, const QStringList& reductionRates) {
+  RuleRow row;
+  for (const QString& c : ruleColumns(kind)) row.insert(c, QVariant());
+  row[col("生效日期")] = RocDate(today);
+  row[col("失效日期")] = RocDate(today);
+  if (kind == RuleKind::Reduction) {
+    const char* rates[] = {"二星", "三星", "四星"};
+    for (int i = 0; i < 3 && i < reductionRates.size(); ++i) row[col(rates[i])] = reductionRates[i];
+    row[col("二碰")] = QStringLiteral("48");
+    row[col("三碰")] = QStringLiteral("126");
+    row[col("四碰")] = QStringLiteral("221");
+    for (const char* f : {"二柱", "三柱", "四柱"}) row[col(f)] = false;
+  }
+  return row;
+}
+
+namespace {
+QString withoutClosingComma(const QString& text) {
+  return text.endsWith(QLatin1Char(',')) ? text.left(text.size() - 1) : text;
+}
+bool takesOthers(RuleKind kind) { return kind == RuleKind::Reduction || kind == RuleKind::ComboRise; }
+}  // namespace
+
+QString confirmedNumbers(RuleKind kind, const QString& numberText) {
+  const QString numbers = kind == RuleKind::Reduction ? numberText : withoutClosingComma(numberText);
+  return takesOthers(kind) ? numbers + QStringLiteral(",其餘") : numbers;
+}
+
+QString updatedNumbers(RuleKind kind, const QString& numberText, bool addOthers, const QString& stored) {
+  if (!takesOthers(kind)) return withoutClosingComma(numberText);
+  RuleNumberList list = RuleNumberList::parse(numberText);
+  if (kind == RuleKind::Reduction) {
+    QStringList items = list.items();
+    const RuleNumberList before = RuleNumberList::parse(stored);
+    for (const QString& item : before.items())
+      if (item.contains(QLatin1Char('+'))) items << item;
+    list = RuleNumberList::parse(items.join(QLatin1Char(',')));
+  }
+  list.setOthers(addOthers);
+  // An empty pad with 其餘 stores ",其餘", as the screens always did.
+  if (addOthers && list.items().isEmpty()) return QStringLiteral(",其餘");
+  return list.text();
+}
+
+Status checkAmounts(RuleKind kind, RuleRow& row) {
+  const auto boxes = ruleAmountBoxes(kind);
+  if (kind == RuleKind::ComboRise) {
+    bool allEmpty = true;
+    for (const auto& b : boxes) allEmpty = allEmpty && row.value(b.column).toString().trimmed().isEmpty();
+    if (allEmpty) return Error{QStringLiteral("未輸入漲價金額"), kConfirm};
+    for (const auto& b : boxes)
+      if (row.value(b.column).toString().trimmed().isEmpty()) row[b.column] = QStringLiteral("0");
+  }
+  for (const auto& b : boxes) {
+    const QString t = row.value(b.column).toString();
+    if (!t.trimmed().isEmpty() && !readsAsNumber(t))
+      return Error{b.label + QStringLiteral("必須是數字"), kConfirm};
+  }
+  const QString sequence = row.value(col("順序")).toString().trimmed();
+  bool whole = false;
+  sequence.toInt(&whole);
+  if (!sequence.isEmpty() && !whole) return Error{QStringLiteral("順序必須是整數"), kConfirm};
+  return {};
+}
+
+Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const QString& numberText,
+                           const QString& game) {
+  if (kind == RuleKind::ComboRise) {
+    if (auto s = checkAmounts(kind, row); !s) return s.error();
+  }
+  if (numberText.isEmpty()) return Error{QStringLiteral("未輸入號碼"), kConfirm};
+  if (auto s = checkAmounts(kind, row); !s) return s.error();
+  row[col("號碼")] = confirmedNumbers(kind, numberText);
+  row[col("種類")] = game;
+  db::Transaction t(db);
+  if (!t.started()) return Error{QStringLiteral("無法開始交易"), QStringLiteral("錯誤")};
+  // 無效 lists the parties as they stand now, not as the screen read them.
+  auto parties = readRuleParties(db);
+  if (!parties) return parties.error();
+  row[col("無效")] = everyPartyList(*parties);
+  row[col("有效")] = QString();
+  const QStringList cols = writtenColumns(kind);
+  QStringList names, marks;
+  QVariantList values;
+  for (const QString& c : cols) {
+    names << q(c);
+    marks << QStringLiteral("?");
+    values << bound(kind, c, row.value(c));
+  }
+  const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(q(ruleTableName(kind)), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+  if (auto s = db::execute(db, sql, values); !s) return s.error();
+  auto serial = db::scalar(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(q(kSerial), q(ruleTableName(kind))));
+  if (!serial) return serial.error();
+  if (auto s = t.commit(); !s) return s.error();
+  row[kSerial] = *serial;
+  return row;
+}
+
+Status storeRules(db::Database& db, RuleKind kind, std::vector<RuleRow>& rows) {
+  for (RuleRow& row : rows)
+    if (auto s = checkAmounts(kind, row); !s) return s;
+  db::Transaction t(db);
+  if (!t.started()) return Error{QStringLiteral("無法開始交易"), QStringLiteral("錯誤")};
+  const QStringList cols = writtenColumns(kind);
+  QStringList sets;
+  for (const QString& c : cols) sets << q(c) + QStringLiteral(" = ?");
+  const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                          .arg(q(ruleTableName(kind)), sets.join(QStringLiteral(", ")), q(kSerial));
+  for (const RuleRow& row : rows) {
+    QVariantList values;
+    for (const QString& c : cols) values << bound(kind, c, row.value(c));
+    values << row.value(kSerial);
+    if (auto s = db::execute(db, sql, values); !s) return s;
+  }
+  return t.commit();
+}
+
+Status deleteRule(db::Database& db, RuleKind kind, const QVariant& serial) {
+  db::Transaction t(db);
+  if (!t.started()) return Error{QStringLiteral("無法開始交易"), QStringLiteral("錯誤")};
+  const QString companion = ruleCompanionTable(kind);
+  if (!companion.isEmpty()) {
+    // Asked first: a failed statement would end a server transaction.
+    auto exists = tableExists(db, companion);
+    if (!exists) return exists.error();
+    if (*exists) {
+      auto s = db::execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(companion), q(col("編號"))),
+                           {serial});
+      if (!s) return s;
+    }
+  }
+  auto s = db::execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(ruleTableName(kind)), q(kSerial)),
+                       {serial});
+  if (!s) return s;
+  return t.commit();
+}
+
+}  // namespace tovak::masterdata

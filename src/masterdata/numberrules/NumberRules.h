@@ -1,0 +1,59 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <vector>
+
+#include "core/Result.h"
+#include "db/Database.h"
+#include "masterdata/numberrules/RuleTables.h"
+
+namespace tovak::masterdata {
+
+// One rule row as a rule screen holds it: its columns by name; "序號" is empty until stored.
+using RuleRow = QVariantMap;
+
+enum class RuleOrder { BySerial, BySequence };
+
+// Every rule of a game, whatever its dates.
+Result<std::vector<RuleRow>> loadRules(db::Database& db, RuleKind kind, const QString& game, RuleOrder order);
+
+// The default 二星, 三星, 四星 of a new 降倍 rule: whole numbers in the embedded profile and
+// on servers whose host name holds one of wholeRateHosts (case-sensitive), else hundredths.
+QStringList defaultReductionRates(db::Database& db, const QStringList& wholeRateHosts);
+
+// The row 新增 starts: both dates today; on 降倍 the rates, thresholds and column flags.
+RuleRow newRule(RuleKind kind, const QDate& today, const QStringList& reductionRates);
+
+// 號碼 as 確定 stores it from the pad's text.
+QString confirmedNumbers(RuleKind kind, const QString& numberText);
+// 號碼 as 更新 stores it: on 降倍 and 碰漲 with ",其餘" when asked; the "+" items of a stored
+// 降倍 list, which the pad cannot show, are kept.
+QString updatedNumbers(RuleKind kind, const QString& numberText, bool addOthers, const QString& stored);
+
+// The amount boxes of a table and the label that names each: rates or rises first, then
+// (降倍) the thresholds.
+struct AmountBox {
+  QString column;
+  QString label;
+};
+std::vector<AmountBox> ruleAmountBoxes(RuleKind kind);
+
+// Rises, prices, rates, thresholds and 順序 must read as numbers; on 碰漲 an empty rise becomes
+// "0" and three empty rises are refused.
+Status checkAmounts(RuleKind kind, RuleRow& row);
+
+// 確定: checks the entry, fills 號碼, 種類, 無效 (every customer as 客戶資料 now stands) and
+// 有效, and inserts the row; gives the row as stored, with its 序號.
+Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const QString& numberText,
+                           const QString& game);
+// 更新 and 儲存: stores every row given (each by its 序號), in one transaction.
+Status storeRules(db::Database& db, RuleKind kind, std::vector<RuleRow>& rows);
+// 刪除: the rule and its companion rows, in one transaction; a missing companion table is
+// no failure.
+Status deleteRule(db::Database& db, RuleKind kind, const QVariant& serial);
+
+}  // namespace tovak::masterdata

@@ -1,0 +1,581 @@
+#include "masterdata/ui/RuleEditor.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <set>
+
+#include "masterdata/Groups.h"
+#include "masterdata/ui/ScreenParts.h"
+#include "widgets/CalendarPicker.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/NumberPad.h"
+#include "widgets/Twips.h"
+
+namespace tovak::masterdata::ui {
+
+using widgets::twipsRect;
+
+namespace {
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+const char* const kThresholds[] = {"二碰", "三碰", "四碰"};
+const char* const kColumnFlags[] = {"二柱", "三柱", "四柱"};
+
+bool hiddenInGrid(RuleKind kind, const QString& c) {
+  static const QStringList always = {s("序號"), s("失效日期"), s("種類"), s("無效"), s("有效"), s("單顆降倍")};
+  return always.contains(c) || (kind == RuleKind::ComboRise && c == s("固定價"));
+}
+
+QString cellText(const QVariant& v) {
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? s("✓") : QString();
+  return v.toString();
+}
+
+widgets::FlexGrid* makeCustomerList(QWidget* parent, const char* name, const QRect& place) {
+  auto* g = new widgets::FlexGrid(parent);
+  g->setObjectName(s(name));
+  g->setGeometry(place);
+  g->setRows(1);
+  g->setCols(3);
+  g->setFixedRows(1);
+  g->setTextMatrix(0, 1, s("代號"));
+  g->setTextMatrix(0, 2, s("客戶"));
+  g->setColWidthTwips(0, 300);
+  g->setColWidthTwips(1, 900);
+  g->setColWidthTwips(2, 1425);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  return g;
+}
+}  // namespace
+
+RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), v_(variant), game_(variant.openingGame) {
+  setObjectName(s(variant.objectName));
+  setWindowTitle(s(variant.caption));
+  resize(widgets::twipsSize(15000, 9600));
+  const bool reduction = v_.kind == RuleKind::Reduction;
+
+  VSFlexGrid1 = new widgets::FlexGrid(this);
+  VSFlexGrid1->setObjectName(s("VSFlexGrid1"));
+  VSFlexGrid1->setGeometry(twipsRect(120, 120, 9000, 3000));
+  VSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+  (new QLabel(s("檔牌日期"), this))->setGeometry(twipsRect(120, 3240, 900, 300));
+  Text1_0 = new QLineEdit(this);
+  Text1_0->setObjectName(s("Text1(0)"));
+  Text1_0->setGeometry(twipsRect(1080, 3240, 1200, 330));
+  Text1_0->setEnabled(false);
+  Text1_0->setToolTip(s("請點選右邊日曆"));
+  Command1_0 = makeButton(this, "...", "Command1(0)", 2300, 3240, 375);
+  calendar = new widgets::CalendarPicker(this);
+  calendar->addOpener(Command1_0, 0, QPoint(250, 20));
+  calendar->setTargetBox(Text1_0);
+  connect(Text1_0, &QLineEdit::textChanged, this, [this](const QString& t) { editCell(s("生效日期"), t); });
+
+  (new QLabel(s("順序"), this))->setGeometry(twipsRect(2800, 3240, 500, 300));
+  sequenceBox = new QLineEdit(this);
+  sequenceBox->setObjectName(reduction ? s("Text5") : s("Text4"));
+  sequenceBox->setGeometry(twipsRect(3300, 3240, 700, 330));
+  connect(sequenceBox, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("順序"), t); });
+
+  auto* amounts = new QGroupBox(reduction ? s("賠率調整(單位:倍數)") : s("收牌折數調整(單位:元)"), this);
+  amounts->setGeometry(twipsRect(120, 3700, 4000, 1500));
+  const auto boxes = ruleAmountBoxes(v_.kind);
+  for (int i = 0; i < 3; ++i) {
+    Text2[i] = new QLineEdit(amounts);
+    Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
+    Text2[i]->setGeometry(twipsRect(1200, 240 + i * 400, 1200, 330));
+    auto* label = new QLabel(amounts);
+    label->setGeometry(twipsRect(120, 240 + i * 400, 1000, 300));
+    const bool used = i < static_cast<int>(boxes.size());
+    if (used) {
+      label->setText(boxes[i].label);
+      const QString column = boxes[i].column;
+      connect(Text2[i], &QLineEdit::textEdited, this, [this, column](const QString& t) { editCell(column, t); });
+    }
+    Text2[i]->setVisible(used);
+    label->setVisible(used);
+  }
+  if (reduction) {
+    for (int i = 0; i < 3; ++i) {
+      Text4[i] = new QLineEdit(this);
+      Text4[i]->setObjectName(QStringLiteral("Text4(%1)").arg(i));
+      Text4[i]->setGeometry(twipsRect(4300, 3700 + i * 400, 800, 330));
+      Text4[i]->setToolTip(QStringLiteral("超出設定碰數不降倍,%1柱有打勾一樣降倍").arg(i + 2));
+      const QString column = s(kThresholds[i]);
+      connect(Text4[i], &QLineEdit::textEdited, this, [this, column](const QString& t) { editCell(column, t); });
+      columnChecks[i] = new QCheckBox(QStringLiteral("%1柱").arg(i + 2), this);
+      columnChecks[i]->setObjectName(QStringLiteral("Check%1").arg(i + 5));
+      columnChecks[i]->setGeometry(twipsRect(5200, 3700 + i * 400, 800, 330));
+      columnChecks[i]->setToolTip(QStringLiteral("打勾代表%1柱一律檔牌").arg(i + 2));
+      const QString flag = s(kColumnFlags[i]);
+      connect(columnChecks[i], &QCheckBox::clicked, this, [this, flag](bool on) { editCell(flag, on); });
+    }
+  } else {
+    (new QLabel(s("頁            ~"), this))->setGeometry(twipsRect(4300, 3700, 1500, 300));
+    Text5 = new QLineEdit(this);
+    Text5->setObjectName(s("Text5"));
+    Text5->setGeometry(twipsRect(4300, 4050, 700, 330));
+    Text6 = new QLineEdit(this);
+    Text6->setObjectName(s("Text6"));
+    Text6->setGeometry(twipsRect(5100, 4050, 700, 330));
+    connect(Text5, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("開始頁"), t); });
+    connect(Text6, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("結束頁"), t); });
+    // 碰漲 has the page columns, but covers every page.
+    Text5->setEnabled(v_.kind != RuleKind::ComboRise);
+    Text6->setEnabled(v_.kind != RuleKind::ComboRise);
+  }
+
+  Text3 = new QLineEdit(this);
+  Text3->setObjectName(s("Text3"));
+  Text3->setGeometry(twipsRect(120, 5300, 6000, 450));
+  Text3->setEnabled(false);
+  pad = new widgets::NumberPad(this);
+  pad->setObjectName(s("Picture2"));
+  pad->move(twipsRect(120, 5800, 100, 100).topLeft());
+  connect(pad, &widgets::NumberPad::ballClicked, this, [this](int i) { pickNumber(i); });
+  clearButton = makeButton(this, "清除選號(&R)", reduction ? "Command6" : "Command7", 5000, 8400, 1300);
+  connect(clearButton, &QPushButton::clicked, this, [this] { clearNumbers(); });
+
+  Command2 = makeButton(this, "新增(&A)", "Command2", 9300, 120, 1100);
+  Command3 = makeButton(this, "取消(&C)", "Command3", 9300, 540, 1100);
+  Command4 = makeButton(this, "確定(&S)", "Command4", 9300, 960, 1100);
+  Command13 = makeButton(this, "更新(&U)", "Command13", 9300, 1380, 1100);
+  Command13->setToolTip(s("按更新可選擇是否加其餘"));
+  deleteButton = makeButton(this, "刪除(&D)", reduction ? "Command5" : "Command6", 9300, 1800, 1100);
+  leaveButton = makeButton(this, "離開(&X)", reduction ? "Command15" : "Command5", 9300, 2220, 1100);
+  Command3->setEnabled(false);
+  Command4->setEnabled(false);
+  connect(Command2, &QPushButton::clicked, this, [this] { add(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { cancel(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { confirm(); });
+  connect(Command13, &QPushButton::clicked, this, [this] { update(); });
+  connect(deleteButton, &QPushButton::clicked, this, [this] { remove(); });
+  connect(leaveButton, &QPushButton::clicked, this, [this] { reject(); });
+
+  // Customer lists.
+  VSFlexGrid2 = makeCustomerList(this, "VSFlexGrid2", twipsRect(6400, 3700, 2900, 4200));
+  VSFlexGrid3 = makeCustomerList(this, "VSFlexGrid3", twipsRect(11200, 3700, 2900, 4200));
+  DataCombo2 = new widgets::DataCombo(this);
+  DataCombo2->setObjectName(s("DataCombo2"));
+  DataCombo2->setGeometry(twipsRect(6400, 3300, 1800, 330));
+  DataCombo1 = new widgets::DataCombo(this);
+  DataCombo1->setObjectName(s("DataCombo1"));
+  DataCombo1->setGeometry(twipsRect(11200, 3300, 1800, 330));
+  allUnselected = makeButton(this, "全部", "Command10", 8300, 3300, 700);
+  allSelected = makeButton(this, "全部", reduction ? "Command11" : "Command8", 13100, 3300, 700);
+  const char* moverNames[2][4] = {{"Command22", "Command8", "Command9", "Command23"},
+                                  {"Command22", "Command23", "Command24", "Command25"}};
+  const char* moverCaptions[] = {"選擇>>>>>", "<<<<<<選擇", "全部選擇>>>>>", "<<<<全部刪除"};
+  for (int i = 0; i < 4; ++i)
+    movers[i] = makeButton(this, moverCaptions[i], moverNames[reduction ? 0 : 1][i], 9500, 4200 + i * 600, 1500);
+  connect(movers[0], &QPushButton::clicked, this, [this] { moveSelected(true); });
+  connect(movers[1], &QPushButton::clicked, this, [this] { moveSelected(false); });
+  connect(movers[2], &QPushButton::clicked, this, [this] { moveShown(true); });
+  connect(movers[3], &QPushButton::clicked, this, [this] { moveShown(false); });
+  auto* blue = new QLabel(s("Shift按柱,可多選"), this);
+  blue->setGeometry(twipsRect(9500, 5400, 1600, 300));
+  blue->setStyleSheet(s("color: blue"));
+  auto* red = new QLabel(s("Ctrl按柱,可複選"), this);
+  red->setGeometry(twipsRect(9500, 5700, 1600, 300));
+  red->setStyleSheet(s("color: red"));
+  saveButton = makeButton(this, "儲存", reduction ? "Command12" : "Command11", 9500, 7000, 1500);
+  connect(saveButton, &QPushButton::clicked, this, [this] { saveCustomers(); });
+  auto tally = [this](const char* caption, const char* name, int left) {
+    (new QLabel(s(caption), this))->setGeometry(twipsRect(left, 8000, 900, 300));
+    auto* l = new QLabel(s("0"), this);
+    l->setObjectName(s(name));
+    l->setGeometry(twipsRect(left + 900, 8000, 600, 300));
+    return l;
+  };
+  Label10 = tally("未選人數", "Label10", 6400);
+  Label11 = tally("已選人數", "Label11", 8000);
+  Label12 = tally("合計人數", "Label12", 9600);
+  Label15 = tally("全部人數", "Label15", 11200);
+
+  auto* games = new QGroupBox(s("輸入種類"), this);
+  games->setStyleSheet(s("QGroupBox { color: red }"));
+  games->setGeometry(twipsRect(120, 8600, 5000, 800));
+  const char* gameCaptions[] = {"539", "天天樂", "大樂透", "六合"};
+  for (int i = 0; i < 4; ++i) {
+    Option2[i] = new QRadioButton(s(gameCaptions[i]), games);
+    Option2[i]->setObjectName(QStringLiteral("Option2(%1)").arg(i));
+    Option2[i]->setGeometry(twipsRect(120 + i * 1200, 300, 1100, 400));
+    connect(Option2[i], &QRadioButton::clicked, this, [this, i] { switchGame(i); });
+  }
+  if (v_.kind == RuleKind::SpecialRise) {
+    Option2[0]->setEnabled(false);
+    Option2[1]->setEnabled(false);
+  }
+  Option2[gameIndex(game_)]->setChecked(true);
+  auto* note = new QLabel(reduction ? s("更改設定後,按對獎可修正原來下注資料")
+                                    : s("更改設定後,按對獎可修正原來下注資料,以漲最多的為準"),
+                          this);
+  note->setGeometry(twipsRect(5300, 8700, 6000, 300));
+  if (!reduction) note->setStyleSheet(s("color: red; font-weight: bold"));
+
+  // The customers and the groups of the moment the screen opens.
+  if (auto p = readRuleParties(*ctx_.main)) parties_ = std::move(*p);
+  QStringList groupNames;
+  if (auto g = loadGroups(*ctx_.main))
+    for (const Group& group : *g) groupNames << group.name;
+  for (widgets::DataCombo* box : {DataCombo1, DataCombo2}) {
+    box->setRows(groupNames);
+    box->setEditText(kEveryGroup);
+    connect(box, &QComboBox::currentTextChanged, this, [this] { ShowRuleCustomers(); });
+  }
+  connect(allUnselected, &QPushButton::clicked, this, [this] { DataCombo2->setEditText(kEveryGroup); });
+  connect(allSelected, &QPushButton::clicked, this, [this] { DataCombo1->setEditText(kEveryGroup); });
+  connect(VSFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    if (i.row() >= 1) chooseRule(i.row() - 1);
+  });
+
+  if (v_.setsCurrentGame) ctx_.CurrentGame = game_;
+  load(v_.kind == RuleKind::Reduction || v_.kind == RuleKind::ComboRise ? RuleOrder::BySerial
+                                                                          : RuleOrder::BySequence);
+  chooseRule(0);
+}
+
+bool RuleEditor::takesOthers() const {
+  return v_.kind == RuleKind::Reduction || v_.kind == RuleKind::ComboRise;
+}
+
+void RuleEditor::load(RuleOrder order) {
+  rules_.clear();
+  dirty_.clear();
+  current_ = -1;
+  if (auto r = loadRules(*ctx_.main, v_.kind, gameName(game_), order)) rules_ = std::move(*r);
+  fillRuleGrid();
+}
+
+void RuleEditor::fillRuleGrid() {
+  const QStringList& cols = ruleColumns(v_.kind);
+  VSFlexGrid1->setCols(static_cast<int>(cols.size()) + 1);
+  VSFlexGrid1->setRows(static_cast<int>(rules_.size()) + 1);
+  VSFlexGrid1->setFixedRows(1);
+  VSFlexGrid1->setFixedCols(1);
+  for (int c = 0; c < cols.size(); ++c) {
+    VSFlexGrid1->setTextMatrix(0, c + 1, cols[c] == s("生效日期") ? s("檔牌日期") : cols[c]);
+    VSFlexGrid1->setColumnHidden(c + 1, hiddenInGrid(v_.kind, cols[c]));
+    for (size_t r = 0; r < rules_.size(); ++r)
+      VSFlexGrid1->setTextMatrix(static_cast<int>(r) + 1, c + 1, cellText(rules_[r].value(cols[c])));
+  }
+}
+
+void RuleEditor::editCell(const QString& column, const QVariant& value) {
+  if (showing_ || current_ < 0 || current_ >= static_cast<int>(rules_.size())) return;
+  rules_[static_cast<size_t>(current_)][column] = value;
+  if (!pending_ || current_ != static_cast<int>(rules_.size()) - 1) dirty_.insert(current_);
+  const int c = static_cast<int>(ruleColumns(v_.kind).indexOf(column));
+  if (c >= 0) VSFlexGrid1->setTextMatrix(current_ + 1, c + 1, cellText(value));
+}
+
+void RuleEditor::showRule() {
+  showing_ = true;
+  const RuleRow row = current_ >= 0 && current_ < static_cast<int>(rules_.size())
+                          ? rules_[static_cast<size_t>(current_)]
+                          : RuleRow();
+  Text1_0->setText(row.value(s("生效日期")).toString());
+  sequenceBox->setText(row.value(s("順序")).toString());
+  const auto boxes = ruleAmountBoxes(v_.kind);
+  for (size_t i = 0; i < boxes.size() && i < Text2.size(); ++i) Text2[i]->setText(row.value(boxes[i].column).toString());
+  for (int i = 0; i < 3; ++i) {
+    if (Text4[i]) Text4[i]->setText(row.value(s(kThresholds[i])).toString());
+    if (columnChecks[i]) columnChecks[i]->setChecked(row.value(s(kColumnFlags[i])).toBool());
+  }
+  if (Text5) Text5->setText(row.value(s("開始頁")).toString());
+  if (Text6) Text6->setText(row.value(s("結束頁")).toString());
+  if (current_ >= 0) VSFlexGrid1->selectRow(current_ + 1);
+  showing_ = false;
+}
+
+void RuleEditor::switchGame(int index) {
+  if (pending_) return;
+  game_ = gameAt(index);
+  Option2[index]->setChecked(true);
+  load(v_.kind == RuleKind::Reduction ? RuleOrder::BySerial : RuleOrder::BySequence);
+  chooseRule(0);
+}
+
+void RuleEditor::chooseRule(int index) {
+  if (pending_) return;
+  current_ = index >= 0 && index < static_cast<int>(rules_.size()) ? index : -1;
+  Command2->setEnabled(true);
+  if (v_.kind != RuleKind::Reduction) Command3->setEnabled(false);
+  showRule();
+  ShowRuleCustomers();
+}
+
+// The pad: each screen's pick rule; 碰漲 adds a number on every click.
+void RuleEditor::pickNumber(int index) {
+  if (!pad->ballShown(index)) return;
+  if (v_.kind == RuleKind::ComboRise) {
+    pad->setBallPressed(index, !pad->ballPressed(index));
+  } else {
+    pad->setBallPressed(index, true);
+    pad->setBallShown(index, false);
+  }
+  appendPicked(index + 1);
+}
+
+void RuleEditor::appendPicked(int number) {
+  const QString nn = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+  const QString t = Text3->text();
+  if (v_.kind == RuleKind::SpecialRise || v_.kind == RuleKind::CarRise)
+    Text3->setText(t + nn + QLatin1Char(','));
+  else
+    Text3->setText(t.isEmpty() ? nn : t + QLatin1Char(',') + nn);
+}
+
+void RuleEditor::clearNumbers() {
+  pad->showBalls(gameMaxNumber(game_));
+  Text3->clear();
+}
+
+void RuleEditor::showPad() {
+  pad->showBalls(gameMaxNumber(game_));
+  Text3->clear();
+  if (current_ < 0) return;
+  std::set<int> added;
+  const QStringList pieces = rules_[static_cast<size_t>(current_)].value(s("號碼")).toString().split(QLatin1Char(','));
+  for (const QString& piece : pieces) {
+    bool whole = false;
+    const int n = piece.toInt(&whole);
+    if (!whole || n < 1 || n > gameMaxNumber(game_) || added.count(n)) continue;
+    added.insert(n);
+    pad->setBallPressed(n - 1, true);
+    pad->setBallShown(n - 1, false);
+    appendPicked(n);
+  }
+}
+
+void RuleEditor::fillList(widgets::FlexGrid* grid, const std::vector<ListedCustomer>& rows) {
+  grid->clearSelection();
+  grid->setRows(static_cast<int>(rows.size()) + 1);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int r = static_cast<int>(i) + 1;
+    grid->setTextMatrix(r, 0, QString());
+    grid->setTextMatrix(r, 1, rows[i].code);
+    grid->setTextMatrix(r, 2, rows[i].name);
+    grid->setRowHidden(r, rows[i].hidden);
+  }
+}
+
+std::vector<ListedCustomer> RuleEditor::listRows(widgets::FlexGrid* grid) const {
+  std::vector<ListedCustomer> out;
+  for (int r = 1; r < grid->Rows(); ++r)
+    out.push_back({grid->TextMatrix(r, 1), grid->TextMatrix(r, 2), grid->isRowHidden(r)});
+  return out;
+}
+
+void RuleEditor::showTallies() {
+  const int a = VSFlexGrid2->Rows() - 1, b = VSFlexGrid3->Rows() - 1;
+  Label10->setText(QString::number(a));
+  Label11->setText(QString::number(b));
+  Label12->setText(QString::number(a + b));
+  Label15->setText(QString::number(parties_.size()));
+}
+
+void RuleEditor::ShowRuleCustomers() {
+  std::vector<ListedCustomer> left, right;
+  if (current_ >= 0) {
+    const RuleRow& row = rules_[static_cast<size_t>(current_)];
+    const QString excluded = row.value(s("無效")).toString(), included = row.value(s("有效")).toString();
+    left = listedCustomers(excluded, DataCombo2->currentText(), parties_);
+    const auto unlisted = unlistedParties(excluded, included, DataCombo2->currentText(), parties_);
+    left.insert(left.end(), unlisted.begin(), unlisted.end());
+    right = listedCustomers(included, DataCombo1->currentText(), parties_);
+  }
+  fillList(VSFlexGrid2, left);
+  fillList(VSFlexGrid3, right);
+  showPad();
+  showTallies();
+}
+
+void RuleEditor::setAdding(bool on) {
+  pending_ = on;
+  Command2->setEnabled(!on);
+  Command3->setEnabled(on);
+  Command4->setEnabled(on);
+  Command13->setEnabled(!on);
+  (v_.kind == RuleKind::Reduction ? deleteButton : leaveButton)->setEnabled(!on);
+  // While a new rule is pending the rule list, the game switch and 刪除 wait for 確定 or 取消.
+  deleteButton->setEnabled(!on);
+  VSFlexGrid1->setEnabled(!on);
+  for (QRadioButton* o : Option2) o->parentWidget()->setEnabled(!on);
+}
+
+void RuleEditor::add() {
+  if (pending_) return;
+  before_ = current_;
+  const QStringList rates = v_.kind == RuleKind::Reduction
+                                ? defaultReductionRates(*ctx_.main, ctx_.settings.WholeRateHosts)
+                                : QStringList();
+  rules_.push_back(newRule(v_.kind, today(), rates));
+  setAdding(true);
+  current_ = static_cast<int>(rules_.size()) - 1;
+  fillRuleGrid();
+  showRule();
+}
+
+void RuleEditor::cancel() {
+  if (pending_) {
+    rules_.pop_back();
+    current_ = before_;
+    fillRuleGrid();
+  }
+  setAdding(false);
+  showRule();
+}
+
+namespace {
+std::vector<RuleRow> rowsOf(std::vector<RuleRow>& rules, const std::set<int>& which) {
+  std::vector<RuleRow> out;
+  for (int i : which)
+    if (i >= 0 && i < static_cast<int>(rules.size())) out.push_back(rules[static_cast<size_t>(i)]);
+  return out;
+}
+}  // namespace
+
+void RuleEditor::confirm() {
+  if (!pending_) return;
+  RuleRow& row = rules_.back();
+  if (v_.kind == RuleKind::ComboRise) {
+    // The boxes show the "0" of an empty rise even when the numbers then stop 確定.
+    const Status amounts = checkAmounts(v_.kind, row);
+    if (amounts.ok()) showRule();
+    else if (amounts.error().message == s("未輸入漲價金額")) return widgets::showError(this, amounts.error());
+  }
+  QString numbers = Text3->text();
+  if (!takesOthers() || v_.kind == RuleKind::ComboRise)
+    if (numbers.endsWith(QLatin1Char(','))) {
+      numbers.chop(1);
+      if (!numbers.isEmpty()) Text3->setText(numbers);
+    }
+  auto made = createRule(*ctx_.main, v_.kind, row, Text3->text().isEmpty() ? QString() : numbers, gameName(game_));
+  if (!made) return widgets::showError(this, made.error());
+  row = *made;
+  if (!dirty_.empty()) {
+    std::vector<RuleRow> others = rowsOf(rules_, dirty_);
+    if (auto st = storeRules(*ctx_.main, v_.kind, others); !st) widgets::showError(this, st.error());
+    dirty_.clear();
+  }
+  clearNumbers();
+  setAdding(false);
+  fillRuleGrid();
+  showRule();
+  ShowRuleCustomers();
+}
+
+void RuleEditor::update() {
+  if (pending_) return;
+  const bool any = current_ >= 0;
+  if (v_.kind == RuleKind::ComboRise && any) {
+    for (const char* c : {"漲價2", "漲價3", "漲價4"})
+      if (rules_[static_cast<size_t>(current_)].value(s(c)).toString().trimmed().isEmpty())
+        rules_[static_cast<size_t>(current_)][s(c)] = QStringLiteral("0");
+    showRule();
+  }
+  bool others = false;
+  if (takesOthers()) others = widgets::askYesNo(this, s("要加其餘嗎"), s("確認"));
+  if (!any) return;
+  RuleRow& row = rules_[static_cast<size_t>(current_)];
+  row[s("號碼")] = updatedNumbers(v_.kind, Text3->text(), others, row.value(s("號碼")).toString());
+  dirty_.insert(current_);
+  std::vector<RuleRow> rows = rowsOf(rules_, dirty_);
+  if (auto st = storeRules(*ctx_.main, v_.kind, rows); !st) return widgets::showError(this, st.error());
+  dirty_.clear();
+  fillRuleGrid();
+}
+
+void RuleEditor::remove() {
+  if (pending_) return;
+  if (rules_.empty()) return widgets::showMessage(this, s("沒有資料可以刪除"), s("錯誤"));
+  if (!widgets::askYesNo(this, s("確定刪除一筆資料"), s("確認"))) return;
+  const int index = current_ < 0 ? 0 : current_;
+  const Status st = deleteRule(*ctx_.main, v_.kind, rules_[static_cast<size_t>(index)].value(s("序號")));
+  if (!st) return widgets::showError(this, st.error());
+  if (v_.kind == RuleKind::Reduction) {
+    rules_.erase(rules_.begin() + index);
+    std::set<int> moved;
+    for (int d : dirty_)
+      if (d != index) moved.insert(d > index ? d - 1 : d);
+    dirty_ = moved;
+    fillRuleGrid();
+    current_ = rules_.empty() ? -1 : std::min(index, static_cast<int>(rules_.size()) - 1);
+    Command2->setEnabled(true);
+    Command3->setEnabled(true);
+  } else {
+    ctx_.CurrentGame = game_;
+    load(RuleOrder::BySerial);
+    current_ = rules_.empty() ? -1 : 0;
+    Command2->setEnabled(true);
+    Command3->setEnabled(false);
+  }
+  if (current_ < 0) return;
+  showRule();
+  ShowRuleCustomers();
+}
+
+void RuleEditor::saveCustomers() {
+  if (current_ < 0 || pending_) return;
+  RuleRow& row = rules_[static_cast<size_t>(current_)];
+  row[s("無效")] = customerListText(listRows(VSFlexGrid2));
+  row[s("有效")] = customerListText(listRows(VSFlexGrid3));
+  dirty_.insert(current_);
+  std::vector<RuleRow> rows = rowsOf(rules_, dirty_);
+  if (auto st = storeRules(*ctx_.main, v_.kind, rows); !st) return widgets::showError(this, st.error());
+  dirty_.clear();
+  saveButton->setStyleSheet(QString());
+}
+
+namespace {
+std::vector<bool> selectedRows(widgets::FlexGrid* grid) {
+  std::vector<bool> out(static_cast<size_t>(std::max(0, grid->Rows() - 1)), false);
+  for (const QModelIndex& i : grid->selectionModel()->selectedRows())
+    if (i.row() >= 1) out[static_cast<size_t>(i.row() - 1)] = true;
+  return out;
+}
+}  // namespace
+
+void RuleEditor::moveSelected(bool toSelected) { moveCustomers(toSelected, true); }
+void RuleEditor::moveShown(bool toSelected) { moveCustomers(toSelected, false); }
+
+void RuleEditor::moveCustomers(bool toSelected, bool selectedOnly) {
+  widgets::FlexGrid* from = toSelected ? VSFlexGrid2 : VSFlexGrid3;
+  widgets::FlexGrid* to = toSelected ? VSFlexGrid3 : VSFlexGrid2;
+  auto source = listRows(from), target = listRows(to);
+  if (selectedOnly)
+    moveSelectedCustomers(source, target, selectedRows(from));
+  else
+    moveShownCustomers(source, target);
+  fillList(from, source);
+  fillList(to, target);
+  saveButton->setStyleSheet(s("background-color: rgb(255, 0, 0)"));  // moves not yet saved
+  showTallies();
+}
+
+namespace {
+const RuleVariant kReductionScreen{RuleKind::Reduction, "frm檔牌降倍設定", "檔牌降倍設定", GameKind::Jin539, false};
+const RuleVariant kComboScreen{RuleKind::ComboRise, "frm碰漲設定", "二三四星漲價設定", GameKind::Jin539, true};
+const RuleVariant kSpecialScreen{RuleKind::SpecialRise, "frm特別號", "特別號漲價", GameKind::DaLeTou, true};
+const RuleVariant kCarScreen{RuleKind::CarRise, "frm車漲設定", "車漲設定", GameKind::Jin539, true};
+}  // namespace
+
+frm檔牌降倍設定::frm檔牌降倍設定(app::AppContext& ctx, QWidget* parent) : RuleEditor(ctx, kReductionScreen, parent) {}
+frm碰漲設定::frm碰漲設定(app::AppContext& ctx, QWidget* parent) : RuleEditor(ctx, kComboScreen, parent) {}
+frm特別號::frm特別號(app::AppContext& ctx, QWidget* parent) : RuleEditor(ctx, kSpecialScreen, parent) {}
+frm車漲設定::frm車漲設定(app::AppContext& ctx, QWidget* parent) : RuleEditor(ctx, kCarScreen, parent) {}
+
+}  // namespace tovak::masterdata::ui

@@ -1,0 +1,120 @@
+#include "prizecheck/PeriodLists.h"
+
+#include "db/Query.h"
+#include "prizecheck/RunTables.h"
+
+namespace tovak::prizecheck {
+namespace {
+
+QString limited(bool lastTenOnly) { return lastTenOnly ? QStringLiteral(" LIMIT 10") : QString(); }
+
+const QStringList kTakeColumns{"二星", "三星", "四星", "全車", "特號", "台號", "特尾", "天二", "天三"};
+
+// The 客戶資料 columns of the customer list after 編號, 姓名 and the highest 頁碼.
+const QStringList kCustomerColumns{
+    "台539_港號賠率表", "台539_台號賠率表", "台539_台三賠率表", "台649_港號賠率表", "台649_台號賠率表",
+    "台649_台三賠率表", "港649_港號賠率表", "港649_台號賠率表", "港649_台三賠率表", "類型",
+    "歸屬代理",         "降倍",             "車漲",             "二星",             "三星",
+    "四星",             "全車",             "特號",             "台號",             "特尾",
+    "天二",             "天三",             "群組"};
+
+}  // namespace
+
+Result<Rows> readPeriodList(db::Database& db, GameKind game, bool lastTenOnly) {
+  return readRows(db,
+                  QStringLiteral("SELECT * FROM \"應收應付\" WHERE \"種類\" = ? ORDER BY %1 DESC")
+                          .arg(codeOrder(db, QStringLiteral("期別"))) +
+                      limited(lastTenOnly),
+                  {gameName(game)});
+}
+
+Result<Rows> readDrawList(db::Database& db, GameKind game, bool lastTenOnly) {
+  return readRows(db,
+                  QStringLiteral("SELECT * FROM \"開獎號碼\" WHERE \"種類\" = ? ORDER BY %1 DESC")
+                          .arg(codeOrder(db, QStringLiteral("期別"))) +
+                      limited(lastTenOnly),
+                  {gameName(game)});
+}
+
+Result<Rows> readPeriodsOnDate(db::Database& db, const QString& date) {
+  return readRows(db,
+                  QStringLiteral("SELECT \"種類\", \"期別\", \"星期\" FROM \"應收應付\" WHERE \"開獎日期\" = ? "
+                                 "ORDER BY \"序號\""),
+                  {date});
+}
+
+Result<Rows> readDrawsOnDate(db::Database& db, const QString& date) {
+  return readRows(db, QStringLiteral("SELECT * FROM \"開獎號碼\" WHERE \"開獎日期\" = ? ORDER BY \"序號\""), {date});
+}
+
+Result<PeriodLists> RefreshPeriodLists(db::Database& db, GameKind game, bool lastTenOnly) {
+  PeriodLists out;
+  auto periods = readPeriodList(db, game, lastTenOnly);
+  if (!periods) return periods.error();
+  auto draws = readDrawList(db, game, lastTenOnly);
+  if (!draws) return draws.error();
+  out.periods = std::move(*periods);
+  out.draws = std::move(*draws);
+  if (out.draws.empty()) return out;
+
+  db::Transaction tx(db);
+  if (!tx.started()) return tx.startStatus().error();
+  const QString name = gameName(game);
+  for (int r = 0; r < out.draws.count(); ++r) {
+    const QString period = out.draws.text(r, QStringLiteral("期別"));
+    auto have = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"應收應付\" WHERE \"種類\" = ? AND \"期別\" = ?"),
+                           {name, period});
+    if (!have) return have.error();
+    if (have->toInt() > 0) continue;
+    if (auto s = db::execute(db,
+                             QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"星期\", \"開獎日期\", \"種類\") "
+                                            "VALUES (?, ?, ?, ?)"),
+                             {period, out.draws.at(r, QStringLiteral("星期")),
+                              out.draws.at(r, QStringLiteral("開獎日期")), name});
+        !s)
+      return s.error();
+    auto made = readRows(db, QStringLiteral("SELECT * FROM \"應收應付\" WHERE \"種類\" = ? AND \"期別\" = ?"),
+                         {name, period});
+    if (!made) return made.error();
+    for (auto& row : made->values) out.periods.values.push_back(row);
+    ++out.added;
+  }
+  if (auto s = tx.commit(); !s) return s.error();
+  return out;
+}
+
+Result<Rows> readPeriodCustomers(db::Database& db, GameKind game, const QString& period) {
+  QStringList select{QStringLiteral("c.\"編號\""), QStringLiteral("c.\"姓名\""),
+                     QStringLiteral("MAX(b.\"頁碼\") AS \"頁碼\"")};
+  QStringList group{QStringLiteral("c.\"序號\""), QStringLiteral("c.\"編號\""), QStringLiteral("c.\"姓名\"")};
+  for (const QString& c : kCustomerColumns) {
+    select << QStringLiteral("c.\"%1\"").arg(c);
+    group << QStringLiteral("c.\"%1\"").arg(c);
+  }
+  const QString order = db.isEmbedded() ? QStringLiteral("c.\"編號\"") : QStringLiteral("c.\"編號\" COLLATE \"C\"");
+  return readRows(db,
+                  QStringLiteral("SELECT %1 FROM \"下注資料\" b INNER JOIN \"客戶資料\" c ON b.\"客戶編號\" = c.\"編號\" "
+                                 "WHERE b.\"期別\" = ? AND b.\"種類\" = ? GROUP BY %2 ORDER BY %3")
+                      .arg(select.join(QStringLiteral(", ")), group.join(QStringLiteral(", ")), order),
+                  {period, gameName(game)});
+}
+
+Result<PeriodCustomers> LoadPeriodCustomers(db::Database& db, GameKind game) {
+  auto draws = readDrawList(db, game, false);
+  if (!draws) return draws.error();
+  PeriodCustomers out;
+  if (draws->empty()) return out;
+  out.period = draws->text(0, QStringLiteral("期別"));
+  auto customers = readPeriodCustomers(db, game, out.period);
+  if (!customers) return customers.error();
+  out.customers = std::move(*customers);
+  return out;
+}
+
+QStringList takePercentages(const Rows& customers, int row) {
+  QStringList out;
+  for (const QString& c : kTakeColumns) out << customers.text(row, c);
+  return out;
+}
+
+}  // namespace tovak::prizecheck

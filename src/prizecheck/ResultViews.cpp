@@ -1,0 +1,154 @@
+#include "prizecheck/ResultViews.h"
+
+#include <algorithm>
+
+#include "core/Numbers.h"
+#include "prizecheck/RunTables.h"
+
+namespace tovak::prizecheck {
+namespace {
+
+const QStringList kResultKinds{"二星碰數", "三星碰數", "四星碰數", "全車碰數", "特別號碰數",
+                               "天二碰數", "天三碰數", "台號碰數", "台三碰數", "反轉碰數"};
+
+const QStringList kSumFields{"二星碰數", "三星碰數", "四星碰數", "全車碰數", "特別號碰數", "台號碰數",
+                             "台三碰數", "天二碰數", "天三碰數", "反轉碰數", "二星中獎", "三星中獎",
+                             "四星中獎", "全車中獎", "特別號中獎", "台號中獎", "台三中獎", "天二中獎",
+                             "天三中獎", "反轉中獎", "二星降碰", "三星降碰", "四星降碰"};
+
+QString q(const QString& name) { return QStringLiteral("\"%1\"").arg(name); }
+
+bool lowerSide(const QString& side) { return side == QStringLiteral("客戶") || side == QStringLiteral("代理"); }
+
+}  // namespace
+
+QString groupedAmount(double value, bool wholeOnly) {
+  QString text = FormatNumber(value, wholeOnly ? QStringLiteral("0") : QStringLiteral("0.00"));
+  if (text.contains(QLatin1Char('.'))) {
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  }
+  if (text == QStringLiteral("0") || text == QStringLiteral("-0")) return {};
+  const bool negative = text.startsWith(QLatin1Char('-'));
+  if (negative) text.remove(0, 1);
+  const qsizetype point = text.indexOf(QLatin1Char('.'));
+  for (qsizetype i = (point < 0 ? text.size() : point) - 3; i > 0; i -= 3) text.insert(i, QLatin1Char(','));
+  return negative ? QLatin1Char('-') + text : text;
+}
+
+CellColours periodCellColours(int gridColumn, const QString& text) {
+  CellColours c;
+  if (gridColumn >= 5 && gridColumn <= 8) c.back = 0xFFFFC0;
+  if (gridColumn >= 9 && gridColumn <= 12) c.back = 0xC0FFFF;
+  if ((gridColumn == 8 || gridColumn == 12 || gridColumn == 13) && NumericValue(text) < 0) c.fore = kRed;
+  return c;
+}
+
+Result<Rows> readCustomerResults(db::Database& db, GameKind game, const QString& period) {
+  QStringList sums;
+  for (const QString& k : kResultKinds) sums << QStringLiteral("SUM(%1) AS %1").arg(q(k));
+  return readRows(db,
+                  QStringLiteral("SELECT \"客戶編號\", \"客戶姓名\", \"頁碼\", SUM(\"下注金額\") AS \"下注總金額\", %1, "
+                                 "SUM(\"下注金額\") - SUM(\"中獎金額\") AS \"應收應付\", \"上下組\" FROM \"下注資料\" "
+                                 "WHERE \"期別\" = ? AND \"種類\" = ? "
+                                 "GROUP BY \"客戶編號\", \"客戶姓名\", \"頁碼\", \"上下組\" ORDER BY %2, \"頁碼\"")
+                      .arg(sums.join(QStringLiteral(", ")), codeOrder(db, QStringLiteral("客戶編號"))),
+                  {period, gameName(game)});
+}
+
+Result<std::vector<QStringList>> FillCustomerResultsByPage(db::Database& db, GameKind game, const QString& period,
+                                                           const QString& amountFormat) {
+  static const QStringList kWinAmounts{"二星金額", "三星金額", "四星金額", "全車金額", "特別號金額",
+                                       "台號金額", "台三金額", "天二金額", "天三金額", "反轉金額"};
+  std::vector<QStringList> rows;
+  if (period.isEmpty()) return rows;
+  auto customers = readRows(db, QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" ORDER BY %1")
+                                    .arg(codeOrder(db, QStringLiteral("編號"))));
+  if (!customers) return customers.error();
+  const auto amount = [&](double v) { return FormatNumber(v, amountFormat); };
+  for (int c = 0; c < customers->count(); ++c) {
+    const QString code = customers->text(c, QStringLiteral("編號"));
+    auto bets = readRows(db,
+                         QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"期別\" = ? "
+                                        "AND \"種類\" = ? ORDER BY \"頁碼\", \"序號\""),
+                         {code, period, gameName(game)});
+    if (!bets) return bets.error();
+    for (int b = 0; b < bets->count(); ++b) {
+      const double stake = bets->at(b, QStringLiteral("下注金額")).toDouble();
+      const double won = bets->at(b, QStringLiteral("中獎金額")).toDouble();
+      const bool upper = bets->text(b, QStringLiteral("上下組")) == QStringLiteral("上組");
+      const double winLoss = upper ? won - stake : stake - won;
+      const QString page = bets->text(b, QStringLiteral("頁碼")).trimmed();
+      auto row = std::find_if(rows.begin(), rows.end(), [&](const QStringList& r) {
+        return r[0] == code && NumericValue(r[2]) == NumericValue(page);
+      });
+      if (row == rows.end()) {
+        QStringList r{code, customers->text(c, QStringLiteral("姓名")), page.rightJustified(2, QLatin1Char('0')),
+                      amount(stake)};
+        for (const QString& f : kWinAmounts) {
+          const QVariant v = bets->at(b, f);
+          r << (v.isNull() ? QString() : DecimalText(v.toDouble()));
+        }
+        r << amount(winLoss) << bets->text(b, QStringLiteral("上下組"));
+        rows.push_back(r);
+        continue;
+      }
+      QStringList& r = *row;
+      r[3] = amount(NumericValue(r[3]) + stake);
+      for (int k = 0; k < 10; ++k)
+        r[4 + k] = amount(NumericValue(r[4 + k]) + bets->at(b, kWinAmounts[k]).toDouble());
+      r[14] = amount(NumericValue(r[14]) + winLoss);
+    }
+  }
+  return rows;
+}
+
+BgrColour resultRowBack(const QString& side) { return side == QStringLiteral("客戶") ? 0xFFFFC0 : 0xC0C0FF; }
+
+const QStringList& summarySumFields() { return kSumFields; }
+
+Result<Rows> readSummary(db::Database& db, GameKind game, const QString& period) {
+  QStringList sums;
+  // PostgreSQL rounds to places only on numeric values; the sums are double precision.
+  const QString round = db.isEmbedded() ? QStringLiteral("ROUND(SUM(%1), 3) AS %1")
+                                        : QStringLiteral("CAST(ROUND(CAST(SUM(%1) AS NUMERIC), 3) AS DOUBLE PRECISION) AS %1");
+  for (const QString& f : kSumFields) sums << round.arg(q(f));
+  return readRows(db,
+                  QStringLiteral("SELECT \"客戶編號\", \"客戶姓名\", \"上下組\", \"頁碼\", %1 FROM \"下注資料\" "
+                                 "WHERE \"期別\" = ? AND \"種類\" = ? "
+                                 "GROUP BY \"客戶編號\", \"客戶姓名\", \"上下組\", \"頁碼\" ORDER BY %2, \"頁碼\"")
+                      .arg(sums.join(QStringLiteral(", ")), codeOrder(db, QStringLiteral("客戶編號"))),
+                  {period, gameName(game)});
+}
+
+std::array<TotalsRow, 4> FillSummaryTotals(const Rows& summary) {
+  std::array<TotalsRow, 4> t{};
+  const std::array<const char*, 4> titles{"總合計", "上組總合計", "客戶降倍碰數", "上組降倍碰數"};
+  for (size_t i = 0; i < 4; ++i) {
+    t[i][1] = QString::fromUtf8(titles[i]);
+    const int last = i < 2 ? 21 : 4;
+    for (int c = 2; c <= last; ++c) t[i][static_cast<size_t>(c)] = QStringLiteral("0");
+  }
+  auto add = [](QString& cell, const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return;  // an empty sum adds nothing
+    cell = DecimalText(Round(NumericValue(cell) + v.toDouble(), 3));
+  };
+  for (int r = 0; r < summary.count(); ++r) {
+    const size_t base = lowerSide(summary.text(r, QStringLiteral("上下組"))) ? 0 : 1;
+    for (int f = 0; f < 20; ++f)
+      add(t[base][static_cast<size_t>(f + 2)], summary.at(r, kSumFields[f]));
+    for (int f = 0; f < 3; ++f)
+      add(t[base + 2][static_cast<size_t>(f + 2)], summary.at(r, kSumFields[20 + f]));
+  }
+  return t;
+}
+
+SummaryRowColours summaryRowColours(const QString& side, int row) {
+  const bool odd = row % 2 == 1;
+  if (side == QStringLiteral("客戶")) return odd ? SummaryRowColours{0xFFC0C0, 0xC0FFFF, 0xFFFFC0}
+                                                  : SummaryRowColours{0xFFC0C0, 0xFFFF, 0xC0C000};
+  if (side == QStringLiteral("代理")) return {0xFFC0C0, 0xC0FFFF, 0xFFFFC0};
+  return odd ? SummaryRowColours{0xFFC0C0, 0xC0C0FF, 0xC0FFC0} : SummaryRowColours{0xFFC0C0, 0x8080FF, 0x80FF80};
+}
+
+}  // namespace tovak::prizecheck

@@ -1,0 +1,166 @@
+#pragma once
+#include <QDate>
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <map>
+
+#include "prizecheck/PrizeCheckRun.h"
+#include "prizecheck/QueryRows.h"
+#include "prizecheck/StatementLaunch.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace tovak::app {
+struct AppContext;
+}
+namespace tovak::widgets {
+class FlexGrid;
+class CalendarPicker;
+}  // namespace tovak::widgets
+
+namespace tovak::prizecheck::ui {
+
+// What the statement buttons open; the executable fills it. A missing entry opens nothing.
+using StatementOpeners = std::map<Statement, std::function<void(QWidget* parent)>>;
+
+// The prize check screen: the draws of a game with their posted totals, the run of the
+// prize check, the results per customer and the summary per party of a draw.
+class frm對獎 : public QDialog {
+  // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
+ public:
+  frm對獎(app::AppContext& ctx, StatementOpeners openers = {}, QWidget* parent = nullptr);
+
+  // Tests replace the run (a failure injected) and the clock of tab "代理".
+  using Runner = std::function<PrizeCheckResult(const PrizeCheckInput&, const PrizeCheckProgress&)>;
+  Runner runner;
+  std::function<QDate()> today;
+
+  QTabWidget* SSTab1;
+  QWidget* Toolbar1;
+  QGroupBox* Frame2;
+  std::array<QRadioButton*, 4> Option1;
+  QPushButton* Command9;
+  QGroupBox* Frame5;
+  std::array<QRadioButton*, 2> Option4;
+  QLineEdit* Text4;
+  QLineEdit* Text5;
+  QProgressBar* ProgressBar2;
+  QPushButton* Command7;
+  QPushButton* Command12;
+  QPushButton* Command3;
+  QPushButton* Command6;
+  QPushButton* Command11;
+  QPushButton* Command5;
+
+  // Tab 0 "兌獎作業"
+  widgets::FlexGrid* VSFlexGrid5;
+  QLabel* Label9;
+  std::array<QLabel*, 3> Label1;
+  std::array<QLabel*, 7> Image1;
+  QLabel* Label2;
+  QTreeWidget* ListView1;
+  QLabel* Label7;
+  widgets::FlexGrid* VSFlexGrid6;
+  QProgressBar* ProgressBar1;
+  QPushButton* Command1;
+  QPushButton* Command10;
+  QGroupBox* Frame3;
+  QGroupBox* Frame4;
+  std::array<QRadioButton*, 3> Option2;
+  QPushButton* Command8;
+
+  // Tab 1 "下注查詢": the lists the launchers and the search read.
+  widgets::FlexGrid* VSFlexGrid7;
+  widgets::FlexGrid* VSFlexGrid11;
+  QLineEdit* Text1;
+  QLineEdit* Text2;
+  QPushButton* Command2;
+  widgets::FlexGrid* VSFlexGrid8;
+
+  // Tab 2 "匯總查詢"
+  widgets::FlexGrid* DataGrid5;
+  std::array<QLabel*, 7> Image2;
+  QLabel* Label4;
+  std::array<QLabel*, 2> Label3;
+  widgets::FlexGrid* VSFlexGrid3;
+  widgets::FlexGrid* VSFlexGrid4;
+  widgets::FlexGrid* VSFlexGrid13;
+  widgets::FlexGrid* VSFlexGrid14;
+
+  // Tab 3 "代理"
+  QLineEdit* Text3;
+  QPushButton* Command4;
+  widgets::FlexGrid* VSFlexGrid12;
+
+  // Event handlers.
+  void Form_Load();
+  void Option1_Click();
+  void Option4_Click();
+  void SSTab1_Click();
+  void Command1_Click();
+  void Command10_Click();
+  void Command9_Click();
+  void Command2_Click();
+  void launch(Statement statement);
+  void OnPeriodRowChosen();
+  void OnResultCustomerChosen();
+  void OnSummaryPeriodChosen();
+
+  // Operations the handlers share.
+  void RefreshPeriodLists();
+  void LoadPeriodCustomers();
+  void ShowDrawBalls();
+  void ShowSummaryDrawBalls();
+  void ShowAllCustomerResults();
+  void FillSummaryTotals();
+  void FormatSummaryGrid();
+  void PaintPeriodGrid();
+  void OnQueryPeriodChosen();
+  void ListCustomerPages(const QString& code);
+
+  GameKind game() const;
+  bool lastTenOnly() const;
+  // The period of the current row of VSFlexGrid5; empty with no row.
+  QString chosenPeriod() const;
+  bool checkRunning() const { return checkRunning_; }
+
+ protected:
+  void reject() override;
+
+ private:
+  void buildToolbar();
+  void buildCheckTab(QWidget* tab);
+  void buildQueryTab(QWidget* tab);
+  void buildSummaryTab(QWidget* tab);
+  void buildAgentTab(QWidget* tab);
+  void showPeriodList(const Rows& periods);
+  void showDrawList(const Rows& draws);
+  void showCustomers(const Rows& customers);
+  void showTakePercentages(const Rows& customers, int row);
+  void runCheck(const QString& customerCode);
+  void setRunControlsEnabled(bool on);
+  void loadSummary(const QString& period);
+  void showAgentDate();
+  void showAgentDraws();
+
+  app::AppContext& ctx_;
+  StatementOpeners openers_;
+  widgets::CalendarPicker* calendar_ = nullptr;
+  Rows periods_;    // the period list: VSFlexGrid5, DataGrid5
+  Rows draws_;      // the draw list: VSFlexGrid7
+  Rows customers_;  // the customer list: VSFlexGrid11
+  Rows summary_;    // the summary rows: VSFlexGrid4
+  bool checkRunning_ = false;
+  bool pairingRunning_ = false;
+};
+
+}  // namespace tovak::prizecheck::ui

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "betting/BetSerials.h"
+#include "db/Query.h"
+#include "support/TestDb.h"
+
+namespace tovak::betting {
+namespace {
+
+const QDate Jan5(2024, 1, 5);
+
+TEST(BetSerialRule, SequenceFollowsTheHighestOfTheDay) {
+  struct Case {
+    int highest;
+    int last;
+    const char* serial;
+  };
+  const Case cases[] = {
+      {0, 0, "240105A00001"},      // nothing stored today
+      {421, 0, "240105A00422"},    // station A follows any station's 421
+      {12345, 0, "240105A12346"},  // all five digits read
+      {421, 422, "240105A00423"},  // 422 was handed out and never stored: skipped
+      {0, 1, "240105A00001"},      // a 1 is not remembered
+  };
+  for (const Case& c : cases) {
+    BetSerialState st{c.last};
+    auto s = nextBetSerialAfter(Jan5, QStringLiteral("A"), c.highest, st);
+    ASSERT_TRUE(s) << c.highest;
+    EXPECT_EQ(*s, QString::fromUtf8(c.serial));
+  }
+}
+
+TEST(BetSerialRule, RefusedPastTheDigitsAndWithoutStation) {
+  BetSerialState st;
+  auto full = nextBetSerialAfter(Jan5, QStringLiteral("A"), 99999, st);
+  ASSERT_FALSE(full);
+  EXPECT_TRUE(full.error().message.contains(QStringLiteral("99999")));
+  auto none = nextBetSerialAfter(Jan5, QString(), 3, st);
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().message, QStringLiteral("客戶資料未建立好,賠率或索引表不可空白"));
+  EXPECT_EQ(*nextBetSerialAfter(QDate(2024, 11, 25), QStringLiteral("9"), 0, st), QStringLiteral("2411259" "00001"));
+}
+
+class BetSerialsDb : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    t = test::makeTestDb(GetParam());
+  }
+  void store(const QString& serial) {
+    ASSERT_TRUE(db::execute(**t, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES (?)"), {serial}));
+  }
+  QString take() {
+    db::Transaction tx(**t);
+    EXPECT_TRUE(tx.started());
+    auto s = NextBetSerial(**t, Jan5, QStringLiteral("A"), state);
+    EXPECT_TRUE(s) << (s ? "" : s.error().message.toStdString());
+    EXPECT_TRUE(tx.commit());
+    return s ? *s : QString();
+  }
+  std::unique_ptr<test::TestDb> t;
+  BetSerialState state;
+};
+
+TEST_P(BetSerialsDb, EmptyTableStartsAtOne) { EXPECT_EQ(take(), QStringLiteral("240105A00001")); }
+
+TEST_P(BetSerialsDb, FollowsTheDayOfAnyStationAndIgnoresOtherDaysStoredLater) {
+  store(QStringLiteral("240105100421D"));
+  store(QStringLiteral("240105100421U"));
+  store(QStringLiteral("240104B09999D"));  // stored last, another day
+  EXPECT_EQ(take(), QStringLiteral("240105A00422"));
+}
+
+TEST_P(BetSerialsDb, NumberTakenWithoutRowsIsSkipped) {
+  store(QStringLiteral("240105100421D"));
+  EXPECT_EQ(take(), QStringLiteral("240105A00422"));
+  EXPECT_EQ(take(), QStringLiteral("240105A00423"));
+}
+
+// Two stations posting at once: each takes its serial under the lock and stores both rows
+// in the same transaction; no sequence is handed out twice.
+TEST_P(BetSerialsDb, TwoConnectionsNeverShareASequence) {
+  const int perStation = GetParam() == db::Profile::Server ? 500 : 100;
+  const QString location = (*t)->location();
+  const QString schema = t->schema;
+  std::atomic<int> failures{0};
+  auto station = [&](const QString& code) {
+    auto opened = GetParam() == db::Profile::Server
+                      ? db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString())
+                      : db::Database::openSqlite(location, false, 30000);
+    if (!opened) {
+      ++failures;
+      return;
+    }
+    db::Database& d = **opened;
+    if (!schema.isEmpty()) db::execute(d, QStringLiteral("SET search_path TO \"%1\"").arg(schema));
+    BetSerialState st;
+    for (int i = 0; i < perStation; ++i) {
+      db::Transaction tx(d);
+      auto s = tx.started() ? NextBetSerial(d, Jan5, code, st) : Result<QString>(Error{QStringLiteral("begin")});
+      const QString sql = QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES (?)");
+      if (!s || !db::execute(d, sql, {*s + QStringLiteral("D")}) || !db::execute(d, sql, {*s + QStringLiteral("U")}) ||
+          !tx.commit())
+        ++failures;
+    }
+  };
+  std::thread a(station, QStringLiteral("A"));
+  std::thread b(station, QStringLiteral("B"));
+  a.join();
+  b.join();
+  EXPECT_EQ(failures.load(), 0);
+  auto q = db::exec(**t, QStringLiteral("SELECT \"編號\" FROM \"下注資料\""));
+  ASSERT_TRUE(q);
+  std::set<QString> sequences;
+  int rows = 0;
+  while (q->next()) {
+    ++rows;
+    sequences.insert(q->value(0).toString().mid(7, 5));
+  }
+  EXPECT_EQ(rows, 4 * perStation);
+  EXPECT_EQ(static_cast<int>(sequences.size()), 2 * perStation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, BetSerialsDb, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::betting

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "BetTextFixture.h"
+#include "support/QtPrinters.h"
+
+using namespace tovak;
+using namespace tovak::betting;
+using tovak::test::Box;
+using tovak::test::u8;
+
+TEST(BetTextEditor, ProgramChangesRunNoPassWhileSuppressedUntilOneCharacterIsTyped) {
+  Box b(Stars, true);
+  b.type("0102");
+  ASSERT_EQ(b.open({0}), u8("0"));
+  b.ed.SuppressBetTextEdit = true;
+  b.ed.assign(QString());
+  EXPECT_EQ(b.open({0}), u8("0"));  // no pass: the rows were not closed
+  b.type("5");
+  EXPECT_FALSE(b.ed.SuppressBetTextEdit);
+  EXPECT_EQ(b.open({0}), QString());
+  EXPECT_EQ(b.text(), u8("5"));
+}
+
+TEST(BetTextEditor, FoldedStarIsRefusedByTheNestedAndTheOuterPass) {
+  Box b(Stars, true);
+  b.paste("01,02,*");
+  EXPECT_EQ(b.text(), u8("01,02*"));
+  EXPECT_EQ(b.count(msg::StarOnStars), 2);
+}
+
+TEST(BetTextEditor, SingleDigitBeforePlus) {
+  struct Case { const char* text; int messages; bool passGoesOn; };
+  const Case cases[] = {{"5+", 1, false}, {"01,5+", 1, true}, {"01,05+", 0, true}};
+  for (const auto& c : cases) {
+    Box b(Stars, true);
+    b.paste("01,02,03");  // rows 0 and 1 open
+    b.ed.messages.clear();
+    b.paste(c.text);
+    EXPECT_EQ(b.count(msg::TwoDigits), c.messages) << c.text;
+    EXPECT_EQ(b.text(), u8(c.text));
+    // A pass that goes on lays the rows out again from the text (two items: 二星 only).
+    EXPECT_EQ(b.open({0, 1}), c.passGoesOn ? u8("0") : u8("01")) << c.text;
+  }
+}
+
+TEST(BetTextEditor, OneRepeatMessagePerEqualPair) {
+  struct Case { const char* text; int messages; };
+  const Case cases[] = {{"01,02,01", 1}, {"01,01,01", 3}, {"01,02,01/", 1}, {"01,02-01", 0}};
+  for (const auto& c : cases) {
+    Box b(Stars, false);
+    b.paste(c.text);
+    EXPECT_EQ(b.count(msg::Repeated), c.messages) << c.text;
+  }
+}
+
+TEST(BetTextEditor, TooLargeOrZeroPairStopsTheKeyBeforeTheTabSwitch) {
+  struct Case { bool fiveBall; const char* typed; QString message; };
+  const Case cases[] = {{true, "45", msg::Max539}, {false, "50", msg::Max49}, {true, "00", msg::Min1}};
+  for (const auto& c : cases) {
+    Box b(Stars, c.fiveBall);
+    b.paste(c.typed);
+    b.ed.messages.clear();
+    b.ed.keyDown(51);  // main-keyboard 3
+    EXPECT_EQ(b.ed.messages, std::vector<QString>{c.message}) << c.typed;
+    EXPECT_EQ(b.ed.tab, Stars);
+    EXPECT_EQ(b.text(), u8(c.typed));
+  }
+}
+
+TEST(BetTextEditor, KeyClosesAGroup) {
+  struct Case { int tab; const char* before; const char* after; };
+  const Case cases[] = {
+      {0, "雙", "雙,"},   {0, "單", "單,"},     {0, "01,雙", "01,雙"}, {0, "01", "01,"},
+      {3, "012", "012,"}, {3, "01", "01"},      {2, "12", "12,"},      {5, "1", "1"},
+  };
+  for (const auto& c : cases) {
+    Box b(c.tab, false);
+    b.paste(c.before);
+    b.ed.keyDown(97);  // keypad 1
+    EXPECT_EQ(b.text(), u8(c.after)) << c.before;
+  }
+  Box plus(Stars, true);
+  plus.paste("雙");
+  plus.ed.keyDown(107);  // keypad "+" closes nothing
+  EXPECT_EQ(plus.text(), u8("雙"));
+  Box tail(SpecialTail, true);
+  tail.type("0123");
+  EXPECT_EQ(tail.text(), u8("012,3"));
+}
+
+TEST(BetTextEditor, MainKeyboardDigitsChooseTabs) {
+  Box b(Stars, true);
+  b.type("0102");
+  b.ed.pressKey(51, QStringLiteral("3"));  // switches to 台號, clears, then types 3
+  EXPECT_EQ(b.ed.tab, Tai);
+  EXPECT_EQ(b.text(), u8("3"));
+
+  b.ed.pressKey(50, QStringLiteral("2"));  // 特別號 is off in a 5-ball game: the digit types
+  b.ed.pressKey(53, QStringLiteral("5"));
+  EXPECT_EQ(b.ed.tab, Tai);
+  EXPECT_EQ(b.text(), u8("32,5"));
+
+  b.ed.pressKey(51, QString());  // Ctrl+3: switches and clears, types nothing
+  EXPECT_EQ(b.ed.tab, Tai);
+  EXPECT_EQ(b.text(), QString());
+
+  b.ed.pressKey(56, QStringLiteral("8"));  // 8, 9 and 0 always type
+  b.ed.pressKey(57, QStringLiteral("9"));
+  EXPECT_EQ(b.text(), u8("89"));
+
+  Box six(Stars, false);
+  six.ed.pressKey(53, QString());
+  EXPECT_EQ(six.ed.tab, Sky);
+}
+
+TEST(BetTextEditor, TabKeyRunsTheScreensClear) {
+  Box b(Stars, true);
+  int chosen = -1;
+  b.ed.chooseTab = [&](int t) {
+    chosen = t;
+    b.ed.tab = t;
+    b.ed.clearPanel();
+  };
+  b.type("0102");
+  b.ed.pressKey(55, QString());
+  EXPECT_EQ(chosen, FullCar);
+  EXPECT_EQ(b.text(), QString());
+}
+
+TEST(BetTextEditor, EnterFocusesTheFirstAmountBoxOfTheText) {
+  struct Case { int tab; const char* keys; Focus want; };
+  const Case cases[] = {
+      {0, "0102-03", {Focus::Customer, 1}},
+      {0, "01/", {Focus::Customer, 3}},
+      {0, "0102", {Focus::Customer, 0}},
+      {2, "0102", {Focus::Customer, 5}},
+      {5, "05-09", {Focus::Customer, 9}},
+      {6, "0102", {Focus::Customer, 10}},
+  };
+  for (const auto& c : cases) {
+    Box b(c.tab, true);
+    b.type(c.keys);
+    b.type("\r");
+    EXPECT_EQ(b.ed.focus, c.want) << c.keys;
+  }
+}
+
+TEST(BetTextEditor, EnterWithKeptAmountsFillsOnlyOpenRows) {
+  Box b(Stars, true);
+  b.ed.keepAmounts = true;
+  for (int i = 0; i < AmountRowCount; ++i) {
+    b.ed.keptCustomer[static_cast<size_t>(i)] = 10 + i;
+    b.ed.keptUpper[static_cast<size_t>(i)] = 0.5;
+  }
+  b.type("010203\r");
+  EXPECT_EQ(b.ed.rows[0].customer.text, u8("10"));
+  EXPECT_EQ(b.ed.rows[1].customer.text, u8("11"));
+  EXPECT_EQ(b.ed.rows[1].upper.text, u8("0.5"));
+  EXPECT_EQ(b.ed.rows[2].customer.text, QString());  // 四星 closed for three numbers
+  EXPECT_EQ(b.ed.rows[3].customer.text, QString());
+  EXPECT_EQ(b.ed.rows[0].customer.label, u8("(30)"));  // the label follows the written amount
+  EXPECT_EQ(b.ed.focus, (Focus{Focus::Customer, 0}));
+}
+
+TEST(BetTextEditor, SlashShowsTheFullCarRow) {
+  Box b(Stars, true);
+  b.type("0102/");
+  EXPECT_EQ(b.text(), u8("01,02/"));
+  EXPECT_EQ(b.shown({0, 1, 2, 3}), u8("3"));
+  EXPECT_EQ(b.open({0, 1, 2, 3}), u8("3"));
+}
+
+TEST(BetTextEditor, ClearEmptiesTextAndRowsZeroToNine) {
+  Box b(FullCar, true);
+  b.type("0102");
+  b.ed.setAmount(10, Side::Customer, u8("5"));
+  b.ed.setAmount(5, Side::Customer, u8("7"));
+  b.ed.clearPanel();
+  EXPECT_EQ(b.text(), QString());
+  EXPECT_EQ(b.ed.rows[5].customer.text, QString());
+  EXPECT_EQ(b.ed.rows[5].customer.label, u8("(0)"));
+  EXPECT_EQ(b.ed.rows[10].customer.text, u8("5"));  // row 10 is left as it was
+  EXPECT_EQ(b.shown({0, 1, 2, 3}), u8("012"));
+}

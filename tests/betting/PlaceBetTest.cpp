@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include "betting/PlaceBet.h"
+#include "betting/PostedText.h"
+#include "db/Query.h"
+#include "support/TestDb.h"
+
+namespace tovak::betting {
+namespace {
+
+class PlaceBetDb : public test::ProfileTest {
+ public:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    t = test::makeTestDb(GetParam());
+    login.StationCode = QStringLiteral("A");
+    addParty("C001", "王", "客戶", 100, 0.8);
+    addParty("U01", "上", "上組", 100, 0.9);
+    addDraw("今彩539", "113001", "113/01/05", true, false);
+    in.tab = Tai;
+    in.period = QStringLiteral("113001");
+    in.drawDate = QStringLiteral("113/01/05");
+    in.customerCode = QStringLiteral("C001");
+    in.customerName = QStringLiteral("王");
+    in.upperCode = QStringLiteral("U01");
+    in.upperName = QStringLiteral("上");
+    in.customerPage = QStringLiteral("3");
+    in.upperPage = QStringLiteral("7");
+    in.customerAmounts[box::TaiNumber] = QStringLiteral("10");
+    in.workstationClock = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
+  }
+  void addParty(const char* code, const char* name, const char* type, double taiTake, double taiPrice) {
+    ASSERT_TRUE(db::execute(**t,
+                            QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"台號\", \"台號A\", "
+                                           "\"台號D\", \"群組\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                            {QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(type), taiTake,
+                             taiPrice, taiPrice * 2, QStringLiteral("G")}));
+  }
+  void addDraw(const char* game, const char* period, const char* date, bool open, bool stopped) {
+    ASSERT_TRUE(db::execute(**t,
+                            QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\", "
+                                           "\"外部開通\", \"外部停止\", \"停止小時\", \"停止分鐘\") "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, 18, 30)"),
+                            {QString::fromUtf8(game), QString::fromUtf8(period), QString::fromUtf8(date), open,
+                             stopped, open, stopped}));
+  }
+  PlaceBetOutcome post() {
+    PlaceBetContext ctx{**t, login, engine, serials, ask, combination, afterRow};
+    return PlaceBet(ctx, in);
+  }
+  struct Row {
+    QString serial, text, name, other;
+    int page, otherPage;
+    double tai, units, stake;
+  };
+  std::vector<Row> rows() {
+    std::vector<Row> out;
+    auto q = db::exec(**t, QStringLiteral("SELECT \"編號\", \"資料\", \"客戶姓名\", \"上組姓名\", \"頁碼\", \"後頁碼\", "
+                                          "\"台號\", \"台號碰數\", \"下注金額\" FROM \"下注資料\" ORDER BY \"序號\""));
+    while (q && q->next())
+      out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString(),
+                     q->value(4).toInt(), q->value(5).toInt(), q->value(6).toDouble(), q->value(7).toDouble(),
+                     q->value(8).toDouble()});
+    return out;
+  }
+  std::unique_ptr<test::TestDb> t;
+  LoginState login;
+  engine::EngineState engine;
+  BetSerialState serials;
+  PlaceBetInput in;
+  Ask ask = [](const QString&, const QString&) { return true; };
+  std::function<Status(int)> afterRow;
+  CombinationWriter combination;
+};
+
+TEST_P(PlaceBetDb, BothRowsShareTheSerialWithNamesAndPagesSwapped) {
+  in.text = QStringLiteral("01,02,3");
+  const auto out = post();
+  ASSERT_FALSE(out.message) << out.message->message.toStdString();
+  EXPECT_EQ(out.text, QStringLiteral("01,02,03"));
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].serial, QStringLiteral("240105A00001D"));
+  EXPECT_EQ(r[1].serial, QStringLiteral("240105A00001U"));
+  EXPECT_EQ(r[0].text, QStringLiteral("01,02,03"));
+  EXPECT_EQ(r[0].name, QStringLiteral("王"));
+  EXPECT_EQ(r[0].other, QStringLiteral("上"));
+  EXPECT_EQ(r[1].name, QStringLiteral("上"));
+  EXPECT_EQ(r[1].other, QStringLiteral("王"));
+  EXPECT_EQ(r[0].page, 3);
+  EXPECT_EQ(r[0].otherPage, 7);
+  EXPECT_EQ(r[1].page, 7);
+  EXPECT_EQ(r[1].otherPage, 3);
+  EXPECT_DOUBLE_EQ(r[0].stake, 24);     // 3 x 10 at 0.8
+  EXPECT_DOUBLE_EQ(r[1].stake, 27);     // 3 x 10 at 0.9
+  EXPECT_EQ(out.written, (std::vector<QString>{r[0].serial, r[1].serial}));
+  EXPECT_FALSE(out.suppressBetTextEdit);
+}
+
+// Without 上組下注分開 the upper side scales what the customer side left.
+TEST_P(PlaceBetDb, UpperAmountsTakeBothPercentages) {
+  ASSERT_TRUE(db::execute(**t, QStringLiteral("UPDATE \"客戶資料\" SET \"台號\" = 80 WHERE \"編號\" = 'C001'")));
+  ASSERT_TRUE(db::execute(**t, QStringLiteral("UPDATE \"客戶資料\" SET \"台號\" = 40 WHERE \"編號\" = 'U01'")));
+  in.text = QStringLiteral("07");
+  ASSERT_FALSE(post().message);
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_DOUBLE_EQ(r[0].tai, 8);
+  EXPECT_DOUBLE_EQ(r[1].tai, 3.2);
+  in.separateUpperAmounts = true;
+  in.upperAmounts[box::TaiNumber] = QStringLiteral("10");
+  ASSERT_FALSE(post().message);
+  EXPECT_DOUBLE_EQ(rows()[3].tai, 4);
+}
+
+TEST_P(PlaceBetDb, TianTianLeReadsTheDColumns) {
+  addDraw("天天樂", "113001", "113/01/05", true, false);
+  in.game = GameKind::TianTianLe;
+  in.text = QStringLiteral("07");
+  in.upperName.clear();
+  ASSERT_FALSE(post().message);
+  EXPECT_DOUBLE_EQ(rows()[0].stake, 16);  // 10 at 台號D 1.6
+}
+
+TEST_P(PlaceBetDb, EmptyUpperNamePostsTheCustomerRowOnly) {
+  in.text = QStringLiteral("07");
+  in.upperName.clear();
+  ASSERT_FALSE(post().message);
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_TRUE(r[0].serial.endsWith(QLatin1Char('D')));
+  EXPECT_TRUE(r[0].other.isEmpty());
+}
+
+TEST_P(PlaceBetDb, RefusalsStoreNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(PlaceBetDb&)> setup;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no station", [](PlaceBetDb& f) { f.login.StationCode.clear(); }, "客戶資料未建立好,賠率或索引表不可空白"},
+      {"no period", [](PlaceBetDb& f) { f.in.drawDate.clear(); }, "尚未選擇輸入期別"},
+      {"zero amount", [](PlaceBetDb& f) { f.in.customerAmounts[box::TaiNumber].clear(); }, "台號下注金額為0!"},
+      {"draw not open",
+       [](PlaceBetDb& f) { db::execute(**f.t, QStringLiteral("UPDATE \"開獎號碼\" SET \"開通\" = ?"), {false}); },
+       "尚未開通下注!"},
+      {"draw stopped",
+       [](PlaceBetDb& f) { db::execute(**f.t, QStringLiteral("UPDATE \"開獎號碼\" SET \"停止\" = ?"), {true}); },
+       "停止下注,請稍候!"},
+      {"no such draw", [](PlaceBetDb& f) { f.in.period = QStringLiteral("113999"); }, "請先建立開獎資料,並開通下注!"},
+      {"upper code without a party", [](PlaceBetDb& f) { f.in.upperCode = QStringLiteral("ZZ"); }, "找不到客戶編號:ZZ"},
+      {"both signs", [](PlaceBetDb& f) { f.in.text = QStringLiteral("01+02-03"); }, "格式錯誤,不可同時有減號(連柱碰)與加號(柱碰)"},
+      {"empty take percentage",
+       [](PlaceBetDb& f) {
+         db::execute(**f.t, QStringLiteral("UPDATE \"客戶資料\" SET \"台號\" = NULL WHERE \"編號\" = 'U01'"));
+       },
+       "U01(上)的台號吃單%未設定,無法下注!"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    in.text = QStringLiteral("07");
+    c.setup(*this);
+    const auto out = post();
+    ASSERT_TRUE(out.message) << c.what;
+    EXPECT_EQ(out.message->message, QString::fromUtf8(c.message)) << c.what;
+    EXPECT_TRUE(rows().empty()) << c.what;
+    EXPECT_TRUE(out.written.empty()) << c.what;
+  }
+}
+
+TEST_P(PlaceBetDb, FailureAfterTheFirstRowLeavesNoRow) {
+  in.text = QStringLiteral("07");
+  afterRow = [](int i) { return i == 0 ? Status(Error{QStringLiteral("injected")}) : Status(); };
+  const auto out = post();
+  ASSERT_TRUE(out.message);
+  EXPECT_TRUE(out.written.empty());
+  EXPECT_TRUE(rows().empty());
+}
+
+TEST_P(PlaceBetDb, NoOnTheUpperConfirmationStoresNeitherRow) {
+  in.text = QStringLiteral("07");
+  in.confirmRows = true;
+  QStringList asked;
+  ask = [&asked](const QString& text, const QString& caption) {
+    asked << caption + QLatin1Char('|') + text;
+    return asked.size() < 2;
+  };
+  const auto out = post();
+  EXPECT_TRUE(rows().empty());
+  EXPECT_TRUE(out.written.empty());
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[0], QStringLiteral("確認|--台號輸入--\r\n07\r\n台號=10"));
+}
+
+TEST_P(PlaceBetDb, UnknownNameAsksAndCancelClearsTheParties) {
+  in.text = QStringLiteral("07");
+  in.customerName = QStringLiteral("陌生");
+  ask = [](const QString&, const QString&) { return false; };
+  auto out = post();
+  EXPECT_TRUE(out.partiesCleared);
+  EXPECT_TRUE(out.text.isEmpty());
+  EXPECT_TRUE(rows().empty());
+  ask = [](const QString&, const QString&) { return true; };
+  out = post();
+  ASSERT_FALSE(out.message);
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].name, QStringLiteral("王"));  // the party found by its code, under its own name
+}
+
+TEST_P(PlaceBetDb, KeepsAmountsEvenWhenRefused) {
+  in.keepAmounts = true;
+  in.text = QStringLiteral("0");
+  in.tab = Reverse;
+  in.customerAmounts[box::Reverse] = QStringLiteral("5*");
+  const auto out = post();
+  ASSERT_TRUE(out.message);
+  EXPECT_EQ(out.message->message, QStringLiteral("號碼不能為0"));
+  ASSERT_TRUE(out.keptCustomer);
+  EXPECT_DOUBLE_EQ((*out.keptCustomer)[box::Reverse], 5);
+  EXPECT_DOUBLE_EQ((*out.keptCustomer)[box::TaiNumber], 10);
+  EXPECT_FALSE(out.suppressBetTextEdit);
+}
+
+TEST_P(PlaceBetDb, CustomerLoginStopsAfterTheStopTime) {
+  if (GetParam() == db::Profile::Embedded) GTEST_SKIP() << "no customer stop time in the embedded profile";
+  login.UserLevel = CustomerUserLevel;
+  login.LoginCustomerCode = QStringLiteral("C001");
+  login.LoginCustomerName = QStringLiteral("王");
+  in.upperName.clear();
+  in.text = QStringLiteral("07");
+  in.serverClock = QDateTime(QDate(2024, 1, 5), QTime(18, 30, 59));
+  ASSERT_FALSE(post().message);
+  in.serverClock = QDateTime(QDate(2024, 1, 5), QTime(18, 31));
+  auto out = post();
+  ASSERT_TRUE(out.message);
+  EXPECT_EQ(out.message->message, QStringLiteral("停止下注,請稍候!"));
+  EXPECT_TRUE(db::scalar(**t, QStringLiteral("SELECT \"外部停止\" FROM \"開獎號碼\""))->toBool());
+  db::execute(**t, QStringLiteral("UPDATE \"開獎號碼\" SET \"外部停止\" = ?"), {false});
+  in.serverClock = QDateTime(QDate(2024, 1, 6), QTime(0, 1));
+  EXPECT_TRUE(post().message);
+  EXPECT_EQ(rows().size(), 1u);
+}
+
+// Tab 0 hands each side to the combination writer with the day's rate-reduction answer
+// for that party.
+TEST_P(PlaceBetDb, StarsTabMarksTheSideTheRuleCovers) {
+  ASSERT_TRUE(db::execute(**t,
+                          QStringLiteral("INSERT INTO \"降倍\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"二星\", \"三星\", "
+                                         "\"四星\", \"二碰\", \"三碰\", \"四碰\", \"二柱\", \"三柱\", \"四柱\") "
+                                         "VALUES ('113/01/05', '今彩539', '02,05,其餘', ';C001,王', 50, 0, 0, 48, 0, 0, ?, ?, ?)"),
+                          {false, false, false}));
+  ASSERT_TRUE(db::execute(**t, QStringLiteral("UPDATE \"客戶資料\" SET \"二星\" = 100")));
+  in.tab = Stars;
+  in.text = QStringLiteral("01,02");
+  in.customerAmounts[box::TwoStar] = QStringLiteral("10");
+  std::vector<std::pair<QString, bool>> seen;
+  combination = [&seen](const CombinationSide& s) -> Result<BetRowValues> {
+    seen.emplace_back(s.side.code, s.rateReduced);
+    return BetRowValues{{QStringLiteral("編號"), s.side.serial}, {QStringLiteral("資料"), s.text}};
+  };
+  const auto out = post();
+  ASSERT_FALSE(out.message) << out.message->message.toStdString();
+  EXPECT_EQ(seen, (std::vector<std::pair<QString, bool>>{{QStringLiteral("C001"), true}, {QStringLiteral("U01"), false}}));
+  EXPECT_EQ(rows().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PlaceBetDb, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::betting

@@ -1,0 +1,294 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "../BettingFixture.h"
+#include "support/AppContextFixture.h"
+#include "betting/SyntaxHelp.h"
+#include "betting/ui/frm下注.h"
+#include "support/Screenshots.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
+
+namespace tovak::betting::ui {
+namespace {
+
+void key(QWidget* w, int k) {
+  QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+void typeAndEnter(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  key(box, Qt::Key_Return);
+}
+QStringList listColumn(const widgets::FlexGrid* g, int col) {
+  QStringList out;
+  for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, col);
+  return out;
+}
+
+class EntryScreen : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    m = std::make_unique<test::MaintContext>(GetParam());
+    data().fill();
+  }
+  test::BettingData data() { return {m->main()}; }
+  std::unique_ptr<frm下注> open() {
+    auto s = std::make_unique<frm下注>(m->ctx);
+    rec = new widgets::MessageRecorder(s.get());
+    return s;
+  }
+  double stored(const char* column, const char* code) {
+    return test::value(m->main(), QStringLiteral("SELECT \"%1\" FROM \"客戶資料\" WHERE \"編號\" = ?").arg(column), {code})
+        .toDouble();
+  }
+  std::unique_ptr<test::MaintContext> m;
+  widgets::MessageRecorder* rec = nullptr;
+};
+
+TEST_P(EntryScreen, OpensOnTheNewestPeriodAndSwitchesGames) {
+  data().run(QStringLiteral("INSERT INTO \"降倍\" (\"種類\", \"生效日期\", \"號碼\") VALUES ('天天樂', '113/01/05', '04,18')"));
+  auto s = open();
+  EXPECT_EQ(s->windowTitle(), "下注(CTRL+D 跳至客戶編號)(CTRL+U 跳至上組編號)");
+  EXPECT_EQ(s->DataCombo1->Text(), "130105");
+  EXPECT_EQ(s->Label10->text(), "113/01/05");
+  EXPECT_EQ(m->ctx.CurrentGame, GameKind::Jin539);
+  EXPECT_FALSE(s->SSTab1->isTabEnabled(1));
+  EXPECT_FALSE(s->SSTab1->isTabEnabled(4));
+  EXPECT_TRUE(s->SSTab1->isTabEnabled(5));
+  EXPECT_EQ(listColumn(s->VSFlexGrid1, 1), (QStringList{"C01", "C02", "C03", "D01"}));
+  EXPECT_EQ(listColumn(s->VSFlexGrid1, 3), (QStringList{"5", "", "", ""}));
+  EXPECT_EQ(listColumn(s->VSFlexGrid2, 3), (QStringList{"3"}));
+  EXPECT_TRUE(s->rules().reductions.empty());
+
+  s->Option1[1]->click();  // 天天樂 has the same newest period: the combo keeps its text
+  EXPECT_EQ(m->ctx.CurrentGame, GameKind::TianTianLe);
+  EXPECT_EQ(s->DataCombo1->Text(), "130105");
+  ASSERT_EQ(s->rules().reductions.size(), 1u);
+  EXPECT_EQ(s->rules().reductions[0].value("號碼").toString(), "04,18");
+  EXPECT_FALSE(s->SSTab1->isTabEnabled(1));
+  EXPECT_FALSE(s->SSTab1->isTabEnabled(4));
+
+  s->Option1[3]->click();  // 六合彩 has no open period
+  EXPECT_EQ(s->DataCombo1->Text(), "");
+  EXPECT_EQ(s->Label10->text(), "");
+  EXPECT_EQ(s->chosenPeriod(), nullptr);
+  EXPECT_TRUE(s->SSTab1->isTabEnabled(1));
+  EXPECT_TRUE(s->SSTab1->isTabEnabled(4));
+}
+
+TEST_P(EntryScreen, LoginsSeeTheirParties) {
+  m->ctx.login.UserGroup = "A";
+  {
+    auto s = open();
+    EXPECT_EQ(listColumn(s->VSFlexGrid1, 1), (QStringList{"C01", "C02", "D01"}));
+    EXPECT_EQ(listColumn(s->VSFlexGrid2, 1), (QStringList{"U01"}));
+  }
+  m->ctx.login = {};
+  m->ctx.login.UserLevel = CustomerUserLevel;
+  m->ctx.login.LoginCustomerCode = "C02";
+  m->ctx.login.LoginCustomerName = "李二";
+  auto s = open();
+  EXPECT_EQ(s->Text7->text(), "C02");
+  EXPECT_EQ(s->Text8->text(), "李二");
+  EXPECT_EQ(listColumn(s->VSFlexGrid1, 1), (QStringList{"C02"}));
+  EXPECT_EQ(s->VSFlexGrid2->Rows(), 1);
+  for (QWidget* w : std::initializer_list<QWidget*>{s->Text7, s->Text8, s->Text11, s->Text12, s->Text13, s->VScroll2,
+                                                    s->VSFlexGrid2, s->Command9, s->Text6[0], s->Command14})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(s->Command16->isEnabled());
+  EXPECT_TRUE(s->Text4->isEnabled());
+  // The upper bar stays disabled when the pages move together.
+  s->Check6->setChecked(true);
+  typeAndEnter(s->Text4, "3");
+  EXPECT_EQ(s->Text13->text(), "3");
+  EXPECT_FALSE(s->VScroll2->isEnabled());
+}
+
+TEST_P(EntryScreen, LookupsByCodeAndName) {
+  auto s = open();
+  struct Case {
+    QLineEdit* box;
+    const char* typed;
+    bool enter;
+    const char* message;
+  } cases[] = {
+      {s->Text7, "ZZ", true, "無此客戶d"},
+      {s->Text11, "ZZ", true, "無此上組"},
+  };
+  for (const auto& c : cases) {
+    rec->shown.clear();
+    typeAndEnter(c.box, c.typed);
+    ASSERT_EQ(rec->shown.size(), 1u) << c.message;
+    EXPECT_EQ(rec->lastText(), c.message);
+    EXPECT_EQ(rec->lastCaption(), "錯誤");
+    EXPECT_EQ(c.box->text(), "");
+  }
+  rec->shown.clear();
+  s->checkCode(PageSide::Customer);
+  EXPECT_EQ(rec->lastText(), "無此客戶e");
+  s->checkCode(PageSide::Upper);
+  EXPECT_EQ(rec->lastText(), "無此客戶b");
+
+  // An agent is chosen by code, and its percentages are shown.
+  data().run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星\" = 70 WHERE \"編號\" = 'D01'"));
+  s->LoadCustomerLists();
+  typeAndEnter(s->Text7, "D01");
+  EXPECT_EQ(s->Text8->text(), "代理甲");
+  EXPECT_EQ(s->VSFlexGrid1->Row(), 4);
+  EXPECT_EQ(s->Text6[0]->text(), "70");
+  // ... but never offered in the search list.
+  s->Text8->setText("代理");
+  EXPECT_FALSE(s->ListView4->isVisible() && s->ListView4->topLevelItemCount() > 0);
+  s->Text8->setText("李");
+  EXPECT_EQ(s->ListView4->topLevelItemCount(), 1);
+  EXPECT_EQ(s->ListView4->topLevelItem(0)->text(0), "李二");
+  key(s->Text8, Qt::Key_Backspace);
+  EXPECT_EQ(s->Text8->text(), "");
+  EXPECT_TRUE(s->ListView4->isHidden());
+  // By exact name on the upper side.
+  s->Text12->setText("上組甲");
+  key(s->Text12, Qt::Key_Return);
+  EXPECT_EQ(s->Text11->text(), "U01");
+}
+
+TEST_P(EntryScreen, EscapeClearsThePanel) {
+  auto s = open();
+  s->Option1[2]->click();  // 大樂透: every tab available
+  for (int i = 0; i < AmountBoxCount; ++i) {
+    s->Text10[i]->setText("10");
+    s->Text14[i]->setText("5");
+    s->Label11[i]->setText("(3)");
+    s->Text10[i]->setEnabled(true);
+  }
+  s->Text5->setText("0102");
+  s->ListView4->show();
+  key(s.get(), Qt::Key_Escape);
+  EXPECT_EQ(s->Text5->text(), "");
+  EXPECT_TRUE(s->ListView4->isHidden());
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(s->Text10[i]->text(), "") << i;
+    EXPECT_EQ(s->Text14[i]->text(), "") << i;
+    EXPECT_EQ(s->Label11[i]->text(), "(0)") << i;
+  }
+  for (int i : {0, 1, 2, 7, 8, 9}) EXPECT_FALSE(s->Text10[i]->isEnabled()) << i;
+  for (int i : {3, 4, 5, 6}) EXPECT_TRUE(s->Text10[i]->isEnabled()) << i;
+  EXPECT_EQ(s->Text10[10]->text(), "10");
+  EXPECT_EQ(s->Label11[10]->text(), "(3)");
+  EXPECT_EQ(s->Text5->palette().color(QPalette::Base), QColor(192, 255, 255));  // 大樂透
+  s->Option1[0]->click();
+  EXPECT_EQ(s->Text5->palette().color(QPalette::Base), QColor(255, 192, 192));
+  EXPECT_TRUE(s->Text10[3]->isHidden());
+  EXPECT_FALSE(s->Text10[0]->isHidden());
+}
+
+TEST_P(EntryScreen, TakePercentsOfTwoPartiesAreStored) {
+  auto s = open();
+  typeAndEnter(s->Text7, "C01");
+  s->Text6[0]->setText("80");
+  emit s->Text6[0]->textEdited("80");
+  typeAndEnter(s->Text7, "C02");
+  EXPECT_EQ(s->Text6[0]->text(), "100");
+  s->Text6[9]->setText("55");
+  emit s->Text6[9]->textEdited("55");
+  s->Command14->click();
+  EXPECT_EQ(stored("二星", "C01"), 80);
+  EXPECT_EQ(stored("樂翻天", "C02"), 55);
+  EXPECT_TRUE(rec->shown.empty());
+  // Not a number: a clear message, nothing stored, the box back to the stored value.
+  s->Text6[1]->setText("abc");
+  emit s->Text6[1]->textEdited("abc");
+  emit s->Text6[1]->editingFinished();
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_TRUE(rec->lastText().contains("abc"));
+  EXPECT_EQ(stored("三星", "C02"), 100);
+  EXPECT_EQ(s->Text6[1]->text(), "100");
+}
+
+TEST_P(EntryScreen, PageBoxesListsAndReportParameters) {
+  auto s = open();
+  std::vector<int> loads;
+  s->fillSlipPage = [&](int side) { loads.push_back(side); };
+  typeAndEnter(s->Text7, "C01");
+  struct Case {
+    const char* typed;
+    int page;
+  } cases[] = {{"2.5", 2}, {"3.5", 4}, {"0", 4}, {"-3", 4}, {"abc", 4}, {"12abc", 12}, {"10000", 9999}};
+  for (const auto& c : cases) {
+    typeAndEnter(s->Text4, c.typed);
+    EXPECT_EQ(s->VScroll1->value(), -c.page) << c.typed;
+  }
+  EXPECT_EQ(s->Text4->text(), "9999");
+  // 頁碼同步: the customer page 3 moves the upper page; the grid ends on the customer's page.
+  s->Check6->setChecked(true);
+  loads.clear();
+  typeAndEnter(s->Text4, "3");
+  EXPECT_EQ(s->Text13->text(), "3");
+  EXPECT_EQ(loads, (std::vector<int>{2, 1}));
+  EXPECT_EQ(s->pageSide(), PageSide::Customer);
+  s->Check6->setChecked(false);
+
+  // Sort by 頁: 12, 7, 5.
+  data().bet("今彩539", "130105", "C02", 12);
+  data().bet("今彩539", "130105", "C03", 7);
+  s->LoadCustomerLists();
+  s->Option4[1]->click();
+  EXPECT_EQ(listColumn(s->VSFlexGrid1, 3).mid(0, 3), (QStringList{"12", "7", "5"}));
+
+  // A double click on a party fills the report parameters.
+  bool opened = false;
+  s->openStatement = [&] { opened = true; };
+  s->VSFlexGrid1->setRowCol(1, 1);
+  s->pickParty(PageSide::Customer);
+  s->openPartyStatement(PageSide::Customer);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(m->ctx.report.ReportPresetFlag);
+  EXPECT_EQ(m->ctx.report.ReportGameIndex, 0);
+  EXPECT_EQ(m->ctx.report.ReportCustomerCode, "C02");
+  EXPECT_EQ(m->ctx.report.ReportPeriod, "130105");
+  EXPECT_EQ(m->ctx.report.ReportPageNumber, 1);
+}
+
+TEST_P(EntryScreen, LayoutAndHelp) {
+  auto s = open();
+  s->show();
+  QApplication::processEvents();
+  // The layout reads the outer size: take the window frame off.
+  const QSize frame = s->frameGeometry().size() - s->size();
+  s->resize(QSize(widgets::px(18000), widgets::px(12000)) - frame);
+  QApplication::processEvents();
+  ASSERT_EQ(s->frameGeometry().size(), QSize(widgets::px(18000), widgets::px(12000)));
+  using widgets::px;
+  EXPECT_EQ(s->Frame7->width(), px(11250));
+  EXPECT_EQ(s->Frame7->height(), px(6156));
+  EXPECT_EQ(s->RichTextBox[0]->width(), px(6750));
+  EXPECT_EQ(s->VSFlexGrid1->x(), px(11450));
+  EXPECT_EQ(s->VSFlexGrid2->x(), px(14702));
+  EXPECT_EQ(s->VSFlexGrid1->width(), px(2952));
+  EXPECT_EQ(s->VSFlexGrid3->y(), px(7116));
+  EXPECT_EQ(s->Text5->font().pointSize(), 18);
+  for (int t = 0; t < EntryTabCount; ++t)
+    EXPECT_EQ(s->RichTextBox[t]->toPlainText(), syntaxHelpLines(t).join("\n") + "\n") << t;
+  test::saveScreenshot(s->grab().toImage(), "frm下注.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, EntryScreen, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::betting::ui

@@ -1,0 +1,221 @@
+#include "masterdata/numberrules/RuleTables.h"
+
+#include "engine/Costs.h"
+#include "masterdata/numberrules/NumberRules.h"
+
+#include "MasterdataFixture.h"
+
+using namespace tovak;
+using namespace tovak::masterdata;
+
+namespace {
+
+class DayRules : public test::MasterdataTest {};
+
+TEST_P(DayRules, SelectsByExactDateTextAndGame) {
+  for (RuleKind kind : {RuleKind::Reduction, RuleKind::ComboRise, RuleKind::SpecialRise, RuleKind::CarRise}) {
+    const QString table = ruleTableName(kind);
+    const QString insert = QStringLiteral("INSERT INTO \"%1\" (\"生效日期\", \"種類\", \"號碼\") VALUES (?, ?, ?)").arg(table);
+    run(insert, {QStringLiteral("113/01/05"), QStringLiteral("今彩539"), QStringLiteral("a")});
+    run(insert, {QStringLiteral("113/1/05"), QStringLiteral("今彩539"), QStringLiteral("unpadded")});
+    run(insert, {QStringLiteral("113/01/05"), QStringLiteral("大樂透"), QStringLiteral("other game")});
+    run(insert, {QStringLiteral("113/01/05"), QStringLiteral("今彩539"), QStringLiteral("b")});
+    auto q = selectDayRules(db(), kind, {QStringLiteral("號碼"), QStringLiteral("種類")}, QStringLiteral("113/01/05"),
+                            QStringLiteral("今彩539"));
+    ASSERT_TRUE(q.ok()) << table.toStdString();
+    QStringList got;
+    while (q->next()) got << q->value(0).toString();
+    EXPECT_EQ(got, QStringList({QStringLiteral("a"), QStringLiteral("b")})) << table.toStdString();
+  }
+  // A column that is not one of the table's is refused, never put into the statement.
+  EXPECT_FALSE(selectDayRules(db(), RuleKind::CarRise, {QStringLiteral("二星")}, QString(), QString()).ok());
+}
+
+TEST_P(DayRules, ColumnOrderIsFixed) {
+  EXPECT_EQ(ruleColumns(RuleKind::Reduction).size(), 18);
+  EXPECT_EQ(ruleColumns(RuleKind::Reduction).at(4), QStringLiteral("二星"));
+  EXPECT_EQ(ruleColumns(RuleKind::Reduction).at(13), QStringLiteral("號碼"));
+  EXPECT_EQ(ruleColumns(RuleKind::ComboRise).at(8), QStringLiteral("號碼"));
+  EXPECT_EQ(ruleColumns(RuleKind::CarRise).at(4), QStringLiteral("漲價"));
+  EXPECT_EQ(ruleColumns(RuleKind::SpecialRise).at(11), QStringLiteral("有效"));
+}
+
+class RuleWrites : public test::MasterdataTest {
+ protected:
+  RuleRow fresh(RuleKind kind) {
+    return newRule(kind, QDate(2024, 1, 5), defaultReductionRates(db(), {}));
+  }
+  QString cell(RuleKind kind, const QVariant& serial, const char* column) {
+    return one(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"序號\" = ?")
+                   .arg(QString::fromUtf8(column), ruleTableName(kind)),
+               {serial})
+        .toString();
+  }
+  int count(const QString& table) { return one(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toInt(); }
+};
+
+TEST_P(RuleWrites, CreateStoresNumbersGameAndEveryPartyAsItStandsNow) {
+  struct Case {
+    RuleKind kind;
+    const char* pad;
+    const char* numbers;
+  };
+  const Case cases[] = {{RuleKind::CarRise, "01,02,", "01,02"},
+                        {RuleKind::SpecialRise, "01,02,", "01,02"},
+                        {RuleKind::ComboRise, "01,02,", "01,02,其餘"},
+                        {RuleKind::Reduction, "07,08", "07,08,其餘"}};
+  party(QStringLiteral("C02"), QStringLiteral("李"), QStringLiteral("代理"));
+  party(QStringLiteral("A01"), QStringLiteral("王"), QStringLiteral("客戶"));
+  party(QStringLiteral("C01"), QStringLiteral("張"), QStringLiteral("上組"));
+  for (const auto& c : cases) {
+    RuleRow row = fresh(c.kind);
+    row[QStringLiteral("漲價2")] = QStringLiteral("1");
+    auto made = createRule(db(), c.kind, row, QString::fromUtf8(c.pad), QStringLiteral("大樂透"));
+    ASSERT_TRUE(made.ok()) << made.error().message.toStdString();
+    const QVariant serial = (*made)[QStringLiteral("序號")];
+    EXPECT_EQ(cell(c.kind, serial, "號碼"), QString::fromUtf8(c.numbers));
+    EXPECT_EQ(cell(c.kind, serial, "種類"), QStringLiteral("大樂透"));
+    EXPECT_EQ(cell(c.kind, serial, "生效日期"), QStringLiteral("113/01/05"));
+    EXPECT_EQ(cell(c.kind, serial, "失效日期"), QStringLiteral("113/01/05"));
+    EXPECT_EQ(cell(c.kind, serial, "無效"), QStringLiteral(";A01,王;C01,張;C02,李"));
+    EXPECT_EQ(cell(c.kind, serial, "有效"), QString());
+    EXPECT_TRUE(one(QStringLiteral("SELECT \"順序\" FROM \"%1\" WHERE \"序號\" = ?").arg(ruleTableName(c.kind)), {serial})
+                    .isNull());
+  }
+  // A fresh 降倍 rule keeps the whole-number defaults of the embedded profile, and its flags.
+  auto rows = loadRules(db(), RuleKind::Reduction, QStringLiteral("大樂透"), RuleOrder::BySerial);
+  ASSERT_TRUE(rows.ok());
+  ASSERT_EQ(rows->size(), 1u);
+  const double two = rows->front()[QStringLiteral("二星")].toDouble();
+  EXPECT_DOUBLE_EQ(two, GetParam() == db::Profile::Embedded ? 52 : 0.52);
+  EXPECT_EQ(rows->front()[QStringLiteral("二碰")].toInt(), 48);
+  EXPECT_FALSE(rows->front()[QStringLiteral("單顆降倍")].toBool());
+}
+
+TEST_P(RuleWrites, RefusedEntriesStoreNothing) {
+  struct Case {
+    RuleKind kind;
+    const char* rise;
+    const char* pad;
+    const char* message;
+  };
+  const Case cases[] = {{RuleKind::ComboRise, "", "", "未輸入漲價金額"},  // before the numbers
+                        {RuleKind::ComboRise, "1", "", "未輸入號碼"},
+                        {RuleKind::CarRise, "", "", "未輸入號碼"},
+                        {RuleKind::CarRise, "x", "05,", "漲價必須是數字"}};
+  for (const auto& c : cases) {
+    RuleRow row = fresh(c.kind);
+    row[c.kind == RuleKind::ComboRise ? QStringLiteral("漲價2") : QStringLiteral("漲價")] = QString::fromUtf8(c.rise);
+    auto made = createRule(db(), c.kind, row, QString::fromUtf8(c.pad), QStringLiteral("今彩539"));
+    ASSERT_FALSE(made.ok());
+    EXPECT_EQ(made.error().message, QString::fromUtf8(c.message));
+    EXPECT_EQ(made.error().caption, QStringLiteral("確認資料"));
+    EXPECT_EQ(count(ruleTableName(c.kind)), 0);
+  }
+}
+
+TEST_P(RuleWrites, DefaultRatesFollowTheProfileAndHostFragments) {
+  const QStringList whole = {QStringLiteral("52"), QStringLiteral("520"), QStringLiteral("6000")};
+  const QStringList cents = {QStringLiteral("0.52"), QStringLiteral("5.20"), QStringLiteral("60.00")};
+  if (GetParam() == db::Profile::Embedded) {
+    EXPECT_EQ(defaultReductionRates(db(), {}), whole);
+    return;
+  }
+  const QString host = db().handle().hostName();
+  EXPECT_EQ(defaultReductionRates(db(), {}), cents);
+  EXPECT_EQ(defaultReductionRates(db(), {host.mid(1)}), whole);
+  EXPECT_EQ(defaultReductionRates(db(), {host.toUpper() + QStringLiteral("X")}), cents);
+}
+
+TEST_P(RuleWrites, StoreWritesEveryPendingRow) {
+  std::vector<RuleRow> rows;
+  for (const char* pad : {"03,", "05,"}) {
+    RuleRow row = fresh(RuleKind::CarRise);
+    row[QStringLiteral("漲價")] = QStringLiteral("1");
+    auto made = createRule(db(), RuleKind::CarRise, row, QString::fromUtf8(pad), QStringLiteral("今彩539"));
+    ASSERT_TRUE(made.ok());
+    rows.push_back(*made);
+  }
+  rows[0][QStringLiteral("漲價")] = QStringLiteral("2");
+  rows[1][QStringLiteral("有效")] = QStringLiteral(";A01,王");
+  rows[1][QStringLiteral("順序")] = QStringLiteral("7");
+  ASSERT_TRUE(storeRules(db(), RuleKind::CarRise, rows).ok());
+  EXPECT_EQ(cell(RuleKind::CarRise, rows[0][QStringLiteral("序號")], "漲價"), QStringLiteral("2"));
+  EXPECT_EQ(cell(RuleKind::CarRise, rows[1][QStringLiteral("序號")], "有效"), QStringLiteral(";A01,王"));
+  EXPECT_EQ(cell(RuleKind::CarRise, rows[1][QStringLiteral("序號")], "順序"), QStringLiteral("7"));
+  // A refused amount stores none of the rows.
+  rows[0][QStringLiteral("漲價")] = QStringLiteral("9");
+  rows[1][QStringLiteral("漲價")] = QStringLiteral("x");
+  EXPECT_FALSE(storeRules(db(), RuleKind::CarRise, rows).ok());
+  EXPECT_EQ(cell(RuleKind::CarRise, rows[0][QStringLiteral("序號")], "漲價"), QStringLiteral("2"));
+}
+
+TEST_P(RuleWrites, DeleteTakesTheCompanionRowsAlong) {
+  for (RuleKind kind : {RuleKind::Reduction, RuleKind::ComboRise}) {
+    RuleRow row = fresh(kind);
+    row[QStringLiteral("漲價2")] = QStringLiteral("1");
+    auto made = createRule(db(), kind, row, QStringLiteral("03"), QStringLiteral("今彩539"));
+    ASSERT_TRUE(made.ok());
+    const QVariant serial = (*made)[QStringLiteral("序號")];
+    const QString companion = ruleCompanionTable(kind);
+    run(QStringLiteral("INSERT INTO \"%1\" (\"編號\") VALUES (?)").arg(companion), {serial});
+    run(QStringLiteral("INSERT INTO \"%1\" (\"編號\") VALUES (?)").arg(companion), {serial.toInt() + 100});
+    ASSERT_TRUE(deleteRule(db(), kind, serial).ok());
+    EXPECT_EQ(count(ruleTableName(kind)), 0);
+    EXPECT_EQ(count(companion), 1);  // only the other rule's row stays
+  }
+}
+
+TEST_P(RuleWrites, FailedDeleteLeavesTheRuleAndItsCompanionRows) {
+  RuleRow row = fresh(RuleKind::Reduction);
+  auto made = createRule(db(), RuleKind::Reduction, row, QStringLiteral("03"), QStringLiteral("今彩539"));
+  ASSERT_TRUE(made.ok());
+  const QVariant serial = (*made)[QStringLiteral("序號")];
+  run(QStringLiteral("INSERT INTO \"檔牌對照表\" (\"編號\") VALUES (?)"), {serial});
+  if (GetParam() == db::Profile::Embedded) {
+    run(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON \"降倍\" BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+  } else {
+    run(QStringLiteral("CREATE FUNCTION keep_rule() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'kept'; END $$ "
+                       "LANGUAGE plpgsql"));
+    run(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON \"降倍\" FOR EACH ROW EXECUTE FUNCTION keep_rule()"));
+  }
+  EXPECT_FALSE(deleteRule(db(), RuleKind::Reduction, serial).ok());
+  EXPECT_EQ(count(QStringLiteral("降倍")), 1);
+  EXPECT_EQ(count(QStringLiteral("檔牌對照表")), 1);
+}
+
+TEST_P(RuleWrites, DeleteWithoutCompanionTableStillDeletes) {
+  run(QStringLiteral("DROP TABLE \"碰漲對照表\""));
+  RuleRow row = fresh(RuleKind::ComboRise);
+  row[QStringLiteral("漲價2")] = QStringLiteral("1");
+  auto made = createRule(db(), RuleKind::ComboRise, row, QStringLiteral("03"), QStringLiteral("今彩539"));
+  ASSERT_TRUE(made.ok());
+  const Status s = deleteRule(db(), RuleKind::ComboRise, (*made)[QStringLiteral("序號")]);
+  EXPECT_TRUE(s.ok()) << s.error().message.toStdString();
+  EXPECT_EQ(count(QStringLiteral("碰漲")), 0);
+}
+
+TEST_P(RuleWrites, EngineReadsACarRiseMadeHere) {
+  run(QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"全車A\", \"全車B\") VALUES ('A01', '甲', 0.8, 0.8)"));
+  RuleRow row = newRule(RuleKind::CarRise, QDate(2026, 12, 17), {});
+  row[QStringLiteral("漲價")] = QStringLiteral("0.2");
+  auto made = createRule(db(), RuleKind::CarRise, row, QStringLiteral("05,07,"), QStringLiteral("今彩539"));
+  ASSERT_TRUE(made.ok());
+  std::vector<RuleRow> rows{*made};
+  rows[0][QStringLiteral("無效")] = QString();
+  rows[0][QStringLiteral("有效")] = QStringLiteral(";A01,甲");
+  ASSERT_TRUE(storeRules(db(), RuleKind::CarRise, rows).ok());
+  engine::EngineState state;
+  // 今彩539, price 0.8: 12 costs 38 * 0.8 = 30.4, 05 raised to 38 * 1.0 = 38.
+  auto cost = engine::ComputeFullCarCost(state, db(), AmountFormats{}, QStringLiteral("甲"), QStringLiteral("今彩539"),
+                                         QStringLiteral("1151217"), QStringLiteral("115/12/17"),
+                                         QStringLiteral("05,12,車"), 1.0f, 1);
+  ASSERT_TRUE(cost.ok());
+  EXPECT_DOUBLE_EQ(*cost, 68.4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, RuleWrites, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DayRules, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+
+}  // namespace

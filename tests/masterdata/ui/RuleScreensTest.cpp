@@ -1,0 +1,212 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "masterdata/ui/RuleEditor.h"
+#include "masterdata/ui/ScreenFixture.h"
+#include "widgets/CalendarPicker.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/NumberPad.h"
+
+namespace tovak::masterdata::ui {
+namespace {
+
+class RuleScreens : public test::MasterdataScreenTest {
+ protected:
+  void addRule(const char* table, const char* game, const char* numbers, const char* excluded = "",
+               const char* included = "") {
+    run(QStringLiteral("INSERT INTO \"%1\" (\"生效日期\", \"種類\", \"號碼\", \"無效\", \"有效\") VALUES ('113/01/05', ?, ?, ?, ?)")
+            .arg(QString::fromUtf8(table)),
+        {QString::fromUtf8(game), QString::fromUtf8(numbers), QString::fromUtf8(excluded), QString::fromUtf8(included)});
+  }
+  QString stored(const char* table, const char* name) {
+    const QStringList all = this->column(QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY \"序號\" DESC")
+                                       .arg(QString::fromUtf8(name), QString::fromUtf8(table)));
+    return all.isEmpty() ? QStringLiteral("<none>") : all.first();
+  }
+  static void pick(RuleEditor& s, std::initializer_list<int> balls) {
+    for (int b : balls) s.pad->Check1(b - 1)->click();
+  }
+  static QStringList tallies(RuleEditor& s) {
+    return {s.Label10->text(), s.Label11->text(), s.Label12->text(), s.Label15->text()};
+  }
+  static QStringList codes(widgets::FlexGrid* g) {
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, 1) + (g->isRowHidden(r) ? QStringLiteral("-") : QString());
+    return out;
+  }
+};
+
+TEST_P(RuleScreens, SpecialScreenOpensOnDaLeTouWithItsFirstRulePicked) {
+  addRule("特別號漲", "今彩539", "03");
+  addRule("特別號漲", "大樂透", "45");
+  auto s = openScreen<frm特別號>();
+  EXPECT_EQ(s->game(), GameKind::DaLeTou);
+  EXPECT_EQ(ctx.CurrentGame, GameKind::DaLeTou);
+  EXPECT_TRUE(s->Option2[2]->isChecked());
+  EXPECT_FALSE(s->Option2[0]->isEnabled());
+  EXPECT_TRUE(s->pad->ballPressed(44));
+  EXPECT_FALSE(s->pad->ballShown(44));
+  EXPECT_TRUE(s->pad->ballShown(48));
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("45,"));
+}
+
+TEST_P(RuleScreens, ReductionShowsNumbersInStoredOrder) {
+  addRule("降倍", "今彩539", "17,03,其餘");
+  auto s = openScreen<frm檔牌降倍設定>();
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("17,03"));
+  s->VSFlexGrid1->clicked(s->VSFlexGrid1->model().index(1, 2));
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("17,03"));
+}
+
+TEST_P(RuleScreens, EachScreenPicksByItsOwnRule) {
+  {
+    auto s = openScreen<frm檔牌降倍設定>();
+    pick(*s, {7, 3});
+    EXPECT_EQ(s->Text3->text(), QStringLiteral("07,03"));
+    EXPECT_FALSE(s->pad->ballShown(6));
+  }
+  {
+    auto s = openScreen<frm特別號>();
+    pick(*s, {7, 3});
+    EXPECT_EQ(s->Text3->text(), QStringLiteral("07,03,"));
+  }
+  {
+    auto s = openScreen<frm車漲設定>();
+    pick(*s, {7, 3});
+    EXPECT_EQ(s->Text3->text(), QStringLiteral("07,03,"));
+    // On 539 the pad keeps 40 to 49 hidden after 清除選號.
+    s->clearButton->click();
+    EXPECT_EQ(s->Text3->text(), QString());
+    EXPECT_TRUE(s->pad->ballShown(6));
+    for (int i = 39; i < 49; ++i) EXPECT_FALSE(s->pad->ballShown(i)) << i;
+  }
+  {
+    auto s = openScreen<frm碰漲設定>();
+    pick(*s, {7, 7});
+    EXPECT_EQ(s->Text3->text(), QStringLiteral("07,07"));
+  }
+}
+
+TEST_P(RuleScreens, CalendarPickWritesTheRuleDate) {
+  addRule("車漲", "今彩539", "05");
+  auto s = openScreen<frm車漲設定>();
+  s->calendar->setClock([] { return QDateTime(QDate(2024, 1, 1), QTime(9, 0)); });
+  s->Command1_0->click();
+  const auto& days = s->calendar->state().CalendarDays;
+  const int row = int(std::find(days.begin(), days.end(), QDate(2024, 1, 5)) - days.begin());
+  const auto& hit = s->calendar->state().CalendarHitTable.at(row);
+  s->calendar->PAD_MouseMove(hit.x1 + 1, hit.y2);
+  s->calendar->PAD_Click();
+  EXPECT_EQ(s->Text1_0->text(), QStringLiteral("113/01/05"));
+  EXPECT_EQ(s->rules().front().value(QStringLiteral("生效日期")).toString(), QStringLiteral("113/01/05"));
+  s->Command13->click();  // 更新 stores it
+  EXPECT_EQ(stored("車漲", "生效日期"), QStringLiteral("113/01/05"));
+}
+
+TEST_P(RuleScreens, NewComboRuleTakesTheCustomersAsTheyStandAtConfirm) {
+  party(QStringLiteral("A01"), QStringLiteral("王"));
+  auto s = openScreen<frm碰漲設定>();
+  s->today = [] { return QDate(2024, 1, 5); };
+  s->Command2->click();
+  EXPECT_EQ(s->Text1_0->text(), QStringLiteral("113/01/05"));
+  EXPECT_FALSE(s->VSFlexGrid1->isEnabled());  // the list waits for 確定 or 取消
+  EXPECT_FALSE(s->Option2[1]->parentWidget()->isEnabled());
+  s->Command4->click();
+  EXPECT_EQ(rec->lastText(), QStringLiteral("未輸入漲價金額"));
+  s->Text2[0]->setText(QStringLiteral("0.5"));
+  s->Text2[0]->textEdited(QStringLiteral("0.5"));
+  s->Command4->click();
+  EXPECT_EQ(rec->lastText(), QStringLiteral("未輸入號碼"));
+  EXPECT_EQ(rec->lastCaption(), QStringLiteral("確認資料"));
+  EXPECT_EQ(s->Text2[1]->text(), QStringLiteral("0"));  // an empty rise shows 0
+  party(QStringLiteral("C01"), QStringLiteral("張"), QStringLiteral("上組"));  // after the screen opened
+  pick(*s, {1, 2});
+  s->Command4->click();
+  EXPECT_EQ(stored("碰漲", "號碼"), QStringLiteral("01,02,其餘"));
+  EXPECT_EQ(stored("碰漲", "無效"), QStringLiteral(";A01,王;C01,張"));
+  EXPECT_EQ(stored("碰漲", "漲價3"), QStringLiteral("0"));
+  EXPECT_EQ(stored("碰漲", "生效日期"), QStringLiteral("113/01/05"));
+  EXPECT_FALSE(s->adding());
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("01,02"));  // the new rule shown
+}
+
+TEST_P(RuleScreens, CancelStoresNothing) {
+  addRule("降倍", "今彩539", "03");
+  auto s = openScreen<frm檔牌降倍設定>();
+  s->Command2->click();
+  EXPECT_EQ(s->Text2[0]->text(), GetParam() == db::Profile::Embedded ? QStringLiteral("52") : QStringLiteral("0.52"));
+  s->Command3->click();
+  EXPECT_EQ(s->rules().size(), 1u);
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"降倍\"")).toInt(), 1);
+  EXPECT_TRUE(s->VSFlexGrid1->isEnabled());
+}
+
+TEST_P(RuleScreens, UpdateAsksForOthers) {
+  addRule("降倍", "今彩539", "03,17,其餘");
+  auto s = openScreen<frm檔牌降倍設定>();
+  rec->answerYes = true;
+  s->Command13->click();
+  EXPECT_EQ(rec->lastText(), QStringLiteral("要加其餘嗎"));
+  EXPECT_EQ(stored("降倍", "號碼"), QStringLiteral("03,17,其餘"));
+  rec->answerYes = false;
+  s->Command13->click();
+  EXPECT_EQ(stored("降倍", "號碼"), QStringLiteral("03,17"));
+}
+
+TEST_P(RuleScreens, DeleteOnEmptyListAndWithCompanionRows) {
+  auto s = openScreen<frm碰漲設定>();
+  s->deleteButton->click();
+  EXPECT_EQ(rec->lastText(), QStringLiteral("沒有資料可以刪除"));
+  EXPECT_EQ(rec->lastCaption(), QStringLiteral("錯誤"));
+  s.reset();
+  addRule("碰漲", "今彩539", "03");
+  addRule("碰漲", "今彩539", "21,30");
+  const QVariant first = one(QStringLiteral("SELECT MIN(\"序號\") FROM \"碰漲\""));
+  run(QStringLiteral("INSERT INTO \"碰漲對照表\" (\"編號\") VALUES (?)"), {first});
+  auto t = openScreen<frm碰漲設定>();
+  rec->answerYes = true;
+  t->deleteButton->click();
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"碰漲\"")).toInt(), 1);
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"碰漲對照表\"")).toInt(), 0);
+  EXPECT_EQ(t->Text3->text(), QStringLiteral("21,30"));
+}
+
+TEST_P(RuleScreens, CustomerListsTalliesMovesAndSave) {
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('北區')"));
+  party(QStringLiteral("A01"), QStringLiteral("王一"), QStringLiteral("客戶"), QStringLiteral("南區,北區"));
+  party(QStringLiteral("A02"), QStringLiteral("李二"), QStringLiteral("客戶"), QStringLiteral("北區 "));
+  addRule("車漲", "今彩539", "05", ";A01,王一;A02,李二");
+  auto s = openScreen<frm車漲設定>();
+  EXPECT_EQ(codes(s->VSFlexGrid2), QStringList({"A01", "A02"}));
+  EXPECT_EQ(tallies(*s), QStringList({"2", "0", "2", "2"}));
+  s.reset();
+  party(QStringLiteral("C01"), QStringLiteral("張"), QStringLiteral("客戶"), QStringLiteral("北"));
+  s = openScreen<frm車漲設定>();
+  EXPECT_EQ(codes(s->VSFlexGrid2), QStringList({"A01", "A02", "C01"}));  // C01 stands in neither list
+  EXPECT_EQ(tallies(*s), QStringList({"3", "0", "3", "3"}));
+  s->DataCombo2->setEditText(QStringLiteral("北區"));
+  EXPECT_EQ(codes(s->VSFlexGrid2), QStringList({"A01", "A02-", "C01-"}));
+  EXPECT_EQ(s->Label10->text(), QStringLiteral("3"));
+  s->movers[2]->click();  // 全部選擇>>>>> moves the shown row only
+  EXPECT_EQ(codes(s->VSFlexGrid2), QStringList({"A02-", "C01-"}));
+  EXPECT_EQ(codes(s->VSFlexGrid3), QStringList({"A01"}));
+  EXPECT_EQ(tallies(*s).mid(0, 2), QStringList({"2", "1"}));
+  s->DataCombo1->setEditText(QStringLiteral("北區"));  // a pick drops the unsaved move
+  EXPECT_TRUE(codes(s->VSFlexGrid3).isEmpty());
+  s->movers[2]->click();
+  s->saveButton->click();  // hidden rows are written too
+  EXPECT_EQ(stored("車漲", "無效"), QStringLiteral(";A02,李二;C01,張"));
+  EXPECT_EQ(stored("車漲", "有效"), QStringLiteral(";A01,王一"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, RuleScreens, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::masterdata::ui

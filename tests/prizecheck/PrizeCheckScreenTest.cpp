@@ -1,0 +1,406 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "support/AppContextFixture.h"
+#include "prizecheck/ui/frm對獎.h"
+#include "ScreenFixture.h"
+#include "support/Screenshots.h"
+#include "widgets/BetTextCanvas.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+
+namespace tovak {
+namespace {
+
+using prizecheck::PrizeCheckInput;
+using prizecheck::PrizeCheckProgress;
+using prizecheck::PrizeCheckResult;
+using prizecheck::RunEnd;
+using prizecheck::Statement;
+using prizecheck::ui::frm對獎;
+
+const QString k539 = QStringLiteral("今彩539");
+QString period(int n) { return QStringLiteral("115%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+class PrizeCheckScreenTest : public ::testing::Test {
+ protected:
+  test::MaintContext m{db::Profile::Embedded};
+  test::ScreenData data{m.main()};
+
+  // Twelve draws of 539; rows for the first eleven, the newest with the given amounts.
+  void twelveDraws() {
+    for (int i = 1; i <= 12; ++i) data.draw(k539, period(i), QStringLiteral("115/01/%1").arg(i, 2, 10, QLatin1Char('0')),
+                                            {"01", "07", "13", "25", "39"});
+    for (int i = 1; i <= 10; ++i) data.periodRow(k539, period(i), 0, QStringLiteral("115/01/%1").arg(i, 2, 10, QLatin1Char('0')));
+    data.insert("應收應付", {"種類", "期別", "下_下注金額", "下_應收應付", "上_應收應付", "應收應付"},
+                {k539, period(11), 1234.5, -10, 5, -5});
+  }
+  static bool shown(QWidget* w) { return !w->isHidden(); }
+};
+
+TEST_F(PrizeCheckScreenTest, OpeningStateTenNewestColoursAndWholeAmounts) {
+  twelveDraws();
+  data.bet("1D", "A", period(11), k539, 1, "客戶", {"下注金額", 100});
+  frm對獎 screen(m.ctx);
+  EXPECT_EQ(screen.SSTab1->currentIndex(), 0);
+  EXPECT_TRUE(screen.Option1[0]->isChecked());
+  EXPECT_EQ(screen.Option1[0]->text(), QStringLiteral("539"));
+  EXPECT_TRUE(screen.Option4[0]->isChecked());
+  EXPECT_TRUE(screen.Option2[2]->isChecked());
+  auto* g = screen.VSFlexGrid5;
+  ASSERT_EQ(g->Rows(), 12);  // ten newest rows and the row made for the newest draw
+  EXPECT_EQ(g->TextMatrix(1, 2), period(11));
+  EXPECT_EQ(g->TextMatrix(10, 2), period(2));
+  EXPECT_EQ(g->TextMatrix(11, 2), period(12));
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(g->TextMatrix(1, 6), QStringLiteral("1,235"));  // AmountFormat "0": "#,###"
+  EXPECT_EQ(g->cellForeColor(1, 8), widgets::vbColor(0xFF));
+  EXPECT_EQ(g->cellForeColor(1, 13), widgets::vbColor(0xFF));
+  EXPECT_NE(g->cellForeColor(1, 12), widgets::vbColor(0xFF));
+  for (int r = 1; r < g->Rows(); ++r) {
+    EXPECT_EQ(g->cellBackColor(r, 5), widgets::vbColor(0xFFFFC0));
+    EXPECT_EQ(g->cellBackColor(r, 8), widgets::vbColor(0xFFFFC0));
+    EXPECT_EQ(g->cellBackColor(r, 9), widgets::vbColor(0xC0FFFF));
+    EXPECT_EQ(g->cellBackColor(r, 12), widgets::vbColor(0xC0FFFF));
+  }
+  EXPECT_TRUE(g->isColumnHidden(1));
+  EXPECT_TRUE(g->isColumnHidden(14));
+  EXPECT_EQ(screen.VSFlexGrid6->Rows(), 2);  // the first row's results
+  EXPECT_EQ(screen.VSFlexGrid6->TextMatrix(1, 1), QStringLiteral("A"));
+  EXPECT_EQ(screen.Label9->text(), QStringLiteral("期別:"));
+  EXPECT_FALSE(screen.Image1[0]->pixmap().isNull());
+  EXPECT_TRUE(screen.Image1[5]->pixmap().isNull());
+  EXPECT_FALSE(screen.Command9->isEnabled());
+  for (QPushButton* b : {screen.Command3, screen.Command6, screen.Command7, screen.Command12, screen.Command11})
+    EXPECT_FALSE(shown(b));
+}
+
+TEST_F(PrizeCheckScreenTest, ShowAllListsEveryDrawAndGivesOldDrawsTheirRows) {
+  twelveDraws();
+  frm對獎 screen(m.ctx);
+  ASSERT_EQ(screen.VSFlexGrid5->Rows(), 12);
+  screen.Option4[1]->click();
+  ASSERT_EQ(screen.VSFlexGrid5->Rows(), 13);  // rows 1 to 12, newest first
+  EXPECT_EQ(screen.VSFlexGrid5->TextMatrix(1, 2), period(12));
+  EXPECT_EQ(screen.VSFlexGrid5->TextMatrix(12, 2), period(1));
+  screen.Option1[1]->click();  // a game without draws: empty lists, no row added
+  EXPECT_EQ(screen.VSFlexGrid5->Rows(), 1);
+  EXPECT_EQ(screen.VSFlexGrid6->Rows(), 1);
+  EXPECT_TRUE(screen.Image1[0]->pixmap().isNull());
+}
+
+TEST_F(PrizeCheckScreenTest, FineProfileKeepsDecimals) {
+  twelveDraws();
+  m.ctx.login.Formats = AmountFormats::forProfile(true);
+  frm對獎 screen(m.ctx);
+  EXPECT_EQ(screen.VSFlexGrid5->TextMatrix(1, 6), QStringLiteral("1,234.5"));
+}
+
+TEST_F(PrizeCheckScreenTest, ButtonsEachTabShowsAndTheAgentDate) {
+  twelveDraws();
+  frm對獎 screen(m.ctx);
+  screen.today = [] { return QDate(2026, 12, 31); };
+  struct Case {
+    int tab;
+    std::vector<QPushButton*> shownButtons;
+    bool pairing;
+    bool gameSwitch;
+  } cases[] = {
+      {1, {screen.Command3, screen.Command6}, false, true},
+      {2, {screen.Command7, screen.Command12, screen.Command11}, true, true},
+      {3, {}, false, false},
+      {0, {}, false, true},
+  };
+  for (const Case& c : cases) {
+    screen.SSTab1->setCurrentIndex(c.tab);
+    for (QPushButton* b : {screen.Command3, screen.Command6, screen.Command7, screen.Command12, screen.Command11}) {
+      const bool want = std::find(c.shownButtons.begin(), c.shownButtons.end(), b) != c.shownButtons.end();
+      EXPECT_EQ(shown(b), want) << c.tab << " " << b->text().toStdString();
+    }
+    EXPECT_EQ(screen.Command9->isEnabled(), c.pairing) << c.tab;
+    EXPECT_EQ(shown(screen.Frame2), c.gameSwitch) << c.tab;
+    EXPECT_TRUE(shown(screen.Command5));
+    if (c.tab == 3) {
+      EXPECT_EQ(screen.Text3->text(), QStringLiteral("115/12/31"));
+      EXPECT_EQ(screen.VSFlexGrid12->Rows(), 1);  // nothing posted that day
+    }
+  }
+}
+
+TEST_F(PrizeCheckScreenTest, EscLeavesTheScreen) {
+  frm對獎 screen(m.ctx);
+  screen.show();
+  QTest::keyClick(&screen, Qt::Key_Escape);
+  EXPECT_FALSE(screen.isVisible());
+  EXPECT_EQ(screen.result(), QDialog::Rejected);
+}
+
+TEST_F(PrizeCheckScreenTest, RunDisablesTheSixControlsAndEnablesThemAfterEveryEnding) {
+  twelveDraws();
+  frm對獎 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  std::vector<bool> enabledDuring;
+  QString labelDuring;
+  PrizeCheckInput seen;
+  RunEnd end = RunEnd::Done;
+  screen.runner = [&](const PrizeCheckInput& in, const PrizeCheckProgress& progress) {
+    seen = in;
+    progress(1, 3, QStringLiteral(" 1/ 3\n客戶編號:A"));
+    labelDuring = screen.Label7->text();
+    for (QWidget* w : std::initializer_list<QWidget*>{screen.Frame2, screen.Command1, screen.Command10,
+                                                      screen.Toolbar1, screen.SSTab1, screen.VSFlexGrid5})
+      enabledDuring.push_back(w->isEnabled());
+    PrizeCheckResult r;
+    r.end = end;
+    r.message = end == RunEnd::Done ? QStringLiteral("對獎已經完成") : QStringLiteral("資料庫錯誤");
+    r.caption = end == RunEnd::Done ? QStringLiteral("訊息") : QStringLiteral("錯誤");
+    r.icon = end == RunEnd::Done ? prizecheck::MessageIcon::Information : prizecheck::MessageIcon::Stop;
+    return r;
+  };
+  for (RunEnd e : {RunEnd::Done, RunEnd::Failed}) {
+    end = e;
+    for (int r = 1; r < screen.VSFlexGrid5->Rows(); ++r)
+      if (screen.VSFlexGrid5->TextMatrix(r, 2) == period(9))
+        emit screen.VSFlexGrid5->clicked(screen.VSFlexGrid5->model().index(r, 2));
+    enabledDuring.clear();
+    screen.Command1->click();
+    EXPECT_EQ(enabledDuring, std::vector<bool>(6, false));
+    EXPECT_EQ(labelDuring, QStringLiteral(" 1/ 3\n客戶編號:A"));
+    EXPECT_EQ(screen.ProgressBar1->maximum(), 3);
+    for (QWidget* w : std::initializer_list<QWidget*>{screen.Frame2, screen.Command1, screen.Command10,
+                                                      screen.Toolbar1, screen.SSTab1, screen.VSFlexGrid5})
+      EXPECT_TRUE(w->isEnabled());
+    ASSERT_FALSE(rec.shown.empty());
+    EXPECT_EQ(rec.lastText(), e == RunEnd::Done ? QStringLiteral("對獎已經完成") : QStringLiteral("資料庫錯誤"));
+    EXPECT_EQ(rec.shown.back().icon, e == RunEnd::Done ? Icon::Information : Icon::Stop);
+    EXPECT_EQ(seen.period, period(9));
+    EXPECT_EQ(seen.drawDate, QStringLiteral("115/01/09"));
+    EXPECT_EQ(screen.chosenPeriod(), period(9));  // the user's row is kept
+  }
+  EXPECT_TRUE(seen.customerCode.isEmpty());
+}
+
+TEST_F(PrizeCheckScreenTest, RealRunOnADrawWithoutNumbersSaysSo) {
+  data.draw(k539, period(1));
+  frm對獎 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.Command1->click();
+  EXPECT_EQ(rec.lastText(), QStringLiteral("本期尚未開獎"));
+  EXPECT_EQ(rec.lastCaption(), QStringLiteral("訊息"));
+  EXPECT_TRUE(screen.Command1->isEnabled());
+}
+
+TEST_F(PrizeCheckScreenTest, OneCustomerRunAsksForTheCode) {
+  twelveDraws();
+  frm對獎 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  int runs = 0;
+  QString code;
+  screen.runner = [&](const PrizeCheckInput& in, const PrizeCheckProgress&) {
+    ++runs;
+    code = in.customerCode;
+    return PrizeCheckResult{};
+  };
+  m.ctx.report.ReportCustomerCode = QStringLiteral("OLD");
+  rec.textAnswers = {std::nullopt, QString(), QStringLiteral("A7")};
+  screen.Command10->click();
+  EXPECT_EQ(m.ctx.report.ReportCustomerCode, QString());
+  screen.Command10->click();
+  EXPECT_EQ(runs, 0);
+  screen.Command10->click();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(code, QStringLiteral("A7"));
+  EXPECT_EQ(m.ctx.report.ReportCustomerCode, QStringLiteral("A7"));
+}
+
+TEST_F(PrizeCheckScreenTest, ResultsMergeNamesColourSidesAndLabel9FollowsAClick) {
+  data.draw(k539, period(1));
+  data.draw(k539, period(2));
+  data.bet("1D", "A", period(2), k539, 1, "客戶", {"下注金額", 100, "中獎金額", 300});
+  data.bet("2D", "A", period(2), k539, 2, "客戶", {"下注金額", 50});
+  data.bet("1U", "U", period(2), k539, 1, "上組", {"下注金額", 40});
+  data.bet("3D", "B", period(1), k539, 1, "客戶", {"下注金額", 70});
+  frm對獎 screen(m.ctx);
+  auto* g = screen.VSFlexGrid6;
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("A"));
+  EXPECT_EQ(g->rowSpan(1, 1), 2);
+  EXPECT_EQ(g->rowSpan(1, 2), 2);
+  EXPECT_EQ(g->TextMatrix(1, 15), QStringLiteral("-200"));
+  EXPECT_EQ(g->cellForeColor(1, 15), widgets::vbColor(0xFF));
+  EXPECT_EQ(g->cellBackColor(1, 5), widgets::vbColor(0xFFFFC0));
+  EXPECT_EQ(g->cellBackColor(3, 5), widgets::vbColor(0xC0C0FF));
+  EXPECT_TRUE(g->isColumnHidden(16));
+  // Choosing the older period by a click.
+  emit screen.VSFlexGrid5->clicked(screen.VSFlexGrid5->model().index(2, 2));
+  EXPECT_EQ(screen.Label9->text(), period(1));
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("B"));
+  EXPECT_EQ(g->rowSpan(1, 1), 1);
+  // A 查詢方式 click redraws the same grid; Label9 stays.
+  screen.Option2[0]->click();
+  EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("B"));
+  EXPECT_EQ(screen.Label9->text(), period(1));
+}
+
+TEST_F(PrizeCheckScreenTest, CustomersOfTheNewestDrawAndTheirTakePercentages) {
+  data.draw(k539, period(1));
+  data.customer("9", "九", "客戶", 9);
+  data.customer("10", "十", "客戶", 10);
+  data.bet("1D", "9", period(1), k539, 4, "客戶");
+  data.bet("2D", "10", period(1), k539, 1, "客戶");
+  frm對獎 screen(m.ctx);
+  screen.SSTab1->setCurrentIndex(1);
+  screen.Option1[0]->click();  // the game switch on tab 1 lists the newest draw's parties
+  EXPECT_EQ(screen.VSFlexGrid11->TextMatrix(0, 3), QStringLiteral("單量"));
+  EXPECT_EQ(screen.VSFlexGrid11->TextMatrix(1, 1), QStringLiteral("10"));
+  EXPECT_EQ(screen.VSFlexGrid11->TextMatrix(2, 3), QStringLiteral("4"));
+  ASSERT_EQ(screen.ListView1->topLevelItemCount(), 1);
+  EXPECT_EQ(screen.ListView1->topLevelItem(0)->text(0).toDouble(), 10.0);
+  screen.SSTab1->setCurrentIndex(0);
+  emit screen.VSFlexGrid6->clicked(screen.VSFlexGrid6->model().index(2, 1));  // party 9
+  EXPECT_EQ(screen.ListView1->topLevelItem(0)->text(0).toDouble(), 9.0);
+  EXPECT_EQ(screen.ListView1->topLevelItem(0)->text(8).toDouble(), 10.0);
+}
+
+TEST_F(PrizeCheckScreenTest, SummaryTabTotalsColoursAndPairingProgress) {
+  data.draw(k539, period(1), QStringLiteral("115/01/02"), {"01", "07", "13", "25", "39"});
+  data.periodRow(k539, period(1));
+  data.bet("1D", "A", period(1), k539, 1, "客戶", {"二星碰數", 0.1, "台號", 1});
+  data.bet("1U", "U", period(1), k539, 1, "上組", {"二星碰數", 0.1, "台號", 1});
+  data.bet("2D", "A", period(1), k539, 2, "客戶", {"二星碰數", 0.2, "台號", 1});
+  data.bet("2U", "U", period(1), k539, 2, "上組", {"二星碰數", 0.2, "台號", 2});
+  frm對獎 screen(m.ctx);
+  screen.SSTab1->setCurrentIndex(2);
+  EXPECT_EQ(screen.DataGrid5->TextMatrix(1, 0), period(1));
+  EXPECT_EQ(screen.VSFlexGrid3->TextMatrix(1, 1), QStringLiteral("總合計"));
+  EXPECT_EQ(screen.VSFlexGrid3->TextMatrix(1, 2), QStringLiteral("0.3"));
+  EXPECT_EQ(screen.VSFlexGrid3->TextMatrix(2, 2), QStringLiteral("0.3"));
+  EXPECT_EQ(screen.VSFlexGrid3->cellBackColor(1, 1), widgets::vbColor(0xFFC0C0));
+  auto* s = screen.VSFlexGrid4;
+  ASSERT_EQ(s->Rows(), 5);
+  EXPECT_EQ(s->TextMatrix(1, 3), QStringLiteral("客戶"));
+  EXPECT_EQ(s->cellBackColor(2, 5), widgets::vbColor(0xFFFF));  // even 客戶 row
+  EXPECT_EQ(s->TextMatrix(1, 6), QString());                    // a 0 shows empty
+  EXPECT_TRUE(s->isColumnHidden(1));
+  EXPECT_FALSE(screen.Image2[0]->pixmap().isNull());
+  EXPECT_TRUE(screen.Command7->isVisible() || !screen.Command7->isHidden());
+
+  screen.Command9->click();
+  EXPECT_TRUE(!screen.VSFlexGrid13->isHidden() && !screen.VSFlexGrid14->isHidden());
+  EXPECT_EQ(screen.Text4->text(), QStringLiteral("3/ 4"));  // 2D's 台號 differs from 2U's
+  EXPECT_EQ(screen.VSFlexGrid13->Row(), 3);
+  EXPECT_EQ(screen.VSFlexGrid14->Rows(), 2);
+  EXPECT_TRUE(screen.Command9->isEnabled());
+}
+
+TEST_F(PrizeCheckScreenTest, LaunchersFillTheParametersAndCallTheirOpener) {
+  data.draw(QStringLiteral("大樂透"), period(1), QStringLiteral("115/01/02"));
+  data.periodRow(QStringLiteral("大樂透"), period(1));
+  data.customer("A", "甲");
+  for (const char* c : {"A", "B", "C"}) data.bet(QStringLiteral("%1D").arg(c), c, period(1), QStringLiteral("大樂透"), 1, "客戶");
+  struct Opened {
+    Statement statement;
+    ReportParameters report;
+  };
+  std::vector<Opened> opened;
+  prizecheck::ui::StatementOpeners openers;
+  for (Statement s : {Statement::CustomerDetail, Statement::Daily, Statement::SummaryPortrait,
+                      Statement::SummaryLandscape, Statement::PeriodCombinations})
+    openers[s] = [&, s](QWidget*) { opened.push_back({s, m.ctx.report}); };
+  frm對獎 screen(m.ctx, openers);
+  screen.Option1[2]->click();
+  screen.SSTab1->setCurrentIndex(2);
+  screen.VSFlexGrid4->setRowCol(3, 1);
+  screen.Command7->click();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].statement, Statement::SummaryPortrait);
+  EXPECT_EQ(opened[0].report.ReportCustomerCode, QStringLiteral("C"));
+  EXPECT_EQ(opened[0].report.ReportPeriod, period(1));
+  EXPECT_EQ(opened[0].report.ReportPageNumber, 1);
+  EXPECT_EQ(opened[0].report.ReportGameIndex, 2);
+  EXPECT_TRUE(opened[0].report.ReportPresetFlag);
+  screen.Command12->click();
+  screen.Command11->click();
+  EXPECT_EQ(opened[1].statement, Statement::SummaryLandscape);
+  EXPECT_EQ(opened[2].statement, Statement::PeriodCombinations);
+
+  screen.SSTab1->setCurrentIndex(1);
+  m.ctx.report = ReportParameters{};
+  screen.Command3->click();
+  EXPECT_EQ(opened.back().statement, Statement::Daily);
+  EXPECT_EQ(opened.back().report.ReportDrawDate, QStringLiteral("115/01/02"));
+  EXPECT_EQ(opened.back().report.ReportCustomerCode, QStringLiteral("A"));
+  EXPECT_FALSE(opened.back().report.ReportPresetFlag);
+  screen.Command6->click();
+  EXPECT_EQ(opened.back().statement, Statement::CustomerDetail);
+  EXPECT_EQ(opened.back().report.ReportPeriod, period(1));
+  EXPECT_EQ(opened.back().report.ReportPageNumber, 0);  // no page row chosen: emptied
+}
+
+TEST_F(PrizeCheckScreenTest, SearchFindsExactlyOrSaysNotFound) {
+  data.draw(k539, period(1));
+  data.customer("A", "甲");
+  data.customer("B", "乙");
+  data.customer("Z", "未下注");
+  data.bet("1D", "A", period(1), k539, 1, "客戶");
+  data.bet("2D", "B", period(1), k539, 1, "客戶");
+  frm對獎 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.SSTab1->setCurrentIndex(1);
+  struct Case {
+    const char* code;
+    const char* name;
+    bool found;
+    int row;
+  } cases[] = {{"Z", "", false, 1}, {"X", "乙", false, 1}, {"", "乙", true, 2}, {"", "", true, 2}, {"a", "", false, 2}, {"A", "乙", true, 1}};
+  for (const Case& c : cases) {
+    rec.shown.clear();
+    screen.Text1->setText(QString::fromUtf8(c.code));
+    screen.Text2->setText(QString::fromUtf8(c.name));
+    screen.Command2->click();
+    EXPECT_EQ(rec.shown.empty(), c.found) << c.code << c.name;
+    if (!c.found) {
+      EXPECT_EQ(rec.lastText(), QStringLiteral("找不到此客戶"));
+      EXPECT_EQ(rec.lastCaption(), QStringLiteral("訊息"));
+      EXPECT_EQ(rec.shown.back().icon, Icon::Stop);
+      EXPECT_EQ(screen.Text1->text(), QString::fromUtf8(c.code));
+    } else {
+      EXPECT_TRUE(screen.Text1->text().isEmpty());
+      EXPECT_EQ(m.ctx.report.ReportCustomerCode, screen.VSFlexGrid11->TextMatrix(c.row, 1));
+    }
+    EXPECT_EQ(screen.VSFlexGrid11->Row(), c.row) << c.code << c.name;
+  }
+}
+
+TEST_F(PrizeCheckScreenTest, PicturesOfEachTab) {
+  twelveDraws();
+  data.draw(QStringLiteral("六合彩"), period(1), QStringLiteral("115/01/02"), {"01", "12", "23", "34", "45", "49"}, "08");
+  data.bet("1D", "A", period(11), k539, 1, "客戶", {"下注金額", 100, "二星碰數", 3});
+  data.bet("1U", "U", period(11), k539, 1, "上組", {"下注金額", 90, "二星碰數", 3});
+  frm對獎 screen(m.ctx);
+  screen.today = [] { return QDate(2026, 1, 11); };
+  const QStringList names{"check", "query", "summary", "agent"};
+  for (int tab = 0; tab < 4; ++tab) {
+    screen.SSTab1->setCurrentIndex(tab);
+    const QImage shot = screen.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    test::saveScreenshot(shot, QStringLiteral("prizecheck_%1.png").arg(names[tab]));
+  }
+  screen.Option1[3]->click();
+  screen.SSTab1->setCurrentIndex(0);
+  EXPECT_FALSE(screen.Image1[6]->pixmap().isNull());
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_balls.png"));
+}
+
+}  // namespace
+}  // namespace tovak
