@@ -18,6 +18,7 @@
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
+#include "statements/ui/frm期間輸贏查詢.h"
 #include "tools/ui/FRM搖講機.h"
 #include "tools/ui/frm單隻次數統計.h"
 
@@ -78,6 +79,7 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[17] = modal<masterdata::ui::frm吃單設定>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
   o.buttons[20] = modal<masterdata::ui::frm群組設定>(ctx);
+  o.buttons[21] = modal<statements::ui::frm期間輸贏查詢>(ctx);
   // Modeless and one instance: a second press brings the open screen forward.
   o.buttons[13] = [&ctx, open = std::make_shared<QPointer<exposure::ui::FRM總碰數>>()](QWidget* parent) {
     if (!*open) {

@@ -1,0 +1,9 @@
+#include "statements/ReportGrid.h"
+
+namespace tovak::statements {
+
+QString gridNumberFormat(const QString& amountFormat) {
+  return amountFormat == QLatin1String("0") ? QStringLiteral("#,###") : QStringLiteral("#,###.##");
+}
+
+}  // namespace tovak::statements

@@ -1,0 +1,274 @@
+#include "statements/ui/frm期間輸贏查詢.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/RocDate.h"
+#include "masterdata/Groups.h"
+#include "statements/StatementDates.h"
+#include "statements/WinLossGrid.h"
+#include "statements/ui/ReportGridView.h"
+#include "widgets/CalendarPicker.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
+
+namespace tovak::statements::ui {
+
+using widgets::twipsRect;
+
+namespace {
+
+const QString All = QStringLiteral("全部");
+constexpr int PrintWidthTwips = 16800;
+constexpr int SmallestPrintPoint = 6;
+
+QPushButton* button(QWidget* parent, const QString& caption, const char* name, QRect r) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(r);
+  return b;
+}
+
+widgets::FlexGrid* customerList(QWidget* parent, const char* name, QRect r) {
+  auto* g = new widgets::FlexGrid(parent);
+  g->setObjectName(QString::fromLatin1(name));
+  g->setGeometry(r);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::MultiSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return g;
+}
+
+void showList(widgets::FlexGrid& g, const CustomerList& list) {
+  std::vector<QStringList> rows;
+  for (const auto& c : list) rows.push_back({c.code, c.name, QStringLiteral("1")});
+  g.bindRows({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("選擇")}, rows);
+  g.setColumnHidden(1, true);
+  g.setColumnHidden(3, true);
+  g.setColWidthTwips(0, 15);
+  g.setColWidthTwips(2, 900);
+  g.clearSelection();
+  if (g.Rows() > 1) (void)g.setRowCol(1, 2);
+}
+
+int columnsWidthTwips(const widgets::FlexGrid& g) {
+  int w = 0;
+  for (int c = 1; c < g.Cols(); ++c) w += g.columnWidth(c) * widgets::TwipsPerPixel;
+  return w;
+}
+
+void fitColumns(widgets::FlexGrid& g) {
+  for (int c = 1; c < g.Cols(); ++c) g.resizeColumnToContents(c);
+}
+
+void setFontPoint(widgets::FlexGrid& g, double points) {
+  QFont f = g.font();
+  f.setPointSizeF(points);
+  g.setFont(f);
+  fitColumns(g);
+}
+
+}  // namespace
+
+frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* parent, QDate today)
+    : QDialog(parent), ctx_(ctx), today_(today) {
+  setObjectName(QStringLiteral("frm期間輸贏查詢"));
+  setWindowTitle(QStringLiteral("期間輸贏查詢"));
+  setFixedSize(widgets::twipsSize(16770, 10515));
+
+  auto* frame = new QGroupBox(QStringLiteral("區間"), this);
+  frame->setGeometry(twipsRect(120, 120, 4695, 975));
+  Text1 = new QLineEdit(frame);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setGeometry(twipsRect(240, 360, 1455, 405));
+  Command7 = button(frame, {}, "Command7", twipsRect(1800, 360, 375, 375));
+  (new QLabel(QStringLiteral("~"), frame))->setGeometry(twipsRect(2280, 360, 240, 405));
+  Text2 = new QLineEdit(frame);
+  Text2->setObjectName(QStringLiteral("Text2"));
+  Text2->setGeometry(twipsRect(2520, 360, 1455, 405));
+  Command8 = button(frame, {}, "Command8", twipsRect(4080, 360, 375, 375));
+  for (auto* box : {Text1, Text2}) {
+    widgets::CalendarPicker::prepareDateBox(box);
+    box->setToolTip(QStringLiteral("請點選右邊日曆"));
+  }
+  calendar = new widgets::CalendarPicker(this, QStringLiteral("Picture4"));
+  calendar->addOpener(Command7, 1, QPoint(150, 20));
+  calendar->addOpener(Command8, 2, QPoint(300, 20));
+  calendar->setTargetRule([this](int target) { return target == 1 ? Text1 : Text2; });
+
+  DataCombo2 = new widgets::DataCombo(this);
+  DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
+  DataCombo2->setGeometry(twipsRect(120, 1200, 1215, 330));
+  Command10 = button(this, All, "Command10", twipsRect(1320, 1200, 495, 375));
+  DataCombo1 = new widgets::DataCombo(this);
+  DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
+  DataCombo1->setGeometry(twipsRect(1920, 1200, 1215, 330));
+  Command6 = button(this, All, "Command6", twipsRect(3120, 1200, 495, 375));
+  (new QLabel(QStringLiteral("未選"), this))->setGeometry(twipsRect(720, 1560, 600, 240));
+  (new QLabel(QStringLiteral("已選"), this))->setGeometry(twipsRect(2640, 1560, 600, 240));
+  VSFlexGrid1 = customerList(this, "VSFlexGrid1", twipsRect(120, 1800, 1575, 7095));
+  VSFlexGrid2 = customerList(this, "VSFlexGrid2", twipsRect(2040, 1800, 1575, 7095));
+  Command1 = button(this, QStringLiteral(">"), "Command1", twipsRect(1680, 4080, 375, 255));
+  Command2 = button(this, QStringLiteral("<"), "Command2", twipsRect(1680, 4560, 375, 255));
+  Command9 = button(this, QStringLiteral(">>"), "Command9", twipsRect(1680, 5400, 375, 255));
+  Command11 = button(this, QStringLiteral("<<"), "Command11", twipsRect(1680, 5880, 375, 255));
+
+  Command5 = button(this, QStringLiteral("查詢(&F)"), "Command5", twipsRect(5040, 240, 975, 975));
+  Command4 = button(this, QStringLiteral("列印(&P)"), "Command4", twipsRect(14520, 240, 975, 975));
+  VSFlexGrid3 = new widgets::FlexGrid(this);
+  VSFlexGrid3->setObjectName(QStringLiteral("VSFlexGrid3"));
+  VSFlexGrid3->setGeometry(twipsRect(3720, 1440, 12855, 7455));
+  QFont gridFont(QStringLiteral("新細明體"));
+  gridFont.setPointSizeF(9.75);
+  gridFont.setBold(true);
+  VSFlexGrid3->setFont(gridFont);
+
+  // The bottom tool bar.
+  auto* bar = new QWidget(this);
+  bar->setGeometry(twipsRect(0, 9000, 16770, 1515));
+  auto* frame4 = new QGroupBox(QStringLiteral("輸入種類"), bar);
+  frame4->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
+  frame4->setGeometry(twipsRect(0, 0, 6255, 1335));
+  const char* games[] = {"539", "天天樂", "大樂透", "六合", "合併"};
+  const int lefts[] = {120, 1320, 2520, 3720, 4800};
+  for (int i = 0; i < 5; ++i) {
+    Option2[size_t(i)] = new QRadioButton(QString::fromUtf8(games[i]), frame4);
+    Option2[size_t(i)]->setObjectName(QStringLiteral("Option2_%1").arg(i));
+    Option2[size_t(i)]->setGeometry(twipsRect(lefts[i], 240, 1095, 975));
+  }
+  Option2[0]->setChecked(true);
+  Command3 = button(bar, QStringLiteral("轉存xls"), "Command3", twipsRect(6360, 240, 975, 975));
+  Check1 = new QCheckBox(QStringLiteral("顏色相反"), bar);
+  Check1->setObjectName(QStringLiteral("Check1"));
+  Check1->setGeometry(twipsRect(7680, 240, 1095, 255));
+  Check1->setChecked(true);
+  Command15 = button(bar, QStringLiteral("離開(&X)"), "Command15", twipsRect(15600, 240, 975, 975));
+
+  connect(Command1, &QPushButton::clicked, this, [this] { moveCustomers(true, false); });
+  connect(Command9, &QPushButton::clicked, this, [this] { moveCustomers(true, true); });
+  connect(Command2, &QPushButton::clicked, this, [this] { moveCustomers(false, false); });
+  connect(Command11, &QPushButton::clicked, this, [this] { moveCustomers(false, true); });
+  connect(DataCombo2, &QComboBox::currentTextChanged, this, [this] { ReloadUnchosenList(); });
+  connect(DataCombo1, &QComboBox::currentTextChanged, this, [this] { ReloadChosenList(); });
+  connect(Command10, &QPushButton::clicked, this, [this] { DataCombo2->setEditText(All); });
+  connect(Command6, &QPushButton::clicked, this, [this] { DataCombo1->setEditText(All); });
+  connect(Command5, &QPushButton::clicked, this, [this] { build(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { print(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { saveWorkbook(); });
+  connect(Command15, &QPushButton::clicked, this, &QDialog::reject);
+
+  const auto range = OneWeekRange(today_);
+  Text1->setText(range.from);
+  Text2->setText(range.to);
+  QStringList groups{All};
+  if (auto g = masterdata::loadGroups(*ctx_.main))
+    for (const auto& group : *g) groups << group.name;
+  for (auto* combo : {DataCombo1, DataCombo2}) {
+    QSignalBlocker block(combo);
+    combo->setEditable(true);
+    combo->setRows(groups);
+    combo->setEditText(All);
+  }
+  ReloadUnchosenList();
+  ReloadChosenList();
+}
+
+void frm期間輸贏查詢::ReloadUnchosenList() {
+  auto list = statements::ReloadUnchosenList(*ctx_.main, DataCombo2->currentText());
+  unchosen_ = list ? *list : CustomerList{};
+  showList(*VSFlexGrid1, unchosen_);
+}
+
+void frm期間輸贏查詢::ReloadChosenList() {
+  auto list = statements::ReloadChosenList(*ctx_.main, DataCombo1->currentText());
+  chosen_ = list ? *list : CustomerList{};
+  showList(*VSFlexGrid2, chosen_);
+}
+
+void frm期間輸贏查詢::moveCustomers(bool chosen, bool all) {
+  widgets::FlexGrid& source = chosen ? *VSFlexGrid1 : *VSFlexGrid2;
+  QStringList names;
+  for (int r = 1; r < source.Rows(); ++r)
+    if (all || source.selectionModel()->isRowSelected(r, {})) names << source.TextMatrix(r, 2);
+  const auto status =
+      statements::MoveCustomers(*ctx_.main, chosen ? unchosen_ : chosen_, names, chosen);
+  ReloadUnchosenList();
+  ReloadChosenList();
+  if (!status) widgets::showMessage(this, status.error().message, status.error().caption,
+                                    widgets::Icon::Exclamation);
+}
+
+void frm期間輸贏查詢::build() {
+  WinLossQuery q;
+  for (int r = 1; r < VSFlexGrid2->Rows(); ++r) q.customers << VSFlexGrid2->TextMatrix(r, 2);
+  q.from = Text1->text();
+  q.to = Text2->text();
+  for (int i = 0; i < 4; ++i)
+    if (Option2[size_t(i)]->isChecked()) {
+      q.game = gameAt(i);
+      break;
+    }
+  q.colourReversed = Check1->isChecked();
+  q.amountFormat = ctx_.login.Formats.AmountFormat;
+  auto grid = BuildWinLossGrid(*ctx_.main, q);
+  if (!grid) {
+    widgets::showMessage(this, grid.error().message, grid.error().caption,
+                         grid.error().icon == Icon::Stop ? widgets::Icon::Stop : widgets::Icon::Exclamation);
+    return;
+  }
+  showReportGrid(*VSFlexGrid3, grid->grid);
+  VSFlexGrid3->setFixedRows(1);
+  VSFlexGrid3->setFixedCols(1);
+  VSFlexGrid3->setColWidthTwips(0, 15);
+  // Labels of the total rows span 日期 and 星期.
+  for (int r = 1; r < VSFlexGrid3->Rows(); ++r)
+    if (VSFlexGrid3->TextMatrix(r, 1) == VSFlexGrid3->TextMatrix(r, 2)) VSFlexGrid3->mergeCells(r, 1, 1, 2);
+  for (int r = 0; r < VSFlexGrid3->Rows(); ++r)
+    for (int c = 1; c <= 2; ++c)
+      if (auto* it = VSFlexGrid3->model().item(r, c)) it->setTextAlignment(Qt::AlignCenter);
+  fitColumns(*VSFlexGrid3);
+  (void)VSFlexGrid3->setRowCol(1, 1);
+}
+
+void frm期間輸贏查詢::print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setPageMargins(QMarginsF(500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4,
+                                   500 / 1440.0 * 25.4),
+                         QPageLayout::Millimeter);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;  // nothing printed, the grid untouched
+  double points = VSFlexGrid3->font().pointSizeF();
+  while (columnsWidthTwips(*VSFlexGrid3) > PrintWidthTwips && points - 1 >= SmallestPrintPoint)
+    setFontPoint(*VSFlexGrid3, points -= 1);
+  const auto status = VSFlexGrid3->PrintGrid(printer);
+  setFontPoint(*VSFlexGrid3, 10);
+  if (!status) widgets::showError(this, status.error());
+}
+
+void frm期間輸贏查詢::saveWorkbook() {
+  const QString proposed = winLossWorkbookName(today_);
+  const QString path = askSavePath ? askSavePath(proposed)
+                                   : QFileDialog::getSaveFileName(this, {}, proposed,
+                                                                  QStringLiteral("xlsx檔案 (*.xlsx)"));
+  if (path.isEmpty()) return;
+  const auto status = VSFlexGrid3->saveXlsx(path);
+  if (!status) {
+    widgets::showError(this, status.error());
+    return;
+  }
+  widgets::showMessage(this, QStringLiteral("存為xls完成"), QStringLiteral("訊息"),
+                       widgets::Icon::Information);
+}
+
+}  // namespace tovak::statements::ui

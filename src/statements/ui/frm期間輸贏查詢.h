@@ -1,0 +1,56 @@
+#pragma once
+#include <QDate>
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+#include "app/AppContext.h"
+#include "statements/WinLossLists.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tovak::widgets {
+class CalendarPicker;
+class DataCombo;
+class FlexGrid;
+}  // namespace tovak::widgets
+
+namespace tovak::statements::ui {
+
+// The win/loss query: the chosen customers and their daily results over a period.
+class frm期間輸贏查詢 : public QDialog {
+  // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
+ public:
+  explicit frm期間輸贏查詢(app::AppContext& ctx, QWidget* parent = nullptr,
+                           QDate today = QDate::currentDate());
+
+  void ReloadUnchosenList();
+  void ReloadChosenList();
+  // Moves the selected rows (or all) of the 未選 list (chosen = true) or the 已選 list.
+  void moveCustomers(bool chosen, bool all);
+  void build();
+  void print();
+  void saveWorkbook();
+  // The save dialog; tests give a fixed answer (empty: cancelled).
+  std::function<QString(const QString& proposed)> askSavePath;
+
+  QLineEdit *Text1, *Text2;
+  QPushButton *Command7, *Command8, *Command1, *Command2, *Command9, *Command11, *Command10,
+      *Command6, *Command5, *Command4, *Command3, *Command15;
+  widgets::DataCombo *DataCombo1, *DataCombo2;
+  widgets::FlexGrid *VSFlexGrid1, *VSFlexGrid2, *VSFlexGrid3;
+  QCheckBox* Check1;
+  std::array<QRadioButton*, 5> Option2{};
+  widgets::CalendarPicker* calendar;
+
+ private:
+  app::AppContext& ctx_;
+  QDate today_;
+  CustomerList unchosen_, chosen_;
+};
+
+}  // namespace tovak::statements::ui
