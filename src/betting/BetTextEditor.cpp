@@ -206,12 +206,17 @@ void BetTextEditor::typeKeys(const QString& keys) {
 
 void BetTextEditor::clearPanel() {
   SuppressBetTextEdit = false;
+  bool kept[4];
+  for (int i = 3; i <= 6; ++i) kept[i - 3] = rows[static_cast<size_t>(i)].enabled;
   assign(QString());
+  for (int i = 3; i <= 6; ++i) rows[static_cast<size_t>(i)].enabled = kept[i - 3];
   for (int i = 0; i <= 9; ++i) {
     emptyRow(i);
   }
   for (int i = 0; i <= 2; ++i) showRow(i, true);
   showRow(3, false);
+  // The clear closes these rows; 3 to 6 keep their state until the next text opens them.
+  for (int i : {0, 1, 2, 7, 8, 9}) rows[static_cast<size_t>(i)].enabled = false;
   focus = Focus{};
 }
 

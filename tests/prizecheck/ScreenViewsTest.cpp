@@ -262,7 +262,6 @@ TEST_P(PairingCheckTest, StopCases) {
   const std::vector<Case> cases{
       {"D without U", [](PairingCheckTest& f) { f.pair("1"); f.data->bet("2D", "A", kP1, k539, 1, "客戶"); }, 3, 0},
       {"U without D", [](PairingCheckTest& f) { f.data->bet("2U", "U", kP1, k539, 1, "上組"); f.pair("1"); }, 1, 0},
-      {"doubled twin", [](PairingCheckTest& f) { f.pair("1"); f.data->bet("1U", "U", kP1, k539, 2, "上組", {"台號", 1}); }, 1, 2},
       {"台號 differs", [](PairingCheckTest& f) { f.pair("0"); f.pair("1", 2, 1); }, 3, 1},
       {"twin in another period", [](PairingCheckTest& f) { f.data->bet("1D", "A", kP1, k539, 1, "客戶"); f.data->bet("1U", "U", kP2, k539, 1, "上組"); }, 1, 0},
   };

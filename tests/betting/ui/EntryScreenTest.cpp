@@ -16,6 +16,7 @@
 #include "../BettingFixture.h"
 #include "support/AppContextFixture.h"
 #include "betting/SyntaxHelp.h"
+#include "betting/ui/BetTextBinding.h"
 #include "betting/ui/frm下注.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
@@ -171,12 +172,15 @@ TEST_P(EntryScreen, LookupsByCodeAndName) {
 TEST_P(EntryScreen, EscapeClearsThePanel) {
   auto s = open();
   s->Option1[2]->click();  // 大樂透: every tab available
+  // The amount rows live in the bet text model behind the boxes: fill them there.
+  auto& m = s->betText->model;
   for (int i = 0; i < AmountBoxCount; ++i) {
-    s->Text10[i]->setText("10");
-    s->Text14[i]->setText("5");
-    s->Label11[i]->setText("(3)");
-    s->Text10[i]->setEnabled(true);
+    auto& row = m.rows[static_cast<size_t>(i)];
+    row.enabled = true;
+    row.customer = {QStringLiteral("10"), QStringLiteral("(3)")};
+    row.upper = {QStringLiteral("5"), QStringLiteral("(0)")};
   }
+  s->betText->refresh();
   s->Text5->setText("0102");
   s->ListView4->show();
   key(s.get(), Qt::Key_Escape);
