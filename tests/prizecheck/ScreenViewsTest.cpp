@@ -33,7 +33,7 @@ QStringList column(const Rows& rows, const char* name) {
   return out;
 }
 
-// Part 16.103
+// Customers of a period and their rates.
 TEST_P(ScreenQueries, PeriodCustomersOfTheNewestDrawWithTheirHighestPage) {
   data->draw(k539, kP1);
   data->draw(k539, kP2);
@@ -72,7 +72,7 @@ TEST_P(ScreenQueries, NewestDrawWithoutBetsListsNoCustomerAndNoDrawNoPeriod) {
   EXPECT_TRUE(c.customers.empty());
 }
 
-// Part 16.105
+// The draw results grid.
 TEST_P(ScreenQueries, ResultRowsPerCustomerPageAndSideStakeLessWinsForEverySide) {
   data->bet("1D", "A", kP1, k539, 1, "客戶", {"下注金額", 100, "中獎金額", 30, "二星碰數", 2});
   data->bet("2D", "A", kP1, k539, 1, "客戶", {"下注金額", 50, "中獎金額", 0, "二星碰數", 1, "反轉碰數", 4});
@@ -97,7 +97,7 @@ TEST_P(ScreenQueries, ResultRowsPerCustomerPageAndSideStakeLessWinsForEverySide)
   EXPECT_EQ(seen, (QStringList{"1|上組|90|0|0|63", "1|客戶|150|3|4|120", "2|客戶|10|0|0|-70"}));
 }
 
-// Part 16.106
+// The summary tab totals.
 TEST_P(ScreenQueries, SummaryRowsAndTotalsBySide) {
   data->bet("1D", "A", kP1, k539, 1, "客戶", {"二星碰數", 0.1, "二星中獎", 1, "二星降碰", 0.5});
   data->bet("2D", "B", kP1, k539, 1, "代理", {"二星碰數", 0.2, "反轉中獎", 2});
@@ -146,7 +146,7 @@ TEST(SummaryTotals, NullSumAddsNothingAndCallingTwiceGivesTheSame) {
   EXPECT_EQ(FillSummaryTotals(s), a);
 }
 
-// Part 16.107
+// The summary grid colours.
 TEST(SummaryColours, ByPartyTypeAndRowParity) {
   struct Case {
     const char* side;
@@ -165,7 +165,7 @@ TEST(SummaryColours, ByPartyTypeAndRowParity) {
   }
 }
 
-// Parts 16.101 and 16.105
+// The period grid and the results grid look.
 TEST(GridLook, PeriodCellsResultSidesAndAmountTexts) {
   EXPECT_EQ(periodCellColours(8, "-10").fore, std::optional<BgrColour>(0xFF));
   EXPECT_EQ(periodCellColours(8, "-10").back, std::optional<BgrColour>(0xFFFFC0));
@@ -185,7 +185,7 @@ TEST(GridLook, PeriodCellsResultSidesAndAmountTexts) {
   EXPECT_EQ(groupedAmount(999.4, true), QStringLiteral("999"));
 }
 
-// Part 16.104
+// Draw balls.
 TEST(DrawBallPictures, ColoursAndPictureNumbers) {
   EXPECT_EQ(ballColour(1), BallColour::Red);
   EXPECT_EQ(ballColour(46), BallColour::Red);
@@ -226,7 +226,7 @@ TEST(DrawBallPictures, TheDrawOfThePeriodByGame) {
   EXPECT_FALSE(summaryDrawBalls(d, kP1, GameKind::Jin539).specialTooltip);
 }
 
-// Part 16.108
+// The pairing check of upper and customer rows.
 class PairingCheckTest : public ScreenQueries {
  public:
   void pair(const char* serial, double taiD = 1, double taiU = 1, const char* period = "115001") {
@@ -297,7 +297,7 @@ TEST(PairingCheck, TwinNumbers) {
   EXPECT_EQ(twinSerial("240101000012X"), QStringLiteral("240101000012D"));
 }
 
-// Part 16.109
+// Statement launchers and the customer search.
 TEST(StatementLaunchers, ParametersByButton) {
   ReportParameters r;
   r.ReportDrawDate = "keep";
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, PairingCheckTest, ::testing::ValuesIn(test::t
 
 namespace {
 
-// Part 16.105, the listing nothing calls.
+// The results by page that nothing calls yet.
 TEST_P(ScreenQueries, ResultsByPageAddWinAmountsPerCustomerAndPage) {
   data->customer("B", "乙");
   data->customer("A", "甲");
