@@ -13,8 +13,11 @@
 #include "betting/PlaceBet.h"
 #include "db/Query.h"
 #include "db/Schema.h"
+#include "BenchDb.h"
 
 using namespace tovak;
+using tovak::bench::BenchDb;
+using tovak::bench::openBenchDb;
 using namespace tovak::betting;
 
 namespace {
@@ -25,36 +28,14 @@ void must(const Status& s) {
   if (!s) throw std::runtime_error(s.error().message.toStdString());
 }
 
-struct BenchDb {
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<db::Database> db;
-  QString schema;
-  ~BenchDb() {
-    if (db && !schema.isEmpty()) db::execute(*db, QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
-  }
-};
-
 std::unique_ptr<BenchDb> open(db::Profile profile) {
-  auto b = std::make_unique<BenchDb>();
-  if (profile == db::Profile::Embedded) {
-    b->dir = std::make_unique<QTemporaryDir>();
-    auto o = db::Database::openSqlite(b->dir->filePath(QStringLiteral("TOVAK.db")), true);
-    if (!o) throw std::runtime_error(o.error().message.toStdString());
-    b->db = std::move(o.value());
-    // Measures the write-ahead journal the note discusses; the product keeps the default.
-    if (qEnvironmentVariableIsSet("TOVAK_BENCH_SQLITE_WAL")) {
-      must(db::execute(*b->db, QStringLiteral("PRAGMA journal_mode = WAL")));
-      must(db::execute(*b->db, QStringLiteral("PRAGMA synchronous = NORMAL")));
-    }
-  } else {
-    auto o = db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString());
-    if (!o) throw std::runtime_error(o.error().message.toStdString());
-    b->db = std::move(o.value());
-    b->schema = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128);
-    must(db::execute(*b->db, QStringLiteral("CREATE SCHEMA \"%1\"").arg(b->schema)));
-    must(db::execute(*b->db, QStringLiteral("SET search_path TO \"%1\"").arg(b->schema)));
+  auto b = openBenchDb(profile == db::Profile::Server);
+  if (!b) throw std::runtime_error("the benchmark database cannot be opened");
+  // Measures the write-ahead journal; the product keeps the default.
+  if (profile == db::Profile::Embedded && qEnvironmentVariableIsSet("TOVAK_BENCH_SQLITE_WAL")) {
+    must(db::execute(*b->db, QStringLiteral("PRAGMA journal_mode = WAL")));
+    must(db::execute(*b->db, QStringLiteral("PRAGMA synchronous = NORMAL")));
   }
-  must(db::prepareMainDatabase(*b->db));
   must(db::execute(*b->db,
                    QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"台號A\", \"特尾A\", \"樂翻天A\") "
                                   "VALUES ('C001', '王', '客戶', 0.8, 0.75, 0.9), ('U01', '上', '上組', 0.7, 0.7, 0.8)")));

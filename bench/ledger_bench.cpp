@@ -12,10 +12,13 @@
 
 #include "db/Query.h"
 #include "db/Schema.h"
+#include "BenchDb.h"
 #include "ledger/Corrections.h"
 #include "ledger/DrawPosting.h"
 
 using namespace tovak;
+using tovak::bench::BenchDb;
+using tovak::bench::openBenchDb;
 
 namespace {
 
@@ -26,31 +29,7 @@ const QString Period = QStringLiteral("130519");
 
 QString code(int i) { return QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')); }
 
-struct BenchDb {
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<db::Database> db;
-  QString schema;
-  ~BenchDb() {
-    if (db && !schema.isEmpty()) db::execute(*db, QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
-  }
-};
-
-std::unique_ptr<BenchDb> openDb(bool server) {
-  auto b = std::make_unique<BenchDb>();
-  if (!server) {
-    b->dir = std::make_unique<QTemporaryDir>();
-    b->db = std::move(*db::Database::openSqlite(b->dir->filePath(QStringLiteral("TOVAK.db")), true));
-  } else {
-    auto opened = db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString());
-    if (!opened) return nullptr;
-    b->db = std::move(*opened);
-    b->schema = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128);
-    db::execute(*b->db, QStringLiteral("CREATE SCHEMA \"%1\"").arg(b->schema));
-    db::execute(*b->db, QStringLiteral("SET search_path TO \"%1\"").arg(b->schema));
-  }
-  if (!db::prepareMainDatabase(*b->db)) return nullptr;
-  return b;
-}
+std::unique_ptr<BenchDb> openDb(bool server) { return openBenchDb(server); }
 
 void fillBets(db::Database& db) {
   db::Transaction tx(db);
