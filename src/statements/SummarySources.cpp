@@ -2,10 +2,13 @@
 
 #include <QSqlRecord>
 
-#include "core/BetKinds.h"
+#include <algorithm>
+
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "statements/LedgerStatement.h"
+#include "statements/StatementCustomer.h"
+#include "statements/StatementLists.h"
 
 namespace tovak::statements {
 
@@ -14,9 +17,6 @@ namespace {
 // Column stems of the ten kinds in 下注資料 (…碰數, …中獎, …金額).
 const std::array<const char*, SummaryKindCount> BetStems{"二星", "三星", "四星", "全車", "特別號",
                                                          "天二", "天三", "台號", "台三", "反轉"};
-// Unit-price stems in 客戶資料, followed by the game's suffix.
-const std::array<const char*, SummaryKindCount> PriceStems{"二星", "三星", "四星", "全車", "特號",
-                                                           "天二", "天三", "台號", "特尾", "樂翻天"};
 
 QString quoted(const QString& column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
 
@@ -77,30 +77,20 @@ Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game
 Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, const QString& period,
                                         GameKind game, const AmountFormats& formats) {
   SummarySource source;
-  const QString suffix = GameColumnSuffix(game);
-  QStringList priceColumns;
-  for (const char* stem : PriceStems) priceColumns << quoted(QString::fromUtf8(stem) + suffix);
-  auto customer = db::exec(db,
-                           QStringLiteral("SELECT \"編號\", \"姓名\", \"類型\", %1 FROM \"客戶資料\" "
-                                          "WHERE \"編號\" = ? ORDER BY \"序號\"")
-                               .arg(priceColumns.join(QStringLiteral(", "))),
-                           {code});
-  if (!customer) return customer.error();
-  if (!customer->next()) return source;
-  SummaryCustomer c{customer->value(0).toString(), customer->value(1).toString(),
-                    customer->value(2).toString(), {}};
-  for (int k = 0; k < SummaryKindCount; ++k) c.prices[size_t(k)] = number(customer->value(3 + k));
+  auto party = LoadStatementCustomer(db, CustomerKey::Code, code);
+  if (!party) return party.error();
+  if (!*party) return source;
+  const StatementCustomer& found = **party;
+  SummaryCustomer c{found.code, found.name, found.type, {}};
+  const UnitPrices& prices = found.prices(game);
+  std::copy(prices.begin(), prices.end(), c.prices.begin());
   source.customer = c;
 
-  auto draw = db::exec(db,
-                       QStringLiteral("SELECT \"開獎日期\", \"星期\", \"號碼一\", \"號碼二\", \"號碼三\", "
-                                      "\"號碼四\", \"號碼五\", \"號碼六\", \"特別號\" FROM \"開獎號碼\" "
-                                      "WHERE \"種類\" = ? AND \"期別\" = ?"),
-                       {gameName(game), period.trimmed()});
+  auto draw = LoadStatementDraw(db, game, period.trimmed());
   if (!draw) return draw.error();
-  if (draw->next()) {
-    SummaryDraw d{draw->value(0).toString(), draw->value(1).toString(), {}};
-    for (int i = 0; i < 7; ++i) d.numbers[size_t(i)] = draw->value(2 + i).toString();
+  if (*draw) {
+    SummaryDraw d{(*draw)->drawDate.toString(), (*draw)->weekday.toString(), {}};
+    for (int i = 0; i < 7; ++i) d.numbers[size_t(i)] = (*draw)->numbers[size_t(i)].toString();
     source.draw = d;
   }
 
