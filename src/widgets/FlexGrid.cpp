@@ -26,7 +26,7 @@ const QColor kFixedBack(0xe0, 0xe0, 0xe0);
 const QColor kGridLine(0xc0, 0xc0, 0xc0);
 
 void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
-               const QFont& gridFont) {
+               const QFont& gridFont, bool wrap = false) {
   QColor back = fixed ? kFixedBack : QColor(Qt::white);
   if (it && it->data(Qt::BackgroundRole).isValid()) back = it->background().color();
   p.fillRect(r, back);
@@ -43,7 +43,8 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
   if (it->data(Qt::FontRole).isValid()) f = it->font();
   p.setFont(f);
   p.setPen(it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black));
-  p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, it->text());
+  p.drawText(r.adjusted(2, 0, -2, 0),
+             Qt::AlignLeft | Qt::AlignVCenter | (wrap ? Qt::TextWrapAnywhere : 0), it->text());
 }
 
 class CellDelegate : public QStyledItemDelegate {
@@ -51,7 +52,8 @@ class CellDelegate : public QStyledItemDelegate {
   explicit CellDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
     const bool fixed = idx.row() < grid_->FixedRows() || idx.column() < grid_->FixedCols();
-    paintCell(*p, opt.rect, grid_->model().itemFromIndex(idx), fixed, grid_->font());
+    paintCell(*p, opt.rect, grid_->model().itemFromIndex(idx), fixed, grid_->font(),
+              grid_->wrapsCells());
     if ((opt.state & QStyle::State_Selected) && !fixed) {
       QColor h = opt.palette.color(QPalette::Highlight);
       h.setAlpha(80);
@@ -265,6 +267,27 @@ MergeBlock FlexGrid::mergedRange(int row, int col) const {
   return {row, col, 1, 1};
 }
 
+void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
+  wrap_ = true;
+  syncMerges();
+  const QFontMetrics fm(font());
+  for (int r = 0; r < Rows(); ++r) {
+    int height = px(minTwips);
+    for (int c = std::max(0, firstCol); c <= lastCol && c < Cols(); ++c) {
+      const MergeBlock b = mergedRange(r, c);
+      if (b.rowSpan > 1 || b.col != c) continue;
+      int width = 0;
+      for (int cc = c; cc < c + b.colSpan && cc < Cols(); ++cc)
+        width += isColumnHidden(cc) ? 0 : columnWidth(cc);
+      if (width <= 4) continue;
+      const QRect need = fm.boundingRect(QRect(0, 0, width - 4, 1 << 20),
+                                         Qt::TextWrapAnywhere, TextMatrix(r, c));
+      height = std::max(height, need.height() + 4);
+    }
+    setRowHeight(r, height);
+  }
+}
+
 void FlexGrid::paintEvent(QPaintEvent* event) {
   syncMerges();
   QTableView::paintEvent(event);
@@ -337,7 +360,7 @@ void FlexGrid::paintGrid(QPainter& p, int firstRow, int lastRow) const {
       const int c2 = std::min(Cols(), c + columnSpan(r, c));
       const QRect rect(QPoint(xs[c], ys[r]), QPoint(xs[c2] - 1, ys[r2] - 1));
       if (rect.isEmpty()) continue;
-      paintCell(p, rect, item(r, c), r < fixedRows_ || c < fixedCols_, font());
+      paintCell(p, rect, item(r, c), r < fixedRows_ || c < fixedCols_, font(), wrap_);
       p.setPen(kGridLine);
       p.drawRect(rect.adjusted(0, 0, -1, -1));
     }

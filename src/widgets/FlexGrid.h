@@ -68,6 +68,12 @@ class FlexGrid : public QTableView {
   // The block that holds the cell (a block of one cell when it is not joined).
   MergeBlock mergedRange(int row, int col) const;
 
+  // Rows fit their contents: texts wrap inside their cells (or joined blocks along a row)
+  // and each row takes the height its texts in columns firstCol..lastCol need, at least
+  // minTwips.
+  void autoSizeRows(int firstCol, int lastCol, int minTwips);
+  bool wrapsCells() const { return wrap_; }
+
   // A grid bound to a query: row 0 the field names, one fixed column in front, field f
   // in column f + 1.
   Status bindQuery(QSqlQuery& query);
@@ -103,6 +109,7 @@ class FlexGrid : public QTableView {
   int row_ = -1;
   int col_ = -1;
   bool freeMerge_ = false;
+  bool wrap_ = false;
   std::vector<bool> mergeRows_;
   std::vector<bool> mergeCols_;
   mutable bool mergesDirty_ = false;
