@@ -25,7 +25,7 @@ constexpr int MaxWinDetails = 10;
 // price row, and the A4 height.
 constexpr int PageGridTop = 1320;
 constexpr int GridExtraTwips = 200;
-constexpr int TotalsBlockTwips = 5 * SummaryLineTwips + 735 + 735;
+constexpr int TotalsBlockTwips = 5 * SummaryRowTwips + 735 + 735;
 constexpr int PageHeightTwips = 16840;
 
 const QString& text0() {
@@ -45,7 +45,7 @@ QStringList emptyRow() {
 
 // The lines a layout gives the page grid before the totals would no longer fit.
 bool totalsFit(int lines) {
-  return PageGridTop + GridExtraTwips + (lines + 1) * SummaryLineTwips + TotalsBlockTwips <=
+  return PageGridTop + GridExtraTwips + (lines + 1) * SummaryRowTwips + TotalsBlockTwips <=
          PageHeightTwips;
 }
 

@@ -71,10 +71,13 @@ struct SummaryPagePlan {
 // line included, up to 15749 twips.
 inline constexpr int SummaryLineTwips = 375;
 inline constexpr int SummaryPageGridLimitTwips = 15749;
+// The height a grid row is drawn with: a full page of 44 lines and its header fits the sheet.
+inline constexpr int SummaryRowTwips = 330;
 
 // Lays the customer's bet pages (bets in 頁碼 order) out into printed pages. A printed
 // page closes after the block that takes it to 41 lines; the last page gets a page of
-// its own for the totals when they would not fit under its blocks.
+// its own for the totals when they would not fit under its blocks (rows drawn
+// SummaryRowTwips high, the totals grid with its unit price row).
 SummaryPagePlan LayoutSummaryPages(const std::vector<SummaryBet>& bets, bool pageTotals);
 
 // The draw's figures over every bet of the customer (ScanSummaryBets).

@@ -282,7 +282,7 @@ void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
       if (width <= 4) continue;
       const QRect need = fm.boundingRect(QRect(0, 0, width - 4, 1 << 20),
                                          Qt::TextWrapAnywhere, TextMatrix(r, c));
-      height = std::max(height, need.height() + 4);
+      height = std::max(height, need.height() + 2);
     }
     setRowHeight(r, height);
   }

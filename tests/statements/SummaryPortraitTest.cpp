@@ -70,8 +70,8 @@ TEST(SummaryLayout, TheTotalsGetAPageOfTheirOwnWhenTheLastPageIsFull) {
     Ranges expected;
   };
   const std::vector<Case> cases = {
-      {"30 lines leave room for the totals", pages(1, 15), {{1, 15}}},
-      {"32 lines do not", pages(1, 16), {{1, 16}, {17, 17}}},
+      {"34 lines leave room for the totals", pages(1, 17), {{1, 17}}},
+      {"36 lines do not", pages(1, 18), {{1, 18}, {19, 19}}},
       // The page opened by the break on the first of two rows is dropped, and the full
       // page before it then hands the totals to a page of their own.
       {"break on the first of two rows of the last page", join(pages(1, 20), pages(21, 21, 2)),

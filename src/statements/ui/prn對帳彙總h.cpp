@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -78,7 +79,10 @@ void place(QWidget* w, int left, int top, int width, int height) {
 // A grid of the page: header row 0, fixed column 0, the design widths.
 FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths) {
   auto* g = new FlexGrid(page);
-  g->setFont(pageFont());
+  // A little under the page's 12 points, so that a full page of rows fits the sheet.
+  QFont f = pageFont();
+  f.setPixelSize(14);
+  g->setFont(f);
   g->setRows(1);
   g->setCols(int(header.size()));
   g->setFixedRows(1);
@@ -86,11 +90,13 @@ FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std::vector<i
   g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setFrameShape(QFrame::NoFrame);
+  g->horizontalHeader()->setMinimumSectionSize(0);
+  g->verticalHeader()->setMinimumSectionSize(0);
   for (int c = 0; c < header.size(); ++c) {
     g->setTextMatrix(0, c, header[c]);
     g->setColWidthTwips(c, widths[size_t(c)]);
   }
-  g->setRowHeightTwips(0, SummaryLineTwips);
+  g->setRowHeightTwips(0, SummaryRowTwips);
   return g;
 }
 
@@ -438,8 +444,8 @@ void prn對帳彙總h::apply(const SummaryPageModel& m) {
     page->setColumnHidden(c, m.hiddenCols[size_t(c)]);
     totals->setColumnHidden(c, m.hiddenCols[size_t(c)]);
   }
-  page->autoSizeRows(1, KindGridColumns - 1, SummaryLineTwips);
-  totals->autoSizeRows(1, KindGridColumns - 1, SummaryLineTwips);
+  page->autoSizeRows(1, KindGridColumns - 1, SummaryRowTwips);
+  totals->autoSizeRows(1, KindGridColumns - 1, SummaryRowTwips);
   fitHeight(page, 0, 200);
   fitHeight(totals, GridDesign[1].height());
 
