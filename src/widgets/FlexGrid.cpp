@@ -258,9 +258,11 @@ void FlexGrid::syncMerges() const {
 }
 
 MergeBlock FlexGrid::mergedRange(int row, int col) const {
-  syncMerges();
+  // The view answers a span for every cell a block covers; only uncovered cells are tops.
+  const std::vector<char> covered = coveredCells();
   for (int r = 0; r <= row && r < Rows(); ++r)
     for (int c = 0; c <= col && c < Cols(); ++c) {
+      if (covered[size_t(r) * Cols() + c]) continue;
       const int rs = rowSpan(r, c), cs = columnSpan(r, c);
       if ((rs > 1 || cs > 1) && row < r + rs && col < c + cs) return {r, c, rs, cs};
     }

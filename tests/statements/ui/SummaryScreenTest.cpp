@@ -248,6 +248,17 @@ TEST_P(SummaryScreenTest, SavedPageIsNamedForTheCustomerShown) {
   const auto before = QDir(dir.path()).entryList(QDir::Files).size();
   ASSERT_TRUE(s->SavePage().ok());  // cancelled: nothing
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), before);
+
+  // 甲's page with its amount and 降中 rows, for a person to look at.
+  click(*s, 1);
+  s->Check[5]->click();
+  ASSERT_EQ(s->VSFlexGrid1[0]->Rows(), 5);
+  EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(4, 10), QStringLiteral("(二 5.5)X1"));
+  EXPECT_EQ(s->VSFlexGrid1[0]->mergedRange(4, 12), (widgets::MergeBlock{4, 10, 1, 4}));
+  EXPECT_EQ(s->VSFlexGrid1[0]->mergedRange(3, 1), (widgets::MergeBlock{1, 1, 4, 1}));
+  const QString blocks = dir.filePath(QStringLiteral("blocks.BMP"));
+  ASSERT_TRUE(widgets::SAVEBox(*s->Picture1, 0, 0, blocks).ok());
+  test::saveScreenshot(QImage(blocks, "BMP"), QStringLiteral("summary-portrait-blocks.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryScreenTest, ::testing::ValuesIn(test::testProfiles()),
