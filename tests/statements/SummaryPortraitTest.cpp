@@ -135,6 +135,8 @@ TEST(SummaryPage, LabelsNameThePrintedPageAndItsBetPages) {
       EXPECT_EQ(m.pageGrid.text(1, 1).toInt(), c.firstPage);
     }
   }
+  SummaryPagePlan three = LayoutSummaryPages(pages(1, 30), true);
+  EXPECT_EQ(render(pages(1, 30), QStringLiteral("7"), {}, &three).pageLabel, QStringLiteral("頁:7/3"));
   // A page past the last is taken for the last one: the totals show.
   EXPECT_TRUE(render(pages(1, 30), QStringLiteral("7"), {}, &plan).lastPage);
   EXPECT_FALSE(render(pages(1, 30), QStringLiteral("1"), {}, &plan).lastPage);

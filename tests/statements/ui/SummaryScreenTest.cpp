@@ -231,6 +231,8 @@ TEST_P(SummaryScreenTest, SavedPageIsNamedForTheCustomerShown) {
   s->Check[0]->click();  // 顯示單價
   s->Check[6]->click();  // 顯示帳款百分比: lays the list's current row out again (none: 乙 stays)
   s->VScroll1->setValue(-2);
+  // The list's current row is 甲, the page shows 乙: the name is 乙's.
+  s->VSFlexGrid7->setCurrentIndex(s->VSFlexGrid7->model().index(1, 1));
   QString offered;
   const QString path = dir.filePath(QStringLiteral("page.BMP"));
   s->saveDialog = [&](const QString& proposed) {
@@ -259,6 +261,44 @@ TEST_P(SummaryScreenTest, SavedPageIsNamedForTheCustomerShown) {
   const QString blocks = dir.filePath(QStringLiteral("blocks.BMP"));
   ASSERT_TRUE(widgets::SAVEBox(*s->Picture1, 0, 0, blocks).ok());
   test::saveScreenshot(QImage(blocks, "BMP"), QStringLiteral("summary-portrait-blocks.png"));
+}
+
+TEST_P(SummaryScreenTest, ACustomerLoginSeesItsOwnFiguresOnly) {
+  ctx.login.UserLevel = CustomerUserLevel;
+  ctx.login.LoginCustomerCode = QStringLiteral("0001");
+  auto s = open(QStringLiteral("0002"));  // the caller's code is not the login's
+  ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(1, 1), QStringLiteral("0001"));
+  EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
+  EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(1, 1), QStringLiteral("04"));
+  s->Command1->click();
+  EXPECT_EQ(s->result(), QDialog::Rejected);
+}
+
+TEST_P(SummaryScreenTest, GameSwitchShowsTheNewestDrawOfTheGameAndTogglesShowAtOnce) {
+  auto s = open(QStringLiteral("0002"));
+  s->switchGame(0);
+  EXPECT_EQ(s->DataCombo2->count(), 0);  // no 今彩539 draws
+  EXPECT_EQ(s->VSFlexGrid7->Rows(), 1);
+  s->switchGame(2);
+  EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + Period);
+  EXPECT_EQ(s->DataCombo2->currentText(), Period);
+  EXPECT_EQ(ctx.report.ReportPeriod, Period);
+  // The previous draw from the list: its own customers and page plan.
+  s->pickPeriod(QStringLiteral(" 130503 "));
+  EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:130503"));
+  // 顯示前帳 and 顯示合計 show their grids at once, without a rendering.
+  s->VScroll1->setValue(-2);
+  const int renders = s->renders();
+  s->Check[1]->click();
+  s->Check[2]->click();
+  EXPECT_TRUE(s->VSFlexGrid1[4]->isVisibleTo(s->Picture1));
+  EXPECT_TRUE(s->VSFlexGrid1[5]->isVisibleTo(s->Picture1));
+  EXPECT_EQ(s->renders(), renders);
+  // 二星全車合併 hides the 全車 column of both grids.
+  s->Check[3]->click();
+  EXPECT_TRUE(s->VSFlexGrid1[0]->isColumnHidden(6));
+  EXPECT_TRUE(s->VSFlexGrid1[1]->isColumnHidden(6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryScreenTest, ::testing::ValuesIn(test::testProfiles()),
