@@ -1,17 +1,14 @@
 #include "prizecheck/BetQueries.h"
 
+#include "core/BetKinds.h"
 #include "core/Numbers.h"
 #include "db/Query.h"
+#include "prizecheck/CustomerPricing.h"
 
 namespace tovak::prizecheck {
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-
-// Customer codes sort by code point on both databases.
-QString codeOrder(db::Database& db, const QString& column) {
-  return db.isEmbedded() ? column : column + QStringLiteral(" COLLATE \"C\"");
-}
 
 Result<std::vector<SheetBet>> readSheetBets(db::Database& db, const QString& where, const QString& order,
                                             const QVariantList& values) {
@@ -32,32 +29,18 @@ Result<Rows> customerRow(db::Database& db, const QString& code) {
 }
 double price(const Rows& row, const QString& column) { return row.empty() ? 0 : row.at(0, column).toDouble(); }
 
-// Price column stems of the summary grid's columns 2 .. 11, and the bet kinds they sum.
-struct SummaryKind {
-  const char* priceStem;
-  int kind;
-};
-const std::array<SummaryKind, 10> kSummaryKinds{{{"二星", K二星},
-                                                 {"三星", K三星},
-                                                 {"四星", K四星},
-                                                 {"全車", K全車},
-                                                 {"特號", K特別號},
-                                                 {"台號", K台號},
-                                                 {"特尾", K台三},
-                                                 {"天二", K天二},
-                                                 {"天三", K天三},
-                                                 {"樂翻天", K反轉}}};
-
-// Price column stems of the agent margins, in BetRow kind order.
-const std::array<const char*, KindCount> kMarginPriceStems{"二星", "三星", "四星", "全車", "特號",
-                                                           "天二", "天三", "台號", "特尾", "樂翻天"};
+// The bet row kind whose unit column a bet kind names.
+int rowKind(const BetKind& k) {
+  for (int i = 0; i < KindCount; ++i)
+    if (kindColumn(i) == QString::fromUtf8(k.unitColumn)) return i;
+  return K二星;
+}
 
 std::array<double, KindCount> marginPrices(const Rows& row, std::optional<GameKind> game) {
   std::array<double, KindCount> prices{};
   if (!game) return prices;
-  for (int k = 0; k < KindCount; ++k)
-    prices[static_cast<size_t>(k)] = price(row, QString::fromUtf8(kMarginPriceStems[static_cast<size_t>(k)]) +
-                                                    GameColumnSuffix(*game));
+  for (int b = 0; b < 10; ++b)
+    prices[static_cast<size_t>(rowKind(betKindAt(b)))] = price(row, priceColumn(betKindAt(b), GameColumnSuffix(*game)));
   return prices;
 }
 
@@ -91,7 +74,8 @@ Result<QuerySummary> fillSummary(db::Database& db, const SummaryChoice& c, const
     s.BetStake += orZero(b.stake);
     s.BetWinTotal += orZero(b.win);
     for (int i = 0; i < 10; ++i) {
-      const auto k = static_cast<size_t>(kSummaryKinds[static_cast<size_t>(i)].kind);
+      // Grid columns 2 .. 11 follow the first ten bet kinds.
+      const auto k = static_cast<size_t>(rowKind(betKindAt(i)));
       const auto col = static_cast<size_t>(i + 2);
       if (b.comboCounts[k]) rows[0][col] = rounded3(NumericValue(rows[0][col]) + *b.comboCounts[k]);
       if (b.hits[k]) rows[3][col] = FormatNumber(NumericValue(rows[3][col]) + *b.hits[k], f.AmountFormatFine);
@@ -106,7 +90,7 @@ Result<QuerySummary> fillSummary(db::Database& db, const SummaryChoice& c, const
   double priced = 0;
   for (int i = 0; i < 10; ++i) {
     const auto col = static_cast<size_t>(i + 2);
-    const QString column = QString::fromUtf8(kSummaryKinds[static_cast<size_t>(i)].priceStem) + GameColumnSuffix(c.game);
+    const QString column = priceColumn(betKindAt(i), GameColumnSuffix(c.game));
     rows[1][col] = FormatNumber(price(*rates, column), f.AmountFormatFiner);
     // Priced from the texts as shown: 3 x "0.78" is 2.34, shown 2.3.
     rows[2][col] = FormatNumber(NumericValue(rows[0][col]) * NumericValue(rows[1][col]), f.AmountFormatFine);
@@ -163,8 +147,8 @@ Result<CustomerRates> LoadCustomerRates(db::Database& db, const QString& code, G
   auto row = customerRow(db, code);
   if (!row) return row.error();
   CustomerRates r;
-  const QStringList stems{"二星", "三星", "四星", "特號", "全車", "天二", "天三", "台號", "特尾", "樂翻天"};
-  for (int i = 0; i < 10; ++i) r.UnitPrices[static_cast<size_t>(i)] = price(*row, stems[i] + GameColumnSuffix(game));
+  const QStringList columns = unitPriceColumns(game);
+  for (int i = 0; i < 10; ++i) r.UnitPrices[static_cast<size_t>(i)] = price(*row, columns[i]);
   if (!row->empty()) r.BetCustomerGroup = row->text(0, QStringLiteral("群組"));
   return r;
 }
@@ -195,7 +179,7 @@ Result<std::vector<SheetBet>> readAgentPageBets(db::Database& db, const QString&
 
 Result<Rows> readAgents(db::Database& db) {
   return readRows(db, QStringLiteral("SELECT * FROM \"客戶資料\" WHERE \"類型\" = '代理' ORDER BY %1")
-                          .arg(codeOrder(db, QStringLiteral("\"編號\""))));
+                          .arg(codeOrder(db, QStringLiteral("編號"))));
 }
 
 Result<AgentMargins> ComputeAgentMargins(db::Database& db, const QString& agentCode, const QString& agentName,
@@ -205,7 +189,7 @@ Result<AgentMargins> ComputeAgentMargins(db::Database& db, const QString& agentC
   if (!agent) return agent.error();
   const auto agentPrices = marginPrices(*agent, kind);
   auto customers = readRows(db, QStringLiteral("SELECT * FROM \"客戶資料\" WHERE \"歸屬代理\" = ? ORDER BY %1")
-                                    .arg(codeOrder(db, QStringLiteral("\"編號\""))),
+                                    .arg(codeOrder(db, QStringLiteral("編號"))),
                             {agentName});
   if (!customers) return customers.error();
   AgentMargins out;

@@ -173,6 +173,16 @@ TEST_F(QueryAgentTabsTest, AgentClickComputesMarginsSelectsTheFirstPageAndDrawsI
   screen.RenderAgentBetSheetHits();
   ASSERT_EQ(screen.VSFlexGrid1->Rows(), 2);
   EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("01,02"));
+
+  // A click that selects no agent changes nothing.
+  screen.ListView10->clearSelection();
+  screen.ListView10_Click();
+  EXPECT_EQ(screen.ListView11->topLevelItemCount(), 2);
+  EXPECT_EQ(screen.VSFlexGrid1->Rows(), 2);
+  // No page chosen: no sheet.
+  screen.ListView11->clearSelection();
+  screen.RenderAgentBetSheetHits();
+  EXPECT_EQ(screen.VSFlexGrid1->Rows(), 1);
 }
 
 }  // namespace
