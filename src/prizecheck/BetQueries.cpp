@@ -85,13 +85,16 @@ Result<QuerySummary> fillSummary(db::Database& db, const SummaryChoice& c, const
   rows[4][4] = FormatNumber(s.BetWinTotal, f.AmountFormatFine);
   rows[4][6] = FormatNumber(customer ? s.BetStake - s.BetWinTotal : s.BetWinTotal - s.BetStake, f.AmountFormatFine);
 
-  auto rates = customerRow(db, c.code);
+  auto rates = LoadCustomerRates(db, c.code, c.game);
   if (!rates) return rates.error();
+  s.rates = *rates;
+  // UnitPrices (二星 三星 四星 特別號 全車 天二 天三 台號 特尾 反轉樂) in grid order.
+  const std::array<int, 10> priceOfColumn{0, 1, 2, 4, 3, 7, 8, 5, 6, 9};
   double priced = 0;
   for (int i = 0; i < 10; ++i) {
     const auto col = static_cast<size_t>(i + 2);
-    const QString column = priceColumn(betKindAt(i), GameColumnSuffix(c.game));
-    rows[1][col] = FormatNumber(price(*rates, column), f.AmountFormatFiner);
+    rows[1][col] = FormatNumber(rates->UnitPrices[static_cast<size_t>(priceOfColumn[static_cast<size_t>(i)])],
+                                f.AmountFormatFiner);
     // Priced from the texts as shown: 3 x "0.78" is 2.34, shown 2.3.
     rows[2][col] = FormatNumber(NumericValue(rows[0][col]) * NumericValue(rows[1][col]), f.AmountFormatFine);
     priced += NumericValue(rows[2][col]);

@@ -49,6 +49,7 @@ struct QuerySummary {
   bool highlighted = false;  // cells (5,2) (5,4) (5,6) (5,8) coloured: only when bets were read
   double BetStake = 0;
   double BetWinTotal = 0;
+  CustomerRates rates;         // read when bets were found
   std::vector<SheetBet> bets;  // the rows read, in 序號 order
 };
 
