@@ -49,26 +49,6 @@ bool totalsFit(int lines) {
          PageHeightTwips;
 }
 
-// The rises of a combination price-rise note: its first three items (二星, 三星, 四星).
-std::array<double, 3> comboRises(const QString& note) {
-  const QStringList items = note.split(QLatin1Char(','));
-  std::array<double, 3> r{};
-  for (int i = 0; i < 3 && i < items.size(); ++i) r[size_t(i)] = value(items[i]);
-  return r;
-}
-
-// A special-number bet's rise: each "NN漲 X" item of its note gives X per unit.
-double specialRise(const SummaryBet& bet) {
-  double rise = 0;
-  for (const QString& item : bet.riseNote.split(QLatin1Char(','))) {
-    const int at = item.indexOf(QStringLiteral("漲"));
-    if (at >= 0) rise += value(item.mid(at + 1)) * bet.specialUnits;
-  }
-  return rise;
-}
-
-bool isSpecialNumberBet(const SummaryBet& bet) { return bet.kindWord.trimmed() == QStringLiteral("特號"); }
-
 // The stake of one bet at the customer's prices, rises and percentages.
 double betStake(const SummaryBet& bet, const KindValues& prices, const KindValues& p) {
   if (bet.text.contains(QStringLiteral("車"))) return bet.stake * p[FullCarKind] / 100;
@@ -295,6 +275,24 @@ void finishPageGrid(SummaryPageModel& m) {
 
 }  // namespace
 
+std::array<double, 3> comboRises(const QString& note) {
+  const QStringList items = note.split(QLatin1Char(','));
+  std::array<double, 3> r{};
+  for (int i = 0; i < 3 && i < items.size(); ++i) r[size_t(i)] = value(items[i]);
+  return r;
+}
+
+double specialRise(const SummaryBet& bet) {
+  double rise = 0;
+  for (const QString& item : bet.riseNote.split(QLatin1Char(','))) {
+    const int at = item.indexOf(QStringLiteral("漲"));
+    if (at >= 0) rise += value(item.mid(at + 1)) * bet.specialUnits;
+  }
+  return rise;
+}
+
+bool isSpecialNumberBet(const SummaryBet& bet) { return bet.kindWord.trimmed() == QStringLiteral("特號"); }
+
 bool SummaryBet::hasNote() const {
   return reduced[0] != 0 || reduced[1] != 0 || reduced[2] != 0 || !note.isEmpty();
 }
@@ -324,7 +322,8 @@ SummaryPageRange SummaryPagePlan::range(long long n) const {
   return pages[size_t(n - 1)];
 }
 
-SummaryPagePlan LayoutSummaryPages(const std::vector<SummaryBet>& bets, bool pageTotals) {
+SummaryPagePlan PlanSummaryBetPages(const std::vector<SummaryBet>& bets, bool pageTotals,
+                                    int* lastPageLines) {
   SummaryPagePlan plan;
   plan.laidOut = true;
   plan.pages.push_back({1, 1});
@@ -357,6 +356,13 @@ SummaryPagePlan LayoutSummaryPages(const std::vector<SummaryBet>& bets, bool pag
     plan.pages.pop_back();
     lines = closedLines;
   }
+  if (lastPageLines) *lastPageLines = lines;
+  return plan;
+}
+
+SummaryPagePlan LayoutSummaryPages(const std::vector<SummaryBet>& bets, bool pageTotals) {
+  int lines = 0;
+  SummaryPagePlan plan = PlanSummaryBetPages(bets, pageTotals, &lines);
   // The totals and settlement stand under the last page's blocks; when they would not
   // fit there they get a printed page of their own.
   if (!totalsFit(lines)) {
