@@ -20,6 +20,7 @@
 #include "masterdata/ui/frm群組設定.h"
 #include "statements/ui/frm期間輸贏查詢.h"
 #include "statements/ui/prn對帳彙總h.h"
+#include "statements/ui/prn對帳彙總.h"
 #include "tools/ui/FRM搖講機.h"
 #include "tools/ui/frm單隻次數統計.h"
 
@@ -48,6 +49,7 @@ prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
                  prizecheck::Statement::SummaryLandscape, prizecheck::Statement::PeriodCombinations})
     o[s] = [](QWidget*) {};
   o[prizecheck::Statement::SummaryPortrait] = modal<statements::ui::prn對帳彙總h>(ctx);
+  o[prizecheck::Statement::SummaryLandscape] = modal<statements::ui::prn對帳彙總>(ctx);
   return o;
 }
 
