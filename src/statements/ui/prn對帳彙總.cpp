@@ -476,6 +476,8 @@ void prn對帳彙總::apply(const LandscapePageModel& m) {
       VSFlexGrid1[size_t(3 + i)]->setRows(2);
       setValueCell(VSFlexGrid1[size_t(3 + i)], 1, *values[size_t(i)], format);
     }
+    // Each totals grid as tall as its two rows: nothing is cut.
+    for (int i = 2; i < 6; ++i) VSFlexGrid1[size_t(i)]->resize(VSFlexGrid1[size_t(i)]->contentSize());
     VSFlexGrid1[2]->show();
     VSFlexGrid1[3]->show();
     VSFlexGrid1[4]->setVisible(Check[1]->isChecked());
@@ -498,6 +500,11 @@ void prn對帳彙總::placeGrids() {
   std::array<QRect, 6> u = GridDesign;
   u[0].moveTop(tableTopUnits);
   u[2].moveTop(under);
+  const auto heightUnits = [this](int i) {
+    return qRound(VSFlexGrid1[size_t(i)]->height() * widgets::TwipsPerPixel * UnitsDown);
+  };
+  u[2].setHeight(std::max(u[2].height(), heightUnits(2)));
+  for (int i = 3; i < 6; ++i) u[size_t(i)].setHeight(std::max(u[size_t(i)].height(), heightUnits(i)));
   u[3].moveTop(under + u[2].height());
   u[4].moveTo(u[3].x() + u[3].width(), u[3].y());
   u[5].moveTo(u[4].x() + u[4].width(), u[3].y());
