@@ -31,10 +31,11 @@ Error refusal(const char* message, const char* caption);
 // BetTokens must hold 1 to q items (chained and 全車 bets).
 Status checkTokenCount(const WriterCall& c);
 
-// The stake's arithmetic: each product becomes money (4 places) before it is added, and
-// the sum is rounded to the writer's places.
+// The stake is money: ten-thousandths, exactly. A product becomes money (4 places) before
+// it is added, and the sum is rounded to the writer's places, a true half to even
+// (12.345 to 2 places is 12.34).
 inline double money(double x) { return Round(x, 4); }
-inline double addToStake(double stake, double product, int places) { return Round(stake + money(product), places); }
+double addToStake(double stake, double product, int places);
 
 // "二星=10三星=5": the caption and the text of every box 0..8 holding a non-zero number.
 QString amountLine(const AmountBoxes& boxes);
