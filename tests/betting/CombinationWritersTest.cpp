@@ -280,6 +280,11 @@ TEST_F(CombinationWriters, ChainedColumnRow) {
     EXPECT_EQ(column(raised, "碰漲備註").toString(), QStringLiteral("0,150,0,0,30,0"));
     EXPECT_DOUBLE_EQ(column(raised, "下注金額").toDouble(), 174);
   }
+  // A rule without a 三星 rise changes no maximum, not even its combination counts.
+  rules.comboRises = {{QStringLiteral("01,02,04"), QStringLiteral(";C001,王"), {}, QStringLiteral("5"), {}}, none};
+  const auto partly = row(bet);
+  EXPECT_EQ(column(partly, "碰漲備註").toString(), QStringLiteral("0,50,0,0,10,0"));
+  EXPECT_DOUBLE_EQ(column(partly, "下注金額").toDouble(), 74);
   // A rule with a 二星 rise only does not count here, and a negative 三星 rise gives none.
   for (const char* r3 : {"0", "-5"}) {
     rules.comboRises = {{QStringLiteral("01,02,03,04"), QStringLiteral(";C001,王"), QStringLiteral("7"),
