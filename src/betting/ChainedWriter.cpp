@@ -56,7 +56,7 @@ Result<BetRowValues> chainedRow(const WriterCall& c, db::Database& db, const Amo
   const int n = engine::TallyBetNumbers(text, c.q);
   const double aS = c.amount(box::SpecialNumber), aT2 = c.amount(box::SkyTwo), aT3 = c.amount(box::SkyThree);
 
-  FrameRow r;
+  BetRowFields r;
   ComboRise rise;
   if (aS != 0) {
     // The special-number cost replaces the 碰漲 step: no 碰漲 rise on such a bet.
@@ -106,7 +106,7 @@ Result<BetRowValues> chainedRow(const WriterCall& c, db::Database& db, const Amo
   r.kind = aT2 != 0 || aT3 != 0 ? QStringLiteral("天連碰") : aS != 0 ? QStringLiteral("特號") : QStringLiteral("連碰");
   r.text = text;
   r.carNote = reductionMark(c);
-  return frameRow(c.side, r);
+  return betRow(c.side, r);
 }
 
 }  // namespace tovak::betting::frame

@@ -20,8 +20,16 @@ int columnsOf(const WriterCall& c, QString& text) {
   return engine::TallyBetColumns(c.engine, text);
 }
 
-void storeSixUnits(const WriterCall& c, FrameRow& r) {
+void storeSixUnits(const WriterCall& c, BetRowFields& r) {
   for (int b : SixBoxes) r.units[static_cast<size_t>(b)] = c.amount(b);
+}
+
+// The title, the columns side by side and the amount line.
+QString columnsQuestion(const WriterCall& c, const char* title) {
+  QString text;
+  columnsOf(c, text);
+  return QString::fromUtf8(title) + QStringLiteral("\r\n") + columnPicture(c.engine.BetColumnTable) +
+         amountLine(c.in.amounts);
 }
 
 }  // namespace
@@ -37,17 +45,13 @@ Status columnChecks(const WriterCall& c) {
   return {};
 }
 
-QString columnQuestion(const WriterCall& c) {
-  QString text;
-  columnsOf(c, text);
-  return QStringLiteral("--柱碰輸入--\r\n") + columnPicture(c.engine.BetColumnTable) + amountLine(c.in.amounts);
-}
+QString columnQuestion(const WriterCall& c) { return columnsQuestion(c, "--柱碰輸入--"); }
 
 Result<BetRowValues> columnRow(const WriterCall& c) {
   QString text;
   const int columns = columnsOf(c, text);
   const ComboRise rise = comboRiseStep(c, text, false);
-  FrameRow r;
+  BetRowFields r;
   storeSixUnits(c, r);
   // 二星 and 三星 terms keep 2 places, 四星 3.
   for (int b : {box::TwoStar, box::ThreeStar, box::FourStar}) {
@@ -79,7 +83,7 @@ Result<BetRowValues> columnRow(const WriterCall& c) {
   r.text = QString(text).replace(QLatin1Char('+'), QLatin1Char('X'));
   r.riseNote = rise.note;
   r.carNote = reductionMark(c);
-  return frameRow(c.side, r);
+  return betRow(c.side, r);
 }
 
 Status chainedColumnChecks(const WriterCall& c) {
@@ -92,18 +96,14 @@ Status chainedColumnChecks(const WriterCall& c) {
   return {};
 }
 
-QString chainedColumnQuestion(const WriterCall& c) {
-  QString text;
-  columnsOf(c, text);
-  return QStringLiteral("--連柱碰輸入--\r\n") + columnPicture(c.engine.BetColumnTable) + amountLine(c.in.amounts);
-}
+QString chainedColumnQuestion(const WriterCall& c) { return columnsQuestion(c, "--連柱碰輸入--"); }
 
 // Only 三星 is priced; a rule counts by its 三星 rise.
 Result<BetRowValues> chainedColumnRow(const WriterCall& c) {
   QString text;
   columnsOf(c, text);
   const ComboRise rise = comboRiseStep(c, text, true);
-  FrameRow r;
+  BetRowFields r;
   storeSixUnits(c, r);
   const double a3 = c.amount(box::ThreeStar);
   if (a3 != 0) {
@@ -117,7 +117,7 @@ Result<BetRowValues> chainedColumnRow(const WriterCall& c) {
   r.text = QString(text).replace(QLatin1Char('-'), QLatin1Char('X'));
   r.riseNote = rise.note;
   r.carNote = reductionMark(c);
-  return frameRow(c.side, r);
+  return betRow(c.side, r);
 }
 
 }  // namespace tovak::betting::frame

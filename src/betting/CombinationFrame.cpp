@@ -121,35 +121,6 @@ Result<double> kindTally(const WriterCall& c, int box, const QString& text) {
   return static_cast<double>(*n);
 }
 
-BetRowValues frameRow(const SidePosting& side, const FrameRow& r) {
-  static constexpr int unitBoxes[] = {box::TwoStar, box::ThreeStar, box::FourStar, box::FullCar,
-                                      box::SpecialNumber, box::SkyTwo, box::SkyThree, box::Reverse};
-  BetRowValues row{{QStringLiteral("編號"), side.serial},
-                   {QStringLiteral("時間"), side.drawDate},
-                   {QStringLiteral("期別"), side.period},
-                   {QStringLiteral("連碰柱碰"), r.kind}};
-  for (int b : unitBoxes) row.emplace_back(QString::fromUtf8(betKindAt(b).unitColumn), r.units[static_cast<size_t>(b)]);
-  row.insert(row.end(), {{QStringLiteral("資料"), r.text},
-                         {QStringLiteral("下注金額"), r.stake},
-                         {QStringLiteral("中獎金額"), 0.0},
-                         {QStringLiteral("收付款與否"), false},
-                         {QStringLiteral("客戶編號"), side.code},
-                         {QStringLiteral("客戶姓名"), side.name},
-                         {QStringLiteral("上組姓名"), side.otherName},
-                         {QStringLiteral("頁碼"), side.page},
-                         {QStringLiteral("後頁碼"), side.otherPage},
-                         {QStringLiteral("互碰"), r.mutual},
-                         {QStringLiteral("群組"), side.rates.group}});
-  for (int b = 0; b <= box::Reverse; ++b)
-    row.emplace_back(QString::fromUtf8(betKindAt(b).comboColumn), r.totals[static_cast<size_t>(b)]);
-  if (r.riseNote) row.emplace_back(QStringLiteral("碰漲備註"), *r.riseNote);
-  row.insert(row.end(), {{QStringLiteral("下注時間"), side.betTime},
-                         {QStringLiteral("種類"), gameName(side.game)},
-                         {QStringLiteral("上下組"), side.rates.type}});
-  if (r.carNote) row.emplace_back(QStringLiteral("車漲"), *r.carNote);
-  return row;
-}
-
 std::optional<QString> reductionMark(const WriterCall& c) {
   if (c.in.rateReduced) return QStringLiteral("降 倍");
   return std::nullopt;

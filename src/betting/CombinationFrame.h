@@ -56,18 +56,6 @@ ComboRise comboRiseStep(const WriterCall& c, const QString& text, bool byThreeSt
 // Tally of a star kind (box 0, 1, 2) or of the 特別號 items (box 4) of a text.
 Result<double> kindTally(const WriterCall& c, int box, const QString& text);
 
-// The row every writer stores; boxes hold the units and totals in BetKinds order.
-struct FrameRow {
-  QString kind;  // 連碰柱碰
-  std::array<double, BetKindCount> units{};
-  std::array<double, BetKindCount> totals{};
-  QString text;  // 資料
-  double stake = 0;
-  bool mutual = false;
-  std::optional<QString> riseNote;  // 碰漲備註; not set by 全車
-  std::optional<QString> carNote;   // 車漲: "降 倍" or the 全車 note
-};
-BetRowValues frameRow(const SidePosting& side, const FrameRow& r);
 // 車漲 of the star writers: "降 倍" when a rate reduction applies, otherwise not set.
 std::optional<QString> reductionMark(const WriterCall& c);
 

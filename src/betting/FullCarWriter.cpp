@@ -67,7 +67,7 @@ BetRowValues fullCarRow(const WriterCall& c) {
   const double amount = c.amount(fullCarBox(c));
   const int partners = c.q - 1;
   const double price = c.price(box::FullCar);
-  FrameRow r;
+  BetRowFields r;
   r.totals[box::FullCar] = Round(amount * partners, 4) * engine::TallyBetNumbers(text, c.q);
 
   QString note;
@@ -88,7 +88,7 @@ BetRowValues fullCarRow(const WriterCall& c) {
   r.units[box::FullCar] = amount;
   r.text = fullCarText(c);
   r.carNote = note;
-  return frameRow(c.side, r);
+  return betRow(c.side, r);
 }
 
 }  // namespace tovak::betting::frame
