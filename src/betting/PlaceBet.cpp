@@ -23,6 +23,7 @@ struct SidePlan {
   QString sideLetter;
   AmountBoxes amounts;
   bool rateReduced = false;
+  CombinationInput combination;  // the 2.3.4星, 特別號, 天地碰 and 全車 tabs
 };
 
 int pageNumber(const QString& text) { return static_cast<int>(Round(NumericValue(text), 0)); }
@@ -60,8 +61,8 @@ Result<BetRowValues> buildRow(PlaceBetContext& ctx, const PlaceBetInput& in, con
     if (s->box == box::SpecialTail) return PostSpecialTailBet(plan.side, text, a);
     return PostReverseBet(plan.side, text, a);
   }
-  if (!ctx.combination) return message(QStringLiteral("此類下注尚未開放,無法下注!"));
-  return ctx.combination(CombinationSide{plan.side, text, plan.amounts, plan.rateReduced});
+  if (ctx.combination) return ctx.combination(CombinationSide{plan.side, text, plan.amounts, plan.rateReduced});
+  return PostCombinationBet(ctx.engine, ctx.db, ctx.login.Formats, plan.side, plan.combination);
 }
 
 }  // namespace
@@ -154,6 +155,7 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
   if (postCustomer || postUpper)
     if (auto s = checkBettingOpen(ctx.db, ctx.login, in.game, in.period, in.serverClock); !s) return refuse(s.error());
   std::optional<std::vector<ReductionRuleRow>> rules;
+  std::optional<CombinationRules> comboRules;
   AmountBoxes shared = in.customerAmounts;  // without 上組下注分開 both sides scale these in turn
   const int customerPage = pageNumber(in.customerPage), upperPage = pageNumber(in.upperPage);
   for (int s = 0; s < 2; ++s) {
@@ -197,6 +199,21 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
                                                    NumericValue(plan.amounts[static_cast<size_t>(b)]));
       if (!ctx.ask || !ctx.ask(question, QStringLiteral("確認"))) {
         out.silentStop = true;  // answered No: neither row, nothing more to show
+        return out;
+      }
+    }
+    if (!specialTab(in.tab) && !ctx.combination) {
+      if (!comboRules) {
+        auto loaded = loadCombinationRules(ctx.db, in.drawDate, in.game);
+        if (!loaded) return refuse(loaded.error());
+        comboRules = std::move(*loaded);
+      }
+      plan.combination = CombinationInput{in.tab, postingText, plan.amounts, plan.rateReduced, &*comboRules};
+      // The writer's checks and question come before the transaction and its serial lock.
+      auto question = combinationQuestion(ctx.engine, side, plan.combination);
+      if (!question) return refuse(question.error());
+      if (in.confirmRows && (!ctx.ask || !ctx.ask(*question, QStringLiteral("確認")))) {
+        out.silentStop = true;
         return out;
       }
     }
