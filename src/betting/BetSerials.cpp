@@ -74,4 +74,9 @@ Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString&
   }
 }
 
+Result<QString> NextCopySerial(db::Database& db, const QDate& day, const QString& stationCode) {
+  BetSerialState none;
+  return NextBetSerial(db, day, stationCode, none);
+}
+
 }  // namespace tovak::betting
