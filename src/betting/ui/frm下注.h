@@ -194,7 +194,7 @@ class frm下注 : public QDialog {
   struct SlipState;
   void wireSlipPage();
   void showSlipPage(int side);
-  void appendSlipRow(PageSide s);
+  void addPostedSlipRow(PageSide s);
   void deleteSlipLines(bool wholePage);
 
   app::AppContext& ctx_;

@@ -123,10 +123,10 @@ void frm下注::showSlipPage(int s) {
   Text5->setFocus();
 }
 
-void frm下注::AppendCustomerSlipRow() { appendSlipRow(PageSide::Customer); }
-void frm下注::AppendUpperSlipRow() { appendSlipRow(PageSide::Upper); }
+void frm下注::AppendCustomerSlipRow() { addPostedSlipRow(PageSide::Customer); }
+void frm下注::AppendUpperSlipRow() { addPostedSlipRow(PageSide::Upper); }
 
-void frm下注::appendSlipRow(PageSide s) {
+void frm下注::addPostedSlipRow(PageSide s) {
   const Side d = side(s);
   const SlipPageKey key{game(), DataCombo1->Text(), d.code->text(), d.page->text()};
   const auto shown = shownCells(VSFlexGrid3);
