@@ -78,14 +78,13 @@ void drawCells(widgets::BetTextCanvas& canvas, const widgets::FlexGrid* grid, in
   auto& host = canvas.host();
   host.fontSize = std::max(1, static_cast<int>(formWidthTwips * 0.001 / 4 * 3));
   host.canvasWidth = host.wrapWidth = grid->columnWidth(SlipDataColumn) * widgets::TwipsPerPixel;
+  // The text drawn once over all the boxes gives the picture that redrawing it after each
+  // box gives, at a fraction of the calls.
+  std::vector<widgets::BetTextCanvas::Mark> marks;
   for (const CellDrawing& d : drawings) {
-    canvas.clear();
-    for (const DrawCall& call : drawingCalls(d)) {
-      if (call.box)
-        canvas.DRBOX(call.txt, SlipDataColumn, d.line + 1, call.cou, call.colour);
-      else
-        canvas.DRTEXT(call.txt, SlipDataColumn, d.line + 1, call.cou);
-    }
+    marks.clear();
+    for (const RuleMark& m : d.marks) marks.push_back({m.number, m.colour});
+    canvas.drawCell(SlipDataColumn, d.line + 1, d.text, marks);
   }
 }
 
