@@ -132,39 +132,36 @@ Result<int> CopySlipPage(SlipCommandContext& ctx, const CopySlipInput& in) {
 
   db::Transaction tx(ctx.db);
   if (!tx.started()) return tx.startStatus().error();
-  const QString insert = QStringLiteral(
-                             "INSERT INTO \"下注資料\" (\"編號\", \"頁碼\", \"後頁碼\", \"時間\", \"期別\", %1) "
-                             "SELECT ?, ?, ?, ?, ?, %1 FROM \"下注資料\" WHERE \"序號\" = ?")
-                             .arg(carriedColumns());
+  // One statement a bet: both of its rows as they stand in the source period, the customer
+  // row ("D") onto the customer page and the upper row onto the upper page.
+  const QString insert =
+      QStringLiteral(
+          "INSERT INTO \"下注資料\" (\"編號\", \"頁碼\", \"後頁碼\", \"時間\", \"期別\", %1) "
+          "SELECT CAST(? AS TEXT) || SUBSTR(\"編號\", 13, 1), "
+          "CASE WHEN SUBSTR(\"編號\", 13, 1) = 'D' THEN CAST(? AS INTEGER) ELSE CAST(? AS INTEGER) END, "
+          "CASE WHEN SUBSTR(\"編號\", 13, 1) = 'D' THEN CAST(? AS INTEGER) ELSE CAST(? AS INTEGER) END, ?, ?, %1 "
+          "FROM \"下注資料\" WHERE \"期別\" = ? AND \"編號\" IN (?, ?) ORDER BY \"編號\"")
+          .arg(carriedColumns());
   QSet<QString> copied;
-  int writes = 0;
+  QString last;
+  int writes = 0, stored = 0;
   for (const StoredBet& row : *rows) {
     const QString pair = betPairSerial(row.serial);
-    if (copied.contains(pair)) continue;
+    if (pair.isEmpty() || copied.contains(pair)) continue;
     copied.insert(pair);
-    auto found = db::exec(ctx.db,
-                          QStringLiteral("SELECT \"序號\", \"編號\" FROM \"下注資料\" WHERE \"期別\" = ? AND "
-                                         "\"編號\" IN (?, ?) ORDER BY \"編號\""),
-                          {row.period, pair + UpperSide, pair + CustomerSide});
-    if (!found) return found.error();
-    std::vector<std::pair<qint64, bool>> sides;  // 序號, customer row
-    while (found->next()) sides.emplace_back(found->value(0).toLongLong(), found->value(1).toString().endsWith(CustomerSide));
-    if (sides.empty()) continue;
-    auto serial = NextCopySerial(ctx.db, in.day, ctx.login.StationCode);
+    // The first serial is taken under the lock the transaction keeps; the next ones follow it.
+    auto serial = last.isEmpty() ? NextCopySerial(ctx.db, in.day, ctx.login.StationCode) : followingSerial(last);
     if (!serial) return serial.error();
-    for (const auto& [key, customer] : sides) {
-      const QVariantList values{*serial + (customer ? CustomerSide : UpperSide),
-                                customer ? *customerPage : *upperPage,
-                                customer ? *upperPage : *customerPage,
-                                target->drawDate,
-                                in.targetPeriod,
-                                key};
-      if (auto s = db::execute(ctx.db, insert, values); !s) return s.error();
-      if (auto s = afterWrite(ctx, writes); !s) return s.error();
-    }
+    last = *serial;
+    auto q = db::exec(ctx.db, insert,
+                      {*serial, *customerPage, *upperPage, *upperPage, *customerPage, target->drawDate,
+                       in.targetPeriod, row.period, pair + CustomerSide, pair + UpperSide});
+    if (!q) return q.error();
+    stored += q->numRowsAffected();
+    if (auto s = afterWrite(ctx, writes); !s) return s.error();
   }
   if (auto s = tx.commit(); !s) return s.error();
-  return writes;
+  return stored;
 }
 
 }  // namespace tovak::betting

@@ -252,10 +252,10 @@ TEST_P(CopyDb, RefusalsComeBeforeAnyWrite) {
   EXPECT_EQ(count("\"期別\" <> '130105'"), 1);  // the bet of the fixture in 130104
 }
 
-TEST_P(CopyDb, AFailingRowStoresNothing) {
-  afterWrite = [](int n) { return n == 1 ? Status(Error{"斷線"}) : Status(); };
+TEST_P(CopyDb, AFailingBetStoresNothing) {
+  afterWrite = [](int n) { return n == 1 ? Status(Error{"斷線"}) : Status(); };  // the second bet
   auto ctx = context();
-  auto r = CopySlipPage(ctx, input("C01", "1"));
+  auto r = CopySlipPage(ctx, input("U01", "3"));
   ASSERT_FALSE(r);
   EXPECT_EQ(count("\"期別\" = '130112'"), 0);
 }
