@@ -13,6 +13,8 @@ Error serialError(const QString& message) {
   return Error{message, QStringLiteral("訊息"), Icon::Stop};
 }
 
+Error dayFull() { return serialError(QStringLiteral("今日下注編號已滿(99999),無法再下注!")); }
+
 Status lockSequence(db::Database& db) {
   if (db.isEmbedded())
     // A write that changes nothing takes SQLite's write lock before the read below.
@@ -39,7 +41,7 @@ Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode,
     state.LastBetSerialSequence = sequence;
   }
   auto serial = BetSerial(serialPrefix(day, stationCode), sequence);
-  if (!serial) return serialError(QStringLiteral("今日下注編號已滿(99999),無法再下注!"));
+  if (!serial) return dayFull();
   return *serial;
 }
 
@@ -72,6 +74,17 @@ Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString&
     if (!*taken) return serial;
     floor = serialSequence(*serial, 7, BetSerialDigits);
   }
+}
+
+Result<QString> NextCopySerial(db::Database& db, const QDate& day, const QString& stationCode) {
+  BetSerialState none;
+  return NextBetSerial(db, day, stationCode, none);
+}
+
+Result<QString> followingSerial(const QString& serial) {
+  auto next = BetSerial(serial.left(7), serialSequence(serial, 7, BetSerialDigits) + 1);
+  if (!next) return dayFull();
+  return *next;
 }
 
 }  // namespace tovak::betting

@@ -22,4 +22,8 @@ QString NumberText(double x);
 // The same text with a "0" before the point between -1 and 1 ("0.5", "-0.5").
 QString DecimalText(double x);
 
+// A grid's "#,###" (0 decimals) or "#,###.##" (2) display: thousands grouped, at most that
+// many decimals (halves away from zero), no trailing zeros or point; 0 shows nothing.
+QString GroupedText(double x, int maxDecimals);
+
 }  // namespace tovak

@@ -90,6 +90,7 @@ frm下注::frm下注(app::AppContext& ctx, QWidget* parent) : QDialog(parent), c
   buildMenu();
   wireParties();
   wireBetText();
+  wireSlipPage();
 
   // Opening: each step goes on when the one before fails.
   setEntryTabsForGame();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -155,6 +156,17 @@ class frm下注 : public QDialog {
   void chooseByName(PageSide side, bool focusToBetText, bool scroll);
   void searchListPick(PageSide side);
   void clearSide(PageSide side);
+  // The bet page (frm下注頁面.cpp): its rows after a post, deletes, the copy, the statement
+  // and the bet change.
+  void AppendCustomerSlipRow();
+  void AppendUpperSlipRow();
+  void Command3_Click();
+  void Command12_Click();
+  void Command15_Click();
+  void Command10_Click();
+  void VSFlexGrid3_DblClick();
+  QString BetChangeSerial;  // the line a double click opened
+  int BetChangeMaxBall = 39;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -179,6 +191,11 @@ class frm下注 : public QDialog {
   void resetPage(PageSide s);
   void fillList(widgets::FlexGrid* grid, const std::vector<PartyListRow>& rows);
   void setPageSide(PageSide s);
+  struct SlipState;
+  void wireSlipPage();
+  void showSlipPage(int side);
+  void addPostedSlipRow(PageSide s);
+  void deleteSlipLines(bool wholePage);
 
   app::AppContext& ctx_;
   std::vector<OpenPeriod> periods_;
@@ -190,6 +207,7 @@ class frm下注 : public QDialog {
   int currentParty_ = -1;
   PageSide pageSide_ = PageSide::Customer;
   bool showingTake_ = false;
+  std::shared_ptr<SlipState> slip_;  // the canvas of the data cells and the running totals
 };
 
 }  // namespace tovak::betting::ui
