@@ -257,7 +257,12 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
   connect(Command4, &QPushButton::clicked, this, [this] { BatchPrint(); });
   connect(Command6, &QPushButton::clicked, this, [this] { BatchSave(); });
   connect(Command1, &QPushButton::clicked, this, [this] { reject(); });
+}
 
+void prn對帳單::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (loaded_) return;
+  loaded_ = true;
   load();
 }
 

@@ -77,6 +77,10 @@ class prn對帳單 : public QDialog {
   QScrollBar* VScroll1;             // page spinner: page = -value
   QCheckBox *Check1, *Check2;
 
+ protected:
+  // The form's Load: the first show reads the report parameters.
+  void showEvent(QShowEvent* event) override;
+
  private:
   void load();
   void periodChanged();
@@ -103,6 +107,7 @@ class prn對帳單 : public QDialog {
   QString label7_ = QStringLiteral("期別:");
   QString lastPeriod_;
   bool switching_ = false;
+  bool loaded_ = false;
 };
 
 }  // namespace tovak::statements::ui
