@@ -285,12 +285,7 @@ void prn對帳單::load() {
   DataCombo2->setEditText(QStringLiteral("全部"));
   const ReportParameters& r = ctx_.report;
   DataCombo1->setBoundText(r.ReportPeriod);
-  {
-    const QSignalBlocker quiet(DataCombo1);
-    const QString period = DataCombo1->currentText();
-    DataCombo1->setRows(periodList(statements::LoadStatementDraws(*ctx_.main, game())));
-    DataCombo1->setBoundText(period);
-  }
+  reloadPeriods();
   LoadStatementCustomers();
   if (!r.ReportPresetFlag) return;
   if (r.ReportGameIndex >= 0 && r.ReportGameIndex < 4) {
@@ -308,6 +303,13 @@ void prn對帳單::load() {
   RenderCustomerStatement();
   label6_ = QStringLiteral("頁次:") + Text1->text() + QLatin1Char('/') + Label17_2->text();
   Picture1->update();
+}
+
+void prn對帳單::reloadPeriods() {
+  const QSignalBlocker quiet(DataCombo1);
+  const QString period = DataCombo1->currentText();
+  DataCombo1->setRows(periodList(statements::LoadStatementDraws(*ctx_.main, game())));
+  DataCombo1->setBoundText(period);
 }
 
 void prn對帳單::LoadStatementDraws() {
@@ -352,14 +354,10 @@ void prn對帳單::periodChanged() {
 
 void prn對帳單::gameSwitched(bool keepPeriod) {
   VSFlexGrid1->setRows(1);
-  if (keepPeriod) {
-    const QSignalBlocker quiet(DataCombo1);
-    const QString period = DataCombo1->currentText();
-    DataCombo1->setRows(periodList(statements::LoadStatementDraws(*ctx_.main, game())));
-    DataCombo1->setBoundText(period);
-  } else {
+  if (keepPeriod)
+    reloadPeriods();
+  else
     LoadStatementDraws();
-  }
   LoadStatementCustomers();
   if (keepPeriod) return;  // the preset opening renders its own customer next
   RenderCustomerStatement();

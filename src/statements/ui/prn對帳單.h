@@ -83,6 +83,8 @@ class prn對帳單 : public QDialog {
 
  private:
   void load();
+  // The game's draws into the period list; the period box keeps its text.
+  void reloadPeriods();
   void periodChanged();
   void gameSwitched(bool keepPeriod);
   void pickCustomer();
