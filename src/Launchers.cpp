@@ -19,6 +19,7 @@
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
 #include "statements/ui/frm期間輸贏查詢.h"
+#include "statements/ui/prn對帳單.h"
 #include "tools/ui/FRM搖講機.h"
 #include "tools/ui/frm單隻次數統計.h"
 
@@ -41,13 +42,12 @@ ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext&) { return {}; }
 }  // namespace
 
 prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
-  (void)ctx;
-  // The statement screens are not built yet: their buttons set the parameters and stop.
+  // Statement screens not built yet: their buttons set the parameters and stop.
   prizecheck::ui::StatementOpeners o;
-  for (auto s : {prizecheck::Statement::CustomerDetail, prizecheck::Statement::Daily,
-                 prizecheck::Statement::SummaryPortrait, prizecheck::Statement::SummaryLandscape,
-                 prizecheck::Statement::PeriodCombinations})
+  for (auto s : {prizecheck::Statement::Daily, prizecheck::Statement::SummaryPortrait,
+                 prizecheck::Statement::SummaryLandscape, prizecheck::Statement::PeriodCombinations})
     o[s] = [](QWidget*) {};
+  o[prizecheck::Statement::CustomerDetail] = modal<statements::ui::prn對帳單>(ctx);
   return o;
 }
 
@@ -65,7 +65,11 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[22] = modal<masterdata::ui::frm碰漲設定>(ctx);
   o.buttons[4] = modal<masterdata::ui::FRM客戶資料維護>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
-  o.buttons[10] = modal<betting::ui::frm下注>(ctx);
+  o.buttons[10] = [&ctx](QWidget* parent) {
+    betting::ui::frm下注 screen(ctx, parent);
+    screen.openStatement = [&ctx, &screen] { modal<statements::ui::prn對帳單>(ctx)(&screen); };
+    screen.exec();
+  };
   o.buttons[6] = [&ctx](QWidget* parent) {
     ledger::ui::frm收付款作業 screen(ctx, ledgerReports(ctx), parent);
     screen.exec();

@@ -166,4 +166,8 @@ QString GroupedText(double x, int maxDecimals) {
   return negative ? QLatin1Char('-') + t : t;
 }
 
+QString SignedNumberText(double x) {
+  return x < 0 ? NumberText(x) : QLatin1Char(' ') + NumberText(x);
+}
+
 }  // namespace tovak
