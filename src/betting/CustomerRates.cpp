@@ -4,6 +4,7 @@
 
 #include "betting/EntryParties.h"
 #include "db/Dialect.h"
+#include "db/Prepared.h"
 #include "db/Query.h"
 
 namespace tovak::betting {
@@ -15,10 +16,11 @@ Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& logi
   for (const BetKind& k : BetKinds) cols << QString::fromUtf8(k.takeColumn);
   for (QString& c : cols) c = db::Dialect::quote(c);
 
-  auto q = db::exec(db, QStringLiteral("SELECT %1 FROM \"客戶資料\" WHERE \"編號\" = ?").arg(cols.join(QLatin1Char(','))),
-                    {code});
-  if (!q) return q.error();
-  if (code.isEmpty() || !q->next() ||
+  auto rows = db::runPrepared(
+      db, QStringLiteral("SELECT %1 FROM \"客戶資料\" WHERE \"編號\" = ?").arg(cols.join(QLatin1Char(','))), {code}, 1);
+  if (!rows) return rows.error();
+  const QSqlRecord* q = rows->empty() ? nullptr : &rows->front();
+  if (code.isEmpty() || !q ||
       !loginMaySee(login, q->value(0).toString(), q->value(1).toString(), q->value(3).toString(),
                    q->value(2).toString()))
     return Error{QStringLiteral("找不到客戶編號:") + code, QStringLiteral("訊息"), Icon::Stop};
@@ -39,10 +41,11 @@ Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& logi
 }
 
 Result<bool> visibleNameExists(db::Database& db, const LoginState& login, const QString& name) {
-  auto q = db::exec(db, QStringLiteral("SELECT \"編號\", \"類型\", \"群組\" FROM \"客戶資料\" WHERE \"姓名\" = ?"), {name});
-  if (!q) return q.error();
-  while (q->next())
-    if (loginMaySee(login, q->value(0).toString(), name, q->value(1).toString(), q->value(2).toString())) return true;
+  auto rows =
+      db::runPrepared(db, QStringLiteral("SELECT \"編號\", \"類型\", \"群組\" FROM \"客戶資料\" WHERE \"姓名\" = ?"), {name});
+  if (!rows) return rows.error();
+  for (const QSqlRecord& r : *rows)
+    if (loginMaySee(login, r.value(0).toString(), name, r.value(1).toString(), r.value(2).toString())) return true;
   return false;
 }
 

@@ -91,8 +91,10 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     out.keptCustomer = numbers(in.customerAmounts);
     out.keptUpper = numbers(in.upperAmounts);
   }
+  // Whatever stops the command without posting hands the text box its editing back.
   auto refuse = [&out](Error e) {
     out.message = std::move(e);
+    out.suppressBetTextEdit = false;
     return out;
   };
   // 2. A customer login past its stop time.
@@ -119,7 +121,6 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
   }
   if ((in.tab == Stars || in.tab == Special || in.tab == Sky || in.tab == Reverse) &&
       lastNumberIsZero(out.text)) {
-    out.suppressBetTextEdit = false;
     return refuse(message(QStringLiteral("號碼不能為0")));
   }
   // 9.
@@ -136,11 +137,13 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     if (!*found && !(ctx.ask && ctx.ask(QStringLiteral("無此客戶,繼續作業?"), QStringLiteral("訊息")))) {
       out.partiesCleared = true;
       out.text.clear();
+      out.suppressBetTextEdit = false;
       return out;
     }
   }
   if (!isValidStationCode(ctx.login.StationCode))
     return refuse(message(QStringLiteral("客戶資料未建立好,賠率或索引表不可空白")));
+  out.sidesRun = true;
 
   QString postingText = out.text;
   if (postingText.endsWith(QLatin1Char(','))) postingText.chop(1);
@@ -197,6 +200,7 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
                                                    NumericValue(plan.amounts[static_cast<size_t>(b)]));
       if (!ctx.ask || !ctx.ask(question, QStringLiteral("確認"))) {
         out.silentStop = true;  // answered No: neither row, nothing more to show
+        out.suppressBetTextEdit = false;
         return out;
       }
     }

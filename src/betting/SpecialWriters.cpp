@@ -5,6 +5,7 @@
 #include "core/BetKinds.h"
 #include "core/Numbers.h"
 #include "db/Dialect.h"
+#include "db/Prepared.h"
 #include "db/Query.h"
 #include "engine/Tallies.h"
 
@@ -85,9 +86,9 @@ Status storeBetRow(db::Database& db, const BetRowValues& row) {
     marks << QStringLiteral("?");
     values << value;
   }
-  return db::execute(db, QStringLiteral("INSERT INTO \"下注資料\" (%1) VALUES (%2)")
-                             .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                     values);
+  return db::executePrepared(db, QStringLiteral("INSERT INTO \"下注資料\" (%1) VALUES (%2)")
+                                     .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                             values);
 }
 
 }  // namespace tovak::betting
