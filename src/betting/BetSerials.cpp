@@ -46,14 +46,13 @@ Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode,
 
 Result<int> highestBetSequence(db::Database& db, const QDate& day) {
   const QString date = day.toString(QStringLiteral("yyMMdd"));
-  QString next = day.addDays(1).toString(QStringLiteral("yyMMdd"));
-  if (next < date) next = QStringLiteral("999999~");  // the century turns over
-  // The range lets the unique index find the day's rows; five zero-padded digits sort
-  // as their numbers.
+  // The day's index over both expressions answers with one seek whatever plan a server kept
+  // from when the table was small (a plain MAX may stay a scan of the day's rows); five
+  // zero-padded digits sort as their numbers.
   auto v = db::scalarPrepared(db,
-                              QStringLiteral("SELECT MAX(SUBSTR(\"編號\", 8, 5)) FROM \"下注資料\" "
-                                             "WHERE \"編號\" >= ? AND \"編號\" < ? AND SUBSTR(\"編號\", 1, 6) = ?"),
-                              {date, next, date});
+                              QStringLiteral("SELECT SUBSTR(\"編號\", 8, 5) FROM \"下注資料\" WHERE SUBSTR(\"編號\", 1, 6) = ? "
+                                             "ORDER BY SUBSTR(\"編號\", 8, 5) DESC LIMIT 1"),
+                              {date});
   if (!v) return v.error();
   if (v->isNull()) return 0;
   return serialSequence(v->toString(), 0, BetSerialDigits);
