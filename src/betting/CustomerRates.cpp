@@ -9,35 +9,67 @@
 
 namespace tovak::betting {
 
-Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
-                                        const QString& code) {
-  QStringList cols{QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("群組"), QStringLiteral("類型")};
-  for (const BetKind& k : BetKinds) cols << priceColumn(k, GameColumnSuffix(game));
-  for (const BetKind& k : BetKinds) cols << QString::fromUtf8(k.takeColumn);
-  for (QString& c : cols) c = db::Dialect::quote(c);
+namespace {
 
-  auto rows = db::runPrepared(
-      db, QStringLiteral("SELECT %1 FROM \"客戶資料\" WHERE \"編號\" = ?").arg(cols.join(QLatin1Char(','))), {code}, 1);
-  if (!rows) return rows.error();
-  const QSqlRecord* q = rows->empty() ? nullptr : &rows->front();
-  if (code.isEmpty() || !q ||
-      !loginMaySee(login, q->value(0).toString(), q->value(1).toString(), q->value(3).toString(),
-                   q->value(2).toString()))
-    return Error{QStringLiteral("找不到客戶編號:") + code, QStringLiteral("訊息"), Icon::Stop};
+Error notFound(const QString& code) {
+  return Error{QStringLiteral("找不到客戶編號:") + code, QStringLiteral("訊息"), Icon::Stop};
+}
 
+// The party of a row read by the columns below, when the login may post for it.
+std::optional<CustomerRates> ratesOf(const QSqlRecord& q, const LoginState& login) {
+  if (!loginMaySee(login, q.value(0).toString(), q.value(1).toString(), q.value(3).toString(), q.value(2).toString()))
+    return std::nullopt;
   CustomerRates r;
-  r.code = q->value(0).toString();
-  r.name = q->value(1).toString();
-  r.group = q->value(2).toString();
-  r.type = q->value(3).toString();
+  r.code = q.value(0).toString();
+  r.name = q.value(1).toString();
+  r.group = q.value(2).toString();
+  r.type = q.value(3).toString();
   for (int i = 0; i < BetKindCount; ++i) {
-    const QVariant price = q->value(4 + i);
+    const QVariant price = q.value(4 + i);
     r.prices[static_cast<size_t>(i)] = price.isNull() ? 0.0 : price.toDouble();
-    const QVariant take = q->value(4 + BetKindCount + i);
+    const QVariant take = q.value(4 + BetKindCount + i);
     if (!take.isNull() && !take.toString().trimmed().isEmpty())
       r.takes[static_cast<size_t>(i)] = take.toDouble();
   }
   return r;
+}
+
+}  // namespace
+
+std::vector<Result<CustomerRates>> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
+                                                     const std::vector<QString>& codes) {
+  QStringList cols{QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("群組"), QStringLiteral("類型")};
+  for (const BetKind& k : BetKinds) cols << priceColumn(k, GameColumnSuffix(game));
+  for (const BetKind& k : BetKinds) cols << QString::fromUtf8(k.takeColumn);
+  for (QString& c : cols) c = db::Dialect::quote(c);
+  QStringList marks;
+  QVariantList values;
+  for (const QString& code : codes) {
+    marks << QStringLiteral("?");
+    values << code;
+  }
+  auto rows = db::runPrepared(db,
+                              QStringLiteral("SELECT %1 FROM \"客戶資料\" WHERE \"編號\" IN (%2)")
+                                  .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                              values);
+  std::vector<Result<CustomerRates>> out;
+  for (const QString& code : codes) {
+    if (!rows) {
+      out.emplace_back(rows.error());
+      continue;
+    }
+    std::optional<CustomerRates> found;
+    for (const QSqlRecord& r : *rows)
+      if (!code.isEmpty() && r.value(0).toString() == code) found = ratesOf(r, login);
+    if (found) out.emplace_back(std::move(*found));
+    else out.emplace_back(notFound(code));
+  }
+  return out;
+}
+
+Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
+                                        const QString& code) {
+  return std::move(LoadCustomerRates(db, login, game, std::vector<QString>{code}).front());
 }
 
 Result<bool> visibleNameExists(db::Database& db, const LoginState& login, const QString& name) {

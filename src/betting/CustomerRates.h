@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/BetKinds.h"
 #include "core/GameKind.h"
@@ -28,6 +29,9 @@ struct CustomerRates {
 // A code no such row holds is refused with a message naming it.
 Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
                                         const QString& code);
+// The same for the parties of both sides of a bet in one read: one answer per code, in order.
+std::vector<Result<CustomerRates>> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
+                                                     const std::vector<QString>& codes);
 
 // Whether one of the parties the login may post for has this 姓名.
 Result<bool> visibleNameExists(db::Database& db, const LoginState& login, const QString& name);

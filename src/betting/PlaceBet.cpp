@@ -159,11 +159,17 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
   std::optional<std::vector<ReductionRuleRow>> rules;
   AmountBoxes shared = in.customerAmounts;  // without 上組下注分開 both sides scale these in turn
   const int customerPage = pageNumber(in.customerPage), upperPage = pageNumber(in.upperPage);
+  // Both parties in one read; each side then takes its own answer in turn.
+  std::vector<QString> codes;
+  if (postCustomer) codes.push_back(in.customerCode);
+  if (postUpper) codes.push_back(in.upperCode);
+  auto partyRates = codes.empty() ? std::vector<Result<CustomerRates>>{}
+                                  : LoadCustomerRates(ctx.db, ctx.login, in.game, codes);
+  size_t nextParty = 0;
   for (int s = 0; s < 2; ++s) {
     const bool upper = s == 1;
     if (upper ? !postUpper : !postCustomer) continue;
-    const QString& code = upper ? in.upperCode : in.customerCode;
-    auto rates = LoadCustomerRates(ctx.db, ctx.login, in.game, code);
+    const Result<CustomerRates>& rates = partyRates[nextParty++];
     if (!rates) return refuse(rates.error());
     SidePlan plan;
     plan.sideLetter = upper ? UpperSide : CustomerSide;
@@ -223,14 +229,17 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
       auto next = NextBetSerial(ctx.db, in.workstationClock.date(), ctx.login.StationCode, ctx.serials);
       if (!next) return refuse(next.error());
       serial = *next;
-      for (size_t i = 0; i < plans.size() && stored.ok(); ++i) {
-        plans[i].side.serial = serial + plans[i].sideLetter;
-        auto row = buildRow(ctx, in, plans[i], postingText);
+      std::vector<BetRowValues> rows;
+      for (SidePlan& plan : plans) {
+        plan.side.serial = serial + plan.sideLetter;
+        auto row = buildRow(ctx, in, plan, postingText);
         if (!row) return refuse(row.error());
-        stored = storeBetRow(ctx.db, *row);
-        if (stored && ctx.afterRowStored) stored = ctx.afterRowStored(static_cast<int>(i));
-        if (stored) written.push_back(plans[i].side.serial);
+        rows.push_back(std::move(*row));
+        written.push_back(plan.side.serial);
       }
+      stored = storeBetRows(ctx.db, rows);
+      for (size_t i = 0; i < rows.size() && stored && ctx.afterRowStored; ++i)
+        stored = ctx.afterRowStored(static_cast<int>(i));
       if (stored) stored = tx.commit();
     }
     if (stored) {

@@ -245,11 +245,12 @@ TEST_P(PlaceBetScreen, KeptAmountsSurviveTheReset) {
   EXPECT_DOUBLE_EQ(s->betText->model.keptUpper[box::TaiNumber], 4);
 }
 
-// With the upper page shown and no upper level chosen, the sheet gets no line: the newest
-// row of that page is an earlier bet.
+// With the upper page shown and no upper level chosen, the sheet gets no line (the newest
+// row of that page is an earlier bet) and the upper list keeps its highest page.
 TEST_P(PlaceBetScreen, NoSheetLineForASideNotWritten) {
   choose(PageSide::Upper);
   s->Text12->clear();
+  s->Text13->setText(u8("8"));  // above the upper list's 3, yet nothing is stored on that page
   enter(Tai, "07", box::TaiNumber, "10");
   s->Command11->click();
   EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
