@@ -36,8 +36,8 @@ std::optional<CustomerRates> ratesOf(const QSqlRecord& q, const LoginState& logi
 
 }  // namespace
 
-std::vector<Result<CustomerRates>> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
-                                                     const std::vector<QString>& codes) {
+BetParties LoadBetParties(db::Database& db, const LoginState& login, GameKind game,
+                          const std::vector<QString>& codes, const QString& customerName) {
   QStringList cols{QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("群組"), QStringLiteral("類型")};
   for (const BetKind& k : BetKinds) cols << priceColumn(k, GameColumnSuffix(game));
   for (const BetKind& k : BetKinds) cols << QString::fromUtf8(k.takeColumn);
@@ -48,37 +48,35 @@ std::vector<Result<CustomerRates>> LoadCustomerRates(db::Database& db, const Log
     marks << QStringLiteral("?");
     values << code;
   }
-  auto rows = db::runPrepared(db,
-                              QStringLiteral("SELECT %1 FROM \"客戶資料\" WHERE \"編號\" IN (%2)")
-                                  .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                              values);
-  std::vector<Result<CustomerRates>> out;
+  values << customerName;
+  const QString byCode = marks.isEmpty() ? QString() : QStringLiteral("\"編號\" IN (%1) OR ").arg(marks.join(QLatin1Char(',')));
+  auto rows = db::runPrepared(
+      db, QStringLiteral("SELECT %1 FROM \"客戶資料\" WHERE %2\"姓名\" = ?").arg(cols.join(QLatin1Char(',')), byCode), values);
+  BetParties out;
+  if (!rows) {
+    out.nameVisible = rows.error();
+    for (size_t i = 0; i < codes.size(); ++i) out.rates.emplace_back(rows.error());
+    return out;
+  }
   for (const QString& code : codes) {
-    if (!rows) {
-      out.emplace_back(rows.error());
-      continue;
-    }
     std::optional<CustomerRates> found;
     for (const QSqlRecord& r : *rows)
       if (!code.isEmpty() && r.value(0).toString() == code) found = ratesOf(r, login);
-    if (found) out.emplace_back(std::move(*found));
-    else out.emplace_back(notFound(code));
+    if (found) out.rates.emplace_back(std::move(*found));
+    else out.rates.emplace_back(notFound(code));
   }
+  bool visible = false;
+  for (const QSqlRecord& r : *rows)
+    visible = visible || (r.value(1).toString() == customerName &&
+                          loginMaySee(login, r.value(0).toString(), customerName, r.value(3).toString(),
+                                      r.value(2).toString()));
+  out.nameVisible = visible;
   return out;
 }
 
 Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
                                         const QString& code) {
-  return std::move(LoadCustomerRates(db, login, game, std::vector<QString>{code}).front());
-}
-
-Result<bool> visibleNameExists(db::Database& db, const LoginState& login, const QString& name) {
-  auto rows =
-      db::runPrepared(db, QStringLiteral("SELECT \"編號\", \"類型\", \"群組\" FROM \"客戶資料\" WHERE \"姓名\" = ?"), {name});
-  if (!rows) return rows.error();
-  for (const QSqlRecord& r : *rows)
-    if (loginMaySee(login, r.value(0).toString(), name, r.value(1).toString(), r.value(2).toString())) return true;
-  return false;
+  return std::move(LoadBetParties(db, login, game, {code}, QString()).rates.front());
 }
 
 }  // namespace tovak::betting

@@ -130,16 +130,24 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
   const int q = gameMaxNumber(in.game);
   if (auto s = checkPostedItems(out.text, in.tab, q); !s) return refuse(s.error());
 
-  // 10. The customer's name among the rows the login may post for.
-  {
-    auto found = visibleNameExists(ctx.db, ctx.login, in.customerName);
-    if (!found) return refuse(found.error());
-    if (!*found && !(ctx.ask && ctx.ask(QStringLiteral("無此客戶,繼續作業?"), QStringLiteral("訊息")))) {
+  // 10. The customer's name among the rows the login may post for, read with both parties'
+  // prices.
+  const bool postCustomer = !in.customerCode.isEmpty();
+  const bool postUpper = !in.upperName.isEmpty();
+  std::vector<QString> codes;
+  if (postCustomer) codes.push_back(in.customerCode);
+  if (postUpper) codes.push_back(in.upperCode);
+  BetParties parties = LoadBetParties(ctx.db, ctx.login, in.game, codes, in.customerName);
+  if (!parties.nameVisible) return refuse(parties.nameVisible.error());
+  if (!*parties.nameVisible) {
+    if (!(ctx.ask && ctx.ask(QStringLiteral("無此客戶,繼續作業?"), QStringLiteral("訊息")))) {
       out.partiesCleared = true;
       out.text.clear();
       out.suppressBetTextEdit = false;
       return out;
     }
+    // The question may have stood open a while: the prices are read again.
+    parties = LoadBetParties(ctx.db, ctx.login, in.game, codes, in.customerName);
   }
   if (!isValidStationCode(ctx.login.StationCode))
     return refuse(message(QStringLiteral("客戶資料未建立好,賠率或索引表不可空白")));
@@ -151,25 +159,17 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     return refuse(message(QStringLiteral("格式錯誤!")));
 
   // 12, 13. Each side: the draw, the party's prices, its amounts, the rate reductions.
-  const bool postCustomer = !in.customerCode.isEmpty();
-  const bool postUpper = !in.upperName.isEmpty();
   std::vector<SidePlan> plans;
   if (postCustomer || postUpper)
     if (auto s = checkBettingOpen(ctx.db, ctx.login, in.game, in.period, in.serverClock); !s) return refuse(s.error());
   std::optional<std::vector<ReductionRuleRow>> rules;
   AmountBoxes shared = in.customerAmounts;  // without 上組下注分開 both sides scale these in turn
   const int customerPage = pageNumber(in.customerPage), upperPage = pageNumber(in.upperPage);
-  // Both parties in one read; each side then takes its own answer in turn.
-  std::vector<QString> codes;
-  if (postCustomer) codes.push_back(in.customerCode);
-  if (postUpper) codes.push_back(in.upperCode);
-  auto partyRates = codes.empty() ? std::vector<Result<CustomerRates>>{}
-                                  : LoadCustomerRates(ctx.db, ctx.login, in.game, codes);
-  size_t nextParty = 0;
+  size_t nextParty = 0;  // each side takes its own party's answer in turn
   for (int s = 0; s < 2; ++s) {
     const bool upper = s == 1;
     if (upper ? !postUpper : !postCustomer) continue;
-    const Result<CustomerRates>& rates = partyRates[nextParty++];
+    const Result<CustomerRates>& rates = parties.rates[nextParty++];
     if (!rates) return refuse(rates.error());
     SidePlan plan;
     plan.sideLetter = upper ? UpperSide : CustomerSide;
