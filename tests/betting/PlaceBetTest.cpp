@@ -7,6 +7,7 @@
 #include "betting/PlaceBet.h"
 #include "betting/PostedText.h"
 #include "db/Query.h"
+#include "support/SecondConnection.h"
 #include "support/TestDb.h"
 
 namespace tovak::betting {
@@ -275,19 +276,14 @@ TEST_P(PlaceBetDb, StarsTabMarksTheSideTheRuleCovers) {
 // bet gets a serial of its own and both of its rows.
 TEST_P(PlaceBetDb, TwoConnectionsPostingAtOnceShareNoSerial) {
   const int perConnection = 500;
-  const QString location = (*t)->location();
-  const QString schema = t->schema;
   std::atomic<int> failures{0};
   auto station = [&]() {
-    auto opened = GetParam() == db::Profile::Server
-                      ? db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString())
-                      : db::Database::openSqlite(location, false, 30000);
+    auto opened = test::openAnotherConnection(*t);
     if (!opened) {
       ++failures;
       return;
     }
     db::Database& d = **opened;
-    if (!schema.isEmpty()) db::execute(d, QStringLiteral("SET search_path TO \"%1\"").arg(schema));
     engine::EngineState e;
     BetSerialState st;
     PlaceBetContext c{d, login, e, st, ask, {}, {}};

@@ -116,8 +116,6 @@ class frm下注 : public QDialog {
   // After a post: appends to the bet page the row the command stored for the page side shown
   // (its 編號). Called only when such a row was stored.
   std::function<void(PageSide side, const QString& serial)> appendSlipRow;
-  // The writers of the 2.3.4星, 特別號, 天地碰 and 全車 tabs; without them those bets are refused.
-  CombinationWriter combinationWriter;
   std::function<void()> openStatement;     // the customer detail statement, after the report parameters
   bool SuppressBetTextEdit = false;
 

@@ -66,7 +66,7 @@ void frm下注::Command1_Click() {
     return caption == QStringLiteral("確認") ? widgets::askYesNo(this, text, caption)
                                              : widgets::askOkCancel(this, text, caption);
   };
-  PlaceBetContext pc{*ctx_.main, ctx_.login, ctx_.engine, serials_, ask, combinationWriter, {}};
+  PlaceBetContext pc{*ctx_.main, ctx_.login, ctx_.engine, serials_, ask, {}, {}};
   BetTextEditor& model = betText->model;
   // The command rewrites the text itself: no edit pass while it does.
   SuppressBetTextEdit = model.SuppressBetTextEdit = true;
