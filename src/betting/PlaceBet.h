@@ -66,6 +66,7 @@ struct PlaceBetOutcome {
   bool suppressBetTextEdit = false;
   bool partiesCleared = false;   // "無此客戶" answered Cancel: code, name and text emptied
   bool silentStop = false;       // stopped without a message
+  bool sidesRun = false;         // the sides were tried: the entry panel is reset, posted or not
 };
 
 // The place-bet command: checks the text, the period and the parties, prices both sides,

@@ -1,10 +1,13 @@
 #include "betting/SpecialWriters.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 #include "core/BetKinds.h"
 #include "core/Numbers.h"
 #include "db/Dialect.h"
+#include "db/Prepared.h"
 #include "db/Query.h"
 #include "engine/Tallies.h"
 
@@ -86,17 +89,32 @@ QString specialConfirmation(int box, const QString& typedText, const QString& bo
   return header + QStringLiteral("\r\n") + typedText + QStringLiteral("\r\n") + line;
 }
 
-Status storeBetRow(db::Database& db, const BetRowValues& row) {
-  QStringList cols, marks;
+Status storeBetRow(db::Database& db, const BetRowValues& row) { return storeBetRows(db, {row}); }
+
+Status storeBetRows(db::Database& db, const std::vector<BetRowValues>& rows) {
+  if (rows.empty()) return {};
+  auto sameColumns = [&rows](const BetRowValues& r) {
+    return r.size() == rows.front().size() &&
+           std::equal(r.begin(), r.end(), rows.front().begin(), [](const auto& a, const auto& b) { return a.first == b.first; });
+  };
+  if (!std::all_of(rows.begin(), rows.end(), sameColumns)) {
+    for (const BetRowValues& r : rows)
+      if (auto s = storeBetRows(db, {r}); !s) return s;
+    return {};
+  }
+  QStringList cols, marks, tuples;
   QVariantList values;
-  for (const auto& [column, value] : row) {
+  for (const auto& [column, value] : rows.front()) {
     cols << db::Dialect::quote(column);
     marks << QStringLiteral("?");
-    values << value;
   }
-  return db::execute(db, QStringLiteral("INSERT INTO \"下注資料\" (%1) VALUES (%2)")
-                             .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                     values);
+  for (const BetRowValues& r : rows) {
+    tuples << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    for (const auto& [column, value] : r) values << value;
+  }
+  return db::executePrepared(db, QStringLiteral("INSERT INTO \"下注資料\" (%1) VALUES %2")
+                                     .arg(cols.join(QLatin1Char(',')), tuples.join(QLatin1Char(','))),
+                             values);
 }
 
 }  // namespace tovak::betting

@@ -57,5 +57,8 @@ QString specialConfirmation(int box, const QString& typedText, const QString& bo
 
 // Appends one row.
 Status storeBetRow(db::Database& db, const BetRowValues& row);
+// The rows of one bet: one statement when they name the same columns, as both sides of a
+// writer do.
+Status storeBetRows(db::Database& db, const std::vector<BetRowValues>& rows);
 
 }  // namespace tovak::betting

@@ -407,10 +407,6 @@ void frm下注::wireBetText() {
   };
 }
 
-void frm下注::Command1_Click() {
-  if (placeBet) placeBet();
-}
-
 void frm下注::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {  // 畫面清除 is the cancel button
     Command2_Click();

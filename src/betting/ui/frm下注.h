@@ -8,9 +8,11 @@
 #include <set>
 #include <vector>
 
+#include "betting/BetSerials.h"
 #include "betting/EntryParties.h"
 #include "betting/EntryPeriods.h"
 #include "betting/EntryRules.h"
+#include "betting/PlaceBet.h"
 #include "core/GameKind.h"
 
 class QCheckBox;
@@ -111,8 +113,10 @@ class frm下注 : public QDialog {
   QMenu* menu;             // the fifteen shortcut entries
 
   // Hooks of the neighbouring work on this screen.
-  std::function<void()> placeBet;           // Command1_Click of posting (F12, 下注(F12))
   std::function<void(int side)> fillSlipPage;  // the rows of the bet page (LoadSlipPage)
+  // After a post: appends to the bet page the row the command stored for the page side shown
+  // (its 編號). Called only when such a row was stored.
+  std::function<void(PageSide side, const QString& serial)> appendSlipRow;
   std::function<void()> openStatement;     // the customer detail statement, after the report parameters
   bool SuppressBetTextEdit = false;
 
@@ -134,7 +138,11 @@ class frm下注 : public QDialog {
   void LoadEntryRules();
   void ShowCustomerTakePercentages();
   void ShowUpperTakePercentages();
+  // The place-bet command (F12, 下注(F12)) and the refresh after it; written: the 編號 of the
+  // rows the command stored.
   void Command1_Click();
+  void ResetEntryAfterPost(const std::vector<QString>& written);
+  void ShowPostedBet(const std::vector<QString>& written);
   // 9.104
   void Command2_Click();
   void Command14_Click();
@@ -208,6 +216,7 @@ class frm下注 : public QDialog {
   PageSide pageSide_ = PageSide::Customer;
   bool showingTake_ = false;
   std::shared_ptr<SlipState> slip_;  // the canvas of the data cells and the running totals
+  BetSerialState serials_;
 };
 
 }  // namespace tovak::betting::ui

@@ -64,6 +64,9 @@ void frm下注::wireSlipPage() {
   VSFlexGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
   for (int c = 0; c < SlipColumnCount; ++c) VSFlexGrid3->setColWidthTwips(c, ColumnWidths[c]);
   fillSlipPage = [this](int s) { showSlipPage(s); };
+  appendSlipRow = [this](PageSide s, const QString&) {
+    s == PageSide::Customer ? AppendCustomerSlipRow() : AppendUpperSlipRow();
+  };
   connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
   connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
   connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
