@@ -19,6 +19,7 @@
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
 #include "statements/ui/frm期間輸贏查詢.h"
+#include "statements/ui/prn日對帳單.h"
 #include "tools/ui/FRM搖講機.h"
 #include "tools/ui/frm單隻次數統計.h"
 
@@ -41,13 +42,12 @@ ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext&) { return {}; }
 }  // namespace
 
 prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
-  (void)ctx;
-  // The statement screens are not built yet: their buttons set the parameters and stop.
+  // Statement screens not built yet: their buttons set the parameters and stop.
   prizecheck::ui::StatementOpeners o;
-  for (auto s : {prizecheck::Statement::CustomerDetail, prizecheck::Statement::Daily,
-                 prizecheck::Statement::SummaryPortrait, prizecheck::Statement::SummaryLandscape,
-                 prizecheck::Statement::PeriodCombinations})
+  for (auto s : {prizecheck::Statement::CustomerDetail, prizecheck::Statement::SummaryPortrait,
+                 prizecheck::Statement::SummaryLandscape, prizecheck::Statement::PeriodCombinations})
     o[s] = [](QWidget*) {};
+  o[prizecheck::Statement::Daily] = modal<statements::ui::prn日對帳單>(ctx);
   return o;
 }
 
