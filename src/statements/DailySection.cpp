@@ -12,7 +12,7 @@ void addPlain(QString& cell, double value, int each, int sum) {
   cell = DecimalText(Round(NumericValue(cell) + Round(value, each), sum));
 }
 
-void tally(BetKindSummary& s, const std::array<double, DailyKinds>& prices, const DailyBet& bet,
+void tally(BetKindSummary& s, const UnitPrices& prices, const DailyBet& bet,
            const QString& fine) {
   for (int k = 1; k <= DailyKinds; ++k) {
     const size_t i = size_t(k - 1);
@@ -70,7 +70,7 @@ BetKindSummary BetKindSummary::zeros() {
 double BetKindSummary::value(int row, int kind) const { return NumericValue(rows[size_t(row)][kind]); }
 
 void RenderDailyStatementSection(DailyStatement& st, GameKind game, const std::optional<DailyDraw>& draw,
-                                 const std::array<double, DailyKinds>& prices,
+                                 const UnitPrices& prices,
                                  const std::vector<DailyBet>& bets, const DailySettings& settings) {
   const AmountFormats& f = settings.formats;
   DailySection sec;

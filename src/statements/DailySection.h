@@ -9,10 +9,11 @@
 #include "core/AmountFormats.h"
 #include "core/GameKind.h"
 #include "statements/ReportGrid.h"
+#include "statements/StatementCustomer.h"
 
 namespace tovak::statements {
 
-inline constexpr int DailyKinds = 10;  // 二星 三星 四星 全車 特別號 天二 天三 台號 特尾 反轉
+inline constexpr int DailyKinds = KindCount;
 
 // The kind summary of one game of the daily statement: rows of eleven texts, the row's
 // label, then one cell per kind.
@@ -76,7 +77,7 @@ struct DailyStatement {
 // day's totals with their colours and marks.
 void RenderDailyStatementSection(DailyStatement& statement, GameKind game,
                                  const std::optional<DailyDraw>& draw,
-                                 const std::array<double, DailyKinds>& prices,
+                                 const UnitPrices& prices,
                                  const std::vector<DailyBet>& bets, const DailySettings& settings);
 // After the last section: the 下注金額 rows formatted again (not on the opening page) and
 // the 單價 rows dropped unless shown.

@@ -1,13 +1,10 @@
 #include "statements/DailyStatement.h"
 
-#include <QSqlRecord>
-
 #include "core/Numbers.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
-#include "masterdata/CustomerColumns.h"
 #include "statements/LedgerStatement.h"
-#include "statements/RateTableCheck.h"
+#include "statements/StatementCustomer.h"
 
 namespace tovak::statements {
 namespace {
@@ -132,24 +129,15 @@ Result<double> LookupPreviousBalance(db::Database& db, const QString& customerNa
 
 Result<DailyStatement> RenderDailyStatement(db::Database& db, const QString& code,
                                             const QString& drawDate, const DailySettings& settings) {
-  QStringList cols{quoted(QStringLiteral("姓名")), quoted(QStringLiteral("類型"))};
-  for (GameKind g : AllGames) {
-    for (const QString& c : masterdata::priceColumns(g)) cols << quoted(c);
-    for (const QString& c : masterdata::rateChoiceColumns(g).mid(0, 3)) cols << quoted(c);
-  }
-  auto party = db::exec(db,
-                        QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                            QStringLiteral(" FROM \"客戶資料\" WHERE \"編號\" = ? ORDER BY \"序號\"") +
-                            db.dialect().limit(1),
-                        {code});
+  auto party = LoadStatementCustomer(db, CustomerKey::Code, code);
   if (!party) return party.error();
   DailyStatement st;
-  if (!party->next()) return st;
+  if (!*party) return st;
+  const StatementCustomer& customer = **party;
   st.found = true;
-  st.customerCode = code;
-  st.customerName = party->value(0).toString();
-  const QString type = party->value(1).toString();
-  st.stakeSide = type == QStringLiteral("客戶") || type == QStringLiteral("代理");
+  st.customerCode = customer.code;
+  st.customerName = customer.name;
+  st.stakeSide = customer.type == QStringLiteral("客戶") || customer.type == QStringLiteral("代理");
   st.customerLabel += st.customerName;
   st.dateLabel += drawDate;
 
@@ -157,20 +145,16 @@ Result<DailyStatement> RenderDailyStatement(db::Database& db, const QString& cod
   if (!previous) return previous.error();
   st.previousBalance = *previous;
 
-  constexpr int PerGame = DailyKinds + 3;
   for (GameKind g : AllGames) {
     auto bets = readBets(db, code, drawDate, g);
     if (!bets) return bets.error();
     if (bets->empty()) continue;
     auto draw = readDraw(db, drawDate, g);
     if (!draw) return draw.error();
-    const int base = 2 + gameIndex(g) * PerGame;
-    RateChoices choices;
-    for (int t = 0; t < 3; ++t) choices[size_t(t)] = party->value(base + DailyKinds + t);
-    if (auto checked = checkRateTables(db, g, choices); !checked) return checked.error();
-    std::array<double, DailyKinds> prices{};
-    for (int k = 0; k < DailyKinds; ++k) prices[size_t(k)] = number(party->value(base + k)).value_or(0);
-    RenderDailyStatementSection(st, g, *draw, prices, *bets, settings);
+    // A missing rate table refuses the whole statement: no understated page.
+    auto prices = LoadStatementPrices(db, customer, g);
+    if (!prices) return prices.error();
+    RenderDailyStatementSection(st, g, *draw, *prices, *bets, settings);
   }
   finishDailyStatement(st, settings);
   return st;
