@@ -226,8 +226,7 @@ void prn日對帳單::LoadDailyCustomers() {
 void prn日對帳單::ListView3_Click() {
   VSFlexGrid2[4]->setColumnHidden(4, !Check2->isChecked());
   VSFlexGrid2[4]->setColumnHidden(5, !Check3->isChecked());
-  hideFullCar_ = Check4->isChecked();
-  for (auto* g : ListView1) g->setColWidthTwips(4, hideFullCar_ ? 0 : FullCarWidth);
+  for (auto* g : ListView1) g->setColWidthTwips(4, Check4->isChecked() ? 0 : FullCarWidth);
   const QTreeWidgetItem* item = ListView3->currentItem();
   if (!item || !item->isSelected()) return;
   RenderDailyStatement(item->text(0));

@@ -86,7 +86,6 @@ class prn日對帳單 : public QDialog {
   DailyStatement shown_;
   bool hasStatement_ = false;
   std::vector<DailyListItem> items_;
-  bool hideFullCar_ = false;
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -187,6 +187,10 @@ TEST_P(DailyScreenTest, WorkbookReadsBackWithTheStatementShown) {
   EXPECT_EQ(sheet.cells.value("D15"), "本日合計");
   EXPECT_EQ(sheet.cells.value("D16"), "80");
   EXPECT_FALSE(sheet.cells.contains("A17"));
+  // The painted cells keep their fills: game red, kind headers cyan, section blue, day green.
+  const QString styles = QString::fromUtf8(test::unzipMember(dir.filePath("130507李四日對帳單.xlsx"), "xl/styles.xml"));
+  for (const char* argb : {"FFFF0000", "FFC0FFFF", "FFC0C0FF", "FF00FF00"})
+    EXPECT_TRUE(styles.contains(argb, Qt::CaseInsensitive)) << argb;
 
   screen.saveDialog = [&](const QString& p, const QString&) { return dir.filePath("missing/" + p); };
   const auto before = rec->shown.size();
