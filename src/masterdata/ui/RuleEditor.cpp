@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,14 +91,14 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
   connect(sequenceBox, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("順序"), t); });
 
   auto* amounts = new QGroupBox(reduction ? s("賠率調整(單位:倍數)") : s("收牌折數調整(單位:元)"), this);
-  amounts->setGeometry(twipsRect(120, 3700, 4000, 1500));
+  amounts->setGeometry(twipsRect(120, 3700, 4000, 1380));
   const auto boxes = ruleAmountBoxes(v_.kind);
   for (int i = 0; i < 3; ++i) {
     Text2[i] = new QLineEdit(amounts);
     Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
-    Text2[i]->setGeometry(twipsRect(1200, 240 + i * 400, 1200, 330));
+    Text2[i]->setGeometry(twipsRect(1200, 220 + i * 370, 1200, 330));
     auto* label = new QLabel(amounts);
-    label->setGeometry(twipsRect(120, 240 + i * 400, 1000, 300));
+    label->setGeometry(twipsRect(120, 220 + i * 370, 1000, 300));
     const bool used = i < static_cast<int>(boxes.size());
     if (used) {
       label->setText(boxes[i].label);
@@ -108,16 +109,24 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
     label->setVisible(used);
   }
   if (reduction) {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(s("Picture3"));
+    panel->setGeometry(twipsRect(4200, 3300, 2100, 1900));
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet(s("#Picture3 { background-color: rgb(255, 255, 0) }"));
+    auto* over = new QLabel(s("超\n碰\n不\n降\n倍"), panel);
+    over->setGeometry(twipsRect(40, 300, 250, 1500));
+    (new QLabel(s("幾柱都降倍"), panel))->setGeometry(twipsRect(1000, 60, 1100, 300));
     for (int i = 0; i < 3; ++i) {
-      Text4[i] = new QLineEdit(this);
+      Text4[i] = new QLineEdit(panel);
       Text4[i]->setObjectName(QStringLiteral("Text4(%1)").arg(i));
-      Text4[i]->setGeometry(twipsRect(4300, 3700 + i * 400, 800, 330));
+      Text4[i]->setGeometry(twipsRect(300, 400 + i * 450, 700, 330));
       Text4[i]->setToolTip(QStringLiteral("超出設定碰數不降倍,%1柱有打勾一樣降倍").arg(i + 2));
       const QString column = s(kThresholds[i]);
       connect(Text4[i], &QLineEdit::textEdited, this, [this, column](const QString& t) { editCell(column, t); });
-      columnChecks[i] = new QCheckBox(QStringLiteral("%1柱").arg(i + 2), this);
+      columnChecks[i] = new QCheckBox(QStringLiteral("%1柱").arg(i + 2), panel);
       columnChecks[i]->setObjectName(QStringLiteral("Check%1").arg(i + 5));
-      columnChecks[i]->setGeometry(twipsRect(5200, 3700 + i * 400, 800, 330));
+      columnChecks[i]->setGeometry(twipsRect(1100, 400 + i * 450, 900, 330));
       columnChecks[i]->setToolTip(QStringLiteral("打勾代表%1柱一律檔牌").arg(i + 2));
       const QString flag = s(kColumnFlags[i]);
       connect(columnChecks[i], &QCheckBox::clicked, this, [this, flag](bool on) { editCell(flag, on); });
@@ -139,13 +148,38 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
 
   Text3 = new QLineEdit(this);
   Text3->setObjectName(s("Text3"));
-  Text3->setGeometry(twipsRect(120, 5300, 6000, 450));
+  Text3->setGeometry(twipsRect(120, 5360, 6000, 420));
   Text3->setEnabled(false);
   pad = new widgets::NumberPad(this);
   pad->setObjectName(s("Picture2"));
   pad->move(twipsRect(120, 5800, 100, 100).topLeft());
   connect(pad, &widgets::NumberPad::ballClicked, this, [this](int i) { pickNumber(i); });
-  clearButton = makeButton(this, "清除選號(&R)", reduction ? "Command6" : "Command7", 5000, 8400, 1300);
+  if (reduction) {
+    (new QLabel(s("1:按[更新]可選擇是否增加\"其餘\""), this))->setGeometry(twipsRect(120, 5090, 6000, 260));
+    auto* kind = new QGroupBox(s("資料類型"), this);
+    kind->setGeometry(twipsRect(5000, 5800, 1300, 1000));
+    Option1[0] = new QRadioButton(s("柱碰"), kind);
+    Option1[1] = new QRadioButton(s("連碰"), kind);
+    for (int i = 0; i < 2; ++i) {
+      Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+      Option1[i]->setGeometry(twipsRect(120, 280 + i * 330, 1100, 300));
+    }
+    Option1[0]->setChecked(true);
+    Option1[1]->setEnabled(false);
+    Option1[1]->setToolTip(s("全中才降倍"));
+  } else {
+    if (v_.kind == RuleKind::ComboRise) {
+      auto* others = new QLabel(s("加其餘為二星中1,三星中1,四星中1,就漲價"), this);
+      others->setGeometry(twipsRect(120, 5090, 6000, 260));
+      others->setStyleSheet(s("color: red"));
+    }
+    auto* pages = new QGroupBox(s("說明"), this);
+    pages->setGeometry(twipsRect(5000, 5800, 1300, 1400));
+    auto* blank = new QLabel(s("頁設定空白為全部有效"), pages);
+    blank->setWordWrap(true);
+    blank->setGeometry(twipsRect(100, 280, 1100, 1000));
+  }
+  clearButton = makeButton(this, "清除選號(&R)", reduction ? "Command6" : "Command7", 5000, 7400, 1300);
   connect(clearButton, &QPushButton::clicked, this, [this] { clearNumbers(); });
 
   Command2 = makeButton(this, "新增(&A)", "Command2", 9300, 120, 1100);
@@ -153,6 +187,7 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
   Command4 = makeButton(this, "確定(&S)", "Command4", 9300, 960, 1100);
   Command13 = makeButton(this, "更新(&U)", "Command13", 9300, 1380, 1100);
   Command13->setToolTip(s("按更新可選擇是否加其餘"));
+  Command13->setStyleSheet(reduction ? s("background-color: rgb(255, 128, 128)") : s("background-color: rgb(255, 192, 192)"));
   deleteButton = makeButton(this, "刪除(&D)", reduction ? "Command5" : "Command6", 9300, 1800, 1100);
   leaveButton = makeButton(this, "離開(&X)", reduction ? "Command15" : "Command5", 9300, 2220, 1100);
   Command3->setEnabled(false);
@@ -173,6 +208,12 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
   DataCombo1 = new widgets::DataCombo(this);
   DataCombo1->setObjectName(s("DataCombo1"));
   DataCombo1->setGeometry(twipsRect(11200, 3300, 1800, 330));
+  (new QLabel(s("群組"), this))->setGeometry(twipsRect(6400, 3000, 600, 300));
+  (new QLabel(s("群組"), this))->setGeometry(twipsRect(11200, 3000, 600, 300));
+  if (!reduction) {
+    (new QLabel(s("未選"), this))->setGeometry(twipsRect(7400, 3000, 600, 300));
+    (new QLabel(s("已選"), this))->setGeometry(twipsRect(12200, 3000, 600, 300));
+  }
   allUnselected = makeButton(this, "全部", "Command10", 8300, 3300, 700);
   allSelected = makeButton(this, "全部", reduction ? "Command11" : "Command8", 13100, 3300, 700);
   const char* moverNames[2][4] = {{"Command22", "Command8", "Command9", "Command23"},
@@ -185,12 +226,12 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
   connect(movers[2], &QPushButton::clicked, this, [this] { moveShown(true); });
   connect(movers[3], &QPushButton::clicked, this, [this] { moveShown(false); });
   auto* blue = new QLabel(s("Shift按柱,可多選"), this);
-  blue->setGeometry(twipsRect(9500, 5400, 1600, 300));
+  blue->setGeometry(twipsRect(9500, 6450, 1600, 300));
   blue->setStyleSheet(s("color: blue"));
   auto* red = new QLabel(s("Ctrl按柱,可複選"), this);
-  red->setGeometry(twipsRect(9500, 5700, 1600, 300));
+  red->setGeometry(twipsRect(9500, 6750, 1600, 300));
   red->setStyleSheet(s("color: red"));
-  saveButton = makeButton(this, "儲存", reduction ? "Command12" : "Command11", 9500, 7000, 1500);
+  saveButton = makeButton(this, "儲存", reduction ? "Command12" : "Command11", 9500, 7150, 1500);
   connect(saveButton, &QPushButton::clicked, this, [this] { saveCustomers(); });
   auto tally = [this](const char* caption, const char* name, int left) {
     (new QLabel(s(caption), this))->setGeometry(twipsRect(left, 8000, 900, 300));
@@ -219,11 +260,14 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
     Option2[1]->setEnabled(false);
   }
   Option2[gameIndex(game_)]->setChecked(true);
-  auto* note = new QLabel(reduction ? s("更改設定後,按對獎可修正原來下注資料")
-                                    : s("更改設定後,按對獎可修正原來下注資料,以漲最多的為準"),
-                          this);
-  note->setGeometry(twipsRect(5300, 8700, 6000, 300));
-  if (!reduction) note->setStyleSheet(s("color: red; font-weight: bold"));
+  auto* noteFrame = new QGroupBox(s("說明"), this);
+  noteFrame->setGeometry(twipsRect(5300, 8600, 6200, 800));
+  Label3_2 = new QLabel(reduction ? s("更改設定後,按對獎可修正原來下注資料")
+                                  : s("更改設定後,按對獎可修正原來下注資料,以漲最多的為準"),
+                        noteFrame);
+  Label3_2->setObjectName(s("Label3(2)"));
+  Label3_2->setGeometry(twipsRect(120, 300, 6000, 300));
+  if (!reduction) Label3_2->setStyleSheet(s("color: red; font-weight: bold"));
 
   // The customers and the groups of the moment the screen opens.
   if (auto p = readRuleParties(*ctx_.main)) parties_ = std::move(*p);
@@ -245,6 +289,21 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
   load(v_.kind == RuleKind::Reduction || v_.kind == RuleKind::ComboRise ? RuleOrder::BySerial
                                                                           : RuleOrder::BySequence);
   chooseRule(0);
+  paintRuleGrid(RuleGridEvent::Opened);
+}
+
+void RuleEditor::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !leaveButton->isEnabled()) return;
+  QDialog::keyPressEvent(event);
+}
+
+void RuleEditor::paintRuleGrid(RuleGridEvent event) {
+  if (!paintsRuleGrid(v_.kind, event)) return;
+  const QStringList& cols = ruleColumns(v_.kind);
+  for (const RuleCellColour& c : ruleGridColours(v_.kind, rules_))
+    VSFlexGrid1->setCellBackColor(c.row + 1, static_cast<int>(cols.indexOf(c.column)) + 1, QColor::fromRgb(c.rgb));
+  VSFlexGrid1->setWordWrap(true);
+  VSFlexGrid1->resizeRowsToContents();
 }
 
 bool RuleEditor::takesOthers() const {
@@ -256,11 +315,13 @@ void RuleEditor::load(RuleOrder order) {
   dirty_.clear();
   current_ = -1;
   if (auto r = loadRules(*ctx_.main, v_.kind, gameName(game_), order)) rules_ = std::move(*r);
-  fillRuleGrid();
+  fillRuleGrid(true);
 }
 
-void RuleEditor::fillRuleGrid() {
+// A reload shows no colours until the next paint; other refills keep the painted cells.
+void RuleEditor::fillRuleGrid(bool freshColours) {
   const QStringList& cols = ruleColumns(v_.kind);
+  const int before = VSFlexGrid1->Rows();
   VSFlexGrid1->setCols(static_cast<int>(cols.size()) + 1);
   VSFlexGrid1->setRows(static_cast<int>(rules_.size()) + 1);
   VSFlexGrid1->setFixedRows(1);
@@ -268,8 +329,12 @@ void RuleEditor::fillRuleGrid() {
   for (int c = 0; c < cols.size(); ++c) {
     VSFlexGrid1->setTextMatrix(0, c + 1, cols[c] == s("生效日期") ? s("檔牌日期") : cols[c]);
     VSFlexGrid1->setColumnHidden(c + 1, hiddenInGrid(v_.kind, cols[c]));
-    for (size_t r = 0; r < rules_.size(); ++r)
-      VSFlexGrid1->setTextMatrix(static_cast<int>(r) + 1, c + 1, cellText(rules_[r].value(cols[c])));
+    for (size_t r = 0; r < rules_.size(); ++r) {
+      const int row = static_cast<int>(r) + 1;
+      VSFlexGrid1->setTextMatrix(row, c + 1, cellText(rules_[r].value(cols[c])));
+      if (freshColours || row >= before)
+        VSFlexGrid1->setCellBackColor(row, c + 1, QColor::fromRgb(kRuleGridBack));
+    }
   }
 }
 
@@ -476,6 +541,7 @@ void RuleEditor::confirm() {
   fillRuleGrid();
   showRule();
   ShowRuleCustomers();
+  paintRuleGrid(RuleGridEvent::Confirmed);
 }
 
 void RuleEditor::update() {
@@ -497,6 +563,7 @@ void RuleEditor::update() {
   if (auto st = storeRules(*ctx_.main, v_.kind, rows); !st) return widgets::showError(this, st.error());
   dirty_.clear();
   fillRuleGrid();
+  paintRuleGrid(RuleGridEvent::Updated);
 }
 
 void RuleEditor::remove() {
@@ -524,6 +591,7 @@ void RuleEditor::remove() {
     Command3->setEnabled(false);
   }
   if (current_ < 0) return;
+  paintRuleGrid(RuleGridEvent::Deleted);
   showRule();
   ShowRuleCustomers();
 }

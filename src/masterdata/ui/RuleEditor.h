@@ -10,9 +10,11 @@
 
 #include "app/AppContext.h"
 #include "masterdata/numberrules/NumberRules.h"
+#include "masterdata/numberrules/RuleGridColours.h"
 #include "masterdata/numberrules/RuleCustomers.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -74,6 +76,8 @@ class RuleEditor : public QDialog {
   QLabel* Label12;
   QLabel* Label15;
   std::array<QRadioButton*, 4> Option2{};
+  std::array<QRadioButton*, 2> Option1{};  // 降倍: 資料類型 柱碰 / 連碰, shown only
+  QLabel* Label3_2;                        // the note in the frame 說明
 
   std::function<QDate()> today = [] { return QDate::currentDate(); };  // tests fix it
 
@@ -96,9 +100,14 @@ class RuleEditor : public QDialog {
   void moveShown(bool toSelected);
   void ShowRuleCustomers();
 
+ protected:
+  // Esc presses 離開, so it does nothing while 離開 is off.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void load(RuleOrder order);
-  void fillRuleGrid();
+  void paintRuleGrid(RuleGridEvent event);
+  void fillRuleGrid(bool freshColours = false);
   void showRule();
   void editCell(const QString& column, const QVariant& value);
   void setAdding(bool on);

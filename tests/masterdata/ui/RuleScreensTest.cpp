@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,8 +9,10 @@
 
 #include <algorithm>
 
+#include "masterdata/numberrules/RuleTables.h"
 #include "masterdata/ui/RuleEditor.h"
 #include "masterdata/ui/ScreenFixture.h"
+#include "support/Screenshots.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -204,6 +208,60 @@ TEST_P(RuleScreens, CustomerListsTalliesMovesAndSave) {
   s->saveButton->click();  // hidden rows are written too
   EXPECT_EQ(stored("車漲", "無效"), QStringLiteral(";A02,李二;C01,張"));
   EXPECT_EQ(stored("車漲", "有效"), QStringLiteral(";A01,王一"));
+}
+
+QColor cell(RuleEditor& s, const char* column) {
+  return s.VSFlexGrid1->cellBackColor(1, static_cast<int>(ruleColumns(RuleKind::Reduction).indexOf(QString::fromUtf8(column))) + 1);
+}
+QColor comboCell(RuleEditor& s, const char* column) {
+  return s.VSFlexGrid1->cellBackColor(1, static_cast<int>(ruleColumns(RuleKind::ComboRise).indexOf(QString::fromUtf8(column))) + 1);
+}
+
+TEST_P(RuleScreens, ReductionGridIsColouredAtOpeningButNotAfterAGameSwitch) {
+  addRule("降倍", "今彩539", "03");
+  addRule("降倍", "天天樂", "05");
+  auto s = openScreen<frm檔牌降倍設定>();
+  EXPECT_EQ(cell(*s, "二碰"), QColor(255, 255, 0));
+  EXPECT_EQ(cell(*s, "號碼"), QColor(255, 255, 0));
+  EXPECT_EQ(cell(*s, "順序"), QColor(192, 192, 255));
+  s->Option2[1]->click();
+  EXPECT_EQ(cell(*s, "二碰"), QColor(192, 192, 255));
+  EXPECT_TRUE(s->Option1[0]->isChecked());
+  EXPECT_FALSE(s->Option1[1]->isEnabled());
+  EXPECT_EQ(s->Option1[1]->toolTip(), QStringLiteral("全中才降倍"));
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("rules-reduction.png"));
+}
+
+TEST_P(RuleScreens, ComboGridIsColouredByUpdateOnly) {
+  addRule("碰漲", "今彩539", "03");
+  auto s = openScreen<frm碰漲設定>();
+  EXPECT_EQ(comboCell(*s, "漲價4"), QColor(192, 192, 255));
+  rec->answerYes = false;
+  s->Command13->click();
+  EXPECT_EQ(comboCell(*s, "漲價4"), QColor(255, 255, 0));
+  EXPECT_EQ(comboCell(*s, "漲價2"), QColor(0, 255, 0));  // 更新 stored the empty rise as "0"
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("rules-combo.png"));
+}
+
+TEST_P(RuleScreens, EscDoesNothingDuringAnEntryOnTheRiseScreens) {
+  auto press = [](QWidget& w) {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &esc);
+  };
+  auto rise = openScreen<frm車漲設定>();
+  rise->show();
+  rise->Command2->click();
+  press(*rise);
+  EXPECT_TRUE(rise->isVisible());
+  rise->Command3->click();
+  press(*rise);
+  EXPECT_FALSE(rise->isVisible());
+
+  auto reduction = openScreen<frm檔牌降倍設定>();
+  reduction->show();
+  reduction->Command2->click();
+  press(*reduction);
+  EXPECT_FALSE(reduction->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RuleScreens, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
