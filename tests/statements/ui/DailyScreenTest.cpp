@@ -157,6 +157,20 @@ TEST_P(DailyScreenTest, SavedBitmapsAndBatchNames) {
   EXPECT_TRUE(rec->lastText().contains("C003 張三")) << rec->lastText().toStdString();
 }
 
+TEST_P(DailyScreenTest, APartyUnderTwoNamesIsSavedUnderBoth) {
+  bet("C002", "李小四", GameKind::Jin539, 80, 0, 1);
+  auto& screen = open("C001");
+  ASSERT_EQ(screen.ListView3->topLevelItemCount(), 6);
+  EXPECT_EQ(screen.ListView3->topLevelItem(2)->text(1), "李小四");
+  screen.saveDialog = [&](const QString& p, const QString&) { return dir.filePath(p); };
+  select({1, 2});
+  ASSERT_TRUE(screen.SaveBatch().ok());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            (QStringList{"C002李四1130507(日)對帳單.BMP", "C002李小四1130507(日)對帳單.BMP"}));
+  // The bets are found by code: both pages hold both games.
+  EXPECT_EQ(screen.shown().sections.size(), 2u);
+}
+
 TEST_P(DailyScreenTest, WorkbookReadsBackWithTheStatementShown) {
   auto& screen = open("C002");
   QString proposed;
