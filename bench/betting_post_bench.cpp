@@ -1,6 +1,7 @@
 // Speed of posting: 10,000 bets, one place-bet command each (customer and upper row under
 // one serial, one transaction per bet), through the 台號, 特尾 and 反轉樂 writers. SQLite
-// on a temporary file; PostgreSQL too when TOVAK_TEST_PG names a server.
+// on a temporary file, in the journal mode every connection opens with; PostgreSQL too when
+// TOVAK_TEST_PG names a server.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -31,11 +32,6 @@ void must(const Status& s) {
 std::unique_ptr<BenchDb> open(db::Profile profile) {
   auto b = openBenchDb(profile == db::Profile::Server);
   if (!b) throw std::runtime_error("the benchmark database cannot be opened");
-  // Measures the write-ahead journal; the product keeps the default.
-  if (profile == db::Profile::Embedded && qEnvironmentVariableIsSet("TOVAK_BENCH_SQLITE_WAL")) {
-    must(db::execute(*b->db, QStringLiteral("PRAGMA journal_mode = WAL")));
-    must(db::execute(*b->db, QStringLiteral("PRAGMA synchronous = NORMAL")));
-  }
   must(db::execute(*b->db,
                    QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"台號A\", \"特尾A\", \"樂翻天A\") "
                                   "VALUES ('C001', '王', '客戶', 0.8, 0.75, 0.9), ('U01', '上', '上組', 0.7, 0.7, 0.8)")));

@@ -1,170 +1,141 @@
-// Speed of the portrait summary: one customer with 1,000 bet rows on 200 bet pages on SQLite.
-// The model (read, layout, draw totals, one printed page) against a bare SELECT of the same
-// rows; and the screen's layout pass with one printed page rendered to an image.
+// The customer detail statement over a bet page of 1,000 lines on SQLite: the sheet's model
+// (summary over all 1,000 bets) against a bare SELECT of the same rows, and one sheet drawn
+// to a page image through the statement screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <memory>
 
 #include "BenchDb.h"
+#include "app/AppContext.h"
 #include "db/Query.h"
-#include "statements/SummaryPortrait.h"
-#include "statements/SummarySources.h"
-#include "statements/ui/prn對帳彙總h.h"
-#include "statements/SummaryLandscape.h"
-#include "statements/ui/prn對帳彙總.h"
+#include "statements/CustomerStatement.h"
+#include "statements/ui/prn對帳單.h"
 #include "widgets/ReportPage.h"
+#include "widgets/Twips.h"
 
 using namespace tovak;
 
 namespace {
 
-const QString Period = QStringLiteral("130507");
-const QString Code = QStringLiteral("C0001");
-constexpr int Pages = 200;
-constexpr int RowsPerPage = 5;
+constexpr int Bets = 1000;
+const QString Game = QStringLiteral("大樂透");
+const QString Period = QStringLiteral("130503");
 
-std::unique_ptr<bench::BenchDb> fixture() {
-  auto b = bench::openBenchDb(false);
-  if (!b) return nullptr;
-  db::Database& db = *b->db;
+void fill(db::Database& db) {
   db::execute(db,
-              QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"二星B\", \"三星B\", \"全車B\") "
-                             "VALUES (?, ?, ?, ?, ?, ?)"),
-              {Code, QStringLiteral("甲"), QStringLiteral("客戶"), 0.8, 0.7, 12});
+              QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"台649_港號賠率表\", "
+                             "\"台649_台號賠率表\", \"台649_台三賠率表\", \"二星B\", \"三星B\") VALUES "
+                             "('A', '甲', '客戶', 1, 1, 1, 80, 70)"));
   db::execute(db,
               QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"星期\", \"號碼一\", "
-                             "\"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", \"特別號\") "
-                             "VALUES ('大樂透', ?, '113/05/07', '二', '01', '02', '03', '04', '05', '06', '07')"),
-              {Period});
+                             "\"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", \"特別號\") VALUES "
+                             "(?, ?, '113/05/03', '五', '01', '12', '23', '34', '45', '46', '07')"),
+              {Game, Period});
   db::Transaction tx(db);
   QSqlQuery q(db.handle());
-  q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"期別\", \"種類\", \"頁碼\", \"資料\", "
-                           "\"下注金額\", \"二星碰數\", \"三星碰數\", \"二星中獎\", \"二星金額\", \"二星降碰\", "
-                           "\"備註\", \"碰漲備註\") VALUES (?, ?, '大樂透', ?, '01,02,03', ?, ?, ?, ?, ?, ?, ?, ?)"));
-  for (int page = 1; page <= Pages; ++page)
-    for (int r = 0; r < RowsPerPage; ++r) {
-      const bool hit = (page + r) % 7 == 0;
-      for (const QVariant& v :
-           QVariantList{Code, Period, page, 24.5, 3, 1, hit ? 1 : 0, hit ? 57 : 0, hit ? 0.5 : 0,
-                        hit ? QStringLiteral("二 5.5,1,") : QString(), r == 2 ? QStringLiteral("2,0,1") : QString()})
-        q.addBindValue(v);
-      q.exec();
-    }
-  tx.commit();
-  return b;
+  q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"客戶編號\", \"種類\", \"期別\", \"頁碼\", "
+                           "\"連碰柱碰\", \"資料\", \"二星\", \"二星碰數\", \"三星\", \"三星碰數\", \"二星中獎\", "
+                           "\"二星降碰\", \"碰漲備註\", \"備註\", \"下注金額\", \"中獎金額\") VALUES "
+                           "(?, 'A', ?, ?, 1, ?, ?, 1, 10, 1, 10, ?, ?, ?, ?, 1500, ?)"));
+  for (int i = 0; i < Bets; ++i) {
+    q.addBindValue(QStringLiteral("1305031%1D").arg(i, 5, 10, QLatin1Char('0')));
+    q.addBindValue(Game);
+    q.addBindValue(Period);
+    q.addBindValue(i % 2 ? QStringLiteral("連碰") : QStringLiteral("柱碰"));
+    q.addBindValue(QStringLiteral("01,05,12,17,23,28,34,40"));
+    q.addBindValue(i % 3 ? 0 : 2);
+    q.addBindValue(i % 5 ? 0 : 1);
+    q.addBindValue(i % 4 ? QString() : QStringLiteral("20,0,0,4,0,0"));
+    q.addBindValue(i % 3 ? QString() : QStringLiteral("01 12,1,12 23,1,"));
+    q.addBindValue(i % 3 ? 0 : 900);
+    q.exec();
+  }
+  (void)tx.commit();
 }
 
-bench::BenchDb& shared() {
-  static std::unique_ptr<bench::BenchDb> b = fixture();
-  return *b;
+struct Fixture {
+  std::unique_ptr<bench::BenchDb> b;
+  Fixture() {
+    b = bench::openBenchDb(false);
+    if (b) fill(*b->db);
+  }
+};
+Fixture& fixture() {
+  static Fixture f;
+  return f;
 }
 
-void BareSelect(benchmark::State& state) {
-  db::Database& db = *shared().db;
+statements::CustomerStatementRequest request(db::Database& db) {
+  statements::CustomerStatementRequest r;
+  r.name = QStringLiteral("甲");
+  r.game = GameKind::DaLeTou;
+  r.period = Period;
+  r.page = QStringLiteral("1");
+  r.sheet = QStringLiteral("1");
+  r.listed = *statements::LoadStatementCustomers(db, GameKind::DaLeTou, Period, QStringLiteral("全部"), std::nullopt);
+  return r;
+}
+
+void BM_BareSelect(benchmark::State& state) {
+  auto& db = *fixture().b->db;
   for (auto _ : state) {
     auto q = db::exec(db,
-                      QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"期別\" = ? AND "
-                                     "\"種類\" = '大樂透' ORDER BY \"頁碼\", \"序號\""),
-                      {Code, Period});
-    int n = 0;
-    double sum = 0;
+                      QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"頁碼\" = ? AND "
+                                     "\"期別\" = ? AND \"種類\" = ? ORDER BY \"編號\""),
+                      {QStringLiteral("A"), 1, Period, Game});
+    int rows = 0;
+    const int columns = q->record().count();
     while (q->next()) {
-      sum += q->value(QStringLiteral("二星碰數")).toDouble();
-      ++n;
+      for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(q->value(c));
+      ++rows;
     }
-    benchmark::DoNotOptimize(sum);
-    if (n != Pages * RowsPerPage) state.SkipWithError("fixture rows missing");
+    if (rows != Bets) state.SkipWithError("rows missing");
   }
 }
-BENCHMARK(BareSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
 
-void SummaryModel(benchmark::State& state) {
-  db::Database& db = *shared().db;
+void BM_SheetModel(benchmark::State& state) {
+  auto& db = *fixture().b->db;
+  const auto r = request(db);
   for (auto _ : state) {
-    auto source = statements::LoadSummarySource(db, Code, Period, GameKind::DaLeTou, {});
-    statements::SummaryRequest request;
-    request.game = GameKind::DaLeTou;
-    request.period = Period;
-    request.relayout = true;
-    request.options.pageTotals = true;
-    statements::SummaryPagePlan plan;
-    const auto page = statements::RenderSummaryPage(*source, request, plan);
-    benchmark::DoNotOptimize(page.pageGrid.rows.size());
+    auto sheet = statements::RenderCustomerStatement(db, r);
+    if (sheet.lines.size() != 20) state.SkipWithError("sheet not rendered");
+    benchmark::DoNotOptimize(sheet);
   }
 }
-BENCHMARK(SummaryModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetModel)->Unit(benchmark::kMillisecond);
 
-void LayoutAndPageImage(benchmark::State& state) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+void BM_SheetPageImage(benchmark::State& state) {
   static int argc = 1;
   static char name[] = "statements_bench";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  app::AppContext ctx;
-  ctx.main = std::move(shared().db);
-  ctx.report.ReportGameIndex = 2;
-  ctx.report.ReportPeriod = Period;
-  ctx.report.ReportCustomerCode = Code;
-  {
-    statements::ui::prn對帳彙總h screen(ctx);
-    QImage image(screen.Picture1->size(), QImage::Format_RGB32);
-    for (auto _ : state) {
-      screen.pickPeriod(Period);  // the customer list and a layout pass with printed page 1
-      QPainter p(&image);
-      p.scale(1.0 / 15, 1.0 / 15);
-      screen.Picture1->render(p, widgets::ReportPage::Output::Save);
-    }
-    state.counters["printed_pages"] = screen.plan().total();
-  }
-  shared().db = std::move(ctx.main);
-}
-BENCHMARK(LayoutAndPageImage)->Unit(benchmark::kMillisecond);
-
-// The landscape summary over the same rows: read, plan, draw totals and one printed page.
-void LandscapeModel(benchmark::State& state) {
-  db::Database& db = *shared().db;
-  for (auto _ : state) {
-    auto source = statements::LoadSummarySource(db, Code, Period, GameKind::DaLeTou, {});
-    statements::SummaryRequest request;
-    request.game = GameKind::DaLeTou;
-    request.period = Period;
-    request.relayout = true;
-    statements::SummaryPagePlan plan;
-    const auto page = statements::RenderStatementSummaryLandscape(*source, request, plan);
-    benchmark::DoNotOptimize(page.table.rows.size());
-  }
-}
-BENCHMARK(LandscapeModel)->Unit(benchmark::kMillisecond);
-
-void LandscapeLayoutAndPageImage(benchmark::State& state) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "statements_bench";
-  static char* argv[] = {name, nullptr};
   static QApplication app(argc, argv);
   app::AppContext ctx;
-  ctx.main = std::move(shared().db);
-  ctx.report.ReportGameIndex = 2;
-  ctx.report.ReportPeriod = Period;
-  ctx.report.ReportCustomerCode = Code;
+  ctx.main = std::move(fixture().b->db);
+  ctx.report = {true, 2, QStringLiteral("A"), {}, Period, 1, {}, {}};
   {
-    statements::ui::prn對帳彙總 screen(ctx);
-    QImage image(screen.Picture1->size(), QImage::Format_RGB32);
+    statements::ui::prn對帳單 screen(ctx);
+    screen.show();
     for (auto _ : state) {
-      screen.pickPeriod(Period);
+      screen.RenderCustomerStatement();
+      const QSize twips = screen.Picture1->sizeTwips();
+      QImage image(widgets::twipsSize(twips.width(), twips.height()), QImage::Format_RGB32);
+      image.fill(Qt::white);
       QPainter p(&image);
-      p.scale(1.0 / 15, 1.0 / 15);
+      p.scale(1.0 / widgets::TwipsPerPixel, 1.0 / widgets::TwipsPerPixel);
       screen.Picture1->render(p, widgets::ReportPage::Output::Save);
+      benchmark::DoNotOptimize(image);
     }
-    state.counters["printed_pages"] = screen.plan().total();
   }
-  shared().db = std::move(ctx.main);
+  fixture().b->db = std::move(ctx.main);
 }
-BENCHMARK(LandscapeLayoutAndPageImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetPageImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "statements/ui/frm期間輸贏查詢.h"
 #include "statements/ui/prn對帳彙總h.h"
 #include "statements/ui/prn對帳彙總.h"
+#include "statements/ui/prn對帳單.h"
+#include "statements/ui/prn日對帳單.h"
 #include "tools/ui/FRM搖講機.h"
 #include "tools/ui/frm單隻次數統計.h"
 
@@ -45,9 +47,9 @@ ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext&) { return {}; }
 prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
   // Statement screens not built yet: their buttons set the parameters and stop.
   prizecheck::ui::StatementOpeners o;
-  for (auto s : {prizecheck::Statement::CustomerDetail, prizecheck::Statement::Daily,
-                 prizecheck::Statement::SummaryLandscape, prizecheck::Statement::PeriodCombinations})
-    o[s] = [](QWidget*) {};
+  for (auto s : {prizecheck::Statement::PeriodCombinations}) o[s] = [](QWidget*) {};
+  o[prizecheck::Statement::CustomerDetail] = modal<statements::ui::prn對帳單>(ctx);
+  o[prizecheck::Statement::Daily] = modal<statements::ui::prn日對帳單>(ctx);
   o[prizecheck::Statement::SummaryPortrait] = modal<statements::ui::prn對帳彙總h>(ctx);
   o[prizecheck::Statement::SummaryLandscape] = modal<statements::ui::prn對帳彙總>(ctx);
   return o;
@@ -67,7 +69,11 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[22] = modal<masterdata::ui::frm碰漲設定>(ctx);
   o.buttons[4] = modal<masterdata::ui::FRM客戶資料維護>(ctx);
   o.buttons[5] = modal<FRM電腦編號>(ctx);
-  o.buttons[10] = modal<betting::ui::frm下注>(ctx);
+  o.buttons[10] = [&ctx](QWidget* parent) {
+    betting::ui::frm下注 screen(ctx, parent);
+    screen.openStatement = [&ctx, &screen] { modal<statements::ui::prn對帳單>(ctx)(&screen); };
+    screen.exec();
+  };
   o.buttons[6] = [&ctx](QWidget* parent) {
     ledger::ui::frm收付款作業 screen(ctx, ledgerReports(ctx), parent);
     screen.exec();

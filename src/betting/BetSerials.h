@@ -25,6 +25,14 @@ Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode,
 Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
                               BetSerialState& state);
 
+// NextCopySerial: the same allocation for a copied bet, without the memory of the number
+// handed out last (each copy is stored before the next serial is taken).
+Result<QString> NextCopySerial(db::Database& db, const QDate& day, const QString& stationCode);
+
+// The serial after one taken in the same transaction, whose lock is still held: nothing
+// stored can lie above it.
+Result<QString> followingSerial(const QString& serial);
+
 // Whether a row already holds the serial with either side letter.
 Result<bool> betSerialTaken(db::Database& db, const QString& serial);
 

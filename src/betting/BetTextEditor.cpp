@@ -220,4 +220,29 @@ void BetTextEditor::clearPanel() {
   focus = Focus{};
 }
 
+void BetTextEditor::resetAfterPost() {
+  // Before any box is emptied, so that emptying the text runs its pass.
+  SuppressBetTextEdit = false;
+  constexpr int Kept[] = {3, 4, 5, 6, 10};
+  std::array<AmountRow, std::size(Kept)> before;
+  for (size_t k = 0; k < std::size(Kept); ++k) before[k] = rows[static_cast<size_t>(Kept[k])];
+  assign(QString());
+  for (size_t k = 0; k < std::size(Kept); ++k) {
+    auto& r = rows[static_cast<size_t>(Kept[k])];
+    r.enabled = before[k].enabled;
+    r.colour = before[k].colour;
+  }
+  for (int i : {0, 1, 2, 7, 8, 9}) {
+    auto& r = rows[static_cast<size_t>(i)];
+    r.enabled = false;
+    r.colour = RowColour::Blue;
+  }
+  showRow(3, false);
+  for (int i = 0; i <= 2; ++i) showRow(i, true);
+  for (int i = 0; i <= 9; ++i) emptyRow(i);
+  setAmount(10, Side::Customer, QString());
+  setAmount(10, Side::Upper, QString());
+  focus = Focus{};
+}
+
 }  // namespace tovak::betting

@@ -95,6 +95,9 @@ class BetTextEditor {
 
   // The model's half of the screen's clear command.
   void clearPanel();
+  // The model's half of the refresh after a post: empty text and boxes, the rows that typing
+  // opens closed again, the 2.3.4星 rows laid out; rows 3-6 and 10 keep their state.
+  void resetAfterPost();
 
   // Amount boxes.
   void setAmount(int row, Side side, const QString& t);

@@ -2,6 +2,7 @@
 
 #include "core/RocDate.h"
 #include "db/Dialect.h"
+#include "db/Prepared.h"
 #include "db/Query.h"
 
 namespace tovak::betting {
@@ -17,13 +18,14 @@ bool pastCustomerStopTime(const QDateTime& now, const QDate& drawDate, int stopH
 
 Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game, const QString& period,
                         const QDateTime& clock) {
-  auto q = db::exec(db,
-                    QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", \"停止分鐘\", "
-                                   "\"開獎日期\", %1 FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?")
-                        .arg(db.dialect().nowExpression()),
-                    {gameName(game), period});
-  if (!q) return q.error();
-  if (!q->next()) return refusal(QStringLiteral("請先建立開獎資料,並開通下注!"));
+  auto rows = db::runPrepared(db,
+                              QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", "
+                                             "\"停止分鐘\", \"開獎日期\", %1 FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?")
+                                  .arg(db.dialect().nowExpression()),
+                              {gameName(game), period}, 1);
+  if (!rows) return rows.error();
+  if (rows->empty()) return refusal(QStringLiteral("請先建立開獎資料,並開通下注!"));
+  const QSqlRecord* q = &rows->front();
   const bool customer = login.isCustomer();
   // The embedded profile keeps no customer stop time.
   if (customer && !db.isEmbedded() && !q->value(4).isNull() && !q->value(5).isNull()) {

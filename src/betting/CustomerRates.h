@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/BetKinds.h"
 #include "core/GameKind.h"
@@ -28,8 +29,13 @@ struct CustomerRates {
 // A code no such row holds is refused with a message naming it.
 Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
                                         const QString& code);
-
-// Whether one of the parties the login may post for has this 姓名.
-Result<bool> visibleNameExists(db::Database& db, const LoginState& login, const QString& name);
+// The parties of a bet in one read: the rates of each code, in order (as LoadCustomerRates
+// answers), and whether one of the parties the login may post for bears the customer's name.
+struct BetParties {
+  std::vector<Result<CustomerRates>> rates;
+  Result<bool> nameVisible = false;
+};
+BetParties LoadBetParties(db::Database& db, const LoginState& login, GameKind game,
+                          const std::vector<QString>& codes, const QString& customerName);
 
 }  // namespace tovak::betting

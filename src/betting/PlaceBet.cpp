@@ -23,6 +23,7 @@ struct SidePlan {
   QString sideLetter;
   AmountBoxes amounts;
   bool rateReduced = false;
+  CombinationInput combination;  // the 2.3.4星, 特別號, 天地碰 and 全車 tabs
 };
 
 int pageNumber(const QString& text) { return static_cast<int>(Round(NumericValue(text), 0)); }
@@ -60,8 +61,8 @@ Result<BetRowValues> buildRow(PlaceBetContext& ctx, const PlaceBetInput& in, con
     if (s->box == box::SpecialTail) return PostSpecialTailBet(plan.side, text, a);
     return PostReverseBet(plan.side, text, a);
   }
-  if (!ctx.combination) return message(QStringLiteral("此類下注尚未開放,無法下注!"));
-  return ctx.combination(CombinationSide{plan.side, text, plan.amounts, plan.rateReduced});
+  if (ctx.combination) return ctx.combination(CombinationSide{plan.side, text, plan.amounts, plan.rateReduced});
+  return PostCombinationBet(ctx.engine, ctx.db, ctx.login.Formats, plan.side, plan.combination);
 }
 
 }  // namespace
@@ -91,8 +92,10 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     out.keptCustomer = numbers(in.customerAmounts);
     out.keptUpper = numbers(in.upperAmounts);
   }
+  // Whatever stops the command without posting hands the text box its editing back.
   auto refuse = [&out](Error e) {
     out.message = std::move(e);
+    out.suppressBetTextEdit = false;
     return out;
   };
   // 2. A customer login past its stop time.
@@ -119,7 +122,6 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
   }
   if ((in.tab == Stars || in.tab == Special || in.tab == Sky || in.tab == Reverse) &&
       lastNumberIsZero(out.text)) {
-    out.suppressBetTextEdit = false;
     return refuse(message(QStringLiteral("號碼不能為0")));
   }
   // 9.
@@ -129,18 +131,28 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
   const int q = gameMaxNumber(in.game);
   if (auto s = checkPostedItems(out.text, in.tab, q); !s) return refuse(s.error());
 
-  // 10. The customer's name among the rows the login may post for.
-  {
-    auto found = visibleNameExists(ctx.db, ctx.login, in.customerName);
-    if (!found) return refuse(found.error());
-    if (!*found && !(ctx.ask && ctx.ask(QStringLiteral("無此客戶,繼續作業?"), QStringLiteral("訊息")))) {
+  // 10. The customer's name among the rows the login may post for, read with both parties'
+  // prices.
+  const bool postCustomer = !in.customerCode.isEmpty();
+  const bool postUpper = !in.upperName.isEmpty();
+  std::vector<QString> codes;
+  if (postCustomer) codes.push_back(in.customerCode);
+  if (postUpper) codes.push_back(in.upperCode);
+  BetParties parties = LoadBetParties(ctx.db, ctx.login, in.game, codes, in.customerName);
+  if (!parties.nameVisible) return refuse(parties.nameVisible.error());
+  if (!*parties.nameVisible) {
+    if (!(ctx.ask && ctx.ask(QStringLiteral("無此客戶,繼續作業?"), QStringLiteral("訊息")))) {
       out.partiesCleared = true;
       out.text.clear();
+      out.suppressBetTextEdit = false;
       return out;
     }
+    // The question may have stood open a while: the prices are read again.
+    parties = LoadBetParties(ctx.db, ctx.login, in.game, codes, in.customerName);
   }
   if (!isValidStationCode(ctx.login.StationCode))
     return refuse(message(QStringLiteral("客戶資料未建立好,賠率或索引表不可空白")));
+  out.sidesRun = true;
 
   QString postingText = out.text;
   if (postingText.endsWith(QLatin1Char(','))) postingText.chop(1);
@@ -148,19 +160,18 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     return refuse(message(QStringLiteral("格式錯誤!")));
 
   // 12, 13. Each side: the draw, the party's prices, its amounts, the rate reductions.
-  const bool postCustomer = !in.customerCode.isEmpty();
-  const bool postUpper = !in.upperName.isEmpty();
   std::vector<SidePlan> plans;
   if (postCustomer || postUpper)
     if (auto s = checkBettingOpen(ctx.db, ctx.login, in.game, in.period, in.serverClock); !s) return refuse(s.error());
   std::optional<std::vector<ReductionRuleRow>> rules;
+  std::optional<CombinationRules> comboRules;
   AmountBoxes shared = in.customerAmounts;  // without 上組下注分開 both sides scale these in turn
   const int customerPage = pageNumber(in.customerPage), upperPage = pageNumber(in.upperPage);
+  size_t nextParty = 0;  // each side takes its own party's answer in turn
   for (int s = 0; s < 2; ++s) {
     const bool upper = s == 1;
     if (upper ? !postUpper : !postCustomer) continue;
-    const QString& code = upper ? in.upperCode : in.customerCode;
-    auto rates = LoadCustomerRates(ctx.db, ctx.login, in.game, code);
+    const Result<CustomerRates>& rates = parties.rates[nextParty++];
     if (!rates) return refuse(rates.error());
     SidePlan plan;
     plan.sideLetter = upper ? UpperSide : CustomerSide;
@@ -197,6 +208,22 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
                                                    NumericValue(plan.amounts[static_cast<size_t>(b)]));
       if (!ctx.ask || !ctx.ask(question, QStringLiteral("確認"))) {
         out.silentStop = true;  // answered No: neither row, nothing more to show
+        out.suppressBetTextEdit = false;
+        return out;
+      }
+    }
+    if (!specialTab(in.tab) && !ctx.combination) {
+      if (!comboRules) {
+        auto loaded = loadCombinationRules(ctx.db, in.drawDate, in.game);
+        if (!loaded) return refuse(loaded.error());
+        comboRules = std::move(*loaded);
+      }
+      plan.combination = CombinationInput{in.tab, postingText, plan.amounts, plan.rateReduced, &*comboRules};
+      // The writer's checks and question come before the transaction and its serial lock.
+      auto question = combinationQuestion(ctx.engine, side, plan.combination);
+      if (!question) return refuse(question.error());
+      if (in.confirmRows && (!ctx.ask || !ctx.ask(*question, QStringLiteral("確認")))) {
+        out.silentStop = true;
         return out;
       }
     }
@@ -219,14 +246,17 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
       auto next = NextBetSerial(ctx.db, in.workstationClock.date(), ctx.login.StationCode, ctx.serials);
       if (!next) return refuse(next.error());
       serial = *next;
-      for (size_t i = 0; i < plans.size() && stored.ok(); ++i) {
-        plans[i].side.serial = serial + plans[i].sideLetter;
-        auto row = buildRow(ctx, in, plans[i], postingText);
+      std::vector<BetRowValues> rows;
+      for (SidePlan& plan : plans) {
+        plan.side.serial = serial + plan.sideLetter;
+        auto row = buildRow(ctx, in, plan, postingText);
         if (!row) return refuse(row.error());
-        stored = storeBetRow(ctx.db, *row);
-        if (stored && ctx.afterRowStored) stored = ctx.afterRowStored(static_cast<int>(i));
-        if (stored) written.push_back(plans[i].side.serial);
+        rows.push_back(std::move(*row));
+        written.push_back(plan.side.serial);
       }
+      stored = storeBetRows(ctx.db, rows);
+      for (size_t i = 0; i < rows.size() && stored && ctx.afterRowStored; ++i)
+        stored = ctx.afterRowStored(static_cast<int>(i));
       if (stored) stored = tx.commit();
     }
     if (stored) {

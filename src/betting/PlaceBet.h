@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "betting/BetSerials.h"
+#include "betting/CombinationWriters.h"
 #include "betting/RateReductionCheck.h"
 #include "betting/SpecialWriters.h"
 #include "core/Ask.h"
@@ -19,8 +20,6 @@
 #include "engine/EngineState.h"
 
 namespace tovak::betting {
-
-using AmountBoxes = std::array<QString, BetKindCount>;
 
 // What F12 reads off the entry screen (typed entry).
 struct PlaceBetInput {
@@ -55,7 +54,7 @@ struct PlaceBetContext {
   engine::EngineState& engine;
   BetSerialState& serials;
   Ask ask;                      // "無此客戶,繼續作業?" (OK/Cancel) and the "確認" questions
-  CombinationWriter combination;  // none: those tabs are refused
+  CombinationWriter combination;  // none: the combination writers
   std::function<Status(int rowIndex)> afterRowStored;  // tests: a failure after a row
 };
 
@@ -67,6 +66,7 @@ struct PlaceBetOutcome {
   bool suppressBetTextEdit = false;
   bool partiesCleared = false;   // "無此客戶" answered Cancel: code, name and text emptied
   bool silentStop = false;       // stopped without a message
+  bool sidesRun = false;         // the sides were tried: the entry panel is reset, posted or not
 };
 
 // The place-bet command: checks the text, the period and the parties, prices both sides,

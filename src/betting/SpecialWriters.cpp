@@ -1,10 +1,13 @@
 #include "betting/SpecialWriters.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 #include "core/BetKinds.h"
 #include "core/Numbers.h"
 #include "db/Dialect.h"
+#include "db/Prepared.h"
 #include "db/Query.h"
 #include "engine/Tallies.h"
 
@@ -16,20 +19,30 @@ struct SpecialKind {
   const char* kind;  // 連碰柱碰
 };
 
-// The shared skeleton: every unit and 碰數 column 0 but the writer's own.
+// Every unit and 碰數 column 0 but the writer's own.
 BetRowValues specialRow(const SidePosting& side, const SpecialKind& k, const QString& text, double amount,
                         double items) {
   const double units = items * amount;
-  const double stake = Round(side.rates.prices[static_cast<size_t>(k.box)] * units, 3);
+  BetRowFields r;
+  r.kind = QString::fromUtf8(k.kind);
+  r.units[static_cast<size_t>(k.box)] = amount;
+  r.totals[static_cast<size_t>(k.box)] = units;
+  r.text = text;
+  r.stake = Round(side.rates.prices[static_cast<size_t>(k.box)] * units, 3);
+  return betRow(side, r);
+}
+
+}  // namespace
+
+BetRowValues betRow(const SidePosting& side, const BetRowFields& r) {
   BetRowValues row{{QStringLiteral("編號"), side.serial},
                    {QStringLiteral("時間"), side.drawDate},
                    {QStringLiteral("期別"), side.period},
-                   {QStringLiteral("連碰柱碰"), QString::fromUtf8(k.kind)}};
-  for (int b : {box::TwoStar, box::ThreeStar, box::FourStar, box::FullCar, box::SpecialNumber, box::SkyTwo,
-                box::SkyThree, box::TaiNumber, box::SpecialTail, box::Reverse})
-    row.emplace_back(QString::fromUtf8(betKindAt(b).unitColumn), b == k.box ? amount : 0.0);
-  row.insert(row.end(), {{QStringLiteral("資料"), text},
-                         {QStringLiteral("下注金額"), stake},
+                   {QStringLiteral("連碰柱碰"), r.kind}};
+  for (int b = 0; b <= box::Reverse; ++b)
+    row.emplace_back(QString::fromUtf8(betKindAt(b).unitColumn), r.units[static_cast<size_t>(b)]);
+  row.insert(row.end(), {{QStringLiteral("資料"), r.text},
+                         {QStringLiteral("下注金額"), r.stake},
                          {QStringLiteral("中獎金額"), 0.0},
                          {QStringLiteral("收付款與否"), false},
                          {QStringLiteral("客戶編號"), side.code},
@@ -37,18 +50,17 @@ BetRowValues specialRow(const SidePosting& side, const SpecialKind& k, const QSt
                          {QStringLiteral("上組姓名"), side.otherName},
                          {QStringLiteral("頁碼"), side.page},
                          {QStringLiteral("後頁碼"), side.otherPage},
+                         {QStringLiteral("互碰"), r.mutual},
                          {QStringLiteral("群組"), side.rates.group}});
-  for (int b : {box::TwoStar, box::ThreeStar, box::FourStar, box::FullCar, box::SpecialNumber, box::SkyTwo,
-                box::SkyThree, box::TaiNumber, box::SpecialTail, box::Reverse})
-    row.emplace_back(QString::fromUtf8(betKindAt(b).comboColumn), b == k.box ? units : 0.0);
+  for (int b = 0; b <= box::Reverse; ++b)
+    row.emplace_back(QString::fromUtf8(betKindAt(b).comboColumn), r.totals[static_cast<size_t>(b)]);
+  if (r.riseNote) row.emplace_back(QStringLiteral("碰漲備註"), *r.riseNote);
   row.insert(row.end(), {{QStringLiteral("下注時間"), side.betTime},
-                         {QStringLiteral("互碰"), false},
                          {QStringLiteral("種類"), gameName(side.game)},
                          {QStringLiteral("上下組"), side.rates.type}});
+  if (r.carNote) row.emplace_back(QStringLiteral("車漲"), *r.carNote);
   return row;
 }
-
-}  // namespace
 
 BetRowValues PostTaiNumberBet(const SidePosting& side, const QString& text, double amount) {
   return specialRow(side, {box::TaiNumber, "台號"}, text, amount, engine::TallyTaiNumberTokens(text));
@@ -77,17 +89,32 @@ QString specialConfirmation(int box, const QString& typedText, const QString& bo
   return header + QStringLiteral("\r\n") + typedText + QStringLiteral("\r\n") + line;
 }
 
-Status storeBetRow(db::Database& db, const BetRowValues& row) {
-  QStringList cols, marks;
+Status storeBetRow(db::Database& db, const BetRowValues& row) { return storeBetRows(db, {row}); }
+
+Status storeBetRows(db::Database& db, const std::vector<BetRowValues>& rows) {
+  if (rows.empty()) return {};
+  auto sameColumns = [&rows](const BetRowValues& r) {
+    return r.size() == rows.front().size() &&
+           std::equal(r.begin(), r.end(), rows.front().begin(), [](const auto& a, const auto& b) { return a.first == b.first; });
+  };
+  if (!std::all_of(rows.begin(), rows.end(), sameColumns)) {
+    for (const BetRowValues& r : rows)
+      if (auto s = storeBetRows(db, {r}); !s) return s;
+    return {};
+  }
+  QStringList cols, marks, tuples;
   QVariantList values;
-  for (const auto& [column, value] : row) {
+  for (const auto& [column, value] : rows.front()) {
     cols << db::Dialect::quote(column);
     marks << QStringLiteral("?");
-    values << value;
   }
-  return db::execute(db, QStringLiteral("INSERT INTO \"下注資料\" (%1) VALUES (%2)")
-                             .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                     values);
+  for (const BetRowValues& r : rows) {
+    tuples << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    for (const auto& [column, value] : r) values << value;
+  }
+  return db::executePrepared(db, QStringLiteral("INSERT INTO \"下注資料\" (%1) VALUES %2")
+                                     .arg(cols.join(QLatin1Char(',')), tuples.join(QLatin1Char(','))),
+                             values);
 }
 
 }  // namespace tovak::betting

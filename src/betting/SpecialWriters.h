@@ -2,10 +2,13 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "betting/CustomerRates.h"
+#include "core/BetKinds.h"
 #include "core/GameKind.h"
 #include "core/Result.h"
 #include "db/Database.h"
@@ -27,6 +30,21 @@ struct SidePosting {
   QString betTime;      // 下注時間, hh:mm:ss
 };
 
+// The fields of one stored row beyond the side's own; units and totals by amount row
+// (BetKinds order, rows 0..9).
+struct BetRowFields {
+  QString kind;  // 連碰柱碰
+  std::array<double, BetKindCount> units{};
+  std::array<double, BetKindCount> totals{};
+  QString text;  // 資料
+  double stake = 0;
+  bool mutual = false;
+  std::optional<QString> riseNote;  // 碰漲備註, when the writer sets it
+  std::optional<QString> carNote;   // 車漲: "降 倍" or the 全車 note, when the writer sets it
+};
+// The 下注資料 row of one side, in the order the writers set it.
+BetRowValues betRow(const SidePosting& side, const BetRowFields& r);
+
 // The writers of 台號, 特尾 and 反轉樂 bets: amount is the side's amount per item, text the
 // posted bet text. 台號 and 特尾 count the items between "," (an empty one too); 反轉樂 is one.
 BetRowValues PostTaiNumberBet(const SidePosting& side, const QString& text, double amount);
@@ -39,5 +57,8 @@ QString specialConfirmation(int box, const QString& typedText, const QString& bo
 
 // Appends one row.
 Status storeBetRow(db::Database& db, const BetRowValues& row);
+// The rows of one bet: one statement when they name the same columns, as both sides of a
+// writer do.
+Status storeBetRows(db::Database& db, const std::vector<BetRowValues>& rows);
 
 }  // namespace tovak::betting

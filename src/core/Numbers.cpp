@@ -150,6 +150,22 @@ QString DecimalText(double x) {
   return s;
 }
 
+QString GroupedText(double x, int maxDecimals) {
+  QString t = FormatNumber(x, maxDecimals > 0 ? QStringLiteral("0.") + QString(maxDecimals, QLatin1Char('0'))
+                                              : QStringLiteral("0"));
+  if (t.contains(QLatin1Char('.'))) {
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+  }
+  const bool negative = t.startsWith(QLatin1Char('-'));
+  if (negative) t.remove(0, 1);
+  if (t == QStringLiteral("0")) return QString();
+  qsizetype point = t.indexOf(QLatin1Char('.'));
+  if (point < 0) point = t.size();
+  for (qsizetype i = point - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(','));
+  return negative ? QLatin1Char('-') + t : t;
+}
+
 QString SignedNumberText(double x) {
   return x < 0 ? NumberText(x) : QLatin1Char(' ') + NumberText(x);
 }

@@ -24,4 +24,8 @@ QString DecimalText(double x);
 // NumberText with one blank in front of a value that is not negative (" 50", " .5", " 0", "-3").
 QString SignedNumberText(double x);
 
+// A grid's "#,###" (0 decimals) or "#,###.##" (2) display: thousands grouped, at most that
+// many decimals (halves away from zero), no trailing zeros or point; 0 shows nothing.
+QString GroupedText(double x, int maxDecimals);
+
 }  // namespace tovak

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "db/Dialect.h"
+#include "db/Prepared.h"
 
 namespace tovak::db {
 namespace {
@@ -29,6 +30,7 @@ Database::Database(QSqlDatabase db, Profile profile, QString location)
 
 Database::~Database() {
   const QString name = db_.connectionName();
+  releasePrepared(*this);
   db_.close();
   db_ = QSqlDatabase();
   QSqlDatabase::removeDatabase(name);
@@ -108,6 +110,18 @@ Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path, bool
       !probe.exec(QStringLiteral("BEGIN IMMEDIATE")) || !probe.exec(QStringLiteral("ROLLBACK"))) {
     const QString reason = probe.lastError().text();
     return openError(path, reason);
+  }
+  // Write-ahead journal, synced at checkpoints rather than at every commit: a posted bet then
+  // costs no disk flush. A crash of the program loses nothing committed; a power cut keeps the
+  // file sound and may roll back the last few commits, each whole (a bet's two rows are one
+  // transaction). The file profile is a local file of one workstation, as the journal's
+  // shared index needs. Where the file system refuses it, the rollback journal stays, synced
+  // at every commit.
+  if (probe.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && probe.next() &&
+      probe.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+    probe.finish();
+    if (!probe.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+      return openError(path, probe.lastError().text());
   }
   return out;
 }

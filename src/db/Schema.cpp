@@ -129,7 +129,8 @@ Status seedStation(Database& db) {
 Status createIndexes(Database& db, const std::vector<IndexDef>& indexes) {
   for (const IndexDef& index : indexes) {
     QStringList columns;
-    for (const char* c : index.columns) columns << Dialect::quote(QString::fromUtf8(c));
+    for (const char* c : index.columns)
+      columns << (index.expressions ? QString::fromUtf8(c) : Dialect::quote(QString::fromUtf8(c)));
     if (auto s = execute(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                                  .arg(Dialect::quote(QString::fromUtf8(index.name)),
                                       Dialect::quote(QString::fromUtf8(index.table)),

@@ -660,6 +660,9 @@ const std::vector<IndexDef>& mainIndexes() {
       {"下注資料_客戶期別種類", "下注資料", {"客戶編號", "期別", "種類"}},
       // The bet entry screen's highest page per party of a game and period.
       {"下注資料_lookup", "下注資料", {"種類", "期別", "客戶編號", "頁碼"}},
+      // The highest bet serial sequence of an entry day, read for every bet posted; the
+      // query names the same two expressions.
+      {"下注資料_日序", "下注資料", {"SUBSTR(\"編號\", 1, 6)", "SUBSTR(\"編號\", 8, 5)"}, true},
   };
   return indexes;
 }

@@ -30,6 +30,7 @@ struct IndexDef {
   const char* name;
   const char* table;
   std::vector<const char*> columns;
+  bool expressions = false;  // columns are SQL expressions, written as they stand
 };
 
 // Every table of the main database, columns in the order readers by position rely on.

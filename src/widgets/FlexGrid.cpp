@@ -12,6 +12,7 @@
 
 #include <xlsxwriter.h>
 
+#include <map>
 #include <string_view>
 
 #include "widgets/MessageBoxes.h"
@@ -426,15 +427,32 @@ Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName) {
   lxw_worksheet* ws = err == LXW_NO_ERROR ? workbook_add_worksheet(wb, name.constData()) : nullptr;
   if (!ws && err == LXW_NO_ERROR) err = LXW_ERROR_PARAMETER_VALIDATION;
   const std::vector<char> covered = coveredCells();
+  // Cells given a background keep it in the workbook; one format per colour.
+  std::map<QRgb, lxw_format*> fills;
+  const auto fill = [&](int r, int c) -> lxw_format* {
+    const QStandardItem* it = item(r, c);
+    if (!it || !it->data(Qt::BackgroundRole).isValid()) return nullptr;
+    const QRgb rgb = it->background().color().rgb() & 0xFFFFFF;
+    auto& f = fills[rgb];
+    if (!f) {
+      f = workbook_add_format(wb);
+      format_set_pattern(f, LXW_PATTERN_SOLID);
+      format_set_bg_color(f, rgb);
+    }
+    return f;
+  };
   for (int r = 0; ws && r < Rows() && err == LXW_NO_ERROR; ++r)
     for (int c = 0; c < Cols() && err == LXW_NO_ERROR; ++c) {
       if (covered[size_t(r) * Cols() + c]) continue;
       const QString text = TextMatrix(r, c);
+      lxw_format* format = fill(r, c);
       if (rowSpan(r, c) > 1 || columnSpan(r, c) > 1)
         err = worksheet_merge_range(ws, r, c, r + rowSpan(r, c) - 1, c + columnSpan(r, c) - 1,
-                                    text.toUtf8().constData(), nullptr);
+                                    text.toUtf8().constData(), format);
       else if (!text.isEmpty())
-        err = worksheet_write_string(ws, r, c, text.toUtf8().constData(), nullptr);
+        err = worksheet_write_string(ws, r, c, text.toUtf8().constData(), format);
+      else if (format)
+        err = worksheet_write_blank(ws, r, c, format);
     }
   const lxw_error closed = workbook_close(wb);
   if (err == LXW_NO_ERROR) err = closed;

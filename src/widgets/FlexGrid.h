@@ -86,8 +86,8 @@ class FlexGrid : public QTableView {
   void paintGrid(QPainter& p, int firstRow = 0, int lastRow = -1) const;
   // Prints the grid on as many sheets as it needs; on failure shows "Printer Error!".
   Status PrintGrid(QPrinter& printer);
-  // Writes the cell texts (and merged blocks) to an .xlsx file; a failure is shown and
-  // returned.
+  // Writes the cell texts, merged blocks and the backgrounds set on cells to an .xlsx
+  // file; a failure is shown and returned.
   Status saveXlsx(const QString& path, const QString& sheetName = QStringLiteral("Sheet1"));
 
   QStandardItemModel& model() { return model_; }

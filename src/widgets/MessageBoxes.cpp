@@ -65,6 +65,15 @@ bool askYesNo(QWidget* parent, const QString& text, const QString& caption) {
   return box.exec() == QMessageBox::Yes;
 }
 
+bool askOkCancel(QWidget* parent, const QString& text, const QString& caption) {
+  if (auto* r = MessageRecorder::of(parent)) {
+    r->shown.push_back({text, caption, Icon::None});
+    return r->nextYes();
+  }
+  QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+  return box.exec() == QMessageBox::Ok;
+}
+
 Ask askWith(QWidget* parent) {
   return [parent](const QString& text, const QString& caption) {
     return askYesNo(parent, text, caption);

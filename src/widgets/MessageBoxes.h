@@ -24,6 +24,8 @@ void showMessage(QWidget* parent, const QString& text, const QString& caption,
 void showError(QWidget* parent, const Error& error);
 // A Yes/No box with the question icon.
 bool askYesNo(QWidget* parent, const QString& text, const QString& caption);
+// An OK/Cancel box without an icon; true on OK.
+bool askOkCancel(QWidget* parent, const QString& text, const QString& caption);
 Ask askWith(QWidget* parent);
 // A text input box; nullopt when cancelled.
 std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& title,

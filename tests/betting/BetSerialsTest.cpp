@@ -8,6 +8,7 @@
 
 #include "betting/BetSerials.h"
 #include "db/Query.h"
+#include "support/SecondConnection.h"
 #include "support/TestDb.h"
 
 namespace tovak::betting {
@@ -88,19 +89,14 @@ TEST_P(BetSerialsDb, NumberTakenWithoutRowsIsSkipped) {
 // in the same transaction; no sequence is handed out twice.
 TEST_P(BetSerialsDb, TwoConnectionsNeverShareASequence) {
   const int perStation = GetParam() == db::Profile::Server ? 500 : 100;
-  const QString location = (*t)->location();
-  const QString schema = t->schema;
   std::atomic<int> failures{0};
   auto station = [&](const QString& code) {
-    auto opened = GetParam() == db::Profile::Server
-                      ? db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString())
-                      : db::Database::openSqlite(location, false, 30000);
+    auto opened = test::openAnotherConnection(*t);
     if (!opened) {
       ++failures;
       return;
     }
     db::Database& d = **opened;
-    if (!schema.isEmpty()) db::execute(d, QStringLiteral("SET search_path TO \"%1\"").arg(schema));
     BetSerialState st;
     for (int i = 0; i < perStation; ++i) {
       db::Transaction tx(d);

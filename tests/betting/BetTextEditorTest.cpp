@@ -182,3 +182,41 @@ TEST(BetTextEditor, ClearEmptiesTextAndRowsZeroToNine) {
   EXPECT_EQ(b.ed.rows[10].customer.text, u8("5"));  // row 10 is left as it was
   EXPECT_EQ(b.shown({0, 1, 2, 3}), u8("012"));
 }
+
+// After a post the panel is empty; the rows typing opens are closed in blue, the rows 3-6 and
+// 10 keep their state, and 2.3.4星 shows its three star rows.
+TEST(BetTextEditor, ResetAfterPostEmptiesAndClosesTheTypedRows) {
+  Box b(Stars, true);
+  b.paste("01,02,03");
+  b.ed.setAmount(0, Side::Customer, u8("10"));
+  b.ed.setAmount(10, Side::Upper, u8("5"));
+  b.ed.SuppressBetTextEdit = true;
+  const std::pair<bool, RowColour> kept[] = {
+      {true, RowColour::Window}, {false, RowColour::PaleBlue}, {true, RowColour::PaleBlue},
+      {false, RowColour::Blue}, {true, RowColour::Window}};
+  const int keptRows[] = {3, 4, 5, 6, 10};
+  for (size_t k = 0; k < std::size(keptRows); ++k) {
+    b.ed.rows[static_cast<size_t>(keptRows[k])].enabled = kept[k].first;
+    b.ed.rows[static_cast<size_t>(keptRows[k])].colour = kept[k].second;
+  }
+  b.ed.rows[3].shown = true;
+  b.ed.rows[0].shown = false;
+
+  b.ed.resetAfterPost();
+  EXPECT_FALSE(b.ed.SuppressBetTextEdit);
+  EXPECT_EQ(b.text(), QString());
+  for (int i : {0, 1, 2, 7, 8, 9}) {
+    EXPECT_FALSE(b.ed.rows[static_cast<size_t>(i)].enabled) << i;
+    EXPECT_EQ(b.ed.rows[static_cast<size_t>(i)].colour, RowColour::Blue) << i;
+  }
+  for (size_t k = 0; k < std::size(keptRows); ++k) {
+    EXPECT_EQ(b.ed.rows[static_cast<size_t>(keptRows[k])].enabled, kept[k].first) << keptRows[k];
+    EXPECT_EQ(b.ed.rows[static_cast<size_t>(keptRows[k])].colour, kept[k].second) << keptRows[k];
+  }
+  for (int i = 0; i < AmountRowCount; ++i) {
+    EXPECT_EQ(b.ed.rows[static_cast<size_t>(i)].customer.text, QString()) << i;
+    EXPECT_EQ(b.ed.rows[static_cast<size_t>(i)].upper.text, QString()) << i;
+  }
+  for (int i = 0; i <= 9; ++i) EXPECT_EQ(b.ed.rows[static_cast<size_t>(i)].customer.label, u8("(0)")) << i;
+  EXPECT_EQ(b.shown({0, 1, 2, 3}), u8("012"));
+}

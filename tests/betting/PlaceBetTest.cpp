@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <map>
+#include <thread>
+
 #include "betting/PlaceBet.h"
 #include "betting/PostedText.h"
 #include "db/Query.h"
+#include "support/SecondConnection.h"
 #include "support/TestDb.h"
 
 namespace tovak::betting {
@@ -265,6 +270,39 @@ TEST_P(PlaceBetDb, StarsTabMarksTheSideTheRuleCovers) {
   ASSERT_FALSE(out.message) << out.message->message.toStdString();
   EXPECT_EQ(seen, (std::vector<std::pair<QString, bool>>{{QStringLiteral("C001"), true}, {QStringLiteral("U01"), false}}));
   EXPECT_EQ(rows().size(), 2u);
+}
+
+// Two stations with one station character post at once, each on its own connection: every
+// bet gets a serial of its own and both of its rows.
+TEST_P(PlaceBetDb, TwoConnectionsPostingAtOnceShareNoSerial) {
+  const int perConnection = 500;
+  std::atomic<int> failures{0};
+  auto station = [&]() {
+    auto opened = test::openAnotherConnection(*t);
+    if (!opened) {
+      ++failures;
+      return;
+    }
+    db::Database& d = **opened;
+    engine::EngineState e;
+    BetSerialState st;
+    PlaceBetContext c{d, login, e, st, ask, {}, {}};
+    PlaceBetInput mine = in;
+    mine.text = QStringLiteral("07");
+    for (int i = 0; i < perConnection; ++i)
+      if (const auto out = PlaceBet(c, mine); out.message || out.written.size() != 2) ++failures;
+  };
+  std::thread a(station);
+  std::thread b(station);
+  a.join();
+  b.join();
+  EXPECT_EQ(failures.load(), 0);
+  std::map<QString, QString> sides;  // serial -> its side letters
+  const auto r = rows();
+  for (const Row& row : r) sides[row.serial.left(12)] += row.serial.mid(12);
+  EXPECT_EQ(r.size(), 4u * perConnection);
+  EXPECT_EQ(sides.size(), 2u * perConnection);
+  for (const auto& [serial, letters] : sides) EXPECT_EQ(letters, QStringLiteral("DU")) << serial.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PlaceBetDb, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

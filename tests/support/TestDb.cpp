@@ -1,4 +1,5 @@
 #include "support/TestDb.h"
+#include "support/SecondConnection.h"
 
 #include <QRandomGenerator>
 #include <QUuid>
@@ -58,6 +59,14 @@ std::unique_ptr<TestDb> makeStationDb() {
   if (auto s = db::prepareStationDatabase(*t->db); !s)
     throw std::runtime_error(s.error().message.toStdString());
   return t;
+}
+
+Result<std::unique_ptr<db::Database>> openAnotherConnection(const TestDb& t) {
+  if (t.schema.isEmpty()) return db::Database::openSqlite(t.db->location(), false, 30000);
+  auto opened = db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString());
+  if (!opened) return opened;
+  if (auto s = db::execute(**opened, QStringLiteral("SET search_path TO \"%1\"").arg(t.schema)); !s) return s.error();
+  return opened;
 }
 
 }  // namespace tovak::test

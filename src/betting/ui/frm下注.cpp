@@ -90,6 +90,7 @@ frm下注::frm下注(app::AppContext& ctx, QWidget* parent) : QDialog(parent), c
   buildMenu();
   wireParties();
   wireBetText();
+  wireSlipPage();
 
   // Opening: each step goes on when the one before fails.
   setEntryTabsForGame();
@@ -404,10 +405,6 @@ void frm下注::wireBetText() {
     ListView4->hide();
     ListView5->hide();
   };
-}
-
-void frm下注::Command1_Click() {
-  if (placeBet) placeBet();
 }
 
 void frm下注::keyPressEvent(QKeyEvent* e) {

@@ -4,12 +4,15 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
+#include "betting/BetSerials.h"
 #include "betting/EntryParties.h"
 #include "betting/EntryPeriods.h"
 #include "betting/EntryRules.h"
+#include "betting/PlaceBet.h"
 #include "core/GameKind.h"
 
 class QCheckBox;
@@ -110,8 +113,10 @@ class frm下注 : public QDialog {
   QMenu* menu;             // the fifteen shortcut entries
 
   // Hooks of the neighbouring work on this screen.
-  std::function<void()> placeBet;           // Command1_Click of posting (F12, 下注(F12))
   std::function<void(int side)> fillSlipPage;  // the rows of the bet page (LoadSlipPage)
+  // After a post: appends to the bet page the row the command stored for the page side shown
+  // (its 編號). Called only when such a row was stored.
+  std::function<void(PageSide side, const QString& serial)> appendSlipRow;
   std::function<void()> openStatement;     // the customer detail statement, after the report parameters
   bool SuppressBetTextEdit = false;
 
@@ -133,7 +138,11 @@ class frm下注 : public QDialog {
   void LoadEntryRules();
   void ShowCustomerTakePercentages();
   void ShowUpperTakePercentages();
+  // The place-bet command (F12, 下注(F12)) and the refresh after it; written: the 編號 of the
+  // rows the command stored.
   void Command1_Click();
+  void ResetEntryAfterPost(const std::vector<QString>& written);
+  void ShowPostedBet(const std::vector<QString>& written);
   // 9.104
   void Command2_Click();
   void Command14_Click();
@@ -155,6 +164,17 @@ class frm下注 : public QDialog {
   void chooseByName(PageSide side, bool focusToBetText, bool scroll);
   void searchListPick(PageSide side);
   void clearSide(PageSide side);
+  // The bet page (frm下注頁面.cpp): its rows after a post, deletes, the copy, the statement
+  // and the bet change.
+  void AppendCustomerSlipRow();
+  void AppendUpperSlipRow();
+  void Command3_Click();
+  void Command12_Click();
+  void Command15_Click();
+  void Command10_Click();
+  void VSFlexGrid3_DblClick();
+  QString BetChangeSerial;  // the line a double click opened
+  int BetChangeMaxBall = 39;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -179,6 +199,11 @@ class frm下注 : public QDialog {
   void resetPage(PageSide s);
   void fillList(widgets::FlexGrid* grid, const std::vector<PartyListRow>& rows);
   void setPageSide(PageSide s);
+  struct SlipState;
+  void wireSlipPage();
+  void showSlipPage(int side);
+  void addPostedSlipRow(PageSide s);
+  void deleteSlipLines(bool wholePage);
 
   app::AppContext& ctx_;
   std::vector<OpenPeriod> periods_;
@@ -190,6 +215,8 @@ class frm下注 : public QDialog {
   int currentParty_ = -1;
   PageSide pageSide_ = PageSide::Customer;
   bool showingTake_ = false;
+  std::shared_ptr<SlipState> slip_;  // the canvas of the data cells and the running totals
+  BetSerialState serials_;
 };
 
 }  // namespace tovak::betting::ui

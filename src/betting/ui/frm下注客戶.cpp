@@ -55,7 +55,6 @@ void frm下注::wireParties() {
     connect(Text6[i], &QLineEdit::editingFinished, this, [this] { storePendingTakePercents(); });
   }
   connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
-  connect(Command10, &QPushButton::clicked, this, [this] { openPartyStatement(pageSide_); });
 }
 
 bool frm下注::eventFilter(QObject* watched, QEvent* event) {

@@ -1,0 +1,83 @@
+#include "db/Prepared.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace tovak::db {
+namespace {
+
+using Statements = std::unordered_map<QString, std::unique_ptr<QSqlQuery>>;
+
+// The kept statements of every open connection. A connection is used by one thread at a time;
+// the lock guards only the table of connections.
+struct Kept {
+  std::mutex lock;
+  std::unordered_map<const Database*, Statements> byConnection;
+};
+Kept& kept() {
+  static Kept k;
+  return k;
+}
+
+Statements& statementsOf(const Database& db) {
+  Kept& k = kept();
+  const std::lock_guard<std::mutex> hold(k.lock);
+  return k.byConnection[&db];
+}
+
+Result<QSqlQuery*> prepared(Database& db, const QString& sql) {
+  Statements& statements = statementsOf(db);
+  if (auto found = statements.find(sql); found != statements.end()) return found->second.get();
+  auto q = std::make_unique<QSqlQuery>(db.handle());
+  q->setForwardOnly(true);
+  if (!q->prepare(sql)) return Error{q->lastError().text()};
+  return statements.emplace(sql, std::move(q)).first->second.get();
+}
+
+}  // namespace
+
+Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, const QVariantList& values,
+                                            int maxRows) {
+  auto p = prepared(db, sql);
+  if (!p) return p.error();
+  QSqlQuery& q = **p;
+  for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+  if (!q.exec()) {
+    const QString reason = q.lastError().text();
+    q.finish();
+    return Error{reason};
+  }
+  std::vector<QSqlRecord> rows;
+  while ((maxRows < 0 || static_cast<int>(rows.size()) < maxRows) && q.next()) rows.push_back(q.record());
+  q.finish();
+  return rows;
+}
+
+Status executePrepared(Database& db, const QString& sql, const QVariantList& values) {
+  return runPrepared(db, sql, values, 0).status();
+}
+
+Result<QVariant> scalarPrepared(Database& db, const QString& sql, const QVariantList& values) {
+  auto rows = runPrepared(db, sql, values, 1);
+  if (!rows) return rows.error();
+  if (rows->empty()) return QVariant();
+  return rows->front().value(0);
+}
+
+void releasePrepared(const Database& db) {
+  Statements gone;
+  {
+    Kept& k = kept();
+    const std::lock_guard<std::mutex> hold(k.lock);
+    auto found = k.byConnection.find(&db);
+    if (found == k.byConnection.end()) return;
+    gone = std::move(found->second);
+    k.byConnection.erase(found);
+  }
+}
+
+}  // namespace tovak::db

@@ -1,0 +1,74 @@
+#include "statements/StatementTotals.h"
+
+#include <cmath>
+
+#include "core/Numbers.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+
+namespace tovak::statements {
+namespace {
+
+// Money in fixed point with four decimals, summed exactly.
+qint64 fixed(double x) { return std::llround(x * 10000.0); }
+double unfixed(qint64 x) { return static_cast<double>(x) / 10000.0; }
+
+Figure withWord(const QString& text, Ink inkWhenNotNegative) {
+  if (NumericValue(text) < 0) return {text + QStringLiteral("付"), Ink::Red};
+  return {text + QStringLiteral("收"), inkWhenNotNegative};
+}
+
+}  // namespace
+
+int sheetCount(int bets) { return bets / SheetLines + 1; }
+
+int heldSheet(const QString& sheetText, int count) {
+  const double s = std::floor(NumericValue(sheetText));
+  return s < 1 ? 1 : s > count ? count : static_cast<int>(s);
+}
+
+Result<QString> LookupPreviousBalance(db::Database& db, const QString& customerName,
+                                      const QString& drawDate, const QString& amountFormat) {
+  const auto& d = db.dialect();
+  auto q = db::exec(db,
+                    QStringLiteral("SELECT \"上期未付\" FROM \"收付累計\" WHERE \"原客戶\" = ? AND "
+                                   "\"轉帳日期\" = ? ORDER BY ") +
+                        d.byCodePoint(QStringLiteral("\"轉帳日期\"")) + QStringLiteral(" DESC, ") +
+                        d.byCodePoint(QStringLiteral("\"彩券別\"")) + QStringLiteral(" DESC, \"序號\" DESC") +
+                        d.limit(1),
+                    {customerName, drawDate});
+  if (!q) return q.error();
+  if (!q->next() || q->value(0).isNull()) return QStringLiteral("0");
+  return FormatNumber(q->value(0).toDouble(), amountFormat);
+}
+
+StatementTotals ShowStatementTotals(const KindSummary& summary, const QString& title,
+                                    const QString& previousText, const AmountFormats& f) {
+  StatementTotals t;
+  const QString& fmt = f.AmountFormat;
+  t.riseDifference.text = SignedNumberText(
+      NumericValue(FormatNumber(summary.PageStakeTotal - summary.ListStakeTotal, fmt)));
+  qint64 listStakeSum = 0;
+  for (int k = 1; k <= KindCount; ++k) listStakeSum += fixed(NumericValue(summary.rows[StakeRow][k]));
+  const qint64 d = listStakeSum - fixed(summary.PageWinTotal);
+  const bool upper = title == QStringLiteral("上組對帳單");
+  t.stake.text = FormatNumber(unfixed(listStakeSum), fmt);
+  t.wins.text = FormatNumber(summary.PageWinTotal, fmt);
+  const QString due = upper ? FormatNumber(unfixed(fixed(summary.PageWinTotal) - listStakeSum), fmt)
+                            : FormatNumber(summary.PageStakeTotal - summary.PageWinTotal, fmt);
+  const Ink dueInk = upper ? (d > 0 ? Ink::Red : Ink::Blue) : (d > 0 ? Ink::Black : Ink::Red);
+  const QString total = FormatNumber(NumericValue(due) + NumericValue(previousText), fmt);
+  t.due = withWord(due, dueInk);
+  t.previous = {previousText, NumericValue(previousText) < 0 ? Ink::Red : Ink::Black};
+  t.total = withWord(total, Ink::Black);
+  return t;
+}
+
+SheetHeights fitSheetHeights(int rowsTwips) {
+  SheetHeights h;
+  h.grid = rowsTwips + 500;
+  if (h.grid > 10000) h.page = h.grid + 5000;
+  return h;
+}
+
+}  // namespace tovak::statements

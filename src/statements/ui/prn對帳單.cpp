@@ -1,0 +1,613 @@
+#include "statements/ui/prn對帳單.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+#include <cmath>
+
+#include "core/Numbers.h"
+#include "masterdata/Groups.h"
+#include "statements/StatementCustomer.h"
+#include "widgets/BetTextCanvas.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ReportPage.h"
+#include "widgets/Twips.h"
+
+namespace tovak::statements::ui {
+using widgets::twipsRect;
+
+namespace {
+
+QStringList periodList(const Result<std::vector<QString>>& draws) {
+  QStringList out;
+  if (draws)
+    for (const QString& p : *draws) out << p;
+  return out;
+}
+
+constexpr int GridTop = 4560;
+constexpr int GridWidth = 11415;
+const int ColumnWidths[10] = {15, 735, 1050, 3375, 960, 870, 930, 915, 1065, 1140};
+const char* const GridHeader[10] = {"", "編號", "狀態", "下注內容", "2星天2", "3星天3", "4星", "下注", "下注金額", "中獎金額"};
+const char* const GameButtons[4] = {"539", "天天樂", "大樂透", "六合"};
+const QString Song = QStringLiteral("新細明體");
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect rect) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(rect);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLabel* label(QWidget* parent, const QString& text, QRect rect) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(rect);
+  return l;
+}
+
+// The grid's amount columns: "#,###" for whole-number books, "#,###.##" otherwise.
+QString amountShown(const QString& text, const QString& amountFormat) {
+  if (text.isEmpty()) return text;
+  const double v = NumericValue(text);
+  const int decimals = amountFormat == QLatin1String("0") ? 0 : 2;
+  QString s = QLocale(QLocale::English).toString(v, 'f', decimals);
+  if (decimals > 0) {
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  }
+  return s == QLatin1String("0") ? QString() : s;
+}
+
+QColor inkColor(Ink ink) {
+  switch (ink) {
+    case Ink::Red: return QColor(255, 0, 0);
+    case Ink::Blue: return QColor(0, 0, 255);
+    case Ink::Black: break;
+  }
+  return Qt::black;
+}
+
+int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+}  // namespace
+
+prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setObjectName(QStringLiteral("prn對帳單"));
+  setWindowTitle(QStringLiteral("客戶下注查詢"));
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  setFixedSize(widgets::twipsSize(16770, 10995));
+  pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                .filePath(QStringLiteral("客戶對帳單.pdf"));
+  askPrinter = [this](QPrinter& p) {
+    if (QPrinterInfo::availablePrinters().isEmpty()) return true;
+    QPrintDialog dialog(&p, this);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  askSavePath = [this](const QString& proposed) {
+    return QFileDialog::getSaveFileName(this, {}, proposed, QStringLiteral("BMP檔案 (*.BMP)"));
+  };
+  askBatchPath = [this](const QString& proposed) {
+    return QFileDialog::getSaveFileName(this, {}, proposed,
+                                        QStringLiteral("BMP檔案 (*.BMP);;jpg檔案 (*.jpg)"));
+  };
+
+  label(this, QStringLiteral("群組"), twipsRect(120, 150, 600, 300));
+  DataCombo2 = new widgets::DataCombo(this);
+  DataCombo2->setGeometry(twipsRect(720, 120, 1700, 330));
+  DataCombo2->setEditable(true);
+  Command7 = button(this, "Command7", QStringLiteral("全部"), twipsRect(2520, 120, 615, 330));
+  ListView3 = new QTreeWidget(this);
+  ListView3->setObjectName(QStringLiteral("ListView3"));
+  ListView3->setGeometry(twipsRect(120, 480, 3015, 6735));
+  ListView3->setHeaderLabels({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁數")});
+  ListView3->setColumnWidth(0, widgets::px(700));
+  ListView3->setColumnWidth(1, widgets::px(1400));
+  ListView3->setColumnWidth(2, widgets::px(800));
+  ListView3->setRootIsDecorated(false);
+  ListView3->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  auto* hint1 = label(this, QStringLiteral("Ctrl按柱,可複選"), twipsRect(240, 7320, 2000, 240));
+  hint1->setStyleSheet(QStringLiteral("color: red"));
+  auto* hint2 = label(this, QStringLiteral("Shift按柱,可多選"), twipsRect(240, 7560, 2000, 240));
+  hint2->setStyleSheet(QStringLiteral("color: blue"));
+  label(this, QStringLiteral("字大小"), twipsRect(2400, 7080, 700, 240));
+  Combo1 = new QComboBox(this);
+  Combo1->setGeometry(twipsRect(2400, 7320, 735, 330));
+  for (int s = 9; s <= 16; ++s) Combo1->addItem(QString::number(s));
+  Combo1->setCurrentText(QStringLiteral("13"));
+  Command6 = button(this, "Command6", QStringLiteral("批次存圖(&P)"), twipsRect(120, 7800, 1455, 600));
+  Command4 = button(this, "Command4", QStringLiteral("批次列印(&A)"), twipsRect(1680, 7800, 1455, 600));
+
+  Picture1 = new widgets::ReportPage(nullptr, PageWidthTwips, PageHeightTwips);
+  view = new widgets::PageView(this, Picture1, {QSize(12735, 8655), QPoint(840, 120), 10, false, true});
+  view->setGeometry(twipsRect(3240, 120, 12735 + 375, 8655));
+  view->VScroll2()->setMaximum(700);
+  VSFlexGrid1 = new widgets::FlexGrid(Picture1);
+  VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+  VSFlexGrid1->setCols(10);
+  VSFlexGrid1->setRows(1);
+  QFont gridFont(Song);
+  gridFont.setPointSizeF(12);
+  VSFlexGrid1->setFont(gridFont);
+  for (int c = 0; c < 10; ++c) {
+    VSFlexGrid1->setColWidthTwips(c, ColumnWidths[c]);
+    VSFlexGrid1->setTextMatrix(0, c, QString::fromUtf8(GridHeader[c]));
+  }
+  VSFlexGrid1->setGeometry(twipsRect(0, GridTop, GridWidth, 855));
+  VSFlexGrid1->horizontalHeader()->hide();
+  VSFlexGrid1->verticalHeader()->hide();
+  VSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  VSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Picture1->addGrid({VSFlexGrid1, QSize(GridWidth, 0), QSize(GridWidth, 0), 0, {}});
+  Picture1->setDrawing([this](QPainter& p) { drawPage(p); });
+
+  label(this, QStringLiteral("開獎號碼:"), twipsRect(3240, 9120, 1100, 300));
+  for (int i = 0; i < 7; ++i) {
+    Label4[static_cast<size_t>(i)] = label(this, QStringLiteral("xx"), twipsRect(4400 + i * 500, 9120, 450, 300));
+  }
+  QFont big = font();
+  big.setPointSizeF(14.25);
+  auto* sheetCaption = label(this, QStringLiteral("目前頁碼:"), twipsRect(13800, 9000, 1300, 400));
+  sheetCaption->setFont(big);
+  Text1 = new QLineEdit(QStringLiteral("1"), this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setGeometry(twipsRect(15100, 9000, 600, 400));
+  Text1->setFont(big);
+  VScroll3 = new QScrollBar(Qt::Vertical, this);
+  VScroll3->setGeometry(twipsRect(15700, 9000, 255, 400));
+  VScroll3->setRange(-1000, -1);
+  VScroll3->setValue(-1);
+  Label17_2 = label(this, QStringLiteral("1"), twipsRect(16000, 9000, 700, 400));
+  Label17_2->setFont(big);
+
+  auto* frame = label(this, QStringLiteral("輸入種類"), twipsRect(120, 8520, 3000, 300));
+  frame->setStyleSheet(QStringLiteral("color: red"));
+  for (int i = 0; i < 4; ++i) {
+    Option1[static_cast<size_t>(i)] = new QRadioButton(QString::fromUtf8(GameButtons[i]), this);
+    Option1[static_cast<size_t>(i)]->setGeometry(twipsRect(120 + i * 760, 8820, 760, 330));
+  }
+  Option1[0]->setChecked(true);
+  label(this, QStringLiteral("客戶名稱:"), twipsRect(120, 9600, 1000, 300));
+  Combo5 = new QComboBox(this);
+  Combo5->setEditable(true);
+  Combo5->setGeometry(twipsRect(1120, 9560, 2000, 330));
+  label(this, QStringLiteral("期別:"), twipsRect(3240, 9600, 600, 300));
+  DataCombo1 = new widgets::DataCombo(this);
+  DataCombo1->setEditable(true);
+  DataCombo1->setGeometry(twipsRect(3840, 9560, 1400, 330));
+  label(this, QStringLiteral("頁碼:"), twipsRect(5400, 9600, 600, 300));
+  Text2 = new QLineEdit(QStringLiteral("1"), this);
+  Text2->setGeometry(twipsRect(6000, 9560, 700, 330));
+  VScroll1 = new QScrollBar(Qt::Vertical, this);
+  VScroll1->setGeometry(twipsRect(6700, 9560, 255, 330));
+  VScroll1->setRange(-32768, -1);
+  VScroll1->setValue(-1);
+  Check1 = new QCheckBox(QStringLiteral("顯示單價"), this);
+  Check1->setGeometry(twipsRect(7100, 9560, 1300, 330));
+  Check2 = new QCheckBox(QStringLiteral("顯示前期未收"), this);
+  Check2->setGeometry(twipsRect(8400, 9560, 1800, 330));
+  Check2->setChecked(true);
+  Command2 = button(this, "Command2", QStringLiteral("查詢(&3)"), twipsRect(3240, 10080, 1500, 600));
+  Command3 = button(this, "Command3", QStringLiteral("列印本頁(&4)"), twipsRect(4860, 10080, 1500, 600));
+  Command5 = button(this, "Command5", QStringLiteral("存為圖檔(&S)"), twipsRect(6480, 10080, 1500, 600));
+  Command1 = button(this, "Command1", QStringLiteral("離開(&X)"), twipsRect(8100, 10080, 1500, 600));
+
+  for (int i = 0; i < 4; ++i)
+    connect(Option1[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this](bool on) {
+      if (on) gameSwitched(switching_);
+    });
+  connect(DataCombo1, &QComboBox::currentTextChanged, this, [this] { periodChanged(); });
+  connect(DataCombo2, &QComboBox::activated, this, [this] { LoadStatementCustomers(); });
+  connect(Command7, &QPushButton::clicked, this, [this] {
+    DataCombo2->setEditText(QStringLiteral("全部"));
+    LoadStatementCustomers();
+  });
+  connect(Combo5, &QComboBox::editTextChanged, this, [this](const QString& name) {
+    label5_ = QStringLiteral("姓名:") + name;
+    Picture1->update();
+  });
+  connect(ListView3, &QTreeWidget::itemClicked, this, [this] { pickCustomer(); });
+  auto query = [this] {
+    label5_ = QStringLiteral("客戶:") + Combo5->currentText();
+    RenderCustomerStatement();
+  };
+  connect(Command2, &QPushButton::clicked, this, query);
+  connect(Check1, &QCheckBox::clicked, this, query);
+  connect(Check2, &QCheckBox::clicked, this, [this] { Picture1->update(); });
+  connect(Text2, &QLineEdit::textChanged, this, [this] { pageBoxChanged(); });
+  connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+    Text2->setText(QString::number(-v));
+    RenderCustomerStatement();
+  });
+  connect(Text1, &QLineEdit::textChanged, this, [this] { RenderCustomerStatement(); });
+  connect(VScroll3, &QScrollBar::valueChanged, this, [this](int v) {
+    {
+      const QSignalBlocker quiet(Text1);
+      Text1->setText(QString::number(-v));
+    }
+    RenderCustomerStatement();
+  });
+  connect(Combo1, &QComboBox::textActivated, this, [this](const QString& size) {
+    QFont f = ListView3->font();
+    f.setPointSizeF(size.toDouble());
+    ListView3->setFont(f);
+  });
+  connect(Command3, &QPushButton::clicked, this, [this] { PrintSheet(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { SaveSheet(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { BatchPrint(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { BatchSave(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void prn對帳單::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (loaded_) return;
+  loaded_ = true;
+  load();
+}
+
+prn對帳單::~prn對帳單() = default;
+
+GameKind prn對帳單::game() const {
+  for (int i = 0; i < 4; ++i)
+    if (Option1[static_cast<size_t>(i)]->isChecked()) return gameAt(i);
+  return GameKind::Jin539;
+}
+
+void prn對帳單::load() {
+  QFont f = ListView3->font();
+  f.setPointSizeF(13);
+  ListView3->setFont(f);
+  std::vector<widgets::ComboRow> groups{{QStringLiteral("全部"), QStringLiteral("全部")}};
+  if (auto g = masterdata::loadGroups(*ctx_.main))
+    for (const auto& group : *g) groups.push_back({group.name, group.name});
+  DataCombo2->setRows(groups);
+  DataCombo2->setEditText(QStringLiteral("全部"));
+  const ReportParameters& r = ctx_.report;
+  DataCombo1->setBoundText(r.ReportPeriod);
+  reloadPeriods();
+  LoadStatementCustomers();
+  if (!r.ReportPresetFlag) return;
+  if (r.ReportGameIndex >= 0 && r.ReportGameIndex < 4) {
+    switching_ = true;
+    Option1[static_cast<size_t>(r.ReportGameIndex)]->setChecked(true);
+    switching_ = false;
+  }
+  // A customer login reads its own statement, whatever the caller handed over.
+  const QString code = ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : r.ReportCustomerCode;
+  auto customer = LoadStatementCustomer(*ctx_.main, CustomerKey::Code, code);
+  if (!customer || !customer->has_value()) return;
+  Combo5->setEditText((*customer)->name);
+  const QString page = QString::number(r.ReportPageNumber);
+  if (Text2->text() != page) Text2->setText(page);
+  RenderCustomerStatement();
+  label6_ = QStringLiteral("頁次:") + Text1->text() + QLatin1Char('/') + Label17_2->text();
+  Picture1->update();
+}
+
+void prn對帳單::reloadPeriods() {
+  const QSignalBlocker quiet(DataCombo1);
+  const QString period = DataCombo1->currentText();
+  DataCombo1->setRows(periodList(statements::LoadStatementDraws(*ctx_.main, game())));
+  DataCombo1->setBoundText(period);
+}
+
+void prn對帳單::LoadStatementDraws() {
+  const QStringList periods = periodList(statements::LoadStatementDraws(*ctx_.main, game()));
+  {
+    const QSignalBlocker quiet(DataCombo1);
+    DataCombo1->setRows(periods);
+  }
+  DataCombo1->setBoundText(periods.empty() ? QString() : periods.front());
+  periodChanged();
+}
+
+void prn對帳單::LoadStatementCustomers() {
+  std::optional<QString> only;
+  if (ctx_.login.isCustomer()) only = ctx_.login.LoginCustomerCode;
+  auto rows = statements::LoadStatementCustomers(*ctx_.main, game(), DataCombo1->currentText(),
+                                                 DataCombo2->currentText(), only);
+  listed_ = rows ? *rows : std::vector<StatementListRow>{};
+  ListView3->clear();
+  const QString typed = Combo5->currentText();
+  {
+    const QSignalBlocker quiet(Combo5);
+    Combo5->clear();
+    for (const StatementListRow& c : listed_) {
+      auto* item = new QTreeWidgetItem(ListView3, {c.code, c.name, QString::number(c.highestPage)});
+      item->setData(1, Qt::UserRole, c.highestPage);
+      Combo5->addItem(c.name);
+    }
+    Combo5->setEditText(typed);
+  }
+}
+
+void prn對帳單::periodChanged() {
+  const QString period = DataCombo1->currentText();
+  if (period == lastPeriod_) return;
+  lastPeriod_ = period;
+  label7_ = QStringLiteral("期別:") + period.trimmed();
+  LoadStatementCustomers();
+  if (!listed_.empty()) Combo5->setEditText(listed_.front().name);
+  Picture1->update();
+}
+
+void prn對帳單::gameSwitched(bool keepPeriod) {
+  VSFlexGrid1->setRows(1);
+  if (keepPeriod)
+    reloadPeriods();
+  else
+    LoadStatementDraws();
+  LoadStatementCustomers();
+  if (keepPeriod) return;  // the preset opening renders its own customer next
+  RenderCustomerStatement();
+}
+
+void prn對帳單::pickCustomer() {
+  const auto selected = ListView3->currentItem();
+  if (!selected) return;
+  Combo5->setEditText(selected->text(1));
+  VScroll1->setValue(-1);
+  VScroll3->setValue(-1);
+  RenderCustomerStatement();
+}
+
+void prn對帳單::pageBoxChanged() {
+  const QString text = Text2->text();
+  const double page = NumericValue(text);
+  if (page >= 0.5 && page <= 32768.5) {
+    const int p = roundHalfEven(page);
+    if (p >= 1 && p <= 32768) VScroll1->setValue(-p);
+  }
+  label6_ = QStringLiteral("頁次:") + Text2->text();
+  Picture1->update();
+}
+
+void prn對帳單::RenderCustomerStatement() {
+  CustomerStatementRequest r;
+  r.name = Combo5->currentText();
+  r.game = game();
+  r.period = DataCombo1->currentText();
+  r.page = Text2->text();
+  r.sheet = Text1->text();
+  r.showUnitPrice = Check1->isChecked();
+  r.showPrevious = Check2->isChecked();
+  r.formats = ctx_.login.Formats;
+  r.listed = listed_;
+  if (ctx_.login.isCustomer()) r.loginCustomerCode = ctx_.login.LoginCustomerCode;
+  sheet_ = statements::RenderCustomerStatement(*ctx_.main, r);
+  if (sheet_.rendered) ctx_.report.ReportCustomerCode = sheet_.customerCode;
+  showSheet();
+  if (sheet_.message) widgets::showError(this, *sheet_.message);
+}
+
+void prn對帳單::showSheet() {
+  for (size_t i = 0; i < 7; ++i) Label4[i]->setText(sheet_.numberLabels[i]);
+  Label17_2->setText(QString::number(sheet_.sheetCount));
+  if (sheet_.rendered) label6_ = sheet_.pageLabel;
+  fillGrid();
+  Picture1->update();
+}
+
+void prn對帳單::fillGrid() {
+  VSFlexGrid1->setRows(1);
+  VSFlexGrid1->setRows(1 + static_cast<int>(sheet_.lines.size()));
+  widgets::BetTextCanvas canvas(VSFlexGrid1, {12, 3375, 3240, 24, Qt::white, false});
+  const QFontMetrics metrics(VSFlexGrid1->font());
+  int rowsTwips = 0;
+  for (int r = 0; r < VSFlexGrid1->Rows(); ++r) {
+    int lines = 1;
+    if (r > 0) {
+      const StatementLine& line = sheet_.lines[static_cast<size_t>(r - 1)];
+      for (int c = 1; c < 10; ++c) {
+        QString text = line.cells[static_cast<size_t>(c)];
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (c >= 8) text = amountShown(text, ctx_.login.Formats.AmountFormat);
+        VSFlexGrid1->setTextMatrix(r, c, text);
+        lines = std::max(lines, static_cast<int>(text.count(QLatin1Char('\n'))) + 1);
+      }
+      for (const auto& [c, bgr] : line.back) VSFlexGrid1->setCellBackColor(r, c, widgets::vbColor(bgr));
+      canvas.clear();
+      const QString& text = line.cells[3];
+      for (const auto& box : line.boxes) (void)canvas.DRBOX(box.text, 3, r, box.slot, box.color);
+      for (int c = 1; c <= text.size(); ++c) (void)canvas.DRTEXT(text.mid(c - 1, 1), 3, r, c);
+    }
+    const int textHeight = lines * metrics.height() + 4;
+    const int pictureHeight = VSFlexGrid1->cellPicture(r, 3).height();
+    const int height = std::min(std::max(textHeight, pictureHeight), widgets::px(2000));
+    VSFlexGrid1->setRowHeight(r, height);
+    rowsTwips += height * widgets::TwipsPerPixel;
+  }
+  const SheetHeights h = fitSheetHeights(rowsTwips);
+  VSFlexGrid1->setGeometry(twipsRect(0, GridTop, GridWidth, h.grid));
+  Picture1->setSizeTwips(PageWidthTwips, h.page);
+}
+
+void prn對帳單::drawPage(QPainter& p) const {
+  using widgets::ReportPage;
+  auto text = [&p](int x, int y, const QString& t, const QFont& f, const QColor& c = Qt::black) {
+    p.setFont(f);
+    p.setPen(c);
+    p.drawText(QRect(x, y, 12000, 400), Qt::AlignLeft | Qt::AlignTop, t);
+  };
+  const QFont normal = ReportPage::twipsFont(Song, 12);
+  const QFont small = ReportPage::twipsFont(Song, 9.75);
+  text(4440, 240, sheet_.title, ReportPage::twipsFont(QStringLiteral("標楷體"), 15.75, true));
+  // The game's logo.
+  p.setPen(QPen(QColor(0, 0, 128), 30));
+  p.setBrush(QColor(255, 240, 200));
+  p.drawRoundedRect(QRect(2040, 0, 1245, 990), 120, 120);
+  p.setBrush(Qt::NoBrush);
+  p.setFont(ReportPage::twipsFont(Song, 14, true));
+  p.drawText(QRect(2040, 0, 1245, 990), Qt::AlignCenter, gameName(game()));
+  text(480, 600, label5_, normal);
+  text(3360, 600, sheet_.drawLabel.isEmpty() ? QStringLiteral("開獎號碼:") : sheet_.drawLabel, normal);
+  text(480, 960, label6_, normal);
+  text(480, 1320, label7_, normal);
+  text(3120, 1320, sheet_.drawDateLabel.isEmpty() ? QStringLiteral("開獎日期:") : sheet_.drawDateLabel, normal);
+  text(9480, 1320, QStringLiteral("如有錯誤,請訂正回傳:"), small);
+
+  // The per-kind list: eleven columns, a header row and its rows.
+  const QFont listFont = ReportPage::twipsFont(Song, 11.25);
+  p.setFont(listFont);
+  const int rowHeight = 300;
+  const auto& rows = sheet_.summary.rows;
+  for (int r = 0; r <= static_cast<int>(rows.size()); ++r) {
+    const int y = 1680 + r * rowHeight;
+    if (r == 0) p.fillRect(QRect(0, y, 11100, rowHeight), QColor(224, 224, 224));
+    for (int c = 0; c < 11; ++c) {
+      const int x = c == 0 ? 0 : 1100 + (c - 1) * 1000;
+      const int w = c == 0 ? 1100 : 1000;
+      p.setPen(QColor(160, 160, 160));
+      p.drawRect(QRect(x, y, w, rowHeight));
+      p.setPen(Qt::black);
+      const QString t = r == 0 ? KindHeaders[c] : rows[static_cast<size_t>(r - 1)].value(c);
+      p.drawText(QRect(x + 40, y, w - 80, rowHeight), Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight), t);
+    }
+  }
+
+  // The totals block.
+  const StatementTotals& t = sheet_.totals;
+  const bool previous = Check2->isChecked();
+  struct Item {
+    int x, y;
+    QString caption;
+    const Figure& figure;
+    bool shown;
+  };
+  const Item items[] = {{120, 3720, QStringLiteral("下注金額:"), t.stake, true},
+                        {2760, 3720, QStringLiteral("漲價差額:"), t.riseDifference, true},
+                        {5280, 3720, QStringLiteral("中獎金額:"), t.wins, true},
+                        {120, 4080, QStringLiteral("應收應付:"), t.due, true},
+                        {2760, 4080, QStringLiteral("前期未收:"), t.previous, previous},
+                        {5280, 4080, QStringLiteral("合計應收:"), t.total, previous}};
+  for (const Item& i : items) {
+    if (!i.shown) continue;
+    text(i.x, i.y, i.caption, normal);
+    text(i.x + 1080 + (i.x == 120 ? 120 : 0), i.y, i.figure.text.isEmpty() ? QStringLiteral("0") : i.figure.text,
+         normal, inkColor(i.figure.ink));
+  }
+  text(7800, 4080, QStringLiteral("下注(碰數↑碰漲)"), small);
+  text(7800, 4320, QStringLiteral("中獎碰數↓降倍碰數"), small);
+  struct Legend {
+    int y;
+    QColor colour;
+    const char* caption;
+  };
+  const Legend legend[] = {{3600, QColor(192, 255, 255), "車漲降倍"},
+                           {3840, QColor(255, 255, 192), "同號最多領2份"},
+                           {4080, QColor(255, 192, 192), "對對最多領2份"},
+                           {4320, QColor(192, 255, 192), "附獎"}};
+  for (const Legend& l : legend) {
+    p.fillRect(QRect(9480, l.y, 615, 255), l.colour);
+    p.setPen(Qt::black);
+    p.drawRect(QRect(9480, l.y, 615, 255));
+    text(10200, l.y, QString::fromUtf8(l.caption), small);
+  }
+}
+
+std::unique_ptr<QPrinter> prn對帳單::printer() { return widgets::makeReportPrinter(pdfPath); }
+
+Status prn對帳單::printPage(widgets::PrintJob& job, QPrinter& target) {
+  // A page taller than the paper goes on over further sheets.
+  const int paper = static_cast<int>(target.pageLayout().fullRectPoints().height() * 20);
+  const int height = Picture1->sizeTwips().height();
+  for (int top = 0; top == 0 || (paper > 0 && top < height); top += paper)
+    if (Status s = job.PrintPictureBox(*Picture1, 0, -top); !s) return s;
+  return {};
+}
+
+void prn對帳單::PrintSheet() {
+  auto target = printer();
+  if (!askPrinter(*target)) return;
+  widgets::PrintJob job(*target);
+  if (printPage(job, *target)) (void)job.finish();
+  view->VScroll2()->setValue(0);
+}
+
+void prn對帳單::SaveSheet() {
+  const QString path = askSavePath(sheetFileName(Combo5->currentText(), game(), DataCombo1->currentText(), Text2->text()));
+  if (path.isEmpty()) return;
+  (void)widgets::SAVEBox(*Picture1, 0, 0, path);
+  view->VScroll2()->setValue(0);
+}
+
+std::vector<prn對帳單::Chosen> prn對帳單::chosenCustomers() const {
+  std::vector<Chosen> out;
+  for (int i = 0; i < ListView3->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = ListView3->topLevelItem(i);
+    if (item->isSelected()) out.push_back({item->text(1), static_cast<int>(NumericValue(item->text(2)))});
+  }
+  return out;
+}
+
+void prn對帳單::runBatch(const std::function<Status(int page, int sheet)>& output) {
+  const std::vector<Chosen> chosen = chosenCustomers();
+  setEnabled(false);
+  QStringList failed;
+  for (const Chosen& c : chosen) {
+    Combo5->setEditText(c.name);
+    for (int p = 1; p <= c.highestPage; ++p) {
+      const QSignalBlocker quietSheet(Text1);
+      const QSignalBlocker quietPage(Text2);
+      Text1->setText(QStringLiteral("1"));
+      Text2->setText(QString::number(p));
+      RenderCustomerStatement();
+      const int sheets = sheet_.sheetCount;
+      for (int s = 1; s <= sheets; ++s) {
+        Text1->setText(QString::number(s));
+        RenderCustomerStatement();
+        if (!sheet_.rendered || !output(p, s))
+          failed << batchSheetFileName(c.name, game(), DataCombo1->currentText(), p, s);
+      }
+    }
+  }
+  setEnabled(true);
+  view->VScroll2()->setValue(0);
+  if (!failed.isEmpty())
+    widgets::showError(this, Error{QStringLiteral("下列對帳單未能完成:\n") + failed.join(QLatin1Char('\n'))});
+}
+
+void prn對帳單::BatchPrint() {
+  if (chosenCustomers().empty()) return;
+  auto target = printer();
+  widgets::PrintJob job(*target);
+  runBatch([&](int, int) { return printPage(job, *target); });
+  (void)job.finish();
+}
+
+void prn對帳單::BatchSave() {
+  if (chosenCustomers().empty()) return;
+  const QString proposed = batchSheetFileName(Combo5->currentText(), game(), DataCombo1->currentText(),
+                                              static_cast<int>(NumericValue(Text2->text())), 1);
+  const QString path = askBatchPath(proposed);
+  if (path.isEmpty()) return;
+  const QDir folder = QFileInfo(path).absoluteDir();
+  runBatch([&](int page, int sheet) {
+    return widgets::SAVEBox(*Picture1, 0, 0,
+                            folder.filePath(batchSheetFileName(Combo5->currentText(), game(),
+                                                               DataCombo1->currentText(), page, sheet)));
+  });
+}
+
+}  // namespace tovak::statements::ui

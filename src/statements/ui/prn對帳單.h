@@ -1,0 +1,115 @@
+#pragma once
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "statements/CustomerStatement.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTreeWidget;
+
+namespace tovak::widgets {
+class DataCombo;
+class FlexGrid;
+class PageView;
+class PrintJob;
+class ReportPage;
+}  // namespace tovak::widgets
+
+namespace tovak::statements::ui {
+
+// "客戶下注查詢": one party's sheets of a draw and bet page, printed or saved one by one or
+// for every page of the parties chosen in the list.
+class prn對帳單 : public QDialog {
+  // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
+ public:
+  explicit prn對帳單(app::AppContext& ctx, QWidget* parent = nullptr);
+  ~prn對帳單() override;
+
+  void LoadStatementDraws();
+  void LoadStatementCustomers();
+  void RenderCustomerStatement();
+  void PrintSheet();
+  void SaveSheet();
+  void BatchPrint();
+  void BatchSave();
+
+  const CustomerStatementSheet& sheet() const { return sheet_; }
+  GameKind game() const;
+  QString customerLabel() const { return label5_; }
+  QString pageLabel() const { return label6_; }
+
+  // The dialogs; tests give fixed answers. Printer: false when cancelled. Save: the chosen
+  // path, empty when cancelled.
+  std::function<bool(QPrinter&)> askPrinter;
+  std::function<QString(const QString& proposed)> askSavePath;
+  std::function<QString(const QString& proposed)> askBatchPath;
+  // Where prints go when no printer is set up.
+  QString pdfPath;
+
+  widgets::DataCombo* DataCombo2;  // group box
+  QPushButton* Command7;           // 全部
+  QTreeWidget* ListView3;          // customer list
+  QComboBox* Combo1;               // font size of the list
+  QPushButton *Command6, *Command4, *Command2, *Command3, *Command5, *Command1;
+  widgets::PageView* view;
+  widgets::ReportPage* Picture1;
+  widgets::FlexGrid* VSFlexGrid1;
+  std::array<QLabel*, 7> Label4{};
+  QLineEdit* Text1;      // sheet box
+  QScrollBar* VScroll3;  // sheet spinner: sheet = -value
+  QLabel* Label17_2;     // number of sheets
+  std::array<QRadioButton*, 4> Option1{};
+  QComboBox* Combo5;                // name box
+  widgets::DataCombo* DataCombo1;  // period box
+  QLineEdit* Text2;                 // page box
+  QScrollBar* VScroll1;             // page spinner: page = -value
+  QCheckBox *Check1, *Check2;
+
+ protected:
+  // The form's Load: the first show reads the report parameters.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void load();
+  // The game's draws into the period list; the period box keeps its text.
+  void reloadPeriods();
+  void periodChanged();
+  void gameSwitched(bool keepPeriod);
+  void pickCustomer();
+  void pageBoxChanged();
+  void showSheet();
+  void fillGrid();
+  void drawPage(QPainter& p) const;
+  std::unique_ptr<QPrinter> printer();
+  Status printPage(widgets::PrintJob& job, QPrinter& target);
+  struct Chosen {
+    QString name;
+    int highestPage;
+  };
+  std::vector<Chosen> chosenCustomers() const;
+  void runBatch(const std::function<Status(int page, int sheet)>& output);
+
+  app::AppContext& ctx_;
+  std::vector<StatementListRow> listed_;
+  CustomerStatementSheet sheet_;
+  QString label5_ = QStringLiteral("客戶:");
+  QString label6_ = QStringLiteral("頁次:");
+  QString label7_ = QStringLiteral("期別:");
+  QString lastPeriod_;
+  bool switching_ = false;
+  bool loaded_ = false;
+};
+
+}  // namespace tovak::statements::ui

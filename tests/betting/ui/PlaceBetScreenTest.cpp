@@ -1,0 +1,266 @@
+// F12 on the bet entry screen: the bet on the panel is posted, the messages are the screen's
+// boxes, and the panel is made ready for the next bet.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "../BettingFixture.h"
+#include "betting/ui/BetTextBinding.h"
+#include "betting/ui/frm下注.h"
+#include "support/AppContextFixture.h"
+#include "support/QtPrinters.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+
+namespace tovak::betting::ui {
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+struct StoredRow {
+  QString serial, text, code;
+  int page;
+  double tai;
+};
+
+class PlaceBetScreen : public test::ProfileTest {
+ public:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    s.reset();
+    appended.clear();
+    m = std::make_unique<test::MaintContext>(GetParam());
+    test::BettingData{m->main()}.fill();
+    m->ctx.login.StationCode = QStringLiteral("A");
+    s = std::make_unique<frm下注>(m->ctx);
+    rec = new widgets::MessageRecorder(s.get());
+    s->appendSlipRow = [this](PageSide side, const QString& serial) { appended.emplace_back(side, serial); };
+    choose(PageSide::Upper);
+    choose(PageSide::Customer);  // the customer page is shown
+  }
+  // Picks the first party of a side's list (C01 張一, U01 上組甲).
+  void choose(PageSide side) {
+    auto* list = side == PageSide::Customer ? s->VSFlexGrid1 : s->VSFlexGrid2;
+    list->setRowCol(1, 1);
+    s->pickParty(side);
+  }
+  // A bet typed earlier: the text as it stands and one customer amount.
+  void enter(int tab, const char* text, int row, const char* amount) {
+    s->SSTab1->setCurrentIndex(tab);
+    s->betText->model.loadText(u8(text));
+    s->betText->setAmount(row, Side::Customer, u8(amount));
+    s->betText->refresh();
+  }
+  std::vector<StoredRow> rows() {
+    std::vector<StoredRow> out;
+    auto q = db::exec(m->main(), QStringLiteral("SELECT \"編號\", \"資料\", \"客戶編號\", \"頁碼\", \"台號\" FROM \"下注資料\" "
+                                                "WHERE \"編號\" IS NOT NULL ORDER BY \"序號\""));
+    while (q && q->next())
+      out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(), q->value(3).toInt(),
+                     q->value(4).toDouble()});
+    return out;
+  }
+  std::unique_ptr<test::MaintContext> m;
+  std::unique_ptr<frm下注> s;
+  widgets::MessageRecorder* rec = nullptr;
+  std::vector<std::pair<PageSide, QString>> appended;
+};
+
+TEST_P(PlaceBetScreen, F12PostsBothRowsAndMakesThePanelReady) {
+  enter(Tai, "01,02,3", box::TaiNumber, "10");
+  s->Text4->setText(QStringLiteral("12"));  // above the list's highest page 5
+  QAction* f12 = nullptr;
+  for (QAction* a : s->menu->actions())
+    if (a->shortcut() == QKeySequence(Qt::Key_F12)) f12 = a;
+  ASSERT_TRUE(f12);
+  f12->trigger();
+
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  const QString serial = r[0].serial.left(12);
+  EXPECT_EQ(serial, QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("A00001"));
+  EXPECT_EQ(r[0].serial, serial + QStringLiteral("D"));
+  EXPECT_EQ(r[1].serial, serial + QStringLiteral("U"));
+  EXPECT_EQ(r[0].text, u8("01,02,03"));
+  EXPECT_EQ(r[0].code, u8("C01"));
+  EXPECT_EQ(r[0].page, 12);
+  EXPECT_EQ(r[1].code, u8("U01"));
+  EXPECT_DOUBLE_EQ(r[1].tai, 10);
+
+  // The panel after the post.
+  EXPECT_EQ(s->Text5->text(), QString());
+  EXPECT_FALSE(s->betText->model.SuppressBetTextEdit);
+  for (int i = 0; i < AmountBoxCount; ++i) {
+    EXPECT_EQ(s->Text10[i]->text(), QString()) << i;
+    EXPECT_EQ(s->Text14[i]->text(), QString()) << i;
+  }
+  EXPECT_EQ(s->Label11[5]->text(), u8("(0)"));
+  for (int i : {0, 1, 2, 7, 8, 9}) {
+    EXPECT_FALSE(s->Text10[i]->isEnabled()) << i;
+    EXPECT_EQ(s->Text10[i]->palette().color(QPalette::Base), QColor(128, 128, 255)) << i;
+  }
+  EXPECT_EQ(s->Text5->palette().color(QPalette::Base), QColor(255, 192, 192));  // 今彩539
+  // The customer's highest page rises to 12; the upper list keeps its 3 above page 1.
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 3), u8("12"));
+  EXPECT_EQ(s->VSFlexGrid2->TextMatrix(1, 3), u8("3"));
+  // The customer page is shown: its new row goes onto the sheet, once.
+  ASSERT_EQ(appended.size(), 1u);
+  EXPECT_EQ(appended[0], std::make_pair(PageSide::Customer, serial + QStringLiteral("D")));
+
+  // The next bet takes the next serial; 天天樂 colours the text box after the post.
+  s->Option1[1]->click();
+  choose(PageSide::Upper);
+  enter(Tai, "07", box::TaiNumber, "5");
+  s->Command11->click();
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  ASSERT_EQ(rows().size(), 4u);
+  EXPECT_EQ(rows()[2].serial, serial.left(7) + QStringLiteral("00002D"));
+  EXPECT_EQ(s->Text5->palette().color(QPalette::Base), QColor(255, 255, 192));
+  ASSERT_EQ(appended.size(), 2u);
+  EXPECT_EQ(appended[1], std::make_pair(PageSide::Upper, serial.left(7) + QStringLiteral("00002U")));
+}
+
+// The highest page of the list is raised only above the number it shows (a page box of 012
+// writes 12).
+TEST_P(PlaceBetScreen, HighestPageCellRisesOnlyAboveItsNumber) {
+  struct Case {
+    const char* pageBox;
+    const char* cell;
+    const char* after;
+  };
+  const Case cases[] = {{"12", "9", "12"}, {"5", "9", "9"}, {"9", "9", "9"}, {"012", "9", "12"}, {"3", "", "3"}};
+  for (const Case& c : cases) {
+    s->VSFlexGrid1->setTextMatrix(1, 3, u8(c.cell));
+    enter(Tai, "07", box::TaiNumber, "10");
+    s->Text4->setText(u8(c.pageBox));
+    s->Command11->click();
+    EXPECT_TRUE(rec->shown.empty()) << c.pageBox << " " << rec->lastText().toStdString();
+    EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 3), u8(c.after)) << c.pageBox << " over " << c.cell;
+  }
+}
+
+// Refusals show the command's message once in a stop box captioned 訊息 and store nothing.
+// Those found before the sides keep the text; a side's refusal still resets the panel.
+TEST_P(PlaceBetScreen, RefusalsShowTheirMessageAndStoreNothing) {
+  struct Case {
+    const char* what;
+    int tab;
+    const char* text;
+    int row;
+    std::function<void(PlaceBetScreen&)> setup;
+    const char* message;
+    const char* textAfter;
+  };
+  const Case cases[] = {
+      {"slash on 全車", FullCar, "01,05*", box::FullCarTab, {}, "格式錯誤,本畫面輸入全車不需要斜線", "01,05*"},
+      {"both signs", Tai, "01+02-03", box::TaiNumber, {}, "格式錯誤,不可同時有減號(連柱碰)與加號(柱碰)", "01+02-03"},
+      {"zero number", Stars, "01,02,0", 0, {}, "號碼不能為0", "01,02,0"},
+      {"no period", Tai, "07", box::TaiNumber, [](PlaceBetScreen& f) { f.s->Label10->clear(); }, "尚未選擇輸入期別",
+       "07"},
+      {"no station", Tai, "07", box::TaiNumber, [](PlaceBetScreen& f) { f.m->ctx.login.StationCode.clear(); },
+       "客戶資料未建立好,賠率或索引表不可空白", "07"},
+      {"draw closed", Tai, "07", box::TaiNumber,
+       [](PlaceBetScreen& f) {
+         test::BettingData{f.m->main()}.run(QStringLiteral("UPDATE \"開獎號碼\" SET \"開通\" = ?"), {false});
+       },
+       "尚未開通下注!", ""},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    enter(c.tab, c.text, c.row, "10");
+    if (c.setup) c.setup(*this);
+    s->Command11->click();
+    ASSERT_EQ(rec->shown.size(), 1u) << c.what;
+    EXPECT_EQ(rec->lastText(), u8(c.message)) << c.what;
+    EXPECT_EQ(rec->lastCaption(), u8("訊息")) << c.what;
+    EXPECT_EQ(rec->shown[0].icon, Icon::Stop) << c.what;
+    EXPECT_TRUE(rows().empty()) << c.what;
+    EXPECT_TRUE(appended.empty()) << c.what;
+    EXPECT_EQ(s->Text5->text(), u8(c.textAfter)) << c.what;
+    EXPECT_FALSE(s->betText->model.SuppressBetTextEdit) << c.what;
+  }
+}
+
+// A name that is not among the login's parties asks OK/Cancel without an icon: Cancel
+// empties code, name and text; OK posts under the party found by its code.
+TEST_P(PlaceBetScreen, UnknownNameAsksToGoOn) {
+  s->Text8->setText(u8("陌生"));
+  enter(Tai, "07", box::TaiNumber, "10");
+  rec->yesAnswers = {false};
+  s->Command11->click();
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), u8("無此客戶,繼續作業?"));
+  EXPECT_EQ(rec->lastCaption(), u8("訊息"));
+  EXPECT_EQ(rec->shown[0].icon, Icon::None);
+  EXPECT_EQ(s->Text7->text(), QString());
+  EXPECT_EQ(s->Text8->text(), QString());
+  EXPECT_EQ(s->Text5->text(), QString());
+  EXPECT_TRUE(rows().empty());
+
+  s->Text7->setText(u8("C01"));
+  s->Text8->setText(u8("陌生"));
+  enter(Tai, "07", box::TaiNumber, "10");
+  rec->yesAnswers = {true};
+  s->Command11->click();
+  EXPECT_EQ(rows().size(), 2u);
+}
+
+// 核對下注資料 asks Yes/No under 確認 for each row; No stores neither row and the panel is reset.
+TEST_P(PlaceBetScreen, ConfirmationNoStoresNothing) {
+  s->Check3->setChecked(true);
+  enter(Tai, "07", box::TaiNumber, "5");
+  rec->yesAnswers = {true, false};
+  s->Command11->click();
+  ASSERT_EQ(rec->shown.size(), 2u);
+  EXPECT_EQ(rec->shown[0].caption, u8("確認"));
+  EXPECT_EQ(rec->shown[0].icon, Icon::Question);
+  EXPECT_EQ(rec->shown[0].text, u8("--台號輸入--\r\n07\r\n台號=5"));
+  EXPECT_TRUE(rows().empty());
+  EXPECT_TRUE(appended.empty());
+  EXPECT_EQ(s->Text5->text(), QString());
+}
+
+// 下注保留: the amounts are held for the text box to put back, yet the boxes are empty after
+// the post.
+TEST_P(PlaceBetScreen, KeptAmountsSurviveTheReset) {
+  s->Check5->setChecked(true);
+  enter(Tai, "07", box::TaiNumber, "10");
+  s->betText->setAmount(box::TaiNumber, Side::Upper, u8("4"));
+  s->Command11->click();
+  EXPECT_EQ(rows().size(), 2u);
+  EXPECT_EQ(s->Text10[box::TaiNumber]->text(), QString());
+  EXPECT_DOUBLE_EQ(s->betText->model.keptCustomer[box::TaiNumber], 10);
+  EXPECT_DOUBLE_EQ(s->betText->model.keptUpper[box::TaiNumber], 4);
+}
+
+// With the upper page shown and no upper level chosen, the sheet gets no line (the newest
+// row of that page is an earlier bet) and the upper list keeps its highest page.
+TEST_P(PlaceBetScreen, NoSheetLineForASideNotWritten) {
+  choose(PageSide::Upper);
+  s->Text12->clear();
+  s->Text13->setText(u8("8"));  // above the upper list's 3, yet nothing is stored on that page
+  enter(Tai, "07", box::TaiNumber, "10");
+  s->Command11->click();
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_TRUE(appended.empty());
+  EXPECT_EQ(s->VSFlexGrid2->TextMatrix(1, 3), u8("3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PlaceBetScreen, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::betting::ui

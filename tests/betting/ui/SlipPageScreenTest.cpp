@@ -1,0 +1,222 @@
+// The bet page of the entry screen offscreen: lines and pictures, deletes, the copy, the
+// statement's parameters and the bet change screen.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "../SlipFixture.h"
+#include "betting/ui/frm下注.h"
+#include "betting/ui/frm下注修改.h"
+#include "support/AppContextFixture.h"
+#include "support/Screenshots.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+
+namespace tovak::betting::ui {
+namespace {
+
+using test::onPage;
+
+void type(QWidget* w, const QString& text) {
+  for (QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+class SlipScreen : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    m = std::make_unique<test::MaintContext>(GetParam());
+    m->ctx.login.StationCode = "3";
+    test::BettingData{m->main()}.fill();
+    bet("240115100012D", onPage("C01", 4, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03,04"}, {"碰漲備註", "03漲 5"},
+                                          {"二星", 10}, {"二星碰數", 60}, {"三星", 5}, {"三星碰數", 20},
+                                          {"下注金額", 2450}, {"上組姓名", "上組甲"}, {"後頁碼", 6}}));
+    bet("240115100012U", onPage("U01", 6, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03,04"}, {"二星", 4},
+                                          {"二星碰數", 24}, {"上組姓名", "張一"}, {"後頁碼", 4}}));
+    bet("240115100013D", onPage("C01", 4, {{"連碰柱碰", "連碰"}, {"資料", "05,12,17,30"}, {"碰漲備註", "12漲 5"},
+                                          {"二星", 2}, {"二星碰數", 12}}));
+    test::BettingData{m->main()}.run(
+        "INSERT INTO \"碰漲\" (\"種類\", \"生效日期\", \"號碼\") VALUES ('今彩539', '113/01/05', '12,30'), "
+        "('今彩539', '113/01/05', '05,33,其餘')");
+  }
+  void bet(const QString& serial, const QMap<QString, QVariant>& columns) { test::storeBet(m->main(), serial, columns); }
+  std::unique_ptr<frm下注> openOn(const QString& code, const QString& page = "4") {
+    auto s = std::make_unique<frm下注>(m->ctx);
+    rec = new widgets::MessageRecorder(s.get());
+    s->Text7->setText(code);
+    s->Text4->setText(page);
+    s->LoadSlipPage(1);
+    return s;
+  }
+  qint64 count(const QString& where) {
+    return test::countRows(m->main(), QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE ") + where);
+  }
+  static QStringList column(const widgets::FlexGrid* g, int col) {
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, col);
+    return out;
+  }
+
+  std::unique_ptr<test::MaintContext> m;
+  widgets::MessageRecorder* rec = nullptr;
+};
+
+TEST_P(SlipScreen, ShowsThePageWithItsSubtotalsAndMarkers) {
+  auto s = openOn("C01");
+  auto* g = s->VSFlexGrid3;
+  ASSERT_EQ(g->Rows(), 3);
+  QStringList first;
+  for (int c = 1; c < 11; ++c) first << g->TextMatrix(1, c);
+  EXPECT_EQ(first, (QStringList{"240115100012D", "連碰", "上組甲", "6", "01,02,03,04(碰 漲 )", "10(60)", "5(20)", "",
+                                "", "2,450"}));
+  EXPECT_EQ(s->Text9[0]->text(), "72");
+  EXPECT_EQ(s->Text9[1]->text(), "20");
+  EXPECT_EQ(s->Text9[10]->text(), "92");
+  EXPECT_EQ(s->pageSide(), PageSide::Customer);
+  EXPECT_EQ(g->cellBackColor(1, 3), QColor(255, 255, 192));
+  EXPECT_EQ(g->cellBackColor(1, 6), QColor(192, 255, 255));
+  // Line 2: 05 on cyan, 12 and 30 on light blue, under black text.
+  const QImage pic = g->cellPicture(2, 5);
+  ASSERT_FALSE(pic.isNull());
+  QSet<QRgb> colours;
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < pic.width(); ++x) colours.insert(pic.pixel(x, y) & 0xFFFFFF);
+  for (QRgb c : {0x00FFFFu, 0xC0C0FFu, 0xFFFFC0u}) EXPECT_TRUE(colours.contains(c)) << std::hex << c;
+  test::saveScreenshot(pic, "frm下注-碰漲.png");
+  test::saveScreenshot(s->grab().toImage(), "frm下注-頁面.png");
+
+  // The upper page turns the sheet light red; an empty page keeps the lines' side.
+  s->Text11->setText("U01");
+  s->Text13->setText("6");
+  s->LoadSlipPage(2);
+  EXPECT_EQ(column(g, 1), QStringList{"240115100012U"});
+  EXPECT_EQ(g->cellBackColor(1, 6), QColor(255, 192, 192));
+  EXPECT_EQ(s->pageSide(), PageSide::Upper);
+  s->Text4->setText("3");
+  s->LoadSlipPage(1);
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_EQ(s->Text9[10]->text(), "0");
+}
+
+TEST_P(SlipScreen, AppendsThePostedRowOfTheSideShown) {
+  auto s = openOn("C01");
+  bet("240115100014D", onPage("C01", 4, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03,04,05,06,07,08,09,10"},
+                                        {"二星", 10}, {"二星碰數", 45}, {"下注金額", 450}}));
+  s->AppendCustomerSlipRow();
+  auto* g = s->VSFlexGrid3;
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->TextMatrix(3, 1), "240115100014D");
+  EXPECT_EQ(g->TextMatrix(3, 6), "10(45)");
+  EXPECT_EQ(s->Text9[0]->text(), "117");
+  EXPECT_EQ(s->Text9[10]->text(), "137");
+  EXPECT_EQ(g->Row(), 3);
+  s->Text7->setText("C03");  // a party without rows: nothing changes
+  s->AppendCustomerSlipRow();
+  EXPECT_EQ(g->Rows(), 4);
+}
+
+TEST_P(SlipScreen, DeletesSelectedLinesAndPages) {
+  auto s = openOn("C01");
+  auto* g = s->VSFlexGrid3;
+  g->selectRow(1);
+  s->Command3->click();
+  EXPECT_EQ(rec->shown.front().text, "確定刪除一筆資料(客戶,上組會同時刪除)");
+  EXPECT_EQ(count("\"編號\" LIKE '240115100012%'"), 0);
+  EXPECT_EQ(column(g, 1), QStringList{"240115100013D"});
+  // Nothing selected: the page is rebuilt, nothing deleted.
+  g->clearSelection();
+  s->Command3->click();
+  EXPECT_EQ(column(g, 1), QStringList{"240115100013D"});
+  // A stopped period refuses the whole page.
+  test::BettingData{m->main()}.run("UPDATE \"開獎號碼\" SET \"停止\" = ? WHERE \"期別\" = '130105'", {true});
+  s->Command12->click();
+  EXPECT_EQ(rec->lastText(), "停止下注,請稍候!");
+  EXPECT_EQ(count("\"編號\" = '240115100013D'"), 1);
+  test::BettingData{m->main()}.run("UPDATE \"開獎號碼\" SET \"停止\" = ? WHERE \"期別\" = '130105'", {false});
+  s->Command12->click();
+  EXPECT_EQ(count("\"編號\" = '240115100013D'"), 0);
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_EQ(s->Text9[10]->text(), "0");
+}
+
+TEST_P(SlipScreen, CopiesThePageShown) {
+  auto s = openOn("C01");
+  rec->textAnswers = {QString("130104"), QString("7"), QString("2")};
+  s->Command15->click();
+  EXPECT_EQ(rec->lastText(), "複製完成");
+  EXPECT_EQ(rec->shown.back().icon, Icon::None);
+  EXPECT_EQ(count("\"期別\" = '130104' AND \"頁碼\" = 7 AND \"客戶編號\" = 'C01'"), 2);
+  EXPECT_EQ(count("\"期別\" = '130104' AND \"頁碼\" = 2 AND \"客戶編號\" = 'U01'"), 1);
+  rec->textAnswers = {std::nullopt};
+  s->Command15->click();
+  EXPECT_EQ(rec->lastText(), "需輸入期別");
+}
+
+TEST_P(SlipScreen, StatementParametersFollowTheSideShown) {
+  auto s = openOn("C01");
+  s->Text8->setText("張一");
+  s->Text11->setText("U01");
+  s->Text12->setText("上組甲");
+  s->Text13->setText("6");
+  int opened = 0;
+  s->openStatement = [&] { ++opened; };
+  s->Command10->click();
+  auto& r = m->ctx.report;
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(r.ReportPresetFlag);
+  EXPECT_EQ(r.ReportCustomerCode, "C01");
+  EXPECT_EQ(r.ReportCustomerName, "張一");
+  EXPECT_EQ(r.ReportPeriod, "130105");
+  EXPECT_EQ(r.ReportPageNumber, 4);
+  s->LoadSlipPage(2);
+  s->Command10->click();
+  EXPECT_EQ(r.ReportCustomerCode, "U01");
+  EXPECT_EQ(r.ReportCustomerName, "上組甲");
+  EXPECT_EQ(r.ReportPageNumber, 6);
+}
+
+TEST_P(SlipScreen, DoubleClickChangesTheBet) {
+  auto s = openOn("C01");
+  auto* g = s->VSFlexGrid3;
+  g->setRowCol(2, 1);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* change = dynamic_cast<frm下注修改*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(change);
+    seen = true;
+    EXPECT_EQ(change->Text14->text(), "240115100013D");
+    EXPECT_EQ(change->Label2[0]->text(), "(12)");
+    EXPECT_FALSE(change->Text1[1]->isEnabled());
+    EXPECT_FALSE(change->Command1->isEnabled());
+    change->Text1[0]->selectAll();
+    type(change->Text1[0], "3");
+    EXPECT_EQ(change->Label2[0]->text(), "(18)");
+    rec->yesAnswers = {false};
+    change->Command8->click();  // unsaved: asked, and stays
+    EXPECT_EQ(rec->lastText(), "尚未儲存確定要離開?");
+    EXPECT_TRUE(change->isVisible());
+    change->Command1->click();
+    EXPECT_FALSE(change->Command1->isEnabled());
+    change->Command8->click();
+  });
+  s->VSFlexGrid3_DblClick();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(s->BetChangeSerial, "240115100013D");
+  EXPECT_EQ(s->BetChangeMaxBall, 39);
+  EXPECT_EQ(test::value(m->main(), "SELECT \"二星碰數\" FROM \"下注資料\" WHERE \"編號\" = '240115100013D'").toDouble(), 18);
+  EXPECT_EQ(g->TextMatrix(2, 6), "2(12)");  // the page keeps the old amounts until loaded again
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SlipScreen, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::betting::ui
