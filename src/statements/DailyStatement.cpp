@@ -111,7 +111,7 @@ Result<std::vector<DailyListItem>> LoadDailyCustomers(db::Database& db, const QS
   return out;
 }
 
-Result<double> LookupPreviousBalance(db::Database& db, const QString& customerName,
+Result<double> LookupDailyPreviousBalance(db::Database& db, const QString& customerName,
                                      const QString& drawDate, const QString& amountFormat) {
   const auto& d = db.dialect();
   auto v = db::scalar(db,
@@ -141,7 +141,7 @@ Result<DailyStatement> RenderDailyStatement(db::Database& db, const QString& cod
   st.customerLabel += st.customerName;
   st.dateLabel += drawDate;
 
-  auto previous = LookupPreviousBalance(db, st.customerName, drawDate, settings.formats.AmountFormat);
+  auto previous = LookupDailyPreviousBalance(db, st.customerName, drawDate, settings.formats.AmountFormat);
   if (!previous) return previous.error();
   st.previousBalance = *previous;
 

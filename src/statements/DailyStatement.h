@@ -26,7 +26,7 @@ Result<std::vector<DailyListItem>> LoadDailyCustomers(db::Database& db, const QS
 
 // The balance brought in: 上期未付 of the party's first ledger row of the draw date (by
 // 轉帳日期, then 彩券別) through the amount format; 0 without one.
-Result<double> LookupPreviousBalance(db::Database& db, const QString& customerName,
+Result<double> LookupDailyPreviousBalance(db::Database& db, const QString& customerName,
                                      const QString& drawDate, const QString& amountFormat);
 
 // The statement of `code` for `drawDate`: one section per game with bets, in game order.

@@ -40,7 +40,7 @@ TEST_P(DailyTest, PreviousBalanceIsTheFirstLedgerRowOfTheDrawDate) {
   ledgerRow("王大明", "今彩539", "113/05/07", 888, "113/05/06");  // another draw date
   ledgerRow("王大明", "天天樂", "113/05/07", 777);  // same transfer date, later game name by code point
   const auto balance = [&](const QString& name, const QString& format) {
-    auto b = LookupPreviousBalance(db(), name, Day, format);
+    auto b = LookupDailyPreviousBalance(db(), name, Day, format);
     EXPECT_TRUE(b.ok());
     return b.ok() ? *b : -1;
   };
