@@ -104,26 +104,16 @@ LandscapePageModel RenderStatementSummaryLandscape(const SummarySource& source,
   const SummaryOptions& o = request.options;
   LandscapePageModel m;
   m.table.rows = {headerRow(true), headerRow(false)};
-  m.drawDateLabel = QStringLiteral("開獎日期:");
-  m.numbersLabel = QStringLiteral("開獎號碼:");
-  m.balls.fill(QStringLiteral("xx"));
+  const SummaryHeading heading = summaryHeading(source, request.game);
+  m.drawDateLabel = heading.drawDateLabel;
+  m.numbersLabel = heading.numbersLabel;
+  m.balls = heading.balls;
   m.amountDisplayFormat = settlementDisplayFormat(request.formats.AmountFormat);
   const bool six = gameHasSpecialNumber(request.game);
   if (!source.customer) return m;
   const SummaryCustomer& customer = *source.customer;
   m.customerFound = true;
-  m.nameLabel = QStringLiteral("姓名:") + customer.name;
-  if (source.draw) {
-    const SummaryDraw& d = *source.draw;
-    m.drawDateLabel = QStringLiteral("開獎日期:") + d.drawDate + QStringLiteral("星期(") + d.weekday +
-                      QLatin1Char(')');
-    QStringList shown;
-    for (int i = 0; i < (six ? 7 : 5); ++i) {
-      m.balls[size_t(i)] = d.numbers[size_t(i)];
-      shown << d.numbers[size_t(i)];
-    }
-    m.numbersLabel = QStringLiteral("號碼:") + shown.join(QLatin1Char(','));
-  }
+  m.nameLabel = heading.nameLabel;
 
   // The totals always cover every bet page of the draw; prices are read afresh each time.
   const KindValues p = percentValues(o.percentTexts);

@@ -424,33 +424,40 @@ QString adjustmentNote(const PercentTexts& texts) {
   return note;
 }
 
+SummaryHeading summaryHeading(const SummarySource& source, GameKind game) {
+  SummaryHeading h;
+  h.drawDateLabel = QStringLiteral("開獎日期:");
+  h.numbersLabel = QStringLiteral("開獎號碼:");
+  h.balls.fill(QStringLiteral("xx"));
+  if (source.customer) h.nameLabel = QStringLiteral("姓名:") + source.customer->name;
+  if (!source.draw) return h;
+  const SummaryDraw& d = *source.draw;
+  h.drawDateLabel = QStringLiteral("開獎日期:") + d.drawDate + QStringLiteral("星期(") + d.weekday + QLatin1Char(')');
+  QStringList shown;
+  for (int i = 0; i < (gameHasSpecialNumber(game) ? 7 : 5); ++i) {
+    h.balls[size_t(i)] = d.numbers[size_t(i)];
+    shown << d.numbers[size_t(i)];
+  }
+  h.numbersLabel = QStringLiteral("號碼:") + shown.join(QLatin1Char(','));
+  return h;
+}
+
 SummaryPageModel RenderSummaryPage(const SummarySource& source, const SummaryRequest& request,
                                    SummaryPagePlan& plan) {
   const SummaryOptions& o = request.options;
   SummaryPageModel m;
   m.pageGrid.rows.push_back(headerRow(QStringLiteral("總碰")));
   m.totalsGrid = freshTotalsGrid(o.unitPrices);
-  m.drawDateLabel = QStringLiteral("開獎日期:");
-  m.numbersLabel = QStringLiteral("開獎號碼:");
-  m.balls.fill(QStringLiteral("xx"));
+  const SummaryHeading heading = summaryHeading(source, request.game);
+  m.drawDateLabel = heading.drawDateLabel;
+  m.numbersLabel = heading.numbersLabel;
+  m.balls = heading.balls;
   m.amountDisplayFormat = settlementDisplayFormat(request.formats.AmountFormat);
   if (!source.customer) return m;
   const SummaryCustomer& customer = *source.customer;
   m.customerFound = true;
-  m.nameLabel = QStringLiteral("姓名:") + customer.name;
-
+  m.nameLabel = heading.nameLabel;
   const bool six = gameHasSpecialNumber(request.game);
-  if (source.draw) {
-    const SummaryDraw& d = *source.draw;
-    m.drawDateLabel = QStringLiteral("開獎日期:") + d.drawDate + QStringLiteral("星期(") + d.weekday +
-                      QLatin1Char(')');
-    QStringList shown;
-    for (int i = 0; i < (six ? 7 : 5); ++i) {
-      m.balls[size_t(i)] = d.numbers[size_t(i)];
-      shown << d.numbers[size_t(i)];
-    }
-    m.numbersLabel = QStringLiteral("號碼:") + shown.join(QLatin1Char(','));
-  }
 
   // Layout and the draw's figures over every bet page.
   const KindValues p = percentValues(o.percentTexts);

@@ -133,6 +133,16 @@ struct SummaryRequest {
   AmountFormats formats;
 };
 
+// The page's heading: customer, draw date and the draw's numbers ("xx" where the draw has
+// none, or when it is missing).
+struct SummaryHeading {
+  QString nameLabel;             // "姓名:" + 姓名
+  QString drawDateLabel;         // "開獎日期:" when the draw is missing
+  QString numbersLabel;          // "開獎號碼:" when the draw is missing
+  std::array<QString, 7> balls;
+};
+SummaryHeading summaryHeading(const SummarySource& source, GameKind game);
+
 // What one rendering leaves on the page and beside it.
 struct SummaryPageModel {
   bool customerFound = false;
