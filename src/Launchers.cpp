@@ -20,6 +20,7 @@
 #include "masterdata/ui/frm群組設定.h"
 #include "statements/ui/frm期間輸贏查詢.h"
 #include "statements/ui/prn對帳單.h"
+#include "statements/ui/prn對帳彙總h.h"
 #include "statements/ui/prn日對帳單.h"
 #include "tools/ui/FRM搖講機.h"
 #include "tools/ui/frm單隻次數統計.h"
@@ -45,11 +46,11 @@ ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext&) { return {}; }
 prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
   // Statement screens not built yet: their buttons set the parameters and stop.
   prizecheck::ui::StatementOpeners o;
-  for (auto s : {prizecheck::Statement::SummaryPortrait, prizecheck::Statement::SummaryLandscape,
-                 prizecheck::Statement::PeriodCombinations})
+  for (auto s : {prizecheck::Statement::SummaryLandscape, prizecheck::Statement::PeriodCombinations})
     o[s] = [](QWidget*) {};
   o[prizecheck::Statement::CustomerDetail] = modal<statements::ui::prn對帳單>(ctx);
   o[prizecheck::Statement::Daily] = modal<statements::ui::prn日對帳單>(ctx);
+  o[prizecheck::Statement::SummaryPortrait] = modal<statements::ui::prn對帳彙總h>(ctx);
   return o;
 }
 

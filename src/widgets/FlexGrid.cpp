@@ -27,7 +27,7 @@ const QColor kFixedBack(0xe0, 0xe0, 0xe0);
 const QColor kGridLine(0xc0, 0xc0, 0xc0);
 
 void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
-               const QFont& gridFont) {
+               const QFont& gridFont, bool wrap = false) {
   QColor back = fixed ? kFixedBack : QColor(Qt::white);
   if (it && it->data(Qt::BackgroundRole).isValid()) back = it->background().color();
   p.fillRect(r, back);
@@ -44,7 +44,8 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
   if (it->data(Qt::FontRole).isValid()) f = it->font();
   p.setFont(f);
   p.setPen(it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black));
-  p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, it->text());
+  p.drawText(r.adjusted(2, 0, -2, 0),
+             Qt::AlignLeft | Qt::AlignVCenter | (wrap ? Qt::TextWrapAnywhere : 0), it->text());
 }
 
 class CellDelegate : public QStyledItemDelegate {
@@ -52,7 +53,8 @@ class CellDelegate : public QStyledItemDelegate {
   explicit CellDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
     const bool fixed = idx.row() < grid_->FixedRows() || idx.column() < grid_->FixedCols();
-    paintCell(*p, opt.rect, grid_->model().itemFromIndex(idx), fixed, grid_->font());
+    paintCell(*p, opt.rect, grid_->model().itemFromIndex(idx), fixed, grid_->font(),
+              grid_->wrapsCells());
     if ((opt.state & QStyle::State_Selected) && !fixed) {
       QColor h = opt.palette.color(QPalette::Highlight);
       h.setAlpha(80);
@@ -85,6 +87,40 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   model_.setRowCount(2);
   model_.setColumnCount(2);
+  mergeRows_.assign(2, false);
+  mergeCols_.assign(2, false);
+  const auto dirty = [this] { mergesDirty_ = true; };
+  connect(&model_, &QAbstractItemModel::dataChanged, this, dirty);
+  connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+    mergeRows_.assign(size_t(Rows()), false);
+    mergeCols_.assign(size_t(Cols()), false);
+    mergesDirty_ = true;
+  });
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int a, int b) {
+    mergeRows_.insert(mergeRows_.begin() + std::min<size_t>(size_t(a), mergeRows_.size()),
+                      size_t(b - a + 1), false);
+    mergesDirty_ = true;
+  });
+  connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int a, int b) {
+    if (size_t(a) < mergeRows_.size())
+      mergeRows_.erase(mergeRows_.begin() + a,
+                       mergeRows_.begin() + std::min<size_t>(size_t(b) + 1, mergeRows_.size()));
+    mergesDirty_ = true;
+  });
+  connect(&model_, &QAbstractItemModel::columnsInserted, this,
+          [this](const QModelIndex&, int a, int b) {
+            mergeCols_.insert(mergeCols_.begin() + std::min<size_t>(size_t(a), mergeCols_.size()),
+                              size_t(b - a + 1), false);
+            mergesDirty_ = true;
+          });
+  connect(&model_, &QAbstractItemModel::columnsRemoved, this,
+          [this](const QModelIndex&, int a, int b) {
+            if (size_t(a) < mergeCols_.size())
+              mergeCols_.erase(mergeCols_.begin() + a,
+                               mergeCols_.begin() +
+                                   std::min<size_t>(size_t(b) + 1, mergeCols_.size()));
+            mergesDirty_ = true;
+          });
 }
 
 void FlexGrid::setRows(int rows) { model_.setRowCount(std::max(0, rows)); }
@@ -180,6 +216,86 @@ void FlexGrid::mergeCells(int row, int col, int rowSpan, int colSpan) {
   setSpan(row, col, rowSpan, colSpan);
 }
 
+void FlexGrid::setFreeMerge(bool on) {
+  if (freeMerge_ == on) return;
+  freeMerge_ = on;
+  clearSpans();
+  mergesDirty_ = true;
+  viewport()->update();
+}
+
+void FlexGrid::setMergeRow(int row, bool on) {
+  if (row < 0 || size_t(row) >= mergeRows_.size() || mergeRows_[size_t(row)] == on) return;
+  mergeRows_[size_t(row)] = on;
+  mergesDirty_ = true;
+  viewport()->update();
+}
+
+bool FlexGrid::MergeRow(int row) const {
+  return row >= 0 && size_t(row) < mergeRows_.size() && mergeRows_[size_t(row)];
+}
+
+void FlexGrid::setMergeCol(int col, bool on) {
+  if (col < 0 || size_t(col) >= mergeCols_.size() || mergeCols_[size_t(col)] == on) return;
+  mergeCols_[size_t(col)] = on;
+  mergesDirty_ = true;
+  viewport()->update();
+}
+
+bool FlexGrid::MergeCol(int col) const {
+  return col >= 0 && size_t(col) < mergeCols_.size() && mergeCols_[size_t(col)];
+}
+
+void FlexGrid::syncMerges() const {
+  if (!freeMerge_ || !mergesDirty_) return;
+  mergesDirty_ = false;
+  // The spans are the view's cache of the texts; bringing it up to date is not a change
+  // that callers of a const member see.
+  auto* self = const_cast<FlexGrid*>(this);
+  self->clearSpans();
+  const auto blocks = freeMergeBlocks(
+      Rows(), Cols(), [this](int r, int c) { return TextMatrix(r, c); }, mergeRows_, mergeCols_);
+  for (const MergeBlock& b : blocks) self->setSpan(b.row, b.col, b.rowSpan, b.colSpan);
+}
+
+MergeBlock FlexGrid::mergedRange(int row, int col) const {
+  // The view answers a span for every cell a block covers; only uncovered cells are tops.
+  const std::vector<char> covered = coveredCells();
+  for (int r = 0; r <= row && r < Rows(); ++r)
+    for (int c = 0; c <= col && c < Cols(); ++c) {
+      if (covered[size_t(r) * Cols() + c]) continue;
+      const int rs = rowSpan(r, c), cs = columnSpan(r, c);
+      if ((rs > 1 || cs > 1) && row < r + rs && col < c + cs) return {r, c, rs, cs};
+    }
+  return {row, col, 1, 1};
+}
+
+void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
+  wrap_ = true;
+  syncMerges();
+  const QFontMetrics fm(font());
+  for (int r = 0; r < Rows(); ++r) {
+    int height = px(minTwips);
+    for (int c = std::max(0, firstCol); c <= lastCol && c < Cols(); ++c) {
+      const MergeBlock b = mergedRange(r, c);
+      if (b.rowSpan > 1 || b.col != c) continue;
+      int width = 0;
+      for (int cc = c; cc < c + b.colSpan && cc < Cols(); ++cc)
+        width += isColumnHidden(cc) ? 0 : columnWidth(cc);
+      if (width <= 4) continue;
+      const QRect need = fm.boundingRect(QRect(0, 0, width - 4, 1 << 20),
+                                         Qt::TextWrapAnywhere, TextMatrix(r, c));
+      height = std::max(height, need.height() + 2);
+    }
+    setRowHeight(r, height);
+  }
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event) {
+  syncMerges();
+  QTableView::paintEvent(event);
+}
+
 void FlexGrid::bindRows(const QStringList& fields, const std::vector<QStringList>& rows) {
   model_.clear();
   clearSpans();
@@ -210,6 +326,7 @@ Status FlexGrid::bindQuery(QSqlQuery& query) {
 }
 
 std::vector<char> FlexGrid::coveredCells() const {
+  syncMerges();
   std::vector<char> covered(size_t(Rows()) * Cols(), 0);
   for (int r = 0; r < Rows(); ++r)
     for (int c = 0; c < Cols(); ++c) {
@@ -246,7 +363,7 @@ void FlexGrid::paintGrid(QPainter& p, int firstRow, int lastRow) const {
       const int c2 = std::min(Cols(), c + columnSpan(r, c));
       const QRect rect(QPoint(xs[c], ys[r]), QPoint(xs[c2] - 1, ys[r2] - 1));
       if (rect.isEmpty()) continue;
-      paintCell(p, rect, item(r, c), r < fixedRows_ || c < fixedCols_, font());
+      paintCell(p, rect, item(r, c), r < fixedRows_ || c < fixedCols_, font(), wrap_);
       p.setPen(kGridLine);
       p.drawRect(rect.adjusted(0, 0, -1, -1));
     }

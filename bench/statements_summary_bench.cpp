@@ -1,0 +1,126 @@
+// Speed of the portrait summary: one customer with 1,000 bet rows on 200 bet pages on SQLite.
+// The model (read, layout, draw totals, one printed page) against a bare SELECT of the same
+// rows; and the screen's layout pass with one printed page rendered to an image.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSqlQuery>
+
+#include <memory>
+
+#include "BenchDb.h"
+#include "db/Query.h"
+#include "statements/SummaryPortrait.h"
+#include "statements/SummarySources.h"
+#include "statements/ui/prn對帳彙總h.h"
+#include "widgets/ReportPage.h"
+
+using namespace tovak;
+
+namespace {
+
+const QString Period = QStringLiteral("130507");
+const QString Code = QStringLiteral("C0001");
+constexpr int Pages = 200;
+constexpr int RowsPerPage = 5;
+
+std::unique_ptr<bench::BenchDb> fixture() {
+  auto b = bench::openBenchDb(false);
+  if (!b) return nullptr;
+  db::Database& db = *b->db;
+  db::execute(db,
+              QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"二星B\", \"三星B\", \"全車B\") "
+                             "VALUES (?, ?, ?, ?, ?, ?)"),
+              {Code, QStringLiteral("甲"), QStringLiteral("客戶"), 0.8, 0.7, 12});
+  db::execute(db,
+              QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"星期\", \"號碼一\", "
+                             "\"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", \"特別號\") "
+                             "VALUES ('大樂透', ?, '113/05/07', '二', '01', '02', '03', '04', '05', '06', '07')"),
+              {Period});
+  db::Transaction tx(db);
+  QSqlQuery q(db.handle());
+  q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"期別\", \"種類\", \"頁碼\", \"資料\", "
+                           "\"下注金額\", \"二星碰數\", \"三星碰數\", \"二星中獎\", \"二星金額\", \"二星降碰\", "
+                           "\"備註\", \"碰漲備註\") VALUES (?, ?, '大樂透', ?, '01,02,03', ?, ?, ?, ?, ?, ?, ?, ?)"));
+  for (int page = 1; page <= Pages; ++page)
+    for (int r = 0; r < RowsPerPage; ++r) {
+      const bool hit = (page + r) % 7 == 0;
+      for (const QVariant& v :
+           QVariantList{Code, Period, page, 24.5, 3, 1, hit ? 1 : 0, hit ? 57 : 0, hit ? 0.5 : 0,
+                        hit ? QStringLiteral("二 5.5,1,") : QString(), r == 2 ? QStringLiteral("2,0,1") : QString()})
+        q.addBindValue(v);
+      q.exec();
+    }
+  tx.commit();
+  return b;
+}
+
+bench::BenchDb& shared() {
+  static std::unique_ptr<bench::BenchDb> b = fixture();
+  return *b;
+}
+
+void BareSelect(benchmark::State& state) {
+  db::Database& db = *shared().db;
+  for (auto _ : state) {
+    auto q = db::exec(db,
+                      QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"期別\" = ? AND "
+                                     "\"種類\" = '大樂透' ORDER BY \"頁碼\", \"序號\""),
+                      {Code, Period});
+    int n = 0;
+    double sum = 0;
+    while (q->next()) {
+      sum += q->value(QStringLiteral("二星碰數")).toDouble();
+      ++n;
+    }
+    benchmark::DoNotOptimize(sum);
+    if (n != Pages * RowsPerPage) state.SkipWithError("fixture rows missing");
+  }
+}
+BENCHMARK(BareSelect)->Unit(benchmark::kMillisecond);
+
+void SummaryModel(benchmark::State& state) {
+  db::Database& db = *shared().db;
+  for (auto _ : state) {
+    auto source = statements::LoadSummarySource(db, Code, Period, GameKind::DaLeTou, {});
+    statements::SummaryRequest request;
+    request.game = GameKind::DaLeTou;
+    request.period = Period;
+    request.relayout = true;
+    request.options.pageTotals = true;
+    statements::SummaryPagePlan plan;
+    const auto page = statements::RenderSummaryPage(*source, request, plan);
+    benchmark::DoNotOptimize(page.pageGrid.rows.size());
+  }
+}
+BENCHMARK(SummaryModel)->Unit(benchmark::kMillisecond);
+
+void LayoutAndPageImage(benchmark::State& state) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "statements_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  app::AppContext ctx;
+  ctx.main = std::move(shared().db);
+  ctx.report.ReportGameIndex = 2;
+  ctx.report.ReportPeriod = Period;
+  ctx.report.ReportCustomerCode = Code;
+  {
+    statements::ui::prn對帳彙總h screen(ctx);
+    QImage image(screen.Picture1->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+      screen.pickPeriod(Period);  // the customer list and a layout pass with printed page 1
+      QPainter p(&image);
+      p.scale(1.0 / 15, 1.0 / 15);
+      screen.Picture1->render(p, widgets::ReportPage::Output::Save);
+    }
+    state.counters["printed_pages"] = screen.plan().total();
+  }
+  shared().db = std::move(ctx.main);
+}
+BENCHMARK(LayoutAndPageImage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

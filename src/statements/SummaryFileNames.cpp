@@ -1,0 +1,29 @@
+#include "statements/SummaryFileNames.h"
+
+#include "core/FileNames.h"
+
+namespace tovak::statements {
+
+namespace {
+QString stem(const QString& customer, const QString& period, const QString& pageText) {
+  return safeFileNamePart(customer) + QLatin1Char('_') + safeFileNamePart(period) + QLatin1Char('@') +
+         safeFileNamePart(pageText.trimmed()) + QStringLiteral("_彙總");
+}
+}  // namespace
+
+QString summaryPageFileName(const QString& game, const QString& customer, const QString& period,
+                            const QString& pageText) {
+  return safeFileNamePart(game) + QLatin1Char('_') + stem(customer, period, pageText) + QStringLiteral(".BMP");
+}
+
+QString summaryBatchDialogName(const QString& game, const QString& customer, const QString& period,
+                               const QString& pageText) {
+  return safeFileNamePart(game) + QLatin1Char('_') + stem(customer, period, pageText) +
+         safeFileNamePart(pageText) + QStringLiteral(".BMP");
+}
+
+QString summaryBatchPageName(const QString& customer, const QString& period, const QString& pageText) {
+  return stem(customer, period, pageText) + QStringLiteral(".BMP");
+}
+
+}  // namespace tovak::statements

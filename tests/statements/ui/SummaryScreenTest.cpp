@@ -1,0 +1,301 @@
+// The portrait summary screen: opening, picks, batches and their files, offscreen.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "../../widgets/PdfTools.h"
+#include "statements/CustomerStatementFixture.h"
+#include "statements/ui/prn對帳彙總h.h"
+#include "support/Screenshots.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ReportPage.h"
+
+namespace tovak::statements::ui {
+namespace {
+
+const QString DLT = QStringLiteral("大樂透");
+const QString Period = QStringLiteral("130507");
+
+class SummaryScreenTest : public test::CustomerStatementTest {
+ protected:
+  void SetUp() override {
+    CustomerStatementTest::SetUp();
+    if (IsSkipped()) return;
+    ctx.login.Formats = {};
+    addCustomer("0001", "甲/..", 1.5);  // a name that is no safe file name
+    addCustomer("0002", "乙", 2);
+    addCustomer("0003", "丙", 1);
+    addDraw(QStringLiteral("130503"), QStringLiteral("113/05/03"));
+    addDraw(Period, QStringLiteral("113/05/07"));
+    addBetRow("0001", 4, 3, Period, QStringLiteral("二 5.5,1,"));  // one printed page
+    for (int p = 1; p <= 22; ++p) addBetRow("0002", p, 1);  // two printed pages
+    addBetRow("0003", 1, 2, QStringLiteral("130503"));      // another draw only
+  }
+  void TearDown() override {
+    if (ctx.main) t->db = std::move(ctx.main);
+  }
+  void addCustomer(const QString& code, const QString& name, double twoStarPrice) {
+    CustomerStatementTest::addCustomer(code, name, QStringLiteral("客戶"),
+                                       {{"群組", "A"}, {"二星B", twoStarPrice}});
+  }
+  void addDraw(const QString& period, const QString& date) {
+    CustomerStatementTest::addDraw(DLT, period, {"01", "02", "03", "04", "05", "06", "07"}, date,
+                                   QStringLiteral("二"));
+  }
+  void addBetRow(const QString& code, int page, double twoStar, const QString& period = Period,
+                 const QString& note = {}) {
+    addStatementBet(code, DLT, period,
+                    {{"頁碼", page}, {"資料", "01,02,03"}, {"二星碰數", twoStar}, {"二星中獎", 1},
+                     {"二星金額", 50}, {"備註", note}});
+  }
+  std::unique_ptr<prn對帳彙總h> open(const QString& code, int gameIndex = 2) {
+    if (!ctx.main) ctx.main = std::move(t->db);
+    ctx.report.ReportGameIndex = gameIndex;
+    ctx.report.ReportPeriod = Period;
+    ctx.report.ReportCustomerCode = code;
+    auto s = std::make_unique<prn對帳彙總h>(ctx);
+    rec = new widgets::MessageRecorder(s.get());
+    s->pdfPath = dir.filePath(QStringLiteral("summary.pdf"));
+    return s;
+  }
+  void select(prn對帳彙總h& s, const std::vector<int>& rows) {
+    s.VSFlexGrid7->clearSelection();
+    for (int r : rows)
+      s.VSFlexGrid7->selectionModel()->select(s.VSFlexGrid7->model().index(r, 1),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  void click(prn對帳彙總h& s, int row) {
+    s.VSFlexGrid7->setCurrentIndex(s.VSFlexGrid7->model().index(row, 1));
+    s.pickCustomer();
+  }
+  QString pdfPageText(const QString& pdf, int page) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                         QString::number(page), pdf, QStringLiteral("-")});
+    p.waitForFinished();
+    // The embedded font maps some ideographs to their radicals: read them back unified.
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  }
+  app::AppContext ctx;
+  widgets::MessageRecorder* rec = nullptr;
+  QTemporaryDir dir;
+};
+
+TEST_P(SummaryScreenTest, OpensOnTheCallersGameDrawAndCustomer) {
+  auto s = open(QStringLiteral("0002"));
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("對帳彙總"));
+  EXPECT_TRUE(s->Option1[2]->isChecked());
+  EXPECT_EQ(s->DataCombo2->count(), 2);
+  EXPECT_EQ(s->DataCombo2->itemText(0), Period);
+  ASSERT_EQ(s->VSFlexGrid7->Rows(), 3);  // 甲 and 乙 bet in the draw, 丙 did not
+  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(2, 2), QStringLiteral("乙"));
+  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(2, 3), QStringLiteral("22"));
+  EXPECT_EQ(s->Label11->text(), QStringLiteral("總頁數:2"));
+  EXPECT_EQ(s->Label9->text(), QStringLiteral("頁:1/2"));
+  EXPECT_EQ(s->Label12->text(), QStringLiteral(" 1- 21"));
+  EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + Period);
+  EXPECT_EQ(s->Label10->text(), QStringLiteral("號碼:01,02,03,04,05,06,07"));
+  EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(1, 1), QStringLiteral("01"));
+  EXPECT_FALSE(s->VSFlexGrid1[1]->isVisibleTo(s->Picture1));  // not the last page
+  EXPECT_EQ(ctx.report.ReportCustomerName, QStringLiteral("乙"));
+  EXPECT_EQ(ctx.CurrentGame, GameKind::DaLeTou);
+  EXPECT_TRUE(rec->shown.empty());
+}
+
+TEST_P(SummaryScreenTest, PicksLayOutTheChosenCustomerAfresh) {
+  auto s = open(QStringLiteral("0002"));
+  // After the spinner moved to page 2, a pick returns to page 1 of the picked customer.
+  s->VScroll1->setValue(-2);
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("2"));
+  EXPECT_EQ(s->Label12->text(), QStringLiteral(" 22- 22"));
+  click(*s, 1);
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("1"));
+  EXPECT_EQ(s->Label11->text(), QStringLiteral("總頁數:1"));
+  EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
+  EXPECT_TRUE(s->VSFlexGrid1[1]->isVisibleTo(s->Picture1));  // its only page is the last
+  // With the spinner on page 1 a typed page stays: page 2 of the picked customer.
+  s->Text1->setText(QStringLiteral("2"));
+  click(*s, 2);
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("2"));
+  EXPECT_EQ(s->Label12->text(), QStringLiteral(" 22- 22"));
+  EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(1, 1), QStringLiteral("22"));
+  // A later opening for another customer shows that customer's own plan.
+  s.reset();
+  auto again = open(QStringLiteral("0001"));
+  EXPECT_EQ(again->Label11->text(), QStringLiteral("總頁數:1"));
+  EXPECT_EQ(again->VSFlexGrid1[0]->TextMatrix(1, 1), QStringLiteral("04"));
+}
+
+TEST_P(SummaryScreenTest, BadPageBoxesAndAnUnknownCustomer) {
+  auto s = open(QStringLiteral("0002"));
+  struct Case {
+    QString text, rangeLabel;
+    bool totals;
+  };
+  const std::vector<Case> cases = {
+      {"0", " 0- 0", false}, {"2.5", " 22- 22", true}, {"9", " 0- 0", true}, {"", " 0- 0", false}};
+  for (const Case& c : cases) {
+    s->Text1->setText(c.text);
+    EXPECT_EQ(s->Label12->text(), c.rangeLabel) << c.text.toStdString();
+    EXPECT_EQ(s->VSFlexGrid1[1]->isVisibleTo(s->Picture1), c.totals) << c.text.toStdString();
+  }
+  // Percent boxes that are no numbers show the kind as 0; no crash.
+  s->Text6[0]->setText(QStringLiteral("50abc"));
+  s->Text1->setText(QStringLiteral("1"));
+  EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(1, 3), QStringLiteral("0.5"));
+  ctx.report.ReportCustomerCode = QStringLiteral("9999");
+  s->Check[5]->click();  // renders for the list's current row, none here
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
+  EXPECT_EQ(rec->shown.back().caption, QStringLiteral("提示"));
+  EXPECT_EQ(s->VSFlexGrid1[0]->Rows(), 1);
+}
+
+TEST_P(SummaryScreenTest, BatchPrintIsOneJobOfEveryPageInOrder) {
+  auto s = open(QStringLiteral("0001"));
+  select(*s, {1, 2});
+  ASSERT_TRUE(s->BatchPrint().ok());
+  const QString pdf = s->pdfPath;
+  ASSERT_EQ(test::pdfPageCount(pdf), 3);
+  EXPECT_NEAR(test::pdfPageSize(pdf).height(), 842, 1);  // the whole A4 page
+  // The grids print as text: 甲's bet page 04, then 乙's bet pages 01-21 and 22; the
+  // settlement stands on each customer's last page only.
+  const QString first = pdfPageText(pdf, 1), second = pdfPageText(pdf, 2), third = pdfPageText(pdf, 3);
+  const QString settled = QStringLiteral("今日應收");
+  EXPECT_TRUE(first.contains(QStringLiteral("04"))) << first.toStdString();
+  EXPECT_TRUE(first.contains(settled));
+  EXPECT_TRUE(second.contains(QStringLiteral("01")) && second.contains(QStringLiteral("21")));
+  EXPECT_FALSE(second.contains(QStringLiteral("22")));
+  EXPECT_FALSE(second.contains(settled));
+  EXPECT_TRUE(third.contains(QStringLiteral("22")));
+  EXPECT_TRUE(third.contains(settled));
+  EXPECT_TRUE(rec->shown.empty());
+  EXPECT_TRUE(s->isEnabled());
+}
+
+TEST_P(SummaryScreenTest, BatchSaveWritesSafeNamesIntoTheChosenFolder) {
+  auto s = open(QStringLiteral("0001"));
+  s->VSFlexGrid7->setCurrentIndex(s->VSFlexGrid7->model().index(1, 1));
+  select(*s, {1, 2});
+  QString offered;
+  s->saveDialog = [&](const QString& proposed) {
+    offered = proposed;
+    return QString();
+  };
+  ASSERT_TRUE(s->BatchSave().ok());  // a cancel writes nothing
+  EXPECT_EQ(offered, QStringLiteral("大樂透_甲___130507@1_彙總1.BMP"));
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+  const QString folder = dir.filePath(QStringLiteral("out"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  s->saveDialog = [&](const QString&) { return QDir(folder).filePath(QStringLiteral("typed.BMP")); };
+  const Status saved = s->BatchSave();
+  ASSERT_TRUE(saved.ok()) << saved.error().message.toStdString();
+  QStringList files = QDir(folder).entryList(QDir::Files);
+  files.sort();
+  EXPECT_EQ(files, (QStringList{QStringLiteral("乙_130507@1_彙總.BMP"), QStringLiteral("乙_130507@2_彙總.BMP"),
+                                QStringLiteral("甲___130507@1_彙總.BMP")}));
+  for (const QString& f : files) {
+    const QImage image(QDir(folder).filePath(f), "BMP");
+    EXPECT_EQ(image.size(), QSize(794, 1123)) << f.toStdString();
+  }
+  // An unwritable folder: a clear message, nothing written.
+  s->saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("missing/x.BMP")); };
+  EXPECT_FALSE(s->BatchSave().ok());
+  EXPECT_EQ(rec->shown.size(), 1u);
+}
+
+TEST_P(SummaryScreenTest, SavedPageIsNamedForTheCustomerShown) {
+  auto s = open(QStringLiteral("0002"));
+  s->VScroll1->setValue(-2);
+  s->Check[0]->click();  // 顯示單價
+  s->Check[6]->click();  // 顯示帳款百分比: lays the list's current row out again (none: 乙 stays)
+  s->VScroll1->setValue(-2);
+  // The list's current row is 甲, the page shows 乙: the name is 乙's.
+  s->VSFlexGrid7->setCurrentIndex(s->VSFlexGrid7->model().index(1, 1));
+  QString offered;
+  const QString path = dir.filePath(QStringLiteral("page.BMP"));
+  s->saveDialog = [&](const QString& proposed) {
+    offered = proposed;
+    return path;
+  };
+  ASSERT_TRUE(s->SavePage().ok());
+  EXPECT_EQ(offered, QStringLiteral("大樂透_乙_130507@2_彙總.BMP"));
+  const QImage image(path, "BMP");
+  EXPECT_EQ(image.size(), QSize(794, 1123));
+  EXPECT_TRUE(s->Label15->isVisibleTo(s->Picture1));
+  EXPECT_EQ(s->VSFlexGrid1[1]->Rows(), 5);  // with the 單價 row
+  test::saveScreenshot(image, QStringLiteral("summary-portrait-last-page.png"));
+  s->saveDialog = [&](const QString&) { return QString(); };
+  const auto before = QDir(dir.path()).entryList(QDir::Files).size();
+  ASSERT_TRUE(s->SavePage().ok());  // cancelled: nothing
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), before);
+
+  // 甲's page with its amount and 降中 rows, for a person to look at.
+  click(*s, 1);
+  s->Check[5]->click();
+  ASSERT_EQ(s->VSFlexGrid1[0]->Rows(), 5);
+  EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(4, 10), QStringLiteral("(二 5.5)X1"));
+  EXPECT_EQ(s->VSFlexGrid1[0]->mergedRange(4, 12), (widgets::MergeBlock{4, 10, 1, 4}));
+  EXPECT_EQ(s->VSFlexGrid1[0]->mergedRange(3, 1), (widgets::MergeBlock{1, 1, 4, 1}));
+  const QString blocks = dir.filePath(QStringLiteral("blocks.BMP"));
+  ASSERT_TRUE(widgets::SAVEBox(*s->Picture1, 0, 0, blocks).ok());
+  test::saveScreenshot(QImage(blocks, "BMP"), QStringLiteral("summary-portrait-blocks.png"));
+}
+
+TEST_P(SummaryScreenTest, ACustomerLoginSeesItsOwnFiguresOnly) {
+  ctx.login.UserLevel = CustomerUserLevel;
+  ctx.login.LoginCustomerCode = QStringLiteral("0001");
+  auto s = open(QStringLiteral("0002"));  // the caller's code is not the login's
+  ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(1, 1), QStringLiteral("0001"));
+  EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
+  EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(1, 1), QStringLiteral("04"));
+  s->Command1->click();
+  EXPECT_EQ(s->result(), QDialog::Rejected);
+}
+
+TEST_P(SummaryScreenTest, GameSwitchShowsTheNewestDrawOfTheGameAndTogglesShowAtOnce) {
+  auto s = open(QStringLiteral("0002"));
+  s->switchGame(0);
+  EXPECT_EQ(s->DataCombo2->count(), 0);  // no 今彩539 draws
+  EXPECT_EQ(s->VSFlexGrid7->Rows(), 1);
+  s->switchGame(2);
+  EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + Period);
+  EXPECT_EQ(s->DataCombo2->currentText(), Period);
+  EXPECT_EQ(ctx.report.ReportPeriod, Period);
+  // The previous draw from the list: its own customers and page plan.
+  s->pickPeriod(QStringLiteral(" 130503 "));
+  EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:130503"));
+  // 顯示前帳 and 顯示合計 show their grids at once, without a rendering.
+  s->VScroll1->setValue(-2);
+  const int renders = s->renders();
+  s->Check[1]->click();
+  s->Check[2]->click();
+  EXPECT_TRUE(s->VSFlexGrid1[4]->isVisibleTo(s->Picture1));
+  EXPECT_TRUE(s->VSFlexGrid1[5]->isVisibleTo(s->Picture1));
+  EXPECT_EQ(s->renders(), renders);
+  // 二星全車合併 hides the 全車 column of both grids.
+  s->Check[3]->click();
+  EXPECT_TRUE(s->VSFlexGrid1[0]->isColumnHidden(6));
+  EXPECT_TRUE(s->VSFlexGrid1[1]->isColumnHidden(6));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SummaryScreenTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::statements::ui
