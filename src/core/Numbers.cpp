@@ -150,4 +150,8 @@ QString DecimalText(double x) {
   return s;
 }
 
+QString SignedNumberText(double x) {
+  return x < 0 ? NumberText(x) : QLatin1Char(' ') + NumberText(x);
+}
+
 }  // namespace tovak

@@ -21,5 +21,7 @@ double NumericValue(const QString& text);
 QString NumberText(double x);
 // The same text with a "0" before the point between -1 and 1 ("0.5", "-0.5").
 QString DecimalText(double x);
+// NumberText with one blank in front of a value that is not negative (" 50", " .5", " 0", "-3").
+QString SignedNumberText(double x);
 
 }  // namespace tovak

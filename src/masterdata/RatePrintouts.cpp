@@ -7,7 +7,7 @@ namespace {
 constexpr double TwipsPerMm = 56.7;
 }
 
-QString DisplayNumber(double x) { return x < 0 ? NumberText(x) : QStringLiteral(" ") + NumberText(x); }
+QString DisplayNumber(double x) { return SignedNumberText(x); }
 
 PrintPage taiThreePrintPage(const std::array<QVariant, 19>& multipliers) {
   PrintPage page{QStringLiteral("細明體"), true, {}};

@@ -84,6 +84,40 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   model_.setRowCount(2);
   model_.setColumnCount(2);
+  mergeRows_.assign(2, false);
+  mergeCols_.assign(2, false);
+  const auto dirty = [this] { mergesDirty_ = true; };
+  connect(&model_, &QAbstractItemModel::dataChanged, this, dirty);
+  connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+    mergeRows_.assign(size_t(Rows()), false);
+    mergeCols_.assign(size_t(Cols()), false);
+    mergesDirty_ = true;
+  });
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int a, int b) {
+    mergeRows_.insert(mergeRows_.begin() + std::min<size_t>(size_t(a), mergeRows_.size()),
+                      size_t(b - a + 1), false);
+    mergesDirty_ = true;
+  });
+  connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int a, int b) {
+    if (size_t(a) < mergeRows_.size())
+      mergeRows_.erase(mergeRows_.begin() + a,
+                       mergeRows_.begin() + std::min<size_t>(size_t(b) + 1, mergeRows_.size()));
+    mergesDirty_ = true;
+  });
+  connect(&model_, &QAbstractItemModel::columnsInserted, this,
+          [this](const QModelIndex&, int a, int b) {
+            mergeCols_.insert(mergeCols_.begin() + std::min<size_t>(size_t(a), mergeCols_.size()),
+                              size_t(b - a + 1), false);
+            mergesDirty_ = true;
+          });
+  connect(&model_, &QAbstractItemModel::columnsRemoved, this,
+          [this](const QModelIndex&, int a, int b) {
+            if (size_t(a) < mergeCols_.size())
+              mergeCols_.erase(mergeCols_.begin() + a,
+                               mergeCols_.begin() +
+                                   std::min<size_t>(size_t(b) + 1, mergeCols_.size()));
+            mergesDirty_ = true;
+          });
 }
 
 void FlexGrid::setRows(int rows) { model_.setRowCount(std::max(0, rows)); }
@@ -179,6 +213,63 @@ void FlexGrid::mergeCells(int row, int col, int rowSpan, int colSpan) {
   setSpan(row, col, rowSpan, colSpan);
 }
 
+void FlexGrid::setFreeMerge(bool on) {
+  if (freeMerge_ == on) return;
+  freeMerge_ = on;
+  clearSpans();
+  mergesDirty_ = true;
+  viewport()->update();
+}
+
+void FlexGrid::setMergeRow(int row, bool on) {
+  if (row < 0 || size_t(row) >= mergeRows_.size() || mergeRows_[size_t(row)] == on) return;
+  mergeRows_[size_t(row)] = on;
+  mergesDirty_ = true;
+  viewport()->update();
+}
+
+bool FlexGrid::MergeRow(int row) const {
+  return row >= 0 && size_t(row) < mergeRows_.size() && mergeRows_[size_t(row)];
+}
+
+void FlexGrid::setMergeCol(int col, bool on) {
+  if (col < 0 || size_t(col) >= mergeCols_.size() || mergeCols_[size_t(col)] == on) return;
+  mergeCols_[size_t(col)] = on;
+  mergesDirty_ = true;
+  viewport()->update();
+}
+
+bool FlexGrid::MergeCol(int col) const {
+  return col >= 0 && size_t(col) < mergeCols_.size() && mergeCols_[size_t(col)];
+}
+
+void FlexGrid::syncMerges() const {
+  if (!freeMerge_ || !mergesDirty_) return;
+  mergesDirty_ = false;
+  // The spans are the view's cache of the texts; bringing it up to date is not a change
+  // that callers of a const member see.
+  auto* self = const_cast<FlexGrid*>(this);
+  self->clearSpans();
+  const auto blocks = freeMergeBlocks(
+      Rows(), Cols(), [this](int r, int c) { return TextMatrix(r, c); }, mergeRows_, mergeCols_);
+  for (const MergeBlock& b : blocks) self->setSpan(b.row, b.col, b.rowSpan, b.colSpan);
+}
+
+MergeBlock FlexGrid::mergedRange(int row, int col) const {
+  syncMerges();
+  for (int r = 0; r <= row && r < Rows(); ++r)
+    for (int c = 0; c <= col && c < Cols(); ++c) {
+      const int rs = rowSpan(r, c), cs = columnSpan(r, c);
+      if ((rs > 1 || cs > 1) && row < r + rs && col < c + cs) return {r, c, rs, cs};
+    }
+  return {row, col, 1, 1};
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event) {
+  syncMerges();
+  QTableView::paintEvent(event);
+}
+
 void FlexGrid::bindRows(const QStringList& fields, const std::vector<QStringList>& rows) {
   model_.clear();
   clearSpans();
@@ -209,6 +300,7 @@ Status FlexGrid::bindQuery(QSqlQuery& query) {
 }
 
 std::vector<char> FlexGrid::coveredCells() const {
+  syncMerges();
   std::vector<char> covered(size_t(Rows()) * Cols(), 0);
   for (int r = 0; r < Rows(); ++r)
     for (int c = 0; c < Cols(); ++c) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Result.h"
+#include "widgets/FreeMerge.h"
 
 class QPainter;
 class QPrinter;
@@ -54,6 +55,19 @@ class FlexGrid : public QTableView {
   // Joins a block of cells; the top-left cell's text and look show for all of them.
   void mergeCells(int row, int col, int rowSpan, int colSpan);
 
+  // Free merging: while on, the joined blocks follow the texts and the switches of the
+  // rows and columns (freeMergeBlocks) as they change, in place of mergeCells blocks.
+  // A row or column is added with its switch off and takes its switch with it when it
+  // is removed.
+  void setFreeMerge(bool on);
+  bool freeMerge() const { return freeMerge_; }
+  void setMergeRow(int row, bool on);
+  bool MergeRow(int row) const;
+  void setMergeCol(int col, bool on);
+  bool MergeCol(int col) const;
+  // The block that holds the cell (a block of one cell when it is not joined).
+  MergeBlock mergedRange(int row, int col) const;
+
   // A grid bound to a query: row 0 the field names, one fixed column in front, field f
   // in column f + 1.
   Status bindQuery(QSqlQuery& query);
@@ -72,7 +86,12 @@ class FlexGrid : public QTableView {
 
   QStandardItemModel& model() { return model_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
+  // Brings the free merge up to date with the texts and switches.
+  void syncMerges() const;
   QStandardItem* item(int row, int col);
   const QStandardItem* item(int row, int col) const;
   // One flag a cell: inside a merged block but not its top-left cell.
@@ -83,6 +102,10 @@ class FlexGrid : public QTableView {
   int fixedCols_ = 1;
   int row_ = -1;
   int col_ = -1;
+  bool freeMerge_ = false;
+  std::vector<bool> mergeRows_;
+  std::vector<bool> mergeCols_;
+  mutable bool mergesDirty_ = false;
 };
 
 }  // namespace tovak::widgets

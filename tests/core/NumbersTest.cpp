@@ -68,3 +68,10 @@ TEST(DecimalText, ZeroBeforeThePoint) {
   const Case cases[] = {{0.5, "0.5"}, {-0.5, "-0.5"}, {3, "3"}, {0, "0"}, {2.25, "2.25"}, {0.1 + 0.2, "0.3"}};
   for (const auto& c : cases) EXPECT_EQ(DecimalText(c.x), QString::fromLatin1(c.want)) << c.x;
 }
+
+// The price-rise difference of the customer statement: " 12.5", " .5", " 0", "-3".
+TEST(SignedNumberText, BlankBeforeValuesNotNegative) {
+  struct Case { double x; const char* want; };
+  const Case cases[] = {{12.5, " 12.5"}, {0.5, " .5"}, {0, " 0"}, {-3, "-3"}, {-0.5, "-.5"}, {50, " 50"}};
+  for (const auto& c : cases) EXPECT_EQ(SignedNumberText(c.x), QString::fromLatin1(c.want)) << c.x;
+}

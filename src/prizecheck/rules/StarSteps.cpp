@@ -128,8 +128,6 @@ bool expandWord(const QString& item, const QString& wholeText, int maxBall, std:
   return true;
 }
 
-QString signedNumberText(double x) {
-  return x >= 0 ? QLatin1Char(' ') + NumberText(x) : NumberText(x);
-}
+QString signedNumberText(double x) { return SignedNumberText(x); }
 
 }  // namespace tovak::prizecheck

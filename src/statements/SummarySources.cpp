@@ -1,0 +1,144 @@
+#include "statements/SummarySources.h"
+
+#include <QSqlRecord>
+
+#include "core/BetKinds.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+#include "statements/LedgerStatement.h"
+
+namespace tovak::statements {
+
+namespace {
+
+// Column stems of the ten kinds in 下注資料 (…碰數, …中獎, …金額).
+const std::array<const char*, SummaryKindCount> BetStems{"二星", "三星", "四星", "全車", "特別號",
+                                                         "天二", "天三", "台號", "台三", "反轉"};
+// Unit-price stems in 客戶資料, followed by the game's suffix.
+const std::array<const char*, SummaryKindCount> PriceStems{"二星", "三星", "四星", "全車", "特號",
+                                                           "天二", "天三", "台號", "特尾", "樂翻天"};
+
+QString quoted(const QString& column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
+
+const QStringList& listColumns() {
+  static const QStringList columns{
+      QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁碼"), QStringLiteral("群組"),
+      QStringLiteral("台539_港號賠率表"), QStringLiteral("台539_台號賠率表"),
+      QStringLiteral("台539_台三賠率表"), QStringLiteral("台649_港號賠率表"),
+      QStringLiteral("台649_台號賠率表"), QStringLiteral("台649_台三賠率表"),
+      QStringLiteral("港649_港號賠率表"), QStringLiteral("港649_台號賠率表"),
+      QStringLiteral("港649_台三賠率表"), QStringLiteral("類型"), QStringLiteral("歸屬代理"),
+      QStringLiteral("降倍"), QStringLiteral("車漲"), QStringLiteral("二星"), QStringLiteral("三星"),
+      QStringLiteral("四星"), QStringLiteral("全車"), QStringLiteral("特號"), QStringLiteral("台號"),
+      QStringLiteral("特尾"), QStringLiteral("天二"), QStringLiteral("天三")};
+  return columns;
+}
+
+double number(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
+
+}  // namespace
+
+Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game,
+                                                 const QString& period, const QString& group,
+                                                 const std::optional<QString>& onlyCode) {
+  QStringList select, groupBy{QStringLiteral("c.\"序號\"")};
+  for (const QString& column : listColumns()) {
+    if (column == QStringLiteral("頁碼")) {
+      select << QStringLiteral("MAX(b.\"頁碼\")");
+      continue;
+    }
+    select << QStringLiteral("c.") + quoted(column);
+    groupBy << QStringLiteral("c.") + quoted(column);
+  }
+  QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM \"下注資料\" b INNER JOIN \"客戶資料\" c ON b.\"客戶編號\" = c.\"編號\" "
+                               "WHERE b.\"期別\" = ? AND b.\"種類\" = ?");
+  QVariantList values{period, gameName(game)};
+  if (onlyCode) {
+    sql += QStringLiteral(" AND b.\"客戶編號\" = ?");
+    values << *onlyCode;
+  } else if (group != QStringLiteral("全部")) {
+    sql += QStringLiteral(" AND c.\"群組\" LIKE ?") + LikeEscape;
+    values << containsPattern(group);
+  }
+  sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY ") +
+         db.dialect().byCodePoint(QStringLiteral("c.\"編號\"")) + QStringLiteral(", c.\"序號\"");
+  auto q = db::exec(db, sql, values);
+  if (!q) return q.error();
+  SummaryCustomerList list{listColumns(), {}};
+  while (q->next()) {
+    QStringList row;
+    for (int f = 0; f < listColumns().size(); ++f) row << q->value(f).toString();
+    list.rows.push_back(row);
+  }
+  return list;
+}
+
+Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, const QString& period,
+                                        GameKind game, const AmountFormats& formats) {
+  SummarySource source;
+  const QString suffix = GameColumnSuffix(game);
+  QStringList priceColumns;
+  for (const char* stem : PriceStems) priceColumns << quoted(QString::fromUtf8(stem) + suffix);
+  auto customer = db::exec(db,
+                           QStringLiteral("SELECT \"編號\", \"姓名\", \"類型\", %1 FROM \"客戶資料\" "
+                                          "WHERE \"編號\" = ? ORDER BY \"序號\"")
+                               .arg(priceColumns.join(QStringLiteral(", "))),
+                           {code});
+  if (!customer) return customer.error();
+  if (!customer->next()) return source;
+  SummaryCustomer c{customer->value(0).toString(), customer->value(1).toString(),
+                    customer->value(2).toString(), {}};
+  for (int k = 0; k < SummaryKindCount; ++k) c.prices[size_t(k)] = number(customer->value(3 + k));
+  source.customer = c;
+
+  auto draw = db::exec(db,
+                       QStringLiteral("SELECT \"開獎日期\", \"星期\", \"號碼一\", \"號碼二\", \"號碼三\", "
+                                      "\"號碼四\", \"號碼五\", \"號碼六\", \"特別號\" FROM \"開獎號碼\" "
+                                      "WHERE \"種類\" = ? AND \"期別\" = ?"),
+                       {gameName(game), period.trimmed()});
+  if (!draw) return draw.error();
+  if (draw->next()) {
+    SummaryDraw d{draw->value(0).toString(), draw->value(1).toString(), {}};
+    for (int i = 0; i < 7; ++i) d.numbers[size_t(i)] = draw->value(2 + i).toString();
+    source.draw = d;
+  }
+
+  QStringList kindColumns;
+  for (const char* ending : {"碰數", "中獎", "金額"})
+    for (const char* stem : BetStems) kindColumns << quoted(QString::fromUtf8(stem) + QString::fromUtf8(ending));
+  auto bets = db::exec(db,
+                       QStringLiteral("SELECT \"頁碼\", \"連碰柱碰\", \"資料\", \"下注金額\", \"特別號\", "
+                                      "\"碰漲備註\", \"備註\", \"二星降碰\", \"三星降碰\", \"四星降碰\", %1 "
+                                      "FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"期別\" = ? AND "
+                                      "\"種類\" = ? ORDER BY \"頁碼\", \"序號\"")
+                           .arg(kindColumns.join(QStringLiteral(", "))),
+                       {code, period, gameName(game)});
+  if (!bets) return bets.error();
+  while (bets->next()) {
+    const QSqlQuery& b = *bets;
+    SummaryBet bet;
+    bet.page = b.value(0).toInt();
+    bet.kindWord = b.value(1).toString();
+    bet.text = b.value(2).toString();
+    bet.stake = number(b.value(3));
+    bet.specialUnits = number(b.value(4));
+    bet.riseNote = b.value(5).toString();
+    bet.note = b.value(6).toString();
+    for (int i = 0; i < 3; ++i) bet.reduced[size_t(i)] = number(b.value(7 + i));
+    for (int k = 0; k < SummaryKindCount; ++k) {
+      bet.combos[size_t(k)] = number(b.value(10 + k));
+      bet.hits[size_t(k)] = number(b.value(20 + k));
+      bet.wins[size_t(k)] = number(b.value(30 + k));
+    }
+    source.bets.push_back(bet);
+  }
+  if (source.draw) {
+    auto previous = LookupPreviousBalance(db, c.name, source.draw->drawDate, formats);
+    if (!previous) return previous.error();
+    source.previousBalance = *previous;
+  }
+  return source;
+}
+
+}  // namespace tovak::statements

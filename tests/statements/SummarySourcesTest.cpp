@@ -1,0 +1,169 @@
+// What the summaries read from the database: the customer list, the bets and prices of a
+// draw, and the balance brought forward; on both profiles.
+#include <gtest/gtest.h>
+
+#include "statements/StatementsFixture.h"
+#include "statements/SummarySettlement.h"
+#include "statements/SummarySources.h"
+
+namespace tovak::statements {
+namespace {
+
+using test::StatementsTest;
+const QString DLT = QStringLiteral("大樂透");
+
+class SummarySourcesTest : public StatementsTest {
+ protected:
+  void addCustomer(const QString& code, const QString& name, const QString& groups,
+                   const QString& type = QStringLiteral("客戶")) {
+    ASSERT_TRUE(db::execute(db(),
+                            QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"群組\", "
+                                           "\"二星B\", \"全車B\", \"特尾B\", \"樂翻天B\") "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {code, name, type, groups, 0.8, 12.5, 0.3335, 2}));
+  }
+  void addSummaryBet(const QString& code, int page, const QString& period = QStringLiteral("130507"),
+                     const QString& game = DLT) {
+    ASSERT_TRUE(db::execute(db(),
+                            QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"期別\", \"種類\", \"頁碼\", "
+                                           "\"資料\", \"下注金額\", \"二星碰數\", \"反轉碰數\", \"台三中獎\", "
+                                           "\"全車金額\", \"四星降碰\", \"備註\", \"碰漲備註\", \"連碰柱碰\", "
+                                           "\"特別號\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {code, period, game, page, QStringLiteral("01,02"), 40, 3, 8, 2, 900, 1.5,
+                             QStringLiteral("二 5.5,2,"), QStringLiteral("2,0,1"), QStringLiteral("連碰"), 0}));
+  }
+  void addDraw(const QString& period, const QString& date) {
+    ASSERT_TRUE(db::execute(db(),
+                            QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"星期\", "
+                                           "\"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", "
+                                           "\"特別號\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {DLT, period, date, QStringLiteral("二"), "01", "02", "03", "04", "05", "06", "07"}));
+  }
+  QStringList codes(const Result<SummaryCustomerList>& list) {
+    EXPECT_TRUE(list.ok());
+    QStringList out;
+    if (list.ok())
+      for (const QStringList& row : list->rows) out << row[0] + QLatin1Char('/') + row[2];
+    return out;
+  }
+};
+
+TEST_P(SummarySourcesTest, CustomerListFollowsDrawGroupAndLogin) {
+  addCustomer("0002", "乙", "VIP2");
+  addCustomer("0001", "甲", "VIP");
+  addCustomer("0003", "丙", "B");
+  addCustomer("0004", "丁", "VIP");
+  addSummaryBet("0001", 3);
+  addSummaryBet("0001", 12);
+  addSummaryBet("0002", 1);
+  addSummaryBet("0003", 2);
+  addSummaryBet("0004", 5, QStringLiteral("130510"));  // another draw
+  addSummaryBet("0004", 6, QStringLiteral("130507"), QStringLiteral("六合彩"));
+  const QString period = QStringLiteral("130507");
+  struct Case {
+    const char* name;
+    QString group;
+    std::optional<QString> login;
+    QStringList expected;
+  };
+  const std::vector<Case> cases = {
+      {"全部: every customer of the draw, highest page", QStringLiteral("全部"), {},
+       {"0001/12", "0002/1", "0003/2"}},
+      {"a group also matches a longer group name", QStringLiteral("VIP"), {}, {"0001/12", "0002/1"}},
+      {"% is taken literally", QStringLiteral("%"), {}, {}},
+      {"a customer login sees its own row only", QStringLiteral("B"), QStringLiteral("0002"), {"0002/1"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(codes(LoadSummaryCustomers(db(), GameKind::DaLeTou, period, c.group, c.login)), c.expected)
+        << c.name;
+  const auto list = LoadSummaryCustomers(db(), GameKind::DaLeTou, period, QStringLiteral("全部"), {});
+  ASSERT_TRUE(list.ok());
+  EXPECT_EQ(list->fields.size(), 26);
+  EXPECT_EQ(list->fields[2], QStringLiteral("頁碼"));
+  EXPECT_EQ(list->rows[0][1], QStringLiteral("甲"));
+}
+
+TEST_P(SummarySourcesTest, SourceReadsCustomerPricesDrawAndBets) {
+  addCustomer("0001", "甲", "VIP", QStringLiteral("上組"));
+  addSummaryBet("0001", 7);
+  addSummaryBet("0001", 2);
+  addDraw("130507", "113/05/07");
+  addPosting({DLT, "0001", "甲", "113/05/01", 0, 0, 0, 0, 0, 321.25});
+  const auto s = LoadSummarySource(db(), QStringLiteral("0001"), QStringLiteral("130507"), GameKind::DaLeTou, {});
+  ASSERT_TRUE(s.ok());
+  ASSERT_TRUE(s->customer);
+  EXPECT_EQ(s->customer->type, QStringLiteral("上組"));
+  EXPECT_DOUBLE_EQ(s->customer->prices[0], 0.8);
+  EXPECT_DOUBLE_EQ(s->customer->prices[3], 12.5);
+  EXPECT_DOUBLE_EQ(s->customer->prices[8], 0.3335);
+  EXPECT_DOUBLE_EQ(s->customer->prices[9], 2);
+  ASSERT_TRUE(s->draw);
+  EXPECT_EQ(s->draw->drawDate, QStringLiteral("113/05/07"));
+  EXPECT_EQ(s->draw->numbers[6], QStringLiteral("07"));
+  ASSERT_EQ(s->bets.size(), 2u);
+  EXPECT_EQ(s->bets[0].page, 2);  // by 頁碼
+  const SummaryBet& b = s->bets[0];
+  EXPECT_DOUBLE_EQ(b.combos[0], 3);
+  EXPECT_DOUBLE_EQ(b.combos[9], 8);
+  EXPECT_DOUBLE_EQ(b.hits[8], 2);
+  EXPECT_DOUBLE_EQ(b.wins[3], 900);
+  EXPECT_DOUBLE_EQ(b.reduced[2], 1.5);
+  EXPECT_EQ(b.note, QStringLiteral("二 5.5,2,"));
+  EXPECT_EQ(b.riseNote, QStringLiteral("2,0,1"));
+  EXPECT_DOUBLE_EQ(s->previousBalance, 321.3);  // through "0.0"
+
+  // A period with blanks still finds its draw; a customer not there is no customer; a
+  // missing draw brings no previous balance.
+  const auto blanks = LoadSummarySource(db(), QStringLiteral("0001"), QStringLiteral(" 130507 "), GameKind::DaLeTou, {});
+  ASSERT_TRUE(blanks.ok());
+  EXPECT_TRUE(blanks->draw);
+  const auto nobody = LoadSummarySource(db(), QStringLiteral("9999"), QStringLiteral("130507"), GameKind::DaLeTou, {});
+  ASSERT_TRUE(nobody.ok());
+  EXPECT_FALSE(nobody->customer);
+  const auto noDraw = LoadSummarySource(db(), QStringLiteral("0001"), QStringLiteral("130510"), GameKind::DaLeTou, {});
+  ASSERT_TRUE(noDraw.ok());
+  EXPECT_FALSE(noDraw->draw);
+  EXPECT_EQ(noDraw->previousBalance, 0);
+}
+
+TEST_P(SummarySourcesTest, PreviousBalanceComesFromTheDrawDateOrTheLatestEarlierRow) {
+  const QString name = QStringLiteral("甲");
+  const QString date = QStringLiteral("113/05/07");
+  struct Posting {
+    QString game, date;
+    QVariant before, total;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Posting> postings;
+    double expected;
+  };
+  const QString receipt = QStringLiteral("收款");
+  const std::vector<Case> cases = {
+      {"no row on or before the date", {{DLT, "113/05/08", 5, 9}}, 0},
+      // Games sort by code point: 六合彩 before 大樂透 before 收款.
+      {"rows of the date: the first by game gives its 上期未付",
+       {{DLT, "113/05/07", 100, 150}, {receipt, "113/05/07", 150, 50}, {QStringLiteral("六合彩"), "113/05/07", 120, 170}},
+       120},
+      {"earlier rows only: the latest (both orders descending) gives its 累計",
+       {{DLT, "113/05/01", 0, 80}, {DLT, "113/05/03", 80, 35}, {receipt, "113/05/03", 35, 30.04}},
+       30},
+      {"a source value of 0", {{DLT, "113/05/07", 0, 50}}, 0},
+      {"an empty source value", {{DLT, "113/05/01", 0, QVariant()}}, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(db::execute(db(), QStringLiteral("DELETE FROM \"收付累計\"")));
+    for (const Posting& p : c.postings)
+      addPosting({p.game, "0001", name, p.date, 0, 0, 0, 0, p.before, p.total});
+    addPosting({DLT, "0002", QStringLiteral("乙"), date, 999, 999, 0, 0, 999, 999});  // another party
+    const auto v = LookupPreviousBalance(db(), name, date, {});
+    ASSERT_TRUE(v.ok()) << c.name;
+    EXPECT_DOUBLE_EQ(*v, c.expected) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SummarySourcesTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::statements
