@@ -24,4 +24,8 @@ QString DecimalText(double x);
 // NumberText with one blank in front of a value that is not negative (" 50", " .5", " 0", "-3").
 QString SignedNumberText(double x);
 
+// A grid's "#,###" / "#,###.##" display: thousands grouped, rounded half away from zero to
+// at most maxDecimals, no trailing zeros; zero shows as "0".
+QString GroupedNumber(double x, int maxDecimals);
+
 }  // namespace tovak

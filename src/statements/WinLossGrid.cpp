@@ -109,6 +109,9 @@ Result<WinLossGrid> BuildWinLossGrid(db::Database& db, const WinLossQuery& query
   }
   for (int r = 1; r < rows; ++r) g.cell(r, 1).replace(QLatin1Char('/'), QLatin1Char('_'));
   out.numberFormat = gridNumberFormat(query.amountFormat);
+  for (int r = 1; r < rows; ++r) g.mergeRows.insert(r);
+  g.mergeColumns = {1, 2};
+  for (int c = 1; c <= last; ++c) g.formats[c] = out.numberFormat;
   return out;
 }
 

@@ -43,7 +43,10 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
   if (it->data(Qt::FontRole).isValid()) f = it->font();
   p.setFont(f);
   p.setPen(it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black));
-  p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, it->text());
+  const QVariant align = it->data(Qt::TextAlignmentRole);
+  p.drawText(r.adjusted(2, 0, -2, 0),
+             align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignVCenter,
+             it->text());
 }
 
 class CellDelegate : public QStyledItemDelegate {
@@ -80,6 +83,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
   setItemDelegate(new CellDelegate(this));
   horizontalHeader()->hide();
   verticalHeader()->hide();
+  // Widths and heights in twips hold down to one pixel (the 15-twip fixed columns).
+  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setMinimumSectionSize(1);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   model_.setRowCount(2);

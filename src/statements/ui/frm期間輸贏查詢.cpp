@@ -81,7 +81,7 @@ void setFontPoint(widgets::FlexGrid& g, double points) {
 }  // namespace
 
 frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* parent, QDate today)
-    : QDialog(parent), ctx_(ctx), today_(today) {
+    : ReportDialog(parent), ctx_(ctx), today_(today) {
   setObjectName(QStringLiteral("frm期間輸贏查詢"));
   setWindowTitle(QStringLiteral("期間輸贏查詢"));
   setFixedSize(widgets::twipsSize(16770, 10515));
@@ -165,7 +165,9 @@ frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* pare
   connect(Command5, &QPushButton::clicked, this, [this] { build(); });
   connect(Command4, &QPushButton::clicked, this, [this] { print(); });
   connect(Command3, &QPushButton::clicked, this, [this] { saveWorkbook(); });
-  connect(Command15, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Command15, &QPushButton::clicked, this, [this] { reject(); });
+  addCommands({Command7, Command8, DataCombo1, DataCombo2, Command10, Command6, Command1, Command2,
+               Command9, Command11, Command5, Command4, Command3, Check1, Command15});
 
   const auto range = OneWeekRange(today_);
   Text1->setText(range.from);
@@ -230,9 +232,6 @@ void frm期間輸贏查詢::build() {
   VSFlexGrid3->setFixedRows(1);
   VSFlexGrid3->setFixedCols(1);
   VSFlexGrid3->setColWidthTwips(0, 15);
-  // Labels of the total rows span 日期 and 星期.
-  for (int r = 1; r < VSFlexGrid3->Rows(); ++r)
-    if (VSFlexGrid3->TextMatrix(r, 1) == VSFlexGrid3->TextMatrix(r, 2)) VSFlexGrid3->mergeCells(r, 1, 1, 2);
   for (int r = 0; r < VSFlexGrid3->Rows(); ++r)
     for (int c = 1; c <= 2; ++c)
       if (auto* it = VSFlexGrid3->model().item(r, c)) it->setTextAlignment(Qt::AlignCenter);
@@ -248,6 +247,7 @@ void frm期間輸贏查詢::print() {
                          QPageLayout::Millimeter);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;  // nothing printed, the grid untouched
+  Busy busy(*this);
   double points = VSFlexGrid3->font().pointSizeF();
   while (columnsWidthTwips(*VSFlexGrid3) > PrintWidthTwips && points - 1 >= SmallestPrintPoint)
     setFontPoint(*VSFlexGrid3, points -= 1);
@@ -262,6 +262,7 @@ void frm期間輸贏查詢::saveWorkbook() {
                                    : QFileDialog::getSaveFileName(this, {}, proposed,
                                                                   QStringLiteral("xlsx檔案 (*.xlsx)"));
   if (path.isEmpty()) return;
+  Busy busy(*this);
   const auto status = VSFlexGrid3->saveXlsx(path);
   if (!status) {
     widgets::showError(this, status.error());

@@ -1,12 +1,12 @@
 #pragma once
 #include <QDate>
-#include <QDialog>
 
 #include <array>
 #include <functional>
 
 #include "app/AppContext.h"
 #include "statements/WinLossLists.h"
+#include "statements/ui/ReportDialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -22,7 +22,7 @@ class FlexGrid;
 namespace tovak::statements::ui {
 
 // The win/loss query: the chosen customers and their daily results over a period.
-class frm期間輸贏查詢 : public QDialog {
+class frm期間輸贏查詢 : public ReportDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
   explicit frm期間輸贏查詢(app::AppContext& ctx, QWidget* parent = nullptr,

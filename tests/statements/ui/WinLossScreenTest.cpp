@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "statements/StatementsFixture.h"
+#include "statements/ui/ScreenFixture.h"
 #include "statements/ui/frm期間輸贏查詢.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -14,19 +14,11 @@
 namespace tovak::statements::ui {
 namespace {
 
-class WinLossScreenTest : public test::StatementsTest {
+class WinLossScreenTest : public test::StatementsScreenTest {
  protected:
-  void TearDown() override {
-    if (ctx.main) t->db = std::move(ctx.main);
-  }
   std::unique_ptr<frm期間輸贏查詢> open() {
-    if (!ctx.main) ctx.main = std::move(t->db);
-    auto s = std::make_unique<frm期間輸贏查詢>(ctx, nullptr, QDate(2026, 12, 16));
-    rec = new widgets::MessageRecorder(s.get());
-    return s;
+    return StatementsScreenTest::open<frm期間輸贏查詢>(nullptr, QDate(2026, 12, 16));
   }
-  app::AppContext ctx;
-  widgets::MessageRecorder* rec = nullptr;
 };
 
 TEST_P(WinLossScreenTest, MoveBuildAndSave) {
