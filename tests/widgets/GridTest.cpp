@@ -14,62 +14,17 @@
 
 #include "db/Query.h"
 #include "PdfTools.h"
+#include "XlsxSheet.h"
 #include "support/TestDb.h"
 #include "widgets/MessageBoxes.h"
 
 using namespace tovak;
 using namespace tovak::widgets;
+using tovak::test::readSheet;
+using tovak::test::Sheet;
+using tovak::test::unzipMember;
 
 namespace {
-
-QByteArray unzipMember(const QString& zip, const QString& member) {
-  QProcess p;
-  p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
-  p.waitForFinished();
-  return p.readAllStandardOutput();
-}
-
-// Reads the first sheet of an .xlsx: cell reference ("B2") to text, and the merged ranges.
-struct Sheet {
-  QMap<QString, QString> cells;
-  QStringList merges;
-};
-
-Sheet readSheet(const QString& path) {
-  QStringList shared;
-  QXmlStreamReader ss(unzipMember(path, QStringLiteral("xl/sharedStrings.xml")));
-  QString cur;
-  bool inSi = false;
-  while (!ss.atEnd()) {
-    ss.readNext();
-    if (ss.isStartElement() && ss.name() == QLatin1String("si")) {
-      inSi = true;
-      cur.clear();
-    } else if (ss.isStartElement() && ss.name() == QLatin1String("t") && inSi) {
-      cur += ss.readElementText();
-    } else if (ss.isEndElement() && ss.name() == QLatin1String("si")) {
-      inSi = false;
-      shared << cur;
-    }
-  }
-  Sheet sheet;
-  QXmlStreamReader x(unzipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-  QString ref, type;
-  while (!x.atEnd()) {
-    x.readNext();
-    if (!x.isStartElement()) continue;
-    if (x.name() == QLatin1String("c")) {
-      ref = x.attributes().value(QLatin1String("r")).toString();
-      type = x.attributes().value(QLatin1String("t")).toString();
-    } else if (x.name() == QLatin1String("v")) {
-      const QString v = x.readElementText();
-      sheet.cells[ref] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
-    } else if (x.name() == QLatin1String("mergeCell")) {
-      sheet.merges << x.attributes().value(QLatin1String("ref")).toString();
-    }
-  }
-  return sheet;
-}
 
 QString cellRef(int row, int col) { return QChar(QLatin1Char('A' + col)) + QString::number(row + 1); }
 
@@ -205,6 +160,22 @@ TEST(FlexGrid, LongGridPrintsOnSeveralSheets) {
   ASSERT_TRUE(grid.PrintGrid(printer).ok());
   // 4000 pixels of rows, 1122 a sheet at 96 dots an inch: four sheets.
   EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 4);
+}
+
+TEST(FlexGrid, WideGridPrintsItsColumnsOnFurtherSheets) {
+  FlexGrid grid;
+  grid.setRows(3);
+  grid.setCols(5);
+  for (int c = 0; c < 5; ++c) grid.setColumnWidth(c, 300);
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  printer.setOutputFileName(dir.filePath(QStringLiteral("wide.pdf")));
+  ASSERT_TRUE(grid.PrintGrid(printer).ok());
+  // 1500 pixels of columns, 793 a sheet across: two columns a sheet, three sheets.
+  EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 3);
 }
 
 TEST(DataCombo, ListsTheRowsAndGivesTheBoundValue) {

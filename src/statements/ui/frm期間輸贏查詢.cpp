@@ -245,15 +245,15 @@ void frm期間輸贏查詢::print() {
   printer.setPageMargins(QMarginsF(500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4,
                                    500 / 1440.0 * 25.4),
                          QPageLayout::Millimeter);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;  // nothing printed, the grid untouched
+  const bool accepted = askPrinter ? askPrinter(printer)
+                                   : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+  if (!accepted) return;  // nothing printed, the grid untouched
   Busy busy(*this);
   double points = VSFlexGrid3->font().pointSizeF();
   while (columnsWidthTwips(*VSFlexGrid3) > PrintWidthTwips && points - 1 >= SmallestPrintPoint)
     setFontPoint(*VSFlexGrid3, points -= 1);
-  const auto status = VSFlexGrid3->PrintGrid(printer);
+  (void)VSFlexGrid3->PrintGrid(printer);  // a failure is shown by the grid
   setFontPoint(*VSFlexGrid3, 10);
-  if (!status) widgets::showError(this, status.error());
 }
 
 void frm期間輸贏查詢::saveWorkbook() {

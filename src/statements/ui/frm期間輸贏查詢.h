@@ -9,6 +9,7 @@
 #include "statements/ui/ReportDialog.h"
 
 class QCheckBox;
+class QPrinter;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -37,6 +38,8 @@ class frm期間輸贏查詢 : public ReportDialog {
   void saveWorkbook();
   // The save dialog; tests give a fixed answer (empty: cancelled).
   std::function<QString(const QString& proposed)> askSavePath;
+  // The print dialog on the prepared printer; tests give a fixed answer (false: cancelled).
+  std::function<bool(QPrinter& printer)> askPrinter;
 
   QLineEdit *Text1, *Text2;
   QPushButton *Command7, *Command8, *Command1, *Command2, *Command9, *Command11, *Command10,
