@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "BenchDb.h"
+#include "BenchMain.h"
 #include "core/RocDate.h"
 #include "db/Query.h"
 #include "statements/CollectionsPage.h"
@@ -141,11 +142,8 @@ BENCHMARK(BM_WinLossBareSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectionsPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  for (auto& pair : dbs)
-    for (auto& d : pair) d.reset();
-  benchmark::Shutdown();
-  return 0;
+  return tovak::bench::runBenchmarks(argc, argv, [] {
+    for (auto& pair : dbs)
+      for (auto& d : pair) d.reset();
+  });
 }

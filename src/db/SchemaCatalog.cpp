@@ -660,6 +660,11 @@ const std::vector<IndexDef>& mainIndexes() {
       {"下注資料_客戶期別種類", "下注資料", {"客戶編號", "期別", "種類"}},
       // The bet entry screen's highest page per party of a game and period.
       {"下注資料_lookup", "下注資料", {"種類", "期別", "客戶編號", "頁碼"}},
+      // The win/loss query reads one customer's bets over a range of days; the amounts
+      // in the index spare a visit to each scattered bet row.
+      {"下注資料_客戶姓名時間", "下注資料", {"客戶姓名", "時間", "種類", "下注金額", "中獎金額"}},
+      // The collections summary reads one party's rows of a ledger date, or its last before.
+      {"收付累計_原客戶轉帳日期", "收付累計", {"原客戶", "轉帳日期"}},
   };
   return indexes;
 }

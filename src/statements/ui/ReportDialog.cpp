@@ -1,5 +1,9 @@
 #include "statements/ui/ReportDialog.h"
 
+#include <QPainter>
+#include <QPushButton>
+
+#include "statements/ui/ReportGridView.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
@@ -33,6 +37,18 @@ ReportDialog::Busy::~Busy() {
   screen_.busy_ = false;
 }
 
+QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(place);
+  b->setAutoDefault(false);
+  return b;
+}
+
+void drawPageLabel(QPainter& twips, int x, int y, const QString& text) {
+  twips.drawText(QRect(x, y, 6000, 600), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
 Status printPageSheets(widgets::PrintJob& job, widgets::ReportPage& page,
                        const widgets::FlexGrid& grid, int sheetTwips) {
   const int pageHeight = page.sizeTwips().height();
@@ -61,7 +77,25 @@ void fitPageToGrid(widgets::ReportPage& page, const widgets::FlexGrid& grid, int
   page.setSizeTwips(widthTwips, std::max(sheetTwips, bottom));
 }
 
-void fitGridHeight(widgets::FlexGrid& grid, int marginTwips) {
+widgets::FlexGrid* addPageGrid(widgets::ReportPage& page, int x, int y, int widthTwips) {
+  auto* grid = new widgets::FlexGrid(&page);
+  grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+  grid->setGeometry(widgets::twipsRect(x, y, widthTwips, 1000));
+  grid->setFont(QFont(QStringLiteral("新細明體"), 12));
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  page.addGrid({grid, QSize(widthTwips, 0), QSize(widthTwips, 0), 0, {}});
+  return grid;
+}
+
+void showPageGrid(widgets::FlexGrid& grid, const ReportGrid& cells,
+                  const std::vector<int>& widthsTwips, int marginTwips) {
+  showReportGrid(grid, cells);
+  grid.setFixedRows(1);
+  grid.setFixedCols(1);
+  for (int c = 0; c < grid.Cols() && c < int(widthsTwips.size()); ++c)
+    grid.setColWidthTwips(c, widthsTwips[size_t(c)]);
   grid.resize(grid.width(), grid.contentSize().height() + widgets::px(marginTwips));
 }
 

@@ -16,7 +16,6 @@
 
 #include "masterdata/Groups.h"
 #include "statements/StatementDates.h"
-#include "statements/ui/ReportGridView.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -35,27 +34,16 @@ const QString All = QStringLiteral("全部");
 const QStringList ListFields{QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("筆數")};
 constexpr int PageWidth = 11907, SheetHeight = 16837;
 constexpr int GridWidth = 11295;
-const int ColumnWidths[] = {15, 1155, 1155, 600, 945, 1395, 1395, 1395, 1455, 1455};
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect r) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(r);
-  b->setAutoDefault(false);
-  return b;
-}
+const std::vector<int> ColumnWidths = {15, 1155, 1155, 600, 945, 1395, 1395, 1395, 1455, 1455};
 
 void drawLabels(QPainter& p, const QString& customerLabel) {
-  const auto at = [&p](int x, int y, const QString& text) {
-    p.drawText(QRect(x, y, 6000, 600), Qt::AlignLeft | Qt::AlignTop, text);
-  };
   p.setPen(Qt::black);
   p.setFont(ReportPage::twipsFont(QStringLiteral("標楷體"), 15.75));
-  at(4440, 240, QStringLiteral("客戶對帳單"));
+  drawPageLabel(p, 4440, 240, QStringLiteral("客戶對帳單"));
   p.setFont(ReportPage::twipsFont(QStringLiteral("新細明體"), 12));
-  at(240, 600, customerLabel);
+  drawPageLabel(p, 240, 600, customerLabel);
   p.setFont(ReportPage::twipsFont(QStringLiteral("新細明體"), 9.75));
-  at(8040, 600, QStringLiteral("如有錯誤,請訂正回傳:"));
+  drawPageLabel(p, 8040, 600, QStringLiteral("如有錯誤,請訂正回傳:"));
 }
 
 }  // namespace
@@ -78,7 +66,7 @@ prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, QWidget* parent, QD
   DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setGeometry(twipsRect(840, 120, 1575, 330));
   DataCombo2->setEditable(true);
-  Command9 = button(this, "Command9", All, twipsRect(2520, 120, 615, 375));
+  Command9 = commandButton(this, "Command9", All, twipsRect(2520, 120, 615, 375));
   ListView3 = new widgets::FlexGrid(this);
   ListView3->setObjectName(QStringLiteral("ListView3"));
   ListView3->setGeometry(twipsRect(240, 480, 3255, 6735));
@@ -90,20 +78,13 @@ prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, QWidget* parent, QD
   auto* shift = new QLabel(QStringLiteral("Shift按柱,可多選"), this);
   shift->setGeometry(twipsRect(1680, 7320, 1800, 255));
   shift->setStyleSheet(QStringLiteral("color: blue;"));
-  Command6 = button(this, "Command6", QStringLiteral("批次存圖(&P)"), twipsRect(1080, 7800, 975, 975));
-  Command4 = button(this, "Command4", QStringLiteral("批次列印(&A)"), twipsRect(2160, 7800, 975, 975));
+  Command6 = commandButton(this, "Command6", QStringLiteral("批次存圖(&P)"), twipsRect(1080, 7800, 975, 975));
+  Command4 = commandButton(this, "Command4", QStringLiteral("批次列印(&A)"), twipsRect(2160, 7800, 975, 975));
 
   Picture1 = new ReportPage(nullptr, PageWidth, SheetHeight);
   view = new widgets::PageView(this, Picture1, {QSize(12615, 8655), QPoint(360, 240), 10, false, true});
   view->move(widgets::px(3720), widgets::px(120));
-  VSFlexGrid1 = new widgets::FlexGrid(Picture1);
-  VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
-  VSFlexGrid1->setGeometry(twipsRect(120, 960, GridWidth, 1000));
-  VSFlexGrid1->setFont(QFont(QStringLiteral("新細明體"), 12));
-  VSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-  VSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  VSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Picture1->addGrid({VSFlexGrid1, QSize(GridWidth, 0), QSize(GridWidth, 0), 0, {}});
+  VSFlexGrid1 = addPageGrid(*Picture1, 120, 960, GridWidth);
   Picture1->setDrawing([this](QPainter& p) { drawLabels(p, statement_.customerLabel); });
 
   auto* bar = new QWidget(this);
@@ -118,12 +99,12 @@ prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, QWidget* parent, QD
   Text1 = new QLineEdit(frame);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setGeometry(twipsRect(1320, 600, 1455, 405));
-  Command7 = button(frame, "Command7", {}, twipsRect(2880, 600, 375, 375));
+  Command7 = commandButton(frame, "Command7", {}, twipsRect(2880, 600, 375, 375));
   (new QLabel(QStringLiteral("~"), frame))->setGeometry(twipsRect(3480, 600, 360, 405));
   Text2 = new QLineEdit(frame);
   Text2->setObjectName(QStringLiteral("Text2"));
   Text2->setGeometry(twipsRect(3960, 600, 1455, 405));
-  Command8 = button(frame, "Command8", {}, twipsRect(5520, 600, 375, 375));
+  Command8 = commandButton(frame, "Command8", {}, twipsRect(5520, 600, 375, 375));
   for (auto* box : {Text1, Text2}) {
     widgets::CalendarPicker::prepareDateBox(box);
     box->setFont(QFont(QStringLiteral("新細明體"), 14));
@@ -133,10 +114,10 @@ prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, QWidget* parent, QD
   calendar->addOpener(Command7, 1, QPoint(450, 450));
   calendar->addOpener(Command8, 2, QPoint(600, 450));
   calendar->setTargetRule([this](int target) { return target == 1 ? Text1 : Text2; });
-  Command2 = button(bar, "Command2", QStringLiteral("查詢(&3)"), twipsRect(12120, 360, 975, 975));
-  Command3 = button(bar, "Command3", QStringLiteral("列印本頁(&4)"), twipsRect(13200, 360, 975, 975));
-  Command5 = button(bar, "Command5", QStringLiteral("存為圖檔(&S)"), twipsRect(14280, 360, 975, 975));
-  Command1 = button(bar, "Command1", QStringLiteral("離開(&X)"), twipsRect(15360, 360, 975, 975));
+  Command2 = commandButton(bar, "Command2", QStringLiteral("查詢(&3)"), twipsRect(12120, 360, 975, 975));
+  Command3 = commandButton(bar, "Command3", QStringLiteral("列印本頁(&4)"), twipsRect(13200, 360, 975, 975));
+  Command5 = commandButton(bar, "Command5", QStringLiteral("存為圖檔(&S)"), twipsRect(14280, 360, 975, 975));
+  Command1 = commandButton(bar, "Command1", QStringLiteral("離開(&X)"), twipsRect(15360, 360, 975, 975));
   addCommands({DataCombo2, Command9, ListView3, Command6, Command4, Option1[0], Option1[1], Command7,
                Command8, Command2, Command3, Command5, Command1});
 
@@ -223,12 +204,7 @@ bool prn客戶對帳單::RenderLedgerStatement(bool quiet) {
 }
 
 void prn客戶對帳單::showStatement() {
-  showReportGrid(*VSFlexGrid1, statement_.grid);
-  VSFlexGrid1->setFixedRows(1);
-  VSFlexGrid1->setFixedCols(1);
-  for (int c = 0; c < VSFlexGrid1->Cols() && c < int(std::size(ColumnWidths)); ++c)
-    VSFlexGrid1->setColWidthTwips(c, ColumnWidths[c]);
-  fitGridHeight(*VSFlexGrid1, 200);
+  showPageGrid(*VSFlexGrid1, statement_.grid, ColumnWidths, 200);
   // Nothing is cut: a statement taller than a sheet makes the page longer.
   fitPageToGrid(*Picture1, *VSFlexGrid1, PageWidth, SheetHeight);
   Picture1->update();

@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include "core/Numbers.h"
-#include "statements/ui/ReportGridView.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
@@ -31,28 +30,17 @@ namespace {
 
 constexpr int PageWidth = 11535, PageHeight = 16837;
 constexpr int GridWidth = 11175;
-const int ColumnWidths[] = {15, 1500, 600, 1095, 1095, 1095, 1095, 1095, 1095, 1200, 1200};
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect r) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(r);
-  b->setAutoDefault(false);
-  return b;
-}
+const std::vector<int> ColumnWidths = {15, 1500, 600, 1095, 1095, 1095, 1095, 1095, 1095, 1200, 1200};
 
 void drawLabels(QPainter& p, const CollectionsPage& page) {
-  const auto at = [&p](int x, int y, const QString& text) {
-    p.drawText(QRect(x, y, 6000, 600), Qt::AlignLeft | Qt::AlignTop, text);
-  };
   p.setPen(Qt::black);
   p.setFont(ReportPage::twipsFont(QStringLiteral("新細明體"), 12));
-  at(240, 480, page.dateLabel);
-  at(240, 840, page.weekdayLabel);
+  drawPageLabel(p, 240, 480, page.dateLabel);
+  drawPageLabel(p, 240, 840, page.weekdayLabel);
   p.fillRect(QRect(9840, 480, 495, 255), QColor(0xF0, 0xF0, 0xF0));
-  at(9840, 480, page.pageLabel);
+  drawPageLabel(p, 9840, 480, page.pageLabel);
   p.setFont(ReportPage::twipsFont(QStringLiteral("標楷體"), 15.75));
-  at(5280, 480, QStringLiteral("收款總表"));
+  drawPageLabel(p, 5280, 480, QStringLiteral("收款總表"));
 }
 
 }  // namespace
@@ -71,14 +59,7 @@ prn收款總表::prn收款總表(app::AppContext& ctx, QWidget* parent) : Report
   Picture1 = new ReportPage(nullptr, PageWidth, PageHeight);
   view = new widgets::PageView(this, Picture1, {QSize(12735, 8655), QPoint(600, 240), 10, false, true});
   view->move(widgets::px(120), widgets::px(120));
-  VSFlexGrid1 = new widgets::FlexGrid(Picture1);
-  VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
-  VSFlexGrid1->setGeometry(twipsRect(120, 1320, GridWidth, 1000));
-  VSFlexGrid1->setFont(QFont(QStringLiteral("新細明體"), 12));
-  VSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-  VSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  VSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Picture1->addGrid({VSFlexGrid1, QSize(GridWidth, 0), QSize(GridWidth, 0), 0, {}});
+  VSFlexGrid1 = addPageGrid(*Picture1, 120, 1320, GridWidth);
   Picture1->setDrawing([this](QPainter& p) { drawLabels(p, page_); });
 
   ProgressBar1 = new QProgressBar(this);
@@ -88,8 +69,8 @@ prn收款總表::prn收款總表(app::AppContext& ctx, QWidget* parent) : Report
 
   auto* bar = new QWidget(this);
   bar->setGeometry(twipsRect(0, 9000, 13245, 1590));
-  Command5 = button(bar, "Command5", QStringLiteral("存為圖檔(&S)"), twipsRect(240, 360, 975, 975));
-  Command6 = button(bar, "Command6", QStringLiteral("批次存圖(&P)"), twipsRect(1320, 360, 975, 975));
+  Command5 = commandButton(bar, "Command5", QStringLiteral("存為圖檔(&S)"), twipsRect(240, 360, 975, 975));
+  Command6 = commandButton(bar, "Command6", QStringLiteral("批次存圖(&P)"), twipsRect(1320, 360, 975, 975));
   Text1 = new QLineEdit(bar);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setGeometry(twipsRect(7440, 120, 2055, 270));
@@ -104,9 +85,9 @@ prn收款總表::prn收款總表(app::AppContext& ctx, QWidget* parent) : Report
   VScroll1->setGeometry(twipsRect(9240, 960, 255, 255));
   VScroll1->setRange(-32768, -1);
   VScroll1->setValue(-1);
-  Command2 = button(bar, "Command2", QStringLiteral("列印本頁(&S)"), twipsRect(9840, 360, 975, 975));
-  Command3 = button(bar, "Command3", QStringLiteral("列印全部(&A)"), twipsRect(11040, 360, 975, 975));
-  Command1 = button(bar, "Command1", QStringLiteral("離開(&X)"), twipsRect(12120, 360, 975, 975));
+  Command2 = commandButton(bar, "Command2", QStringLiteral("列印本頁(&S)"), twipsRect(9840, 360, 975, 975));
+  Command3 = commandButton(bar, "Command3", QStringLiteral("列印全部(&A)"), twipsRect(11040, 360, 975, 975));
+  Command1 = commandButton(bar, "Command1", QStringLiteral("離開(&X)"), twipsRect(12120, 360, 975, 975));
   Command1->setEnabled(false);
   addCommands({Command5, Command6, Text2, VScroll1, Command2, Command3, Command1});
 
@@ -168,12 +149,7 @@ void prn收款總表::RefreshCollectionsPage() {
 
 void prn收款總表::showPage() {
   Text1->setText(page_.dateLabel);
-  showReportGrid(*VSFlexGrid1, page_.grid);
-  VSFlexGrid1->setFixedRows(1);
-  VSFlexGrid1->setFixedCols(1);
-  for (int c = 0; c < VSFlexGrid1->Cols() && c < int(std::size(ColumnWidths)); ++c)
-    VSFlexGrid1->setColWidthTwips(c, ColumnWidths[c]);
-  fitGridHeight(*VSFlexGrid1, 500);
+  showPageGrid(*VSFlexGrid1, page_.grid, ColumnWidths, 500);
   (void)VSFlexGrid1->setRowCol(0, 0);
   Picture1->update();
 }
