@@ -18,6 +18,7 @@
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
+#include "statements/ui/LedgerReports.h"
 #include "statements/ui/frm期間輸贏查詢.h"
 #include "statements/ui/prn對帳單.h"
 #include "statements/ui/prn對帳彙總h.h"
@@ -39,8 +40,9 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
   };
 }
 
-// The ledger reports the ledger screen opens; filled as the report screens are built.
-ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext&) { return {}; }
+ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext& ctx) {
+  return statements::ui::ledgerReportOpeners(ctx);
+}
 }  // namespace
 
 prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
