@@ -13,6 +13,7 @@
 #include "db/Query.h"
 #include "db/Schema.h"
 #include "BenchDb.h"
+#include "BenchMain.h"
 #include "ledger/Corrections.h"
 #include "ledger/DrawPosting.h"
 
@@ -168,11 +169,8 @@ BENCHMARK(BM_Recompute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_RecomputeBare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  for (auto& pair : dbs)
-    for (auto& d : pair) d.reset();
-  benchmark::Shutdown();
-  return 0;
+  return tovak::bench::runBenchmarks(argc, argv, [] {
+    for (auto& pair : dbs)
+      for (auto& d : pair) d.reset();
+  });
 }

@@ -1,141 +1,149 @@
-// The customer detail statement over a bet page of 1,000 lines on SQLite: the sheet's model
-// (summary over all 1,000 bets) against a bare SELECT of the same rows, and one sheet drawn
-// to a page image through the statement screen.
+// Speed of the ledger reports and the win/loss query on generated data. SQLite always;
+// PostgreSQL when TOVAK_TEST_PG names a server.
+//  - the win/loss grid of 50 chosen customers over 31 days, 100,000 bet rows, against a
+//    bare SELECT of the same rows in the same run;
+//  - one collections summary page of 1,000 parties with 200,000 ledger rows (< 250 ms).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
+#include <QCoreApplication>
+#include <QDate>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <memory>
 
 #include "BenchDb.h"
-#include "app/AppContext.h"
+#include "BenchMain.h"
+#include "core/RocDate.h"
 #include "db/Query.h"
-#include "statements/CustomerStatement.h"
-#include "statements/ui/prn對帳單.h"
-#include "widgets/ReportPage.h"
-#include "widgets/Twips.h"
+#include "statements/CollectionsPage.h"
+#include "statements/WinLossGrid.h"
 
 using namespace tovak;
+using tovak::bench::BenchDb;
+using tovak::bench::openBenchDb;
 
 namespace {
 
-constexpr int Bets = 1000;
-const QString Game = QStringLiteral("大樂透");
-const QString Period = QStringLiteral("130503");
+constexpr int Customers = 50;
+constexpr int Days = 31;
+constexpr int Bets = 100000;
+constexpr int Parties = 1000;
+constexpr int LedgerRowsPerParty = 200;
+const QDate FirstDay(2026, 12, 1);
+const QString Games[] = {QStringLiteral("今彩539"), QStringLiteral("天天樂"), QStringLiteral("大樂透"),
+                         QStringLiteral("六合彩")};
 
-void fill(db::Database& db) {
-  db::execute(db,
-              QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"台649_港號賠率表\", "
-                             "\"台649_台號賠率表\", \"台649_台三賠率表\", \"二星B\", \"三星B\") VALUES "
-                             "('A', '甲', '客戶', 1, 1, 1, 80, 70)"));
-  db::execute(db,
-              QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"星期\", \"號碼一\", "
-                             "\"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", \"特別號\") VALUES "
-                             "(?, ?, '113/05/03', '五', '01', '12', '23', '34', '45', '46', '07')"),
-              {Game, Period});
+QString customer(int i) { return QStringLiteral("客%1").arg(i, 4, 10, QLatin1Char('0')); }
+
+void fillBets(db::Database& db) {
   db::Transaction tx(db);
   QSqlQuery q(db.handle());
-  q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"客戶編號\", \"種類\", \"期別\", \"頁碼\", "
-                           "\"連碰柱碰\", \"資料\", \"二星\", \"二星碰數\", \"三星\", \"三星碰數\", \"二星中獎\", "
-                           "\"二星降碰\", \"碰漲備註\", \"備註\", \"下注金額\", \"中獎金額\") VALUES "
-                           "(?, 'A', ?, ?, 1, ?, ?, 1, 10, 1, 10, ?, ?, ?, ?, 1500, ?)"));
+  q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"客戶姓名\", \"時間\", \"種類\", \"下注金額\", "
+                           "\"中獎金額\") VALUES (?, ?, ?, ?, ?)"));
   for (int i = 0; i < Bets; ++i) {
-    q.addBindValue(QStringLiteral("1305031%1D").arg(i, 5, 10, QLatin1Char('0')));
-    q.addBindValue(Game);
-    q.addBindValue(Period);
-    q.addBindValue(i % 2 ? QStringLiteral("連碰") : QStringLiteral("柱碰"));
-    q.addBindValue(QStringLiteral("01,05,12,17,23,28,34,40"));
-    q.addBindValue(i % 3 ? 0 : 2);
-    q.addBindValue(i % 5 ? 0 : 1);
-    q.addBindValue(i % 4 ? QString() : QStringLiteral("20,0,0,4,0,0"));
-    q.addBindValue(i % 3 ? QString() : QStringLiteral("01 12,1,12 23,1,"));
-    q.addBindValue(i % 3 ? 0 : 900);
+    for (const QVariant& v : QVariantList{customer(i % Customers), RocDate(FirstDay.addDays(i / Customers % Days)),
+                                          Games[i % 4], 100 + i % 50, i % 9 ? 0 : 800})
+      q.addBindValue(v);
     q.exec();
   }
-  (void)tx.commit();
+  tx.commit();
 }
 
-struct Fixture {
-  std::unique_ptr<bench::BenchDb> b;
-  Fixture() {
-    b = bench::openBenchDb(false);
-    if (b) fill(*b->db);
-  }
-};
-Fixture& fixture() {
-  static Fixture f;
-  return f;
-}
-
-statements::CustomerStatementRequest request(db::Database& db) {
-  statements::CustomerStatementRequest r;
-  r.name = QStringLiteral("甲");
-  r.game = GameKind::DaLeTou;
-  r.period = Period;
-  r.page = QStringLiteral("1");
-  r.sheet = QStringLiteral("1");
-  r.listed = *statements::LoadStatementCustomers(db, GameKind::DaLeTou, Period, QStringLiteral("全部"), std::nullopt);
-  return r;
-}
-
-void BM_BareSelect(benchmark::State& state) {
-  auto& db = *fixture().b->db;
-  for (auto _ : state) {
-    auto q = db::exec(db,
-                      QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"頁碼\" = ? AND "
-                                     "\"期別\" = ? AND \"種類\" = ? ORDER BY \"編號\""),
-                      {QStringLiteral("A"), 1, Period, Game});
-    int rows = 0;
-    const int columns = q->record().count();
-    while (q->next()) {
-      for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(q->value(c));
-      ++rows;
-    }
-    if (rows != Bets) state.SkipWithError("rows missing");
-  }
-}
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
-
-void BM_SheetModel(benchmark::State& state) {
-  auto& db = *fixture().b->db;
-  const auto r = request(db);
-  for (auto _ : state) {
-    auto sheet = statements::RenderCustomerStatement(db, r);
-    if (sheet.lines.size() != 20) state.SkipWithError("sheet not rendered");
-    benchmark::DoNotOptimize(sheet);
-  }
-}
-BENCHMARK(BM_SheetModel)->Unit(benchmark::kMillisecond);
-
-void BM_SheetPageImage(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "statements_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  app::AppContext ctx;
-  ctx.main = std::move(fixture().b->db);
-  ctx.report = {true, 2, QStringLiteral("A"), {}, Period, 1, {}, {}};
-  {
-    statements::ui::prn對帳單 screen(ctx);
-    screen.show();
-    for (auto _ : state) {
-      screen.RenderCustomerStatement();
-      const QSize twips = screen.Picture1->sizeTwips();
-      QImage image(widgets::twipsSize(twips.width(), twips.height()), QImage::Format_RGB32);
-      image.fill(Qt::white);
-      QPainter p(&image);
-      p.scale(1.0 / widgets::TwipsPerPixel, 1.0 / widgets::TwipsPerPixel);
-      screen.Picture1->render(p, widgets::ReportPage::Output::Save);
-      benchmark::DoNotOptimize(image);
+void fillLedger(db::Database& db) {
+  db::Transaction tx(db);
+  QSqlQuery party(db.handle());
+  party.prepare(QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\") VALUES (?, ?, '客戶')"));
+  QSqlQuery row(db.handle());
+  row.prepare(QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"原編號\", \"原客戶\", \"轉帳日期\", "
+                             "\"下注金額\", \"中獎金額\", \"應收應付\", \"上期未付\", \"累計\") "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  for (int p = 0; p < Parties; ++p) {
+    const QString code = QStringLiteral("P%1").arg(p, 5, 10, QLatin1Char('0'));
+    party.addBindValue(code);
+    party.addBindValue(customer(p));
+    party.exec();
+    double balance = 0;
+    for (int r = 0; r < LedgerRowsPerParty; ++r) {
+      const double due = 100 + r % 7;
+      for (const QVariant& v : QVariantList{Games[r % 4], code, customer(p),
+                                            RocDate(FirstDay.addDays(p % 2 ? -2 * r : -r / 2)), 1000, 1000 - due, due,
+                                            balance, balance + due})
+        row.addBindValue(v);
+      row.exec();
+      balance += due;
     }
   }
-  fixture().b->db = std::move(ctx.main);
+  tx.commit();
 }
-BENCHMARK(BM_SheetPageImage)->Unit(benchmark::kMillisecond);
+
+// Made on first use, dropped before the program ends (connections cannot outlive Qt's SQL
+// statics). [server][ledger]
+std::unique_ptr<BenchDb> dbs[2][2];
+
+db::Database* shared(benchmark::State& state, bool ledger) {
+  auto& slot = dbs[state.range(0)][ledger];
+  if (!slot) {
+    slot = openBenchDb(state.range(0));
+    if (slot) (ledger ? fillLedger : fillBets)(*slot->db);
+  }
+  if (!slot) state.SkipWithError("no PostgreSQL (TOVAK_TEST_PG)");
+  return slot ? slot->db.get() : nullptr;
+}
+
+statements::WinLossQuery winLossQuery() {
+  statements::WinLossQuery q;
+  for (int i = 0; i < Customers; ++i) q.customers << customer(i);
+  q.from = RocDate(FirstDay);
+  q.to = RocDate(FirstDay.addDays(Days - 1));
+  return q;  // every game
+}
+
+void BM_WinLossGrid(benchmark::State& state) {
+  db::Database* db = shared(state, false);
+  if (!db) return;
+  const auto q = winLossQuery();
+  for (auto _ : state)
+    if (!statements::BuildWinLossGrid(*db, q)) state.SkipWithError("the build failed");
+}
+
+// The same rows in one query, read to the end.
+void BM_WinLossBareSelect(benchmark::State& state) {
+  db::Database* db = shared(state, false);
+  if (!db) return;
+  const auto q = winLossQuery();
+  for (auto _ : state) {
+    auto rows = db::exec(*db, QStringLiteral("SELECT \"時間\", \"下注金額\", \"中獎金額\" FROM \"下注資料\" "
+                                             "WHERE \"時間\" >= ? AND \"時間\" <= ? ORDER BY \"序號\""),
+                         {q.from, q.to});
+    if (!rows) state.SkipWithError("the select failed");
+    double sum = 0;
+    while (rows && rows->next()) sum += rows->value(1).toDouble() - rows->value(2).toDouble();
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void BM_CollectionsPage(benchmark::State& state) {
+  db::Database* db = shared(state, true);
+  if (!db) return;
+  // Even parties post every half day, odd ones every second day: on this date the even
+  // ones have day rows and the odd ones a carried row.
+  const QString date = RocDate(FirstDay.addDays(-51));
+  for (auto _ : state) {
+    auto page = statements::RenderCollectionsPage(*db, date, QStringLiteral("21"), QStringLiteral("0"));
+    if (!page || page->parties() != statements::PartiesPerPage) state.SkipWithError("the page failed");
+  }
+}
 
 }  // namespace
+
+// Argument: 0 SQLite, 1 PostgreSQL.
+BENCHMARK(BM_WinLossGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WinLossBareSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectionsPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  return tovak::bench::runBenchmarks(argc, argv, [] {
+    for (auto& pair : dbs)
+      for (auto& d : pair) d.reset();
+  });
+}

@@ -18,10 +18,11 @@
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
+#include "statements/ui/LedgerReports.h"
 #include "statements/ui/frm期間輸贏查詢.h"
-#include "statements/ui/prn對帳彙總h.h"
 #include "statements/ui/prn對帳彙總.h"
 #include "statements/ui/prn對帳單.h"
+#include "statements/ui/prn對帳彙總h.h"
 #include "statements/ui/prn日對帳單.h"
 #include "tools/ui/FRM搖講機.h"
 #include "tools/ui/frm單隻次數統計.h"
@@ -40,14 +41,16 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
   };
 }
 
-// The ledger reports the ledger screen opens; filled as the report screens are built.
-ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext&) { return {}; }
+ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext& ctx) {
+  return statements::ui::ledgerReportOpeners(ctx);
+}
 }  // namespace
 
 prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
   // Statement screens not built yet: their buttons set the parameters and stop.
   prizecheck::ui::StatementOpeners o;
-  for (auto s : {prizecheck::Statement::PeriodCombinations}) o[s] = [](QWidget*) {};
+  for (auto s : {prizecheck::Statement::SummaryLandscape, prizecheck::Statement::PeriodCombinations})
+    o[s] = [](QWidget*) {};
   o[prizecheck::Statement::CustomerDetail] = modal<statements::ui::prn對帳單>(ctx);
   o[prizecheck::Statement::Daily] = modal<statements::ui::prn日對帳單>(ctx);
   o[prizecheck::Statement::SummaryPortrait] = modal<statements::ui::prn對帳彙總h>(ctx);

@@ -170,4 +170,18 @@ QString SignedNumberText(double x) {
   return x < 0 ? NumberText(x) : QLatin1Char(' ') + NumberText(x);
 }
 
+QString GroupedNumber(double x, int maxDecimals) {
+  QString text = FormatNumber(x, maxDecimals > 0 ? QStringLiteral("0.") + QString(maxDecimals, QLatin1Char('0'))
+                                                 : QStringLiteral("0"));
+  if (text.contains(QLatin1Char('.'))) {
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  }
+  const bool negative = text.startsWith(QLatin1Char('-'));
+  if (negative) text.remove(0, 1);
+  const qsizetype point = text.indexOf(QLatin1Char('.'));
+  for (qsizetype i = (point < 0 ? text.size() : point) - 3; i > 0; i -= 3) text.insert(i, QLatin1Char(','));
+  return negative ? QLatin1Char('-') + text : text;
+}
+
 }  // namespace tovak

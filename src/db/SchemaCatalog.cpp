@@ -663,6 +663,11 @@ const std::vector<IndexDef>& mainIndexes() {
       // The highest bet serial sequence of an entry day, read for every bet posted; the
       // query names the same two expressions.
       {"下注資料_日序", "下注資料", {"SUBSTR(\"編號\", 1, 6)", "SUBSTR(\"編號\", 8, 5)"}, true},
+      // The win/loss query reads one customer's bets over a range of days; the amounts
+      // in the index spare a visit to each scattered bet row.
+      {"下注資料_客戶姓名時間", "下注資料", {"客戶姓名", "時間", "種類", "下注金額", "中獎金額"}},
+      // The collections summary reads one party's rows of a ledger date, or its last before.
+      {"收付累計_原客戶轉帳日期", "收付累計", {"原客戶", "轉帳日期"}},
   };
   return indexes;
 }

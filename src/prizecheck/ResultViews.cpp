@@ -23,17 +23,8 @@ bool lowerSide(const QString& side) { return side == QStringLiteral("客戶") ||
 }  // namespace
 
 QString groupedAmount(double value, bool wholeOnly) {
-  QString text = FormatNumber(value, wholeOnly ? QStringLiteral("0") : QStringLiteral("0.00"));
-  if (text.contains(QLatin1Char('.'))) {
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  }
-  if (text == QStringLiteral("0") || text == QStringLiteral("-0")) return {};
-  const bool negative = text.startsWith(QLatin1Char('-'));
-  if (negative) text.remove(0, 1);
-  const qsizetype point = text.indexOf(QLatin1Char('.'));
-  for (qsizetype i = (point < 0 ? text.size() : point) - 3; i > 0; i -= 3) text.insert(i, QLatin1Char(','));
-  return negative ? QLatin1Char('-') + text : text;
+  const QString text = GroupedNumber(value, wholeOnly ? 0 : 2);
+  return text == QLatin1String("0") ? QString() : text;
 }
 
 CellColours periodCellColours(int gridColumn, const QString& text) {

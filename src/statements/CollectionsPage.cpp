@@ -55,15 +55,20 @@ void setPair(ReportGrid& g, int row, int col, const QString& text) {
 
 }  // namespace
 
-Result<CollectionsPage> RenderCollectionsPage(db::Database& db, const QString& ledgerDate,
-                                              const QString& pageText,
-                                              const QString& amountFormat,
-                                              const std::function<void(int)>& progress) {
+CollectionsPage emptyCollectionsPage(const QString& ledgerDate, const QString& pageText) {
   CollectionsPage page;
   page.dateLabel = QStringLiteral("帳款日期:") + ledgerDate;
   page.weekdayLabel = QStringLiteral("星期(") + 星期(ledgerDate) + QStringLiteral(")");
   page.pageLabel = QStringLiteral("頁:") + pageText;
   page.grid.rows.push_back(header());
+  return page;
+}
+
+Result<CollectionsPage> RenderCollectionsPage(db::Database& db, const QString& ledgerDate,
+                                              const QString& pageText,
+                                              const QString& amountFormat,
+                                              const std::function<void(int)>& progress) {
+  CollectionsPage page = emptyCollectionsPage(ledgerDate, pageText);
 
   const double p = NumericValue(pageText);
   if (p < 1 || p > 1e6) return page;
@@ -146,6 +151,10 @@ Result<CollectionsPage> RenderCollectionsPage(db::Database& db, const QString& l
   for (int i = 1; i < g.rowCount(); ++i)
     for (int c = 3; c <= 實收付; ++c)
       if (NumericValue(g.text(i, c)) < 0) g.fore[{i, c}] = Red;
+  // A name and its balances span the pair; only the last pair merges sideways.
+  g.mergeColumns = {1, 本期金額, 前期未結, 應收應付, 實收付};
+  if (g.rowCount() > 1) g.mergeRows = {g.rowCount() - 2, g.rowCount() - 1};
+  for (int c = 本期金額; c <= 實收付; ++c) g.formats[c] = QStringLiteral("#,###.##");
   return page;
 }
 

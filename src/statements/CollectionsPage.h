@@ -20,6 +20,9 @@ struct CollectionsPage {
   int parties() const { return (grid.rowCount() - 1) / 2; }
 };
 
+// The labels of the page and the grid's header row alone: a page without parties.
+CollectionsPage emptyCollectionsPage(const QString& ledgerDate, const QString& pageText);
+
 // Builds page `pageText` (read as the number it begins with) of the summary of `ledgerDate`,
 // used verbatim in the ledger queries. `progress` is called once per party (may be empty).
 Result<CollectionsPage> RenderCollectionsPage(db::Database& db, const QString& ledgerDate,

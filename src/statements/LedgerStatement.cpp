@@ -25,6 +25,12 @@ QString storedAmount(const QVariant& v) {
 
 }  // namespace
 
+ReportGrid emptyLedgerStatementGrid() {
+  ReportGrid g;
+  g.rows.push_back(header());
+  return g;
+}
+
 Result<std::vector<LedgerParty>> loadParties(db::Database& db) {
   auto q = db::exec(db, QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" ORDER BY ") +
                             db.dialect().byCodePoint(QStringLiteral("\"編號\"")) +
@@ -41,12 +47,12 @@ Result<LedgerStatement> RenderLedgerStatement(db::Database& db,
                                               const QString& to, const QString& amountFormat) {
   const auto party = std::find_if(parties.begin(), parties.end(),
                                   [&](const LedgerParty& p) { return p.code == code; });
-  if (party == parties.end()) return Error{QStringLiteral("沒有資料!"), QStringLiteral("提示")};
+  if (party == parties.end()) return Error{NoLedgerData, QStringLiteral("提示")};
   LedgerStatement s;
   s.customerName = party->name;
   s.customerLabel = QStringLiteral("客戶:") + party->name;
   auto& g = s.grid;
-  g.rows.push_back(header());
+  g = emptyLedgerStatementGrid();
 
   const auto& d = db.dialect();
   const QString dateCol = d.byCodePoint(QStringLiteral("\"轉帳日期\""));
@@ -93,6 +99,9 @@ Result<LedgerStatement> RenderLedgerStatement(db::Database& db,
   }
   for (int r = 1; r < closingRow; ++r)
     for (int c = 5; c <= 9; ++c) g.fore[{r, c}] = NumericValue(g.text(r, c)) < 0 ? Red : Black;
+  // Postings of one day show their dates and weekday once.
+  g.mergeColumns = {1, 2, 3};
+  for (int c = 5; c <= 9; ++c) g.formats[c] = QStringLiteral("#,###.##");
   return s;
 }
 

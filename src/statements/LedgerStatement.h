@@ -22,6 +22,10 @@ struct LedgerStatement {
   ReportGrid grid;        // 10 columns: postings, then the closing row
 };
 
+// The grid of a statement before any render: its header row alone.
+ReportGrid emptyLedgerStatementGrid();
+inline const QString NoLedgerData = QStringLiteral("沒有資料!");
+
 // The parties of 客戶資料, loaded once when the statement screen opens.
 Result<std::vector<LedgerParty>> loadParties(db::Database& db);
 

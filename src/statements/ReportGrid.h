@@ -23,6 +23,11 @@ struct ReportGrid {
   std::map<Cell, std::uint32_t> fore;  // cells without an entry keep the grid's text colour
   std::map<Cell, std::uint32_t> back;  // cells without an entry keep the grid's background
   std::set<Cell> bold;
+  // Free merge of equal neighbours: rows that merge along, columns that merge down.
+  std::set<int> mergeRows;
+  std::set<int> mergeColumns;
+  // Display formats of columns ("#,###.##"); the cell texts stay as they are.
+  std::map<int, QString> formats;
 
   int rowCount() const { return int(rows.size()); }
   const QString& text(int row, int column) const { return rows[size_t(row)][column]; }
@@ -31,5 +36,8 @@ struct ReportGrid {
 
 // Display format of amount columns: "#,###" for whole-number books, "#,###.##" otherwise.
 QString gridNumberFormat(const QString& amountFormat);
+// A cell as its column's display format shows it: a number grouped with at most the
+// format's decimals, any other text (labels, "收1200", the white letters) as it is.
+QString formattedCell(const QString& text, const QString& format);
 
 }  // namespace tovak::statements

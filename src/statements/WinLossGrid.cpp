@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include <optional>
+#include <vector>
+
 #include "core/Numbers.h"
 #include "core/RocDate.h"
 #include "db/Dialect.h"
@@ -42,14 +45,17 @@ Status FillWinLossColumn(db::Database& db, ReportGrid& g, const WinLossQuery& qu
     g.rows[size_t(r)].append(r == 0 ? name : QString());
     if (r > 0) rowsOfDay[g.text(r, 1)].push_back(r);
   }
+  // Sums kept as numbers and written once: the cell text of each row is its running sum.
+  std::vector<std::optional<double>> sums(size_t(g.rowCount()));
   while (q->next()) {
     const QVariant stake = q->value(1), win = q->value(2);
     if (stake.isNull() || win.isNull()) continue;
     const double net = query.colourReversed ? win.toDouble() - stake.toDouble()
                                             : stake.toDouble() - win.toDouble();
-    for (int r : rowsOfDay.value(q->value(0).toString()))
-      g.cell(r, col) = DecimalText(NumericValue(g.text(r, col)) + net);
+    for (int r : rowsOfDay.value(q->value(0).toString())) sums[size_t(r)] = sums[size_t(r)].value_or(0) + net;
   }
+  for (int r = 1; r < g.rowCount(); ++r)
+    if (sums[size_t(r)]) g.cell(r, col) = DecimalText(*sums[size_t(r)]);
   return {};
 }
 
@@ -109,6 +115,9 @@ Result<WinLossGrid> BuildWinLossGrid(db::Database& db, const WinLossQuery& query
   }
   for (int r = 1; r < rows; ++r) g.cell(r, 1).replace(QLatin1Char('/'), QLatin1Char('_'));
   out.numberFormat = gridNumberFormat(query.amountFormat);
+  for (int r = 1; r < rows; ++r) g.mergeRows.insert(r);
+  g.mergeColumns = {1, 2};
+  for (int c = 1; c <= last; ++c) g.formats[c] = out.numberFormat;
   return out;
 }
 

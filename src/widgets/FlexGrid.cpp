@@ -44,8 +44,10 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
   if (it->data(Qt::FontRole).isValid()) f = it->font();
   p.setFont(f);
   p.setPen(it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black));
-  p.drawText(r.adjusted(2, 0, -2, 0),
-             Qt::AlignLeft | Qt::AlignVCenter | (wrap ? Qt::TextWrapAnywhere : 0), it->text());
+  const QVariant align = it->data(Qt::TextAlignmentRole);
+  const int flags = (align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)) |
+                    (wrap ? int(Qt::TextWrapAnywhere) : 0);
+  p.drawText(r.adjusted(2, 0, -2, 0), flags, it->text());
 }
 
 class CellDelegate : public QStyledItemDelegate {
@@ -83,6 +85,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
   setItemDelegate(new CellDelegate(this));
   horizontalHeader()->hide();
   verticalHeader()->hide();
+  // Widths and heights in twips hold down to one pixel (the 15-twip fixed columns).
+  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setMinimumSectionSize(1);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   model_.setRowCount(2);
@@ -379,18 +384,37 @@ Status FlexGrid::PrintGrid(QPrinter& printer) {
                                                                     : printer.outputFileName()));
   // Grid pixels are 15 twips, 96 to the inch.
   const double scale = printer.resolution() / 96.0;
-  const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-  const int rowsPerSheetHeight = int(pageHeight / scale);
+  const QRect paintRect = printer.pageLayout().paintRectPixels(printer.resolution());
+  const int sheetHeight = int(paintRect.height() / scale);
+  const int sheetWidth = int(paintRect.width() / scale);
+  // Columns wider than a sheet go on further sheets, a band of whole columns each.
+  std::vector<std::pair<int, int>> bands;
+  int bandStart = 0, x = 0;
+  for (int c = 0; c < Cols(); ++c) {
+    const int w = isColumnHidden(c) ? 0 : columnWidth(c);
+    if (x + w - bandStart > sheetWidth && x > bandStart) {
+      bands.emplace_back(bandStart, x);
+      bandStart = x;
+    }
+    x += w;
+  }
+  bands.emplace_back(bandStart, x);
+  bool firstSheet = true;
   int first = 0;
   while (first < Rows()) {
     int last = first, used = rowHeight(first);
-    while (last + 1 < Rows() && used + rowHeight(last + 1) <= rowsPerSheetHeight)
+    while (last + 1 < Rows() && used + rowHeight(last + 1) <= sheetHeight)
       used += rowHeight(++last);
-    if (first > 0 && !printer.newPage()) return printerError(this, QStringLiteral("無法換頁"));
-    p.save();
-    p.scale(scale, scale);
-    paintGrid(p, first, last);
-    p.restore();
+    for (const auto& [left, right] : bands) {
+      if (!firstSheet && !printer.newPage()) return printerError(this, QStringLiteral("無法換頁"));
+      firstSheet = false;
+      p.save();
+      p.scale(scale, scale);
+      p.setClipRect(QRect(0, 0, right - left, sheetHeight));
+      p.translate(-left, 0);
+      paintGrid(p, first, last);
+      p.restore();
+    }
     first = last + 1;
   }
   if (!p.end()) return printerError(this, QStringLiteral("列印失敗"));

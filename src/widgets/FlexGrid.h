@@ -84,7 +84,8 @@ class FlexGrid : public QTableView {
   QSize contentSize() const;
   // Draws every cell (not only the visible ones) from (0, 0) in pixels.
   void paintGrid(QPainter& p, int firstRow = 0, int lastRow = -1) const;
-  // Prints the grid on as many sheets as it needs; on failure shows "Printer Error!".
+  // Prints the grid on as many sheets as it needs, down and across (whole columns a
+  // sheet); on failure shows "Printer Error!".
   Status PrintGrid(QPrinter& printer);
   // Writes the cell texts, merged blocks and the backgrounds set on cells to an .xlsx
   // file; a failure is shown and returned.

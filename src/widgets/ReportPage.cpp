@@ -215,6 +215,12 @@ Status PrintPictureBox(ReportPage& Box, double X, double Y, QPrinter& printer) {
 }
 
 Status SAVEBox(ReportPage& Box, double /*X*/, double /*Y*/, const QString& TG) {
+  const Status s = writePageBitmap(Box, TG);
+  if (!s) showError(&Box, s.error());
+  return s;
+}
+
+Status writePageBitmap(ReportPage& Box, const QString& TG) {
   const QSize size = twipsSize(Box.sizeTwips().width(), Box.sizeTwips().height());
   QImage image(size, QImage::Format_RGB32);
   image.setDotsPerMeterX(kDotsPerMeter);
@@ -226,11 +232,8 @@ Status SAVEBox(ReportPage& Box, double /*X*/, double /*Y*/, const QString& TG) {
     Box.render(p, ReportPage::Output::Save);
   }
   QImageWriter writer(TG, "bmp");
-  if (!writer.write(image)) {
-    const Error e{QStringLiteral("無法儲存圖檔: %1\n%2").arg(TG, writer.errorString())};
-    showError(&Box, e);
-    return e;
-  }
+  if (!writer.write(image))
+    return Error{QStringLiteral("無法儲存圖檔: %1\n%2").arg(TG, writer.errorString())};
   return {};
 }
 

@@ -126,5 +126,7 @@ Status PrintPictureBox(ReportPage& Box, double X, double Y, QPrinter& printer);
 // Writes the page as a bitmap (BMP whatever the name's extension) to TG, replacing a
 // file that is there. X and Y are not used. A failure is shown and returned.
 Status SAVEBox(ReportPage& Box, double X, double Y, const QString& TG);
+// The same write without a message, for batches that name their failures at the end.
+Status writePageBitmap(ReportPage& Box, const QString& path);
 
 }  // namespace tovak::widgets

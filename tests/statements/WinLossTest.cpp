@@ -129,6 +129,9 @@ TEST_P(WinLossGridTest, StartAfterEndAndYearEnd) {
   EXPECT_EQ(g.rows[1], (QStringList{"", "每周合計", "每周合計", "0", "0"}));
   g = build({{"甲"}, "99/12/31", "100/01/01"}).grid;
   EXPECT_EQ(column(g, 1), (QStringList{"日期", "99_12_31", "100_01_01", "每周合計", "總合計"}));
+  g = build({{"甲"}, "115/01/07", "115/01/07"}).grid;  // one Wednesday
+  EXPECT_EQ(column(g, 1), (QStringList{"日期", "115_01_07", "每周合計", "總合計"}));
+  EXPECT_EQ(column(g, 2), (QStringList{"星期", "三", "每周合計", "總合計"}));
 }
 
 TEST_P(WinLossGridTest, NoCustomerIsAStopMessage) {

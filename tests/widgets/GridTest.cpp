@@ -142,6 +142,14 @@ TEST(FlexGrid, CurrentCellOutsideTheGridIsRefused) {
   EXPECT_EQ(grid.Col(), 3);
 }
 
+// A4 upright without margins, into a PDF file.
+void toPdf(QPrinter& printer, const QString& path) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  printer.setOutputFileName(path);
+}
+
 TEST(FlexGrid, LongGridPrintsOnSeveralSheets) {
   FlexGrid grid;
   grid.setRows(200);
@@ -152,13 +160,23 @@ TEST(FlexGrid, LongGridPrintsOnSeveralSheets) {
   }
   QTemporaryDir dir;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  printer.setOutputFileName(dir.filePath(QStringLiteral("grid.pdf")));
+  toPdf(printer, dir.filePath(QStringLiteral("grid.pdf")));
   ASSERT_TRUE(grid.PrintGrid(printer).ok());
   // 4000 pixels of rows, 1122 a sheet at 96 dots an inch: four sheets.
   EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 4);
+}
+
+TEST(FlexGrid, WideGridPrintsItsColumnsOnFurtherSheets) {
+  FlexGrid grid;
+  grid.setRows(3);
+  grid.setCols(5);
+  for (int c = 0; c < 5; ++c) grid.setColumnWidth(c, 300);
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  toPdf(printer, dir.filePath(QStringLiteral("wide.pdf")));
+  ASSERT_TRUE(grid.PrintGrid(printer).ok());
+  // 1500 pixels of columns, 793 a sheet across: two columns a sheet, three sheets.
+  EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 3);
 }
 
 TEST(DataCombo, ListsTheRowsAndGivesTheBoundValue) {

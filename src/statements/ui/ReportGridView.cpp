@@ -13,10 +13,30 @@ void showReportGrid(widgets::FlexGrid& grid, const ReportGrid& cells) {
   grid.setCols(cols);
   grid.setRows(cells.rowCount());
   for (int r = 0; r < cells.rowCount(); ++r)
-    for (int c = 0; c < cells.rows[size_t(r)].size(); ++c) grid.setTextMatrix(r, c, cells.text(r, c));
+    for (int c = 0; c < cells.rows[size_t(r)].size(); ++c) {
+      const auto format = cells.formats.find(c);
+      const QString& text = cells.text(r, c);
+      if (r == 0 || format == cells.formats.end()) {
+        grid.setTextMatrix(r, c, text);
+        continue;
+      }
+      const QString shown = formattedCell(text, format->second);
+      grid.setTextMatrix(r, c, shown);
+      // Numbers stand to the right, as the grid's general alignment puts them.
+      bool number = false;
+      text.trimmed().toDouble(&number);
+      if (number)
+        if (auto* it = grid.model().item(r, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
   for (const auto& [cell, rgb] : cells.fore) grid.setCellForeColor(cell.first, cell.second, QColor::fromRgb(rgb));
   for (const auto& [cell, rgb] : cells.back) grid.setCellBackColor(cell.first, cell.second, QColor::fromRgb(rgb));
   for (const auto& cell : cells.bold) grid.setCellFontBold(cell.first, cell.second, true);
+  const bool merging = !cells.mergeRows.empty() || !cells.mergeColumns.empty();
+  grid.setFreeMerge(merging);
+  for (int r : cells.mergeRows)
+    if (r < grid.Rows()) grid.setMergeRow(r, true);
+  for (int c : cells.mergeColumns)
+    if (c < grid.Cols()) grid.setMergeCol(c, true);
 }
 
 }  // namespace tovak::statements::ui

@@ -32,13 +32,6 @@ const QString All = QStringLiteral("全部");
 constexpr int PrintWidthTwips = 16800;
 constexpr int SmallestPrintPoint = 6;
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name, QRect r) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(r);
-  return b;
-}
-
 widgets::FlexGrid* customerList(QWidget* parent, const char* name, QRect r) {
   auto* g = new widgets::FlexGrid(parent);
   g->setObjectName(QString::fromLatin1(name));
@@ -81,7 +74,7 @@ void setFontPoint(widgets::FlexGrid& g, double points) {
 }  // namespace
 
 frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* parent, QDate today)
-    : QDialog(parent), ctx_(ctx), today_(today) {
+    : ReportDialog(parent), ctx_(ctx), today_(today) {
   setObjectName(QStringLiteral("frm期間輸贏查詢"));
   setWindowTitle(QStringLiteral("期間輸贏查詢"));
   setFixedSize(widgets::twipsSize(16770, 10515));
@@ -91,12 +84,12 @@ frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* pare
   Text1 = new QLineEdit(frame);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setGeometry(twipsRect(240, 360, 1455, 405));
-  Command7 = button(frame, {}, "Command7", twipsRect(1800, 360, 375, 375));
+  Command7 = commandButton(frame, "Command7", {}, twipsRect(1800, 360, 375, 375));
   (new QLabel(QStringLiteral("~"), frame))->setGeometry(twipsRect(2280, 360, 240, 405));
   Text2 = new QLineEdit(frame);
   Text2->setObjectName(QStringLiteral("Text2"));
   Text2->setGeometry(twipsRect(2520, 360, 1455, 405));
-  Command8 = button(frame, {}, "Command8", twipsRect(4080, 360, 375, 375));
+  Command8 = commandButton(frame, "Command8", {}, twipsRect(4080, 360, 375, 375));
   for (auto* box : {Text1, Text2}) {
     widgets::CalendarPicker::prepareDateBox(box);
     box->setToolTip(QStringLiteral("請點選右邊日曆"));
@@ -109,22 +102,22 @@ frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* pare
   DataCombo2 = new widgets::DataCombo(this);
   DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setGeometry(twipsRect(120, 1200, 1215, 330));
-  Command10 = button(this, All, "Command10", twipsRect(1320, 1200, 495, 375));
+  Command10 = commandButton(this, "Command10", All, twipsRect(1320, 1200, 495, 375));
   DataCombo1 = new widgets::DataCombo(this);
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setGeometry(twipsRect(1920, 1200, 1215, 330));
-  Command6 = button(this, All, "Command6", twipsRect(3120, 1200, 495, 375));
+  Command6 = commandButton(this, "Command6", All, twipsRect(3120, 1200, 495, 375));
   (new QLabel(QStringLiteral("未選"), this))->setGeometry(twipsRect(720, 1560, 600, 240));
   (new QLabel(QStringLiteral("已選"), this))->setGeometry(twipsRect(2640, 1560, 600, 240));
   VSFlexGrid1 = customerList(this, "VSFlexGrid1", twipsRect(120, 1800, 1575, 7095));
   VSFlexGrid2 = customerList(this, "VSFlexGrid2", twipsRect(2040, 1800, 1575, 7095));
-  Command1 = button(this, QStringLiteral(">"), "Command1", twipsRect(1680, 4080, 375, 255));
-  Command2 = button(this, QStringLiteral("<"), "Command2", twipsRect(1680, 4560, 375, 255));
-  Command9 = button(this, QStringLiteral(">>"), "Command9", twipsRect(1680, 5400, 375, 255));
-  Command11 = button(this, QStringLiteral("<<"), "Command11", twipsRect(1680, 5880, 375, 255));
+  Command1 = commandButton(this, "Command1", QStringLiteral(">"), twipsRect(1680, 4080, 375, 255));
+  Command2 = commandButton(this, "Command2", QStringLiteral("<"), twipsRect(1680, 4560, 375, 255));
+  Command9 = commandButton(this, "Command9", QStringLiteral(">>"), twipsRect(1680, 5400, 375, 255));
+  Command11 = commandButton(this, "Command11", QStringLiteral("<<"), twipsRect(1680, 5880, 375, 255));
 
-  Command5 = button(this, QStringLiteral("查詢(&F)"), "Command5", twipsRect(5040, 240, 975, 975));
-  Command4 = button(this, QStringLiteral("列印(&P)"), "Command4", twipsRect(14520, 240, 975, 975));
+  Command5 = commandButton(this, "Command5", QStringLiteral("查詢(&F)"), twipsRect(5040, 240, 975, 975));
+  Command4 = commandButton(this, "Command4", QStringLiteral("列印(&P)"), twipsRect(14520, 240, 975, 975));
   VSFlexGrid3 = new widgets::FlexGrid(this);
   VSFlexGrid3->setObjectName(QStringLiteral("VSFlexGrid3"));
   VSFlexGrid3->setGeometry(twipsRect(3720, 1440, 12855, 7455));
@@ -147,12 +140,12 @@ frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* pare
     Option2[size_t(i)]->setGeometry(twipsRect(lefts[i], 240, 1095, 975));
   }
   Option2[0]->setChecked(true);
-  Command3 = button(bar, QStringLiteral("轉存xls"), "Command3", twipsRect(6360, 240, 975, 975));
+  Command3 = commandButton(bar, "Command3", QStringLiteral("轉存xls"), twipsRect(6360, 240, 975, 975));
   Check1 = new QCheckBox(QStringLiteral("顏色相反"), bar);
   Check1->setObjectName(QStringLiteral("Check1"));
   Check1->setGeometry(twipsRect(7680, 240, 1095, 255));
   Check1->setChecked(true);
-  Command15 = button(bar, QStringLiteral("離開(&X)"), "Command15", twipsRect(15600, 240, 975, 975));
+  Command15 = commandButton(bar, "Command15", QStringLiteral("離開(&X)"), twipsRect(15600, 240, 975, 975));
 
   connect(Command1, &QPushButton::clicked, this, [this] { moveCustomers(true, false); });
   connect(Command9, &QPushButton::clicked, this, [this] { moveCustomers(true, true); });
@@ -165,7 +158,9 @@ frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* pare
   connect(Command5, &QPushButton::clicked, this, [this] { build(); });
   connect(Command4, &QPushButton::clicked, this, [this] { print(); });
   connect(Command3, &QPushButton::clicked, this, [this] { saveWorkbook(); });
-  connect(Command15, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Command15, &QPushButton::clicked, this, [this] { reject(); });
+  addCommands({Command7, Command8, DataCombo1, DataCombo2, Command10, Command6, Command1, Command2,
+               Command9, Command11, Command5, Command4, Command3, Check1, Command15});
 
   const auto range = OneWeekRange(today_);
   Text1->setText(range.from);
@@ -230,9 +225,6 @@ void frm期間輸贏查詢::build() {
   VSFlexGrid3->setFixedRows(1);
   VSFlexGrid3->setFixedCols(1);
   VSFlexGrid3->setColWidthTwips(0, 15);
-  // Labels of the total rows span 日期 and 星期.
-  for (int r = 1; r < VSFlexGrid3->Rows(); ++r)
-    if (VSFlexGrid3->TextMatrix(r, 1) == VSFlexGrid3->TextMatrix(r, 2)) VSFlexGrid3->mergeCells(r, 1, 1, 2);
   for (int r = 0; r < VSFlexGrid3->Rows(); ++r)
     for (int c = 1; c <= 2; ++c)
       if (auto* it = VSFlexGrid3->model().item(r, c)) it->setTextAlignment(Qt::AlignCenter);
@@ -246,14 +238,15 @@ void frm期間輸贏查詢::print() {
   printer.setPageMargins(QMarginsF(500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4,
                                    500 / 1440.0 * 25.4),
                          QPageLayout::Millimeter);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;  // nothing printed, the grid untouched
+  const bool accepted = askPrinter ? askPrinter(printer)
+                                   : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+  if (!accepted) return;  // nothing printed, the grid untouched
+  Busy busy(*this);
   double points = VSFlexGrid3->font().pointSizeF();
   while (columnsWidthTwips(*VSFlexGrid3) > PrintWidthTwips && points - 1 >= SmallestPrintPoint)
     setFontPoint(*VSFlexGrid3, points -= 1);
-  const auto status = VSFlexGrid3->PrintGrid(printer);
+  (void)VSFlexGrid3->PrintGrid(printer);  // a failure is shown by the grid
   setFontPoint(*VSFlexGrid3, 10);
-  if (!status) widgets::showError(this, status.error());
 }
 
 void frm期間輸贏查詢::saveWorkbook() {
@@ -262,6 +255,7 @@ void frm期間輸贏查詢::saveWorkbook() {
                                    : QFileDialog::getSaveFileName(this, {}, proposed,
                                                                   QStringLiteral("xlsx檔案 (*.xlsx)"));
   if (path.isEmpty()) return;
+  Busy busy(*this);
   const auto status = VSFlexGrid3->saveXlsx(path);
   if (!status) {
     widgets::showError(this, status.error());

@@ -1,14 +1,15 @@
 #pragma once
 #include <QDate>
-#include <QDialog>
 
 #include <array>
 #include <functional>
 
 #include "app/AppContext.h"
 #include "statements/WinLossLists.h"
+#include "statements/ui/ReportDialog.h"
 
 class QCheckBox;
+class QPrinter;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -22,7 +23,7 @@ class FlexGrid;
 namespace tovak::statements::ui {
 
 // The win/loss query: the chosen customers and their daily results over a period.
-class frm期間輸贏查詢 : public QDialog {
+class frm期間輸贏查詢 : public ReportDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
   explicit frm期間輸贏查詢(app::AppContext& ctx, QWidget* parent = nullptr,
@@ -37,6 +38,8 @@ class frm期間輸贏查詢 : public QDialog {
   void saveWorkbook();
   // The save dialog; tests give a fixed answer (empty: cancelled).
   std::function<QString(const QString& proposed)> askSavePath;
+  // The print dialog on the prepared printer; tests give a fixed answer (false: cancelled).
+  std::function<bool(QPrinter& printer)> askPrinter;
 
   QLineEdit *Text1, *Text2;
   QPushButton *Command7, *Command8, *Command1, *Command2, *Command9, *Command11, *Command10,

@@ -1,32 +1,30 @@
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include "statements/StatementsFixture.h"
+#include "statements/ui/ScreenFixture.h"
 #include "statements/ui/frm期間輸贏查詢.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/PdfTools.h"
+#include "support/XlsxSheet.h"
+#include "support/Screenshots.h"
 
 namespace tovak::statements::ui {
 namespace {
 
-class WinLossScreenTest : public test::StatementsTest {
+class WinLossScreenTest : public test::StatementsScreenTest {
  protected:
-  void TearDown() override {
-    if (ctx.main) t->db = std::move(ctx.main);
-  }
   std::unique_ptr<frm期間輸贏查詢> open() {
-    if (!ctx.main) ctx.main = std::move(t->db);
-    auto s = std::make_unique<frm期間輸贏查詢>(ctx, nullptr, QDate(2026, 12, 16));
-    rec = new widgets::MessageRecorder(s.get());
-    return s;
+    return StatementsScreenTest::open<frm期間輸贏查詢>(nullptr, QDate(2026, 12, 16));
   }
-  app::AppContext ctx;
-  widgets::MessageRecorder* rec = nullptr;
 };
 
 TEST_P(WinLossScreenTest, MoveBuildAndSave) {
@@ -69,11 +67,57 @@ TEST_P(WinLossScreenTest, MoveBuildAndSave) {
   EXPECT_EQ(rec->shown.size(), before);  // cancelled: nothing
   s->askSavePath = [&](const QString& p) { return dir.filePath(p); };
   s->Command3->click();
-  EXPECT_TRUE(QFile::exists(dir.filePath("151216.xlsx")));
   EXPECT_EQ(rec->lastText(), QStringLiteral("存為xls完成"));
+  // Read back: captions, the day's net, the totals, and the labels of the total rows
+  // spanning 日期 and 星期.
+  const auto sheet = test::readSheet(dir.filePath("151216.xlsx"));
+  const struct {
+    const char* cell;
+    const char* text;
+  } cells[] = {{"B1", "日期"},      {"C1", "星期"},     {"D1", "甲"},     {"E1", "每日輸贏"},
+               {"B3", "115_12_10"}, {"C3", "四"},       {"D3", "200"},    {"E2", "0"},
+               {"B7", "每周合計"},  {"D7", "200"},      {"B12", "總合計"}, {"D12", "200"}};
+  for (const auto& c : cells)
+    EXPECT_EQ(sheet.cells.value(QString::fromUtf8(c.cell)), QString::fromUtf8(c.text)) << c.cell;
+  // Equal neighbours along a row merge: the day's net and its 每日輸贏 too.
+  for (const char* merged : {"B7:C7", "B11:C11", "B12:C12", "D3:E3"})
+    EXPECT_TRUE(sheet.merges.contains(QString::fromUtf8(merged))) << merged;
   s->askSavePath = [&](const QString& p) { return dir.filePath("missing/" + p); };
   s->Command3->click();
   EXPECT_NE(rec->lastText(), QStringLiteral("存為xls完成"));
+
+  QImage shot(s->VSFlexGrid3->contentSize(), QImage::Format_RGB32);
+  shot.fill(Qt::white);
+  QPainter painter(&shot);
+  s->VSFlexGrid3->paintGrid(painter);
+  painter.end();
+  test::saveScreenshot(shot, QStringLiteral("frm期間輸贏查詢.png"));
+}
+
+TEST_P(WinLossScreenTest, WideGridShrinksAndPrintsOnFurtherSheets) {
+  for (int i = 1; i <= 40; ++i)
+    addParty(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
+             QStringLiteral("名稱相當長的第%1位客戶").arg(i), {}, true);
+  auto s = open();
+  s->Command5->click();
+  ASSERT_EQ(s->VSFlexGrid3->Cols(), 44);
+  const double designed = s->VSFlexGrid3->font().pointSizeF();
+  s->askPrinter = [](QPrinter&) { return false; };
+  s->Command4->click();
+  EXPECT_EQ(s->VSFlexGrid3->font().pointSizeF(), designed);  // cancelled: nothing changes
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
+  s->askPrinter = [&](QPrinter& p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(pdf);
+    return true;
+  };
+  s->Command4->click();
+  // Even at 6 points forty customers do not fit across one landscape sheet.
+  EXPECT_GE(test::pdfPageCount(pdf), 2);
+  EXPECT_EQ(s->VSFlexGrid3->font().pointSizeF(), 10);
+  EXPECT_TRUE(rec->shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, WinLossScreenTest, ::testing::ValuesIn(test::testProfiles()),

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/AppContext.h"
+#include "ledger/ui/frm收付款作業.h"
+
+namespace tovak::statements::ui {
+
+// The two report screens the ledger screen opens, each modal.
+ledger::ui::LedgerReportOpeners ledgerReportOpeners(app::AppContext& ctx);
+
+}  // namespace tovak::statements::ui

@@ -1,0 +1,77 @@
+#pragma once
+#include <QDate>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "statements/LedgerStatement.h"
+#include "statements/ui/ReportDialog.h"
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tovak::widgets {
+class CalendarPicker;
+class DataCombo;
+class FlexGrid;
+class PageView;
+class ReportPage;
+}  // namespace tovak::widgets
+
+namespace tovak::statements::ui {
+
+// "客戶對帳單": one party's ledger over a range of ledger dates, printed or saved.
+class prn客戶對帳單 : public ReportDialog {
+  // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
+ public:
+  explicit prn客戶對帳單(app::AppContext& ctx, QWidget* parent = nullptr,
+                         QDate today = QDate::currentDate());
+  ~prn客戶對帳單() override;
+
+  widgets::DataCombo* DataCombo2;  // group filter of the list
+  QPushButton* Command9;           // 全部
+  widgets::FlexGrid* ListView3;    // 編號, 姓名, 筆數; several rows can be selected
+  QPushButton *Command6, *Command4;
+  widgets::PageView* view;
+  widgets::ReportPage* Picture1;
+  widgets::FlexGrid* VSFlexGrid1;
+  std::array<QRadioButton*, 2> Option1{};  // 一星期, 區間
+  QLineEdit *Text1, *Text2;
+  QPushButton *Command7, *Command8, *Command2, *Command3, *Command5, *Command1;
+  widgets::CalendarPicker* calendar;
+
+  // The customer part of proposed file names.
+  QString PictureFileCustomer;
+  // The save dialog: the chosen path, empty on Cancel. Tests replace it.
+  std::function<QString(const QString& proposed)> saveDialog;
+  // Where prints go when no printer is set up.
+  QString pdfPath;
+
+  void LoadLedgerCustomers();
+  // Renders ReportCustomerCode (a customer login: always its own code). A party not
+  // found shows "沒有資料!" unless a batch asks for quiet; the result says whether it was.
+  bool RenderLedgerStatement(bool quiet = false);
+  void listClicked(int row);
+  void query();
+  Status PrintPage();
+  Status BatchPrint();
+  Status SavePage();
+  Status BatchSave();
+  const LedgerStatement& shown() const { return statement_; }
+
+ private:
+  QString partyCode() const;
+  std::vector<int> selectedRows() const;
+  void showStatement();
+  QString proposedName() const;
+
+  app::AppContext& ctx_;
+  QDate today_;
+  std::vector<LedgerParty> parties_;
+  LedgerStatement statement_;
+};
+
+}  // namespace tovak::statements::ui

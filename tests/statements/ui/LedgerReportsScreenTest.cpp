@@ -1,0 +1,322 @@
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "core/RocDate.h"
+#include "ledger/ui/frm收付款作業.h"
+#include "statements/ui/LedgerReports.h"
+#include "statements/ui/ScreenFixture.h"
+#include "statements/ui/prn客戶對帳單.h"
+#include "statements/ui/prn收款總表.h"
+#include "support/Screenshots.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/PdfTools.h"
+#include "widgets/ReportPage.h"
+
+namespace tovak::statements::ui {
+namespace {
+
+const QString J539 = QStringLiteral("今彩539");
+const QString DLT = QStringLiteral("大樂透");
+const QColor RedText(255, 0, 0);
+
+QString code(int i) { return QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')); }
+
+QStringList filesIn(const QTemporaryDir& dir) {
+  return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+}
+
+class LedgerReportsScreenTest : public test::StatementsScreenTest {
+ protected:
+  std::unique_ptr<prn收款總表> openSummary(const QString& ledgerDate) {
+    ctx.report.ReportLedgerDate = ledgerDate;
+    auto s = open<prn收款總表>();
+    s->pdfPath = dir.filePath(QStringLiteral("summary.pdf"));
+    s->Form_Activate();
+    return s;
+  }
+  std::unique_ptr<prn客戶對帳單> openStatement(const QString& code) {
+    ctx.report.ReportCustomerCode = code;
+    auto s = open<prn客戶對帳單>(nullptr, QDate(2026, 12, 16));
+    s->pdfPath = dir.filePath(QStringLiteral("statement.pdf"));
+    return s;
+  }
+  void addParties(int n) {
+    for (int i = 1; i <= n; ++i) addParty(code(i), QStringLiteral("客%1").arg(i));
+  }
+  static void select(widgets::FlexGrid& list, std::initializer_list<int> rows) {
+    list.clearSelection();
+    for (int r : rows)
+      list.selectionModel()->select(list.model().index(r, 1),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  QTemporaryDir dir;
+};
+
+// Runs `inside` on the modal screen that `open` shows once its 離開(&X) works, then
+// leaves it with that button.
+void onModalScreen(const std::function<void()>& open, const std::function<void(QDialog&)>& inside) {
+  bool seen = false;
+  int ticks = 0;
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* screen = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* leave = screen ? screen->findChild<QPushButton*>(QStringLiteral("Command1")) : nullptr;
+    if ((!leave || !leave->isEnabled()) && ++ticks < 500) return;
+    timer.stop();
+    if (!leave) return;
+    seen = true;
+    inside(*screen);
+    leave->click();
+  });
+  timer.start();
+  open();
+  EXPECT_TRUE(seen);
+}
+
+TEST_P(LedgerReportsScreenTest, BothReportsOpenFromTheLedgerScreen) {
+  const QDate today = QDate::currentDate();
+  addParty("0001", "甲");
+  addPosting({J539, "0001", "甲", RocDate(today), 1000, 300, 700, 0, 500, 1200, RocDate(today), "一"});
+  useContext();
+  ledger::ui::frm收付款作業 ledgerScreen(ctx, ledgerReportOpeners(ctx));
+  ledgerScreen.setClock([today] { return QDateTime(today, QTime(10, 0)); });
+  ledgerScreen.SSTab1->setCurrentIndex(2);
+
+  QString title;
+  int rows = 0;
+  onModalScreen([&] { ledgerScreen.Command9->click(); },
+                [&](QDialog& s) {
+                  title = s.windowTitle();
+                  rows = s.findChild<widgets::FlexGrid*>(QStringLiteral("VSFlexGrid1"))->Rows();
+                });
+  EXPECT_EQ(title, QStringLiteral("客戶下注查詢"));
+  EXPECT_EQ(rows, 3);
+
+  onModalScreen([&] { ledgerScreen.Command6->click(); },
+                [&](QDialog& s) {
+                  title = s.windowTitle();
+                  rows = s.findChild<widgets::FlexGrid*>(QStringLiteral("VSFlexGrid1"))->Rows();
+                });
+  EXPECT_EQ(title, QStringLiteral("客戶對帳單"));
+  EXPECT_EQ(rows, 3);  // the posting and the closing row
+}
+
+TEST_P(LedgerReportsScreenTest, SummarySpinnerPrintAllAndBatchSave) {
+  addParties(30);
+  auto s = openSummary(QStringLiteral("114/05/20"));
+  EXPECT_TRUE(s->Command1->isEnabled());
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), 51);
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("帳款日期:114/05/20"));
+  s->VScroll1->setValue(-2);
+  EXPECT_EQ(s->Text2->text(), QStringLiteral("2"));
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), 11);
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("客26"));
+
+  // Every page in one job, one sheet a page; the box ends on the first empty page.
+  ASSERT_TRUE(s->PrintAll().ok());
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 2);
+  EXPECT_EQ(s->Text2->text(), QStringLiteral("3"));
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), 1);
+
+  // A cancelled dialog writes nothing; a confirmed one writes every page under its name.
+  s->saveDialog = [](const QString&) { return QString(); };
+  ASSERT_TRUE(s->SaveAll().ok());
+  EXPECT_TRUE(filesIn(dir).filter(QStringLiteral(".BMP")).isEmpty());
+  QString proposed;
+  s->saveDialog = [&](const QString& p) {
+    proposed = p;
+    return dir.filePath(QStringLiteral("typed.BMP"));
+  };
+  ASSERT_TRUE(s->SaveAll().ok());
+  EXPECT_EQ(proposed, QStringLiteral("收款總表1140520_3.BMP"));
+  EXPECT_EQ(filesIn(dir).filter(QStringLiteral(".BMP")),
+            (QStringList{"收款總表1140520_1.BMP", "收款總表1140520_2.BMP"}));
+  const QImage page(dir.filePath(QStringLiteral("收款總表1140520_1.BMP")));
+  EXPECT_EQ(page.size(), QSize(769, 1122));
+  EXPECT_TRUE(rec->shown.empty());
+}
+
+TEST_P(LedgerReportsScreenTest, SummaryWriteFailuresAreNamedOnce) {
+  addParties(30);
+  auto s = openSummary(QStringLiteral("99/11/30"));
+  s->saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("missing/x.BMP")); };
+  EXPECT_FALSE(s->SaveAll().ok());
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_TRUE(rec->lastText().contains(QStringLiteral("收款總表991130_1.BMP")));
+  EXPECT_TRUE(rec->lastText().contains(QStringLiteral("收款總表991130_2.BMP")));
+  EXPECT_FALSE(s->busy());
+  EXPECT_TRUE(s->Command2->isEnabled());
+}
+
+TEST_P(LedgerReportsScreenTest, SummaryGridMergesFormatsAndColours) {
+  addParty("0001", "甲");
+  addParty("0002", "乙");
+  addParty("0003", "丙");
+  const QString day = QStringLiteral("115/12/16");
+  addPosting({J539, "0001", "甲", day, 1000, 300, 700, 0, 500, 1200});
+  addPosting({J539, "0002", "乙", day, 1000, 300, 700, 0, 500, 1200});
+  addPosting({J539, "0003", "丙", day, 100, 2000, -1900, 0, 0, -1900});
+  auto s = openSummary(day);
+  const auto& g = *s->VSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 7);
+  EXPECT_EQ(g.TextMatrix(1, 9), QStringLiteral("1,200"));
+  EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("1000"));  // game columns as they are
+  // Equal balances of two neighbouring parties span four rows; the name spans its pair.
+  EXPECT_EQ(g.mergedRange(1, 9).rowSpan, 4);
+  EXPECT_EQ(g.mergedRange(1, 1).rowSpan, 2);
+  // Zero letters: "D" then "d" stay apart.
+  EXPECT_EQ(g.mergedRange(1, 10).rowSpan, 2);
+  EXPECT_EQ(g.cellForeColor(5, 9), RedText);
+  EXPECT_EQ(g.cellForeColor(5, 7), RedText);
+  // The last pair merges sideways (its two empty game cells), the others do not.
+  EXPECT_EQ(g.mergedRange(5, 4).colSpan, 3);
+  EXPECT_EQ(g.mergedRange(1, 4).colSpan, 1);
+
+  const QString bmp = dir.filePath(QStringLiteral("summary.BMP"));
+  ASSERT_TRUE(widgets::writePageBitmap(*s->Picture1, bmp).ok());
+  test::saveScreenshot(QImage(bmp), QStringLiteral("prn收款總表.png"));
+}
+
+TEST_P(LedgerReportsScreenTest, StatementOpensOnTheHandedOverParty) {
+  addParty("0001", "甲");
+  addParty("0002", "乙");
+  addPosting({J539, "0001", "甲", "115/12/08", 1000, 300, 700, 0, 500, 1200, "115/12/08", "二"});
+  addPosting({J539, "0001", "甲", "115/12/10", 1000, 300, 700, 0, 1200, 1900, "115/12/10", "四"});
+  addPosting({DLT, "0001", "甲", "115/12/10", 0, 200, -200, 0, 1900, 1700, "115/12/10", "四"});
+  addPosting({J539, "0002", "乙", "115/12/10", 5, 0, 5, 0, 0, 5, "115/12/10", "四"});
+  auto s = openStatement(QStringLiteral("0001"));
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("115/12/09"));
+  EXPECT_EQ(s->Text2->text(), QStringLiteral("115/12/16"));
+  ASSERT_EQ(s->ListView3->Rows(), 3);
+  EXPECT_EQ(s->ListView3->TextMatrix(1, 1), QStringLiteral("0001"));
+  EXPECT_EQ(s->ListView3->TextMatrix(1, 3), QStringLiteral("3"));
+  EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:甲"));
+  const auto& g = *s->VSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 4);  // 115/12/08 is before the week
+  EXPECT_EQ(g.mergedRange(1, 1).rowSpan, 2);
+  EXPECT_EQ(g.TextMatrix(1, 9), QStringLiteral("1,900"));
+  EXPECT_EQ(g.TextMatrix(3, 9), QStringLiteral("收1700"));
+  EXPECT_EQ(g.cellForeColor(2, 7), RedText);
+  EXPECT_TRUE(rec->shown.empty());
+
+  // Straight after opening the name part is empty; a click makes it the name, a query the code.
+  QString proposed;
+  s->saveDialog = [&](const QString& p) {
+    proposed = p;
+    return QString();
+  };
+  ASSERT_TRUE(s->SavePage().ok());
+  EXPECT_EQ(proposed, QStringLiteral("1151209~1151216__對帳單.BMP"));
+  select(*s->ListView3, {2});
+  s->listClicked(2);
+  EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:乙"));
+  ASSERT_TRUE(s->SavePage().ok());
+  EXPECT_EQ(proposed, QStringLiteral("1151209~1151216_乙_對帳單.BMP"));
+  s->ListView3->setCurrentIndex(s->ListView3->model().index(2, 1));
+  select(*s->ListView3, {2});
+  s->query();
+  ASSERT_TRUE(s->SavePage().ok());
+  EXPECT_EQ(proposed, QStringLiteral("1151209~1151216_0002_對帳單.BMP"));
+  EXPECT_TRUE(filesIn(dir).isEmpty());  // every dialog was cancelled
+
+  s->listClicked(1);
+  s->saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("one.BMP")); };
+  ASSERT_TRUE(s->SavePage().ok());
+  const QImage page(dir.filePath(QStringLiteral("one.BMP")));
+  EXPECT_EQ(page.size(), QSize(794, 1122));
+  test::saveScreenshot(page, QStringLiteral("prn客戶對帳單.png"));
+}
+
+TEST_P(LedgerReportsScreenTest, UnknownPartyOpensEmptyAndLoginSeesOnlyItself) {
+  addParty("0001", "甲");
+  addParty("0002", "乙");
+  addPosting({J539, "0001", "甲", "115/12/10", 1, 0, 1, 0, 0, 1});
+  addPosting({J539, "0002", "乙", "115/12/10", 2, 0, 2, 0, 0, 2});
+  auto s = openStatement(QStringLiteral("0009"));
+  EXPECT_EQ(s->ListView3->Rows(), 1);
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(rec->shown.empty());
+  s->Command9->click();
+  EXPECT_EQ(s->ListView3->Rows(), 3);
+  s.reset();
+
+  ctx.login.UserLevel = CustomerUserLevel;
+  ctx.login.LoginCustomerCode = QStringLiteral("0002");
+  s = openStatement(QStringLiteral("0001"));
+  ASSERT_EQ(s->ListView3->Rows(), 2);
+  EXPECT_EQ(s->ListView3->TextMatrix(1, 2), QStringLiteral("乙"));
+  EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:乙"));
+  s->Command2->click();
+  EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:乙"));
+}
+
+TEST_P(LedgerReportsScreenTest, StatementBatchesSkipMissingPartiesAndNameThem) {
+  addParty("0001", "甲");
+  addParty("0002", "乙/..");
+  addParty("0003", "丙");
+  addPosting({J539, "0001", "甲", "115/12/10", 1, 0, 1, 0, 0, 1});
+  addPosting({J539, "0002", "乙/..", "115/12/10", 1, 0, 1, 0, 0, 1});
+  addPosting({J539, "0003", "丙", "115/12/10", 1, 0, 1, 0, 0, 1});
+  auto s = openStatement(QStringLiteral("0001"));
+  ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("DELETE FROM \"客戶資料\" WHERE \"編號\" = '0003'")));
+  s.reset();
+  s = openStatement(QStringLiteral("0001"));  // the party copy no longer holds 丙
+  ASSERT_EQ(s->ListView3->Rows(), 4);
+
+  // Nothing selected: nothing printed or written.
+  s->saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("x.BMP")); };
+  ASSERT_TRUE(s->BatchSave().ok());
+  ASSERT_TRUE(s->BatchPrint().ok());
+  EXPECT_TRUE(filesIn(dir).isEmpty());
+
+  select(*s->ListView3, {1, 2, 3});
+  EXPECT_FALSE(s->BatchSave().ok());
+  ASSERT_EQ(rec->shown.size(), 1u);  // one message at the end, naming the missing party
+  EXPECT_TRUE(rec->lastText().contains(QStringLiteral("丙")));
+  const QStringList files = filesIn(dir);
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_TRUE(files.contains(QStringLiteral("1151209~1151216_甲_對帳單.BMP")));
+  for (const QString& f : files) EXPECT_FALSE(f.contains(QLatin1String(".."))) << f.toStdString();
+
+  EXPECT_FALSE(s->BatchPrint().ok());
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 2);
+  EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:乙/.."));
+}
+
+TEST_P(LedgerReportsScreenTest, TallStatementIsNotCut) {
+  addParty("0001", "甲");
+  for (int d = 1; d <= 31; ++d)
+    for (const QString& game : {J539, DLT})
+      addPosting({game, "0001", "甲", QStringLiteral("115/12/%1").arg(d, 2, 10, QLatin1Char('0')), 10, 0,
+                  10, 0, 0, 10});
+  auto s = openStatement(QStringLiteral("0001"));
+  s->Text1->setText(QStringLiteral("115/12/01"));
+  s->Text2->setText(QStringLiteral("115/12/31"));
+  s->query();
+  ASSERT_EQ(s->VSFlexGrid1->Rows(), 64);
+  EXPECT_GT(s->Picture1->sizeTwips().height(), 16837);
+  s->saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("tall.BMP")); };
+  ASSERT_TRUE(s->SavePage().ok());
+  const QImage page(dir.filePath(QStringLiteral("tall.BMP")));
+  EXPECT_EQ(page.width(), 794);
+  EXPECT_GT(page.height(), 1122);
+  ASSERT_TRUE(s->PrintPage().ok());
+  EXPECT_GE(test::pdfPageCount(s->pdfPath), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, LedgerReportsScreenTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::statements::ui

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "app/AppContext.h"
+#include "statements/StatementsFixture.h"
+#include "widgets/MessageBoxes.h"
+
+namespace tovak::test {
+
+// A screen test: the fixture's database becomes the application's main database while
+// screens are open, and goes back to the fixture to be dropped.
+class StatementsScreenTest : public StatementsTest {
+ protected:
+  void TearDown() override {
+    if (ctx.main) t->db = std::move(ctx.main);
+  }
+  void useContext() {
+    if (!ctx.main) ctx.main = std::move(t->db);
+  }
+  // Opens a screen on the context with a message recorder attached. Rows are written
+  // through the fixture before the first screen opens.
+  template <class Screen, class... Args>
+  std::unique_ptr<Screen> open(Args&&... args) {
+    useContext();
+    auto s = std::make_unique<Screen>(ctx, std::forward<Args>(args)...);
+    rec = new widgets::MessageRecorder(s.get());
+    return s;
+  }
+  app::AppContext ctx;
+  widgets::MessageRecorder* rec = nullptr;
+};
+
+}  // namespace tovak::test
