@@ -344,6 +344,9 @@ TEST_F(PrizeCheckScreenTest, LaunchersFillTheParametersAndCallTheirOpener) {
   screen.Command6->click();
   EXPECT_EQ(opened.back().statement, Statement::CustomerDetail);
   EXPECT_EQ(opened.back().report.ReportPeriod, period(1));
+  EXPECT_EQ(opened.back().report.ReportPageNumber, 1);  // the customer's first page row is chosen
+  screen.VSFlexGrid8->setRows(1);
+  screen.Command6->click();
   EXPECT_EQ(opened.back().report.ReportPageNumber, 0);  // no page row chosen: emptied
 }
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include "app/AppContext.h"
 #include "core/Numbers.h"
 #include "core/RocDate.h"
+#include "prizecheck/BetQueries.h"
 #include "prizecheck/DrawBalls.h"
 #include "prizecheck/PairingCheck.h"
 #include "prizecheck/PeriodLists.h"
@@ -112,6 +114,54 @@ void addLegend(QWidget* tab, int left, int top, const QStringList& notes) {
   }
 }
 
+// Calls back on every mouse move over a widget.
+class MouseMoves : public QObject {
+ public:
+  MouseMoves(QWidget* w, std::function<void(const QPoint&)> onMove) : QObject(w), onMove_(std::move(onMove)) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseMove) onMove_(static_cast<QMouseEvent*>(e)->position().toPoint());
+    return false;
+  }
+
+ private:
+  std::function<void(const QPoint&)> onMove_;
+};
+
+// The ten-column bet sheet with its headings and widths, holding only its heading row.
+void resetSheet(FlexGrid* g) {
+  resetGrid(g, {QString(), "編號", "狀態", "下注內容", "2星天2", "3星天3", "4星", "下注", "下注金額", "中獎金額"});
+  const std::array<int, 10> widths{15, 1395, 705, 5250, 900, 900, 900, 900, 900, 1095};
+  for (int c = 0; c < 10; ++c) g->setColWidthTwips(c, widths[static_cast<size_t>(c)]);
+  g->setWordWrap(true);
+}
+
+const QStringList kSummaryHeadings{QString(), "合計", "二星", "三星", "四星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉"};
+
+void resetSummary(FlexGrid* g) {
+  resetGrid(g, kSummaryHeadings);
+  g->setColWidthTwips(0, 210);
+  g->setColWidthTwips(1, 900);
+  for (int c = 2; c < 12; ++c) g->setColWidthTwips(c, 855);
+  g->setRowHeightTwips(0, 240);
+}
+
+void resetPageList(FlexGrid* g) {
+  resetGrid(g, {QString(), "頁", "下注金額", "中獎金額", "應收應付"});
+  const std::array<int, 5> widths{180, 435, 855, 855, 900};
+  for (int c = 0; c < 5; ++c) g->setColWidthTwips(c, widths[static_cast<size_t>(c)]);
+}
+
+QTreeWidget* listView(QWidget* parent, const QStringList& captions, const std::vector<int>& widths) {
+  auto* v = new QTreeWidget(parent);
+  v->setRootIsDecorated(false);
+  v->setHeaderLabels(captions);
+  for (int c = 0; c < captions.size(); ++c) v->setColumnWidth(c, widgets::px(widths[static_cast<size_t>(c)]));
+  return v;
+}
+
 QPushButton* toolButton(QWidget* parent, const QString& caption, int left) {
   auto* b = new QPushButton(caption, parent);
   b->setGeometry(twipsRect(left, 120, 975, 975));
@@ -167,12 +217,19 @@ frm對獎::frm對獎(app::AppContext& ctx, StatementOpeners openers, QWidget* pa
   onRow(VSFlexGrid6, [this] { OnResultCustomerChosen(); });
   onRow(DataGrid5, [this] { OnSummaryPeriodChosen(); });
   onRow(VSFlexGrid7, [this] { OnQueryPeriodChosen(); });
-  onRow(VSFlexGrid11, [] {});
-  onRow(VSFlexGrid8, [] {});
+  onRow(VSFlexGrid11, [this] { OnQueryCustomerChosen(); });
+  onRow(VSFlexGrid8, [this] { OnQueryPageChosen(); });
+  onRow(VSFlexGrid12, [this] { OnAgentDrawChosen(); });
+  // A click on empty space of a list selects nothing and so does nothing.
+  QObject::connect(ListView10, &QTreeWidget::itemClicked, this, [this] { ListView10_Click(); });
+  QObject::connect(ListView11, &QTreeWidget::itemClicked, this, [this] { RenderAgentBetSheetHits(); });
+  new MouseMoves(VSFlexGrid2->viewport(), [this](const QPoint& at) { ShowBetRowTooltip(VSFlexGrid2->rowAt(at.y())); });
   onRow(VSFlexGrid4, [] {});
 
   Form_Load();
 }
+
+frm對獎::~frm對獎() = default;
 
 void frm對獎::reject() {
   if (!checkRunning_) QDialog::reject();  // no leaving in the middle of a run
@@ -278,20 +335,34 @@ void frm對獎::buildCheckTab(QWidget* tab) {
 
 void frm對獎::buildQueryTab(QWidget* tab) {
   VSFlexGrid7 = new FlexGrid(tab);
-  VSFlexGrid7->setGeometry(twipsRect(120, 120, 16500, 2900));
+  VSFlexGrid7->setGeometry(twipsRect(120, 120, 16500, 1500));
   Text1 = new QLineEdit(tab);
-  Text1->setGeometry(twipsRect(480, 3180, 615, 255));
+  Text1->setGeometry(twipsRect(120, 1700, 615, 255));
   Text2 = new QLineEdit(tab);
-  Text2->setGeometry(twipsRect(1200, 3180, 975, 255));
+  Text2->setGeometry(twipsRect(780, 1700, 975, 255));
   Command2 = new QPushButton(QStringLiteral("搜尋"), tab);
-  Command2->setGeometry(twipsRect(2160, 3180, 735, 255));
+  Command2->setGeometry(twipsRect(1800, 1700, 735, 255));
   VSFlexGrid11 = new FlexGrid(tab);
-  VSFlexGrid11->setGeometry(twipsRect(120, 3480, 2900, 5000));
+  VSFlexGrid11->setGeometry(twipsRect(120, 2040, 2640, 6140));
   VSFlexGrid8 = new FlexGrid(tab);
-  VSFlexGrid8->setGeometry(twipsRect(3120, 3480, 4000, 5000));
-  resetGrid(VSFlexGrid8, {QString(), "頁", "下注金額", "中獎金額", "應收應付"});
+  VSFlexGrid8->setGeometry(twipsRect(2820, 1700, 3300, 3220));
+  VSFlexGrid9 = new FlexGrid(tab);
+  VSFlexGrid9->setGeometry(twipsRect(6180, 1700, 10500, 1600));
+  VSFlexGrid10 = new FlexGrid(tab);
+  VSFlexGrid10->setGeometry(twipsRect(6180, 3320, 10500, 1600));
+  for (FlexGrid* g : {VSFlexGrid9, VSFlexGrid10}) {
+    g->setFont(QFont(QStringLiteral("新細明體"), 9));
+    resetSummary(g);
+  }
+  VSFlexGrid9->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
+  VSFlexGrid10->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255);"));
+  VSFlexGrid2 = new FlexGrid(tab);
+  VSFlexGrid2->setGeometry(twipsRect(2820, 4960, 13860, 3220));
+  resetSheet(VSFlexGrid2);
+  Picture5 = std::make_unique<widgets::BetTextCanvas>(VSFlexGrid2, widgets::BetTextCanvas::Host{});
+  resetPageList(VSFlexGrid8);
   resetGrid(VSFlexGrid11, {QString(), "編號", "姓名", "頁量"});
-  addLegend(tab, 7300, 8500, {QStringLiteral("下注(碰數↑漲價碰數)"), QStringLiteral("中獎碰數↓降倍碰數")});
+  addLegend(tab, 2820, 8240, {QStringLiteral("下注(碰數↑漲價碰數)"), QStringLiteral("中獎碰數↓降倍碰數")});
 }
 
 void frm對獎::buildSummaryTab(QWidget* tab) {
@@ -349,9 +420,17 @@ void frm對獎::buildAgentTab(QWidget* tab) {
   label6->setStyleSheet(QStringLiteral("color: red;"));
   label6->setGeometry(twipsRect(120, 240, 2800, 300));
   VSFlexGrid12 = new FlexGrid(tab);
-  VSFlexGrid12->setGeometry(twipsRect(120, 780, 3200, 7700));
+  VSFlexGrid12->setGeometry(twipsRect(120, 780, 3200, 7400));
   resetGrid(VSFlexGrid12, {QString(), "彩券別", "期別", "星期"});
-  addLegend(tab, 3500, 8500, {QStringLiteral("下注(碰數)"), QStringLiteral("中獎碰數↓降倍碰數")});
+  ListView10 = listView(tab, {"代理", "姓名", "差價"}, {800, 1200, 1000});
+  ListView10->setGeometry(twipsRect(3400, 780, 3300, 2300));
+  ListView11 = listView(tab, {"代號", "會員", "頁次", "下注金額", "差價"}, {900, 1200, 800, 1000, 900});
+  ListView11->setGeometry(twipsRect(6800, 780, 5100, 2300));
+  VSFlexGrid1 = new FlexGrid(tab);
+  VSFlexGrid1->setGeometry(twipsRect(3400, 3180, 13300, 5000));
+  resetSheet(VSFlexGrid1);
+  Picture2 = std::make_unique<widgets::BetTextCanvas>(VSFlexGrid1, widgets::BetTextCanvas::Host{});
+  addLegend(tab, 3400, 8240, {QStringLiteral("下注(碰數)"), QStringLiteral("中獎碰數↓降倍碰數")});
   calendar_ = new widgets::CalendarPicker(this);
   calendar_->setTargetBox(Text3);
   calendar_->addOpener(Command4, 0, QPoint(250, 20));
@@ -510,18 +589,265 @@ void frm對獎::LoadPeriodCustomers() {
   ShowDrawBalls();
 }
 
+void frm對獎::clearQueryLists() {
+  resetPageList(VSFlexGrid8);
+  pages_ = {};
+  resetSummary(VSFlexGrid9);
+  resetSummary(VSFlexGrid10);
+  resetSheet(VSFlexGrid2);
+  querySheet_ = {};
+  pageBets_.clear();
+}
+
 void frm對獎::OnQueryPeriodChosen() {
+  resetSheet(VSFlexGrid2);
+  querySheet_ = {};
   const int r = chosenRow(VSFlexGrid7);
-  if (r < 0) return;
-  auto c = readPeriodCustomers(*ctx_.main, game(), draws_.text(r - 1, QStringLiteral("期別")));
-  if (!c) return;
-  showCustomers(*c);
-  if (!customers_.empty()) ListCustomerPages(customers_.text(0, QStringLiteral("編號")));
+  if (r >= 1) {
+    if (auto c = readPeriodCustomers(*ctx_.main, game(), draws_.text(r - 1, QStringLiteral("期別")))) showCustomers(*c);
+  } else {
+    showCustomers(Rows{});
+  }
+  if (customers_.empty()) {
+    clearQueryLists();  // nothing of the period before stays
+  } else {
+    ListCustomerPages(customers_.text(0, QStringLiteral("編號")));
+    FillCustomerPeriodSummary();
+    if (VSFlexGrid8->Rows() > 1) OnQueryPageChosen();
+  }
+  paintQueryLists();
+}
+
+void frm對獎::paintQueryLists() {
+  const bool sixBall = gameDrawCount(game()) == 6;
+  for (int r = 1; r < VSFlexGrid7->Rows(); ++r) {
+    if (VSFlexGrid7->Cols() > 2) VSFlexGrid7->setCellForeColor(r, 2, widgets::vbColor(0xFF0000));
+    for (int c = 7; c <= 12 && c < VSFlexGrid7->Cols(); ++c) {
+      VSFlexGrid7->setCellForeColor(r, c, widgets::vbColor(0xFF0000));
+      VSFlexGrid7->setCellBackColor(r, c, widgets::vbColor(0xC0FFFF));
+    }
+    if (sixBall && VSFlexGrid7->Cols() > 13) VSFlexGrid7->setCellForeColor(r, 13, widgets::vbColor(kRed));
+  }
+  for (int c : {12, 13})
+    if (c < VSFlexGrid7->Cols()) VSFlexGrid7->setColumnHidden(c, !sixBall);
+  for (int r = 1; r < VSFlexGrid11->Rows(); ++r) {
+    const bool upper = r - 1 < customers_.count() && customers_.text(r - 1, QStringLiteral("類型")) == QStringLiteral("上組");
+    for (int c : {1, 2}) VSFlexGrid11->setCellBackColor(r, c, widgets::vbColor(upper ? kRed : 0xFFFFC0));
+    if (VSFlexGrid11->Cols() > 3) VSFlexGrid11->setCellBackColor(r, 3, widgets::vbColor(0x00FF00));
+  }
+  makeCurrent(VSFlexGrid11, 1);
+}
+
+void frm對獎::OnQueryCustomerChosen() {
+  resetSheet(VSFlexGrid2);
+  querySheet_ = {};
+  resetSummary(VSFlexGrid10);
+  resetPageList(VSFlexGrid8);
+  pages_ = {};
+  const std::optional<QString> code = chosenText(VSFlexGrid11, 1);
+  if (!code) return;
+  ListCustomerPages(*code);
+  FillCustomerPeriodSummary();
+  OnQueryPageChosen();
+  VSFlexGrid11->setFocus();
+}
+
+void frm對獎::OnQueryPageChosen() {
+  const std::optional<QString> label = chosenText(VSFlexGrid8, 1);
+  if (!label) {  // no page chosen: no sheet
+    resetSheet(VSFlexGrid2);
+    querySheet_ = {};
+    pageBets_.clear();
+    return;
+  }
+  FillPageSummary(pageNumberOfLabel(*label));
+  RenderBetSheetHits();
 }
 
 void frm對獎::ListCustomerPages(const QString& code) {
+  resetPageList(VSFlexGrid8);
+  pages_ = {};
+  resetSummary(VSFlexGrid9);
+  resetSummary(VSFlexGrid10);
   ctx_.report.ReportCustomerCode = code;
-  resetGrid(VSFlexGrid8, {QString(), "頁", "下注金額", "中獎金額", "應收應付"});
+  const int current = chosenRow(VSFlexGrid11);
+  const QString type = current >= 1 ? customers_.text(current - 1, QStringLiteral("類型")) : QString();
+  const int r = chosenRow(VSFlexGrid7);
+  if (r < 1) return;
+  auto pages = prizecheck::ListCustomerPages(*ctx_.main, code, type, draws_.text(r - 1, QStringLiteral("期別")), game());
+  if (!pages) return;
+  pages_ = std::move(*pages);
+  if (pages_.rows.empty()) return;
+  ctx_.report.ReportPageNumber = static_cast<int>(NumericValue(pages_.ReportPageNumber));
+  VSFlexGrid8->setRows(static_cast<int>(pages_.rows.size()) + 1);
+  for (int i = 0; i < static_cast<int>(pages_.rows.size()); ++i) {
+    const PageRow& p = pages_.rows[static_cast<size_t>(i)];
+    const QStringList cells{p.label, p.stake, p.win, p.balance};
+    for (int c = 0; c < 4; ++c) VSFlexGrid8->setTextMatrix(i + 1, c + 1, cells[c]);
+    for (int c = 0; c < 3; ++c)
+      if (p.negative[static_cast<size_t>(c)]) VSFlexGrid8->setCellForeColor(i + 1, c + 2, widgets::vbColor(kRed));
+  }
+  makeCurrent(VSFlexGrid8, 1);
+  VSFlexGrid8->setFocus();
+}
+
+SummaryChoice frm對獎::summaryChoice() const {
+  SummaryChoice c;
+  const int customer = chosenRow(VSFlexGrid11);
+  if (customer >= 1) {
+    c.code = customers_.text(customer - 1, QStringLiteral("編號"));
+    c.type = customers_.text(customer - 1, QStringLiteral("類型"));
+  }
+  const int draw = chosenRow(VSFlexGrid7);
+  if (draw >= 1) c.period = draws_.text(draw - 1, QStringLiteral("期別"));
+  c.game = game();
+  c.formats = ctx_.login.Formats;
+  return c;
+}
+
+void frm對獎::showSummary(FlexGrid* grid, const QuerySummary& summary, std::uint32_t highlight) {
+  resetSummary(grid);
+  grid->setRows(6);
+  for (int r = 1; r < 6; ++r) grid->setRowHeightTwips(r, 240);  // all five rows in sight
+  for (int r = 0; r < 5; ++r)
+    for (int c = 1; c < 12; ++c) grid->setTextMatrix(r + 1, c, summary.cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+  if (summary.highlighted)
+    for (int c : {2, 4, 6, 8}) grid->setCellBackColor(5, c, widgets::vbColor(highlight));
+}
+
+void frm對獎::FillPageSummary(const QString& page) {
+  const SummaryChoice c = summaryChoice();
+  ctx_.report.ReportCustomerCode = c.code;
+  pageBets_.clear();
+  resetSummary(VSFlexGrid9);
+  auto s = prizecheck::FillPageSummary(*ctx_.main, c, page);
+  if (!s) return;
+  showSummary(VSFlexGrid9, *s, 0x00FF00);
+  pageBets_ = s->bets;
+}
+
+void frm對獎::FillCustomerPeriodSummary() {
+  const SummaryChoice c = summaryChoice();
+  ctx_.report.ReportCustomerCode = c.code;
+  resetSummary(VSFlexGrid10);
+  if (auto s = prizecheck::FillCustomerPeriodSummary(*ctx_.main, c)) showSummary(VSFlexGrid10, *s, 0x00FFFF);
+}
+
+void frm對獎::showSheet(FlexGrid* grid, widgets::BetTextCanvas& canvas, const BetSheet& sheet) {
+  resetSheet(grid);
+  grid->setRows(static_cast<int>(sheet.rows.size()) + 1);
+  for (int i = 0; i < static_cast<int>(sheet.rows.size()); ++i) {
+    const int r = i + 1;
+    const SheetRow& row = sheet.rows[static_cast<size_t>(i)];
+    for (int c = 1; c < SheetColumns; ++c) {
+      const QString& text = row.cells[static_cast<size_t>(c)];
+      // Stakes and wins show grouped: whole numbers in the default profile.
+      grid->setTextMatrix(r, c, c >= 8 && !text.isEmpty() ? groupedAmount(NumericValue(text), sheet.wholeAmounts) : text);
+      if (const auto& back = row.back[static_cast<size_t>(c)]) grid->setCellBackColor(r, c, widgets::vbColor(*back));
+    }
+    if (row.pictureText.isEmpty()) continue;  // nothing drawn, no picture
+    canvas.clear();
+    for (const engine::HitBox& box : row.boxes) canvas.DRBOX(box.text, 3, r, box.slot, box.color);
+    for (int k = 1; k <= row.pictureText.size(); ++k) canvas.DRTEXT(row.pictureText.mid(k - 1, 1), 3, r, k);
+  }
+  grid->resizeRowsToContents();
+  makeCurrent(grid, 1);
+}
+
+void frm對獎::RenderBetSheetHits() {
+  SheetInput in;
+  in.tab = SheetTab::Query;
+  in.game = game();
+  in.formats = ctx_.login.Formats;
+  in.bets = pageBets_;
+  const int draw = chosenRow(VSFlexGrid7);
+  if (draw >= 1) {
+    for (const char* f : {"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六"})
+      in.drawn << draws_.text(draw - 1, QString::fromUtf8(f));
+    in.special = draws_.text(draw - 1, QStringLiteral("特別號"));
+  }
+  if (auto limits = readSheetShareLimits(*ctx_.main)) {
+    in.sameLimit = limits->same;
+    in.pairLimit = limits->pair;
+  }
+  querySheet_ = RenderSheet(in);
+  showSheet(VSFlexGrid2, *Picture5, querySheet_);
+  if (querySheet_.wholeAmounts)
+    for (int r = 1; r < VSFlexGrid8->Rows() && r <= static_cast<int>(pages_.rows.size()); ++r) {
+      const PageRow& p = pages_.rows[static_cast<size_t>(r - 1)];
+      VSFlexGrid8->setTextMatrix(r, 2, groupedAmount(NumericValue(p.stake), true));
+      VSFlexGrid8->setTextMatrix(r, 3, groupedAmount(NumericValue(p.win), true));
+    }
+}
+
+void frm對獎::ShowBetRowTooltip(int row) {
+  VSFlexGrid2->setToolTip(prizecheck::ShowBetRowTooltip(querySheet_, row, ctx_.login.Formats));
+}
+
+void frm對獎::OnAgentDrawChosen() {
+  AgentDrawGame = chosenText(VSFlexGrid12, 1).value_or(QString());
+  ListView10->clear();
+  if (auto agents = readAgents(*ctx_.main))
+    for (int r = 0; r < agents->count(); ++r)
+      ListView10->addTopLevelItem(new QTreeWidgetItem(
+          {agents->text(r, QStringLiteral("編號")), agents->text(r, QStringLiteral("姓名")), QStringLiteral("0")}));
+  for (int i = 0; i < ListView10->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* agent = ListView10->topLevelItem(i);
+    ComputeAgentMargins(agent->text(0), agent->text(1));
+  }
+  if (ListView11->topLevelItemCount() == 0) return;
+  ListView11->setCurrentItem(ListView11->topLevelItem(0));
+  RenderAgentBetSheetHits();
+}
+
+void frm對獎::ComputeAgentMargins(const QString& agentCode, const QString& agentName) {
+  ListView11->clear();
+  resetSheet(VSFlexGrid1);
+  QTreeWidgetItem* agent = nullptr;
+  for (int i = 0; i < ListView10->topLevelItemCount() && !agent; ++i)
+    if (ListView10->topLevelItem(i)->text(0) == agentCode) agent = ListView10->topLevelItem(i);
+  if (agent) agent->setText(2, QStringLiteral("0"));
+  auto m = prizecheck::ComputeAgentMargins(*ctx_.main, agentCode, agentName, Text3->text(), AgentDrawGame);
+  if (!m) return;
+  if (agent) agent->setText(2, m->total);
+  for (const AgentPage& p : m->pages)
+    ListView11->addTopLevelItem(new QTreeWidgetItem({p.customerCode, p.customerName, p.page, p.stake, p.margin}));
+}
+
+void frm對獎::ListView10_Click() {
+  const QList<QTreeWidgetItem*> chosen = ListView10->selectedItems();
+  if (chosen.isEmpty()) return;
+  QTreeWidgetItem* first = chosen.front();
+  for (QTreeWidgetItem* i : chosen)
+    if (ListView10->indexOfTopLevelItem(i) < ListView10->indexOfTopLevelItem(first)) first = i;
+  ComputeAgentMargins(first->text(0), first->text(1));
+  if (ListView11->topLevelItemCount() == 0) return;
+  ListView11->setCurrentItem(ListView11->topLevelItem(0));
+  RenderAgentBetSheetHits();
+}
+
+void frm對獎::RenderAgentBetSheetHits() {
+  const QList<QTreeWidgetItem*> chosen = ListView11->selectedItems();
+  if (chosen.isEmpty()) {  // no page chosen: no sheet
+    resetSheet(VSFlexGrid1);
+    return;
+  }
+  const QTreeWidgetItem* page = chosen.front();
+  SheetInput in;
+  in.tab = SheetTab::Agent;
+  in.game = gameFromName(AgentDrawGame).value_or(GameKind::Jin539);
+  in.formats = ctx_.login.Formats;
+  if (auto bets = readAgentPageBets(*ctx_.main, Text3->text(), AgentDrawGame, page->text(0), page->text(2)))
+    in.bets = std::move(*bets);
+  if (auto d = readDrawOnDate(*ctx_.main, AgentDrawGame, Text3->text())) {
+    in.drawn = d->drawn;
+    in.special = d->special;
+  }
+  if (auto limits = readSheetShareLimits(*ctx_.main)) {
+    in.sameLimit = limits->same;
+    in.pairLimit = limits->pair;
+  }
+  showSheet(VSFlexGrid1, *Picture2, RenderSheet(in));
 }
 
 void frm對獎::Option1_Click() {

@@ -5,7 +5,10 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
+#include "prizecheck/BetSheet.h"
+#include "prizecheck/BetQueries.h"
 #include "prizecheck/PrizeCheckRun.h"
 #include "prizecheck/QueryRows.h"
 #include "prizecheck/StatementLaunch.h"
@@ -23,6 +26,7 @@ namespace tovak::app {
 struct AppContext;
 }
 namespace tovak::widgets {
+class BetTextCanvas;
 class FlexGrid;
 class CalendarPicker;
 }  // namespace tovak::widgets
@@ -38,6 +42,7 @@ class frm對獎 : public QDialog {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
   frm對獎(app::AppContext& ctx, StatementOpeners openers = {}, QWidget* parent = nullptr);
+  ~frm對獎() override;
 
   // Tests replace the run (a failure injected) and the clock of tab "代理".
   using Runner = std::function<PrizeCheckResult(const PrizeCheckInput&, const PrizeCheckProgress&)>;
@@ -85,6 +90,9 @@ class frm對獎 : public QDialog {
   QLineEdit* Text2;
   QPushButton* Command2;
   widgets::FlexGrid* VSFlexGrid8;
+  widgets::FlexGrid* VSFlexGrid9;   // page summary
+  widgets::FlexGrid* VSFlexGrid10;  // period summary
+  widgets::FlexGrid* VSFlexGrid2;   // the bet sheet
 
   // Tab 2 "匯總查詢"
   widgets::FlexGrid* DataGrid5;
@@ -100,6 +108,9 @@ class frm對獎 : public QDialog {
   QLineEdit* Text3;
   QPushButton* Command4;
   widgets::FlexGrid* VSFlexGrid12;
+  QTreeWidget* ListView10;         // agents
+  QTreeWidget* ListView11;         // the pages of the agent computed last
+  widgets::FlexGrid* VSFlexGrid1;  // the bet sheet
 
   // Event handlers.
   void Form_Load();
@@ -125,7 +136,21 @@ class frm對獎 : public QDialog {
   void FormatSummaryGrid();
   void PaintPeriodGrid();
   void OnQueryPeriodChosen();
+  void OnQueryCustomerChosen();
+  void OnQueryPageChosen();
   void ListCustomerPages(const QString& code);
+  void FillPageSummary(const QString& page);
+  void FillCustomerPeriodSummary();
+  void RenderBetSheetHits();
+  // Sets the tooltip of VSFlexGrid2 for the grid row under the mouse.
+  void ShowBetRowTooltip(int row);
+  void OnAgentDrawChosen();
+  void ComputeAgentMargins(const QString& agentCode, const QString& agentName);
+  void ListView10_Click();
+  void RenderAgentBetSheetHits();
+
+  // The game of the draw last chosen on tab "代理".
+  QString AgentDrawGame;
 
   GameKind game() const;
   bool lastTenOnly() const;
@@ -151,6 +176,11 @@ class frm對獎 : public QDialog {
   void loadSummary(const QString& period);
   void showAgentDate();
   void showAgentDraws();
+  void showSummary(widgets::FlexGrid* grid, const QuerySummary& summary, std::uint32_t highlight);
+  void showSheet(widgets::FlexGrid* grid, widgets::BetTextCanvas& canvas, const BetSheet& sheet);
+  void clearQueryLists();
+  void paintQueryLists();
+  SummaryChoice summaryChoice() const;
 
   app::AppContext& ctx_;
   StatementOpeners openers_;
@@ -159,6 +189,11 @@ class frm對獎 : public QDialog {
   Rows draws_;      // the draw list: VSFlexGrid7
   Rows customers_;  // the customer list: VSFlexGrid11
   Rows summary_;    // the summary rows: VSFlexGrid4
+  CustomerPages pages_;              // the page list as read, before any display format
+  std::vector<SheetBet> pageBets_;  // the page's bets as the page summary read them
+  BetSheet querySheet_;              // the sheet VSFlexGrid2 shows, for its tooltip
+  std::unique_ptr<widgets::BetTextCanvas> Picture5;
+  std::unique_ptr<widgets::BetTextCanvas> Picture2;
   bool checkRunning_ = false;
   bool pairingRunning_ = false;
 };
