@@ -6,11 +6,11 @@
 
 namespace tovak::statements {
 
-Result<std::vector<QString>> LoadStatementDraws(db::Database& db, GameKind game) {
+Result<std::vector<QString>> LoadStatementDraws(db::Database& db, GameKind game, int count) {
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"期別\" FROM \"開獎號碼\" WHERE \"種類\" = ? ORDER BY ") +
                         db.dialect().byCodePoint(QStringLiteral("\"期別\"")) +
-                        QStringLiteral(" DESC, \"序號\" DESC") + db.dialect().limit(50),
+                        QStringLiteral(" DESC, \"序號\" DESC") + db.dialect().limit(count),
                     {gameName(game)});
   if (!q) return q.error();
   std::vector<QString> out;

@@ -12,8 +12,8 @@
 
 namespace tovak::statements {
 
-// The 期別 of the game's 50 newest draws, newest first (by code point).
-Result<std::vector<QString>> LoadStatementDraws(db::Database& db, GameKind game);
+// The 期別 of the game's `count` newest draws, newest first (by code point).
+Result<std::vector<QString>> LoadStatementDraws(db::Database& db, GameKind game, int count = 50);
 
 // A party that bet in one draw of one game, with its highest bet page there.
 struct StatementListRow {

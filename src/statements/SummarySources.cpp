@@ -36,11 +36,10 @@ const QStringList& listColumns() {
 
 double number(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
-}  // namespace
-
-Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game,
-                                                 const QString& period, const QString& group,
-                                                 const std::optional<QString>& onlyCode) {
+// The customer list over the bets that `periodWhere` (bound to `periodValues`) keeps.
+Result<SummaryCustomerList> customerList(db::Database& db, GameKind game, const QString& periodWhere,
+                                         const QVariantList& periodValues, const QString& group,
+                                         const std::optional<QString>& onlyCode) {
   QStringList select, groupBy{QStringLiteral("c.\"序號\"")};
   for (const QString& column : listColumns()) {
     if (column == QStringLiteral("頁碼")) {
@@ -52,8 +51,10 @@ Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game
   }
   QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
                 QStringLiteral(" FROM \"下注資料\" b INNER JOIN \"客戶資料\" c ON b.\"客戶編號\" = c.\"編號\" "
-                               "WHERE b.\"期別\" = ? AND b.\"種類\" = ?");
-  QVariantList values{period, gameName(game)};
+                               "WHERE ") +
+                periodWhere + QStringLiteral(" AND b.\"種類\" = ?");
+  QVariantList values = periodValues;
+  values << gameName(game);
   if (onlyCode) {
     sql += QStringLiteral(" AND b.\"客戶編號\" = ?");
     values << *onlyCode;
@@ -72,6 +73,22 @@ Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game
     list.rows.push_back(row);
   }
   return list;
+}
+
+}  // namespace
+
+Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game,
+                                                 const QString& period, const QString& group,
+                                                 const std::optional<QString>& onlyCode) {
+  return customerList(db, game, QStringLiteral("b.\"期別\" = ?"), {period}, group, onlyCode);
+}
+
+Result<SummaryCustomerList> LoadRangeCustomers(db::Database& db, GameKind game, const QString& first,
+                                               const QString& last, const QString& group,
+                                               const std::optional<QString>& onlyCode) {
+  const QString period = db.dialect().byCodePoint(QStringLiteral("b.\"期別\""));
+  return customerList(db, game, period + QStringLiteral(" >= ? AND ") + period + QStringLiteral(" <= ?"),
+                      {first, last}, group, onlyCode);
 }
 
 Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, const QString& period,
