@@ -20,6 +20,7 @@
 #include "masterdata/ui/frm群組設定.h"
 #include "statements/ui/frm期間輸贏查詢.h"
 #include "statements/ui/prn對帳彙總h.h"
+#include "statements/ui/prn期間碰數.h"
 #include "tools/ui/FRM搖講機.h"
 #include "tools/ui/frm單隻次數統計.h"
 
@@ -45,9 +46,10 @@ prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
   // Statement screens not built yet: their buttons set the parameters and stop.
   prizecheck::ui::StatementOpeners o;
   for (auto s : {prizecheck::Statement::CustomerDetail, prizecheck::Statement::Daily,
-                 prizecheck::Statement::SummaryLandscape, prizecheck::Statement::PeriodCombinations})
+                 prizecheck::Statement::SummaryLandscape})
     o[s] = [](QWidget*) {};
   o[prizecheck::Statement::SummaryPortrait] = modal<statements::ui::prn對帳彙總h>(ctx);
+  o[prizecheck::Statement::PeriodCombinations] = modal<statements::ui::prn期間碰數>(ctx);
   return o;
 }
 

@@ -43,8 +43,10 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
   if (it->data(Qt::FontRole).isValid()) f = it->font();
   p.setFont(f);
   p.setPen(it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black));
-  p.drawText(r.adjusted(2, 0, -2, 0),
-             Qt::AlignLeft | Qt::AlignVCenter | (wrap ? Qt::TextWrapAnywhere : 0), it->text());
+  // A cell's own alignment (Qt::TextAlignmentRole) holds over the grid's left alignment.
+  const QVariant align = it->data(Qt::TextAlignmentRole);
+  const int flags = align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+  p.drawText(r.adjusted(2, 0, -2, 0), flags | (wrap ? Qt::TextWrapAnywhere : 0), it->text());
 }
 
 class CellDelegate : public QStyledItemDelegate {
