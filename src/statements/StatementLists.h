@@ -30,6 +30,11 @@ Result<std::vector<StatementListRow>> LoadStatementCustomers(db::Database& db, G
                                                              const QString& period,
                                                              const QString& group,
                                                              const std::optional<QString>& onlyCode);
+// The same over the periods first..last, compared as text.
+Result<std::vector<StatementListRow>> LoadStatementCustomers(db::Database& db, GameKind game,
+                                                             const QString& first, const QString& last,
+                                                             const QString& group,
+                                                             const std::optional<QString>& onlyCode);
 
 // One draw row of 開獎號碼 as the statements show it.
 struct StatementDraw {

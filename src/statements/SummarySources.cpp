@@ -1,12 +1,11 @@
 #include "statements/SummarySources.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 #include <algorithm>
 
-#include "db/Dialect.h"
 #include "db/Query.h"
-#include "statements/LedgerStatement.h"
 #include "statements/StatementCustomer.h"
 #include "statements/StatementLists.h"
 
@@ -36,59 +35,45 @@ const QStringList& listColumns() {
 
 double number(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
-// The customer list over the bets that `periodWhere` (bound to `periodValues`) keeps.
-Result<SummaryCustomerList> customerList(db::Database& db, GameKind game, const QString& periodWhere,
-                                         const QVariantList& periodValues, const QString& group,
-                                         const std::optional<QString>& onlyCode) {
-  QStringList select, groupBy{QStringLiteral("c.\"序號\"")};
-  for (const QString& column : listColumns()) {
-    if (column == QStringLiteral("頁碼")) {
-      select << QStringLiteral("MAX(b.\"頁碼\")");
-      continue;
-    }
-    select << QStringLiteral("c.") + quoted(column);
-    groupBy << QStringLiteral("c.") + quoted(column);
-  }
-  QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM \"下注資料\" b INNER JOIN \"客戶資料\" c ON b.\"客戶編號\" = c.\"編號\" "
-                               "WHERE ") +
-                periodWhere + QStringLiteral(" AND b.\"種類\" = ?");
-  QVariantList values = periodValues;
-  values << gameName(game);
-  if (onlyCode) {
-    sql += QStringLiteral(" AND b.\"客戶編號\" = ?");
-    values << *onlyCode;
-  } else if (group != QStringLiteral("全部")) {
-    sql += QStringLiteral(" AND c.\"群組\" LIKE ?") + LikeEscape;
-    values << containsPattern(group);
-  }
-  sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY ") +
-         db.dialect().byCodePoint(QStringLiteral("c.\"編號\"")) + QStringLiteral(", c.\"序號\"");
-  auto q = db::exec(db, sql, values);
+}  // namespace
+
+namespace {
+// The listed parties with the columns of the list.
+Result<SummaryCustomerList> withListColumns(db::Database& db, const Result<std::vector<StatementListRow>>& listed) {
+  if (!listed) return listed.error();
+  // The columns the list shows besides the highest page, per customer code.
+  QStringList shown;
+  for (const QString& column : listColumns())
+    if (column != QStringLiteral("頁碼")) shown << quoted(column);
+  auto q = db::exec(db, QStringLiteral("SELECT %1 FROM \"客戶資料\" ORDER BY \"序號\"").arg(shown.join(QStringLiteral(", "))));
   if (!q) return q.error();
-  SummaryCustomerList list{listColumns(), {}};
+  QHash<QString, QStringList> columns;
   while (q->next()) {
     QStringList row;
-    for (int f = 0; f < listColumns().size(); ++f) row << q->value(f).toString();
+    for (int f = 0; f < shown.size(); ++f) row << q->value(f).toString();
+    if (!columns.contains(row[0])) columns.insert(row[0], row);
+  }
+  SummaryCustomerList list{listColumns(), {}};
+  for (const StatementListRow& r : *listed) {
+    QStringList row = columns.value(r.code);
+    if (row.isEmpty()) continue;
+    row.insert(2, QString::number(r.highestPage));
     list.rows.push_back(row);
   }
   return list;
 }
-
 }  // namespace
 
 Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game,
                                                  const QString& period, const QString& group,
                                                  const std::optional<QString>& onlyCode) {
-  return customerList(db, game, QStringLiteral("b.\"期別\" = ?"), {period}, group, onlyCode);
+  return withListColumns(db, LoadStatementCustomers(db, game, period, group, onlyCode));
 }
 
 Result<SummaryCustomerList> LoadRangeCustomers(db::Database& db, GameKind game, const QString& first,
                                                const QString& last, const QString& group,
                                                const std::optional<QString>& onlyCode) {
-  const QString period = db.dialect().byCodePoint(QStringLiteral("b.\"期別\""));
-  return customerList(db, game, period + QStringLiteral(" >= ? AND ") + period + QStringLiteral(" <= ?"),
-                      {first, last}, group, onlyCode);
+  return withListColumns(db, LoadStatementCustomers(db, game, first, last, group, onlyCode));
 }
 
 Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, const QString& period,

@@ -207,19 +207,9 @@ TEST(SummaryTotals, TotalsGridSumsEveryBetPageAndMovesFullCarForDisplayOnly) {
   EXPECT_TRUE(m.hiddenCols[6]);
 }
 
-// One printed page of the given bets with every option at its default unless given.
-SummaryPageModel page(const std::vector<SummaryBet>& bets, const SummaryOptions& o = {},
-                      const AmountFormats& formats = {}) {
-  SummarySource source;
-  source.customer = customer();
-  source.bets = bets;
-  SummaryRequest request;
-  request.game = GameKind::DaLeTou;
-  request.relayout = true;
-  request.options = o;
-  request.formats = formats;
-  SummaryPagePlan plan;
-  return RenderSummaryPage(source, request, plan);
+// Printed page 1 of the given bets, laid out afresh.
+SummaryPageModel page(const std::vector<SummaryBet>& bets, const SummaryOptions& o = {}) {
+  return render(bets, QStringLiteral("1"), o);
 }
 
 TEST(SummaryBlocks, RowsOfABlockShowScaledFigures) {
@@ -287,20 +277,12 @@ TEST(SummaryBlocks, PageAmountRowCutsTheFirstRowsTermsAndFormatsLaterOnes) {
   b.combos[0] = 1;
   b.wins[0] = 10;
   SummarySource source;
-  SummaryCustomer c = customer();
-  c.prices[0] = 0.333;
+  source.customer = customer();
+  source.customer->prices[0] = 0.333;
   SummaryOptions o;
   o.pageTotals = true;
   const auto amountRow = [&](const std::vector<SummaryBet>& bets) {
-    SummarySource s;
-    s.customer = c;
-    s.bets = bets;
-    SummaryRequest request;
-    request.game = GameKind::DaLeTou;
-    request.relayout = true;
-    request.options = o;
-    SummaryPagePlan plan;
-    return RenderSummaryPage(s, request, plan).pageGrid.rows[3];
+    return render(bets, QStringLiteral("1"), o, nullptr, GameKind::DaLeTou, source).pageGrid.rows[3];
   };
   const QStringList first = amountRow({b});
   EXPECT_EQ(first[2], QStringLiteral("---"));

@@ -2,42 +2,34 @@
 // draw, and the balance brought forward; on both profiles.
 #include <gtest/gtest.h>
 
-#include "statements/StatementsFixture.h"
+#include "statements/CustomerStatementFixture.h"
 #include "statements/SummarySettlement.h"
 #include "statements/SummarySources.h"
 
 namespace tovak::statements {
 namespace {
 
-using test::StatementsTest;
 const QString DLT = QStringLiteral("大樂透");
 
-class SummarySourcesTest : public StatementsTest {
+const QStringList Balls{"01", "02", "03", "04", "05", "06", "07"};
+
+class SummarySourcesTest : public test::CustomerStatementTest {
  protected:
   void addCustomer(const QString& code, const QString& name, const QString& groups,
                    const QString& type = QStringLiteral("客戶")) {
-    ASSERT_TRUE(db::execute(db(),
-                            QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"群組\", "
-                                           "\"二星B\", \"全車B\", \"特尾B\", \"樂翻天B\") "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {code, name, type, groups, 0.8, 12.5, 0.3335, 2}));
+    CustomerStatementTest::addCustomer(code, name, type,
+                                       {{"群組", groups}, {"二星B", 0.8}, {"全車B", 12.5}, {"特尾B", 0.3335},
+                                        {"樂翻天B", 2}});
   }
   void addSummaryBet(const QString& code, int page, const QString& period = QStringLiteral("130507"),
                      const QString& game = DLT) {
-    ASSERT_TRUE(db::execute(db(),
-                            QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"期別\", \"種類\", \"頁碼\", "
-                                           "\"資料\", \"下注金額\", \"二星碰數\", \"反轉碰數\", \"台三中獎\", "
-                                           "\"全車金額\", \"四星降碰\", \"備註\", \"碰漲備註\", \"連碰柱碰\", "
-                                           "\"特別號\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {code, period, game, page, QStringLiteral("01,02"), 40, 3, 8, 2, 900, 1.5,
-                             QStringLiteral("二 5.5,2,"), QStringLiteral("2,0,1"), QStringLiteral("連碰"), 0}));
+    addStatementBet(code, game, period,
+                    {{"頁碼", page}, {"下注金額", 40}, {"二星碰數", 3}, {"反轉碰數", 8}, {"台三中獎", 2},
+                     {"全車金額", 900}, {"四星降碰", 1.5}, {"備註", "二 5.5,2,"}, {"碰漲備註", "2,0,1"},
+                     {"特別號", 0}});
   }
   void addDraw(const QString& period, const QString& date) {
-    ASSERT_TRUE(db::execute(db(),
-                            QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"星期\", "
-                                           "\"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", "
-                                           "\"特別號\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {DLT, period, date, QStringLiteral("二"), "01", "02", "03", "04", "05", "06", "07"}));
+    CustomerStatementTest::addDraw(DLT, period, Balls, date, QStringLiteral("二"));
   }
   QStringList codes(const Result<SummaryCustomerList>& list) {
     EXPECT_TRUE(list.ok());

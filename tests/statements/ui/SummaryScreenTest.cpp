@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "../../widgets/PdfTools.h"
-#include "statements/StatementsFixture.h"
+#include "statements/CustomerStatementFixture.h"
 #include "statements/ui/prn對帳彙總h.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
@@ -29,10 +29,10 @@ namespace {
 const QString DLT = QStringLiteral("大樂透");
 const QString Period = QStringLiteral("130507");
 
-class SummaryScreenTest : public test::StatementsTest {
+class SummaryScreenTest : public test::CustomerStatementTest {
  protected:
   void SetUp() override {
-    StatementsTest::SetUp();
+    CustomerStatementTest::SetUp();
     if (IsSkipped()) return;
     ctx.login.Formats = {};
     addCustomer("0001", "甲/..", 1.5);  // a name that is no safe file name
@@ -48,25 +48,18 @@ class SummaryScreenTest : public test::StatementsTest {
     if (ctx.main) t->db = std::move(ctx.main);
   }
   void addCustomer(const QString& code, const QString& name, double twoStarPrice) {
-    ASSERT_TRUE(db::execute(db(),
-                            QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"群組\", \"二星B\") "
-                                           "VALUES (?, ?, ?, ?, ?)"),
-                            {code, name, QStringLiteral("客戶"), QStringLiteral("A"), twoStarPrice}));
+    CustomerStatementTest::addCustomer(code, name, QStringLiteral("客戶"),
+                                       {{"群組", "A"}, {"二星B", twoStarPrice}});
   }
   void addDraw(const QString& period, const QString& date) {
-    ASSERT_TRUE(db::execute(db(),
-                            QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"星期\", "
-                                           "\"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", "
-                                           "\"特別號\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {DLT, period, date, QStringLiteral("二"), "01", "02", "03", "04", "05", "06", "07"}));
+    CustomerStatementTest::addDraw(DLT, period, {"01", "02", "03", "04", "05", "06", "07"}, date,
+                                   QStringLiteral("二"));
   }
   void addBetRow(const QString& code, int page, double twoStar, const QString& period = Period,
                  const QString& note = {}) {
-    ASSERT_TRUE(db::execute(db(),
-                            QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"期別\", \"種類\", \"頁碼\", "
-                                           "\"資料\", \"二星碰數\", \"二星中獎\", \"二星金額\", \"備註\") "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {code, period, DLT, page, QStringLiteral("01,02,03"), twoStar, 1, 50, note}));
+    addStatementBet(code, DLT, period,
+                    {{"頁碼", page}, {"資料", "01,02,03"}, {"二星碰數", twoStar}, {"二星中獎", 1},
+                     {"二星金額", 50}, {"備註", note}});
   }
   std::unique_ptr<prn對帳彙總h> open(const QString& code, int gameIndex = 2) {
     if (!ctx.main) ctx.main = std::move(t->db);
