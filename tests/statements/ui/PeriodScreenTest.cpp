@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -144,8 +145,12 @@ TEST_P(PeriodScreenTest, PicksRangesAndOptionsRedrawThePage) {
   s->Check5->click();
   EXPECT_TRUE(s->Label2->isVisibleTo(s->Picture1));
   EXPECT_EQ(s->renders(), renders);
+  // Typing in a period box does not reload the list; Enter does.
+  s->DataCombo2->setEditText(period(5));
+  s->DataCombo3->setEditText(period(1));
+  EXPECT_EQ(s->VSFlexGrid7->Rows(), 3);
+  emit s->DataCombo3->lineEdit()->returnPressed();
   // A start after the end lists nobody.
-  range(*s, period(5), period(1));
   EXPECT_EQ(s->VSFlexGrid7->Rows(), 1);
   s->Command7->click();  // no row to take: nothing happens
   EXPECT_EQ(s->renders(), renders);
@@ -222,6 +227,11 @@ TEST_P(PeriodScreenTest, SavesAreNamedForTheCustomerShown) {
   const auto before = QDir(dir.path()).entryList(QDir::Files).size();
   ASSERT_TRUE(s->SavePage().ok());  // cancelled: nothing
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), before);
+  EXPECT_TRUE(rec->shown.empty());
+  // A file that cannot be written is reported.
+  s->saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("missing/page.BMP")); };
+  EXPECT_FALSE(s->SavePage().ok());
+  EXPECT_EQ(rec->shown.size(), 1u);
 }
 
 TEST_P(PeriodScreenTest, BatchSaveWritesOneSafeFilePerCustomer) {
