@@ -3,11 +3,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include <algorithm>
-
 #include "db/Dialect.h"
 #include "db/Query.h"
-#include "statements/StatementCustomer.h"
+#include "statements/SummarySources.h"
 
 namespace tovak::statements {
 
@@ -21,14 +19,10 @@ double number(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 Result<PeriodSource> LoadPeriodSource(db::Database& db, const QString& code, GameKind game,
                                       const QString& start, const QString& end) {
   PeriodSource source;
-  auto party = LoadStatementCustomer(db, CustomerKey::Code, code);
-  if (!party) return party.error();
-  if (!*party) return source;
-  const StatementCustomer& found = **party;
-  SummaryCustomer c{found.code, found.name, found.type, {}};
-  const UnitPrices& prices = found.prices(game);
-  std::copy(prices.begin(), prices.end(), c.prices.begin());
-  source.customer = c;
+  auto customer = LoadSummaryCustomer(db, code, game);
+  if (!customer) return customer.error();
+  if (!*customer) return source;
+  source.customer = *customer;
 
   QStringList kindColumns;
   for (const char* ending : {"碰數", "中獎", "金額"})

@@ -76,17 +76,25 @@ Result<SummaryCustomerList> LoadRangeCustomers(db::Database& db, GameKind game, 
   return withListColumns(db, LoadStatementCustomers(db, game, first, last, group, onlyCode));
 }
 
-Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, const QString& period,
-                                        GameKind game, const AmountFormats& formats) {
-  SummarySource source;
+Result<std::optional<SummaryCustomer>> LoadSummaryCustomer(db::Database& db, const QString& code, GameKind game) {
   auto party = LoadStatementCustomer(db, CustomerKey::Code, code);
   if (!party) return party.error();
-  if (!*party) return source;
+  if (!*party) return std::optional<SummaryCustomer>{};
   const StatementCustomer& found = **party;
   SummaryCustomer c{found.code, found.name, found.type, {}};
   const UnitPrices& prices = found.prices(game);
   std::copy(prices.begin(), prices.end(), c.prices.begin());
-  source.customer = c;
+  return std::optional<SummaryCustomer>{c};
+}
+
+Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, const QString& period,
+                                        GameKind game, const AmountFormats& formats) {
+  SummarySource source;
+  auto customer = LoadSummaryCustomer(db, code, game);
+  if (!customer) return customer.error();
+  if (!*customer) return source;
+  source.customer = *customer;
+  const SummaryCustomer& c = **customer;
 
   auto draw = LoadStatementDraw(db, game, period.trimmed());
   if (!draw) return draw.error();

@@ -31,6 +31,10 @@ Result<SummaryCustomerList> LoadRangeCustomers(db::Database& db, GameKind game, 
                                                const QString& last, const QString& group,
                                                const std::optional<QString>& onlyCode);
 
+// The customer of `code` with the game's unit prices as stored (an empty price reads 0);
+// nullopt when there is none.
+Result<std::optional<SummaryCustomer>> LoadSummaryCustomer(db::Database& db, const QString& code, GameKind game);
+
 // What one rendering of the portrait summary reads: the customer of `code` with the game's
 // unit prices, the draw of `period` (trimmed), every bet of the customer in the draw by
 // 頁碼, and the balance brought into the draw date (0 without a draw).

@@ -1,15 +1,11 @@
 #include "statements/ui/prn期間碰數.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,11 +16,11 @@
 #include <climits>
 
 #include "db/Query.h"
-#include "masterdata/Groups.h"
 #include "statements/PeriodSources.h"
 #include "statements/StatementLists.h"
 #include "statements/SummarySettlement.h"
 #include "statements/SummarySources.h"
+#include "statements/ui/StatementPageParts.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -46,19 +42,6 @@ constexpr int AmountGridWidth = 6375;
 const std::array<int, PeriodGridColumns> DrawWidths{15, 1200, 600, 945, 945, 945, 945, 945, 795, 795, 945, 945, 1005, 795};
 const QString AmountDisplayFormat = QStringLiteral("#,###.##");
 
-QFont pageFont(double points = 12) {
-  QFont f(QStringLiteral("新細明體"));
-  f.setPixelSize(qRound(points * 96 / 72));
-  return f;
-}
-
-QLabel* label(QWidget* parent, const QString& text, const QRect& twips, double points = 12) {
-  auto* l = new QLabel(text, parent);
-  l->setFont(pageFont(points));
-  l->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-  return l;
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& twips) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(name);
@@ -67,26 +50,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, c
   return b;
 }
 
-QString now() { return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat); }
-
-FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths) {
-  auto* g = new FlexGrid(page);
-  g->setFont(pageFont());
-  g->setRows(1);
-  g->setCols(int(header.size()));
-  g->setFixedRows(1);
-  g->setFixedCols(1);
-  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  g->setFrameShape(QFrame::NoFrame);
-  g->horizontalHeader()->setMinimumSectionSize(0);
-  g->verticalHeader()->setMinimumSectionSize(0);
-  for (int c = 0; c < header.size(); ++c) {
-    g->setTextMatrix(0, c, header[c]);
-    g->setColWidthTwips(c, widths[size_t(c)]);
-  }
-  g->setRowHeightTwips(0, PeriodRowTwips);
-  return g;
+FlexGrid* periodGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths) {
+  return pageGrid(page, header, widths, PeriodRowTwips, pageFont().pixelSize());
 }
 
 // A combo whose handler runs on a pick from its list or on Enter, not on every keystroke.
@@ -118,7 +83,7 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
     Option1[size_t(i)]->setGeometry(twipsRect(90 + i * 720, 330, 720, 330));
   }
   Option1[0]->setChecked(true);
-  label(this, QStringLiteral("群組"), {120, 960, 480, 300});
+  pageLabel(this, QStringLiteral("群組"), {120, 960, 480, 300});
   DataCombo1 = new widgets::DataCombo(this);
   DataCombo1->setEditable(true);
   DataCombo1->setInsertPolicy(QComboBox::NoInsert);
@@ -129,9 +94,9 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
   VSFlexGrid7->setSelectionMode(QAbstractItemView::ExtendedSelection);
   VSFlexGrid7->setSelectionBehavior(QAbstractItemView::SelectRows);
   VSFlexGrid7->setGeometry(twipsRect(120, 1380, 3015, 6615));
-  auto* ctrlHint = label(this, QStringLiteral("Ctrl按柱,可複選"), {120, 8040, 1500, 300}, 9);
+  auto* ctrlHint = pageLabel(this, QStringLiteral("Ctrl按柱,可複選"), {120, 8040, 1500, 300}, 9);
   ctrlHint->setStyleSheet(QStringLiteral("color: red;"));
-  auto* shiftHint = label(this, QStringLiteral("Shift按柱,可多選"), {1680, 8040, 1500, 300}, 9);
+  auto* shiftHint = pageLabel(this, QStringLiteral("Shift按柱,可多選"), {1680, 8040, 1500, 300}, 9);
   shiftHint->setStyleSheet(QStringLiteral("color: blue;"));
   Command6 = button(this, QStringLiteral("Command6"), QStringLiteral("批次存圖(&P)"), {120, 8400, 1450, 480});
   Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("批次列印(&A)"), {1680, 8400, 1450, 480});
@@ -156,12 +121,12 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
     Text6[size_t(i)]->setObjectName(QStringLiteral("Text6_%1").arg(i));
     Text6[size_t(i)]->setGeometry(twipsRect(80 + i * 525, 560, 480, 330));
   }
-  label(this, QStringLiteral("開始期別:"), {5640, 9120, 1000, 330});
+  pageLabel(this, QStringLiteral("開始期別:"), {5640, 9120, 1000, 330});
   DataCombo2 = new widgets::DataCombo(this);
   DataCombo2->setEditable(true);
   DataCombo2->setInsertPolicy(QComboBox::NoInsert);
   DataCombo2->setGeometry(twipsRect(6640, 9060, 1400, 360));
-  label(this, QStringLiteral("結束期別:"), {5640, 9600, 1000, 330});
+  pageLabel(this, QStringLiteral("結束期別:"), {5640, 9600, 1000, 330});
   DataCombo3 = new widgets::DataCombo(this);
   DataCombo3->setEditable(true);
   DataCombo3->setInsertPolicy(QComboBox::NoInsert);
@@ -209,7 +174,7 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
   const int index = gameIndex(game());
   if (index != 0) switchGame(index);
   showLogo();
-  Label2->setText(QStringLiteral("列印時間:") + now());
+  Label2->setText(QStringLiteral("列印時間:") + printTime());
   auto customers = db::scalar(*ctx_.main, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\""));
   if (!customers || customers->toInt() == 0) return;
   loadPeriods();
@@ -222,25 +187,25 @@ prn期間碰數::~prn期間碰數() = default;
 
 void prn期間碰數::buildPage() {
   QWidget* page = Picture1;
-  auto* title = label(page, QStringLiteral("期間碰數查詢"), {4440, 240, 3000, 420});
+  auto* title = pageLabel(page, QStringLiteral("期間碰數查詢"), {4440, 240, 3000, 420});
   QFont titleFont(QStringLiteral("標楷體"));
   titleFont.setPixelSize(21);  // 15.75 points
   title->setFont(titleFont);
-  Image1 = label(page, gameName(game()), {2040, 0, 1245, 990});
+  Image1 = pageLabel(page, gameName(game()), {2040, 0, 1245, 990});
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setFrameShape(QFrame::Box);
-  Label5 = label(page, QStringLiteral("客戶:"), {120, 600, 3800, 330});
-  Label7 = label(page, QStringLiteral("期別:"), {120, 960, 3800, 330});
-  Label10 = label(page, QStringLiteral("開始期別:"), {3960, 600, 3800, 330});
-  Label3 = label(page, QStringLiteral("結束期別:"), {3960, 960, 3800, 330});
-  Label2 = label(page, QStringLiteral("列印時間:"), {7920, 360, 3900, 330});
+  Label5 = pageLabel(page, QStringLiteral("客戶:"), {120, 600, 3800, 330});
+  Label7 = pageLabel(page, QStringLiteral("期別:"), {120, 960, 3800, 330});
+  Label10 = pageLabel(page, QStringLiteral("開始期別:"), {3960, 600, 3800, 330});
+  Label3 = pageLabel(page, QStringLiteral("結束期別:"), {3960, 960, 3800, 330});
+  Label2 = pageLabel(page, QStringLiteral("列印時間:"), {7920, 360, 3900, 330});
   Label2->hide();
-  label(page, QStringLiteral("如有錯誤,請訂正回傳:"), {7920, 840, 2600, 300}, 9.75);
+  pageLabel(page, QStringLiteral("如有錯誤,請訂正回傳:"), {7920, 840, 2600, 300}, 9.75);
 
-  DrawGrid = pageGrid(page, periodGridHeader(), std::vector<int>(DrawWidths.begin(), DrawWidths.end()));
+  DrawGrid = periodGrid(page, periodGridHeader(), std::vector<int>(DrawWidths.begin(), DrawWidths.end()));
   DrawGrid->setObjectName(QStringLiteral("VSFlexGrid1_1"));
   DrawGrid->setGeometry(twipsRect(GridLeft, PeriodGridTop, DrawGridWidth, 1575));
-  AmountGrid = pageGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"),
+  AmountGrid = periodGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"),
                                QStringLiteral("中獎金額"), QStringLiteral("應收應付")},
                         {15, 1500, 1500, 1500, 1500});
   AmountGrid->setObjectName(QStringLiteral("VSFlexGrid1_2"));
@@ -258,15 +223,7 @@ QString prn期間碰數::customerCode() const {
 
 GameKind prn期間碰數::game() const { return gameAt(std::clamp(ctx_.report.ReportGameIndex, 0, GameCount - 1)); }
 
-void prn期間碰數::loadGroups() {
-  const QString keep = DataCombo1->currentText();
-  auto groups = masterdata::loadGroups(*ctx_.main);
-  QStringList names;
-  if (groups)
-    for (const auto& g : *groups) names << g.name;
-  DataCombo1->setRows(names);
-  DataCombo1->setEditText(keep.isEmpty() ? QStringLiteral("全部") : keep);
-}
+void prn期間碰數::loadGroups() { loadGroupList(DataCombo1, *ctx_.main); }
 
 void prn期間碰數::loadPeriods() {
   const QString start = DataCombo2->currentText(), end = DataCombo3->currentText();
@@ -299,7 +256,7 @@ void prn期間碰數::switchGame(int index) {
   Option1[size_t(index)]->setChecked(true);
   loadGroups();
   showLogo();
-  Label2->setText(QStringLiteral("列印時間:") + now());
+  Label2->setText(QStringLiteral("列印時間:") + printTime());
   auto customers = db::scalar(*ctx_.main, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\""));
   if (!customers || customers->toInt() == 0) return;
   loadPeriods();
@@ -427,10 +384,7 @@ Status prn期間碰數::SavePage() {
 }
 
 void prn期間碰數::eachSelected(const std::function<Status()>& step, QStringList& failed) {
-  QList<int> rows;
-  for (const QModelIndex& i : VSFlexGrid7->selectionModel()->selectedRows())
-    if (i.row() >= 1) rows << i.row();
-  std::sort(rows.begin(), rows.end());
+  const QList<int> rows = selectedListRows(VSFlexGrid7);
   // The batch takes no input while it runs.
   setEnabled(false);
   for (int row : rows) {
@@ -458,12 +412,9 @@ Status prn期間碰數::BatchSave() {
   const QString current = row >= 1 ? VSFlexGrid7->TextMatrix(row, 2) : ctx_.report.ReportCustomerName;
   const QString path = saveDialog(periodPageFileName(current, DataCombo2->currentText(), DataCombo3->currentText()));
   if (path.isEmpty()) return {};
-  const QDir folder = QFileInfo(path).absoluteDir();
-  if (!folder.exists() || !QFileInfo(folder.absolutePath()).isWritable()) {
-    const Error e{QStringLiteral("無法寫入資料夾: %1").arg(folder.absolutePath())};
-    widgets::showError(this, e);
-    return e;
-  }
+  const auto chosen = batchFolder(this, path);
+  if (!chosen) return chosen.error();
+  const QDir& folder = *chosen;
   QStringList failed;
   eachSelected(
       [&] {
