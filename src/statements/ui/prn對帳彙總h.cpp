@@ -289,9 +289,7 @@ void prn對帳彙總h::LoadSummaryCustomers() {
     VSFlexGrid7->bindRows({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁碼")}, {});
     return;
   }
-  VSFlexGrid7->bindRows(list->fields, list->rows);
-  const std::array<int, 4> widths{270, 705, 1200, 495};
-  for (int c = 0; c < 4 && c < VSFlexGrid7->Cols(); ++c) VSFlexGrid7->setColWidthTwips(c, widths[size_t(c)]);
+  showCustomerList(VSFlexGrid7, list->fields, list->rows);
 }
 
 void prn對帳彙總h::switchGame(int index) {
@@ -300,8 +298,7 @@ void prn對帳彙總h::switchGame(int index) {
   loadGroups();
   showLogo();
   Label2->setText(QStringLiteral("列印時間:") + printTime());
-  auto customers = db::scalar(*ctx_.main, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\""));
-  if (!customers || customers->toInt() == 0) return;
+  if (!hasCustomers(*ctx_.main)) return;
   loadPeriods();
   if (DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
   DataCombo2->setEditText(ctx_.report.ReportPeriod);

@@ -175,8 +175,7 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
   if (index != 0) switchGame(index);
   showLogo();
   Label2->setText(QStringLiteral("列印時間:") + printTime());
-  auto customers = db::scalar(*ctx_.main, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\""));
-  if (!customers || customers->toInt() == 0) return;
+  if (!hasCustomers(*ctx_.main)) return;
   loadPeriods();
   DataCombo2->setEditText(ctx_.report.ReportPeriod);
   DataCombo3->setEditText(ctx_.report.ReportPeriod);
@@ -246,9 +245,7 @@ void prn期間碰數::LoadRangeCustomers() {
     widgets::showError(this, list.error());
     return;
   }
-  VSFlexGrid7->bindRows(list->fields, list->rows);
-  const std::array<int, 4> widths{270, 705, 1200, 495};
-  for (int c = 0; c < 4 && c < VSFlexGrid7->Cols(); ++c) VSFlexGrid7->setColWidthTwips(c, widths[size_t(c)]);
+  showCustomerList(VSFlexGrid7, list->fields, list->rows);
 }
 
 void prn期間碰數::switchGame(int index) {
@@ -257,8 +254,7 @@ void prn期間碰數::switchGame(int index) {
   loadGroups();
   showLogo();
   Label2->setText(QStringLiteral("列印時間:") + printTime());
-  auto customers = db::scalar(*ctx_.main, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\""));
-  if (!customers || customers->toInt() == 0) return;
+  if (!hasCustomers(*ctx_.main)) return;
   loadPeriods();
   if (DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
   // The end period stays as it was chosen.
