@@ -76,24 +76,24 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
 
   // Game, group and customers down the left.
   auto* frame1 = new QGroupBox(QStringLiteral("輸入種類"), this);
-  frame1->setGeometry(twipsRect(120, 60, 3015, 780));
+  frame1->setGeometry(twipsRect(120, 60, 3015, 900));
   const std::array<const char*, 4> games{"539", "天天樂", "大樂透", "六合"};
   for (int i = 0; i < 4; ++i) {
     Option1[size_t(i)] = new QRadioButton(QString::fromUtf8(games[size_t(i)]), frame1);
-    Option1[size_t(i)]->setGeometry(twipsRect(90 + i * 720, 330, 720, 330));
+    Option1[size_t(i)]->setGeometry(twipsRect(120 + (i % 2) * 1440, 270 + (i / 2) * 300, 1400, 300));
   }
   Option1[0]->setChecked(true);
-  pageLabel(this, QStringLiteral("群組"), {120, 960, 480, 300});
+  pageLabel(this, QStringLiteral("群組"), {120, 1080, 480, 300});
   DataCombo1 = new widgets::DataCombo(this);
   DataCombo1->setEditable(true);
   DataCombo1->setInsertPolicy(QComboBox::NoInsert);
-  DataCombo1->setGeometry(twipsRect(600, 900, 1700, 360));
-  Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("全部"), {2400, 900, 735, 360});
+  DataCombo1->setGeometry(twipsRect(600, 1020, 1700, 360));
+  Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("全部"), {2400, 1020, 735, 360});
   VSFlexGrid7 = new FlexGrid(this);
   VSFlexGrid7->setObjectName(QStringLiteral("VSFlexGrid7"));
   VSFlexGrid7->setSelectionMode(QAbstractItemView::ExtendedSelection);
   VSFlexGrid7->setSelectionBehavior(QAbstractItemView::SelectRows);
-  VSFlexGrid7->setGeometry(twipsRect(120, 1380, 3015, 6615));
+  VSFlexGrid7->setGeometry(twipsRect(120, 1440, 3015, 6540));
   auto* ctrlHint = pageLabel(this, QStringLiteral("Ctrl按柱,可複選"), {120, 8040, 1500, 300}, 9);
   ctrlHint->setStyleSheet(QStringLiteral("color: red;"));
   auto* shiftHint = pageLabel(this, QStringLiteral("Shift按柱,可多選"), {1680, 8040, 1500, 300}, 9);

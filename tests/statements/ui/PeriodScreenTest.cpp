@@ -223,6 +223,7 @@ TEST_P(PeriodScreenTest, SavesAreNamedForTheCustomerShown) {
   const QImage image(path, "BMP");
   EXPECT_EQ(image.size(), QSize(794, 481));  // 7215 twips: the whole page
   test::saveScreenshot(image, QStringLiteral("period-combinations-page.png"));
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("period-combinations-screen.png"));
   s->saveDialog = [&](const QString&) { return QString(); };
   const auto before = QDir(dir.path()).entryList(QDir::Files).size();
   ASSERT_TRUE(s->SavePage().ok());  // cancelled: nothing
