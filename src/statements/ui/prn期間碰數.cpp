@@ -279,6 +279,7 @@ void prn期間碰數::clearPage() {
   for (int c = 1; c < AmountGrid->Cols(); ++c) AmountGrid->setTextMatrix(1, c, QString());
   AmountGrid->move(px(GridLeft), px(PeriodGridTop + 2 * PeriodRowTwips));
   shown_ = {};
+  shownName_.clear();
 }
 
 bool prn期間碰數::render() {
@@ -301,7 +302,7 @@ bool prn期間碰數::render() {
     return false;
   }
   Label5->setText(QStringLiteral("姓名:") + source->customer->name);
-  ctx_.report.ReportCustomerName = source->customer->name;
+  ctx_.report.ReportCustomerName = shownName_ = source->customer->name;
   PeriodOptions o;
   o.game = g;
   o.unitPrices = Check1->isChecked();
@@ -371,8 +372,8 @@ Status prn期間碰數::PrintPage() {
 }
 
 Status prn期間碰數::SavePage() {
-  const QString path = saveDialog(periodPageFileName(ctx_.report.ReportCustomerName, DataCombo2->currentText(),
-                                                     DataCombo3->currentText()));
+  const QString path =
+      saveDialog(periodPageFileName(shownName_, DataCombo2->currentText(), DataCombo3->currentText()));
   if (path.isEmpty()) return {};
   const Status s = widgets::SAVEBox(*Picture1, 0, 0, path);
   view->VScroll2()->setValue(0);
@@ -414,8 +415,8 @@ Status prn期間碰數::BatchSave() {
   QStringList failed;
   eachSelected(
       [&] {
-        const QString name = periodPageFileName(ctx_.report.ReportCustomerName, DataCombo2->currentText(),
-                                                DataCombo3->currentText());
+        const QString name =
+            periodPageFileName(shownName_, DataCombo2->currentText(), DataCombo3->currentText());
         return widgets::SAVEBox(*Picture1, 0, 0, folder.filePath(name));
       },
       failed);

@@ -96,6 +96,7 @@ class prn期間碰數 : public QDialog {
 
   app::AppContext& ctx_;
   PeriodReportModel shown_;
+  QString shownName_;  // the customer whose page is shown
   int renders_ = 0;
 };
 
