@@ -24,6 +24,7 @@
 #include "statements/ui/prn對帳單.h"
 #include "statements/ui/prn對帳彙總h.h"
 #include "statements/ui/prn日對帳單.h"
+#include "statements/ui/prn期間碰數.h"
 #include "tools/ui/FRM搖講機.h"
 #include "tools/ui/frm單隻次數統計.h"
 
@@ -49,12 +50,13 @@ ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext& ctx) {
 prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
   // Statement screens not built yet: their buttons set the parameters and stop.
   prizecheck::ui::StatementOpeners o;
-  for (auto s : {prizecheck::Statement::SummaryLandscape, prizecheck::Statement::PeriodCombinations})
+  for (auto s : {prizecheck::Statement::SummaryLandscape})
     o[s] = [](QWidget*) {};
   o[prizecheck::Statement::CustomerDetail] = modal<statements::ui::prn對帳單>(ctx);
   o[prizecheck::Statement::Daily] = modal<statements::ui::prn日對帳單>(ctx);
   o[prizecheck::Statement::SummaryPortrait] = modal<statements::ui::prn對帳彙總h>(ctx);
   o[prizecheck::Statement::SummaryLandscape] = modal<statements::ui::prn對帳彙總>(ctx);
+  o[prizecheck::Statement::PeriodCombinations] = modal<statements::ui::prn期間碰數>(ctx);
   return o;
 }
 

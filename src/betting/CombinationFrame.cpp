@@ -130,22 +130,22 @@ std::optional<QString> reductionMark(const WriterCall& c) {
 
 Result<CombinationRules> loadCombinationRules(db::Database& db, const QString& drawDate, GameKind game) {
   using masterdata::RuleKind;
-  auto text = [](const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+  auto text = [](const QSqlRecord& r, int i) { return r.value(i).isNull() ? QString() : r.value(i).toString(); };
   CombinationRules rules;
   auto combo = masterdata::selectDayRules(db, RuleKind::ComboRise,
                                           {QStringLiteral("號碼"), QStringLiteral("有效"), QStringLiteral("漲價2"),
                                            QStringLiteral("漲價3"), QStringLiteral("漲價4")},
                                           drawDate, gameName(game));
   if (!combo) return combo.error();
-  while (combo->next())
-    rules.comboRises.push_back({text(*combo, 0), text(*combo, 1), text(*combo, 2), text(*combo, 3), text(*combo, 4)});
+  for (const QSqlRecord& r : *combo)
+    rules.comboRises.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3), text(r, 4)});
   auto car = masterdata::selectDayRules(db, RuleKind::CarRise,
                                         {QStringLiteral("開始頁"), QStringLiteral("結束頁"), QStringLiteral("號碼"),
                                          QStringLiteral("有效"), QStringLiteral("漲價"), QStringLiteral("固定價")},
                                         drawDate, gameName(game));
   if (!car) return car.error();
-  while (car->next())
-    rules.carRises.push_back({text(*car, 0), text(*car, 1), text(*car, 2), text(*car, 3), text(*car, 4), text(*car, 5)});
+  for (const QSqlRecord& r : *car)
+    rules.carRises.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3), text(r, 4), text(r, 5)});
   return rules;
 }
 

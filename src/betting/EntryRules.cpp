@@ -17,7 +17,7 @@ EntryRules LoadEntryRules(db::Database& db, const QString& drawDate, GameKind ga
       out.failures << masterdata::ruleTableName(kind);
       continue;
     }
-    while (q->next()) rows->push_back(q->record());
+    *rows = std::move(*q);
   }
   return out;
 }

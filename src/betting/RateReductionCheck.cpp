@@ -1,5 +1,7 @@
 #include "betting/RateReductionCheck.h"
 
+#include <QVariant>
+
 #include <QSet>
 #include <QStringList>
 
@@ -112,14 +114,14 @@ Result<std::vector<ReductionRuleRow>> loadReductionRules(db::Database& db, const
     if (v.isNull() || v.toString().trimmed().isEmpty()) return std::nullopt;
     return v.toDouble();
   };
-  while (q->next()) {
+  for (const QSqlRecord& row : *q) {
     ReductionRuleRow r;
-    r.numbers = q->value(0).toString();
-    r.customers = q->value(1).toString();
+    r.numbers = row.value(0).toString();
+    r.customers = row.value(1).toString();
     for (int i = 0; i < 3; ++i) {
-      r.rates[static_cast<size_t>(i)] = number(q->value(2 + i));
-      r.thresholds[static_cast<size_t>(i)] = number(q->value(5 + i));
-      r.columnFlags[static_cast<size_t>(i)] = q->value(8 + i).toBool();
+      r.rates[static_cast<size_t>(i)] = number(row.value(2 + i));
+      r.thresholds[static_cast<size_t>(i)] = number(row.value(5 + i));
+      r.columnFlags[static_cast<size_t>(i)] = row.value(8 + i).toBool();
     }
     rules.push_back(r);
   }

@@ -151,19 +151,8 @@ QString DecimalText(double x) {
 }
 
 QString GroupedText(double x, int maxDecimals) {
-  QString t = FormatNumber(x, maxDecimals > 0 ? QStringLiteral("0.") + QString(maxDecimals, QLatin1Char('0'))
-                                              : QStringLiteral("0"));
-  if (t.contains(QLatin1Char('.'))) {
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  }
-  const bool negative = t.startsWith(QLatin1Char('-'));
-  if (negative) t.remove(0, 1);
-  if (t == QStringLiteral("0")) return QString();
-  qsizetype point = t.indexOf(QLatin1Char('.'));
-  if (point < 0) point = t.size();
-  for (qsizetype i = point - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(','));
-  return negative ? QLatin1Char('-') + t : t;
+  const QString t = GroupedNumber(x, maxDecimals);
+  return t == QStringLiteral("0") || t == QStringLiteral("-0") ? QString() : t;
 }
 
 QString SignedNumberText(double x) {

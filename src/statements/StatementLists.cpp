@@ -6,11 +6,11 @@
 
 namespace tovak::statements {
 
-Result<std::vector<QString>> LoadStatementDraws(db::Database& db, GameKind game) {
+Result<std::vector<QString>> LoadStatementDraws(db::Database& db, GameKind game, int count) {
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"期別\" FROM \"開獎號碼\" WHERE \"種類\" = ? ORDER BY ") +
                         db.dialect().byCodePoint(QStringLiteral("\"期別\"")) +
-                        QStringLiteral(" DESC, \"序號\" DESC") + db.dialect().limit(50),
+                        QStringLiteral(" DESC, \"序號\" DESC") + db.dialect().limit(count),
                     {gameName(game)});
   if (!q) return q.error();
   std::vector<QString> out;
@@ -18,12 +18,16 @@ Result<std::vector<QString>> LoadStatementDraws(db::Database& db, GameKind game)
   return out;
 }
 
-Result<std::vector<StatementListRow>> LoadStatementCustomers(db::Database& db, GameKind game,
-                                                             const QString& period,
-                                                             const QString& group,
-                                                             const std::optional<QString>& onlyCode) {
-  QString where = QStringLiteral(" WHERE b.\"期別\" = ? AND b.\"種類\" = ?");
-  QVariantList values{period, gameName(game)};
+namespace {
+// The parties with bets that `periodWhere` (bound to `periodValues`) keeps.
+Result<std::vector<StatementListRow>> partiesWithBets(db::Database& db, GameKind game,
+                                                      const QString& periodWhere,
+                                                      const QVariantList& periodValues,
+                                                      const QString& group,
+                                                      const std::optional<QString>& onlyCode) {
+  QString where = QStringLiteral(" WHERE ") + periodWhere + QStringLiteral(" AND b.\"種類\" = ?");
+  QVariantList values = periodValues;
+  values << gameName(game);
   if (onlyCode) {
     where += QStringLiteral(" AND b.\"客戶編號\" = ?");
     values << *onlyCode;
@@ -45,6 +49,23 @@ Result<std::vector<StatementListRow>> LoadStatementCustomers(db::Database& db, G
     out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
                    q->value(3).toString(), q->value(4).toInt()});
   return out;
+}
+}  // namespace
+
+Result<std::vector<StatementListRow>> LoadStatementCustomers(db::Database& db, GameKind game,
+                                                             const QString& period,
+                                                             const QString& group,
+                                                             const std::optional<QString>& onlyCode) {
+  return partiesWithBets(db, game, QStringLiteral("b.\"期別\" = ?"), {period}, group, onlyCode);
+}
+
+Result<std::vector<StatementListRow>> LoadStatementCustomers(db::Database& db, GameKind game,
+                                                             const QString& first, const QString& last,
+                                                             const QString& group,
+                                                             const std::optional<QString>& onlyCode) {
+  const QString period = db.dialect().byCodePoint(QStringLiteral("b.\"期別\""));
+  return partiesWithBets(db, game, period + QStringLiteral(" >= ? AND ") + period + QStringLiteral(" <= ?"),
+                         {first, last}, group, onlyCode);
 }
 
 Result<std::optional<StatementDraw>> LoadStatementDraw(db::Database& db, GameKind game,

@@ -12,8 +12,8 @@
 
 namespace tovak::statements {
 
-// The 期別 of the game's 50 newest draws, newest first (by code point).
-Result<std::vector<QString>> LoadStatementDraws(db::Database& db, GameKind game);
+// The 期別 of the game's `count` newest draws, newest first (by code point).
+Result<std::vector<QString>> LoadStatementDraws(db::Database& db, GameKind game, int count = 50);
 
 // A party that bet in one draw of one game, with its highest bet page there.
 struct StatementListRow {
@@ -28,6 +28,11 @@ struct StatementListRow {
 // parties whose 群組 contains it literally.
 Result<std::vector<StatementListRow>> LoadStatementCustomers(db::Database& db, GameKind game,
                                                              const QString& period,
+                                                             const QString& group,
+                                                             const std::optional<QString>& onlyCode);
+// The same over the periods first..last, compared as text.
+Result<std::vector<StatementListRow>> LoadStatementCustomers(db::Database& db, GameKind game,
+                                                             const QString& first, const QString& last,
                                                              const QString& group,
                                                              const std::optional<QString>& onlyCode);
 

@@ -37,10 +37,9 @@ double number(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
 }  // namespace
 
-Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game,
-                                                 const QString& period, const QString& group,
-                                                 const std::optional<QString>& onlyCode) {
-  auto listed = LoadStatementCustomers(db, game, period, group, onlyCode);
+namespace {
+// The listed parties with the columns of the list.
+Result<SummaryCustomerList> withListColumns(db::Database& db, const Result<std::vector<StatementListRow>>& listed) {
   if (!listed) return listed.error();
   // The columns the list shows besides the highest page, per customer code.
   QStringList shown;
@@ -63,18 +62,39 @@ Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game
   }
   return list;
 }
+}  // namespace
 
-Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, const QString& period,
-                                        GameKind game, const AmountFormats& formats) {
-  SummarySource source;
+Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game,
+                                                 const QString& period, const QString& group,
+                                                 const std::optional<QString>& onlyCode) {
+  return withListColumns(db, LoadStatementCustomers(db, game, period, group, onlyCode));
+}
+
+Result<SummaryCustomerList> LoadRangeCustomers(db::Database& db, GameKind game, const QString& first,
+                                               const QString& last, const QString& group,
+                                               const std::optional<QString>& onlyCode) {
+  return withListColumns(db, LoadStatementCustomers(db, game, first, last, group, onlyCode));
+}
+
+Result<std::optional<SummaryCustomer>> LoadSummaryCustomer(db::Database& db, const QString& code, GameKind game) {
   auto party = LoadStatementCustomer(db, CustomerKey::Code, code);
   if (!party) return party.error();
-  if (!*party) return source;
+  if (!*party) return std::optional<SummaryCustomer>{};
   const StatementCustomer& found = **party;
   SummaryCustomer c{found.code, found.name, found.type, {}};
   const UnitPrices& prices = found.prices(game);
   std::copy(prices.begin(), prices.end(), c.prices.begin());
-  source.customer = c;
+  return std::optional<SummaryCustomer>{c};
+}
+
+Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, const QString& period,
+                                        GameKind game, const AmountFormats& formats) {
+  SummarySource source;
+  auto customer = LoadSummaryCustomer(db, code, game);
+  if (!customer) return customer.error();
+  if (!*customer) return source;
+  source.customer = *customer;
+  const SummaryCustomer& c = **customer;
 
   auto draw = LoadStatementDraw(db, game, period.trimmed());
   if (!draw) return draw.error();

@@ -25,6 +25,15 @@ struct SummaryCustomerList {
 Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game,
                                                  const QString& period, const QString& group,
                                                  const std::optional<QString>& onlyCode);
+// The same list over the bets of the periods first..last, compared as text (the period
+// combination report).
+Result<SummaryCustomerList> LoadRangeCustomers(db::Database& db, GameKind game, const QString& first,
+                                               const QString& last, const QString& group,
+                                               const std::optional<QString>& onlyCode);
+
+// The customer of `code` with the game's unit prices as stored (an empty price reads 0);
+// nullopt when there is none.
+Result<std::optional<SummaryCustomer>> LoadSummaryCustomer(db::Database& db, const QString& code, GameKind game);
 
 // What one rendering of the portrait summary reads: the customer of `code` with the game's
 // unit prices, the draw of `period` (trimmed), every bet of the customer in the draw by

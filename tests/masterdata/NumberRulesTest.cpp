@@ -24,7 +24,7 @@ TEST_P(DayRules, SelectsByExactDateTextAndGame) {
                             QStringLiteral("今彩539"));
     ASSERT_TRUE(q.ok()) << table.toStdString();
     QStringList got;
-    while (q->next()) got << q->value(0).toString();
+    for (const QSqlRecord& r : *q) got << r.value(0).toString();
     EXPECT_EQ(got, QStringList({QStringLiteral("a"), QStringLiteral("b")})) << table.toStdString();
   }
   // A column that is not one of the table's is refused, never put into the statement.

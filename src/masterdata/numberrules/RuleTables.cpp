@@ -1,5 +1,7 @@
 #include "masterdata/numberrules/RuleTables.h"
 
+#include "db/Prepared.h"
+
 #include "db/Dialect.h"
 #include "db/Query.h"
 
@@ -45,7 +47,7 @@ QString ruleCompanionTable(RuleKind kind) {
   return {};
 }
 
-Result<QSqlQuery> selectDayRules(db::Database& db, RuleKind kind, const QStringList& columns,
+Result<std::vector<QSqlRecord>> selectDayRules(db::Database& db, RuleKind kind, const QStringList& columns,
                                  const QString& drawDate, const QString& game) {
   QStringList quoted;
   for (const QString& c : columns) {
@@ -58,7 +60,7 @@ Result<QSqlQuery> selectDayRules(db::Database& db, RuleKind kind, const QStringL
                                db::Dialect::quote(QStringLiteral("生效日期")),
                                db::Dialect::quote(QStringLiteral("種類")),
                                db::Dialect::quote(QStringLiteral("序號")));
-  return db::exec(db, sql, {drawDate, game});
+  return db::runPrepared(db, sql, {drawDate, game});
 }
 
 }  // namespace tovak::masterdata

@@ -1,7 +1,9 @@
 #pragma once
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 #include "core/Result.h"
 #include "db/Database.h"
@@ -18,8 +20,9 @@ const QStringList& ruleColumns(RuleKind kind);
 QString ruleCompanionTable(RuleKind kind);
 
 // The rules of one draw: rows whose 生效日期 equals drawDate (as text) and whose 種類 is the
-// game, ordered by 序號. columns must be columns of the table; the query yields them in order.
-Result<QSqlQuery> selectDayRules(db::Database& db, RuleKind kind, const QStringList& columns,
+// game, ordered by 序號. columns must be columns of the table; each record holds them in order.
+// Read for every bet posted, so the statement stays prepared on the connection.
+Result<std::vector<QSqlRecord>> selectDayRules(db::Database& db, RuleKind kind, const QStringList& columns,
                                  const QString& drawDate, const QString& game);
 
 }  // namespace tovak::masterdata

@@ -15,19 +15,15 @@
 
 namespace tovak::statements::ui {
 
-// Pieces both summary screens build their pages and bars from.
+// Pieces both summary screens build their pages and bars from, beside StatementPageParts.h.
 
 // Captions of the page option boxes Check1..Check7.
 extern const std::array<const char*, 7> CheckCaptions;
 
-QFont pageFont(double points = 12);
-QLabel* label(QWidget* parent, const QString& text, const QRect& twips, double points = 12);
 QPushButton* button(QWidget* parent, const QString& name, const QString& text);
-// The date and time as the print-time line shows them.
-QString now();
 void place(QWidget* w, int left, int top, int width, int height);
-// A grid of the page: header row 0, fixed column 0, the design widths.
-widgets::FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths);
+// A summary grid: a little under the page's 12 points, so that a full page of rows fits the sheet.
+widgets::FlexGrid* summaryGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths);
 // The model's texts and colours into a grid.
 void fill(widgets::FlexGrid* g, const ReportGrid& rows);
 // A settlement value cell in row 1: the text as the display format shows it, its colour.

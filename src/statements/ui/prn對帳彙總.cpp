@@ -31,6 +31,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
+#include "statements/ui/StatementPageParts.h"
 #include "statements/ui/SummaryPageKit.h"
 
 namespace tovak::statements::ui {
@@ -58,8 +59,8 @@ QRect unitsRect(const QRect& u) {
                qRound(u.height() / UnitsDown));
 }
 
-QLabel* pageLabel(QWidget* page, const QString& text, const QRect& units, double points = 12) {
-  return label(page, text, unitsRect(units), points);
+QLabel* unitsLabel(QWidget* page, const QString& text, const QRect& units, double points = 12) {
+  return pageLabel(page, text, unitsRect(units), points);
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ prn對帳彙總::prn對帳彙總(app::AppContext& ctx, QWidget* parent) : QDialo
   };
 
   // The customer list and its group filter.
-  label(this, QStringLiteral("群組"), {120, 150, 480, 300});
+  pageLabel(this, QStringLiteral("群組"), {120, 150, 480, 300});
   DataCombo1 = new widgets::DataCombo(this);
   place(DataCombo1, 600, 120, 1700, 360);
   Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("全部"));
@@ -183,7 +184,7 @@ prn對帳彙總::prn對帳彙總(app::AppContext& ctx, QWidget* parent) : QDialo
   loadGroups();
   Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
   Option1[size_t(gameIndex(game()))]->setChecked(true);
-  Label2->setText(QStringLiteral("列印時間:") + now());
+  Label2->setText(QStringLiteral("列印時間:") + printTime());
   showLogo();
   auto found = LoadStatementCustomer(*ctx_.main, CustomerKey::Code, customerCode());
   if (!found || !*found) return;
@@ -199,23 +200,23 @@ void prn對帳彙總::showLogo() { Image1->setText(gameName(game())); }
 
 void prn對帳彙總::buildPage() {
   QWidget* page = Picture1;
-  auto* title = pageLabel(page, QStringLiteral("對帳彙總表"), {6600, 240, 3000, 600});
+  auto* title = unitsLabel(page, QStringLiteral("對帳彙總表"), {6600, 240, 3000, 600});
   QFont titleFont(QStringLiteral("標楷體"));
   titleFont.setPixelSize(21);  // 15.75 points
   title->setFont(titleFont);
-  Image1 = pageLabel(page, gameName(game()), {3000, 0, 1245, 1300});
+  Image1 = unitsLabel(page, gameName(game()), {3000, 0, 1245, 1300});
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setFrameShape(QFrame::Box);
-  Label5 = pageLabel(page, QStringLiteral("客戶:"), {120, 700, 2800, 470});
-  Label7 = pageLabel(page, QStringLiteral("期別:"), {120, 1200, 2800, 470});
-  Label10 = pageLabel(page, QStringLiteral("開獎號碼:"), {4500, 700, 5000, 470});
-  Label8 = pageLabel(page, QStringLiteral("開獎日期:"), {4500, 1200, 5000, 470});
-  Label2 = pageLabel(page, QStringLiteral("列印時間:"), {10200, 300, 4200, 470});
+  Label5 = unitsLabel(page, QStringLiteral("客戶:"), {120, 700, 2800, 470});
+  Label7 = unitsLabel(page, QStringLiteral("期別:"), {120, 1200, 2800, 470});
+  Label10 = unitsLabel(page, QStringLiteral("開獎號碼:"), {4500, 700, 5000, 470});
+  Label8 = unitsLabel(page, QStringLiteral("開獎日期:"), {4500, 1200, 5000, 470});
+  Label2 = unitsLabel(page, QStringLiteral("列印時間:"), {10200, 300, 4200, 470});
   Label2->hide();
-  pageLabel(page, QStringLiteral("如有錯誤,請訂正回傳:"), {10200, 1200, 2600, 430}, 9.75);
-  Label9 = pageLabel(page, QStringLiteral("頁"), {12900, 1200, 2400, 470});
-  Label15 = pageLabel(page, QStringLiteral("帳款調整:"), {4920, 13800, 8000, 1400});
+  unitsLabel(page, QStringLiteral("如有錯誤,請訂正回傳:"), {10200, 1200, 2600, 430}, 9.75);
+  Label9 = unitsLabel(page, QStringLiteral("頁"), {12900, 1200, 2400, 470});
+  Label15 = unitsLabel(page, QStringLiteral("帳款調整:"), {4920, 13800, 8000, 1400});
   Label15->hide();
 
   auto* table = new FlexGrid(page);
@@ -233,11 +234,11 @@ void prn對帳彙總::buildPage() {
   table->verticalHeader()->setMinimumSectionSize(0);
   VSFlexGrid1[0] = table;
   VSFlexGrid1[1] = nullptr;
-  VSFlexGrid1[2] = pageGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"), QStringLiteral("中獎金額")},
+  VSFlexGrid1[2] = summaryGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"), QStringLiteral("中獎金額")},
                             {15, 1500, 1500, 1500});
-  VSFlexGrid1[3] = pageGrid(page, {QString(), QStringLiteral("今日應收")}, {15, 1500});
-  VSFlexGrid1[4] = pageGrid(page, {QString(), QStringLiteral("前期未收")}, {15, 1500});
-  VSFlexGrid1[5] = pageGrid(page, {QString(), QStringLiteral("合計應收")}, {15, 1500});
+  VSFlexGrid1[3] = summaryGrid(page, {QString(), QStringLiteral("今日應收")}, {15, 1500});
+  VSFlexGrid1[4] = summaryGrid(page, {QString(), QStringLiteral("前期未收")}, {15, 1500});
+  VSFlexGrid1[5] = summaryGrid(page, {QString(), QStringLiteral("合計應收")}, {15, 1500});
   for (int i = 0; i < 6; ++i) {
     FlexGrid* g = VSFlexGrid1[size_t(i)];
     if (!g) continue;
@@ -298,7 +299,7 @@ void prn對帳彙總::switchGame(int index) {
   Option1[size_t(index)]->setChecked(true);
   loadGroups();
   showLogo();
-  Label2->setText(QStringLiteral("列印時間:") + now());
+  Label2->setText(QStringLiteral("列印時間:") + printTime());
   auto customers = db::scalar(*ctx_.main, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\""));
   if (!customers || customers->toInt() == 0) return;
   loadPeriods();

@@ -1,15 +1,12 @@
 #include "statements/ui/prn對帳彙總h.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,17 +18,17 @@
 
 #include "core/Numbers.h"
 #include "db/Query.h"
-#include "masterdata/Groups.h"
 #include "statements/StatementCustomer.h"
 #include "statements/StatementLists.h"
 #include "statements/SummaryFileNames.h"
 #include "statements/SummarySources.h"
+#include "statements/ui/StatementPageParts.h"
+#include "statements/ui/SummaryPageKit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
-#include "statements/ui/SummaryPageKit.h"
 
 namespace tovak::statements::ui {
 using widgets::FlexGrid;
@@ -67,7 +64,7 @@ prn對帳彙總h::prn對帳彙總h(app::AppContext& ctx, QWidget* parent) : QDia
   };
 
   // The customer list and its group filter.
-  label(this, QStringLiteral("群組"), {120, 150, 480, 300});
+  pageLabel(this, QStringLiteral("群組"), {120, 150, 480, 300});
   DataCombo1 = new widgets::DataCombo(this);
   place(DataCombo1, 600, 120, 1700, 360);
   Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("全部"));
@@ -176,7 +173,7 @@ prn對帳彙總h::prn對帳彙總h(app::AppContext& ctx, QWidget* parent) : QDia
   loadGroups();
   Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
   Option1[size_t(gameIndex(game()))]->setChecked(true);
-  Label2->setText(QStringLiteral("列印時間:") + now());
+  Label2->setText(QStringLiteral("列印時間:") + printTime());
   showLogo();
   auto found = LoadStatementCustomer(*ctx_.main, CustomerKey::Code, customerCode());
   if (!found || !*found) return;
@@ -192,36 +189,36 @@ void prn對帳彙總h::showLogo() { Image1->setText(gameName(game())); }
 
 void prn對帳彙總h::buildPage() {
   QWidget* page = Picture1;
-  auto* title = label(page, QStringLiteral("對帳彙總表"), {4440, 240, 3000, 420});
+  auto* title = pageLabel(page, QStringLiteral("對帳彙總表"), {4440, 240, 3000, 420});
   QFont titleFont(QStringLiteral("標楷體"));
   titleFont.setPixelSize(21);  // 15.75 points
   title->setFont(titleFont);
   // The game's logo: the game's name in a box.
-  Image1 = label(page, gameName(game()), {2040, 0, 1245, 990});
+  Image1 = pageLabel(page, gameName(game()), {2040, 0, 1245, 990});
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setFrameShape(QFrame::Box);
-  Label5 = label(page, QStringLiteral("客戶:"), {120, 600, 3200, 330});
-  Label7 = label(page, QStringLiteral("期別:"), {120, 960, 3200, 330});
-  Label10 = label(page, QStringLiteral("開獎號碼:"), {3360, 600, 4500, 330});
-  Label8 = label(page, QStringLiteral("開獎日期:"), {3360, 960, 4500, 330});
-  Label2 = label(page, QStringLiteral("列印時間:"), {7920, 360, 3900, 330});
+  Label5 = pageLabel(page, QStringLiteral("客戶:"), {120, 600, 3200, 330});
+  Label7 = pageLabel(page, QStringLiteral("期別:"), {120, 960, 3200, 330});
+  Label10 = pageLabel(page, QStringLiteral("開獎號碼:"), {3360, 600, 4500, 330});
+  Label8 = pageLabel(page, QStringLiteral("開獎日期:"), {3360, 960, 4500, 330});
+  Label2 = pageLabel(page, QStringLiteral("列印時間:"), {7920, 360, 3900, 330});
   Label2->hide();
-  label(page, QStringLiteral("如有錯誤,請訂正回傳:"), {7920, 840, 2200, 300}, 9.75);
-  Label9 = label(page, QStringLiteral("頁"), {10080, 840, 1700, 330});
-  Label15 = label(page, QStringLiteral("帳款調整:"), {4920, 13800, 6800, 1000});
+  pageLabel(page, QStringLiteral("如有錯誤,請訂正回傳:"), {7920, 840, 2200, 300}, 9.75);
+  Label9 = pageLabel(page, QStringLiteral("頁"), {10080, 840, 1700, 330});
+  Label15 = pageLabel(page, QStringLiteral("帳款調整:"), {4920, 13800, 6800, 1000});
   Label15->hide();
 
   QStringList kinds{QString(), QStringLiteral("頁"), QStringLiteral("--")};
   for (const QString& k : summaryKindCaptions()) kinds << k;
   const std::vector<int> kindWidths(KindWidths.begin(), KindWidths.end());
-  VSFlexGrid1[0] = pageGrid(page, kinds + QStringList{QStringLiteral("總碰")}, kindWidths);
-  VSFlexGrid1[1] = pageGrid(page, kinds + QStringList{QStringLiteral("總碰數")}, kindWidths);
-  VSFlexGrid1[2] = pageGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"), QStringLiteral("中獎金額")},
+  VSFlexGrid1[0] = summaryGrid(page, kinds + QStringList{QStringLiteral("總碰")}, kindWidths);
+  VSFlexGrid1[1] = summaryGrid(page, kinds + QStringList{QStringLiteral("總碰數")}, kindWidths);
+  VSFlexGrid1[2] = summaryGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"), QStringLiteral("中獎金額")},
                             {15, 1500, 1500, 1500});
-  VSFlexGrid1[3] = pageGrid(page, {QString(), QStringLiteral("今日應收")}, {15, 1500});
-  VSFlexGrid1[4] = pageGrid(page, {QString(), QStringLiteral("前期未收")}, {15, 1500});
-  VSFlexGrid1[5] = pageGrid(page, {QString(), QStringLiteral("合計應收")}, {15, 1500});
+  VSFlexGrid1[3] = summaryGrid(page, {QString(), QStringLiteral("今日應收")}, {15, 1500});
+  VSFlexGrid1[4] = summaryGrid(page, {QString(), QStringLiteral("前期未收")}, {15, 1500});
+  VSFlexGrid1[5] = summaryGrid(page, {QString(), QStringLiteral("合計應收")}, {15, 1500});
   for (int i = 0; i < 6; ++i) {
     FlexGrid* g = VSFlexGrid1[size_t(i)];
     g->setObjectName(QStringLiteral("VSFlexGrid1_%1").arg(i));
@@ -242,16 +239,7 @@ GameKind prn對帳彙總h::game() const {
 
 QString prn對帳彙總h::rowCode(int row) const { return VSFlexGrid7->TextMatrix(row, 1); }
 
-void prn對帳彙總h::loadGroups() {
-  const QString keep = DataCombo1->currentText();
-  auto groups = masterdata::loadGroups(*ctx_.main);
-  QStringList names;
-  if (groups)
-    for (const auto& g : *groups) names << g.name;
-  DataCombo1->setRows(names);
-  DataCombo1->setEditable(true);
-  DataCombo1->setEditText(keep.isEmpty() ? QStringLiteral("全部") : keep);
-}
+void prn對帳彙總h::loadGroups() { loadGroupList(DataCombo1, *ctx_.main); }
 
 void prn對帳彙總h::loadPeriods() {
   auto draws = LoadStatementDraws(*ctx_.main, game());
@@ -270,9 +258,7 @@ void prn對帳彙總h::LoadSummaryCustomers() {
     VSFlexGrid7->bindRows({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁碼")}, {});
     return;
   }
-  VSFlexGrid7->bindRows(list->fields, list->rows);
-  const std::array<int, 4> widths{270, 705, 1200, 495};
-  for (int c = 0; c < 4 && c < VSFlexGrid7->Cols(); ++c) VSFlexGrid7->setColWidthTwips(c, widths[size_t(c)]);
+  showCustomerList(VSFlexGrid7, list->fields, list->rows);
 }
 
 void prn對帳彙總h::switchGame(int index) {
@@ -280,9 +266,8 @@ void prn對帳彙總h::switchGame(int index) {
   Option1[size_t(index)]->setChecked(true);
   loadGroups();
   showLogo();
-  Label2->setText(QStringLiteral("列印時間:") + now());
-  auto customers = db::scalar(*ctx_.main, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\""));
-  if (!customers || customers->toInt() == 0) return;
+  Label2->setText(QStringLiteral("列印時間:") + printTime());
+  if (!hasCustomers(*ctx_.main)) return;
   loadPeriods();
   if (DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
   DataCombo2->setEditText(ctx_.report.ReportPeriod);
@@ -479,10 +464,7 @@ Status prn對帳彙總h::PrintPage() {
 
 Status prn對帳彙總h::eachSelectedPage(const std::function<Status(const QString&, int)>& step,
                                      QStringList& failed) {
-  QList<int> rows;
-  for (const QModelIndex& i : VSFlexGrid7->selectionModel()->selectedRows())
-    if (i.row() >= 1) rows << i.row();
-  std::sort(rows.begin(), rows.end());
+  const QList<int> rows = selectedListRows(VSFlexGrid7);
   // The batch takes no input while it runs.
   setEnabled(false);
   for (int row : rows) {
@@ -527,12 +509,9 @@ Status prn對帳彙總h::BatchSave() {
   const QString current = row >= 1 ? VSFlexGrid7->TextMatrix(row, 2) : ctx_.report.ReportCustomerName;
   const QString path = saveDialog(summaryBatchDialogName(gameName(game()), current, ctx_.report.ReportPeriod, Text1->text()));
   if (path.isEmpty()) return {};
-  const QDir folder = QFileInfo(path).absoluteDir();
-  if (!folder.exists() || !QFileInfo(folder.absolutePath()).isWritable()) {
-    const Error e{QStringLiteral("無法寫入資料夾: %1").arg(folder.absolutePath())};
-    widgets::showError(this, e);
-    return e;
-  }
+  const auto chosen = batchFolder(this, path);
+  if (!chosen) return chosen.error();
+  const QDir& folder = *chosen;
   QStringList failed;
   (void)eachSelectedPage(
       [&](const QString& customer, int page) {

@@ -1,0 +1,134 @@
+// Speed of the period combination report: one customer with 1,000 bet rows over 30 draws on
+// SQLite. The model (read and render) against a bare SELECT of the same rows; and the screen's
+// render with its page drawn to an image.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QImage>
+#include <QPainter>
+#include <QSqlQuery>
+
+#include <memory>
+
+#include "BenchDb.h"
+#include "db/Query.h"
+#include "statements/PeriodCombinations.h"
+#include "statements/PeriodSources.h"
+#include "statements/ui/prn期間碰數.h"
+#include "widgets/DataCombo.h"
+#include "widgets/ReportPage.h"
+
+using namespace tovak;
+
+namespace {
+
+const QString Code = QStringLiteral("C0001");
+const QString First = QStringLiteral("130501");
+const QString Last = QStringLiteral("130530");
+constexpr int Draws = 30;
+constexpr int Rows = 1000;
+
+QString period(int d) { return QStringLiteral("1305%1").arg(d, 2, 10, QLatin1Char('0')); }
+
+std::unique_ptr<bench::BenchDb> fixture() {
+  auto b = bench::openBenchDb(false);
+  if (!b) return nullptr;
+  db::Database& db = *b->db;
+  db::execute(db,
+              QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"二星B\", \"三星B\", \"全車B\") "
+                             "VALUES (?, ?, ?, ?, ?, ?)"),
+              {Code, QStringLiteral("甲"), QStringLiteral("客戶"), 0.8, 0.7, 12});
+  db::Transaction tx(db);
+  QSqlQuery draw(db.handle());
+  draw.prepare(QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\") VALUES ('大樂透', ?)"));
+  for (int d = 1; d <= Draws; ++d) {
+    draw.addBindValue(period(d));
+    draw.exec();
+  }
+  QSqlQuery q(db.handle());
+  q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"期別\", \"種類\", \"頁碼\", \"資料\", "
+                           "\"下注金額\", \"二星碰數\", \"三星碰數\", \"全車碰數\", \"二星中獎\", \"二星金額\", "
+                           "\"二星降碰\") VALUES (?, ?, '大樂透', 1, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  for (int r = 0; r < Rows; ++r) {
+    const bool hit = r % 7 == 0, fullCar = r % 10 == 0;
+    for (const QVariant& v :
+         QVariantList{Code, period(1 + r % Draws), fullCar ? QStringLiteral("01,車") : QStringLiteral("01,02,03"),
+                      24.5, 3, 1, fullCar ? 48 : 0, hit ? 1 : 0, hit ? 57 : 0, hit ? 0.5 : 0})
+      q.addBindValue(v);
+    q.exec();
+  }
+  tx.commit();
+  return b;
+}
+
+bench::BenchDb& shared() {
+  static std::unique_ptr<bench::BenchDb> b = fixture();
+  return *b;
+}
+
+void BareSelect(benchmark::State& state) {
+  db::Database& db = *shared().db;
+  for (auto _ : state) {
+    auto q = db::exec(db,
+                      QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"期別\" >= ? AND "
+                                     "\"期別\" <= ? AND \"種類\" = '大樂透' ORDER BY \"期別\", \"序號\""),
+                      {Code, First, Last});
+    int n = 0;
+    double sum = 0;
+    while (q->next()) {
+      sum += q->value(QStringLiteral("二星碰數")).toDouble();
+      ++n;
+    }
+    benchmark::DoNotOptimize(sum);
+    if (n != Rows) state.SkipWithError("fixture rows missing");
+  }
+}
+BENCHMARK(BareSelect)->Unit(benchmark::kMillisecond);
+
+void PeriodModel(benchmark::State& state) {
+  db::Database& db = *shared().db;
+  statements::PeriodOptions options;
+  options.game = GameKind::DaLeTou;
+  options.unitPrices = true;
+  for (auto _ : state) {
+    auto source = statements::LoadPeriodSource(db, Code, GameKind::DaLeTou, First, Last);
+    const auto m = statements::RenderPeriodCombinationReport(source->bets, source->customer->prices, options);
+    benchmark::DoNotOptimize(m.drawGrid.rows.size());
+    if (m.drawGrid.rowCount() != 1 + 3 * Draws + 4) state.SkipWithError("draw rows missing");
+  }
+}
+BENCHMARK(PeriodModel)->Unit(benchmark::kMillisecond);
+
+void ScreenRenderAndPageImage(benchmark::State& state) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "statements_period_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  app::AppContext ctx;
+  ctx.main = std::move(shared().db);
+  ctx.report.ReportGameIndex = 0;
+  ctx.report.ReportPeriod = First;
+  ctx.report.ReportCustomerCode = Code;
+  {
+    statements::ui::prn期間碰數 screen(ctx);
+    screen.Option1[2]->click();
+    screen.DataCombo2->setEditText(First);
+    screen.DataCombo3->setEditText(Last);
+    screen.LoadRangeCustomers();
+    for (auto _ : state) {
+      screen.Check1->click();  // one render of the whole page
+      QImage image(screen.Picture1->size(), QImage::Format_RGB32);
+      QPainter p(&image);
+      p.scale(1.0 / 15, 1.0 / 15);
+      screen.Picture1->render(p, widgets::ReportPage::Output::Save);
+    }
+    state.counters["page_twips"] = screen.Picture1->sizeTwips().height();
+  }
+  shared().db = std::move(ctx.main);
+}
+BENCHMARK(ScreenRenderAndPageImage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

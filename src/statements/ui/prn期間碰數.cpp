@@ -1,0 +1,429 @@
+#include "statements/ui/prn期間碰數.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <climits>
+
+#include "db/Query.h"
+#include "statements/PeriodSources.h"
+#include "statements/StatementLists.h"
+#include "statements/SummarySettlement.h"
+#include "statements/SummarySources.h"
+#include "statements/ui/StatementPageParts.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ReportPage.h"
+#include "widgets/Twips.h"
+
+namespace tovak::statements::ui {
+using widgets::FlexGrid;
+using widgets::px;
+using widgets::twipsRect;
+
+namespace {
+
+constexpr int PageWidth = 11907;
+constexpr int PageHeight = 16840;
+constexpr int GridLeft = 120;
+constexpr int DrawGridWidth = 11415;
+constexpr int AmountGridWidth = 6375;
+const std::array<int, PeriodGridColumns> DrawWidths{15, 1200, 600, 945, 945, 945, 945, 945, 795, 795, 945, 945, 1005, 795};
+const QString AmountDisplayFormat = QStringLiteral("#,###.##");
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& twips) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  b->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+  return b;
+}
+
+FlexGrid* periodGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths) {
+  return pageGrid(page, header, widths, PeriodRowTwips, pageFont().pixelSize());
+}
+
+// A combo whose handler runs on a pick from its list or on Enter, not on every keystroke.
+template <class Handler>
+void onPick(widgets::DataCombo* combo, QObject* owner, Handler handler) {
+  QObject::connect(combo, &QComboBox::textActivated, owner, [handler](const QString&) { handler(); });
+  if (combo->lineEdit()) QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, owner, handler);
+}
+
+}  // namespace
+
+prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setObjectName(QStringLiteral("prn期間碰數"));
+  setWindowTitle(QStringLiteral("期間碰數查詢"));
+  setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+  setFixedSize(widgets::twipsSize(16770, 10995));
+  pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                .filePath(QStringLiteral("期間碰數查詢.pdf"));
+  saveDialog = [this](const QString& proposed) {
+    return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
+  };
+
+  // Game, group and customers down the left.
+  auto* frame1 = new QGroupBox(QStringLiteral("輸入種類"), this);
+  frame1->setGeometry(twipsRect(120, 60, 3015, 900));
+  const std::array<const char*, 4> games{"539", "天天樂", "大樂透", "六合"};
+  for (int i = 0; i < 4; ++i) {
+    Option1[size_t(i)] = new QRadioButton(QString::fromUtf8(games[size_t(i)]), frame1);
+    Option1[size_t(i)]->setGeometry(twipsRect(120 + (i % 2) * 1440, 270 + (i / 2) * 300, 1400, 300));
+  }
+  Option1[0]->setChecked(true);
+  pageLabel(this, QStringLiteral("群組"), {120, 1080, 480, 300});
+  DataCombo1 = new widgets::DataCombo(this);
+  DataCombo1->setEditable(true);
+  DataCombo1->setInsertPolicy(QComboBox::NoInsert);
+  DataCombo1->setGeometry(twipsRect(600, 1020, 1700, 360));
+  Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("全部"), {2400, 1020, 735, 360});
+  VSFlexGrid7 = new FlexGrid(this);
+  VSFlexGrid7->setObjectName(QStringLiteral("VSFlexGrid7"));
+  VSFlexGrid7->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  VSFlexGrid7->setSelectionBehavior(QAbstractItemView::SelectRows);
+  VSFlexGrid7->setGeometry(twipsRect(120, 1440, 3015, 6540));
+  auto* ctrlHint = pageLabel(this, QStringLiteral("Ctrl按柱,可複選"), {120, 8040, 1500, 300}, 9);
+  ctrlHint->setStyleSheet(QStringLiteral("color: red;"));
+  auto* shiftHint = pageLabel(this, QStringLiteral("Shift按柱,可多選"), {1680, 8040, 1500, 300}, 9);
+  shiftHint->setStyleSheet(QStringLiteral("color: blue;"));
+  Command6 = button(this, QStringLiteral("Command6"), QStringLiteral("批次存圖(&P)"), {120, 8400, 1450, 480});
+  Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("批次列印(&A)"), {1680, 8400, 1450, 480});
+
+  // The page in its viewport.
+  Picture1 = new widgets::ReportPage(nullptr, PageWidth, PageHeight);
+  view = new widgets::PageView(this, Picture1, {QSize(12735, 8655), QPoint(360, 240), 100, false, true});
+  view->move(px(3255), px(60));
+  view->Picture2()->setAutoFillBackground(true);
+  QPalette grey = view->Picture2()->palette();
+  grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+  view->Picture2()->setPalette(grey);
+  buildPage();
+
+  // The bar along the bottom.
+  auto* frame5 = new QGroupBox(QStringLiteral("帳款調整(不影響內部資料)"), this);
+  frame5->setGeometry(twipsRect(120, 9000, 5400, 1080));
+  for (int i = 0; i < SummaryKindCount; ++i) {
+    auto* caption = new QLabel(summaryKindCaptions()[size_t(i)], frame5);
+    caption->setGeometry(twipsRect(80 + i * 525, 240, 525, 300));
+    Text6[size_t(i)] = new QLineEdit(QStringLiteral("100"), frame5);
+    Text6[size_t(i)]->setObjectName(QStringLiteral("Text6_%1").arg(i));
+    Text6[size_t(i)]->setGeometry(twipsRect(80 + i * 525, 560, 480, 330));
+  }
+  pageLabel(this, QStringLiteral("開始期別:"), {5640, 9120, 1000, 330});
+  DataCombo2 = new widgets::DataCombo(this);
+  DataCombo2->setEditable(true);
+  DataCombo2->setInsertPolicy(QComboBox::NoInsert);
+  DataCombo2->setGeometry(twipsRect(6640, 9060, 1400, 360));
+  pageLabel(this, QStringLiteral("結束期別:"), {5640, 9600, 1000, 330});
+  DataCombo3 = new widgets::DataCombo(this);
+  DataCombo3->setEditable(true);
+  DataCombo3->setInsertPolicy(QComboBox::NoInsert);
+  DataCombo3->setGeometry(twipsRect(6640, 9540, 1400, 360));
+  Check1 = new QCheckBox(QStringLiteral("顯示單價"), this);
+  Check1->setGeometry(twipsRect(8160, 9060, 1600, 330));
+  Check4 = new QCheckBox(QStringLiteral("二星全車合併"), this);
+  Check4->setGeometry(twipsRect(8160, 9360, 1600, 330));
+  Check5 = new QCheckBox(QStringLiteral("顯示列印時間"), this);
+  Check5->setGeometry(twipsRect(8160, 9660, 1600, 330));
+  Command7 = button(this, QStringLiteral("Command7"), QStringLiteral("查詢(&3)"), {9840, 9120, 1300, 540});
+  Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("列印本頁(&4)"), {11240, 9120, 1300, 540});
+  Command5 = button(this, QStringLiteral("Command5"), QStringLiteral("存為圖檔(&S)"), {12640, 9120, 1300, 540});
+  Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), {14040, 9120, 1300, 540});
+
+  // Events.
+  connect(VSFlexGrid7, &QAbstractItemView::clicked, this, [this] { pickCustomer(); });
+  connect(Command7, &QPushButton::clicked, this, [this] { pickCustomer(); });
+  onPick(DataCombo1, this, [this] { LoadRangeCustomers(); });
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    DataCombo1->setCurrentIndex(-1);
+    DataCombo1->setEditText(QStringLiteral("全部"));
+    LoadRangeCustomers();
+  });
+  onPick(DataCombo2, this, [this] { LoadRangeCustomers(); });
+  onPick(DataCombo3, this, [this] { LoadRangeCustomers(); });
+  for (int i = 0; i < 4; ++i)
+    connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { switchGame(i); });
+  connect(Check1, &QCheckBox::clicked, this, [this] { render(); });
+  connect(Check4, &QCheckBox::clicked, this, [this](bool on) {
+    DrawGrid->setColumnHidden(PeriodFullCarColumn, on);
+    render();
+  });
+  connect(Check5, &QCheckBox::clicked, this, [this](bool on) { Label2->setVisible(on); });
+  connect(Command3, &QPushButton::clicked, this, [this] { (void)PrintPage(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { (void)SavePage(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { (void)BatchPrint(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { (void)BatchSave(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { reject(); });
+
+  // Opening. A game other than 539 runs the game switch before the periods are set, so
+  // its page shows the customer without draw rows until the next render.
+  loadGroups();
+  Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
+  const int index = gameIndex(game());
+  if (index != 0) switchGame(index);
+  showLogo();
+  Label2->setText(QStringLiteral("列印時間:") + printTime());
+  if (!hasCustomers(*ctx_.main)) return;
+  loadPeriods();
+  DataCombo2->setEditText(ctx_.report.ReportPeriod);
+  DataCombo3->setEditText(ctx_.report.ReportPeriod);
+  LoadRangeCustomers();
+}
+
+prn期間碰數::~prn期間碰數() = default;
+
+void prn期間碰數::buildPage() {
+  QWidget* page = Picture1;
+  auto* title = pageLabel(page, QStringLiteral("期間碰數查詢"), {4440, 240, 3000, 420});
+  QFont titleFont(QStringLiteral("標楷體"));
+  titleFont.setPixelSize(21);  // 15.75 points
+  title->setFont(titleFont);
+  Image1 = pageLabel(page, gameName(game()), {2040, 0, 1245, 990});
+  Image1->setAlignment(Qt::AlignCenter);
+  Image1->setFrameShape(QFrame::Box);
+  Label5 = pageLabel(page, QStringLiteral("客戶:"), {120, 600, 3800, 330});
+  Label7 = pageLabel(page, QStringLiteral("期別:"), {120, 960, 3800, 330});
+  Label10 = pageLabel(page, QStringLiteral("開始期別:"), {3960, 600, 3800, 330});
+  Label3 = pageLabel(page, QStringLiteral("結束期別:"), {3960, 960, 3800, 330});
+  Label2 = pageLabel(page, QStringLiteral("列印時間:"), {7920, 360, 3900, 330});
+  Label2->hide();
+  pageLabel(page, QStringLiteral("如有錯誤,請訂正回傳:"), {7920, 840, 2600, 300}, 9.75);
+
+  DrawGrid = periodGrid(page, periodGridHeader(), std::vector<int>(DrawWidths.begin(), DrawWidths.end()));
+  DrawGrid->setObjectName(QStringLiteral("VSFlexGrid1_1"));
+  DrawGrid->setGeometry(twipsRect(GridLeft, PeriodGridTop, DrawGridWidth, 1575));
+  AmountGrid = periodGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"),
+                               QStringLiteral("中獎金額"), QStringLiteral("應收應付")},
+                        {15, 1500, 1500, 1500, 1500});
+  AmountGrid->setObjectName(QStringLiteral("VSFlexGrid1_2"));
+  AmountGrid->setRows(2);
+  AmountGrid->setRowHeightTwips(1, PeriodAmountGridTwips - PeriodRowTwips);
+  AmountGrid->setGeometry(twipsRect(GridLeft, 3120, AmountGridWidth, PeriodAmountGridTwips));
+  for (FlexGrid* g : {DrawGrid, AmountGrid}) Picture1->addGrid({g, QSize(PageWidth, 0), QSize(PageWidth, 0), 0, {}});
+}
+
+void prn期間碰數::showLogo() { Image1->setText(gameName(game())); }
+
+QString prn期間碰數::customerCode() const {
+  return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : ctx_.report.ReportCustomerCode;
+}
+
+GameKind prn期間碰數::game() const { return gameAt(std::clamp(ctx_.report.ReportGameIndex, 0, GameCount - 1)); }
+
+void prn期間碰數::loadGroups() { loadGroupList(DataCombo1, *ctx_.main); }
+
+void prn期間碰數::loadPeriods() {
+  const QString start = DataCombo2->currentText(), end = DataCombo3->currentText();
+  auto draws = LoadStatementDraws(*ctx_.main, game(), 60);
+  QStringList newest;
+  if (draws)
+    for (const QString& d : *draws) newest << d;
+  DataCombo2->setRows(newest);
+  DataCombo3->setRows(newest);
+  DataCombo2->setEditText(start);
+  DataCombo3->setEditText(end);
+}
+
+void prn期間碰數::LoadRangeCustomers() {
+  const std::optional<QString> only =
+      ctx_.login.isCustomer() ? std::optional<QString>(ctx_.login.LoginCustomerCode) : std::nullopt;
+  auto list = statements::LoadRangeCustomers(*ctx_.main, game(), DataCombo2->currentText(),
+                                             DataCombo3->currentText(), DataCombo1->currentText(), only);
+  if (!list) {
+    widgets::showError(this, list.error());
+    return;
+  }
+  showCustomerList(VSFlexGrid7, list->fields, list->rows);
+}
+
+void prn期間碰數::switchGame(int index) {
+  ctx_.report.ReportGameIndex = index;
+  Option1[size_t(index)]->setChecked(true);
+  loadGroups();
+  showLogo();
+  Label2->setText(QStringLiteral("列印時間:") + printTime());
+  if (!hasCustomers(*ctx_.main)) return;
+  loadPeriods();
+  if (DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
+  // The end period stays as it was chosen.
+  DataCombo2->setEditText(ctx_.report.ReportPeriod);
+  Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
+  LoadRangeCustomers();
+  if (VSFlexGrid7->Rows() > 1) ctx_.report.ReportCustomerName = VSFlexGrid7->TextMatrix(1, 2);
+  render();
+}
+
+void prn期間碰數::pickCustomer() {
+  const int row = VSFlexGrid7->currentIndex().row();
+  if (row < 1) return;
+  ctx_.report.ReportCustomerCode = VSFlexGrid7->TextMatrix(row, 1);
+  render();
+}
+
+void prn期間碰數::clearPage() {
+  DrawGrid->setRows(1);
+  DrawGrid->setGeometry(twipsRect(GridLeft, PeriodGridTop, DrawGridWidth, 2 * PeriodRowTwips));
+  Label5->setText(QStringLiteral("客戶:"));
+  for (int c = 1; c < AmountGrid->Cols(); ++c) AmountGrid->setTextMatrix(1, c, QString());
+  AmountGrid->move(px(GridLeft), px(PeriodGridTop + 2 * PeriodRowTwips));
+  shown_ = {};
+  shownName_.clear();
+}
+
+bool prn期間碰數::render() {
+  ++renders_;
+  view->VScroll2()->setValue(0);
+  const QString start = DataCombo2->currentText(), end = DataCombo3->currentText();
+  Label10->setText(QStringLiteral("開始期別:") + start);
+  Label3->setText(QStringLiteral("結束期別:") + end);
+  Label2->setVisible(Check5->isChecked());
+  const GameKind g = game();
+  auto source = LoadPeriodSource(*ctx_.main, customerCode(), g, start, end);
+  // Nothing of an earlier customer stays on the page.
+  if (!source || !source->customer) clearPage();
+  if (!source) {
+    widgets::showError(this, source.error());
+    return false;
+  }
+  if (!source->customer) {
+    widgets::showMessage(this, QStringLiteral("沒有資料!"), QStringLiteral("提示"));
+    return false;
+  }
+  Label5->setText(QStringLiteral("姓名:") + source->customer->name);
+  ctx_.report.ReportCustomerName = shownName_ = source->customer->name;
+  PeriodOptions o;
+  o.game = g;
+  o.unitPrices = Check1->isChecked();
+  o.mergeFullCar = DrawGrid->isColumnHidden(PeriodFullCarColumn);
+  o.formats = ctx_.login.Formats;
+  for (int i = 0; i < SummaryKindCount; ++i) o.percentTexts[size_t(i)] = Text6[size_t(i)]->text();
+  shown_ = RenderPeriodCombinationReport(source->bets, source->customer->prices, o);
+  apply(shown_);
+  return true;
+}
+
+void prn期間碰數::apply(const PeriodReportModel& m) {
+  const ReportGrid& rows = m.drawGrid;
+  FlexGrid* g = DrawGrid;
+  g->setFreeMerge(false);
+  g->setRows(1);
+  g->setRows(rows.rowCount());
+  for (int r = 1; r < rows.rowCount(); ++r) {
+    g->setRowHeightTwips(r, PeriodRowTwips);
+    for (int c = 0; c < PeriodGridColumns; ++c) {
+      g->setTextMatrix(r, c, rows.text(r, c));
+      g->model().setData(g->model().index(r, c), c >= 3 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter),
+                         Qt::TextAlignmentRole);
+    }
+  }
+  for (int c = 0; c < PeriodGridColumns; ++c) g->setColumnHidden(c, m.hiddenCols[size_t(c)]);
+  // Columns 1 to 13 fit their widest text.
+  const QFontMetrics fm(g->font());
+  for (int c = 1; c < PeriodGridColumns; ++c) {
+    int width = 0;
+    for (int r = 0; r < rows.rowCount(); ++r) width = std::max(width, fm.horizontalAdvance(rows.text(r, c)));
+    g->setColumnWidth(c, width + 10);
+  }
+  g->setFreeMerge(true);
+  for (int r = 1; r < g->Rows(); ++r) g->setMergeRow(r, true);
+  g->setMergeCol(1, true);
+  g->setMergeCol(2, true);
+  g->setGeometry(twipsRect(GridLeft, PeriodGridTop, DrawGridWidth, m.drawGridHeightTwips));
+
+  for (int c = 1; c <= 4; ++c) {
+    const PeriodAmountCell& cell = m.amounts[size_t(c - 1)];
+    AmountGrid->setTextMatrix(1, c, displayedAmount(cell.text, AmountDisplayFormat));
+    AmountGrid->setCellForeColor(1, c, cell.colour ? QColor::fromRgb(*cell.colour) : QColor(Qt::black));
+  }
+  AmountGrid->move(px(GridLeft), px(m.amountGridTopTwips));
+  Picture1->setSizeTwips(PageWidth, m.pageHeightTwips);
+  view->VScroll2()->setMaximum(int(std::min<long long>(m.scrollMaximum, INT_MAX)));
+  Picture1->update();
+}
+
+Status prn期間碰數::printWhole(widgets::PrintJob& job, QPrinter& printer) {
+  // Points to twips: 20 a point.
+  const int sheet = std::max(1, int(printer.pageLayout().paintRectPoints().height() * 20));
+  const int height = Picture1->sizeTwips().height();
+  for (int top = 0; top < height; top += sheet)
+    if (Status s = job.PrintPictureBox(*Picture1, 0, -top); !s) return s;
+  return {};
+}
+
+Status prn期間碰數::PrintPage() {
+  auto printer = widgets::makeReportPrinter(pdfPath);
+  widgets::PrintJob job(*printer);
+  if (Status s = printWhole(job, *printer); !s) return s;
+  const Status done = job.finish();
+  view->VScroll2()->setValue(0);
+  return done;
+}
+
+Status prn期間碰數::SavePage() {
+  const QString path =
+      saveDialog(periodPageFileName(shownName_, DataCombo2->currentText(), DataCombo3->currentText()));
+  if (path.isEmpty()) return {};
+  const Status s = widgets::SAVEBox(*Picture1, 0, 0, path);
+  view->VScroll2()->setValue(0);
+  return s;
+}
+
+void prn期間碰數::eachSelected(const std::function<Status()>& step, QStringList& failed) {
+  const QList<int> rows = selectedListRows(VSFlexGrid7);
+  // The batch takes no input while it runs.
+  setEnabled(false);
+  for (int row : rows) {
+    ctx_.report.ReportCustomerCode = VSFlexGrid7->TextMatrix(row, 1);
+    if (!render() || !step()) failed << VSFlexGrid7->TextMatrix(row, 2);
+  }
+  setEnabled(true);
+  view->VScroll2()->setValue(0);
+}
+
+Status prn期間碰數::BatchPrint() {
+  auto printer = widgets::makeReportPrinter(pdfPath);
+  widgets::PrintJob job(*printer);
+  QStringList failed;
+  eachSelected([&] { return printWhole(job, *printer); }, failed);
+  const Status finished = job.finish();
+  if (failed.isEmpty()) return finished;
+  const Error e{QStringLiteral("無法列印:\n") + failed.join(QLatin1Char('\n')), QStringLiteral("Printer Error!")};
+  widgets::showError(this, e);
+  return e;
+}
+
+Status prn期間碰數::BatchSave() {
+  const int row = VSFlexGrid7->currentIndex().row();
+  const QString current = row >= 1 ? VSFlexGrid7->TextMatrix(row, 2) : ctx_.report.ReportCustomerName;
+  const QString path = saveDialog(periodPageFileName(current, DataCombo2->currentText(), DataCombo3->currentText()));
+  if (path.isEmpty()) return {};
+  const auto chosen = batchFolder(this, path);
+  if (!chosen) return chosen.error();
+  const QDir& folder = *chosen;
+  QStringList failed;
+  eachSelected(
+      [&] {
+        const QString name =
+            periodPageFileName(shownName_, DataCombo2->currentText(), DataCombo3->currentText());
+        return widgets::SAVEBox(*Picture1, 0, 0, folder.filePath(name));
+      },
+      failed);
+  if (failed.isEmpty()) return {};
+  const Error e{QStringLiteral("無法儲存:\n") + failed.join(QLatin1Char('\n'))};
+  widgets::showError(this, e);
+  return e;
+}
+
+}  // namespace tovak::statements::ui

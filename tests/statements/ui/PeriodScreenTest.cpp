@@ -1,0 +1,281 @@
+// The period combination report screen: opening, picks, the game switch, printing and
+// saving singly and in batches, offscreen.
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "../../widgets/PdfTools.h"
+#include "statements/CustomerStatementFixture.h"
+#include "statements/ui/prn期間碰數.h"
+#include "support/Screenshots.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ReportPage.h"
+
+namespace tovak::statements::ui {
+namespace {
+
+const QString DLT = QStringLiteral("大樂透");
+const QString J539 = QStringLiteral("今彩539");
+
+class PeriodScreenTest : public test::CustomerStatementTest {
+ protected:
+  void SetUp() override {
+    CustomerStatementTest::SetUp();
+    if (IsSkipped()) return;
+    ctx.login.Formats = {};
+    addCustomer("0001", "甲/..", "客戶", {{"二星B", 1.5}});  // a name that is no safe file name
+    addCustomer("0002", "乙", "客戶", {{"二星B", 2}});
+    addCustomer("0003", "丙", "客戶", {{"二星A", 1}});
+    for (int d = 1; d <= 10; ++d) addDraw(DLT, period(d), {"01", "02", "03", "04", "05", "06", "07"});
+    addDraw(J539, "130502", {"01", "02", "03", "04", "05"});
+    bet("0001", period(3), 3);
+    bet("0001", period(5), 1);
+    for (int d = 1; d <= 10; ++d) bet("0002", period(d), 1);  // ten draws: taller than a sheet
+    addStatementBet("0003", J539, "130502", {{"二星碰數", 2}});
+  }
+  void TearDown() override {
+    if (ctx.main) t->db = std::move(ctx.main);
+  }
+  static QString period(int d) { return QStringLiteral("1305%1").arg(d, 2, 10, QLatin1Char('0')); }
+  void bet(const QString& code, const QString& p, double twoStar) {
+    addStatementBet(code, DLT, p, {{"二星碰數", twoStar}, {"二星中獎", 1}, {"二星金額", 50}});
+  }
+  std::unique_ptr<prn期間碰數> open(const QString& code, int gameIndex = 2, const QString& p = "130503") {
+    if (!ctx.main) ctx.main = std::move(t->db);
+    ctx.report.ReportGameIndex = gameIndex;
+    ctx.report.ReportPeriod = p;
+    ctx.report.ReportCustomerCode = code;
+    auto s = std::make_unique<prn期間碰數>(ctx);
+    rec = new widgets::MessageRecorder(s.get());
+    s->pdfPath = dir.filePath(QStringLiteral("period.pdf"));
+    return s;
+  }
+  void range(prn期間碰數& s, const QString& start, const QString& end) {
+    s.DataCombo2->setEditText(start);
+    s.DataCombo3->setEditText(end);
+    s.LoadRangeCustomers();
+  }
+  void select(prn期間碰數& s, const std::vector<int>& rows) {
+    s.VSFlexGrid7->clearSelection();
+    for (int r : rows)
+      s.VSFlexGrid7->selectionModel()->select(s.VSFlexGrid7->model().index(r, 1),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  void click(prn期間碰數& s, int row) {
+    s.VSFlexGrid7->setCurrentIndex(s.VSFlexGrid7->model().index(row, 1));
+    s.pickCustomer();
+  }
+  app::AppContext ctx;
+  widgets::MessageRecorder* rec = nullptr;
+  QTemporaryDir dir;
+};
+
+TEST_P(PeriodScreenTest, OpeningOn539ListsTheCallersPeriodWithoutRendering) {
+  auto s = open("0003", 0, "130502");
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("期間碰數查詢"));
+  EXPECT_TRUE(s->Option1[0]->isChecked());
+  EXPECT_EQ(s->DataCombo2->currentText(), "130502");
+  EXPECT_EQ(s->DataCombo3->currentText(), "130502");
+  ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(1, 1), "0003");
+  EXPECT_EQ(s->renders(), 0);
+  EXPECT_EQ(s->Label5->text(), QStringLiteral("客戶:"));
+}
+
+TEST_P(PeriodScreenTest, OpeningOnAnotherGameShowsItsNewestDrawAndTheCustomerWithoutRows) {
+  auto s = open("0001");
+  EXPECT_TRUE(s->Option1[2]->isChecked());
+  EXPECT_EQ(ctx.report.ReportPeriod, period(10));
+  EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + period(10));
+  EXPECT_EQ(s->DataCombo2->currentText(), period(10));
+  EXPECT_EQ(s->DataCombo3->currentText(), period(10));
+  EXPECT_EQ(s->DataCombo2->count(), 10);
+  EXPECT_EQ(s->renders(), 1);
+  EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
+  // Rendered while the end period was still empty: one trio without a period.
+  ASSERT_EQ(s->DrawGrid->Rows(), 7);
+  EXPECT_EQ(s->DrawGrid->TextMatrix(1, 1), "");
+  EXPECT_EQ(s->Label3->text(), QStringLiteral("結束期別:"));
+  ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);  // 乙 bet in the newest draw
+  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(1, 2), QStringLiteral("乙"));
+  EXPECT_TRUE(rec->shown.empty());
+}
+
+TEST_P(PeriodScreenTest, PicksRangesAndOptionsRedrawThePage) {
+  auto s = open("0001");
+  range(*s, period(1), period(5));
+  ASSERT_EQ(s->VSFlexGrid7->Rows(), 3);
+  click(*s, 1);
+  EXPECT_EQ(ctx.report.ReportCustomerCode, "0001");
+  EXPECT_EQ(ctx.report.ReportCustomerName, QStringLiteral("甲/.."));
+  EXPECT_EQ(s->Label10->text(), QStringLiteral("開始期別:") + period(1));
+  ASSERT_EQ(s->DrawGrid->Rows(), 1 + 6 + 3);
+  EXPECT_EQ(s->DrawGrid->TextMatrix(1, 1), period(3));
+  EXPECT_EQ(s->DrawGrid->TextMatrix(4, 1), period(5));
+  EXPECT_EQ(s->DrawGrid->TextMatrix(1, 3), "3");
+  // The period shows as one cell over its trio; the doubled total label as one cell.
+  EXPECT_EQ(s->DrawGrid->mergedRange(2, 1), (widgets::MergeBlock{1, 1, 3, 1}));
+  EXPECT_EQ(s->DrawGrid->mergedRange(7, 2).colSpan, 2);
+  // Stake (3 + 1) x 1.5, wins 2 x 50.
+  EXPECT_EQ(s->AmountGrid->TextMatrix(1, 1), "6");
+  EXPECT_EQ(s->AmountGrid->TextMatrix(1, 3), "100");
+  EXPECT_EQ(s->AmountGrid->TextMatrix(1, 4), "-94");
+  EXPECT_EQ(s->Picture1->sizeTwips().height(), 1260 * 2 + 4695);
+  EXPECT_EQ(s->view->VScroll2()->maximum(), (1260 * 2 + 4695) / 15);
+  // 顯示單價 renders with the unit-price row.
+  s->Check1->click();
+  ASSERT_EQ(s->DrawGrid->Rows(), 11);
+  EXPECT_EQ(s->DrawGrid->TextMatrix(10, 3), "1.50");
+  // 二星全車合併 hides 全車.
+  s->Check4->click();
+  EXPECT_TRUE(s->DrawGrid->isColumnHidden(6));
+  // 顯示列印時間 shows the label without a render.
+  const int renders = s->renders();
+  s->Check5->click();
+  EXPECT_TRUE(s->Label2->isVisibleTo(s->Picture1));
+  EXPECT_EQ(s->renders(), renders);
+  // Typing in a period box does not reload the list; Enter does.
+  s->DataCombo2->setEditText(period(5));
+  s->DataCombo3->setEditText(period(1));
+  EXPECT_EQ(s->VSFlexGrid7->Rows(), 3);
+  emit s->DataCombo3->lineEdit()->returnPressed();
+  // A start after the end lists nobody.
+  EXPECT_EQ(s->VSFlexGrid7->Rows(), 1);
+  s->Command7->click();  // no row to take: nothing happens
+  EXPECT_EQ(s->renders(), renders);
+  EXPECT_TRUE(rec->shown.empty());
+}
+
+TEST_P(PeriodScreenTest, AnUnknownCustomerLeavesNothingOfTheLastOne) {
+  auto s = open("0001");
+  range(*s, period(1), period(5));
+  click(*s, 1);
+  ctx.report.ReportCustomerCode = "9999";
+  s->Check1->click();
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
+  EXPECT_EQ(rec->lastCaption(), QStringLiteral("提示"));
+  EXPECT_EQ(s->DrawGrid->Rows(), 1);
+  EXPECT_EQ(s->Label5->text(), QStringLiteral("客戶:"));
+  EXPECT_EQ(s->AmountGrid->TextMatrix(1, 1), "");
+  EXPECT_EQ(s->Label10->text(), QStringLiteral("開始期別:") + period(1));
+}
+
+TEST_P(PeriodScreenTest, GameSwitchKeepsTheEndPeriod) {
+  auto s = open("0001");
+  range(*s, period(1), period(5));
+  s->Option1[0]->click();
+  EXPECT_EQ(ctx.report.ReportGameIndex, 0);
+  EXPECT_EQ(ctx.report.ReportPeriod, "130502");
+  EXPECT_EQ(s->DataCombo2->currentText(), "130502");
+  EXPECT_EQ(s->DataCombo3->currentText(), period(5));
+  EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:130502"));
+  ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(1, 2), QStringLiteral("丙"));
+  // The customer last chosen, for the new game: no 今彩539 bets, 特別號 天二 天三 hidden.
+  EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
+  EXPECT_EQ(s->DrawGrid->TextMatrix(1, 1), "");
+  for (int c : {7, 8, 9}) EXPECT_TRUE(s->DrawGrid->isColumnHidden(c)) << c;
+}
+
+TEST_P(PeriodScreenTest, PrintsTallPagesOnFurtherSheetsAndBatchesInOneJob) {
+  auto s = open("0001");
+  range(*s, period(1), period(10));
+  click(*s, 2);  // 乙: ten trios, 17295 twips
+  EXPECT_EQ(s->Picture1->sizeTwips().height(), 17295);
+  ASSERT_TRUE(s->PrintPage().ok());
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 2);
+
+  select(*s, {1, 2});
+  ASSERT_TRUE(s->BatchPrint().ok());
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 3);  // 甲 on one sheet, 乙 on two
+  EXPECT_EQ(ctx.report.ReportCustomerName, QStringLiteral("乙"));
+  EXPECT_TRUE(s->isEnabled());
+  EXPECT_TRUE(rec->shown.empty());
+}
+
+TEST_P(PeriodScreenTest, SavesAreNamedForTheCustomerShown) {
+  auto s = open("0001");
+  range(*s, period(1), period(10));
+  click(*s, 1);
+  s->Check1->click();
+  // The list's current row moves to 乙; the page still shows 甲.
+  s->VSFlexGrid7->setCurrentIndex(s->VSFlexGrid7->model().index(2, 1));
+  QString offered;
+  const QString path = dir.filePath(QStringLiteral("page.BMP"));
+  s->saveDialog = [&](const QString& proposed) {
+    offered = proposed;
+    return path;
+  };
+  ASSERT_TRUE(s->SavePage().ok());
+  EXPECT_EQ(offered, QStringLiteral("甲__@130501~130510_期間碰數查詢.BMP"));
+  const QImage image(path, "BMP");
+  EXPECT_EQ(image.size(), QSize(794, 481));  // 7215 twips: the whole page
+  test::saveScreenshot(image, QStringLiteral("period-combinations-page.png"));
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("period-combinations-screen.png"));
+  s->saveDialog = [&](const QString&) { return QString(); };
+  const auto before = QDir(dir.path()).entryList(QDir::Files).size();
+  ASSERT_TRUE(s->SavePage().ok());  // cancelled: nothing
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), before);
+  EXPECT_TRUE(rec->shown.empty());
+  // A file that cannot be written is reported.
+  s->saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("missing/page.BMP")); };
+  EXPECT_FALSE(s->SavePage().ok());
+  EXPECT_EQ(rec->shown.size(), 1u);
+}
+
+TEST_P(PeriodScreenTest, BatchSaveWritesOneSafeFilePerCustomer) {
+  auto s = open("0001");
+  range(*s, period(1), period(10));
+  select(*s, {1, 2});
+  s->saveDialog = [&](const QString&) { return QString(); };
+  ASSERT_TRUE(s->BatchSave().ok());  // a cancel writes nothing
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(s->renders(), 1);
+
+  const QString folder = dir.filePath(QStringLiteral("out"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  s->saveDialog = [&](const QString&) { return QDir(folder).filePath(QStringLiteral("typed.BMP")); };
+  const Status saved = s->BatchSave();
+  ASSERT_TRUE(saved.ok()) << saved.error().message.toStdString();
+  QStringList files = QDir(folder).entryList(QDir::Files);
+  files.sort();
+  EXPECT_EQ(files, (QStringList{QStringLiteral("乙@130501~130510_期間碰數查詢.BMP"),
+                                QStringLiteral("甲__@130501~130510_期間碰數查詢.BMP")}));
+  EXPECT_EQ(QImage(QDir(folder).filePath(files[0]), "BMP").size(), QSize(794, 1153));
+  EXPECT_EQ(QImage(QDir(folder).filePath(files[1]), "BMP").size(), QSize(794, 481));
+  // An unwritable folder: a clear message, nothing written.
+  s->saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("missing/x.BMP")); };
+  EXPECT_FALSE(s->BatchSave().ok());
+  EXPECT_EQ(rec->shown.size(), 1u);
+}
+
+TEST_P(PeriodScreenTest, ACustomerLoginSeesItsOwnFiguresOnly) {
+  ctx.login.UserLevel = CustomerUserLevel;
+  ctx.login.LoginCustomerCode = QStringLiteral("0002");
+  auto s = open("0001");  // the caller's code is not the login's
+  range(*s, period(1), period(10));
+  ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(1, 1), "0002");
+  s->Check1->click();
+  EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:乙"));
+  s->Command1->click();
+  EXPECT_EQ(s->result(), QDialog::Rejected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PeriodScreenTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::statements::ui
