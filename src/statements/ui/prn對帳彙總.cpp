@@ -261,16 +261,7 @@ GameKind prn對帳彙總::game() const {
 
 QString prn對帳彙總::rowCode(int row) const { return VSFlexGrid7->TextMatrix(row, 1); }
 
-void prn對帳彙總::loadGroups() {
-  const QString keep = DataCombo1->currentText();
-  auto groups = masterdata::loadGroups(*ctx_.main);
-  QStringList names;
-  if (groups)
-    for (const auto& g : *groups) names << g.name;
-  DataCombo1->setRows(names);
-  DataCombo1->setEditable(true);
-  DataCombo1->setEditText(keep.isEmpty() ? QStringLiteral("全部") : keep);
-}
+void prn對帳彙總::loadGroups() { loadGroupList(DataCombo1, *ctx_.main); }
 
 void prn對帳彙總::loadPeriods() {
   auto draws = LoadStatementDraws(*ctx_.main, game());
@@ -289,9 +280,7 @@ void prn對帳彙總::LoadSummaryCustomers() {
     VSFlexGrid7->bindRows({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁碼")}, {});
     return;
   }
-  VSFlexGrid7->bindRows(list->fields, list->rows);
-  const std::array<int, 4> widths{270, 705, 1200, 495};
-  for (int c = 0; c < 4 && c < VSFlexGrid7->Cols(); ++c) VSFlexGrid7->setColWidthTwips(c, widths[size_t(c)]);
+  showCustomerList(VSFlexGrid7, list->fields, list->rows);
 }
 
 void prn對帳彙總::switchGame(int index) {
@@ -300,8 +289,7 @@ void prn對帳彙總::switchGame(int index) {
   loadGroups();
   showLogo();
   Label2->setText(QStringLiteral("列印時間:") + printTime());
-  auto customers = db::scalar(*ctx_.main, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\""));
-  if (!customers || customers->toInt() == 0) return;
+  if (!hasCustomers(*ctx_.main)) return;
   loadPeriods();
   if (DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
   DataCombo2->setEditText(ctx_.report.ReportPeriod);
@@ -500,10 +488,7 @@ Status prn對帳彙總::PrintPage() {
 
 Status prn對帳彙總::eachSelectedPage(const std::function<Status(const QString&, int)>& step,
                                      QStringList& failed) {
-  QList<int> rows;
-  for (const QModelIndex& i : VSFlexGrid7->selectionModel()->selectedRows())
-    if (i.row() >= 1) rows << i.row();
-  std::sort(rows.begin(), rows.end());
+  const QList<int> rows = selectedListRows(VSFlexGrid7);
   // The batch takes no input while it runs.
   setEnabled(false);
   for (int row : rows) {
@@ -548,12 +533,9 @@ Status prn對帳彙總::BatchSave() {
   const QString current = row >= 1 ? VSFlexGrid7->TextMatrix(row, 2) : ctx_.report.ReportCustomerName;
   const QString path = saveDialog(summaryBatchDialogName(gameName(game()), current, ctx_.report.ReportPeriod, Text1->text()));
   if (path.isEmpty()) return {};
-  const QDir folder = QFileInfo(path).absoluteDir();
-  if (!folder.exists() || !QFileInfo(folder.absolutePath()).isWritable()) {
-    const Error e{QStringLiteral("無法寫入資料夾: %1").arg(folder.absolutePath())};
-    widgets::showError(this, e);
-    return e;
-  }
+  const auto chosen = batchFolder(this, path);
+  if (!chosen) return chosen.error();
+  const QDir& folder = *chosen;
   QStringList failed;
   (void)eachSelectedPage(
       [&](const QString& customer, int page) {
