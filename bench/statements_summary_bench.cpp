@@ -1,4 +1,4 @@
-// Speed of the portrait summary: one customer with 1,000 bet rows on 200 bet pages on SQLite.
+// Speed of the statement summaries: one customer with 1,000 bet rows on 200 bet pages on SQLite.
 // The model (read, layout, draw totals, one printed page) against a bare SELECT of the same
 // rows; and the screen's layout pass with one printed page rendered to an image.
 #include <benchmark/benchmark.h>
@@ -15,6 +15,8 @@
 #include "statements/SummaryPortrait.h"
 #include "statements/SummarySources.h"
 #include "statements/ui/prn對帳彙總h.h"
+#include "statements/SummaryLandscape.h"
+#include "statements/ui/prn對帳彙總.h"
 #include "widgets/ReportPage.h"
 
 using namespace tovak;
@@ -122,5 +124,47 @@ void LayoutAndPageImage(benchmark::State& state) {
   shared().db = std::move(ctx.main);
 }
 BENCHMARK(LayoutAndPageImage)->Unit(benchmark::kMillisecond);
+
+// The landscape summary over the same rows: read, plan, draw totals and one printed page.
+void LandscapeModel(benchmark::State& state) {
+  db::Database& db = *shared().db;
+  for (auto _ : state) {
+    auto source = statements::LoadSummarySource(db, Code, Period, GameKind::DaLeTou, {});
+    statements::SummaryRequest request;
+    request.game = GameKind::DaLeTou;
+    request.period = Period;
+    request.relayout = true;
+    statements::SummaryPagePlan plan;
+    const auto page = statements::RenderStatementSummaryLandscape(*source, request, plan);
+    benchmark::DoNotOptimize(page.table.rows.size());
+  }
+}
+BENCHMARK(LandscapeModel)->Unit(benchmark::kMillisecond);
+
+void LandscapeLayoutAndPageImage(benchmark::State& state) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "statements_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  app::AppContext ctx;
+  ctx.main = std::move(shared().db);
+  ctx.report.ReportGameIndex = 2;
+  ctx.report.ReportPeriod = Period;
+  ctx.report.ReportCustomerCode = Code;
+  {
+    statements::ui::prn對帳彙總 screen(ctx);
+    QImage image(screen.Picture1->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+      screen.pickPeriod(Period);
+      QPainter p(&image);
+      p.scale(1.0 / 15, 1.0 / 15);
+      screen.Picture1->render(p, widgets::ReportPage::Output::Save);
+    }
+    state.counters["printed_pages"] = screen.plan().total();
+  }
+  shared().db = std::move(ctx.main);
+}
+BENCHMARK(LandscapeLayoutAndPageImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

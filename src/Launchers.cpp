@@ -20,6 +20,7 @@
 #include "masterdata/ui/frm群組設定.h"
 #include "statements/ui/LedgerReports.h"
 #include "statements/ui/frm期間輸贏查詢.h"
+#include "statements/ui/prn對帳彙總.h"
 #include "statements/ui/prn對帳單.h"
 #include "statements/ui/prn對帳彙總h.h"
 #include "statements/ui/prn日對帳單.h"
@@ -54,6 +55,7 @@ prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
   o[prizecheck::Statement::CustomerDetail] = modal<statements::ui::prn對帳單>(ctx);
   o[prizecheck::Statement::Daily] = modal<statements::ui::prn日對帳單>(ctx);
   o[prizecheck::Statement::SummaryPortrait] = modal<statements::ui::prn對帳彙總h>(ctx);
+  o[prizecheck::Statement::SummaryLandscape] = modal<statements::ui::prn對帳彙總>(ctx);
   o[prizecheck::Statement::PeriodCombinations] = modal<statements::ui::prn期間碰數>(ctx);
   return o;
 }

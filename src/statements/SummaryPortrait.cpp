@@ -49,26 +49,6 @@ bool totalsFit(int lines) {
          PageHeightTwips;
 }
 
-// The rises of a combination price-rise note: its first three items (二星, 三星, 四星).
-std::array<double, 3> comboRises(const QString& note) {
-  const QStringList items = note.split(QLatin1Char(','));
-  std::array<double, 3> r{};
-  for (int i = 0; i < 3 && i < items.size(); ++i) r[size_t(i)] = value(items[i]);
-  return r;
-}
-
-// A special-number bet's rise: each "NN漲 X" item of its note gives X per unit.
-double specialRise(const SummaryBet& bet) {
-  double rise = 0;
-  for (const QString& item : bet.riseNote.split(QLatin1Char(','))) {
-    const int at = item.indexOf(QStringLiteral("漲"));
-    if (at >= 0) rise += value(item.mid(at + 1)) * bet.specialUnits;
-  }
-  return rise;
-}
-
-bool isSpecialNumberBet(const SummaryBet& bet) { return bet.kindWord.trimmed() == QStringLiteral("特號"); }
-
 // The stake of one bet at the customer's prices, rises and percentages.
 double betStake(const SummaryBet& bet, const KindValues& prices, const KindValues& p) {
   if (bet.text.contains(QStringLiteral("車"))) return bet.stake * p[FullCarKind] / 100;
@@ -295,6 +275,24 @@ void finishPageGrid(SummaryPageModel& m) {
 
 }  // namespace
 
+std::array<double, 3> comboRises(const QString& note) {
+  const QStringList items = note.split(QLatin1Char(','));
+  std::array<double, 3> r{};
+  for (int i = 0; i < 3 && i < items.size(); ++i) r[size_t(i)] = value(items[i]);
+  return r;
+}
+
+double specialRise(const SummaryBet& bet) {
+  double rise = 0;
+  for (const QString& item : bet.riseNote.split(QLatin1Char(','))) {
+    const int at = item.indexOf(QStringLiteral("漲"));
+    if (at >= 0) rise += value(item.mid(at + 1)) * bet.specialUnits;
+  }
+  return rise;
+}
+
+bool isSpecialNumberBet(const SummaryBet& bet) { return bet.kindWord.trimmed() == QStringLiteral("特號"); }
+
 bool SummaryBet::hasNote() const {
   return reduced[0] != 0 || reduced[1] != 0 || reduced[2] != 0 || !note.isEmpty();
 }
@@ -324,7 +322,8 @@ SummaryPageRange SummaryPagePlan::range(long long n) const {
   return pages[size_t(n - 1)];
 }
 
-SummaryPagePlan LayoutSummaryPages(const std::vector<SummaryBet>& bets, bool pageTotals) {
+SummaryPagePlan PlanSummaryBetPages(const std::vector<SummaryBet>& bets, bool pageTotals,
+                                    int* lastPageLines) {
   SummaryPagePlan plan;
   plan.laidOut = true;
   plan.pages.push_back({1, 1});
@@ -357,6 +356,13 @@ SummaryPagePlan LayoutSummaryPages(const std::vector<SummaryBet>& bets, bool pag
     plan.pages.pop_back();
     lines = closedLines;
   }
+  if (lastPageLines) *lastPageLines = lines;
+  return plan;
+}
+
+SummaryPagePlan LayoutSummaryPages(const std::vector<SummaryBet>& bets, bool pageTotals) {
+  int lines = 0;
+  SummaryPagePlan plan = PlanSummaryBetPages(bets, pageTotals, &lines);
   // The totals and settlement stand under the last page's blocks; when they would not
   // fit there they get a printed page of their own.
   if (!totalsFit(lines)) {
@@ -418,33 +424,40 @@ QString adjustmentNote(const PercentTexts& texts) {
   return note;
 }
 
+SummaryHeading summaryHeading(const SummarySource& source, GameKind game) {
+  SummaryHeading h;
+  h.drawDateLabel = QStringLiteral("開獎日期:");
+  h.numbersLabel = QStringLiteral("開獎號碼:");
+  h.balls.fill(QStringLiteral("xx"));
+  if (source.customer) h.nameLabel = QStringLiteral("姓名:") + source.customer->name;
+  if (!source.draw) return h;
+  const SummaryDraw& d = *source.draw;
+  h.drawDateLabel = QStringLiteral("開獎日期:") + d.drawDate + QStringLiteral("星期(") + d.weekday + QLatin1Char(')');
+  QStringList shown;
+  for (int i = 0; i < (gameHasSpecialNumber(game) ? 7 : 5); ++i) {
+    h.balls[size_t(i)] = d.numbers[size_t(i)];
+    shown << d.numbers[size_t(i)];
+  }
+  h.numbersLabel = QStringLiteral("號碼:") + shown.join(QLatin1Char(','));
+  return h;
+}
+
 SummaryPageModel RenderSummaryPage(const SummarySource& source, const SummaryRequest& request,
                                    SummaryPagePlan& plan) {
   const SummaryOptions& o = request.options;
   SummaryPageModel m;
   m.pageGrid.rows.push_back(headerRow(QStringLiteral("總碰")));
   m.totalsGrid = freshTotalsGrid(o.unitPrices);
-  m.drawDateLabel = QStringLiteral("開獎日期:");
-  m.numbersLabel = QStringLiteral("開獎號碼:");
-  m.balls.fill(QStringLiteral("xx"));
+  const SummaryHeading heading = summaryHeading(source, request.game);
+  m.drawDateLabel = heading.drawDateLabel;
+  m.numbersLabel = heading.numbersLabel;
+  m.balls = heading.balls;
   m.amountDisplayFormat = settlementDisplayFormat(request.formats.AmountFormat);
   if (!source.customer) return m;
   const SummaryCustomer& customer = *source.customer;
   m.customerFound = true;
-  m.nameLabel = QStringLiteral("姓名:") + customer.name;
-
+  m.nameLabel = heading.nameLabel;
   const bool six = gameHasSpecialNumber(request.game);
-  if (source.draw) {
-    const SummaryDraw& d = *source.draw;
-    m.drawDateLabel = QStringLiteral("開獎日期:") + d.drawDate + QStringLiteral("星期(") + d.weekday +
-                      QLatin1Char(')');
-    QStringList shown;
-    for (int i = 0; i < (six ? 7 : 5); ++i) {
-      m.balls[size_t(i)] = d.numbers[size_t(i)];
-      shown << d.numbers[size_t(i)];
-    }
-    m.numbersLabel = QStringLiteral("號碼:") + shown.join(QLatin1Char(','));
-  }
 
   // Layout and the draw's figures over every bet page.
   const KindValues p = percentValues(o.percentTexts);

@@ -80,6 +80,17 @@ inline constexpr int SummaryRowTwips = 330;
 // SummaryRowTwips high, the totals grid with its unit price row).
 SummaryPagePlan LayoutSummaryPages(const std::vector<SummaryBet>& bets, bool pageTotals);
 
+// The bet pages alone: the lines rule and the dropped empty last page; `lastPageLines`
+// receives the lines of the last page.
+SummaryPagePlan PlanSummaryBetPages(const std::vector<SummaryBet>& bets, bool pageTotals,
+                                    int* lastPageLines = nullptr);
+
+// A price-rise note's first three items (二星, 三星, 四星); a missing item is 0.
+std::array<double, 3> comboRises(const QString& note);
+// A "特號" bet's rise: each "NN漲 X" item of its note gives X per special unit.
+double specialRise(const SummaryBet& bet);
+bool isSpecialNumberBet(const SummaryBet& bet);
+
 // The draw's figures over every bet of the customer (ScanSummaryBets).
 struct SummaryDrawTotals {
   double betAmount = 0;  // SummaryBetAmount
@@ -121,6 +132,16 @@ struct SummaryRequest {
   SummaryOptions options;
   AmountFormats formats;
 };
+
+// The page's heading: customer, draw date and the draw's numbers ("xx" where the draw has
+// none, or when it is missing).
+struct SummaryHeading {
+  QString nameLabel;             // "姓名:" + 姓名
+  QString drawDateLabel;         // "開獎日期:" when the draw is missing
+  QString numbersLabel;          // "開獎號碼:" when the draw is missing
+  std::array<QString, 7> balls;
+};
+SummaryHeading summaryHeading(const SummarySource& source, GameKind game);
 
 // What one rendering leaves on the page and beside it.
 struct SummaryPageModel {

@@ -23,6 +23,7 @@
 #include "statements/SummaryFileNames.h"
 #include "statements/SummarySources.h"
 #include "statements/ui/StatementPageParts.h"
+#include "statements/ui/SummaryPageKit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -44,42 +45,10 @@ const std::array<int, KindGridColumns> KindWidths{15, 630, 600, 945, 945, 945, 9
 const std::array<QRect, 6> GridDesign{QRect(120, 1320, 11415, 375), QRect(120, 12120, 11415, 1575),
                                       QRect(120, 13680, 4695, 735),  QRect(120, 14520, 1575, 735),
                                       QRect(1680, 14520, 1575, 615), QRect(3240, 14520, 1575, 615)};
-const std::array<const char*, 7> CheckCaptions{"顯示單價", "顯示前帳", "顯示合計", "二星全車合併",
-                                               "顯示列印時間", "每頁顯示合計", "顯示帳款百分比"};
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
-void place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(twipsRect(left, top, std::max(0, width), std::max(0, height)));
-}
-
-// A little under the page's 12 points, so that a full page of rows fits the sheet.
-FlexGrid* summaryGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths) {
-  return pageGrid(page, header, widths, SummaryRowTwips, 14);
-}
-
-void fill(FlexGrid* g, const ReportGrid& rows) {
-  g->setRows(1);
-  g->setRows(rows.rowCount());
-  for (int r = 0; r < rows.rowCount(); ++r)
-    for (int c = 0; c < g->Cols() && c < rows.rows[size_t(r)].size(); ++c) g->setTextMatrix(r, c, rows.text(r, c));
-  for (const auto& [cell, colour] : rows.back) g->setCellBackColor(cell.first, cell.second, QColor::fromRgb(colour));
-  for (const auto& [cell, colour] : rows.fore) g->setCellForeColor(cell.first, cell.second, QColor::fromRgb(colour));
-}
 
 void fitHeight(FlexGrid* g, int minTwips, int extraTwips = 0) {
   const QSize content = g->contentSize();
   g->resize(content.width(), std::max(px(minTwips), content.height() + px(extraTwips)));
-}
-
-void setValueCell(FlexGrid* g, int col, const MarkedCell& cell, const QString& format) {
-  g->setTextMatrix(1, col, displayedAmount(cell.text, format));
-  g->setCellForeColor(1, col, QColor::fromRgb(cell.colour));
 }
 
 }  // namespace

@@ -1,0 +1,552 @@
+#include "statements/ui/prn對帳彙總.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+#include "core/Numbers.h"
+#include "db/Query.h"
+#include "masterdata/Groups.h"
+#include "statements/StatementCustomer.h"
+#include "statements/StatementLists.h"
+#include "statements/SummaryFileNames.h"
+#include "statements/SummarySources.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ReportPage.h"
+#include "widgets/Twips.h"
+#include "statements/ui/StatementPageParts.h"
+#include "statements/ui/SummaryPageKit.h"
+
+namespace tovak::statements::ui {
+using widgets::FlexGrid;
+using widgets::px;
+using widgets::twipsRect;
+
+namespace {
+
+constexpr int PageWidth = 16215;
+constexpr int PageHeight = 11850;
+// The page's own units: positions on the page are given in them, widths and heights of grid
+// columns and rows in twips.
+constexpr double UnitsAcross = 0.9624665;
+constexpr double UnitsDown = 1.416456;
+constexpr int TableMarginUnits = 200;
+// Design places of the page grids in page units: left, top, width, height (no element 1).
+const std::array<QRect, 6> GridDesign{QRect(120, 1800, 15000, 600), QRect(),
+                                      QRect(120, 13800, 4695, 735), QRect(120, 14520, 1575, 735),
+                                      QRect(120, 15120, 1575, 615), QRect(120, 15720, 1575, 615)};
+
+// A place on the page in its units, as twips.
+QRect unitsRect(const QRect& u) {
+  return QRect(qRound(u.x() / UnitsAcross), qRound(u.y() / UnitsDown), qRound(u.width() / UnitsAcross),
+               qRound(u.height() / UnitsDown));
+}
+
+QLabel* unitsLabel(QWidget* page, const QString& text, const QRect& units, double points = 12) {
+  return pageLabel(page, text, unitsRect(units), points);
+}
+
+}  // namespace
+
+prn對帳彙總::prn對帳彙總(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setObjectName(QStringLiteral("prn對帳彙總"));
+  setWindowTitle(QStringLiteral("對帳彙總"));
+  resize(widgets::twipsSize(20475, 10995));
+  pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                .filePath(QStringLiteral("對帳彙總表-橫.pdf"));
+  saveDialog = [this](const QString& proposed) {
+    return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
+  };
+
+  // The customer list and its group filter.
+  pageLabel(this, QStringLiteral("群組"), {120, 150, 480, 300});
+  DataCombo1 = new widgets::DataCombo(this);
+  place(DataCombo1, 600, 120, 1700, 360);
+  Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("全部"));
+  place(Command2, 2400, 120, 735, 360);
+  VSFlexGrid7 = new FlexGrid(this);
+  VSFlexGrid7->setObjectName(QStringLiteral("VSFlexGrid7"));
+  VSFlexGrid7->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  VSFlexGrid7->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("批次列印(&A)"));
+  Command6 = button(this, QStringLiteral("Command6"), QStringLiteral("批次存圖(&P)"));
+
+  // The page in its viewport.
+  Picture1 = new widgets::ReportPage(nullptr, PageWidth, PageHeight);
+  view = new widgets::PageView(this, Picture1, {QSize(16475, 8295), QPoint(0, 0), 100, false, true});
+  view->Picture2()->setAutoFillBackground(true);
+  QPalette dark = view->Picture2()->palette();
+  dark.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+  view->Picture2()->setPalette(dark);
+  buildPage();
+
+  for (int i = 0; i < 7; ++i) {
+    Check[size_t(i)] = new QCheckBox(QString::fromUtf8(CheckCaptions[size_t(i)]), this);
+    Check[size_t(i)]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
+  }
+  for (int i = 0; i < 7; ++i) {
+    Label4[size_t(i)] = new QLabel(QStringLiteral("xx"), this);
+    Label4[size_t(i)]->setAlignment(Qt::AlignCenter);
+  }
+  Label4[6]->setStyleSheet(QStringLiteral("color: red; background: #000080;"));
+  Text1 = new QLineEdit(QStringLiteral("1"), this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  VScroll1 = new QScrollBar(Qt::Vertical, this);
+  VScroll1->setObjectName(QStringLiteral("VScroll1"));
+  VScroll1->setRange(-1000, -1);
+  VScroll1->setValue(-1);
+  Label11 = new QLabel(QStringLiteral("總頁數:1"), this);
+  Label12 = new QLabel(QStringLiteral("0"), this);
+
+  // The bar along the bottom.
+  auto* frame5 = new QGroupBox(QStringLiteral("帳款調整(不影響內部資料)"), this);
+  frame5->setObjectName(QStringLiteral("Frame5"));
+  frame5->setGeometry(twipsRect(120, 0, 5400, 1080));
+  for (int i = 0; i < SummaryKindCount; ++i) {
+    auto* caption = new QLabel(summaryKindCaptions()[size_t(i)], frame5);
+    caption->setGeometry(twipsRect(80 + i * 525, 240, 525, 300));
+    Text6[size_t(i)] = new QLineEdit(QStringLiteral("100"), frame5);
+    Text6[size_t(i)]->setObjectName(QStringLiteral("Text6_%1").arg(i));
+    Text6[size_t(i)]->setStyleSheet(QStringLiteral("background: #FFE0C0;"));
+    Text6[size_t(i)]->setGeometry(twipsRect(80 + i * 525, 560, 480, 330));
+  }
+  auto* frame1 = new QGroupBox(QStringLiteral("輸入種類"), this);
+  frame1->setObjectName(QStringLiteral("Frame1"));
+  frame1->setGeometry(twipsRect(5640, 0, 3000, 1080));
+  const std::array<const char*, 4> games{"539", "天天樂", "大樂透", "六合"};
+  for (int i = 0; i < 4; ++i) {
+    Option1[size_t(i)] = new QRadioButton(QString::fromUtf8(games[size_t(i)]), frame1);
+    Option1[size_t(i)]->setGeometry(twipsRect(120 + (i % 2) * 1400, 280 + (i / 2) * 360, 1350, 330));
+  }
+  auto* periodCaption = new QLabel(QStringLiteral("期別:"), this);
+  periodCaption->setObjectName(QStringLiteral("Text3"));
+  DataCombo2 = new widgets::DataCombo(this);
+  DataCombo2->setEditable(true);
+  Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("列印本頁(&4)"));
+  Command5 = button(this, QStringLiteral("Command5"), QStringLiteral("存為圖檔(&S)"));
+  Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"));
+  auto* label3 = new QLabel(QStringLiteral("獎碼:"), this);
+  label3->setObjectName(QStringLiteral("Label3"));
+  auto* label6 = new QLabel(QStringLiteral("目前頁碼:"), this);
+  label6->setObjectName(QStringLiteral("Label6"));
+  auto* label13 = new QLabel(QStringLiteral("Shift按柱,可多選"), this);
+  label13->setObjectName(QStringLiteral("Label13"));
+  auto* label14 = new QLabel(QStringLiteral("Ctrl按柱,可複選"), this);
+  label14->setObjectName(QStringLiteral("Label14"));
+
+  // Events.
+  connect(VSFlexGrid7, &QAbstractItemView::clicked, this, [this] { pickCustomer(); });
+  connect(DataCombo1, &QComboBox::textActivated, this, [this] { LoadSummaryCustomers(); });
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    DataCombo1->setCurrentIndex(-1);
+    DataCombo1->setEditText(QStringLiteral("全部"));
+    LoadSummaryCustomers();
+  });
+  for (int i = 0; i < 4; ++i)
+    connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { switchGame(i); });
+  connect(DataCombo2, &QComboBox::textActivated, this, [this](const QString& t) { pickPeriod(t); });
+  connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Text1->setText(QString::number(-v)); });
+  connect(Text1, &QLineEdit::textChanged, this, [this] { render(false); });
+  connect(Check[0], &QCheckBox::clicked, this, [this] { render(false); });
+  connect(Check[1], &QCheckBox::clicked, this, [this](bool on) { VSFlexGrid1[4]->setVisible(on); });
+  connect(Check[2], &QCheckBox::clicked, this, [this](bool on) { VSFlexGrid1[5]->setVisible(on); });
+  connect(Check[4], &QCheckBox::clicked, this, [this](bool on) { Label2->setVisible(on); });
+  for (int i : {5, 6})
+    connect(Check[size_t(i)], &QCheckBox::clicked, this, [this] {
+      const int row = VSFlexGrid7->currentIndex().row();
+      if (row >= 1) ctx_.report.ReportCustomerCode = rowCode(row);
+      render(true);
+    });
+  connect(Command3, &QPushButton::clicked, this, [this] { (void)PrintPage(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { (void)BatchPrint(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { (void)SavePage(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { (void)BatchSave(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { reject(); });
+
+  // Opening: the caller's game, period and customer, with a fresh page plan.
+  loadGroups();
+  Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
+  Option1[size_t(gameIndex(game()))]->setChecked(true);
+  Label2->setText(QStringLiteral("列印時間:") + printTime());
+  showLogo();
+  auto found = LoadStatementCustomer(*ctx_.main, CustomerKey::Code, customerCode());
+  if (!found || !*found) return;
+  loadPeriods();
+  DataCombo2->setEditText(ctx_.report.ReportPeriod);
+  LoadSummaryCustomers();
+  render(true);
+}
+
+prn對帳彙總::~prn對帳彙總() = default;
+
+void prn對帳彙總::showLogo() { Image1->setText(gameName(game())); }
+
+void prn對帳彙總::buildPage() {
+  QWidget* page = Picture1;
+  auto* title = unitsLabel(page, QStringLiteral("對帳彙總表"), {6600, 240, 3000, 600});
+  QFont titleFont(QStringLiteral("標楷體"));
+  titleFont.setPixelSize(21);  // 15.75 points
+  title->setFont(titleFont);
+  Image1 = unitsLabel(page, gameName(game()), {3000, 0, 1245, 1300});
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setAlignment(Qt::AlignCenter);
+  Image1->setFrameShape(QFrame::Box);
+  Label5 = unitsLabel(page, QStringLiteral("客戶:"), {120, 700, 2800, 470});
+  Label7 = unitsLabel(page, QStringLiteral("期別:"), {120, 1200, 2800, 470});
+  Label10 = unitsLabel(page, QStringLiteral("開獎號碼:"), {4500, 700, 5000, 470});
+  Label8 = unitsLabel(page, QStringLiteral("開獎日期:"), {4500, 1200, 5000, 470});
+  Label2 = unitsLabel(page, QStringLiteral("列印時間:"), {10200, 300, 4200, 470});
+  Label2->hide();
+  unitsLabel(page, QStringLiteral("如有錯誤,請訂正回傳:"), {10200, 1200, 2600, 430}, 9.75);
+  Label9 = unitsLabel(page, QStringLiteral("頁"), {12900, 1200, 2400, 470});
+  Label15 = unitsLabel(page, QStringLiteral("帳款調整:"), {4920, 13800, 8000, 1400});
+  Label15->hide();
+
+  auto* table = new FlexGrid(page);
+  QFont f = pageFont();
+  f.setPixelSize(13);  // under the design's 14.25 points, so that all 21 columns fit across
+  table->setFont(f);
+  table->setCols(LandscapeColumns);
+  table->setRows(LandscapeHeaderRows);
+  table->setFixedRows(LandscapeHeaderRows);
+  table->setFixedCols(1);
+  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setFrameShape(QFrame::NoFrame);
+  table->horizontalHeader()->setMinimumSectionSize(0);
+  table->verticalHeader()->setMinimumSectionSize(0);
+  VSFlexGrid1[0] = table;
+  VSFlexGrid1[1] = nullptr;
+  VSFlexGrid1[2] = summaryGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"), QStringLiteral("中獎金額")},
+                            {15, 1500, 1500, 1500});
+  VSFlexGrid1[3] = summaryGrid(page, {QString(), QStringLiteral("今日應收")}, {15, 1500});
+  VSFlexGrid1[4] = summaryGrid(page, {QString(), QStringLiteral("前期未收")}, {15, 1500});
+  VSFlexGrid1[5] = summaryGrid(page, {QString(), QStringLiteral("合計應收")}, {15, 1500});
+  for (int i = 0; i < 6; ++i) {
+    FlexGrid* g = VSFlexGrid1[size_t(i)];
+    if (!g) continue;
+    g->setObjectName(QStringLiteral("VSFlexGrid1_%1").arg(i));
+    g->setGeometry(widgets::twipsRect(unitsRect(GridDesign[size_t(i)]).x(), unitsRect(GridDesign[size_t(i)]).y(),
+                                      unitsRect(GridDesign[size_t(i)]).width(),
+                                      unitsRect(GridDesign[size_t(i)]).height()));
+    if (i > 0) g->hide();
+    Picture1->addGrid({g, QSize(PageWidth, 0), QSize(PageWidth, 0), 0, {}});
+  }
+}
+
+QString prn對帳彙總::customerCode() const {
+  return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : ctx_.report.ReportCustomerCode;
+}
+
+GameKind prn對帳彙總::game() const {
+  return gameAt(std::clamp(ctx_.report.ReportGameIndex, 0, GameCount - 1));
+}
+
+QString prn對帳彙總::rowCode(int row) const { return VSFlexGrid7->TextMatrix(row, 1); }
+
+void prn對帳彙總::loadGroups() { loadGroupList(DataCombo1, *ctx_.main); }
+
+void prn對帳彙總::loadPeriods() {
+  auto draws = LoadStatementDraws(*ctx_.main, game());
+  QStringList newest;
+  if (draws)
+    for (size_t i = 0; i < draws->size() && i < 10; ++i) newest << (*draws)[i];
+  DataCombo2->setRows(newest);
+}
+
+void prn對帳彙總::LoadSummaryCustomers() {
+  const std::optional<QString> only =
+      ctx_.login.isCustomer() ? std::optional<QString>(ctx_.login.LoginCustomerCode) : std::nullopt;
+  auto list = statements::LoadSummaryCustomers(*ctx_.main, game(), DataCombo2->currentText(),
+                                               DataCombo1->currentText(), only);
+  if (!list) {
+    VSFlexGrid7->bindRows({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁碼")}, {});
+    return;
+  }
+  showCustomerList(VSFlexGrid7, list->fields, list->rows);
+}
+
+void prn對帳彙總::switchGame(int index) {
+  ctx_.report.ReportGameIndex = index;
+  Option1[size_t(index)]->setChecked(true);
+  loadGroups();
+  showLogo();
+  Label2->setText(QStringLiteral("列印時間:") + printTime());
+  if (!hasCustomers(*ctx_.main)) return;
+  loadPeriods();
+  if (DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
+  DataCombo2->setEditText(ctx_.report.ReportPeriod);
+  Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
+  LoadSummaryCustomers();
+  render(true);
+}
+
+void prn對帳彙總::pickPeriod(const QString& text) {
+  ctx_.report.ReportPeriod = text.trimmed();
+  Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
+  LoadSummaryCustomers();
+  render(true);
+}
+
+void prn對帳彙總::setPageQuietly(int page) {
+  quiet_ = true;
+  VScroll1->setValue(-page);
+  if (Text1->text() != QString::number(page)) Text1->setText(QString::number(page));
+  quiet_ = false;
+}
+
+void prn對帳彙總::pickCustomer() {
+  const int row = VSFlexGrid7->currentIndex().row();
+  if (row < 1) return;
+  ctx_.report.ReportCustomerCode = rowCode(row);
+  // The spinner goes back to page 1; the page box follows it only when it moves.
+  quiet_ = true;
+  VScroll1->setValue(-1);
+  quiet_ = false;
+  render(true);
+}
+
+void prn對帳彙總::render(bool relayout) {
+  if (quiet_) return;
+  ++renders_;
+  view->VScroll2()->setValue(0);
+  const GameKind g = game();
+  auto source = LoadSummarySource(*ctx_.main, customerCode(), ctx_.report.ReportPeriod, g, ctx_.login.Formats);
+  if (!source) {
+    widgets::showError(this, source.error());
+    return;
+  }
+  SummaryRequest request;
+  request.game = g;
+  request.period = ctx_.report.ReportPeriod;
+  request.pageText = Text1->text();
+  request.relayout = relayout;
+  request.formats = ctx_.login.Formats;
+  SummaryOptions& o = request.options;
+  o.unitPrices = Check[0]->isChecked();
+  o.previous = Check[1]->isChecked();
+  o.total = Check[2]->isChecked();
+  o.mergeFullCar = Check[3]->isChecked();
+  o.pageTotals = Check[5]->isChecked();
+  o.percents = Check[6]->isChecked();
+  for (int i = 0; i < SummaryKindCount; ++i) o.percentTexts[size_t(i)] = Text6[size_t(i)]->text();
+  shown_ = RenderStatementSummaryLandscape(*source, request, plan_);
+  Label2->setVisible(Check[4]->isChecked());
+  apply(shown_);
+  if (!shown_.customerFound) {
+    widgets::showMessage(this, QStringLiteral("沒有資料!"), QStringLiteral("提示"));
+    return;
+  }
+  ctx_.report.ReportCustomerName = source->customer->name;
+  if (shown_.hasRows) ctx_.report.ReportPageNumber = shown_.pageNumber.toInt();
+  ctx_.CurrentGame = g;
+}
+
+void prn對帳彙總::apply(const LandscapePageModel& m) {
+  for (int i = 2; i < 6; ++i) VSFlexGrid1[size_t(i)]->hide();
+  FlexGrid* table = VSFlexGrid1[0];
+  table->setFreeMerge(false);
+  fill(table, m.table);
+  if (m.customerFound) {
+    Label5->setText(m.nameLabel);
+    Label8->setText(m.drawDateLabel);
+    Label10->setText(m.numbersLabel);
+    for (int i = 0; i < 7; ++i) Label4[size_t(i)]->setText(m.balls[size_t(i)]);
+    if (!m.pageLabel.isEmpty()) {
+      Label9->setText(m.pageLabel);
+      Label11->setText(m.totalPagesLabel);
+      Label12->setText(m.rangeLabel);
+    }
+  }
+  // Equal kind names join over their two columns and "頁碼" over both header rows.
+  table->setFreeMerge(true);
+  for (int r = 0; r < table->Rows(); ++r) table->setMergeRow(r, r == 0);
+  for (int c = 0; c < LandscapeColumns; ++c) {
+    table->setMergeCol(c, c == 0);
+    table->setColumnHidden(c, m.hiddenCols[size_t(c)]);
+  }
+  table->setColWidthTwips(0, 700);
+  for (int c = 1; c < LandscapeColumns; ++c) table->resizeColumnToContents(c);
+  for (int r = 0; r < table->Rows(); ++r) table->setRowHeightTwips(r, 330);
+  // The table's height holds every row, its "支數" row included.
+  table->resize(table->contentSize());
+  Picture1->update();
+  if (!m.customerFound) return;
+
+  const QString format = m.amountDisplayFormat;
+  const SettlementGrids& s = m.settlement;
+  if (m.lastPage) {
+    VSFlexGrid1[2]->setRows(2);
+    for (int c = 0; c < 3; ++c) setValueCell(VSFlexGrid1[2], c + 1, s.amounts[size_t(c)], format);
+    const std::array<const MarkedCell*, 3> values{&s.today, &s.previous, &s.total};
+    for (int i = 0; i < 3; ++i) {
+      VSFlexGrid1[size_t(3 + i)]->setRows(2);
+      setValueCell(VSFlexGrid1[size_t(3 + i)], 1, *values[size_t(i)], format);
+    }
+    // Each totals grid as tall as its two rows: nothing is cut.
+    for (int i = 2; i < 6; ++i) VSFlexGrid1[size_t(i)]->resize(VSFlexGrid1[size_t(i)]->contentSize());
+    VSFlexGrid1[2]->show();
+    VSFlexGrid1[3]->show();
+    VSFlexGrid1[4]->setVisible(Check[1]->isChecked());
+    VSFlexGrid1[5]->setVisible(Check[2]->isChecked());
+  }
+  placeGrids();
+  Label15->setVisible(!m.noteText.isEmpty());
+  Label15->setText(m.noteText);
+  Label15->adjustSize();
+  Picture1->update();
+}
+
+void prn對帳彙總::placeGrids() {
+  // In page units: the totals stand under the table, 今日應收, 前期未收 and 合計應收 side by
+  // side under the amounts; a hidden 前期未收 leaves its gap.
+  const int tableTopUnits = GridDesign[0].y();
+  const int tableUnits =
+      TableMarginUnits + qRound(VSFlexGrid1[0]->height() * widgets::TwipsPerPixel * UnitsDown);
+  const int under = tableTopUnits + tableUnits;
+  std::array<QRect, 6> u = GridDesign;
+  u[0].moveTop(tableTopUnits);
+  u[2].moveTop(under);
+  const auto heightUnits = [this](int i) {
+    return qRound(VSFlexGrid1[size_t(i)]->height() * widgets::TwipsPerPixel * UnitsDown);
+  };
+  u[2].setHeight(std::max(u[2].height(), heightUnits(2)));
+  for (int i = 3; i < 6; ++i) u[size_t(i)].setHeight(std::max(u[size_t(i)].height(), heightUnits(i)));
+  u[3].moveTop(under + u[2].height());
+  u[4].moveTo(u[3].x() + u[3].width(), u[3].y());
+  u[5].moveTo(u[4].x() + u[4].width(), u[3].y());
+  for (int i = 2; i < 6; ++i) {
+    const QRect t = unitsRect(u[size_t(i)]);
+    VSFlexGrid1[size_t(i)]->setGeometry(widgets::twipsRect(t.x(), t.y(), t.width(), t.height()));
+  }
+  const QRect note = unitsRect(QRect(4920, under, 0, 0));
+  Label15->move(px(note.x()), px(note.y()));
+}
+
+void prn對帳彙總::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const int H = height() * widgets::TwipsPerPixel;
+  const int W = width() * widgets::TwipsPerPixel;
+  const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromUtf8(name)); };
+  place(named("Label3"), 120, H - 2400, 600, 330);
+  for (int i = 0; i < 7; ++i) place(Label4[size_t(i)], 720 + i * 345, H - 2400, 330, 330);
+  for (int i = 0; i < 7; ++i) place(Check[size_t(i)], 3360 + i * 1300, H - 2400, 1280, 330);
+  place(named("Label6"), 12500, H - 2500, 1000, 330);
+  place(Text1, 13500, H - 2500, 700, 360);
+  place(VScroll1, 14200, H - 2500, 255, 360);
+  place(Label11, 14550, H - 2500, 1500, 330);
+  place(Label12, 14550, H - 2200, 1500, 330);
+  place(named("Label14"), 120, H - 4140, 1500, 300);
+  place(named("Label13"), 1680, H - 4140, 1500, 300);
+  place(Command6, 120, H - 3760, 1450, 480);
+  place(Command4, 1680, H - 3660, 1450, 480);
+  place(VSFlexGrid7, 120, 540, 3015, H - 5000);
+  // The page frame and its scroll bar.
+  const int frameW = std::max(0, W - 4000), frameH = std::max(0, H - 2700);
+  place(view, 3255, 0, W - 700 - 3255 + 375, frameH);
+  view->Picture2()->setGeometry(0, 0, px(frameW), px(frameH));
+  view->VScroll2()->setGeometry(px(W - 700 - 3255), 0, px(375), px(frameH));
+  Picture1->move(std::max(0, (px(frameW) - Picture1->width()) / 2), Picture1->y());
+  // The bar along the bottom, 1590 twips high.
+  const int bar = H - 1590;
+  place(named("Frame5"), 120, bar, 5400, 1080);
+  place(named("Frame1"), 5640, bar, 3000, 1080);
+  place(named("Text3"), 8760, bar + 120, 600, 330);
+  place(DataCombo2, 9360, bar + 80, 1500, 360);
+  place(Command3, 11000, bar + 60, 1300, 540);
+  place(Command5, 12400, bar + 60, 1300, 540);
+  place(Command1, 13800, bar + 60, 1300, 540);
+}
+
+std::unique_ptr<QPrinter> prn對帳彙總::printer() {
+  auto p = widgets::makeReportPrinter(pdfPath);
+  p->setPageOrientation(QPageLayout::Landscape);
+  return p;
+}
+
+Status prn對帳彙總::PrintPage() {
+  auto target = printer();
+  return widgets::PrintPictureBox(*Picture1, 0, 0, *target);
+}
+
+Status prn對帳彙總::eachSelectedPage(const std::function<Status(const QString&, int)>& step,
+                                     QStringList& failed) {
+  const QList<int> rows = selectedListRows(VSFlexGrid7);
+  // The batch takes no input while it runs.
+  setEnabled(false);
+  for (int row : rows) {
+    ctx_.report.ReportCustomerCode = rowCode(row);
+    setPageQuietly(1);
+    render(true);
+    if (!shown_.hasRows) continue;
+    for (int p = 1; p <= plan_.total(); ++p) {
+      if (p > 1) {
+        setPageQuietly(p);
+        render(false);
+      }
+      if (!step(ctx_.report.ReportCustomerName, p))
+        failed << ctx_.report.ReportCustomerName + QLatin1Char('@') + QString::number(p);
+    }
+  }
+  setEnabled(true);
+  return {};
+}
+
+Status prn對帳彙總::BatchPrint() {
+  auto target = printer();
+  widgets::PrintJob job(*target);
+  QStringList failed;
+  (void)eachSelectedPage([&](const QString&, int) { return job.PrintPictureBox(*Picture1, 0, 0); }, failed);
+  const Status finished = job.finish();
+  if (failed.isEmpty()) return finished;
+  const Error e{QStringLiteral("無法列印:\n") + failed.join(QLatin1Char('\n')), QStringLiteral("Printer Error!")};
+  widgets::showError(this, e);
+  return e;
+}
+
+Status prn對帳彙總::SavePage() {
+  const QString path = saveDialog(
+      summaryPageFileName(gameName(game()), ctx_.report.ReportCustomerName, ctx_.report.ReportPeriod, Text1->text()));
+  if (path.isEmpty()) return {};
+  return widgets::SAVEBox(*Picture1, 0, 0, path);
+}
+
+Status prn對帳彙總::BatchSave() {
+  const int row = VSFlexGrid7->currentIndex().row();
+  const QString current = row >= 1 ? VSFlexGrid7->TextMatrix(row, 2) : ctx_.report.ReportCustomerName;
+  const QString path = saveDialog(summaryBatchDialogName(gameName(game()), current, ctx_.report.ReportPeriod, Text1->text()));
+  if (path.isEmpty()) return {};
+  const auto chosen = batchFolder(this, path);
+  if (!chosen) return chosen.error();
+  const QDir& folder = *chosen;
+  QStringList failed;
+  (void)eachSelectedPage(
+      [&](const QString& customer, int page) {
+        const QString name = summaryBatchPageName(customer, ctx_.report.ReportPeriod, QString::number(page));
+        return widgets::SAVEBox(*Picture1, 0, 0, folder.filePath(name));
+      },
+      failed);
+  if (failed.isEmpty()) return {};
+  const Error e{QStringLiteral("無法儲存:\n") + failed.join(QLatin1Char('\n'))};
+  widgets::showError(this, e);
+  return e;
+}
+
+}  // namespace tovak::statements::ui
