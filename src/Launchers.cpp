@@ -48,10 +48,7 @@ ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext& ctx) {
 }  // namespace
 
 prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
-  // Statement screens not built yet: their buttons set the parameters and stop.
   prizecheck::ui::StatementOpeners o;
-  for (auto s : {prizecheck::Statement::SummaryLandscape})
-    o[s] = [](QWidget*) {};
   o[prizecheck::Statement::CustomerDetail] = modal<statements::ui::prn對帳單>(ctx);
   o[prizecheck::Statement::Daily] = modal<statements::ui::prn日對帳單>(ctx);
   o[prizecheck::Statement::SummaryPortrait] = modal<statements::ui::prn對帳彙總h>(ctx);
