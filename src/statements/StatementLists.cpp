@@ -85,4 +85,9 @@ Result<std::optional<StatementDraw>> LoadStatementDraw(db::Database& db, GameKin
   return std::optional<StatementDraw>{d};
 }
 
+bool AnyStatementCustomers(db::Database& db) {
+  auto count = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\""));
+  return count && count->toInt() > 0;
+}
+
 }  // namespace tovak::statements

@@ -48,4 +48,7 @@ struct StatementDraw {
 Result<std::optional<StatementDraw>> LoadStatementDraw(db::Database& db, GameKind game,
                                                        const QString& period);
 
+// Whether 客戶資料 holds any party: the summaries' openings stop early without one.
+bool AnyStatementCustomers(db::Database& db);
+
 }  // namespace tovak::statements

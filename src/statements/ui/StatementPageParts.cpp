@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 
-#include "db/Query.h"
 
 #include "masterdata/Groups.h"
 #include "widgets/DataCombo.h"
@@ -74,11 +73,6 @@ void showCustomerList(widgets::FlexGrid* list, const QStringList& fields, const 
   list->bindRows(fields, rows);
   const std::array<int, 4> widths{270, 705, 1200, 495};
   for (int c = 0; c < 4 && c < list->Cols(); ++c) list->setColWidthTwips(c, widths[size_t(c)]);
-}
-
-bool hasCustomers(db::Database& db) {
-  auto count = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\""));
-  return count && count->toInt() > 0;
 }
 
 QList<int> selectedListRows(const widgets::FlexGrid* list) {

@@ -36,8 +36,6 @@ widgets::FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std:
 void loadGroupList(widgets::DataCombo* combo, db::Database& db);
 // The customer list shows its rows with 編號, 姓名 and 頁碼 in view.
 void showCustomerList(widgets::FlexGrid* list, const QStringList& fields, const std::vector<QStringList>& rows);
-// Whether 客戶資料 holds a row; a count that fails reads as none.
-bool hasCustomers(db::Database& db);
 // The selected rows of a customer list below its header, in list order.
 QList<int> selectedListRows(const widgets::FlexGrid* list);
 // The folder of a chosen batch file, or the message that it cannot be written into (shown).

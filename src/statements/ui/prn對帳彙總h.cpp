@@ -17,7 +17,6 @@
 #include <algorithm>
 
 #include "core/Numbers.h"
-#include "db/Query.h"
 #include "statements/StatementCustomer.h"
 #include "statements/StatementLists.h"
 #include "statements/SummaryFileNames.h"
@@ -267,7 +266,7 @@ void prn對帳彙總h::switchGame(int index) {
   loadGroups();
   showLogo();
   Label2->setText(QStringLiteral("列印時間:") + printTime());
-  if (!hasCustomers(*ctx_.main)) return;
+  if (!AnyStatementCustomers(*ctx_.main)) return;
   loadPeriods();
   if (DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
   DataCombo2->setEditText(ctx_.report.ReportPeriod);

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "db/Query.h"
 #include "statements/PeriodSources.h"
 #include "statements/StatementLists.h"
 #include "statements/SummarySettlement.h"
@@ -175,7 +174,7 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
   if (index != 0) switchGame(index);
   showLogo();
   Label2->setText(QStringLiteral("列印時間:") + printTime());
-  if (!hasCustomers(*ctx_.main)) return;
+  if (!AnyStatementCustomers(*ctx_.main)) return;
   loadPeriods();
   DataCombo2->setEditText(ctx_.report.ReportPeriod);
   DataCombo3->setEditText(ctx_.report.ReportPeriod);
@@ -254,7 +253,7 @@ void prn期間碰數::switchGame(int index) {
   loadGroups();
   showLogo();
   Label2->setText(QStringLiteral("列印時間:") + printTime());
-  if (!hasCustomers(*ctx_.main)) return;
+  if (!AnyStatementCustomers(*ctx_.main)) return;
   loadPeriods();
   if (DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
   // The end period stays as it was chosen.
