@@ -1,0 +1,141 @@
+#pragma once
+#include <QDialog>
+#include <QSize>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/AppContext.h"
+#include "core/Result.h"
+#include "statements/SummaryPortrait.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace tovak::widgets {
+class DataCombo;
+class FlexGrid;
+class PageView;
+class ReportPage;
+}  // namespace tovak::widgets
+
+namespace tovak::statements::ui {
+
+// What sets one summary screen apart from the other, its page aside.
+struct SummaryScreenLook {
+  const char* name;      // the object name
+  int widthTwips;        // the screen's width
+  const char* pdfName;   // the print file in Documents when no printer is set up
+  QSize pageTwips;       // the sheet
+  int viewWidthTwips;    // the page frame's width
+  bool landscape;        // printed across the sheet
+  bool mergeRedraws;     // 二星全車合併 redraws the page at once
+};
+
+// What the screen keeps of the page model just laid out.
+struct SummaryPageFacts {
+  bool customerFound = false;
+  bool hasRows = false;  // SummaryHasRows
+  QString pageNumber;    // ReportPageNumber
+};
+
+// The body both statement summary screens share: the customer list and its group filter, the
+// game switch, the period list, the page box, the page options, and printing or saving the
+// page shown or every printed page of every chosen customer. Each screen builds, lays out and
+// fills its own page.
+class SummaryScreen : public QDialog {
+ public:
+  ~SummaryScreen() override;
+
+  widgets::FlexGrid* VSFlexGrid7;    // customer list
+  widgets::DataCombo* DataCombo1;    // group
+  QPushButton* Command2;             // 全部
+  std::array<QRadioButton*, 4> Option1;  // game switch
+  widgets::DataCombo* DataCombo2;    // period list
+  QLineEdit* Text1;                  // page box
+  QScrollBar* VScroll1;              // page spin: page = -value
+  QLabel* Label11;                   // 總頁數:
+  QLabel* Label12;                   // first and last bet page of the page shown
+  std::array<QCheckBox*, 7> Check;   // Check1..Check7 at 0..6
+  std::array<QLineEdit*, 10> Text6;  // 帳款調整 percentages
+  std::array<QLabel*, 7> Label4;     // winning numbers on the screen
+  QPushButton* Command1;             // 離開(&X)
+  QPushButton* Command3;             // 列印本頁(&4)
+  QPushButton* Command4;             // 批次列印(&A)
+  QPushButton* Command5;             // 存為圖檔(&S)
+  QPushButton* Command6;             // 批次存圖(&P)
+  widgets::PageView* view;
+  widgets::ReportPage* Picture1;
+  std::array<widgets::FlexGrid*, 6> VSFlexGrid1;  // the page's grids (the landscape page has no element 1)
+  QLabel* Label2;   // 列印時間
+  QLabel* Label5;   // 姓名
+  QLabel* Label7;   // 期別
+  QLabel* Label8;   // 開獎日期
+  QLabel* Label9;   // 頁:n/t
+  QLabel* Label10;  // 號碼
+  QLabel* Label15;  // 帳款調整 note
+  QLabel* Image1;   // the game's logo
+
+  // The save dialog: the chosen path, empty on Cancel. Tests replace it.
+  std::function<QString(const QString& proposed)> saveDialog;
+  // Where prints go when no printer is set up.
+  QString pdfPath;
+
+  const SummaryPagePlan& plan() const { return plan_; }
+  int renders() const { return renders_; }
+
+  // The customer pick of the list's current row.
+  void pickCustomer();
+  void switchGame(int index);
+  void pickPeriod(const QString& text);
+  Status PrintPage();
+  Status BatchPrint();
+  Status SavePage();
+  Status BatchSave();
+
+ protected:
+  SummaryScreen(app::AppContext& ctx, QWidget* parent, const SummaryScreenLook& look);
+  // The controls, the page and the opening on the caller's game, period and customer; the
+  // screen's constructor calls it, once its page can be built.
+  void build();
+  // The page's labels and grids on Picture1.
+  virtual void buildPage() = 0;
+  // The page model for the source and request, kept for applyShown.
+  virtual SummaryPageFacts layOut(const SummarySource& source, const SummaryRequest& request) = 0;
+  // The kept model onto the page.
+  virtual void applyShown() = 0;
+  void resizeEvent(QResizeEvent* event) override;
+  GameKind game() const;
+
+  app::AppContext& ctx_;
+  SummaryPagePlan plan_;
+
+ private:
+  void showLogo();
+  void loadGroups();
+  void loadPeriods();
+  void LoadSummaryCustomers();
+  // The page for the report parameters and the controls; relayout lays the customer's pages
+  // out afresh.
+  void render(bool relayout);
+  void setPageQuietly(int page);
+  QString customerCode() const;
+  QString rowCode(int row) const;
+  std::unique_ptr<QPrinter> printer();
+  // Every printed page of every selected customer, page by page.
+  Status eachSelectedPage(const std::function<Status(const QString& customer, int page)>& step,
+                          QStringList& failed);
+
+  const SummaryScreenLook look_;
+  SummaryPageFacts facts_;
+  bool quiet_ = false;
+  int renders_ = 0;
+};
+
+}  // namespace tovak::statements::ui
