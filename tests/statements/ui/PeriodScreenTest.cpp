@@ -3,18 +3,16 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "../../widgets/PdfTools.h"
-#include "statements/CustomerStatementFixture.h"
+#include "statements/ui/CustomerScreenFixture.h"
 #include "statements/ui/prn期間碰數.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
@@ -28,10 +26,10 @@ namespace {
 const QString DLT = QStringLiteral("大樂透");
 const QString J539 = QStringLiteral("今彩539");
 
-class PeriodScreenTest : public test::CustomerStatementTest {
+class PeriodScreenTest : public test::CustomerListScreenTest {
  protected:
   void SetUp() override {
-    CustomerStatementTest::SetUp();
+    CustomerListScreenTest::SetUp();
     if (IsSkipped()) return;
     ctx.login.Formats = {};
     addCustomer("0001", "甲/..", "客戶", {{"二星B", 1.5}});  // a name that is no safe file name
@@ -44,41 +42,18 @@ class PeriodScreenTest : public test::CustomerStatementTest {
     for (int d = 1; d <= 10; ++d) bet("0002", period(d), 1);  // ten draws: taller than a sheet
     addStatementBet("0003", J539, "130502", {{"二星碰數", 2}});
   }
-  void TearDown() override {
-    if (ctx.main) t->db = std::move(ctx.main);
-  }
   static QString period(int d) { return QStringLiteral("1305%1").arg(d, 2, 10, QLatin1Char('0')); }
   void bet(const QString& code, const QString& p, double twoStar) {
     addStatementBet(code, DLT, p, {{"二星碰數", twoStar}, {"二星中獎", 1}, {"二星金額", 50}});
   }
   std::unique_ptr<prn期間碰數> open(const QString& code, int gameIndex = 2, const QString& p = "130503") {
-    if (!ctx.main) ctx.main = std::move(t->db);
-    ctx.report.ReportGameIndex = gameIndex;
-    ctx.report.ReportPeriod = p;
-    ctx.report.ReportCustomerCode = code;
-    auto s = std::make_unique<prn期間碰數>(ctx);
-    rec = new widgets::MessageRecorder(s.get());
-    s->pdfPath = dir.filePath(QStringLiteral("period.pdf"));
-    return s;
+    return openScreen<prn期間碰數>(code, gameIndex, p, QStringLiteral("period.pdf"));
   }
   void range(prn期間碰數& s, const QString& start, const QString& end) {
     s.DataCombo2->setEditText(start);
     s.DataCombo3->setEditText(end);
     s.LoadRangeCustomers();
   }
-  void select(prn期間碰數& s, const std::vector<int>& rows) {
-    s.VSFlexGrid7->clearSelection();
-    for (int r : rows)
-      s.VSFlexGrid7->selectionModel()->select(s.VSFlexGrid7->model().index(r, 1),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  }
-  void click(prn期間碰數& s, int row) {
-    s.VSFlexGrid7->setCurrentIndex(s.VSFlexGrid7->model().index(row, 1));
-    s.pickCustomer();
-  }
-  app::AppContext ctx;
-  widgets::MessageRecorder* rec = nullptr;
-  QTemporaryDir dir;
 };
 
 TEST_P(PeriodScreenTest, OpeningOn539ListsTheCallersPeriodWithoutRendering) {

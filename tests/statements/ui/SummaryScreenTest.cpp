@@ -3,19 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "../../widgets/PdfTools.h"
-#include "statements/CustomerStatementFixture.h"
+#include "statements/ui/CustomerScreenFixture.h"
 #include "statements/ui/prn對帳彙總h.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
@@ -26,72 +23,11 @@
 namespace tovak::statements::ui {
 namespace {
 
-const QString DLT = QStringLiteral("大樂透");
-const QString Period = QStringLiteral("130507");
-
-class SummaryScreenTest : public test::CustomerStatementTest {
+class SummaryScreenTest : public test::SummaryDrawTest {
  protected:
-  void SetUp() override {
-    CustomerStatementTest::SetUp();
-    if (IsSkipped()) return;
-    ctx.login.Formats = {};
-    addCustomer("0001", "甲/..", 1.5);  // a name that is no safe file name
-    addCustomer("0002", "乙", 2);
-    addCustomer("0003", "丙", 1);
-    addDraw(QStringLiteral("130503"), QStringLiteral("113/05/03"));
-    addDraw(Period, QStringLiteral("113/05/07"));
-    addBetRow("0001", 4, 3, Period, QStringLiteral("二 5.5,1,"));  // one printed page
-    for (int p = 1; p <= 22; ++p) addBetRow("0002", p, 1);  // two printed pages
-    addBetRow("0003", 1, 2, QStringLiteral("130503"));      // another draw only
-  }
-  void TearDown() override {
-    if (ctx.main) t->db = std::move(ctx.main);
-  }
-  void addCustomer(const QString& code, const QString& name, double twoStarPrice) {
-    CustomerStatementTest::addCustomer(code, name, QStringLiteral("客戶"),
-                                       {{"群組", "A"}, {"二星B", twoStarPrice}});
-  }
-  void addDraw(const QString& period, const QString& date) {
-    CustomerStatementTest::addDraw(DLT, period, {"01", "02", "03", "04", "05", "06", "07"}, date,
-                                   QStringLiteral("二"));
-  }
-  void addBetRow(const QString& code, int page, double twoStar, const QString& period = Period,
-                 const QString& note = {}) {
-    addStatementBet(code, DLT, period,
-                    {{"頁碼", page}, {"資料", "01,02,03"}, {"二星碰數", twoStar}, {"二星中獎", 1},
-                     {"二星金額", 50}, {"備註", note}});
-  }
   std::unique_ptr<prn對帳彙總h> open(const QString& code, int gameIndex = 2) {
-    if (!ctx.main) ctx.main = std::move(t->db);
-    ctx.report.ReportGameIndex = gameIndex;
-    ctx.report.ReportPeriod = Period;
-    ctx.report.ReportCustomerCode = code;
-    auto s = std::make_unique<prn對帳彙總h>(ctx);
-    rec = new widgets::MessageRecorder(s.get());
-    s->pdfPath = dir.filePath(QStringLiteral("summary.pdf"));
-    return s;
+    return openScreen<prn對帳彙總h>(code, gameIndex, Period, QStringLiteral("summary.pdf"));
   }
-  void select(prn對帳彙總h& s, const std::vector<int>& rows) {
-    s.VSFlexGrid7->clearSelection();
-    for (int r : rows)
-      s.VSFlexGrid7->selectionModel()->select(s.VSFlexGrid7->model().index(r, 1),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  }
-  void click(prn對帳彙總h& s, int row) {
-    s.VSFlexGrid7->setCurrentIndex(s.VSFlexGrid7->model().index(row, 1));
-    s.pickCustomer();
-  }
-  QString pdfPageText(const QString& pdf, int page) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                         QString::number(page), pdf, QStringLiteral("-")});
-    p.waitForFinished();
-    // The embedded font maps some ideographs to their radicals: read them back unified.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-  }
-  app::AppContext ctx;
-  widgets::MessageRecorder* rec = nullptr;
-  QTemporaryDir dir;
 };
 
 TEST_P(SummaryScreenTest, OpensOnTheCallersGameDrawAndCustomer) {
