@@ -2,33 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "statements/SummaryLandscape.h"
+#include "statements/SummaryBetPages.h"
 
 namespace tovak::statements {
 namespace {
 
 using Ranges = std::vector<SummaryPageRange>;
 
-SummaryBet bet(int page) {
-  SummaryBet b;
-  b.page = page;
-  return b;
-}
+using test::bet;
+using test::join;
+using test::pages;
 
-std::vector<SummaryBet> pages(int from, int to, int rows = 1, bool noted = false) {
-  std::vector<SummaryBet> bets;
-  for (int p = from; p <= to; ++p)
-    for (int r = 0; r < rows; ++r) {
-      SummaryBet b = bet(p);
-      if (noted && r == 0) b.note = QStringLiteral("12 85,3,");
-      bets.push_back(b);
-    }
-  return bets;
-}
-
-std::vector<SummaryBet> join(std::vector<SummaryBet> a, const std::vector<SummaryBet>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+// Marks a bet page's first row with a note that adds a line.
+void markNoted(SummaryBet& b) { b.note = QStringLiteral("12 85,3,"); }
 
 SummarySource sourceOf(std::vector<SummaryBet> bets, const QString& type = QStringLiteral("客戶")) {
   SummarySource s;
@@ -58,7 +44,7 @@ TEST(LandscapePlan, BetPagesSplitIntoPrintedPagesByLines) {
       {"21 a page at 2 lines", pages(1, 30), false, {{1, 21}, {22, 30}}},
       {"21 pages end on the break: an empty page 22 stays", pages(1, 21), false, {{1, 21}, {22, 22}}},
       {"14 a page with 每頁顯示合計", pages(1, 30), true, {{1, 14}, {15, 28}, {29, 30}}},
-      {"11 a page with a note on every page and 每頁顯示合計", pages(1, 12, 1, true), true, {{1, 11}, {12, 12}}},
+      {"11 a page with a note on every page and 每頁顯示合計", pages(1, 12, 1, markNoted), true, {{1, 11}, {12, 12}}},
       {"pages 1, 2 and 5 on one page", join(pages(1, 2), pages(5, 5)), false, {{1, 5}}},
       {"the empty page after a break on 21's first row is dropped", secondRowOn21, false, {{1, 21}}},
       {"no bets: one page 1 to 1", {}, false, {{1, 1}}},

@@ -2,34 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "statements/SummaryPortrait.h"
+#include "statements/SummaryBetPages.h"
 
 namespace tovak::statements {
 namespace {
 
 using Ranges = std::vector<SummaryPageRange>;
 
-SummaryBet bet(int page) {
-  SummaryBet b;
-  b.page = page;
-  return b;
-}
+using test::bet;
+using test::join;
+using test::pages;
 
-// Bet pages from..to with `rows` bet rows each; `noted` gives every page's first row a note.
-std::vector<SummaryBet> pages(int from, int to, int rows = 1, bool noted = false) {
-  std::vector<SummaryBet> bets;
-  for (int p = from; p <= to; ++p)
-    for (int r = 0; r < rows; ++r) {
-      SummaryBet b = bet(p);
-      if (noted && r == 0) b.reduced[0] = 1;
-      bets.push_back(b);
-    }
-  return bets;
-}
-
-std::vector<SummaryBet> join(std::vector<SummaryBet> a, const std::vector<SummaryBet>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+// Gives a bet page's first row a reduced win: a line more on the page.
+void markReduced(SummaryBet& b) { b.reduced[0] = 1; }
 
 TEST(SummaryLayout, BetPagesAreCutIntoPrintedPagesByTheirLines) {
   // A page whose 2nd and 3rd rows carry a note: one 降中 line for the block.
@@ -49,7 +34,7 @@ TEST(SummaryLayout, BetPagesAreCutIntoPrintedPagesByTheirLines) {
   const std::vector<Case> cases = {
       {"30 pages of 2 lines", pages(1, 30), false, {{1, 21}, {22, 30}}},
       {"30 pages of 3 lines (每頁顯示合計)", pages(1, 30), true, {{1, 14}, {15, 28}, {29, 30}}},
-      {"15 pages of 4 lines", pages(1, 15, 1, true), true, {{1, 11}, {12, 15}}},
+      {"15 pages of 4 lines", pages(1, 15, 1, markReduced), true, {{1, 11}, {12, 15}}},
       {"one 降中 line per block whichever row brings it", lateNotes, false, {{1, 14}, {15, 15}}},
       {"pages 5, 9 and 12 only", join(join(pages(5, 5), pages(9, 9)), pages(12, 12)), false, {{1, 12}}},
       {"break on the first of three rows of page 21",
