@@ -43,4 +43,15 @@ inline std::unique_ptr<BenchDb> openBenchDb(bool server) {
   return b;
 }
 
+// The program's SQLite database, filled on first use and shared by its benchmarks.
+template <void (*Fill)(db::Database&)>
+BenchDb& sharedBenchDb() {
+  static std::unique_ptr<BenchDb> b = [] {
+    auto opened = openBenchDb(false);
+    if (opened) Fill(*opened->db);
+    return opened;
+  }();
+  return *b;
+}
+
 }  // namespace tovak::bench

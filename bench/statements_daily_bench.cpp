@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "BenchDb.h"
+#include "BenchScreens.h"
 #include "masterdata/CustomerColumns.h"
 #include "statements/DailyStatement.h"
 #include "statements/ui/prn日對帳單.h"
@@ -72,20 +72,10 @@ void fill(db::Database& db) {
   tx.commit();
 }
 
-struct Fixture {
-  std::unique_ptr<bench::BenchDb> b;
-  Fixture() {
-    b = bench::openBenchDb(false);
-    if (b) fill(*b->db);
-  }
-};
-Fixture& fixture() {
-  static Fixture f;
-  return f;
-}
+bench::BenchDb& shared() { return bench::sharedBenchDb<fill>(); }
 
 void BareSelect(benchmark::State& state) {
-  auto& db = *fixture().b->db;
+  auto& db = *shared().db;
   for (auto _ : state) {
     auto q = db::exec(db, QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"時間\" = ? AND \"客戶編號\" = ?"),
                       {Day, Code});
@@ -103,7 +93,7 @@ void BareSelect(benchmark::State& state) {
 BENCHMARK(BareSelect)->Unit(benchmark::kMillisecond);
 
 void Model(benchmark::State& state) {
-  auto& db = *fixture().b->db;
+  auto& db = *shared().db;
   for (auto _ : state) {
     auto st = statements::RenderDailyStatement(db, Code, Day, {});
     if (!st || st->sections.size() != 4) state.SkipWithError("no statement");
@@ -113,8 +103,8 @@ void Model(benchmark::State& state) {
 BENCHMARK(Model)->Unit(benchmark::kMillisecond);
 
 void PageImage(benchmark::State& state) {
-  app::AppContext ctx;
-  ctx.main = std::move(fixture().b->db);
+  bench::ScreenContext lent(shared());
+  app::AppContext& ctx = lent.ctx;
   ctx.report.ReportDrawDate = Day;
   {
     statements::ui::prn日對帳單 screen(ctx);
@@ -127,7 +117,6 @@ void PageImage(benchmark::State& state) {
       if (screen.shown().sections.size() != 4) state.SkipWithError("no statement");
     }
   }
-  fixture().b->db = std::move(ctx.main);
 }
 BENCHMARK(PageImage)->Unit(benchmark::kMillisecond);
 

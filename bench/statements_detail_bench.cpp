@@ -3,7 +3,6 @@
 // to a page image through the statement screen.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSqlQuery>
@@ -11,7 +10,7 @@
 
 #include <memory>
 
-#include "BenchDb.h"
+#include "BenchScreens.h"
 #include "app/AppContext.h"
 #include "db/Query.h"
 #include "statements/CustomerStatement.h"
@@ -59,17 +58,7 @@ void fill(db::Database& db) {
   (void)tx.commit();
 }
 
-struct Fixture {
-  std::unique_ptr<bench::BenchDb> b;
-  Fixture() {
-    b = bench::openBenchDb(false);
-    if (b) fill(*b->db);
-  }
-};
-Fixture& fixture() {
-  static Fixture f;
-  return f;
-}
+bench::BenchDb& shared() { return bench::sharedBenchDb<fill>(); }
 
 statements::CustomerStatementRequest request(db::Database& db) {
   statements::CustomerStatementRequest r;
@@ -83,7 +72,7 @@ statements::CustomerStatementRequest request(db::Database& db) {
 }
 
 void BM_BareSelect(benchmark::State& state) {
-  auto& db = *fixture().b->db;
+  auto& db = *shared().db;
   for (auto _ : state) {
     auto q = db::exec(db,
                       QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"頁碼\" = ? AND "
@@ -101,7 +90,7 @@ void BM_BareSelect(benchmark::State& state) {
 BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
 
 void BM_SheetModel(benchmark::State& state) {
-  auto& db = *fixture().b->db;
+  auto& db = *shared().db;
   const auto r = request(db);
   for (auto _ : state) {
     auto sheet = statements::RenderCustomerStatement(db, r);
@@ -112,13 +101,9 @@ void BM_SheetModel(benchmark::State& state) {
 BENCHMARK(BM_SheetModel)->Unit(benchmark::kMillisecond);
 
 void BM_SheetPageImage(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "statements_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  app::AppContext ctx;
-  ctx.main = std::move(fixture().b->db);
+  bench::offscreenApp("statements_bench");
+  bench::ScreenContext lent(shared());
+  app::AppContext& ctx = lent.ctx;
   ctx.report = {true, 2, QStringLiteral("A"), {}, Period, 1, {}, {}};
   {
     statements::ui::prn對帳單 screen(ctx);
@@ -134,7 +119,6 @@ void BM_SheetPageImage(benchmark::State& state) {
       benchmark::DoNotOptimize(image);
     }
   }
-  fixture().b->db = std::move(ctx.main);
 }
 BENCHMARK(BM_SheetPageImage)->Unit(benchmark::kMillisecond);
 

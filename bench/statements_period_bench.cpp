@@ -3,7 +3,6 @@
 // render with its page drawn to an image.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QImage>
@@ -12,7 +11,8 @@
 
 #include <memory>
 
-#include "BenchDb.h"
+#include "BareSelect.h"
+#include "BenchScreens.h"
 #include "db/Query.h"
 #include "statements/PeriodCombinations.h"
 #include "statements/PeriodSources.h"
@@ -32,10 +32,7 @@ constexpr int Rows = 1000;
 
 QString period(int d) { return QStringLiteral("1305%1").arg(d, 2, 10, QLatin1Char('0')); }
 
-std::unique_ptr<bench::BenchDb> fixture() {
-  auto b = bench::openBenchDb(false);
-  if (!b) return nullptr;
-  db::Database& db = *b->db;
+void fill(db::Database& db) {
   db::execute(db,
               QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"二星B\", \"三星B\", \"全車B\") "
                              "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -60,30 +57,15 @@ std::unique_ptr<bench::BenchDb> fixture() {
     q.exec();
   }
   tx.commit();
-  return b;
 }
 
-bench::BenchDb& shared() {
-  static std::unique_ptr<bench::BenchDb> b = fixture();
-  return *b;
-}
+bench::BenchDb& shared() { return bench::sharedBenchDb<fill>(); }
 
 void BareSelect(benchmark::State& state) {
-  db::Database& db = *shared().db;
-  for (auto _ : state) {
-    auto q = db::exec(db,
-                      QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"期別\" >= ? AND "
-                                     "\"期別\" <= ? AND \"種類\" = '大樂透' ORDER BY \"期別\", \"序號\""),
-                      {Code, First, Last});
-    int n = 0;
-    double sum = 0;
-    while (q->next()) {
-      sum += q->value(QStringLiteral("二星碰數")).toDouble();
-      ++n;
-    }
-    benchmark::DoNotOptimize(sum);
-    if (n != Rows) state.SkipWithError("fixture rows missing");
-  }
+  bench::bareSelect(state, *shared().db,
+                    QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"期別\" >= ? AND "
+                                   "\"期別\" <= ? AND \"種類\" = '大樂透' ORDER BY \"期別\", \"序號\""),
+                    {Code, First, Last}, QStringLiteral("二星碰數"), Rows);
 }
 BENCHMARK(BareSelect)->Unit(benchmark::kMillisecond);
 
@@ -102,13 +84,9 @@ void PeriodModel(benchmark::State& state) {
 BENCHMARK(PeriodModel)->Unit(benchmark::kMillisecond);
 
 void ScreenRenderAndPageImage(benchmark::State& state) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "statements_period_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  app::AppContext ctx;
-  ctx.main = std::move(shared().db);
+  bench::offscreenApp("statements_period_bench");
+  bench::ScreenContext lent(shared());
+  app::AppContext& ctx = lent.ctx;
   ctx.report.ReportGameIndex = 0;
   ctx.report.ReportPeriod = First;
   ctx.report.ReportCustomerCode = Code;
@@ -127,7 +105,6 @@ void ScreenRenderAndPageImage(benchmark::State& state) {
     }
     state.counters["page_twips"] = screen.Picture1->sizeTwips().height();
   }
-  shared().db = std::move(ctx.main);
 }
 BENCHMARK(ScreenRenderAndPageImage)->Unit(benchmark::kMillisecond);
 

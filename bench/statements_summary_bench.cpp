@@ -3,14 +3,14 @@
 // rows; and the screen's layout pass with one printed page rendered to an image.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSqlQuery>
 
 #include <memory>
 
-#include "BenchDb.h"
+#include "BareSelect.h"
+#include "BenchScreens.h"
 #include "db/Query.h"
 #include "statements/SummaryPortrait.h"
 #include "statements/SummarySources.h"
@@ -28,10 +28,7 @@ const QString Code = QStringLiteral("C0001");
 constexpr int Pages = 200;
 constexpr int RowsPerPage = 5;
 
-std::unique_ptr<bench::BenchDb> fixture() {
-  auto b = bench::openBenchDb(false);
-  if (!b) return nullptr;
-  db::Database& db = *b->db;
+void fill(db::Database& db) {
   db::execute(db,
               QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"二星B\", \"三星B\", \"全車B\") "
                              "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -56,42 +53,33 @@ std::unique_ptr<bench::BenchDb> fixture() {
       q.exec();
     }
   tx.commit();
-  return b;
 }
 
-bench::BenchDb& shared() {
-  static std::unique_ptr<bench::BenchDb> b = fixture();
-  return *b;
-}
+bench::BenchDb& shared() { return bench::sharedBenchDb<fill>(); }
 
 void BareSelect(benchmark::State& state) {
-  db::Database& db = *shared().db;
-  for (auto _ : state) {
-    auto q = db::exec(db,
-                      QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"期別\" = ? AND "
-                                     "\"種類\" = '大樂透' ORDER BY \"頁碼\", \"序號\""),
-                      {Code, Period});
-    int n = 0;
-    double sum = 0;
-    while (q->next()) {
-      sum += q->value(QStringLiteral("二星碰數")).toDouble();
-      ++n;
-    }
-    benchmark::DoNotOptimize(sum);
-    if (n != Pages * RowsPerPage) state.SkipWithError("fixture rows missing");
-  }
+  bench::bareSelect(state, *shared().db,
+                    QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"客戶編號\" = ? AND \"期別\" = ? "
+                                   "AND \"種類\" = '大樂透' ORDER BY \"頁碼\", \"序號\""),
+                    {Code, Period}, QStringLiteral("二星碰數"), Pages * RowsPerPage);
 }
 BENCHMARK(BareSelect)->Unit(benchmark::kMillisecond);
+
+// Printed page 1 of the draw, laid out afresh.
+statements::SummaryRequest firstPage(bool pageTotals) {
+  statements::SummaryRequest request;
+  request.game = GameKind::DaLeTou;
+  request.period = Period;
+  request.relayout = true;
+  request.options.pageTotals = pageTotals;
+  return request;
+}
 
 void SummaryModel(benchmark::State& state) {
   db::Database& db = *shared().db;
   for (auto _ : state) {
     auto source = statements::LoadSummarySource(db, Code, Period, GameKind::DaLeTou, {});
-    statements::SummaryRequest request;
-    request.game = GameKind::DaLeTou;
-    request.period = Period;
-    request.relayout = true;
-    request.options.pageTotals = true;
+    const statements::SummaryRequest request = firstPage(true);
     statements::SummaryPagePlan plan;
     const auto page = statements::RenderSummaryPage(*source, request, plan);
     benchmark::DoNotOptimize(page.pageGrid.rows.size());
@@ -99,29 +87,28 @@ void SummaryModel(benchmark::State& state) {
 }
 BENCHMARK(SummaryModel)->Unit(benchmark::kMillisecond);
 
-void LayoutAndPageImage(benchmark::State& state) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "statements_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  app::AppContext ctx;
-  ctx.main = std::move(shared().db);
+// The screen's layout pass (the customer list and printed page 1) and that page drawn to an image.
+template <class Screen>
+void screenLayoutAndPageImage(benchmark::State& state) {
+  bench::offscreenApp("statements_bench");
+  bench::ScreenContext lent(shared());
+  app::AppContext& ctx = lent.ctx;
   ctx.report.ReportGameIndex = 2;
   ctx.report.ReportPeriod = Period;
   ctx.report.ReportCustomerCode = Code;
-  {
-    statements::ui::prn對帳彙總h screen(ctx);
-    QImage image(screen.Picture1->size(), QImage::Format_RGB32);
-    for (auto _ : state) {
-      screen.pickPeriod(Period);  // the customer list and a layout pass with printed page 1
-      QPainter p(&image);
-      p.scale(1.0 / 15, 1.0 / 15);
-      screen.Picture1->render(p, widgets::ReportPage::Output::Save);
-    }
-    state.counters["printed_pages"] = screen.plan().total();
+  Screen screen(ctx);
+  QImage image(screen.Picture1->size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    screen.pickPeriod(Period);
+    QPainter p(&image);
+    p.scale(1.0 / 15, 1.0 / 15);
+    screen.Picture1->render(p, widgets::ReportPage::Output::Save);
   }
-  shared().db = std::move(ctx.main);
+  state.counters["printed_pages"] = screen.plan().total();
+}
+
+void LayoutAndPageImage(benchmark::State& state) {
+  screenLayoutAndPageImage<statements::ui::prn對帳彙總h>(state);
 }
 BENCHMARK(LayoutAndPageImage)->Unit(benchmark::kMillisecond);
 
@@ -130,10 +117,7 @@ void LandscapeModel(benchmark::State& state) {
   db::Database& db = *shared().db;
   for (auto _ : state) {
     auto source = statements::LoadSummarySource(db, Code, Period, GameKind::DaLeTou, {});
-    statements::SummaryRequest request;
-    request.game = GameKind::DaLeTou;
-    request.period = Period;
-    request.relayout = true;
+    const statements::SummaryRequest request = firstPage(false);
     statements::SummaryPagePlan plan;
     const auto page = statements::RenderStatementSummaryLandscape(*source, request, plan);
     benchmark::DoNotOptimize(page.table.rows.size());
@@ -142,28 +126,7 @@ void LandscapeModel(benchmark::State& state) {
 BENCHMARK(LandscapeModel)->Unit(benchmark::kMillisecond);
 
 void LandscapeLayoutAndPageImage(benchmark::State& state) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "statements_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  app::AppContext ctx;
-  ctx.main = std::move(shared().db);
-  ctx.report.ReportGameIndex = 2;
-  ctx.report.ReportPeriod = Period;
-  ctx.report.ReportCustomerCode = Code;
-  {
-    statements::ui::prn對帳彙總 screen(ctx);
-    QImage image(screen.Picture1->size(), QImage::Format_RGB32);
-    for (auto _ : state) {
-      screen.pickPeriod(Period);
-      QPainter p(&image);
-      p.scale(1.0 / 15, 1.0 / 15);
-      screen.Picture1->render(p, widgets::ReportPage::Output::Save);
-    }
-    state.counters["printed_pages"] = screen.plan().total();
-  }
-  shared().db = std::move(ctx.main);
+  screenLayoutAndPageImage<statements::ui::prn對帳彙總>(state);
 }
 BENCHMARK(LandscapeLayoutAndPageImage)->Unit(benchmark::kMillisecond);
 

@@ -1,0 +1,31 @@
+#pragma once
+// What the benchmarks of screens share: a widgets application on the offscreen platform, and the
+// shared database lent to a screen's context.
+#include <QApplication>
+#include <QByteArray>
+
+#include "BenchDb.h"
+#include "app/AppContext.h"
+
+namespace tovak::bench {
+
+// Made on first use: the screens need it, the model benchmarks run without.
+inline void offscreenApp(const char* program) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QByteArray name(program);
+  static int argc = 1;
+  static char* argv[] = {name.data(), nullptr};
+  static QApplication app(argc, argv);
+}
+
+// An application context whose main database is the benchmark's while it lives.
+struct ScreenContext {
+  explicit ScreenContext(BenchDb& lender) : lender(lender) { ctx.main = std::move(lender.db); }
+  ~ScreenContext() { lender.db = std::move(ctx.main); }
+  ScreenContext(const ScreenContext&) = delete;
+  ScreenContext& operator=(const ScreenContext&) = delete;
+  BenchDb& lender;
+  app::AppContext ctx;
+};
+
+}  // namespace tovak::bench
