@@ -167,6 +167,38 @@ void SummaryScreen::build() {
   render(true);
 }
 
+void SummaryScreen::buildHeading(const SummaryHeadingPlaces& at) {
+  QWidget* page = Picture1;
+  auto* title = pageLabel(page, QStringLiteral("對帳彙總表"), at.title);
+  QFont titleFont(QStringLiteral("標楷體"));
+  titleFont.setPixelSize(21);  // 15.75 points
+  title->setFont(titleFont);
+  // The game's logo: the game's name in a box.
+  Image1 = pageLabel(page, gameName(game()), at.logo);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setAlignment(Qt::AlignCenter);
+  Image1->setFrameShape(QFrame::Box);
+  Label5 = pageLabel(page, QStringLiteral("客戶:"), at.name);
+  Label7 = pageLabel(page, QStringLiteral("期別:"), at.period);
+  Label10 = pageLabel(page, QStringLiteral("開獎號碼:"), at.numbers);
+  Label8 = pageLabel(page, QStringLiteral("開獎日期:"), at.drawDate);
+  Label2 = pageLabel(page, QStringLiteral("列印時間:"), at.printTime);
+  Label2->hide();
+  pageLabel(page, QStringLiteral("如有錯誤,請訂正回傳:"), at.correction, 9.75);
+  Label9 = pageLabel(page, QStringLiteral("頁"), at.page);
+  Label15 = pageLabel(page, QStringLiteral("帳款調整:"), at.note);
+  Label15->hide();
+}
+
+void SummaryScreen::buildSettlementGrids() {
+  QWidget* page = Picture1;
+  VSFlexGrid1[2] = summaryGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"), QStringLiteral("中獎金額")},
+                            {15, 1500, 1500, 1500});
+  VSFlexGrid1[3] = summaryGrid(page, {QString(), QStringLiteral("今日應收")}, {15, 1500});
+  VSFlexGrid1[4] = summaryGrid(page, {QString(), QStringLiteral("前期未收")}, {15, 1500});
+  VSFlexGrid1[5] = summaryGrid(page, {QString(), QStringLiteral("合計應收")}, {15, 1500});
+}
+
 void SummaryScreen::showLogo() { Image1->setText(gameName(game())); }
 
 QString SummaryScreen::customerCode() const {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QLabel>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -11,7 +13,6 @@
 #include "statements/SummaryPortrait.h"
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
@@ -36,6 +37,11 @@ struct SummaryScreenLook {
   int viewWidthTwips;    // the page frame's width
   bool landscape;        // printed across the sheet
   bool mergeRedraws;     // 二星全車合併 redraws the page at once
+};
+
+// Where the page's heading labels stand, in twips.
+struct SummaryHeadingPlaces {
+  QRect title, logo, name, period, numbers, drawDate, printTime, correction, page, note;
 };
 
 // What the screen keeps of the page model just laid out.
@@ -106,6 +112,23 @@ class SummaryScreen : public QDialog {
   void build();
   // The page's labels and grids on Picture1.
   virtual void buildPage() = 0;
+  // The heading labels of the page, the print time and the 帳款調整 note hidden.
+  void buildHeading(const SummaryHeadingPlaces& at);
+  // The settlement grids VSFlexGrid1[2..5]: amounts, 今日應收, 前期未收, 合計應收.
+  void buildSettlementGrids();
+  // The model's heading onto the page; its page labels beside it when it has them.
+  template <class Model>
+  void showHeading(const Model& m) {
+    Label5->setText(m.nameLabel);
+    Label8->setText(m.drawDateLabel);
+    Label10->setText(m.numbersLabel);
+    for (int i = 0; i < 7; ++i) Label4[size_t(i)]->setText(m.balls[size_t(i)]);
+    if (!m.pageLabel.isEmpty()) {
+      Label9->setText(m.pageLabel);
+      Label11->setText(m.totalPagesLabel);
+      Label12->setText(m.rangeLabel);
+    }
+  }
   // The page model for the source and request, kept for applyShown.
   virtual SummaryPageFacts layOut(const SummarySource& source, const SummaryRequest& request) = 0;
   // The kept model onto the page.

@@ -36,10 +36,6 @@ QRect unitsRect(const QRect& u) {
                qRound(u.height() / UnitsDown));
 }
 
-QLabel* unitsLabel(QWidget* page, const QString& text, const QRect& units, double points = 12) {
-  return pageLabel(page, text, unitsRect(units), points);
-}
-
 }  // namespace
 
 prn對帳彙總::prn對帳彙總(app::AppContext& ctx, QWidget* parent)
@@ -51,26 +47,11 @@ prn對帳彙總::prn對帳彙總(app::AppContext& ctx, QWidget* parent)
 prn對帳彙總::~prn對帳彙總() = default;
 
 void prn對帳彙總::buildPage() {
+  buildHeading({unitsRect({6600, 240, 3000, 600}), unitsRect({3000, 0, 1245, 1300}), unitsRect({120, 700, 2800, 470}),
+                unitsRect({120, 1200, 2800, 470}), unitsRect({4500, 700, 5000, 470}), unitsRect({4500, 1200, 5000, 470}),
+                unitsRect({10200, 300, 4200, 470}), unitsRect({10200, 1200, 2600, 430}),
+                unitsRect({12900, 1200, 2400, 470}), unitsRect({4920, 13800, 8000, 1400})});
   QWidget* page = Picture1;
-  auto* title = unitsLabel(page, QStringLiteral("對帳彙總表"), {6600, 240, 3000, 600});
-  QFont titleFont(QStringLiteral("標楷體"));
-  titleFont.setPixelSize(21);  // 15.75 points
-  title->setFont(titleFont);
-  Image1 = unitsLabel(page, gameName(game()), {3000, 0, 1245, 1300});
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setAlignment(Qt::AlignCenter);
-  Image1->setFrameShape(QFrame::Box);
-  Label5 = unitsLabel(page, QStringLiteral("客戶:"), {120, 700, 2800, 470});
-  Label7 = unitsLabel(page, QStringLiteral("期別:"), {120, 1200, 2800, 470});
-  Label10 = unitsLabel(page, QStringLiteral("開獎號碼:"), {4500, 700, 5000, 470});
-  Label8 = unitsLabel(page, QStringLiteral("開獎日期:"), {4500, 1200, 5000, 470});
-  Label2 = unitsLabel(page, QStringLiteral("列印時間:"), {10200, 300, 4200, 470});
-  Label2->hide();
-  unitsLabel(page, QStringLiteral("如有錯誤,請訂正回傳:"), {10200, 1200, 2600, 430}, 9.75);
-  Label9 = unitsLabel(page, QStringLiteral("頁"), {12900, 1200, 2400, 470});
-  Label15 = unitsLabel(page, QStringLiteral("帳款調整:"), {4920, 13800, 8000, 1400});
-  Label15->hide();
-
   auto* table = new FlexGrid(page);
   QFont f = pageFont();
   f.setPixelSize(13);  // under the design's 14.25 points, so that all 21 columns fit across
@@ -86,11 +67,7 @@ void prn對帳彙總::buildPage() {
   table->verticalHeader()->setMinimumSectionSize(0);
   VSFlexGrid1[0] = table;
   VSFlexGrid1[1] = nullptr;
-  VSFlexGrid1[2] = summaryGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"), QStringLiteral("中獎金額")},
-                            {15, 1500, 1500, 1500});
-  VSFlexGrid1[3] = summaryGrid(page, {QString(), QStringLiteral("今日應收")}, {15, 1500});
-  VSFlexGrid1[4] = summaryGrid(page, {QString(), QStringLiteral("前期未收")}, {15, 1500});
-  VSFlexGrid1[5] = summaryGrid(page, {QString(), QStringLiteral("合計應收")}, {15, 1500});
+  buildSettlementGrids();
   for (int i = 0; i < 6; ++i) {
     FlexGrid* g = VSFlexGrid1[size_t(i)];
     if (!g) continue;
@@ -114,17 +91,7 @@ void prn對帳彙總::applyShown() {
   FlexGrid* table = VSFlexGrid1[0];
   table->setFreeMerge(false);
   fill(table, m.table);
-  if (m.customerFound) {
-    Label5->setText(m.nameLabel);
-    Label8->setText(m.drawDateLabel);
-    Label10->setText(m.numbersLabel);
-    for (int i = 0; i < 7; ++i) Label4[size_t(i)]->setText(m.balls[size_t(i)]);
-    if (!m.pageLabel.isEmpty()) {
-      Label9->setText(m.pageLabel);
-      Label11->setText(m.totalPagesLabel);
-      Label12->setText(m.rangeLabel);
-    }
-  }
+  if (m.customerFound) showHeading(m);
   // Equal kind names join over their two columns and "頁碼" over both header rows.
   table->setFreeMerge(true);
   for (int r = 0; r < table->Rows(); ++r) table->setMergeRow(r, r == 0);

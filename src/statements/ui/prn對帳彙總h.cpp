@@ -42,37 +42,16 @@ prn對帳彙總h::prn對帳彙總h(app::AppContext& ctx, QWidget* parent)
 prn對帳彙總h::~prn對帳彙總h() = default;
 
 void prn對帳彙總h::buildPage() {
+  buildHeading({{4440, 240, 3000, 420}, {2040, 0, 1245, 990}, {120, 600, 3200, 330}, {120, 960, 3200, 330},
+                {3360, 600, 4500, 330}, {3360, 960, 4500, 330}, {7920, 360, 3900, 330}, {7920, 840, 2200, 300},
+                {10080, 840, 1700, 330}, {4920, 13800, 6800, 1000}});
   QWidget* page = Picture1;
-  auto* title = pageLabel(page, QStringLiteral("對帳彙總表"), {4440, 240, 3000, 420});
-  QFont titleFont(QStringLiteral("標楷體"));
-  titleFont.setPixelSize(21);  // 15.75 points
-  title->setFont(titleFont);
-  // The game's logo: the game's name in a box.
-  Image1 = pageLabel(page, gameName(game()), {2040, 0, 1245, 990});
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setAlignment(Qt::AlignCenter);
-  Image1->setFrameShape(QFrame::Box);
-  Label5 = pageLabel(page, QStringLiteral("客戶:"), {120, 600, 3200, 330});
-  Label7 = pageLabel(page, QStringLiteral("期別:"), {120, 960, 3200, 330});
-  Label10 = pageLabel(page, QStringLiteral("開獎號碼:"), {3360, 600, 4500, 330});
-  Label8 = pageLabel(page, QStringLiteral("開獎日期:"), {3360, 960, 4500, 330});
-  Label2 = pageLabel(page, QStringLiteral("列印時間:"), {7920, 360, 3900, 330});
-  Label2->hide();
-  pageLabel(page, QStringLiteral("如有錯誤,請訂正回傳:"), {7920, 840, 2200, 300}, 9.75);
-  Label9 = pageLabel(page, QStringLiteral("頁"), {10080, 840, 1700, 330});
-  Label15 = pageLabel(page, QStringLiteral("帳款調整:"), {4920, 13800, 6800, 1000});
-  Label15->hide();
-
   QStringList kinds{QString(), QStringLiteral("頁"), QStringLiteral("--")};
   for (const QString& k : summaryKindCaptions()) kinds << k;
   const std::vector<int> kindWidths(KindWidths.begin(), KindWidths.end());
   VSFlexGrid1[0] = summaryGrid(page, kinds + QStringList{QStringLiteral("總碰")}, kindWidths);
   VSFlexGrid1[1] = summaryGrid(page, kinds + QStringList{QStringLiteral("總碰數")}, kindWidths);
-  VSFlexGrid1[2] = summaryGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"), QStringLiteral("中獎金額")},
-                            {15, 1500, 1500, 1500});
-  VSFlexGrid1[3] = summaryGrid(page, {QString(), QStringLiteral("今日應收")}, {15, 1500});
-  VSFlexGrid1[4] = summaryGrid(page, {QString(), QStringLiteral("前期未收")}, {15, 1500});
-  VSFlexGrid1[5] = summaryGrid(page, {QString(), QStringLiteral("合計應收")}, {15, 1500});
+  buildSettlementGrids();
   for (int i = 0; i < 6; ++i) {
     FlexGrid* g = VSFlexGrid1[size_t(i)];
     g->setObjectName(QStringLiteral("VSFlexGrid1_%1").arg(i));
@@ -100,15 +79,7 @@ void prn對帳彙總h::applyShown() {
     Picture1->update();
     return;
   }
-  Label5->setText(m.nameLabel);
-  Label8->setText(m.drawDateLabel);
-  Label10->setText(m.numbersLabel);
-  for (int i = 0; i < 7; ++i) Label4[size_t(i)]->setText(m.balls[size_t(i)]);
-  if (!m.pageLabel.isEmpty()) {
-    Label9->setText(m.pageLabel);
-    Label11->setText(m.totalPagesLabel);
-    Label12->setText(m.rangeLabel);
-  }
+  showHeading(m);
   page->setFreeMerge(true);
   for (int r = 0; r < page->Rows() && size_t(r) < m.mergeRows.size(); ++r) page->setMergeRow(r, m.mergeRows[size_t(r)]);
   for (int c = 0; c < KindGridColumns; ++c) {
