@@ -214,7 +214,7 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     }
     if (!specialTab(in.tab) && !ctx.combination) {
       if (!comboRules) {
-        auto loaded = loadCombinationRules(ctx.db, in.drawDate, in.game);
+        auto loaded = loadCombinationRules(ctx.db, in.drawDate, in.game, combinationForm(postingText, in.tab));
         if (!loaded) return refuse(loaded.error());
         comboRules = std::move(*loaded);
       }

@@ -52,7 +52,13 @@ Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, co
     return Error{reason};
   }
   std::vector<QSqlRecord> rows;
-  while ((maxRows < 0 || static_cast<int>(rows.size()) < maxRows) && q.next()) rows.push_back(q.record());
+  // The driver describes the columns afresh on every record(); once per run is enough.
+  QSqlRecord shape;
+  while ((maxRows < 0 || static_cast<int>(rows.size()) < maxRows) && q.next()) {
+    if (rows.empty()) shape = q.record();
+    QSqlRecord& r = rows.emplace_back(shape);
+    for (int i = 0; i < r.count(); ++i) r.setValue(i, q.value(i));
+  }
   q.finish();
   return rows;
 }
