@@ -16,14 +16,16 @@ Error serialError(const QString& message) {
 
 Error dayFull() { return serialError(QStringLiteral("今日下注編號已滿(99999),無法再下注!")); }
 
-Status lockSequence(db::Database& db) {
-  if (db.isEmbedded())
-    // A write that changes nothing takes SQLite's write lock before the read below.
-    return db::executePrepared(db, QStringLiteral("UPDATE \"下注資料\" SET \"編號\" = \"編號\" WHERE 1 = 0"), {});
-  return db::runPrepared(db, QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {BetSerialLockKey}).status();
-}
+Status lockSequence(db::Database& db) { return db::executePrepared(db, betSerialLock(db), {}); }
 
 }  // namespace
+
+QString betSerialLock(const db::Database& db) {
+  if (db.isEmbedded())
+    // A write that changes nothing takes SQLite's write lock before the read of the highest.
+    return QStringLiteral("UPDATE \"下注資料\" SET \"編號\" = \"編號\" WHERE 1 = 0");
+  return QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(BetSerialLockKey);
+}
 
 Result<bool> betSerialTaken(db::Database& db, const QString& serial) {
   auto v = db::scalarPrepared(db, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" IN (?, ?)"),
@@ -61,8 +63,9 @@ Result<int> highestBetSequence(db::Database& db, const QDate& day) {
 }
 
 Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
-                              BetSerialState& state) {
-  if (auto s = lockSequence(db); !s) return s.error();
+                              BetSerialState& state, SerialLock lock) {
+  if (lock == SerialLock::Take)
+    if (auto s = lockSequence(db); !s) return s.error();
   auto highest = highestBetSequence(db, day);
   if (!highest) return highest.error();
   int floor = *highest;

@@ -19,11 +19,18 @@ struct BetSerialState {
 Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode, int highestSequence,
                                    BetSerialState& state);
 
-// NextBetSerial: takes the serial inside the caller's open transaction. Locks the
-// sequence first (PostgreSQL: a transaction advisory lock; SQLite: the write lock),
-// so two stations never read the same highest number. Numbers already stored are skipped.
+// The statement that locks the sequence (PostgreSQL: a transaction advisory lock; SQLite:
+// the write lock), so two stations never read the same highest number. A transaction begun
+// with it (db::Transaction's first statement) holds the lock from its start.
+QString betSerialLock(const db::Database& db);
+
+// Take: NextBetSerial locks the sequence first; Held: the transaction already holds the lock.
+enum class SerialLock { Take, Held };
+
+// NextBetSerial: takes the serial inside the caller's open transaction, under the sequence
+// lock. Numbers already stored are skipped.
 Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
-                              BetSerialState& state);
+                              BetSerialState& state, SerialLock lock = SerialLock::Take);
 
 // NextCopySerial: the same allocation for a copied bet, without the memory of the number
 // handed out last (each copy is stored before the next serial is taken).

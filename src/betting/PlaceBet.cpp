@@ -1,6 +1,5 @@
 #include "betting/PlaceBet.h"
 
-#include <QSqlError>
 
 #include "betting/BetTextEditor.h"
 #include "betting/BettingOpen.h"
@@ -241,9 +240,10 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     Status stored;
     std::vector<QString> written;
     {
-      db::Transaction tx(ctx.db);
-      if (!tx.started()) return refuse(Error{ctx.db.handle().lastError().text()});
-      auto next = NextBetSerial(ctx.db, in.workstationClock.date(), ctx.login.StationCode, ctx.serials);
+      db::Transaction tx(ctx.db, betSerialLock(ctx.db));  // the lock rides with the begin
+      if (auto s = tx.startStatus(); !s) return refuse(s.error());
+      auto next = NextBetSerial(ctx.db, in.workstationClock.date(), ctx.login.StationCode, ctx.serials,
+                                SerialLock::Held);
       if (!next) return refuse(next.error());
       serial = *next;
       std::vector<BetRowValues> rows;

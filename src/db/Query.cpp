@@ -2,6 +2,8 @@
 
 #include <QSqlError>
 
+#include "db/Prepared.h"
+
 namespace tovak::db {
 
 Result<QSqlQuery> exec(Database& db, const QString& sql, const QVariantList& values) {
@@ -30,13 +32,29 @@ Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& va
 
 Transaction::Transaction(Database& db) : db_(db) { started_ = db_.handle().transaction(); }
 
+Transaction::Transaction(Database& db, const QString& firstStatement) : db_(db) {
+  if (db_.isEmbedded()) {
+    if (!db_.handle().transaction()) return;
+    auto s = executePrepared(db_, firstStatement, {});
+    started_ = s.ok();
+    if (!started_) failure_ = s.error().message;
+  } else {
+    // The server answers each statement of the text in turn; the second answer is the
+    // first statement's.
+    QSqlQuery q(db_.handle());
+    started_ = q.exec(QStringLiteral("BEGIN; ") + firstStatement) && q.nextResult();
+    if (!started_) failure_ = q.lastError().text();
+  }
+  if (!started_) db_.handle().rollback();
+}
+
 Transaction::~Transaction() {
   if (started_ && !done_) db_.handle().rollback();
 }
 
 Status Transaction::startStatus() const {
   if (started_) return {};
-  return Error{QStringLiteral("無法開始交易: %1").arg(db_.handle().lastError().text())};
+  return Error{QStringLiteral("無法開始交易: %1").arg(failure_.isEmpty() ? db_.handle().lastError().text() : failure_)};
 }
 
 Status Transaction::commit() {

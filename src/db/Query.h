@@ -20,6 +20,9 @@ Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& va
 class Transaction {
  public:
   explicit Transaction(Database& db);
+  // Begins and runs firstStatement, a fixed text without values, before anything else; on
+  // the server both go in one round trip. When it fails no transaction stays open.
+  Transaction(Database& db, const QString& firstStatement);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -32,6 +35,7 @@ class Transaction {
   Database& db_;
   bool started_ = false;
   bool done_ = false;
+  QString failure_;  // why the start failed, when the connection's last error does not say
 };
 
 }  // namespace tovak::db

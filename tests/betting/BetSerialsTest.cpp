@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -86,42 +87,49 @@ TEST_P(BetSerialsDb, NumberTakenWithoutRowsIsSkipped) {
 }
 
 // Two stations posting at once: each takes its serial under the lock and stores both rows
-// in the same transaction; no sequence is handed out twice.
+// in the same transaction; no sequence is handed out twice, whether the serial takes the lock
+// or the transaction began holding it.
 TEST_P(BetSerialsDb, TwoConnectionsNeverShareASequence) {
   const int perStation = GetParam() == db::Profile::Server ? 500 : 100;
-  std::atomic<int> failures{0};
-  auto station = [&](const QString& code) {
-    auto opened = test::openAnotherConnection(*t);
-    if (!opened) {
-      ++failures;
-      return;
-    }
-    db::Database& d = **opened;
-    BetSerialState st;
-    for (int i = 0; i < perStation; ++i) {
-      db::Transaction tx(d);
-      auto s = tx.started() ? NextBetSerial(d, Jan5, code, st) : Result<QString>(Error{QStringLiteral("begin")});
-      const QString sql = QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES (?)");
-      if (!s || !db::execute(d, sql, {*s + QStringLiteral("D")}) || !db::execute(d, sql, {*s + QStringLiteral("U")}) ||
-          !tx.commit())
+  for (SerialLock lock : {SerialLock::Take, SerialLock::Held}) {
+    ASSERT_TRUE(db::execute(**t, QStringLiteral("DELETE FROM \"下注資料\"")));
+    std::atomic<int> failures{0};
+    auto station = [&](const QString& code) {
+      auto opened = test::openAnotherConnection(*t);
+      if (!opened) {
         ++failures;
+        return;
+      }
+      db::Database& d = **opened;
+      BetSerialState st;
+      for (int i = 0; i < perStation; ++i) {
+        std::optional<db::Transaction> tx;
+        if (lock == SerialLock::Held) tx.emplace(d, betSerialLock(d));
+        else tx.emplace(d);
+        auto s = tx->started() ? NextBetSerial(d, Jan5, code, st, lock) : Result<QString>(Error{QStringLiteral("begin")});
+        const QString sql = QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES (?)");
+        if (!s || !db::execute(d, sql, {*s + QStringLiteral("D")}) || !db::execute(d, sql, {*s + QStringLiteral("U")}) ||
+            !tx->commit())
+          ++failures;
+      }
+    };
+    std::thread a(station, QStringLiteral("A"));
+    std::thread b(station, QStringLiteral("B"));
+    a.join();
+    b.join();
+    const int mode = static_cast<int>(lock);
+    EXPECT_EQ(failures.load(), 0) << mode;
+    auto q = db::exec(**t, QStringLiteral("SELECT \"編號\" FROM \"下注資料\""));
+    ASSERT_TRUE(q);
+    std::set<QString> sequences;
+    int rows = 0;
+    while (q->next()) {
+      ++rows;
+      sequences.insert(q->value(0).toString().mid(7, 5));
     }
-  };
-  std::thread a(station, QStringLiteral("A"));
-  std::thread b(station, QStringLiteral("B"));
-  a.join();
-  b.join();
-  EXPECT_EQ(failures.load(), 0);
-  auto q = db::exec(**t, QStringLiteral("SELECT \"編號\" FROM \"下注資料\""));
-  ASSERT_TRUE(q);
-  std::set<QString> sequences;
-  int rows = 0;
-  while (q->next()) {
-    ++rows;
-    sequences.insert(q->value(0).toString().mid(7, 5));
+    EXPECT_EQ(rows, 4 * perStation) << mode;
+    EXPECT_EQ(static_cast<int>(sequences.size()), 2 * perStation) << mode;
   }
-  EXPECT_EQ(rows, 4 * perStation);
-  EXPECT_EQ(static_cast<int>(sequences.size()), 2 * perStation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, BetSerialsDb, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
