@@ -143,13 +143,9 @@ Result<CombinationRules> loadCombinationRules(db::Database& db, const QString& d
       rules.comboRises.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3), text(r, 4)});
   }
   if (!form || *form == CombinationForm::FullCar) {
-    auto car = masterdata::selectDayRules(db, RuleKind::CarRise,
-                                          {QStringLiteral("開始頁"), QStringLiteral("結束頁"), QStringLiteral("號碼"),
-                                           QStringLiteral("有效"), QStringLiteral("漲價"), QStringLiteral("固定價")},
-                                          drawDate, gameName(game));
+    auto car = engine::readRiseRules(db, masterdata::ruleTableName(RuleKind::CarRise), drawDate, gameName(game));
     if (!car) return car.error();
-    for (const QSqlRecord& r : *car)
-      rules.carRises.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3), text(r, 4), text(r, 5)});
+    rules.carRises = std::move(*car);
   }
   return rules;
 }
