@@ -240,10 +240,9 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     Status stored;
     std::vector<QString> written;
     {
-      db::Transaction tx(ctx.db, betSerialLock(ctx.db));  // the lock rides with the begin
+      db::Transaction tx(ctx.db, betSerialStart(ctx.db));  // the lock and the newest serial ride with the begin
       if (auto s = tx.startStatus(); !s) return refuse(s.error());
-      auto next = NextBetSerial(ctx.db, in.workstationClock.date(), ctx.login.StationCode, ctx.serials,
-                                SerialLock::Held);
+      auto next = NextBetSerial(ctx.db, in.workstationClock.date(), ctx.login.StationCode, ctx.serials, tx);
       if (!next) return refuse(next.error());
       serial = *next;
       std::vector<BetRowValues> rows;

@@ -18,25 +18,32 @@ struct Kept {
 };
 using Statements = std::unordered_map<QString, Kept>;
 
+// The kept statements of one connection: those run through Qt, and those prepared under a
+// name of ours for statements sent several at once.
+struct ConnectionStatements {
+  Statements run;
+  std::unordered_map<QString, QString> named;  // sql -> name
+};
+
 // The kept statements of every open connection. A connection is used by one thread at a time;
 // the lock guards only the table of connections.
 struct Connections {
   std::mutex lock;
-  std::unordered_map<const Database*, Statements> byConnection;
+  std::unordered_map<const Database*, ConnectionStatements> byConnection;
 };
 Connections& kept() {
   static Connections k;
   return k;
 }
 
-Statements& statementsOf(const Database& db) {
+ConnectionStatements& statementsOf(const Database& db) {
   Connections& k = kept();
   const std::lock_guard<std::mutex> hold(k.lock);
   return k.byConnection[&db];
 }
 
 Result<Kept*> prepared(Database& db, const QString& sql) {
-  Statements& statements = statementsOf(db);
+  Statements& statements = statementsOf(db).run;
   if (auto found = statements.find(sql); found != statements.end()) return &found->second;
   auto q = std::make_unique<QSqlQuery>(db.handle());
   q->setForwardOnly(true);
@@ -81,8 +88,19 @@ Result<QVariant> scalarPrepared(Database& db, const QString& sql, const QVariant
   return rows->front().value(0);
 }
 
+Result<QString> keptStatementCall(Database& db, const QString& sql) {
+  if (db.isEmbedded()) return sql;
+  auto& named = statementsOf(db).named;
+  if (auto found = named.find(sql); found != named.end()) return QStringLiteral("EXECUTE ") + found->second;
+  const QString name = QStringLiteral("tovak_kept_%1").arg(named.size() + 1);
+  QSqlQuery q(db.handle());
+  if (!q.exec(QStringLiteral("PREPARE %1 AS %2").arg(name, sql))) return Error{q.lastError().text()};
+  named.emplace(sql, name);
+  return QStringLiteral("EXECUTE ") + name;
+}
+
 void releasePrepared(const Database& db) {
-  Statements gone;
+  ConnectionStatements gone;
   {
     Connections& k = kept();
     const std::lock_guard<std::mutex> hold(k.lock);

@@ -32,20 +32,40 @@ Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& va
 
 Transaction::Transaction(Database& db) : db_(db) { started_ = db_.handle().transaction(); }
 
-Transaction::Transaction(Database& db, const QString& firstStatement) : db_(db) {
+Transaction::Transaction(Database& db, const QStringList& statements) : db_(db) {
   if (db_.isEmbedded()) {
     if (!db_.handle().transaction()) return;
-    auto s = executePrepared(db_, firstStatement, {});
-    started_ = s.ok();
-    if (!started_) failure_ = s.error().message;
+    started_ = true;
+    for (const QString& sql : statements) {
+      auto rows = runPrepared(db_, sql, {});
+      if (!rows) {
+        started_ = false;
+        failure_ = rows.error().message;
+        break;
+      }
+      lastRows_ = std::move(*rows);
+    }
   } else {
-    // The server answers each statement of the text in turn; the second answer is the
-    // first statement's.
+    QStringList calls{QStringLiteral("BEGIN")};
+    for (const QString& sql : statements) {
+      auto call = keptStatementCall(db_, sql);
+      if (!call) {
+        failure_ = call.error().message;
+        return;
+      }
+      calls << *call;
+    }
+    // The server answers each statement of the text in turn, the begin first.
     QSqlQuery q(db_.handle());
-    started_ = q.exec(QStringLiteral("BEGIN; ") + firstStatement) && q.nextResult();
+    started_ = q.exec(calls.join(QStringLiteral("; ")));
+    for (qsizetype i = 0; started_ && i < statements.size(); ++i) started_ = q.nextResult();
     if (!started_) failure_ = q.lastError().text();
+    while (started_ && q.next()) lastRows_.push_back(q.record());
   }
-  if (!started_) db_.handle().rollback();
+  if (!started_) {
+    lastRows_.clear();
+    db_.handle().rollback();
+  }
 }
 
 Transaction::~Transaction() {

@@ -40,7 +40,7 @@ TEST_P(TransactionDb, FirstStatementBelongsToTheTransaction) {
   };
   for (const Case& c : cases) {
     {
-      Transaction tx(**t, QString::fromUtf8(c.first));
+      Transaction tx(**t, {QString::fromUtf8(c.first)});
       EXPECT_EQ(tx.started(), c.started) << c.first;
       EXPECT_EQ(tx.startStatus().ok(), c.started) << c.first;
       if (c.started && c.commit) EXPECT_TRUE(tx.commit()) << c.first;
@@ -51,6 +51,25 @@ TEST_P(TransactionDb, FirstStatementBelongsToTheTransaction) {
     Transaction next(**t);
     EXPECT_TRUE(next.started()) << c.first;
   }
+}
+
+// Several statements: each runs in turn inside the transaction; the last one's rows are kept.
+TEST_P(TransactionDb, StatementsRunInTurnAndTheLastRowsAreKept) {
+  {
+    Transaction tx(**t, {QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES ('T1')"),
+                         QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES ('T2')"),
+                         QStringLiteral("SELECT \"編號\" FROM \"下注資料\" ORDER BY \"編號\" DESC")});
+    ASSERT_TRUE(tx.started());
+    QStringList seen;
+    for (const QSqlRecord& r : tx.lastRows()) seen << r.value(0).toString();
+    EXPECT_EQ(seen, (QStringList{"T2", "T1"}));
+  }  // rolled back
+  EXPECT_EQ(stored("T1"), 0);
+  Transaction failed(**t, {QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES ('T1')"),
+                           QStringLiteral("SELECT 1 FROM \"無此表\"")});
+  EXPECT_FALSE(failed.started());
+  EXPECT_TRUE(failed.lastRows().empty());
+  EXPECT_EQ(stored("T1"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TransactionDb, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
