@@ -6,43 +6,41 @@
 
 namespace tovak::exposure {
 
-void EntryList::rebuildIndex() const {
+void EntryList::dropIndex() {
   index_.clear();
-  index_.reserve(size());
-  for (qsizetype i = size() - 1; i >= 0; --i) index_.insert(at(i).key, i);
-  indexValid_ = true;
+  indexed_ = 0;
 }
 
 qsizetype EntryList::find(const QString& key) const {
-  if (!indexValid_) rebuildIndex();
+  for (; indexed_ < size(); ++indexed_)
+    if (!index_.contains(at(indexed_).key)) index_.insert(at(indexed_).key, indexed_);
   const auto it = index_.constFind(key);
   return it == index_.cend() ? -1 : it.value();
 }
 
-void EntryList::append(const QString& key, double quantity) {
-  rows_.push_back({key, quantity, false});
-  if (indexValid_ && !index_.contains(key)) index_.insert(key, size() - 1);
-}
+void EntryList::append(const QString& key, double quantity) { rows_.push_back({key, quantity, false}); }
 
 void EntryList::removeAt(qsizetype i) {
-  const bool last = i == size() - 1;
-  if (last && indexValid_) {
+  ++revision_;
+  if (i == size() - 1 && indexed_ == size()) {
     const auto it = index_.find(at(i).key);
     if (it != index_.end() && it.value() == i) index_.erase(it);
-  } else {
-    indexValid_ = false;
+    --indexed_;
+  } else if (i < indexed_) {
+    dropIndex();
   }
   rows_.erase(rows_.begin() + i);
 }
 
 void EntryList::clear() {
   rows_.clear();
-  index_.clear();
-  indexValid_ = true;
+  dropIndex();
+  ++revision_;
 }
 
 void EntryList::SortListByHeader(int column) {
   ascending_ = !ascending_;
+  ++revision_;
   const bool up = ascending_;
   if (column == 1) {
     std::stable_sort(rows_.begin(), rows_.end(), [up](const Entry& a, const Entry& b) {
@@ -54,7 +52,7 @@ void EntryList::SortListByHeader(int column) {
     });
   }
   for (Entry& e : rows_) e.quantity = Round(e.quantity, 3);
-  indexValid_ = false;
+  dropIndex();
 }
 
 }  // namespace tovak::exposure

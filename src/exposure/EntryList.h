@@ -37,12 +37,17 @@ class EntryList {
   void SortListByHeader(int column);
   bool ascending() const { return ascending_; }
 
+  // Changes whenever rows may have moved (removed, sorted, cleared); appending keeps it.
+  quint64 revision() const { return revision_; }
+
  private:
-  void rebuildIndex() const;
+  void dropIndex();
   std::vector<Entry> rows_;
+  // Built on demand: rows before indexed_ are in the index, so appending hashes nothing.
   mutable QHash<QString, qsizetype> index_;
-  mutable bool indexValid_ = true;
+  mutable qsizetype indexed_ = 0;
   bool ascending_;
+  quint64 revision_ = 0;
 };
 
 }  // namespace tovak::exposure

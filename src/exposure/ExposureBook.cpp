@@ -1,5 +1,7 @@
 #include "exposure/ExposureBook.h"
 
+#include <algorithm>
+
 #include "core/Numbers.h"
 
 namespace tovak::exposure {
@@ -7,111 +9,152 @@ namespace tovak::exposure {
 void ExposureBook::clear() {
   list.clear();
   total = 0;
-  records_.clear();
-  recordIndex_.clear();
-  pairIndex_.clear();
+  packedIds_.clear();
+  textIds_.clear();
+  rowOf_.clear();
+  rowsRevision_ = list.revision();
+  credits_.clear();
+  places_.clear();
+  labels_.clear();
   labelIds_.clear();
-  lastLabel_.clear();
   lastLabelId_ = -1;
 }
 
 qint32 ExposureBook::labelId(const QString& label) {
-  if (lastLabelId_ >= 0 && label == lastLabel_) return lastLabelId_;
+  if (lastLabelId_ >= 0 && label == labels_[static_cast<size_t>(lastLabelId_)]) return lastLabelId_;
   auto it = labelIds_.find(label);
-  if (it == labelIds_.end()) it = labelIds_.insert(label, static_cast<qint32>(labelIds_.size()));
-  lastLabel_ = label;
+  if (it == labelIds_.end()) {
+    it = labelIds_.insert(label, static_cast<qint32>(labels_.size()));
+    labels_.push_back(label);
+  }
   lastLabelId_ = it.value();
   return lastLabelId_;
 }
 
-namespace {
-quint64 pairKey(qsizetype record, qint32 label) {
-  return (static_cast<quint64>(record) << 32) | static_cast<quint32>(label);
+qint32 ExposureBook::keyIdOf(PackedKey key, bool& fresh) {
+  const auto id = static_cast<qint32>(packedIds_.findOrInsert(key, static_cast<qsizetype>(rowOf_.size()), fresh));
+  if (fresh) rowOf_.push_back(-1);
+  return id;
 }
-}  // namespace
+
+qint32 ExposureBook::keyIdOf(const QString& key, bool& fresh) {
+  if (const PackedKey packed = PackKeyText(key)) return keyIdOf(packed, fresh);
+  auto it = textIds_.find(key);
+  fresh = it == textIds_.end();
+  if (fresh) {
+    it = textIds_.insert(key, static_cast<qint32>(rowOf_.size()));
+    rowOf_.push_back(-1);
+  }
+  return it.value();
+}
+
+qint32 ExposureBook::findKeyId(const QString& key) const {
+  if (const PackedKey packed = PackKeyText(key)) return static_cast<qint32>(packedIds_.find(packed));
+  return textIds_.value(key, -1);
+}
+
+// After rows were removed or sorted: each key's first row, as a look-up by key finds it.
+void ExposureBook::findRows() {
+  std::fill(rowOf_.begin(), rowOf_.end(), -1);
+  for (qsizetype r = 0; r < list.size(); ++r) {
+    const qint32 id = findKeyId(list.at(r).key);
+    if (id >= 0 && rowOf_[static_cast<size_t>(id)] < 0) rowOf_[static_cast<size_t>(id)] = r;
+  }
+  rowsRevision_ = list.revision();
+}
+
+template <class KeyText>
+void ExposureBook::creditEntry(qint32 id, const KeyText& keyText, double rounded, int d) {
+  if (rowsRevision_ != list.revision()) findRows();
+  qsizetype& row = rowOf_[static_cast<size_t>(id)];
+  if (row < 0) {
+    list.append(keyText(), rounded);
+    row = list.size() - 1;
+  } else {
+    list.at(row).quantity = Round(list.at(row).quantity + rounded, d);
+  }
+  total = Round(total + rounded, d);
+}
 
 void ExposureBook::CreditExposureEntry(const QString& key, double amount, int d) {
-  creditEntryAt(list.find(key), key, amount, d);
-}
-
-void ExposureBook::creditEntryAt(qsizetype i, const QString& key, double amount, int d) {
-  const double a = Round(amount, d);
-  if (i < 0)
-    list.append(key, a);
-  else
-    list.at(i).quantity = Round(list.at(i).quantity + a, d);
-  total = Round(total + a, d);
-}
-
-ExposureBook::Record& ExposureBook::recordOf(const QString& key, qsizetype& index) {
-  auto it = recordIndex_.find(key);
-  if (it == recordIndex_.end()) {
-    it = recordIndex_.insert(key, static_cast<qsizetype>(records_.size()));
-    records_.emplace_back();
-  }
-  index = it.value();
-  return records_[static_cast<size_t>(index)];
+  bool fresh;
+  creditEntry(keyIdOf(key, fresh), [&] { return key; }, Round(amount, d), d);
 }
 
 void ExposureBook::RecordExposureSource(const QString& key, const QString& label, double amount,
                                         int d) {
-  qsizetype r;
-  Record& record = recordOf(key, r);
-  addToPair(record, r, label, amount, d);
+  bool fresh;
+  logCredit(keyIdOf(key, fresh), labelId(label), amount, d);
 }
 
-void ExposureBook::addToPair(Record& record, qsizetype r, const QString& label, double amount, int d) {
-  // Few pairs are scanned, the newest first; a key with many sources finds its label
-  // through the index.
-  constexpr size_t Scanned = 16;
-  const qint32 id = labelId(label);
-  qsizetype at = -1;
-  if (record.labelIds.size() <= Scanned) {
-    for (size_t i = record.labelIds.size(); i-- > 0;)
-      if (record.labelIds[i] == id) {
-        at = static_cast<qsizetype>(i);
-        break;
-      }
-  } else if (const auto found = pairIndex_.constFind(pairKey(r, id)); found != pairIndex_.cend()) {
-    at = found.value();
-  }
-  if (at < 0) {
-    // A new pair keeps 4 places.
-    record.pairs.push_back({label, Round(amount, 4)});
-    record.labelIds.push_back(id);
-    if (record.labelIds.size() == Scanned + 1) {
-      for (size_t i = 0; i < record.labelIds.size(); ++i)
-        pairIndex_.insert(pairKey(r, record.labelIds[i]), static_cast<qsizetype>(i));
-    } else if (record.labelIds.size() > Scanned + 1) {
-      pairIndex_.insert(pairKey(r, id), static_cast<qsizetype>(record.labelIds.size() - 1));
-    }
-    return;
-  }
-  SourcePair& p = record.pairs[static_cast<size_t>(at)];
-  p.amount = Round(p.amount + amount, d);
-  // A repeated label rewrites the whole text at d places; the pairs before roundedUpTo
-  // already hold them.
-  for (auto i = static_cast<size_t>(record.roundedUpTo); i < record.pairs.size(); ++i)
-    record.pairs[i].amount = Round(record.pairs[i].amount, d);
-  record.roundedUpTo = static_cast<qsizetype>(record.pairs.size());
-}
-
-// One look-up of the key serves the entry and its sources: the record remembers the
-// key's list row, which stays valid while the list only grows.
 void ExposureBook::CreditExposure(const QString& key, double amount, const QString& label, int d) {
-  qsizetype r;
-  Record& record = recordOf(key, r);
-  qsizetype i = record.entry;
-  if (i < 0 || i >= list.size() || list.at(i).key != key) i = list.find(key);
-  creditEntryAt(i, key, amount, d);
-  record.entry = i < 0 ? list.size() - 1 : i;
-  addToPair(record, r, label, amount, d);
+  bool fresh;
+  const qint32 id = keyIdOf(key, fresh);
+  creditEntry(id, [&] { return key; }, Round(amount, d), d);
+  logCredit(id, labelId(label), amount, d);
 }
 
-const std::vector<SourcePair>& ExposureBook::sources(const QString& key) const {
-  static const std::vector<SourcePair> none;
-  const auto it = recordIndex_.constFind(key);
-  return it == recordIndex_.cend() ? none : records_[static_cast<size_t>(it.value())].pairs;
+void ExposureBook::logCredit(qint32 key, qint32 label, double amount, int d) {
+  if (credits_.empty() || credits_.back().size() == CreditBlock) {
+    credits_.emplace_back();
+    credits_.back().reserve(CreditBlock);
+  }
+  if (places_.empty() || places_.back().d != d)
+    places_.push_back({(credits_.size() - 1) * CreditBlock + credits_.back().size(), d});
+  credits_.back().push_back({key, label, amount});
+}
+
+void ExposureBook::CreditExposures(const PackedKey* keys, qsizetype count, double amount, qint32 label,
+                                   int d) {
+  constexpr qsizetype Batch = 32;
+  qint32 ids[Batch];
+  const double a = Round(amount, d);
+  for (qsizetype start = 0; start < count; start += Batch) {
+    const qsizetype n = std::min(Batch, count - start);
+    for (qsizetype i = 0; i < n; ++i) packedIds_.prefetch(keys[start + i]);
+    if (rowsRevision_ != list.revision()) findRows();
+    for (qsizetype i = 0; i < n; ++i) {
+      bool fresh;
+      ids[i] = keyIdOf(keys[start + i], fresh);
+      if (const qsizetype row = rowOf_[static_cast<size_t>(ids[i])]; row >= 0) __builtin_prefetch(&list.at(row));
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+      const PackedKey key = keys[start + i];
+      creditEntry(ids[i], [key] { return PackedKeyText(key); }, a, d);
+      logCredit(ids[i], label, amount, d);
+    }
+  }
+}
+
+std::vector<SourcePair> ExposureBook::sources(const QString& key) const {
+  std::vector<SourcePair> pairs;
+  const qint32 id = findKeyId(key);
+  if (id < 0) return pairs;
+  QHash<qint32, size_t> pairOf;  // label number to its pair
+  size_t roundedUpTo = 0;        // pairs before this one already hold d places
+  size_t at = 0;                 // position in the log
+  auto places = places_.cbegin();
+  int d = 0;
+  for (const auto& block : credits_) {
+    for (const Credit& c : block) {
+      while (places != places_.cend() && places->from <= at) d = (places++)->d;
+      ++at;
+      if (c.key != id) continue;
+      const auto found = pairOf.constFind(c.label);
+      if (found == pairOf.cend()) {
+        // A new pair keeps 4 places.
+        pairOf.insert(c.label, pairs.size());
+        pairs.push_back({labels_[static_cast<size_t>(c.label)], Round(c.amount, 4)});
+        continue;
+      }
+      SourcePair& p = pairs[found.value()];
+      p.amount = Round(p.amount + c.amount, d);
+      // A repeated label rewrites the whole text at d places.
+      for (size_t i = roundedUpTo; i < pairs.size(); ++i) pairs[i].amount = Round(pairs[i].amount, d);
+      roundedUpTo = pairs.size();
+    }
+  }
+  return pairs;
 }
 
 QString ExposureBook::SourceText(const QString& key) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exposure/EntryList.h"
+#include "exposure/PackedKey.h"
 
 namespace tovak::exposure {
 
@@ -18,7 +19,7 @@ struct SourcePair {
 // (label, amount) records, so a name holding "," cannot be mistaken for a separator.
 class ExposureBook {
  public:
-  // The exposure list; its first header click sorts ascending.
+  // The exposure list; its first header click sorts ascending. Only the book appends to it.
   EntryList list{false};
   double total = 0;      // the exposure total shown after "碰數合計:"
   bool queried = false;  // a query has run
@@ -30,10 +31,18 @@ class ExposureBook {
   void CreditExposureEntry(const QString& key, double amount, int d);
   // Adds the amount to the key's source pair of label.
   void RecordExposureSource(const QString& key, const QString& label, double amount, int d);
+  // Both of the above.
   void CreditExposure(const QString& key, double amount, const QString& label, int d);
+  // The same for a row's keys of two-digit numbers in turn, with a label by its number:
+  // their look-ups overlap and a key's text is written only when its entry is new.
+  void CreditExposures(const PackedKey* keys, qsizetype count, double amount, qint32 label, int d);
 
-  // The pairs of a key in the order their labels first credited it; empty when none.
-  const std::vector<SourcePair>& sources(const QString& key) const;
+  // The number standing for a source label in the packed credit.
+  qint32 labelId(const QString& label);
+
+  // The pairs of a key in the order their labels first credited it; empty when none. They
+  // are worked out from the credits on each call: for one entry at a time.
+  std::vector<SourcePair> sources(const QString& key) const;
   // label,amount,label,amount, ... ending in ",": for display only.
   QString SourceText(const QString& key) const;
 
@@ -42,25 +51,40 @@ class ExposureBook {
   std::vector<Entry> ShowEntrySources() const;
 
  private:
-  struct Record {
-    std::vector<SourcePair> pairs;
-    std::vector<qint32> labelIds;  // beside pairs: the label of each pair as a number
-    qsizetype roundedUpTo = 0;  // pairs before this one already hold d places
-    qsizetype entry = -1;       // the key's list row when last credited; checked before use
+  // Sources are logged credit by credit and summed only when asked for, so a query
+  // touches no more than the key's number and its list row.
+  struct Credit {
+    qint32 key;
+    qint32 label;
+    double amount;
   };
-  Record& recordOf(const QString& key, qsizetype& index);
-  void creditEntryAt(qsizetype i, const QString& key, double amount, int d);
-  void addToPair(Record& record, qsizetype r, const QString& label, double amount, int d);
-  qint32 labelId(const QString& label);
-  std::vector<Record> records_;
-  QHash<QString, qsizetype> recordIndex_;
-  // Labels as numbers, so a credit compares and hashes no label text; the last label is
-  // kept as rows credit many keys in turn.
+  // Held in blocks, so a growing log never moves what it holds.
+  static constexpr size_t CreditBlock = 4096;
+  void logCredit(qint32 key, qint32 label, double amount, int d);
+  // Keys are numbered in the order they first appear; fresh tells a new one.
+  qint32 keyIdOf(const QString& key, bool& fresh);
+  qint32 keyIdOf(PackedKey key, bool& fresh);
+  qint32 findKeyId(const QString& key) const;
+  template <class KeyText>
+  void creditEntry(qint32 id, const KeyText& keyText, double rounded, int d);
+  void findRows();
+
+  PackedIndex packedIds_;
+  QHash<QString, qint32> textIds_;  // keys that do not pack
+  // Each key's list row (-1 before its first credit), true while the list keeps the
+  // revision it was found at.
+  std::vector<qsizetype> rowOf_;
+  quint64 rowsRevision_ = 0;
+  std::vector<std::vector<Credit>> credits_;
+  // The places of the credits from each position of the log on; one entry per change.
+  struct Places {
+    size_t from;
+    int d;
+  };
+  std::vector<Places> places_;
+  std::vector<QString> labels_;
   QHash<QString, qint32> labelIds_;
-  QString lastLabel_;
-  qint32 lastLabelId_ = -1;
-  // (record, label number) to the pair's position, so a credit never scans the pairs.
-  QHash<quint64, qsizetype> pairIndex_;
+  qint32 lastLabelId_ = -1;  // rows credit many keys in turn with one label
 };
 
 // A customer page as it names its credits: name "(" page ")".

@@ -2,10 +2,12 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 
 #include "core/Numbers.h"
 #include "engine/Expansion.h"
 #include "engine/ExpansionReading.h"
+#include "exposure/PackedKey.h"
 
 namespace tovak::exposure {
 
@@ -86,6 +88,16 @@ void sortedKey(QStringView element, QString& key) {
   }
 }
 
+// The packed key of a combination of two-digit numbers, its numbers in ascending order
+// when asked (the sky kinds keep the head first and their "," keys as text); 0 otherwise.
+PackedKey packedCombination(QStringView element, bool ascending) {
+  int values[PackedKeyMaxNumbers];
+  int count = 0;
+  if (!ReadTwoDigitParts(element, ascending ? u"-," : u"-", values, count)) return 0;
+  if (ascending) std::sort(values, values + count);
+  return PackNumbers(values, count);
+}
+
 double comboAmount(ExposureKind kind, const BetRow& row) {
   if (kind == ExposureKind::TwoStar || kind == ExposureKind::FullCar)
     return row.text.contains(FullCarMark) ? row.amount(ExposureKind::FullCar)
@@ -125,6 +137,7 @@ void SumCombinations(ExposureKind kind, const std::vector<BetRow>& rows, int q, 
   if (kind == ExposureKind::FullCar && perNumber) return sumFullCarPerNumber(rows, q, engine, book);
   const int d = kindDecimals(kind);
   QString key;
+  std::vector<PackedKey> packed;
   for (const BetRow& row : rows) {
     const engine::ComboList* list = &(engine.*(member->list));
     // A failing expansion leaves what it wrote; those keys are credited like any others.
@@ -137,7 +150,19 @@ void SumCombinations(ExposureKind kind, const std::vector<BetRow>& rows, int q, 
     }
     const double amount = comboAmount(kind, row);
     const QString label = SourceLabel(row.name, row.page);
+    const qint32 labelId = book.labelId(label);
+    // Keys of two-digit numbers are credited in runs; any other key in its turn.
+    packed.clear();
+    const auto creditPacked = [&] {
+      book.CreditExposures(packed.data(), packed.size(), amount, labelId, d);
+      packed.clear();
+    };
     for (qsizetype i = 1; i <= list->count(); ++i) {
+      if (const PackedKey k = packedCombination(list->key(i), member->ascending)) {
+        packed.push_back(k);
+        continue;
+      }
+      creditPacked();
       if (member->ascending)
         sortedKey(list->key(i), key);
       else {
@@ -146,6 +171,7 @@ void SumCombinations(ExposureKind kind, const std::vector<BetRow>& rows, int q, 
       }
       book.CreditExposure(key, amount, label, d);
     }
+    creditPacked();
   }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Numbers.h"
+#include "exposure/EntryLists.h"
 #include "exposure/ExposureBook.h"
+#include "exposure/PackedKey.h"
 #include "exposure/SingleNumbers.h"
 
 namespace tovak::exposure {
@@ -99,6 +101,68 @@ TEST(ExposureBook, ClickedEntryShowsItsSourcesAtThreePlaces) {
   EXPECT_EQ(DecimalText(rows[0].quantity), QStringLiteral("0.333"));
   EXPECT_EQ(rows[1].key, QStringLiteral("B(2)"));
   EXPECT_EQ(rows[1].quantity, 2);
+}
+
+TEST(PackedKey, OnlyTwoDigitNumbersJoinedByADashPack) {
+  struct Case {
+    const char* key;
+    bool packs;
+  };
+  const Case cases[] = {{"07", true},          {"07-15-33", true},     {"00-99", true},
+                        {"01-02-03-04-05-06-07-08", true},          {"01-02-03-04-05-06-07-08-09", false},
+                        {"7-15", false},       {"007-15", false},      {"07,15", false},
+                        {"07-", false},        {"-07", false},         {"", false},
+                        {"０7-15", false},     {"單", false}};
+  for (const Case& c : cases) {
+    const QString key = QString::fromUtf8(c.key);
+    const PackedKey packed = PackKeyText(key);
+    EXPECT_EQ(packed != 0, c.packs) << c.key;
+    if (packed) EXPECT_EQ(PackedKeyText(packed), key) << c.key;
+  }
+  EXPECT_NE(PackKeyText(QStringLiteral("01-02")), PackKeyText(QStringLiteral("02-01")));
+  EXPECT_NE(PackKeyText(QStringLiteral("01-02")), PackKeyText(QStringLiteral("01-02-00")));
+}
+
+TEST(PackedIndex, FindsEveryKeyItWasGivenAcrossGrowth) {
+  PackedIndex index;
+  bool fresh = false;
+  for (int i = 0; i < 5000; ++i) {
+    const int v[] = {i / 100, i % 100};
+    EXPECT_EQ(index.findOrInsert(PackNumbers(v, 2), i, fresh), i);
+    EXPECT_TRUE(fresh);
+  }
+  for (int i = 0; i < 5000; ++i) {
+    const int v[] = {i / 100, i % 100};
+    EXPECT_EQ(index.findOrInsert(PackNumbers(v, 2), -1, fresh), i);
+    EXPECT_FALSE(fresh);
+  }
+  const int missing[] = {60, 0};
+  EXPECT_EQ(index.find(PackNumbers(missing, 2)), -1);
+}
+
+TEST(ExposureBook, PackedAndTextCreditsMeetOnOneEntry) {
+  ExposureBook book;
+  const PackedKey keys[] = {PackKeyText(QStringLiteral("01-02")), PackKeyText(QStringLiteral("03-04"))};
+  book.CreditExposures(keys, 2, 1.5, book.labelId(SourceLabel(QStringLiteral("A"), 1)), 4);
+  book.CreditExposure(QStringLiteral("01-02"), 2, SourceLabel(QStringLiteral("B"), 1), 4);
+  book.CreditExposure(QStringLiteral("1-02"), 7, SourceLabel(QStringLiteral("B"), 1), 4);
+  EXPECT_EQ(entries(book.list), (QStringList{"01-02=3.5", "03-04=1.5", "1-02=7"}));
+  EXPECT_EQ(book.total, 12);
+  EXPECT_EQ(book.SourceText(QStringLiteral("01-02")), QStringLiteral("A(1),1.5,B(1),2,"));
+  EXPECT_EQ(book.SourceText(QStringLiteral("1-02")), QStringLiteral("B(1),7,"));
+}
+
+TEST(ExposureBook, CreditsFindTheirRowAfterTheListChanged) {
+  ExposureBook book;
+  const QString a = SourceLabel(QStringLiteral("A"), 1);
+  for (const char* k : {"01-02", "03-04", "05-06"}) book.CreditExposure(QString::fromUtf8(k), 1, a, 4);
+  book.list.removeAt(0);
+  book.list.SortListByHeader(1);  // the exposure list's first click: ascending
+  EXPECT_EQ(entries(book.list), (QStringList{"03-04=1", "05-06=1"}));
+  const PackedKey keys[] = {PackKeyText(QStringLiteral("05-06")), PackKeyText(QStringLiteral("01-02"))};
+  book.CreditExposures(keys, 2, 2, book.labelId(a), 4);
+  book.CreditExposure(QStringLiteral("03-04"), 4, a, 4);
+  EXPECT_EQ(entries(book.list), (QStringList{"03-04=5", "05-06=3", "01-02=2"}));
 }
 
 TEST(SortListByHeader, QuantitiesNumericKeysTextAndThreePlacesAfter) {
