@@ -1,6 +1,5 @@
 #include "betting/PlaceBet.h"
 
-
 #include "betting/BetTextEditor.h"
 #include "betting/BettingOpen.h"
 #include "betting/CustomerRates.h"
