@@ -1,5 +1,7 @@
 #include "betting/BetSerials.h"
 
+#include <algorithm>
+
 #include "core/Serials.h"
 #include "db/Prepared.h"
 #include "db/Query.h"
@@ -16,14 +18,40 @@ Error serialError(const QString& message) {
 
 Error dayFull() { return serialError(QStringLiteral("今日下注編號已滿(99999),無法再下注!")); }
 
-Status lockSequence(db::Database& db) {
+QString serialLock(const db::Database& db) {
   if (db.isEmbedded())
-    // A write that changes nothing takes SQLite's write lock before the read below.
-    return db::executePrepared(db, QStringLiteral("UPDATE \"下注資料\" SET \"編號\" = \"編號\" WHERE 1 = 0"), {});
-  return db::runPrepared(db, QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {BetSerialLockKey}).status();
+    // A write that changes nothing takes SQLite's write lock before the read of the highest.
+    return QStringLiteral("UPDATE \"下注資料\" SET \"編號\" = \"編號\" WHERE 1 = 0");
+  return QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(BetSerialLockKey);
 }
 
+Status lockSequence(db::Database& db) { return db::executePrepared(db, serialLock(db), {}); }
+
+// Six digits: such days sort alike as text in the database and here.
+bool isDayText(const QString& t) {
+  return t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// The six date characters every serial of the day begins with.
+QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyMMdd")); }
+
 }  // namespace
+
+QStringList betSerialStart(const db::Database& db) {
+  // The newest day first and its highest sequence: one seek down the day's index.
+  return {serialLock(db),
+          QStringLiteral("SELECT SUBSTR(\"編號\", 1, 6), SUBSTR(\"編號\", 8, 5) FROM \"下注資料\" "
+                         "WHERE SUBSTR(\"編號\", 1, 6) IS NOT NULL "
+                         "ORDER BY SUBSTR(\"編號\", 1, 6) DESC, SUBSTR(\"編號\", 8, 5) DESC LIMIT 1")};
+}
+
+std::optional<int> highestFromLatest(const QDate& day, const std::vector<QSqlRecord>& latest) {
+  if (latest.empty()) return 0;
+  const QString latestDay = latest.front().value(0).toString(), today = dayText(day);
+  if (latestDay == today) return serialSequence(latest.front().value(1).toString(), 0, BetSerialDigits);
+  if (isDayText(latestDay) && isDayText(today) && latestDay < today) return 0;
+  return std::nullopt;
+}
 
 Result<bool> betSerialTaken(db::Database& db, const QString& serial) {
   auto v = db::scalarPrepared(db, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" IN (?, ?)"),
@@ -47,7 +75,7 @@ Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode,
 }
 
 Result<int> highestBetSequence(db::Database& db, const QDate& day) {
-  const QString date = day.toString(QStringLiteral("yyMMdd"));
+  const QString date = dayText(day);
   // The day's index over both expressions answers with one seek whatever plan a server kept
   // from when the table was small (a plain MAX may stay a scan of the day's rows); five
   // zero-padded digits sort as their numbers.
@@ -60,24 +88,44 @@ Result<int> highestBetSequence(db::Database& db, const QDate& day) {
   return serialSequence(v->toString(), 0, BetSerialDigits);
 }
 
-Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
-                              BetSerialState& state) {
-  if (auto s = lockSequence(db); !s) return s.error();
-  auto highest = highestBetSequence(db, day);
-  if (!highest) return highest.error();
-  int floor = *highest;
+namespace {
+
+// The sequence after the day's highest under the lock; above a readable highest nothing is
+// stored, the first of a day (or a day whose highest 編號 is unreadable) is looked up.
+Result<QString> serialAbove(db::Database& db, const QDate& day, const QString& stationCode, BetSerialState& state,
+                            int highest) {
+  int floor = highest;
   const bool aboveHighest = floor > 0;
   for (;;) {
     auto serial = nextBetSerialAfter(day, stationCode, floor, state);
     if (!serial) return serial;
-    // Above a readable highest sequence of the day nothing is stored; the first of a day
-    // (or a day whose highest 編號 is unreadable) is looked up.
     if (aboveHighest) return serial;
     auto taken = betSerialTaken(db, *serial);
     if (!taken) return taken.error();
     if (!*taken) return serial;
     floor = serialSequence(*serial, 7, BetSerialDigits);
   }
+}
+
+}  // namespace
+
+Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
+                              BetSerialState& state) {
+  if (auto s = lockSequence(db); !s) return s.error();
+  auto highest = highestBetSequence(db, day);
+  if (!highest) return highest.error();
+  return serialAbove(db, day, stationCode, state, *highest);
+}
+
+Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode, BetSerialState& state,
+                              const db::Transaction& started) {
+  std::optional<int> highest = highestFromLatest(day, started.lastRows());
+  if (!highest) {
+    auto read = highestBetSequence(db, day);
+    if (!read) return read.error();
+    highest = *read;
+  }
+  return serialAbove(db, day, stationCode, state, *highest);
 }
 
 Result<QString> NextCopySerial(db::Database& db, const QDate& day, const QString& stationCode) {

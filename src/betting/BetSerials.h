@@ -1,9 +1,15 @@
 #pragma once
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
 
 #include "core/Result.h"
 #include "db/Database.h"
+#include "db/Query.h"
 
 namespace tovak::betting {
 
@@ -24,6 +30,19 @@ Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode,
 // so two stations never read the same highest number. Numbers already stored are skipped.
 Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
                               BetSerialState& state);
+
+// What a posting transaction may begin with (db::Transaction's statements): the sequence
+// lock, then the newest entry day stored with its highest sequence, read under the lock. On
+// the server all go in one round trip with the begin.
+QStringList betSerialStart(const db::Database& db);
+// The day's highest sequence as those rows tell it: the newest day's when it is day, 0 when
+// the newest is an earlier day or nothing is stored; none when it must be read (a later day,
+// an unreadable one).
+std::optional<int> highestFromLatest(const QDate& day, const std::vector<QSqlRecord>& latest);
+// NextBetSerial inside a transaction begun with betSerialStart: the lock is held already and
+// its rows spare the read of the day's highest.
+Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
+                              BetSerialState& state, const db::Transaction& started);
 
 // NextCopySerial: the same allocation for a copied bet, without the memory of the number
 // handed out last (each copy is stored before the next serial is taken).

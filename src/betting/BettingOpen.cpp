@@ -18,17 +18,19 @@ bool pastCustomerStopTime(const QDateTime& now, const QDate& drawDate, int stopH
 
 Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game, const QString& period,
                         const QDateTime& clock) {
+  const bool customer = login.isCustomer();
+  // The embedded profile keeps no customer stop time; the server's clock is read only where
+  // a stop time can apply.
+  const bool stopTime = customer && !db.isEmbedded();
   auto rows = db::runPrepared(db,
                               QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", "
                                              "\"停止分鐘\", \"開獎日期\", %1 FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?")
-                                  .arg(db.dialect().nowExpression()),
+                                  .arg(stopTime ? db.dialect().nowExpression() : QStringLiteral("NULL")),
                               {gameName(game), period}, 1);
   if (!rows) return rows.error();
   if (rows->empty()) return refusal(QStringLiteral("請先建立開獎資料,並開通下注!"));
   const QSqlRecord* q = &rows->front();
-  const bool customer = login.isCustomer();
-  // The embedded profile keeps no customer stop time.
-  if (customer && !db.isEmbedded() && !q->value(4).isNull() && !q->value(5).isNull()) {
+  if (stopTime && !q->value(4).isNull() && !q->value(5).isNull()) {
     const auto drawDate = fromRocDate(q->value(6).toString());
     const QDateTime now = clock.isValid() ? clock : q->value(7).toDateTime();
     if (drawDate && now.isValid() && pastCustomerStopTime(now, *drawDate, q->value(4).toInt(), q->value(5).toInt())) {

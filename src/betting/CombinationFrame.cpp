@@ -128,24 +128,25 @@ std::optional<QString> reductionMark(const WriterCall& c) {
 
 }  // namespace frame
 
-Result<CombinationRules> loadCombinationRules(db::Database& db, const QString& drawDate, GameKind game) {
+Result<CombinationRules> loadCombinationRules(db::Database& db, const QString& drawDate, GameKind game,
+                                              std::optional<CombinationForm> form) {
   using masterdata::RuleKind;
   auto text = [](const QSqlRecord& r, int i) { return r.value(i).isNull() ? QString() : r.value(i).toString(); };
   CombinationRules rules;
-  auto combo = masterdata::selectDayRules(db, RuleKind::ComboRise,
-                                          {QStringLiteral("號碼"), QStringLiteral("有效"), QStringLiteral("漲價2"),
-                                           QStringLiteral("漲價3"), QStringLiteral("漲價4")},
-                                          drawDate, gameName(game));
-  if (!combo) return combo.error();
-  for (const QSqlRecord& r : *combo)
-    rules.comboRises.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3), text(r, 4)});
-  auto car = masterdata::selectDayRules(db, RuleKind::CarRise,
-                                        {QStringLiteral("開始頁"), QStringLiteral("結束頁"), QStringLiteral("號碼"),
-                                         QStringLiteral("有效"), QStringLiteral("漲價"), QStringLiteral("固定價")},
-                                        drawDate, gameName(game));
-  if (!car) return car.error();
-  for (const QSqlRecord& r : *car)
-    rules.carRises.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3), text(r, 4), text(r, 5)});
+  if (form != CombinationForm::FullCar) {
+    auto combo = masterdata::selectDayRules(db, RuleKind::ComboRise,
+                                            {QStringLiteral("號碼"), QStringLiteral("有效"), QStringLiteral("漲價2"),
+                                             QStringLiteral("漲價3"), QStringLiteral("漲價4")},
+                                            drawDate, gameName(game));
+    if (!combo) return combo.error();
+    for (const QSqlRecord& r : *combo)
+      rules.comboRises.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3), text(r, 4)});
+  }
+  if (!form || *form == CombinationForm::FullCar) {
+    auto car = engine::readRiseRules(db, masterdata::ruleTableName(RuleKind::CarRise), drawDate, gameName(game));
+    if (!car) return car.error();
+    rules.carRises = std::move(*car);
+  }
   return rules;
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "betting/SpecialWriters.h"
@@ -28,7 +29,15 @@ struct CombinationRules {
   std::vector<ComboRiseRule> comboRises;  // 碰漲
   std::vector<engine::RiseRule> carRises;  // 車漲
 };
-Result<CombinationRules> loadCombinationRules(db::Database& db, const QString& drawDate, GameKind game);
+
+// Which writer a text goes to: "+" columns, "-" split, "/" or the 全車 tab, else chained.
+enum class CombinationForm { Chained, Column, ChainedColumn, FullCar };
+CombinationForm combinationForm(const QString& postedText, int tab);
+
+// The day's rules; given a form, only the table its writer prices with (車漲 for 全車, 碰漲
+// for the others), one read less for every bet posted.
+Result<CombinationRules> loadCombinationRules(db::Database& db, const QString& drawDate, GameKind game,
+                                              std::optional<CombinationForm> form = std::nullopt);
 
 // One side of a bet typed on the 2.3.4星, 特別號, 天地碰 or 全車 tab, as posting hands it on.
 struct CombinationInput {
@@ -38,10 +47,6 @@ struct CombinationInput {
   bool rateReduced = false;  // 檢查降倍 said yes
   const CombinationRules* rules = nullptr;
 };
-
-// Which writer a text goes to: "+" columns, "-" split, "/" or the 全車 tab, else chained.
-enum class CombinationForm { Chained, Column, ChainedColumn, FullCar };
-CombinationForm combinationForm(const QString& postedText, int tab);
 
 // The writer's checks and then its "確認" question; the writer's refusal when a check fails.
 Result<QString> combinationQuestion(engine::EngineState& engine, const SidePosting& side,

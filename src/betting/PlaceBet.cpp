@@ -1,7 +1,5 @@
 #include "betting/PlaceBet.h"
 
-#include <QSqlError>
-
 #include "betting/BetTextEditor.h"
 #include "betting/BettingOpen.h"
 #include "betting/CustomerRates.h"
@@ -214,7 +212,7 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     }
     if (!specialTab(in.tab) && !ctx.combination) {
       if (!comboRules) {
-        auto loaded = loadCombinationRules(ctx.db, in.drawDate, in.game);
+        auto loaded = loadCombinationRules(ctx.db, in.drawDate, in.game, combinationForm(postingText, in.tab));
         if (!loaded) return refuse(loaded.error());
         comboRules = std::move(*loaded);
       }
@@ -241,9 +239,9 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     Status stored;
     std::vector<QString> written;
     {
-      db::Transaction tx(ctx.db);
-      if (!tx.started()) return refuse(Error{ctx.db.handle().lastError().text()});
-      auto next = NextBetSerial(ctx.db, in.workstationClock.date(), ctx.login.StationCode, ctx.serials);
+      db::Transaction tx(ctx.db, betSerialStart(ctx.db));  // the lock and the newest serial ride with the begin
+      if (auto s = tx.startStatus(); !s) return refuse(s.error());
+      auto next = NextBetSerial(ctx.db, in.workstationClock.date(), ctx.login.StationCode, ctx.serials, tx);
       if (!next) return refuse(next.error());
       serial = *next;
       std::vector<BetRowValues> rows;

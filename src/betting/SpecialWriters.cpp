@@ -9,6 +9,7 @@
 #include "db/Dialect.h"
 #include "db/Prepared.h"
 #include "db/Query.h"
+#include "db/SchemaCatalog.h"
 #include "engine/Tallies.h"
 
 namespace tovak::betting {
@@ -91,13 +92,48 @@ QString specialConfirmation(int box, const QString& typedText, const QString& bo
 
 Status storeBetRow(db::Database& db, const BetRowValues& row) { return storeBetRows(db, {row}); }
 
+namespace {
+
+// Whether a column left out of an insert stores NULL, so that naming it with NULL stores the
+// same row. A column the catalog does not know counts as having a default.
+bool storesNullWhenLeftOut(const QString& column) {
+  static const db::TableDef* table = db::findTable(db::mainTables(), QStringLiteral("下注資料"));
+  const db::ColumnDef* c = table ? table->column(column) : nullptr;
+  return c && !c->defaultValue;
+}
+
+bool sameColumns(const BetRowValues& a, const BetRowValues& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) { return x.first == y.first; });
+}
+
+// Rows that name different columns (a note on one side only) put on the columns of all of
+// them, NULL where a row names none; empty when a missing column has a default, which
+// leaving it out would store instead.
+std::vector<BetRowValues> onCommonColumns(const std::vector<BetRowValues>& rows) {
+  QStringList names;
+  for (const BetRowValues& r : rows)
+    for (const auto& [column, value] : r)
+      if (!names.contains(column)) names << column;
+  std::vector<BetRowValues> out;
+  for (const BetRowValues& r : rows) {
+    BetRowValues& full = out.emplace_back();
+    for (const QString& name : names) {
+      auto found = std::find_if(r.begin(), r.end(), [&name](const auto& cv) { return cv.first == name; });
+      if (found == r.end() && !storesNullWhenLeftOut(name)) return {};
+      full.emplace_back(name, found == r.end() ? QVariant() : found->second);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 Status storeBetRows(db::Database& db, const std::vector<BetRowValues>& rows) {
   if (rows.empty()) return {};
-  auto sameColumns = [&rows](const BetRowValues& r) {
-    return r.size() == rows.front().size() &&
-           std::equal(r.begin(), r.end(), rows.front().begin(), [](const auto& a, const auto& b) { return a.first == b.first; });
-  };
-  if (!std::all_of(rows.begin(), rows.end(), sameColumns)) {
+  if (!std::all_of(rows.begin(), rows.end(), [&rows](const BetRowValues& r) { return sameColumns(r, rows.front()); })) {
+    const std::vector<BetRowValues> common = onCommonColumns(rows);
+    if (!common.empty()) return storeBetRows(db, common);
     for (const BetRowValues& r : rows)
       if (auto s = storeBetRows(db, {r}); !s) return s;
     return {};

@@ -57,8 +57,8 @@ QString specialConfirmation(int box, const QString& typedText, const QString& bo
 
 // Appends one row.
 Status storeBetRow(db::Database& db, const BetRowValues& row);
-// The rows of one bet: one statement when they name the same columns, as both sides of a
-// writer do.
+// The rows of one bet in one statement; rows naming different columns store exactly what
+// each would alone (one statement each where that cannot be).
 Status storeBetRows(db::Database& db, const std::vector<BetRowValues>& rows);
 
 }  // namespace tovak::betting

@@ -22,6 +22,11 @@ Status executePrepared(Database& db, const QString& sql, const QVariantList& val
 // First column of the first row, or an invalid QVariant when there is no row.
 Result<QVariant> scalarPrepared(Database& db, const QString& sql, const QVariantList& values);
 
+// The text that runs sql, a fixed text without values, among statements sent several at once:
+// on the server the statement is prepared under a name of ours once per connection and run by
+// it ("EXECUTE name"), so it is planned once; on SQLite sql itself.
+Result<QString> keptStatementCall(Database& db, const QString& sql);
+
 // Drops the statements kept for a connection; the connection calls it as it closes.
 void releasePrepared(const Database& db);
 

@@ -2,6 +2,8 @@
 
 #include <QSqlError>
 
+#include "db/Prepared.h"
+
 namespace tovak::db {
 
 Result<QSqlQuery> exec(Database& db, const QString& sql, const QVariantList& values) {
@@ -30,13 +32,49 @@ Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& va
 
 Transaction::Transaction(Database& db) : db_(db) { started_ = db_.handle().transaction(); }
 
+Transaction::Transaction(Database& db, const QStringList& statements) : db_(db) {
+  if (db_.isEmbedded()) {
+    if (!db_.handle().transaction()) return;
+    started_ = true;
+    for (const QString& sql : statements) {
+      auto rows = runPrepared(db_, sql, {});
+      if (!rows) {
+        started_ = false;
+        failure_ = rows.error().message;
+        break;
+      }
+      lastRows_ = std::move(*rows);
+    }
+  } else {
+    QStringList calls{QStringLiteral("BEGIN")};
+    for (const QString& sql : statements) {
+      auto call = keptStatementCall(db_, sql);
+      if (!call) {
+        failure_ = call.error().message;
+        return;
+      }
+      calls << *call;
+    }
+    // The server answers each statement of the text in turn, the begin first.
+    QSqlQuery q(db_.handle());
+    started_ = q.exec(calls.join(QStringLiteral("; ")));
+    for (qsizetype i = 0; started_ && i < statements.size(); ++i) started_ = q.nextResult();
+    if (!started_) failure_ = q.lastError().text();
+    while (started_ && q.next()) lastRows_.push_back(q.record());
+  }
+  if (!started_) {
+    lastRows_.clear();
+    db_.handle().rollback();
+  }
+}
+
 Transaction::~Transaction() {
   if (started_ && !done_) db_.handle().rollback();
 }
 
 Status Transaction::startStatus() const {
   if (started_) return {};
-  return Error{QStringLiteral("無法開始交易: %1").arg(db_.handle().lastError().text())};
+  return Error{QStringLiteral("無法開始交易: %1").arg(failure_.isEmpty() ? db_.handle().lastError().text() : failure_)};
 }
 
 Status Transaction::commit() {

@@ -1,8 +1,12 @@
 #pragma once
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+
+#include <vector>
 
 #include "core/Result.h"
 #include "db/Database.h"
@@ -20,6 +24,10 @@ Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& va
 class Transaction {
  public:
   explicit Transaction(Database& db);
+  // Begins and runs statements, fixed texts without values, in order before anything else;
+  // on the server they go with the begin in one round trip, each run once the one before it
+  // is done (a lock one takes holds for the next). When one fails no transaction stays open.
+  Transaction(Database& db, const QStringList& statements);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -27,11 +35,15 @@ class Transaction {
   // The failure to start, to return before any write: Error when not started.
   Status startStatus() const;
   Status commit();
+  // The rows of the last of the statements begun with.
+  const std::vector<QSqlRecord>& lastRows() const { return lastRows_; }
 
  private:
   Database& db_;
   bool started_ = false;
   bool done_ = false;
+  QString failure_;  // why the start failed, when the connection's last error does not say
+  std::vector<QSqlRecord> lastRows_;
 };
 
 }  // namespace tovak::db

@@ -5,7 +5,7 @@
 #include "core/Numbers.h"
 #include "core/RuleCustomerList.h"
 #include "db/Dialect.h"
-#include "db/Query.h"
+#include "db/Prepared.h"
 
 namespace tovak::engine {
 
@@ -16,14 +16,15 @@ Result<RuleCustomer> readRuleCustomer(db::Database& db, const QString& name, con
                                db::Dialect::quote(QStringLiteral("姓名")), db::Dialect::quote(priceColumn),
                                db::Dialect::quote(QStringLiteral("客戶資料")),
                                db::Dialect::quote(QStringLiteral("序號")));
-  auto q = db::exec(db, sql, {name});
-  if (!q) return q.error();
+  auto rows = db::runPrepared(db, sql, {name}, 1);
+  if (!rows) return rows.error();
   RuleCustomer c;
-  if (q->next()) {
+  if (!rows->empty()) {
+    const QSqlRecord& q = rows->front();
     c.found = true;
-    c.code = q->value(0).toString();
-    c.name = q->value(1).toString();
-    c.price = q->value(2).toDouble();
+    c.code = q.value(0).toString();
+    c.name = q.value(1).toString();
+    c.price = q.value(2).toDouble();
   }
   return c;
 }
@@ -36,19 +37,12 @@ Result<std::vector<RiseRule>> readRiseRules(db::Database& db, const QString& tab
           .arg(quote("開始頁"), quote("結束頁"), quote("號碼"), quote("有效"), quote("漲價"),
                quote("固定價"), db::Dialect::quote(table), quote("生效日期"), quote("種類"))
           .arg(quote("序號"));
-  auto q = db::exec(db, sql, {drawDate, game});
-  if (!q) return q.error();
+  auto rows = db::runPrepared(db, sql, {drawDate, game});
+  if (!rows) return rows.error();
   std::vector<RiseRule> rules;
-  while (q->next()) {
-    RiseRule r;
-    r.firstPage = q->value(0).toString();
-    r.lastPage = q->value(1).toString();
-    r.numbers = q->value(2).toString();
-    r.customers = q->value(3).toString();
-    r.rise = q->value(4).toString();
-    r.fixedPrice = q->value(5).toString();
-    rules.push_back(std::move(r));
-  }
+  for (const QSqlRecord& q : *rows)
+    rules.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                     q.value(4).toString(), q.value(5).toString()});
   return rules;
 }
 

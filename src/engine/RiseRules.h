@@ -21,6 +21,8 @@ struct RiseRule {
   QString firstPage, lastPage, numbers, customers, rise, fixedPrice;
 };
 
+// Both read for every bet priced, so their statements stay prepared on the connection; table is
+// 車漲 or 特別號漲.
 Result<RuleCustomer> readRuleCustomer(db::Database& db, const QString& name, const QString& priceColumn);
 Result<std::vector<RiseRule>> readRiseRules(db::Database& db, const QString& table,
                                             const QString& drawDate, const QString& game);

@@ -3,6 +3,11 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
+#include <vector>
+
+#include <QSqlField>
+#include <QSqlRecord>
 #include <set>
 #include <thread>
 
@@ -48,6 +53,35 @@ TEST(BetSerialRule, RefusedPastTheDigitsAndWithoutStation) {
   EXPECT_EQ(*nextBetSerialAfter(QDate(2024, 11, 25), QStringLiteral("9"), 0, st), QStringLiteral("2411259" "00001"));
 }
 
+// The newest day stored and its highest sequence (none stored: no row) against the day.
+TEST(BetSerialRule, HighestOfTheDayFromTheNewestStored) {
+  struct Case {
+    const char* day;  // empty: nothing stored
+    const char* sequence;
+    std::optional<int> highest;
+  };
+  const Case cases[] = {
+      {"", "", 0},                      // nothing stored
+      {"240105", "00421", 421},         // the newest day is the day
+      {"240104", "09999", 0},           // only earlier days
+      {"240106", "00002", std::nullopt},  // a later day: the day must be read
+      {"2401", "00002", std::nullopt},    // unreadable
+      {"240105", "0042x", 0},           // the day's highest unreadable: looked up from 1
+  };
+  for (const Case& c : cases) {
+    std::vector<QSqlRecord> latest;
+    if (*c.day) {
+      QSqlRecord r;
+      r.append(QSqlField(QStringLiteral("day")));
+      r.append(QSqlField(QStringLiteral("sequence")));
+      r.setValue(0, QString::fromUtf8(c.day));
+      r.setValue(1, QString::fromUtf8(c.sequence));
+      latest.push_back(r);
+    }
+    EXPECT_EQ(highestFromLatest(Jan5, latest), c.highest) << c.day << " " << c.sequence;
+  }
+}
+
 class BetSerialsDb : public test::ProfileTest {
  protected:
   void SetUp() override {
@@ -85,43 +119,77 @@ TEST_P(BetSerialsDb, NumberTakenWithoutRowsIsSkipped) {
   EXPECT_EQ(take(), QStringLiteral("240105A00423"));
 }
 
+// A transaction begun with the lock and the newest serial stored: the serial follows the
+// day's highest whatever other days hold, reading the day itself when the newest says nothing.
+TEST_P(BetSerialsDb, StartedTransactionFollowsTheDaysHighest) {
+  struct Case {
+    std::vector<const char*> stored;
+    const char* serial;
+  };
+  const Case cases[] = {
+      {{}, "240105A00001"},
+      {{"240105100421D", "240105100421U", "240104B09999D"}, "240105A00422"},  // another day stored last
+      {{"240104B09999D"}, "240105A00001"},                                   // only an earlier day
+      {{"240105A00007D", "240106A00002D"}, "240105A00008"},                  // a later day is newest
+      {{"240105A00003D", "Z"}, "240105A00004"},                               // an unreadable serial
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(db::execute(**t, QStringLiteral("DELETE FROM \"下注資料\"")));
+    for (const char* serial : c.stored) store(QString::fromUtf8(serial));
+    BetSerialState fresh;
+    db::Transaction tx(**t, betSerialStart(**t));
+    ASSERT_TRUE(tx.started());
+    auto s = NextBetSerial(**t, Jan5, QStringLiteral("A"), fresh, tx);
+    ASSERT_TRUE(s) << c.serial;
+    EXPECT_EQ(*s, QString::fromUtf8(c.serial));
+  }
+}
+
 // Two stations posting at once: each takes its serial under the lock and stores both rows
-// in the same transaction; no sequence is handed out twice.
+// in the same transaction; no sequence is handed out twice, whether the serial takes the lock
+// or the transaction began holding it with the newest serial read.
 TEST_P(BetSerialsDb, TwoConnectionsNeverShareASequence) {
   const int perStation = GetParam() == db::Profile::Server ? 500 : 100;
-  std::atomic<int> failures{0};
-  auto station = [&](const QString& code) {
-    auto opened = test::openAnotherConnection(*t);
-    if (!opened) {
-      ++failures;
-      return;
-    }
-    db::Database& d = **opened;
-    BetSerialState st;
-    for (int i = 0; i < perStation; ++i) {
-      db::Transaction tx(d);
-      auto s = tx.started() ? NextBetSerial(d, Jan5, code, st) : Result<QString>(Error{QStringLiteral("begin")});
-      const QString sql = QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES (?)");
-      if (!s || !db::execute(d, sql, {*s + QStringLiteral("D")}) || !db::execute(d, sql, {*s + QStringLiteral("U")}) ||
-          !tx.commit())
+  for (bool started : {false, true}) {
+    ASSERT_TRUE(db::execute(**t, QStringLiteral("DELETE FROM \"下注資料\"")));
+    std::atomic<int> failures{0};
+    auto station = [&](const QString& code) {
+      auto opened = test::openAnotherConnection(*t);
+      if (!opened) {
         ++failures;
+        return;
+      }
+      db::Database& d = **opened;
+      BetSerialState st;
+      for (int i = 0; i < perStation; ++i) {
+        std::optional<db::Transaction> tx;
+        if (started) tx.emplace(d, betSerialStart(d));
+        else tx.emplace(d);
+        auto s = !tx->started() ? Result<QString>(Error{QStringLiteral("begin")})
+                 : started      ? NextBetSerial(d, Jan5, code, st, *tx)
+                                : NextBetSerial(d, Jan5, code, st);
+        const QString sql = QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES (?)");
+        if (!s || !db::execute(d, sql, {*s + QStringLiteral("D")}) || !db::execute(d, sql, {*s + QStringLiteral("U")}) ||
+            !tx->commit())
+          ++failures;
+      }
+    };
+    std::thread a(station, QStringLiteral("A"));
+    std::thread b(station, QStringLiteral("B"));
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0) << started;
+    auto q = db::exec(**t, QStringLiteral("SELECT \"編號\" FROM \"下注資料\""));
+    ASSERT_TRUE(q);
+    std::set<QString> sequences;
+    int rows = 0;
+    while (q->next()) {
+      ++rows;
+      sequences.insert(q->value(0).toString().mid(7, 5));
     }
-  };
-  std::thread a(station, QStringLiteral("A"));
-  std::thread b(station, QStringLiteral("B"));
-  a.join();
-  b.join();
-  EXPECT_EQ(failures.load(), 0);
-  auto q = db::exec(**t, QStringLiteral("SELECT \"編號\" FROM \"下注資料\""));
-  ASSERT_TRUE(q);
-  std::set<QString> sequences;
-  int rows = 0;
-  while (q->next()) {
-    ++rows;
-    sequences.insert(q->value(0).toString().mid(7, 5));
+    EXPECT_EQ(rows, 4 * perStation) << started;
+    EXPECT_EQ(static_cast<int>(sequences.size()), 2 * perStation) << started;
   }
-  EXPECT_EQ(rows, 4 * perStation);
-  EXPECT_EQ(static_cast<int>(sequences.size()), 2 * perStation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, BetSerialsDb, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

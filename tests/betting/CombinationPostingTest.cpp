@@ -2,6 +2,8 @@
 // column by column, with the day's rules read from the database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QSqlRecord>
 
 #include "betting/BetTextGrammar.h"
@@ -146,6 +148,62 @@ TEST_P(CombinationPosting, RiseOfARuleNamingTheCustomerOnly) {
   EXPECT_NEAR(num(r[0], "下注金額"), 24 + 150, 1e-9);
   EXPECT_EQ(str(r[1], "碰漲備註"), QString());
   EXPECT_NEAR(num(r[1], "下注金額"), 27, 1e-9);
+}
+
+// A rate reduction covers the customer only: the "D" row carries the mark, the "U" row
+// stores none, as a row written without it.
+TEST_P(CombinationPosting, ReductionMarkOnTheCustomerRowOnly) {
+  run("INSERT INTO \"降倍\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"二星\", \"三星\", \"四星\", \"二碰\", "
+      "\"三碰\", \"四碰\", \"二柱\", \"三柱\", \"四柱\") "
+      "VALUES ('113/01/05', '今彩539', '02,05,其餘', ';C001,王', 50, 0, 0, 48, 0, 0, ?, ?, ?)",
+      {false, false, false});
+  in.text = QStringLiteral("01,02");
+  amount(box::TwoStar, "10");
+  const auto out = post();
+  ASSERT_FALSE(out.message) << out.message->message.toStdString();
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(str(r[0], "編號"), QStringLiteral("240105A00001D"));
+  EXPECT_EQ(str(r[0], "車漲"), QStringLiteral("降 倍"));
+  EXPECT_EQ(str(r[1], "編號"), QStringLiteral("240105A00001U"));
+  EXPECT_TRUE(r[1].value(QStringLiteral("車漲")).isNull());
+  for (const QSqlRecord& row : r) {
+    EXPECT_DOUBLE_EQ(num(row, "二星碰數"), 10);
+    EXPECT_EQ(str(row, "下注時間"), QStringLiteral("10:00:00"));
+  }
+}
+
+// Two rows naming different columns: each stores what it would alone; a column one row
+// leaves out holds its default there (0 for 頁碼), or NULL where it has none.
+TEST_P(CombinationPosting, RowsNamingDifferentColumnsStoreWhatEachWouldAlone) {
+  struct Case {
+    BetRowValues first, second;
+  };
+  const QString serial = QStringLiteral("編號"), page = QStringLiteral("頁碼"), car = QStringLiteral("車漲"),
+                note = QStringLiteral("碰漲備註");
+  const Case cases[] = {
+      {{{serial, QStringLiteral("S1")}, {note, QStringLiteral("150,0,0,30,0,0")}},
+       {{serial, QStringLiteral("S2")}, {car, QStringLiteral("降 倍")}}},
+      {{{serial, QStringLiteral("S1")}, {car, QStringLiteral("降 倍")}},
+       {{serial, QStringLiteral("S2")}, {page, 7}, {note, QStringLiteral("0,30,0,0,0,0")}}},
+  };
+  for (const Case& c : cases) {
+    run("DELETE FROM \"下注資料\"");
+    auto s = storeBetRows(**t, {c.first, c.second});
+    ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      const BetRowValues& written = i == 0 ? c.first : c.second;
+      for (const QString& column : {page, car, note}) {
+        const auto given = std::find_if(written.begin(), written.end(), [&](const auto& cv) { return cv.first == column; });
+        const QVariant stored = r[i].value(column);
+        if (given != written.end()) EXPECT_EQ(stored.toString(), given->second.toString()) << i << column.toStdString();
+        else if (column == page) EXPECT_TRUE(!stored.isNull() && stored.toInt() == 0) << i;
+        else EXPECT_TRUE(stored.isNull()) << i << column.toStdString();
+      }
+    }
+  }
 }
 
 TEST_P(CombinationPosting, RefusalOrNoStoresNeitherRow) {

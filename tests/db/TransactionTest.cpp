@@ -1,0 +1,78 @@
+// A transaction begun together with its first statement: the statement belongs to the
+// transaction, and when it fails no transaction is left open on the connection.
+#include <gtest/gtest.h>
+
+#include "db/Query.h"
+#include "support/TestDb.h"
+
+namespace tovak::db {
+namespace {
+
+class TransactionDb : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    t = test::makeTestDb(GetParam());
+  }
+  int stored(const char* serial) {
+    auto n = scalar(**t, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" = ?"), {QString::fromUtf8(serial)});
+    EXPECT_TRUE(n);
+    return n ? n->toInt() : -1;
+  }
+  std::unique_ptr<test::TestDb> t;
+};
+
+TEST_P(TransactionDb, FirstStatementBelongsToTheTransaction) {
+  ASSERT_TRUE(execute(**t, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES ('T0')")));
+  struct Case {
+    const char* first;
+    bool commit;
+    bool started;
+    const char* serial;
+    int rowsAfter;
+  };
+  const Case cases[] = {
+      {"INSERT INTO \"下注資料\" (\"編號\") VALUES ('T1')", true, true, "T1", 1},
+      {"INSERT INTO \"下注資料\" (\"編號\") VALUES ('T2')", false, true, "T2", 0},   // rolled back with it
+      {"INSERT INTO \"下注資料\" (\"編號\") VALUES ('T0')", true, false, "T0", 1},   // the unique serial
+      {"INSERT INTO \"下注資料\" (\"無此欄\") VALUES ('T3')", true, false, "T3", 0},  // refused outright
+  };
+  for (const Case& c : cases) {
+    {
+      Transaction tx(**t, {QString::fromUtf8(c.first)});
+      EXPECT_EQ(tx.started(), c.started) << c.first;
+      EXPECT_EQ(tx.startStatus().ok(), c.started) << c.first;
+      if (c.started && c.commit) EXPECT_TRUE(tx.commit()) << c.first;
+    }
+    EXPECT_EQ(stored(c.serial), c.rowsAfter) << c.first;
+    // Nothing stays open: a write of its own and a new transaction both go through.
+    ASSERT_TRUE(execute(**t, QStringLiteral("DELETE FROM \"下注資料\" WHERE \"編號\" = 'X'"))) << c.first;
+    Transaction next(**t);
+    EXPECT_TRUE(next.started()) << c.first;
+  }
+}
+
+// Several statements: each runs in turn inside the transaction; the last one's rows are kept.
+TEST_P(TransactionDb, StatementsRunInTurnAndTheLastRowsAreKept) {
+  {
+    Transaction tx(**t, {QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES ('T1')"),
+                         QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES ('T2')"),
+                         QStringLiteral("SELECT \"編號\" FROM \"下注資料\" ORDER BY \"編號\" DESC")});
+    ASSERT_TRUE(tx.started());
+    QStringList seen;
+    for (const QSqlRecord& r : tx.lastRows()) seen << r.value(0).toString();
+    EXPECT_EQ(seen, (QStringList{"T2", "T1"}));
+  }  // rolled back
+  EXPECT_EQ(stored("T1"), 0);
+  Transaction failed(**t, {QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES ('T1')"),
+                           QStringLiteral("SELECT 1 FROM \"無此表\"")});
+  EXPECT_FALSE(failed.started());
+  EXPECT_TRUE(failed.lastRows().empty());
+  EXPECT_EQ(stored("T1"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, TransactionDb, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::db
