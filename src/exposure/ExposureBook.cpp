@@ -131,7 +131,8 @@ std::vector<SourcePair> ExposureBook::sources(const QString& key) const {
   const qint32 id = findKeyId(key);
   if (id < 0) return pairs;
   QHash<qint32, size_t> pairOf;  // label number to its pair
-  size_t roundedUpTo = 0;        // pairs before this one already hold d places
+  size_t roundedUpTo = 0;        // pairs before this one already hold roundedAt places
+  int roundedAt = -1;
   size_t at = 0;                 // position in the log
   auto places = places_.cbegin();
   int d = 0;
@@ -150,8 +151,10 @@ std::vector<SourcePair> ExposureBook::sources(const QString& key) const {
       SourcePair& p = pairs[found.value()];
       p.amount = Round(p.amount + c.amount, d);
       // A repeated label rewrites the whole text at d places.
+      if (roundedAt != d) roundedUpTo = 0;
       for (size_t i = roundedUpTo; i < pairs.size(); ++i) pairs[i].amount = Round(pairs[i].amount, d);
       roundedUpTo = pairs.size();
+      roundedAt = d;
     }
   }
   return pairs;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/Numbers.h"
 #include "exposure/EntryLists.h"
 #include "exposure/ExposureBook.h"
@@ -87,6 +89,39 @@ TEST(ExposureBook, ANewPairKeepsFourPlacesARepeatedOneTheKindsPlaces) {
   EXPECT_EQ(DecimalText(book.list.at(0).quantity), QStringLiteral("0.666"));
 }
 
+TEST(ExposureBook, ARepeatedLabelRewritesEveryPairAtTheCreditsPlaces) {
+  struct Credit {
+    const char* label;
+    double amount;
+    int d;
+    const char* text;  // SourceText after the credit
+  };
+  const Credit credits[] = {
+      {"A", 0.3333, 3, "A(1),0.3333,"},
+      {"B", 0.3333, 3, "A(1),0.3333,B(1),0.3333,"},
+      {"A", 0.3333, 3, "A(1),0.667,B(1),0.333,"},     // every pair rewritten at 3 places
+      {"C", 0.3333, 3, "A(1),0.667,B(1),0.333,C(1),0.3333,"},  // a new pair keeps 4
+      {"C", 0.1112, 4, "A(1),0.667,B(1),0.333,C(1),0.4445,"},  // the places of this credit
+      {"C", 0.1112, 3, "A(1),0.667,B(1),0.333,C(1),0.556,"},
+  };
+  // Pairs last written at 4 places are written again at 3 by a credit at 3.
+  const Credit later[] = {
+      {"A", 0.1234, 4, "A(1),0.1234,"},
+      {"B", 0.1234, 4, "A(1),0.1234,B(1),0.1234,"},
+      {"A", 0.1112, 4, "A(1),0.2346,B(1),0.1234,"},
+      {"C", 0.1, 4, "A(1),0.2346,B(1),0.1234,C(1),0.1,"},
+      {"C", 0.1, 3, "A(1),0.235,B(1),0.123,C(1),0.2,"},
+  };
+  for (const auto& [key, run] : {std::pair{"01-02-03", std::vector<Credit>(std::begin(credits), std::end(credits))},
+                                 std::pair{"04-05-06", std::vector<Credit>(std::begin(later), std::end(later))}}) {
+    ExposureBook book;
+    for (const Credit& c : run) {
+      book.CreditExposure(QString::fromUtf8(key), c.amount, SourceLabel(QString::fromUtf8(c.label), 1), c.d);
+      EXPECT_EQ(book.SourceText(QString::fromUtf8(key)), QString::fromUtf8(c.text)) << c.text;
+    }
+  }
+}
+
 TEST(ExposureBook, ClickedEntryShowsItsSourcesAtThreePlaces) {
   ExposureBook book;
   EXPECT_TRUE(book.ShowEntrySources().empty());  // before any query
@@ -163,6 +198,29 @@ TEST(ExposureBook, CreditsFindTheirRowAfterTheListChanged) {
   book.CreditExposures(keys, 2, 2, book.labelId(a), 4);
   book.CreditExposure(QStringLiteral("03-04"), 4, a, 4);
   EXPECT_EQ(entries(book.list), (QStringList{"03-04=5", "05-06=3", "01-02=2"}));
+}
+
+TEST(EntryList, FindGivesTheFirstRowOfAKeyAsRowsComeAndGo) {
+  // The cut list may hold a key twice; a look-up finds the first.
+  EntryList list = listOf({{"01-02", 1}, {"03-04", 2}, {"01-02", 3}});
+  struct Step {
+    const char* name;
+    std::function<void(EntryList&)> change;
+    std::vector<std::pair<const char*, qsizetype>> found;
+  };
+  const Step steps[] = {
+      {"as appended", [](EntryList&) {}, {{"01-02", 0}, {"03-04", 1}, {"05-06", -1}}},
+      {"one appended after a look-up", [](EntryList& l) { l.append(QStringLiteral("05-06"), 4); },
+       {{"01-02", 0}, {"05-06", 3}}},
+      {"last row removed", [](EntryList& l) { l.removeAt(3); }, {{"05-06", -1}, {"01-02", 0}}},
+      {"another in its place", [](EntryList& l) { l.append(QStringLiteral("07-08"), 5); }, {{"07-08", 3}}},
+      {"first row removed", [](EntryList& l) { l.removeAt(0); }, {{"03-04", 0}, {"01-02", 1}, {"07-08", 2}}},
+      {"middle row removed", [](EntryList& l) { l.removeAt(1); }, {{"01-02", -1}, {"07-08", 1}}},
+  };
+  for (const Step& s : steps) {
+    s.change(list);
+    for (const auto& [key, row] : s.found) EXPECT_EQ(list.find(QString::fromUtf8(key)), row) << s.name << " " << key;
+  }
 }
 
 TEST(SortListByHeader, QuantitiesNumericKeysTextAndThreePlacesAfter) {
