@@ -31,17 +31,17 @@ qint32 ExposureBook::labelId(const QString& label) {
   return lastLabelId_;
 }
 
-qint32 ExposureBook::keyIdOf(PackedKey key, bool& fresh) {
+qint32 ExposureBook::keyIdOf(PackedKey key) {
+  bool fresh;
   const auto id = static_cast<qint32>(packedIds_.findOrInsert(key, static_cast<qsizetype>(rowOf_.size()), fresh));
   if (fresh) rowOf_.push_back(-1);
   return id;
 }
 
-qint32 ExposureBook::keyIdOf(const QString& key, bool& fresh) {
-  if (const PackedKey packed = PackKeyText(key)) return keyIdOf(packed, fresh);
+qint32 ExposureBook::keyIdOf(const QString& key) {
+  if (const PackedKey packed = PackKeyText(key)) return keyIdOf(packed);
   auto it = textIds_.find(key);
-  fresh = it == textIds_.end();
-  if (fresh) {
+  if (it == textIds_.end()) {
     it = textIds_.insert(key, static_cast<qint32>(rowOf_.size()));
     rowOf_.push_back(-1);
   }
@@ -77,19 +77,16 @@ void ExposureBook::creditEntry(qint32 id, const KeyText& keyText, double rounded
 }
 
 void ExposureBook::CreditExposureEntry(const QString& key, double amount, int d) {
-  bool fresh;
-  creditEntry(keyIdOf(key, fresh), [&] { return key; }, Round(amount, d), d);
+  creditEntry(keyIdOf(key), [&] { return key; }, Round(amount, d), d);
 }
 
 void ExposureBook::RecordExposureSource(const QString& key, const QString& label, double amount,
                                         int d) {
-  bool fresh;
-  logCredit(keyIdOf(key, fresh), labelId(label), amount, d);
+  logCredit(keyIdOf(key), labelId(label), amount, d);
 }
 
 void ExposureBook::CreditExposure(const QString& key, double amount, const QString& label, int d) {
-  bool fresh;
-  const qint32 id = keyIdOf(key, fresh);
+  const qint32 id = keyIdOf(key);
   creditEntry(id, [&] { return key; }, Round(amount, d), d);
   logCredit(id, labelId(label), amount, d);
 }
@@ -114,8 +111,7 @@ void ExposureBook::CreditExposures(const PackedKey* keys, qsizetype count, doubl
     for (qsizetype i = 0; i < n; ++i) packedIds_.prefetch(keys[start + i]);
     if (rowsRevision_ != list.revision()) findRows();
     for (qsizetype i = 0; i < n; ++i) {
-      bool fresh;
-      ids[i] = keyIdOf(keys[start + i], fresh);
+      ids[i] = keyIdOf(keys[start + i]);
       if (const qsizetype row = rowOf_[static_cast<size_t>(ids[i])]; row >= 0) __builtin_prefetch(&list.at(row));
     }
     for (qsizetype i = 0; i < n; ++i) {

@@ -61,9 +61,9 @@ class ExposureBook {
   // Held in blocks, so a growing log never moves what it holds.
   static constexpr size_t CreditBlock = 4096;
   void logCredit(qint32 key, qint32 label, double amount, int d);
-  // Keys are numbered in the order they first appear; fresh tells a new one.
-  qint32 keyIdOf(const QString& key, bool& fresh);
-  qint32 keyIdOf(PackedKey key, bool& fresh);
+  // Keys are numbered in the order they first appear.
+  qint32 keyIdOf(const QString& key);
+  qint32 keyIdOf(PackedKey key);
   qint32 findKeyId(const QString& key) const;
   template <class KeyText>
   void creditEntry(qint32 id, const KeyText& keyText, double rounded, int d);
