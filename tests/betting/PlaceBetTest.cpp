@@ -249,6 +249,21 @@ TEST_P(PlaceBetDb, CustomerLoginStopsAfterTheStopTime) {
   EXPECT_EQ(rows().size(), 1u);
 }
 
+// Without a clock of the caller's the server's own clock decides: the draw's day is long past.
+TEST_P(PlaceBetDb, CustomerLoginStopsByTheServersClock) {
+  if (GetParam() == db::Profile::Embedded) GTEST_SKIP() << "no customer stop time in the embedded profile";
+  login.UserLevel = CustomerUserLevel;
+  login.LoginCustomerCode = QStringLiteral("C001");
+  login.LoginCustomerName = QStringLiteral("王");
+  in.upperName.clear();
+  in.text = QStringLiteral("07");
+  in.serverClock = QDateTime();
+  const auto out = post();
+  ASSERT_TRUE(out.message);
+  EXPECT_EQ(out.message->message, QStringLiteral("停止下注,請稍候!"));
+  EXPECT_TRUE(rows().empty());
+}
+
 // Tab 0 hands each side to the combination writer with the day's rate-reduction answer
 // for that party.
 TEST_P(PlaceBetDb, StarsTabMarksTheSideTheRuleCovers) {
