@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "BenchDb.h"
+#include "betting_posting.h"
 #include "betting/BetTextGrammar.h"
 #include "betting/CombinationWriters.h"
 #include "betting/PlaceBet.h"
@@ -16,6 +17,8 @@
 using namespace tovak;
 using tovak::bench::BenchDb;
 using tovak::bench::openBenchDb;
+using tovak::bench::postBets;
+using tovak::bench::postingInput;
 using namespace tovak::betting;
 
 namespace {
@@ -87,44 +90,8 @@ std::unique_ptr<BenchDb> open(db::Profile profile) {
   return b;
 }
 
-PlaceBetInput baseInput() {
-  PlaceBetInput in;
-  in.period = QStringLiteral("115001");
-  in.drawDate = QStringLiteral("115/01/02");
-  in.customerCode = QStringLiteral("C001");
-  in.customerName = QStringLiteral("王");
-  in.upperCode = QStringLiteral("U01");
-  in.upperName = QStringLiteral("上");
-  in.workstationClock = QDateTime(QDate(2026, 1, 2), QTime(10, 0));
-  return in;
-}
-
 void PostTenThousandCombinationBets(benchmark::State& state, db::Profile profile) {
-  if (profile == db::Profile::Server && qEnvironmentVariableIsEmpty("TOVAK_TEST_PG")) {
-    state.SkipWithError("TOVAK_TEST_PG not set");
-    return;
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto b = open(profile);
-    LoginState login;
-    login.StationCode = QStringLiteral("A");
-    engine::EngineState engine;
-    BetSerialState serials;
-    PlaceBetContext ctx{*b->db, login, engine, serials, {}, {}, {}};
-    PlaceBetInput in = baseInput();
-    state.ResumeTiming();
-    for (int i = 0; i < kBets; ++i) {
-      betOf(i, in);
-      const auto out = PlaceBet(ctx, in);
-      if (out.message || out.written.size() != 2) {
-        state.SkipWithError(out.message ? out.message->message.toStdString().c_str() : "not written");
-        return;
-      }
-    }
-  }
-  state.counters["s_per_1000_bets"] =
-      benchmark::Counter(kBets / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  postBets(state, profile, kBets, open, betOf);
 }
 
 // The writers alone: both sides of every bet priced and turned into rows, the day's rules
@@ -145,7 +112,7 @@ void WritersAlone(benchmark::State& state) {
     sides[s].name = QString::fromUtf8(names[s]);
     sides[s].rates.prices = {0.8, 0.75, 0.7, 0.8};
   }
-  PlaceBetInput in = baseInput();
+  PlaceBetInput in = postingInput();
   for (auto _ : state) {
     for (int i = 0; i < kBets; ++i) {
       betOf(i, in);

@@ -4,21 +4,19 @@
 // TOVAK_TEST_PG names a server.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
-#include <QUuid>
-
 #include <memory>
 #include <stdexcept>
 
 #include "betting/BetTextGrammar.h"
 #include "betting/PlaceBet.h"
 #include "db/Query.h"
-#include "db/Schema.h"
 #include "BenchDb.h"
+#include "betting_posting.h"
 
 using namespace tovak;
 using tovak::bench::BenchDb;
 using tovak::bench::openBenchDb;
+using tovak::bench::postBets;
 using namespace tovak::betting;
 
 namespace {
@@ -41,58 +39,31 @@ std::unique_ptr<BenchDb> open(db::Profile profile) {
   return b;
 }
 
+// Bet i of the mix: 台號, 特尾 and 反轉樂 in turn.
+void betOf(int i, PlaceBetInput& in) {
+  switch (i % 3) {
+    case 0:
+      in.tab = Tai;
+      in.text = QStringLiteral("%1,%2").arg(i % 100, 2, 10, QLatin1Char('0')).arg((i + 7) % 100, 2, 10, QLatin1Char('0'));
+      in.customerAmounts = {};
+      in.customerAmounts[box::TaiNumber] = QStringLiteral("10");
+      break;
+    case 1:
+      in.tab = SpecialTail;
+      in.text = QStringLiteral("%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
+      in.customerAmounts = {};
+      in.customerAmounts[box::SpecialTail] = QStringLiteral("5");
+      break;
+    default:
+      in.tab = Reverse;
+      in.text = QStringLiteral("01,09,17,25,33");
+      in.customerAmounts = {};
+      in.customerAmounts[box::Reverse] = QStringLiteral("20");
+  }
+}
+
 void PostTenThousandBets(benchmark::State& state, db::Profile profile) {
-  if (profile == db::Profile::Server && qEnvironmentVariableIsEmpty("TOVAK_TEST_PG")) {
-    state.SkipWithError("TOVAK_TEST_PG not set");
-    return;
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto b = open(profile);
-    LoginState login;
-    login.StationCode = QStringLiteral("A");
-    engine::EngineState engine;
-    BetSerialState serials;
-    PlaceBetContext ctx{*b->db, login, engine, serials, {}, {}, {}};
-    PlaceBetInput in;
-    in.period = QStringLiteral("115001");
-    in.drawDate = QStringLiteral("115/01/02");
-    in.customerCode = QStringLiteral("C001");
-    in.customerName = QStringLiteral("王");
-    in.upperCode = QStringLiteral("U01");
-    in.upperName = QStringLiteral("上");
-    in.workstationClock = QDateTime(QDate(2026, 1, 2), QTime(10, 0));
-    state.ResumeTiming();
-    for (int i = 0; i < kBets; ++i) {
-      switch (i % 3) {
-        case 0:
-          in.tab = Tai;
-          in.text = QStringLiteral("%1,%2").arg(i % 100, 2, 10, QLatin1Char('0')).arg((i + 7) % 100, 2, 10, QLatin1Char('0'));
-          in.customerAmounts = {};
-          in.customerAmounts[box::TaiNumber] = QStringLiteral("10");
-          break;
-        case 1:
-          in.tab = SpecialTail;
-          in.text = QStringLiteral("%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
-          in.customerAmounts = {};
-          in.customerAmounts[box::SpecialTail] = QStringLiteral("5");
-          break;
-        default:
-          in.tab = Reverse;
-          in.text = QStringLiteral("01,09,17,25,33");
-          in.customerAmounts = {};
-          in.customerAmounts[box::Reverse] = QStringLiteral("20");
-      }
-      const auto out = PlaceBet(ctx, in);
-      if (out.message || out.written.size() != 2) {
-        state.SkipWithError(out.message ? out.message->message.toStdString().c_str() : "not written");
-        return;
-      }
-    }
-  }
-  // Wall seconds per 1,000 bets.
-  state.counters["s_per_1000_bets"] =
-      benchmark::Counter(kBets / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  postBets(state, profile, kBets, open, betOf);
 }
 
 }  // namespace

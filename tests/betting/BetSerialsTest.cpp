@@ -132,6 +132,7 @@ TEST_P(BetSerialsDb, StartedTransactionFollowsTheDaysHighest) {
       {{"240104B09999D"}, "240105A00001"},                                   // only an earlier day
       {{"240105A00007D", "240106A00002D"}, "240105A00008"},                  // a later day is newest
       {{"240105A00003D", "Z"}, "240105A00004"},                               // an unreadable serial
+      {{"240105A00012D", "240105B00013U", "240105A00002D", "240104A00090D"}, "240105A00014"},  // the day's highest, not its last
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(db::execute(**t, QStringLiteral("DELETE FROM \"下注資料\"")));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "betting/PlaceBet.h"
 #include "db/Query.h"
 #include "support/TestDb.h"
 
@@ -54,6 +55,22 @@ struct BettingData {
   }
 
 };
+
+// A bet of customer C001 王 (page 3) with upper U01 上 (page 7) on 今彩539 period 113001,
+// drawn 113/01/05, posted at 10:00 that day.
+inline betting::PlaceBetInput twoPartyInput() {
+  betting::PlaceBetInput in;
+  in.period = QStringLiteral("113001");
+  in.drawDate = QStringLiteral("113/01/05");
+  in.customerCode = QStringLiteral("C001");
+  in.customerName = QStringLiteral("王");
+  in.upperCode = QStringLiteral("U01");
+  in.upperName = QStringLiteral("上");
+  in.customerPage = QStringLiteral("3");
+  in.upperPage = QStringLiteral("7");
+  in.workstationClock = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
+  return in;
+}
 
 class BettingTest : public ProfileTest {
  protected:

@@ -10,6 +10,7 @@
 #include "betting/PlaceBet.h"
 #include "db/Query.h"
 #include "support/TestDb.h"
+#include "BettingFixture.h"
 
 namespace tovak::betting {
 namespace {
@@ -28,16 +29,8 @@ class CombinationPosting : public test::ProfileTest {
       run("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\", \"外部開通\", \"外部停止\") "
           "VALUES (?, '113001', '113/01/05', ?, ?, ?, ?)",
           {QString::fromUtf8(game), true, false, true, false});
+    in = test::twoPartyInput();
     in.tab = Stars;
-    in.period = QStringLiteral("113001");
-    in.drawDate = QStringLiteral("113/01/05");
-    in.customerCode = QStringLiteral("C001");
-    in.customerName = QStringLiteral("王");
-    in.upperCode = QStringLiteral("U01");
-    in.upperName = QStringLiteral("上");
-    in.customerPage = QStringLiteral("3");
-    in.upperPage = QStringLiteral("7");
-    in.workstationClock = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
   }
   void run(const char* sql, const QVariantList& values = {}) {
     auto s = db::execute(**t, QString::fromUtf8(sql), values);

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "support/SecondConnection.h"
 #include "support/TestDb.h"
+#include "BettingFixture.h"
 
 namespace tovak::betting {
 namespace {
@@ -23,17 +24,17 @@ class PlaceBetDb : public test::ProfileTest {
     addParty("C001", "王", "客戶", 100, 0.8);
     addParty("U01", "上", "上組", 100, 0.9);
     addDraw("今彩539", "113001", "113/01/05", true, false);
+    in = test::twoPartyInput();
     in.tab = Tai;
-    in.period = QStringLiteral("113001");
-    in.drawDate = QStringLiteral("113/01/05");
-    in.customerCode = QStringLiteral("C001");
-    in.customerName = QStringLiteral("王");
-    in.upperCode = QStringLiteral("U01");
-    in.upperName = QStringLiteral("上");
-    in.customerPage = QStringLiteral("3");
-    in.upperPage = QStringLiteral("7");
     in.customerAmounts[box::TaiNumber] = QStringLiteral("10");
-    in.workstationClock = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
+  }
+  // C001 logged in posting its own "07", no upper side.
+  void postAsCustomer() {
+    login.UserLevel = CustomerUserLevel;
+    login.LoginCustomerCode = QStringLiteral("C001");
+    login.LoginCustomerName = QStringLiteral("王");
+    in.upperName.clear();
+    in.text = QStringLiteral("07");
   }
   void addParty(const char* code, const char* name, const char* type, double taiTake, double taiPrice) {
     ASSERT_TRUE(db::execute(**t,
@@ -231,11 +232,7 @@ TEST_P(PlaceBetDb, KeepsAmountsEvenWhenRefused) {
 
 TEST_P(PlaceBetDb, CustomerLoginStopsAfterTheStopTime) {
   if (GetParam() == db::Profile::Embedded) GTEST_SKIP() << "no customer stop time in the embedded profile";
-  login.UserLevel = CustomerUserLevel;
-  login.LoginCustomerCode = QStringLiteral("C001");
-  login.LoginCustomerName = QStringLiteral("王");
-  in.upperName.clear();
-  in.text = QStringLiteral("07");
+  postAsCustomer();
   in.serverClock = QDateTime(QDate(2024, 1, 5), QTime(18, 30, 59));
   ASSERT_FALSE(post().message);
   in.serverClock = QDateTime(QDate(2024, 1, 5), QTime(18, 31));
@@ -247,6 +244,17 @@ TEST_P(PlaceBetDb, CustomerLoginStopsAfterTheStopTime) {
   in.serverClock = QDateTime(QDate(2024, 1, 6), QTime(0, 1));
   EXPECT_TRUE(post().message);
   EXPECT_EQ(rows().size(), 1u);
+}
+
+// Without a clock of the caller's the server's own clock decides: the draw's day is long past.
+TEST_P(PlaceBetDb, CustomerLoginStopsByTheServersClock) {
+  if (GetParam() == db::Profile::Embedded) GTEST_SKIP() << "no customer stop time in the embedded profile";
+  postAsCustomer();
+  in.serverClock = QDateTime();
+  const auto out = post();
+  ASSERT_TRUE(out.message);
+  EXPECT_EQ(out.message->message, QStringLiteral("停止下注,請稍候!"));
+  EXPECT_TRUE(rows().empty());
 }
 
 // Tab 0 hands each side to the combination writer with the day's rate-reduction answer

@@ -72,6 +72,26 @@ TEST_P(TransactionDb, StatementsRunInTurnAndTheLastRowsAreKept) {
   EXPECT_EQ(stored("T1"), 0);
 }
 
+// Beginning with the same statements again and again plans them once per connection: the
+// server keeps no more statements after many postings than after the first.
+TEST_P(TransactionDb, RepeatedStatementsArePlannedOnce) {
+  if (GetParam() != Profile::Server) GTEST_SKIP() << "only the server keeps statements by name";
+  const QStringList statements{QStringLiteral("SELECT COUNT(*) FROM \"下注資料\"")};
+  auto keptOnServer = [&] {
+    auto n = scalar(**t, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements"));
+    EXPECT_TRUE(n);
+    return n ? n->toInt() : -1;
+  };
+  { Transaction first(**t, statements); ASSERT_TRUE(first.started()); }
+  const int afterFirst = keptOnServer();
+  for (int i = 0; i < 3; ++i) {
+    Transaction again(**t, statements);
+    ASSERT_TRUE(again.started());
+    ASSERT_EQ(again.lastRows().size(), 1u);
+  }
+  EXPECT_EQ(keptOnServer(), afterFirst);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, TransactionDb, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
