@@ -3,9 +3,13 @@
 // shared database lent to a screen's context.
 #include <QApplication>
 #include <QByteArray>
+#include <QImage>
+#include <QPainter>
 
 #include "BenchDb.h"
 #include "app/AppContext.h"
+#include "widgets/ReportPage.h"
+#include "widgets/Twips.h"
 
 namespace tovak::bench {
 
@@ -27,5 +31,16 @@ struct ScreenContext {
   BenchDb& lender;
   app::AppContext ctx;
 };
+
+// The whole page drawn as a saved bitmap draws it.
+inline QImage pageImage(const widgets::ReportPage& page) {
+  const QSize twips = page.sizeTwips();
+  QImage image(widgets::twipsSize(twips.width(), twips.height()), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.scale(1.0 / widgets::TwipsPerPixel, 1.0 / widgets::TwipsPerPixel);
+  page.render(p, widgets::ReportPage::Output::Save);
+  return image;
+}
 
 }  // namespace tovak::bench

@@ -3,8 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -110,10 +108,7 @@ void PageImage(benchmark::State& state) {
     statements::ui::prn日對帳單 screen(ctx);
     for (auto _ : state) {
       screen.RenderDailyStatement(Code);
-      QImage image(769, 1122, QImage::Format_RGB32);
-      QPainter p(&image);
-      p.scale(1.0 / 15, 1.0 / 15);
-      screen.Picture1->render(p, widgets::ReportPage::Output::Save);
+      benchmark::DoNotOptimize(bench::pageImage(*screen.Picture1));
       if (screen.shown().sections.size() != 4) state.SkipWithError("no statement");
     }
   }

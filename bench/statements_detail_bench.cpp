@@ -3,8 +3,6 @@
 // to a page image through the statement screen.
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-#include <QPainter>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -16,7 +14,6 @@
 #include "statements/CustomerStatement.h"
 #include "statements/ui/prn對帳單.h"
 #include "widgets/ReportPage.h"
-#include "widgets/Twips.h"
 
 using namespace tovak;
 
@@ -110,13 +107,7 @@ void BM_SheetPageImage(benchmark::State& state) {
     screen.show();
     for (auto _ : state) {
       screen.RenderCustomerStatement();
-      const QSize twips = screen.Picture1->sizeTwips();
-      QImage image(widgets::twipsSize(twips.width(), twips.height()), QImage::Format_RGB32);
-      image.fill(Qt::white);
-      QPainter p(&image);
-      p.scale(1.0 / widgets::TwipsPerPixel, 1.0 / widgets::TwipsPerPixel);
-      screen.Picture1->render(p, widgets::ReportPage::Output::Save);
-      benchmark::DoNotOptimize(image);
+      benchmark::DoNotOptimize(bench::pageImage(*screen.Picture1));
     }
   }
 }

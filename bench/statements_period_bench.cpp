@@ -5,8 +5,6 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
-#include <QImage>
-#include <QPainter>
 #include <QSqlQuery>
 
 #include <memory>
@@ -98,10 +96,7 @@ void ScreenRenderAndPageImage(benchmark::State& state) {
     screen.LoadRangeCustomers();
     for (auto _ : state) {
       screen.Check1->click();  // one render of the whole page
-      QImage image(screen.Picture1->size(), QImage::Format_RGB32);
-      QPainter p(&image);
-      p.scale(1.0 / 15, 1.0 / 15);
-      screen.Picture1->render(p, widgets::ReportPage::Output::Save);
+      benchmark::DoNotOptimize(bench::pageImage(*screen.Picture1));
     }
     state.counters["page_twips"] = screen.Picture1->sizeTwips().height();
   }

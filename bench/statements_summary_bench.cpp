@@ -3,8 +3,6 @@
 // rows; and the screen's layout pass with one printed page rendered to an image.
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-#include <QPainter>
 #include <QSqlQuery>
 
 #include <memory>
@@ -97,12 +95,9 @@ void screenLayoutAndPageImage(benchmark::State& state) {
   ctx.report.ReportPeriod = Period;
   ctx.report.ReportCustomerCode = Code;
   Screen screen(ctx);
-  QImage image(screen.Picture1->size(), QImage::Format_RGB32);
   for (auto _ : state) {
     screen.pickPeriod(Period);
-    QPainter p(&image);
-    p.scale(1.0 / 15, 1.0 / 15);
-    screen.Picture1->render(p, widgets::ReportPage::Output::Save);
+    benchmark::DoNotOptimize(bench::pageImage(*screen.Picture1));
   }
   state.counters["printed_pages"] = screen.plan().total();
 }

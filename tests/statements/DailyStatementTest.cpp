@@ -140,6 +140,20 @@ TEST_P(DailyTest, BetsOfTwoDrawsOfOneGameAddUp) {
   EXPECT_EQ(st.dayTotals.text(1, 5), "-780付");
 }
 
+// "客戶" and "代理" owe stake less wins; every other type, the upper book, wins less stake.
+TEST_P(DailyTest, BalanceSideFollowsThePartyType) {
+  const struct {
+    const char *code, *type, *due;
+  } cases[] = {{"C1", "客戶", "500"}, {"C2", "代理", "500"}, {"C3", "上組", "-500"}};
+  for (const auto& c : cases) {
+    addCustomer(c.code, c.code, c.type);
+    bet(c.code, c.code, GameKind::Jin539, 800, 300, 10);
+    const auto st = render(c.code);
+    ASSERT_EQ(st.sections.size(), 1u) << c.type;
+    EXPECT_EQ(st.sections[0].totals.text(1, 4), c.due) << c.type;
+  }
+}
+
 TEST_P(DailyTest, WorkbookSheetRowsAndColours) {
   addCustomer("C001", "王大明");
   bet("C001", "王大明", GameKind::TianTianLe, 80, 0, 1);

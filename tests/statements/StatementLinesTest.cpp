@@ -171,6 +171,10 @@ TEST(StatementSheets, HeightsFollowTheGrid) {
   EXPECT_EQ(fitSheetHeights(9600).page, 15100);
   EXPECT_EQ(fitSheetHeights(9400).grid, 9900);
   EXPECT_EQ(fitSheetHeights(9400).page, 14000);
+  // A grid of exactly 10000 twips does not exceed it: the page keeps its height.
+  EXPECT_EQ(fitSheetHeights(9500).grid, 10000);
+  EXPECT_EQ(fitSheetHeights(9500).page, 14000);
+  EXPECT_EQ(fitSheetHeights(9501).page, 15001);
 }
 
 // Running values round or format at every bet row.

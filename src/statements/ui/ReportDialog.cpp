@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "statements/ui/ReportGridView.h"
+#include "statements/ui/StatementPageParts.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
@@ -100,10 +101,7 @@ void showPageGrid(widgets::FlexGrid& grid, const ReportGrid& cells,
 }
 
 Status reportBatchFailures(QWidget* parent, const QStringList& failed) {
-  if (failed.isEmpty()) return {};
-  const Error e{QStringLiteral("下列頁面無法列印或儲存:\n") + failed.join(QLatin1Char('\n'))};
-  widgets::showError(parent, e);
-  return e;
+  return reportFailures(parent, {QStringLiteral("下列頁面無法列印或儲存:")}, failed);
 }
 
 }  // namespace tovak::statements::ui

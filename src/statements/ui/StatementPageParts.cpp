@@ -91,4 +91,11 @@ Result<QDir> batchFolder(QWidget* screen, const QString& chosen) {
   return e;
 }
 
+Status reportFailures(QWidget* screen, Error heading, const QStringList& failed) {
+  if (failed.isEmpty()) return {};
+  heading.message += QLatin1Char('\n') + failed.join(QLatin1Char('\n'));
+  widgets::showError(screen, heading);
+  return heading;
+}
+
 }  // namespace tovak::statements::ui

@@ -40,5 +40,8 @@ void showCustomerList(widgets::FlexGrid* list, const QStringList& fields, const 
 QList<int> selectedListRows(const widgets::FlexGrid* list);
 // The folder of a chosen batch file, or the message that it cannot be written into (shown).
 Result<QDir> batchFolder(QWidget* screen, const QString& chosen);
+// At a batch's end: the heading's text over what could not be printed or written, a line each,
+// shown under the heading's caption; nothing when all went through.
+Status reportFailures(QWidget* screen, Error heading, const QStringList& failed);
 
 }  // namespace tovak::statements::ui

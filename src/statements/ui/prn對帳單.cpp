@@ -26,6 +26,7 @@
 #include "core/Numbers.h"
 #include "masterdata/Groups.h"
 #include "statements/StatementCustomer.h"
+#include "statements/ui/StatementPageParts.h"
 #include "widgets/BetTextCanvas.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -584,8 +585,7 @@ void prn對帳單::runBatch(const std::function<Status(int page, int sheet)>& ou
   }
   setEnabled(true);
   view->VScroll2()->setValue(0);
-  if (!failed.isEmpty())
-    widgets::showError(this, Error{QStringLiteral("下列對帳單未能完成:\n") + failed.join(QLatin1Char('\n'))});
+  (void)reportFailures(this, {QStringLiteral("下列對帳單未能完成:")}, failed);
 }
 
 void prn對帳單::BatchPrint() {

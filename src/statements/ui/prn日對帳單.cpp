@@ -16,6 +16,7 @@
 #include "masterdata/Groups.h"
 #include "statements/DailyOutput.h"
 #include "statements/ui/ReportGridView.h"
+#include "statements/ui/StatementPageParts.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -337,12 +338,6 @@ Status nothingShown(QWidget* parent) {
   widgets::showError(parent, e);
   return e;
 }
-Status reportFailures(QWidget* parent, const QString& what, const QStringList& failed) {
-  if (failed.isEmpty()) return {};
-  const Error e{what + QLatin1Char('\n') + failed.join(QLatin1Char('\n'))};
-  widgets::showError(parent, e);
-  return e;
-}
 }  // namespace
 
 Status prn日對帳單::PrintPage() {
@@ -362,7 +357,7 @@ Status prn日對帳單::PrintBatch() {
     return s;
   });
   Status done = sheets > 0 ? job.finish() : Status();
-  if (Status s = reportFailures(this, QStringLiteral("無法列印:"), failed); !s) return s;
+  if (Status s = reportFailures(this, {QStringLiteral("無法列印:")}, failed); !s) return s;
   return done;
 }
 
@@ -383,7 +378,7 @@ Status prn日對帳單::SaveBatch() {
     const DailyListItem& item = items_[size_t(row)];
     return widgets::SAVEBox(*Picture1, 0, 0, folder.filePath(dailyBatchFileName(item.code, item.name, date)));
   });
-  return reportFailures(this, QStringLiteral("無法儲存:"), failed);
+  return reportFailures(this, {QStringLiteral("無法儲存:")}, failed);
 }
 
 Status prn日對帳單::Export() {

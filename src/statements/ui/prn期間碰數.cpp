@@ -398,9 +398,7 @@ Status prn期間碰數::BatchPrint() {
   eachSelected([&] { return printWhole(job, *printer); }, failed);
   const Status finished = job.finish();
   if (failed.isEmpty()) return finished;
-  const Error e{QStringLiteral("無法列印:\n") + failed.join(QLatin1Char('\n')), QStringLiteral("Printer Error!")};
-  widgets::showError(this, e);
-  return e;
+  return reportFailures(this, {QStringLiteral("無法列印:"), QStringLiteral("Printer Error!")}, failed);
 }
 
 Status prn期間碰數::BatchSave() {
@@ -419,10 +417,7 @@ Status prn期間碰數::BatchSave() {
         return widgets::SAVEBox(*Picture1, 0, 0, folder.filePath(name));
       },
       failed);
-  if (failed.isEmpty()) return {};
-  const Error e{QStringLiteral("無法儲存:\n") + failed.join(QLatin1Char('\n'))};
-  widgets::showError(this, e);
-  return e;
+  return reportFailures(this, {QStringLiteral("無法儲存:")}, failed);
 }
 
 }  // namespace tovak::statements::ui

@@ -183,6 +183,26 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   EXPECT_FALSE(QFile::exists(s->pdfPath));
 }
 
+// A batch save names at its end every sheet it could not write.
+TEST_P(CustomerStatementScreenTest, BatchSaveNamesTheSheetItCouldNotWrite) {
+  addCustomer("A", "甲");
+  addCustomer("B", "乙");
+  bets("A", 1, 3);
+  bets("B", 1, 21);  // two sheets
+  auto s = open(2, "A", "130503", 1);
+  choose(*s, {"A", "B"});
+  QTemporaryDir out;
+  ASSERT_TRUE(QDir().mkpath(out.filePath("乙大樂透130503_1_2(日)對帳單.BMP")));
+  s->askBatchPath = [&](const QString&) { return out.filePath("whatever.BMP"); };
+  s->BatchSave();
+  QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(files, (QStringList{"乙大樂透130503_1_1(日)對帳單.BMP", "甲大樂透130503_1_1(日)對帳單.BMP"}));
+  ASSERT_FALSE(rec->shown.empty());
+  EXPECT_EQ(rec->lastText().split('\n').mid(1), QStringList{"乙大樂透130503_1_2(日)對帳單.BMP"})
+      << rec->lastText().toStdString();
+  EXPECT_TRUE(s->isEnabled());
+}
+
 // A page whose grid passes 10000 twips is taller; its bitmap holds it whole, its print
 // goes on over a further sheet.
 TEST_P(CustomerStatementScreenTest, TallPageIsNotCut) {

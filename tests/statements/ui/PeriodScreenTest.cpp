@@ -236,6 +236,22 @@ TEST_P(PeriodScreenTest, BatchSaveWritesOneSafeFilePerCustomer) {
   EXPECT_EQ(rec->shown.size(), 1u);
 }
 
+TEST_P(PeriodScreenTest, BatchSaveNamesTheCustomerItCouldNotWrite) {
+  auto s = open("0001");
+  range(*s, period(1), period(10));
+  select(*s, {1, 2});
+  const QString folder = dir.filePath(QStringLiteral("out"));
+  // 乙's file name is taken by a folder: 乙's bitmap cannot be written, 甲's can.
+  ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("乙@130501~130510_期間碰數查詢.BMP"))));
+  s->saveDialog = [&](const QString&) { return QDir(folder).filePath(QStringLiteral("typed.BMP")); };
+  EXPECT_FALSE(s->BatchSave().ok());
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("甲__@130501~130510_期間碰數查詢.BMP")});
+  ASSERT_FALSE(rec->shown.empty());
+  const QStringList lines = rec->lastText().split(QLatin1Char('\n'));
+  EXPECT_EQ(lines.mid(1), QStringList{QStringLiteral("乙")}) << rec->lastText().toStdString();
+  EXPECT_TRUE(s->isEnabled());
+}
+
 TEST_P(PeriodScreenTest, ACustomerLoginSeesItsOwnFiguresOnly) {
   ctx.login.UserLevel = CustomerUserLevel;
   ctx.login.LoginCustomerCode = QStringLiteral("0002");

@@ -154,6 +154,25 @@ TEST_P(SummaryScreenTest, BatchSaveWritesSafeNamesIntoTheChosenFolder) {
   EXPECT_EQ(rec->shown.size(), 1u);
 }
 
+TEST_P(SummaryScreenTest, BatchSaveNamesThePageItCouldNotWrite) {
+  auto s = open(QStringLiteral("0001"));
+  select(*s, {1, 2});
+  const QString folder = dir.filePath(QStringLiteral("out"));
+  // 乙's second page's file name is taken by a folder: only that bitmap cannot be written.
+  ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("乙_130507@2_彙總.BMP"))));
+  s->saveDialog = [&](const QString&) { return QDir(folder).filePath(QStringLiteral("typed.BMP")); };
+  EXPECT_FALSE(s->BatchSave().ok());
+  QStringList files = QDir(folder).entryList(QDir::Files);
+  files.sort();
+  EXPECT_EQ(files, (QStringList{QStringLiteral("乙_130507@1_彙總.BMP"), QStringLiteral("甲___130507@1_彙總.BMP")}));
+  ASSERT_FALSE(rec->shown.empty());
+  const QStringList lines = rec->lastText().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 2) << rec->lastText().toStdString();
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("乙")) && lines[1].contains(QLatin1Char('2')))
+      << rec->lastText().toStdString();
+  EXPECT_TRUE(s->isEnabled());
+}
+
 TEST_P(SummaryScreenTest, SavedPageIsNamedForTheCustomerShown) {
   auto s = open(QStringLiteral("0002"));
   s->VScroll1->setValue(-2);
