@@ -246,10 +246,9 @@ Result<AgentPageListing> ListAgentPageBets(db::Database& db, const QString& date
     row[3] = b.text;
     if (b.mutual.value_or(false)) row[3] += QStringLiteral("互碰");
     std::vector<Entry> entries;
-    if (b.kind == QStringLiteral("連碰") || b.kind == QStringLiteral("天連碰") || b.kind == QStringLiteral("特號") ||
-        b.kind == QStringLiteral("連柱碰"))
+    if (isChained(b.kind))
       entries = chained;
-    else if (b.kind == QStringLiteral("柱碰") || b.kind == QStringLiteral("全車") || b.kind == QStringLiteral("天柱碰"))
+    else if (isColumn(b.kind))
       entries = column;
     else if (b.kind == QStringLiteral("台號"))
       entries = {{K台號, 7}};
