@@ -56,6 +56,23 @@ TEST(FlexGrid, SavedSpreadsheetReadsBackWithTheSameCells) {
   EXPECT_EQ(sheet.cells.size(), 10);
 }
 
+// A cell right of or below a joined block is a block of its own, never read as part of the
+// block from one of the block's covered cells.
+TEST(FlexGrid, MergedRangeOfACellNamesItsOwnBlock) {
+  FlexGrid grid;
+  grid.setRows(4);
+  grid.setCols(5);
+  grid.mergeCells(0, 1, 2, 2);  // rows 0-1, columns 1-2
+  struct Case { int row, col; MergeBlock want; };
+  const Case cases[] = {
+      {0, 1, {0, 1, 2, 2}}, {1, 2, {0, 1, 2, 2}},  // the block from its top and a covered cell
+      {1, 3, {1, 3, 1, 1}}, {0, 3, {0, 3, 1, 1}},  // right of it
+      {2, 2, {2, 2, 1, 1}}, {2, 1, {2, 1, 1, 1}},  // below it
+      {1, 0, {1, 0, 1, 1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(grid.mergedRange(c.row, c.col), c.want) << c.row << "," << c.col;
+}
+
 // The name of the first sheet in the workbook.
 QString sheetName(const QString& path) {
   QXmlStreamReader x(unzipMember(path, QStringLiteral("xl/workbook.xml")));
