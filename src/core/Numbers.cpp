@@ -152,7 +152,7 @@ QString DecimalText(double x) {
 
 QString GroupedText(double x, int maxDecimals) {
   const QString t = GroupedNumber(x, maxDecimals);
-  return t == QStringLiteral("0") || t == QStringLiteral("-0") ? QString() : t;
+  return t == QStringLiteral("0") ? QString() : t;  // FormatNumber writes no "-0"
 }
 
 QString SignedNumberText(double x) {

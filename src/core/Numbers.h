@@ -24,11 +24,10 @@ QString DecimalText(double x);
 // NumberText with one blank in front of a value that is not negative (" 50", " .5", " 0", "-3").
 QString SignedNumberText(double x);
 
-// A grid's "#,###" (0 decimals) or "#,###.##" (2) display: thousands grouped, at most that
-// many decimals (halves away from zero), no trailing zeros or point; 0 shows nothing.
-QString GroupedText(double x, int maxDecimals);
 // A grid's "#,###" / "#,###.##" display: thousands grouped, rounded half away from zero to
-// at most maxDecimals, no trailing zeros; zero shows as "0".
+// at most maxDecimals, no trailing zeros or point; zero shows as "0".
 QString GroupedNumber(double x, int maxDecimals);
+// GroupedNumber, but a value that rounds to 0 shows nothing.
+QString GroupedText(double x, int maxDecimals);
 
 }  // namespace tovak

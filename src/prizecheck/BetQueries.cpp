@@ -164,14 +164,18 @@ Result<QuerySummary> FillCustomerPeriodSummary(db::Database& db, const SummaryCh
   return fillSummary(db, c, nullptr);
 }
 
+SheetDraw sheetDrawOf(const Rows& draws, int row) {
+  SheetDraw d;
+  for (const char* f : {"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六"}) d.drawn << draws.text(row, QString::fromUtf8(f));
+  d.special = draws.text(row, QStringLiteral("特別號"));
+  return d;
+}
+
 Result<SheetDraw> readDrawOnDate(db::Database& db, const QString& game, const QString& date) {
   auto rows = readRows(db, QStringLiteral("SELECT * FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"開獎日期\" = ?"), {game, date});
   if (!rows) return rows.error();
-  SheetDraw d;
-  if (rows->empty()) return d;
-  for (const char* f : {"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六"}) d.drawn << rows->text(0, QString::fromUtf8(f));
-  d.special = rows->text(0, QStringLiteral("特別號"));
-  return d;
+  if (rows->empty()) return SheetDraw{};
+  return sheetDrawOf(*rows, 0);
 }
 
 Result<std::vector<SheetBet>> readAgentPageBets(db::Database& db, const QString& date, const QString& game,
@@ -246,10 +250,9 @@ Result<AgentPageListing> ListAgentPageBets(db::Database& db, const QString& date
     row[3] = b.text;
     if (b.mutual.value_or(false)) row[3] += QStringLiteral("互碰");
     std::vector<Entry> entries;
-    if (b.kind == QStringLiteral("連碰") || b.kind == QStringLiteral("天連碰") || b.kind == QStringLiteral("特號") ||
-        b.kind == QStringLiteral("連柱碰"))
+    if (isChained(b.kind))
       entries = chained;
-    else if (b.kind == QStringLiteral("柱碰") || b.kind == QStringLiteral("全車") || b.kind == QStringLiteral("天柱碰"))
+    else if (isColumn(b.kind))
       entries = column;
     else if (b.kind == QStringLiteral("台號"))
       entries = {{K台號, 7}};

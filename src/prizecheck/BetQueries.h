@@ -71,6 +71,8 @@ struct SheetDraw {
   QStringList drawn;  // 號碼一 .. 號碼六
   QString special;
 };
+// The draw numbers of row `row` of rows read from 開獎號碼.
+SheetDraw sheetDrawOf(const Rows& draws, int row);
 Result<SheetDraw> readDrawOnDate(db::Database& db, const QString& game, const QString& date);
 // The bets of one customer page of tab "代理", by 序號.
 Result<std::vector<SheetBet>> readAgentPageBets(db::Database& db, const QString& date, const QString& game,

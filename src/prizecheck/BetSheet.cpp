@@ -10,14 +10,6 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-bool isChained(const QString& kind) {
-  return kind == QStringLiteral("連碰") || kind == QStringLiteral("天連碰") || kind == QStringLiteral("特號") ||
-         kind == QStringLiteral("連柱碰");
-}
-bool isColumn(const QString& kind) {
-  return kind == QStringLiteral("柱碰") || kind == QStringLiteral("全車") || kind == QStringLiteral("天柱碰");
-}
-
 QString textOf(const QVariant& v) {
   if (v.isNull()) return {};
   if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return DecimalText(v.toDouble());
@@ -123,6 +115,14 @@ SheetRow renderRow(const SheetBet& sb, const SheetInput& in, const engine::Sheet
 }
 
 }  // namespace
+
+bool isChained(const QString& kind) {
+  return kind == QStringLiteral("連碰") || kind == QStringLiteral("天連碰") || kind == QStringLiteral("特號") ||
+         kind == QStringLiteral("連柱碰");
+}
+bool isColumn(const QString& kind) {
+  return kind == QStringLiteral("柱碰") || kind == QStringLiteral("全車") || kind == QStringLiteral("天柱碰");
+}
 
 QString sheetBetColumns() {
   return betRowColumns() + QStringLiteral(",\"下注時間\",\"上組姓名\",\"後頁碼\"");

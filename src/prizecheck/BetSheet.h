@@ -31,6 +31,11 @@ struct SheetBet {
   QString otherPage;  // 後頁碼
 };
 
+// How a sheet reads a bet's kind: chained (連碰, 天連碰, 特號, 連柱碰) or column (柱碰, 全車,
+// 天柱碰) star cells.
+bool isChained(const QString& kind);
+bool isColumn(const QString& kind);
+
 // Columns selected for a SheetBet, in the order readSheetBet expects them.
 QString sheetBetColumns();
 SheetBet readSheetBet(const QSqlQuery& q);

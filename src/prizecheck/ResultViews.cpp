@@ -22,10 +22,7 @@ bool lowerSide(const QString& side) { return side == QStringLiteral("客戶") ||
 
 }  // namespace
 
-QString groupedAmount(double value, bool wholeOnly) {
-  const QString text = GroupedNumber(value, wholeOnly ? 0 : 2);
-  return text == QLatin1String("0") ? QString() : text;
-}
+QString groupedAmount(double value, bool wholeOnly) { return GroupedText(value, wholeOnly ? 0 : 2); }
 
 CellColours periodCellColours(int gridColumn, const QString& text) {
   CellColours c;

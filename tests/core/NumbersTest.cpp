@@ -69,6 +69,23 @@ TEST(DecimalText, ZeroBeforeThePoint) {
   for (const auto& c : cases) EXPECT_EQ(DecimalText(c.x), QString::fromLatin1(c.want)) << c.x;
 }
 
+// Grid amounts "#,###" and "#,###.##": the bet page's 2450 shows "2,450", 2450.5 "2,450.5".
+TEST(GroupedNumber, ThousandsGroupedNoTrailingZeros) {
+  struct Case { double x; int decimals; const char* number; const char* text; };
+  const Case cases[] = {
+      {2450, 0, "2,450", "2,450"},          {2450.5, 2, "2,450.5", "2,450.5"},
+      {2450.25, 0, "2,450", "2,450"},       {1234567.125, 2, "1,234,567.13", "1,234,567.13"},
+      {999.5, 0, "1,000", "1,000"},         {-1500, 2, "-1,500", "-1,500"},
+      {-123456.78, 2, "-123,456.78", "-123,456.78"}, {100, 0, "100", "100"},
+      {0, 2, "0", ""},                      {-0.004, 2, "0", ""},
+      {0.4, 0, "0", ""},                    {0.5, 0, "1", "1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GroupedNumber(c.x, c.decimals), QString::fromLatin1(c.number)) << c.x << " " << c.decimals;
+    EXPECT_EQ(GroupedText(c.x, c.decimals), QString::fromLatin1(c.text)) << c.x << " " << c.decimals;
+  }
+}
+
 // The price-rise difference of the customer statement: " 12.5", " .5", " 0", "-3".
 TEST(SignedNumberText, BlankBeforeValuesNotNegative) {
   struct Case { double x; const char* want; };

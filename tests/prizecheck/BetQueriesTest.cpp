@@ -167,6 +167,22 @@ TEST_P(BetQueriesTest, SummariesWithoutBetsAndOverAllPages) {
   EXPECT_EQ(period->cells[4][8], QStringLiteral("0.00"));
 }
 
+// The period's priced total is rounded to AmountFormatFine after each addition, the page's is a
+// plain sum: 0.1 + 0.2 priced against a stake of 0.305 leaves 0.005 over the period ("0.01"), and
+// the plain double sum just above 0.3 leaves less than half a cent on the page ("0.00").
+TEST_P(BetQueriesTest, PeriodPricedTotalStaysRoundedWhileThePageSumIsPlain) {
+  party(QStringLiteral("A1"), u8("客戶"), {"二星A", 0.1, "三星A", 0.2});
+  bet(QStringLiteral("A1"), 1, 0.305, 0, {"二星碰數", 1, "三星碰數", 1});
+  auto period = FillCustomerPeriodSummary(**t, choice(QStringLiteral("A1"), u8("客戶"), true));
+  ASSERT_TRUE(period);
+  EXPECT_EQ(period->cells[2][2], QStringLiteral("0.100"));
+  EXPECT_EQ(period->cells[2][3], QStringLiteral("0.200"));
+  EXPECT_EQ(period->cells[4][8], QStringLiteral("0.01"));
+  auto page = FillPageSummary(**t, choice(QStringLiteral("A1"), u8("客戶"), true), QStringLiteral("1"));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->cells[4][8], QStringLiteral("0.00"));
+}
+
 TEST_P(BetQueriesTest, AgentMarginsFromUnitPricesAlone) {
   party(QStringLiteral("G1"), u8("代理"), {"二星A", 70, "三星A", 10, "樂翻天A", 50});
   party(QStringLiteral("G2"), u8("代理"));  // no customers

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMap>
 #include <QPrinter>
 #include <QProcess>
@@ -17,6 +18,7 @@
 #include "support/TestDb.h"
 #include "support/XlsxSheet.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
 
 using namespace tovak;
 using namespace tovak::widgets;
@@ -54,6 +56,48 @@ TEST(FlexGrid, SavedSpreadsheetReadsBackWithTheSameCells) {
     for (int c = 0; c < 3; ++c)
       EXPECT_EQ(sheet.cells.value(cellRef(r + 1, c)), texts[r][c]) << r << "," << c;
   EXPECT_EQ(sheet.cells.size(), 10);
+}
+
+// A cell right of or below a joined block is a block of its own, never read as part of the
+// block from one of the block's covered cells.
+TEST(FlexGrid, MergedRangeOfACellNamesItsOwnBlock) {
+  FlexGrid grid;
+  grid.setRows(4);
+  grid.setCols(5);
+  grid.mergeCells(0, 1, 2, 2);  // rows 0-1, columns 1-2
+  struct Case { int row, col; MergeBlock want; };
+  const Case cases[] = {
+      {0, 1, {0, 1, 2, 2}}, {1, 2, {0, 1, 2, 2}},  // the block from its top and a covered cell
+      {1, 3, {1, 3, 1, 1}}, {0, 3, {0, 3, 1, 1}},  // right of it
+      {2, 2, {2, 2, 1, 1}}, {2, 1, {2, 1, 1, 1}},  // below it
+      {1, 0, {1, 0, 1, 1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(grid.mergedRange(c.row, c.col), c.want) << c.row << "," << c.col;
+}
+
+// Rows grow to their wrapped texts in the columns named, a joined block measured at its whole
+// width; other rows keep the minimum height.
+TEST(FlexGrid, RowsFitTheirWrappedTextsInTheColumnsNamed) {
+  FlexGrid grid;
+  grid.setRows(4);
+  grid.setCols(3);
+  for (int c = 0; c < 3; ++c) grid.setColWidthTwips(c, 900);
+  grid.setTextMatrix(0, 1, QStringLiteral("A"));
+  grid.setTextMatrix(1, 1, QStringLiteral("一二三四五六七八九十一二三四五六七八九十"));
+  grid.setTextMatrix(2, 0, QStringLiteral("一二三四五六七八九十一二三四五六七八九十"));  // column 0 is not measured
+  grid.setTextMatrix(3, 1, QStringLiteral("ABCDEFG"));
+  grid.mergeCells(3, 1, 1, 2);
+  const int oneLine = QFontMetrics(grid.font()).boundingRect(QStringLiteral("ABCDEFG")).width();
+  ASSERT_GT(oneLine, px(900) - 4);      // too wide for one column ...
+  ASSERT_LT(oneLine, 2 * px(900) - 4);  // ... not for the joined two
+  grid.autoSizeRows(1, 2, 240);
+  EXPECT_TRUE(grid.wrapsCells());
+  const int lines = QFontMetrics(grid.font()).lineSpacing();
+  EXPECT_GE(grid.rowHeight(0), px(240));
+  EXPECT_LT(grid.rowHeight(0), 2 * lines);
+  EXPECT_GE(grid.rowHeight(1), 3 * lines);
+  EXPECT_EQ(grid.rowHeight(2), px(240));
+  EXPECT_LT(grid.rowHeight(3), 2 * lines);
 }
 
 // The name of the first sheet in the workbook.

@@ -1,9 +1,7 @@
 #include "masterdata/numberrules/RuleTables.h"
 
-#include "db/Prepared.h"
-
 #include "db/Dialect.h"
-#include "db/Query.h"
+#include "db/Prepared.h"
 
 namespace tovak::masterdata {
 

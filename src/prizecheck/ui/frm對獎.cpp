@@ -762,9 +762,9 @@ void frm對獎::RenderBetSheetHits() {
   in.bets = pageBets_;
   const int draw = chosenRow(VSFlexGrid7);
   if (draw >= 1) {
-    for (const char* f : {"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六"})
-      in.drawn << draws_.text(draw - 1, QString::fromUtf8(f));
-    in.special = draws_.text(draw - 1, QStringLiteral("特別號"));
+    const SheetDraw d = sheetDrawOf(draws_, draw - 1);
+    in.drawn = d.drawn;
+    in.special = d.special;
   }
   if (auto limits = readSheetShareLimits(*ctx_.main)) {
     in.sameLimit = limits->same;
