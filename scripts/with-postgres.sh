@@ -22,7 +22,10 @@ stop() {
   rm -rf "$dir"
 }
 trap stop EXIT
-run_pg "$bindir/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
+# Collated like a server in Taiwan (ICU zh-Hant-TW), not by code point, so an ORDER BY that
+# forgets the code-point collation shows in the tests.
+run_pg "$bindir/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 \
+  --locale-provider=icu --icu-locale=zh-Hant-TW >"$dir/initdb.log" 2>&1 \
   || { cat "$dir/initdb.log"; exit 1; }
 run_pg "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
   -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off" start >/dev/null \
