@@ -1,8 +1,6 @@
 #include "statements/SummarySettlement.h"
 
 #include "core/Numbers.h"
-#include "db/Dialect.h"
-#include "db/Query.h"
 #include "statements/ReportGrid.h"
 
 namespace tovak::statements {
@@ -45,34 +43,6 @@ SettlementGrids FillSettlementGrids(const SettlementAmounts& a, const AmountForm
   g.previous = MarkSettlementSign(fine(a.previous), formats.AmountFormat);
   g.total = MarkSettlementSign(fine(a.total), formats.AmountFormat);
   return g;
-}
-
-Result<double> LookupPreviousBalance(db::Database& db, const QString& partyName,
-                                     const QString& drawDate, const AmountFormats& formats) {
-  if (drawDate.isEmpty()) return 0.0;
-  const db::Dialect& d = db.dialect();
-  const QString date = d.byCodePoint(QStringLiteral("\"轉帳日期\""));
-  const QString game = d.byCodePoint(QStringLiteral("\"彩券別\""));
-  auto sameDay = db::exec(db,
-                          QStringLiteral("SELECT \"上期未付\" FROM \"收付累計\" WHERE \"原客戶\" = ? "
-                                         "AND \"轉帳日期\" = ? ORDER BY %1, %2, \"序號\"")
-                              .arg(date, game),
-                          {partyName, drawDate});
-  if (!sameDay) return sameDay.error();
-  QVariant value;
-  if (sameDay->next()) {
-    value = sameDay->value(0);
-  } else {
-    auto earlier = db::exec(db,
-                            QStringLiteral("SELECT \"累計\" FROM \"收付累計\" WHERE \"原客戶\" = ? AND "
-                                           "%1 <= ? ORDER BY %1 DESC, %2 DESC, \"序號\" DESC")
-                                .arg(date, game),
-                            {partyName, drawDate});
-    if (!earlier) return earlier.error();
-    if (earlier->next()) value = earlier->value(0);
-  }
-  if (value.isNull() || value.toDouble() == 0) return 0.0;
-  return ThroughFormat(value.toDouble(), formats.AmountFormatFine);
 }
 
 QString settlementDisplayFormat(const QString& amountFormat) {

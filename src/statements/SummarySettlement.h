@@ -49,12 +49,6 @@ MarkedCell MarkAmount(const QString& text);
 // stays as it is.
 MarkedCell MarkSettlementSign(const QString& text, const QString& amountFormat);
 
-// The balance a party brought into a draw date from 收付累計: 上期未付 of the first row of
-// that date (by 轉帳日期, 彩券別), else 累計 of the latest row before it (both descending),
-// else 0; through AmountFormatFine. An empty date finds nothing (0).
-Result<double> LookupPreviousBalance(db::Database& db, const QString& partyName,
-                                     const QString& drawDate, const AmountFormats& formats);
-
 // "#,####" in the whole-number profile, else "#,###.##".
 QString settlementDisplayFormat(const QString& amountFormat);
 // A cell text as a display format shows it: numbers grouped by thousands with the format's
