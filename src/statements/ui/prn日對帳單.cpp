@@ -386,7 +386,10 @@ Status prn日對帳單::Export() {
   showReportGrid(*VSFlexGrid1, dailyExportSheet(shown_));
   const QString path = saveDialog(dailyWorkbookName(shown_.customerName, today_), QStringLiteral("xlsx檔案 (*.xlsx)"));
   if (path.isEmpty()) return {};
-  if (Status s = VSFlexGrid1->saveXlsx(path); !s) return s;
+  if (Status s = VSFlexGrid1->saveXlsx(path); !s) {
+    widgets::showError(this, s.error());
+    return s;
+  }
   widgets::showMessage(this, QStringLiteral("存為xls完成"), QStringLiteral("訊息"), widgets::Icon::Information);
   return {};
 }
