@@ -385,6 +385,11 @@ void prn對帳單::pageBoxChanged() {
 }
 
 void prn對帳單::RenderCustomerStatement() {
+  renderSheet();
+  if (sheet_.message) widgets::showError(this, *sheet_.message);
+}
+
+void prn對帳單::renderSheet() {
   CustomerStatementRequest r;
   r.name = Combo5->currentText();
   r.game = game();
@@ -399,7 +404,6 @@ void prn對帳單::RenderCustomerStatement() {
   sheet_ = statements::RenderCustomerStatement(*ctx_.main, r);
   if (sheet_.rendered) ctx_.report.ReportCustomerCode = sheet_.customerCode;
   showSheet();
-  if (sheet_.message) widgets::showError(this, *sheet_.message);
 }
 
 void prn對帳單::showSheet() {
@@ -568,16 +572,25 @@ void prn對帳單::runBatch(const std::function<Status(int page, int sheet)>& ou
   QStringList failed;
   for (const Chosen& c : chosen) {
     Combo5->setEditText(c.name);
-    for (int p = 1; p <= c.highestPage; ++p) {
+    // A render that stops with a message skips the customer; the list names it.
+    const auto stopped = [&] {
+      if (!sheet_.message) return false;
+      failed << c.name + QLatin1Char(':') + sheet_.message->message;
+      return true;
+    };
+    bool skipped = false;
+    for (int p = 1; p <= c.highestPage && !skipped; ++p) {
       const QSignalBlocker quietSheet(Text1);
       const QSignalBlocker quietPage(Text2);
       Text1->setText(QStringLiteral("1"));
       Text2->setText(QString::number(p));
-      RenderCustomerStatement();
+      renderSheet();
+      skipped = stopped();
       const int sheets = sheet_.sheetCount;
-      for (int s = 1; s <= sheets; ++s) {
+      for (int s = 1; s <= sheets && !skipped; ++s) {
         Text1->setText(QString::number(s));
-        RenderCustomerStatement();
+        renderSheet();
+        if ((skipped = stopped())) break;
         if (!sheet_.rendered || !output(p, s))
           failed << batchSheetFileName(c.name, game(), DataCombo1->currentText(), p, s);
       }
