@@ -49,24 +49,4 @@ QString settlementDisplayFormat(const QString& amountFormat) {
   return amountFormat == QLatin1String("0") ? QStringLiteral("#,####") : QStringLiteral("#,###.##");
 }
 
-QString displayedAmount(const QString& text, const QString& displayFormat) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok) return text;
-  const int point = displayFormat.indexOf(QLatin1Char('.'));
-  const int decimals = point < 0 ? 0 : int(displayFormat.size() - point - 1);
-  QString t = FormatNumber(v, QStringLiteral("0.") + QString(decimals, QLatin1Char('0')));
-  if (decimals == 0) t = FormatNumber(v, QStringLiteral("0"));
-  if (t.contains(QLatin1Char('.'))) {
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  }
-  const bool negative = t.startsWith(QLatin1Char('-'));
-  if (negative) t.remove(0, 1);
-  qsizetype whole = t.indexOf(QLatin1Char('.'));
-  if (whole < 0) whole = t.size();
-  for (qsizetype i = whole - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(','));
-  return negative && t != QLatin1String("0") ? QLatin1Char('-') + t : t;
-}
-
 }  // namespace tovak::statements

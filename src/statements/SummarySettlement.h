@@ -27,7 +27,7 @@ struct SettlementAmounts {
 SettlementAmounts settleDraw(double stake, double baseStake, double wins, double previous,
                              const QString& partyType);
 
-// One shown amount: its cell text and text colour (0xRRGGBB).
+// One shown amount: its cell text and text colour (&HBBGGRR).
 struct MarkedCell {
   QString text;
   std::uint32_t colour = 0;
@@ -51,8 +51,5 @@ MarkedCell MarkSettlementSign(const QString& text, const QString& amountFormat);
 
 // "#,####" in the whole-number profile, else "#,###.##".
 QString settlementDisplayFormat(const QString& amountFormat);
-// A cell text as a display format shows it: numbers grouped by thousands with the format's
-// decimals at most; a text that is not a plain number shows as it stands.
-QString displayedAmount(const QString& text, const QString& displayFormat);
 
 }  // namespace tovak::statements

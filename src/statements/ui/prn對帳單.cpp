@@ -25,9 +25,11 @@
 
 #include "core/Numbers.h"
 #include "masterdata/Groups.h"
+#include "statements/ReportGrid.h"
 #include "statements/StatementCustomer.h"
 #include "statements/ui/StatementPageParts.h"
 #include "widgets/BetTextCanvas.h"
+#include "widgets/VbColor.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -67,17 +69,10 @@ QLabel* label(QWidget* parent, const QString& text, QRect rect) {
   return l;
 }
 
-// The grid's amount columns: "#,###" for whole-number books, "#,###.##" otherwise.
+// The grid's amount columns show no zero.
 QString amountShown(const QString& text, const QString& amountFormat) {
-  if (text.isEmpty()) return text;
-  const double v = NumericValue(text);
-  const int decimals = amountFormat == QLatin1String("0") ? 0 : 2;
-  QString s = QLocale(QLocale::English).toString(v, 'f', decimals);
-  if (decimals > 0) {
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-  }
-  return s == QLatin1String("0") ? QString() : s;
+  const QString shown = DisplayedAmount(text, gridNumberFormat(amountFormat));
+  return shown == QLatin1String("0") ? QString() : shown;
 }
 
 QColor inkColor(Ink ink) {
@@ -516,15 +511,15 @@ void prn對帳單::drawPage(QPainter& p) const {
   text(7800, 4320, QStringLiteral("中獎碰數↓降倍碰數"), small);
   struct Legend {
     int y;
-    QColor colour;
+    std::uint32_t colour;
     const char* caption;
   };
-  const Legend legend[] = {{3600, QColor(192, 255, 255), "車漲降倍"},
-                           {3840, QColor(255, 255, 192), "同號最多領2份"},
-                           {4080, QColor(255, 192, 192), "對對最多領2份"},
-                           {4320, QColor(192, 255, 192), "附獎"}};
+  const Legend legend[] = {{3600, 0xFFFFC0, "車漲降倍"},
+                           {3840, 0xC0FFFF, "同號最多領2份"},
+                           {4080, 0xC0C0FF, "對對最多領2份"},
+                           {4320, 0xC0FFC0, "附獎"}};
   for (const Legend& l : legend) {
-    p.fillRect(QRect(9480, l.y, 615, 255), l.colour);
+    p.fillRect(QRect(9480, l.y, 615, 255), widgets::vbColor(l.colour));
     p.setPen(Qt::black);
     p.drawRect(QRect(9480, l.y, 615, 255));
     text(10200, l.y, QString::fromUtf8(l.caption), small);
