@@ -4,6 +4,7 @@
 
 #include "core/Numbers.h"
 #include "db/Query.h"
+#include "engine/RiseRules.h"
 
 namespace tovak::prizecheck {
 namespace {
@@ -52,9 +53,10 @@ void writePlain(SheetRow& row, int col, const BetRow& b, int kind) {
 void writeKindCells(SheetRow& row, const BetRow& b, const SheetInput& in, const engine::SheetDrawStrings& draw) {
   const bool withRise = in.tab == SheetTab::Query;
   if (isChained(b.kind) || isColumn(b.kind)) {
-    // A 特號 row carries the special-number rise note there, not the six rise fields.
+    // A row with 特別號 units may carry the special-number rise note there, not six rise fields.
     QStringList rise;
-    if (withRise && !b.riseNote.isEmpty() && b.kind != QStringLiteral("特號")) rise = b.riseNote.split(QLatin1Char(','));
+    if (withRise && !b.riseNote.isEmpty() && !engine::isNumberRiseNote(b.riseNote))
+      rise = b.riseNote.split(QLatin1Char(','));
     for (int star = K二星; star <= K四星; ++star) writeStarKindCell(row, star, b, rise, withRise);
     writePlain(row, 7, b, K特別號);
     if (isColumn(b.kind)) writePlain(row, 4, b, K全車);
@@ -85,7 +87,8 @@ SheetRow renderRow(const SheetBet& sb, const SheetInput& in, const engine::Sheet
   text = b.text;
   if (!b.carRise.isEmpty()) text += (query ? QStringLiteral(" (") : QStringLiteral("(")) + b.carRise + QStringLiteral(" )");
   if (query && !b.riseNote.isEmpty())
-    text += b.kind == QStringLiteral("特號") ? QLatin1Char('(') + b.riseNote + QStringLiteral(" )") : QStringLiteral("(碰 漲 )");
+    text += engine::isNumberRiseNote(b.riseNote) ? QLatin1Char('(') + b.riseNote + QStringLiteral(" )")
+                                                 : QStringLiteral("(碰 漲 )");
   const bool bracketed = b.kind == QStringLiteral("台號") || b.kind == QStringLiteral("特尾");
   for (const auto& [key, sum] : RemarkTally(b.note)) {
     text += bracketed ? QLatin1Char('[') + key + QStringLiteral("]X") + sum : QLatin1Char('(') + key + QStringLiteral(")X") + sum;
