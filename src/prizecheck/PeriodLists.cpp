@@ -1,5 +1,7 @@
 #include "prizecheck/PeriodLists.h"
 
+#include "core/BetKinds.h"
+
 #include "db/Query.h"
 #include "prizecheck/RunTables.h"
 
@@ -8,7 +10,6 @@ namespace {
 
 QString limited(bool lastTenOnly) { return lastTenOnly ? QStringLiteral(" LIMIT 10") : QString(); }
 
-const QStringList kTakeColumns{"二星", "三星", "四星", "全車", "特號", "台號", "特尾", "天二", "天三"};
 
 // The 客戶資料 columns of the customer list after 編號, 姓名 and the highest 頁碼.
 const QStringList kCustomerColumns{
@@ -113,7 +114,8 @@ Result<PeriodCustomers> LoadPeriodCustomers(db::Database& db, GameKind game) {
 
 QStringList takePercentages(const Rows& customers, int row) {
   QStringList out;
-  for (const QString& c : kTakeColumns) out << customers.text(row, c);
+  // The nine kinds before 反轉樂, as the screens list them.
+  for (int b = 0; b < TakeKindCount; ++b) out << customers.text(row, QString::fromUtf8(betKindAt(b).takeColumn));
   return out;
 }
 
