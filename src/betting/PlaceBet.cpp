@@ -3,6 +3,7 @@
 #include "betting/BetTextEditor.h"
 #include "betting/BettingOpen.h"
 #include "betting/CustomerRates.h"
+#include "betting/EntryPages.h"
 #include "betting/PostedText.h"
 #include "core/Numbers.h"
 #include "core/Serials.h"
@@ -23,8 +24,6 @@ struct SidePlan {
   bool rateReduced = false;
   CombinationInput combination;  // the 2.3.4星, 特別號, 天地碰 and 全車 tabs
 };
-
-int pageNumber(const QString& text) { return static_cast<int>(Round(NumericValue(text), 0)); }
 
 std::array<double, BetKindCount> numbers(const AmountBoxes& boxes) {
   std::array<double, BetKindCount> out{};
@@ -127,7 +126,11 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
   if (!normal) return refuse(normal.error());
   out.text = *normal;
   const int q = gameMaxNumber(in.game);
-  if (auto s = checkPostedItems(out.text, in.tab, q); !s) return refuse(s.error());
+  // The items are checked as they will be posted: the editor's closing "," is not one.
+  if (auto s = checkPostedItems(PostingText(out.text), in.tab, q); !s) return refuse(s.error());
+  const auto customerPage = pageOfBox(in.customerPage), upperPage = pageOfBox(in.upperPage);
+  if (!customerPage) return refuse(message(QStringLiteral("客戶頁碼需為1至10000的整數")));
+  if (!upperPage) return refuse(message(QStringLiteral("上組頁碼需為1至10000的整數")));
 
   // 10. The customer's name among the rows the login may post for, read with both parties'
   // prices.
@@ -152,8 +155,7 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     return refuse(message(QStringLiteral("客戶資料未建立好,賠率或索引表不可空白")));
   out.sidesRun = true;
 
-  QString postingText = out.text;
-  if (postingText.endsWith(QLatin1Char(','))) postingText.chop(1);
+  const QString postingText = PostingText(out.text);
   if (postingText.contains(QLatin1Char('*')) && postingText.contains(QLatin1Char('/')))
     return refuse(message(QStringLiteral("格式錯誤!")));
 
@@ -164,7 +166,6 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
   std::optional<std::vector<ReductionRuleRow>> rules;
   std::optional<CombinationRules> comboRules;
   AmountBoxes shared = in.customerAmounts;  // without 上組下注分開 both sides scale these in turn
-  const int customerPage = pageNumber(in.customerPage), upperPage = pageNumber(in.upperPage);
   size_t nextParty = 0;  // each side takes its own party's answer in turn
   for (int s = 0; s < 2; ++s) {
     const bool upper = s == 1;
@@ -195,8 +196,8 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     side.code = rates->code;
     side.name = rates->name;  // the party found by its code, under its own name
     side.otherName = upper ? in.customerName : in.upperName;
-    side.page = upper ? upperPage : customerPage;
-    side.otherPage = upper ? customerPage : upperPage;
+    side.page = upper ? *upperPage : *customerPage;
+    side.otherPage = upper ? *customerPage : *upperPage;
     side.betTime = in.workstationClock.time().toString(QStringLiteral("HH:mm:ss"));
     side.rates = *rates;
     if (in.confirmRows && specialTab(in.tab)) {

@@ -4,8 +4,10 @@
 #include <map>
 #include <thread>
 
+#include "betting/BettingOpen.h"
 #include "betting/PlaceBet.h"
 #include "betting/PostedText.h"
+#include "core/Numbers.h"
 #include "db/Query.h"
 #include "support/SecondConnection.h"
 #include "support/TestDb.h"
@@ -255,6 +257,139 @@ TEST_P(PlaceBetDb, CustomerLoginStopsByTheServersClock) {
   ASSERT_TRUE(out.message);
   EXPECT_EQ(out.message->message, QStringLiteral("停止下注,請稍候!"));
   EXPECT_TRUE(rows().empty());
+}
+
+// Each amount times the party's take percentage, kept to four places.
+TEST(ScaleByTakes, KeepsFourPlaces) {
+  struct Case {
+    const char* amount;
+    double take;
+    double scaled;
+  };
+  const Case cases[] = {
+      {"1", 12.34, 0.1234}, {"10", 33.333, 3.3333}, {"3", 33.33333, 1}, {"10", 80, 8}, {"", 80, 0},
+  };
+  for (const Case& c : cases) {
+    CustomerRates party;
+    party.takes[box::TaiNumber] = c.take;
+    AmountBoxes amounts;
+    amounts[box::TaiNumber] = QString::fromUtf8(c.amount);
+    const auto scaled = scaleByTakes(amounts, party);
+    ASSERT_TRUE(scaled) << c.amount;
+    EXPECT_DOUBLE_EQ(NumericValue((*scaled)[box::TaiNumber]), c.scaled) << c.amount << " at " << c.take;
+  }
+}
+
+// The editor closes a complete group with ","; the bet posts without that one ",".
+TEST_P(PlaceBetDb, TextEndingInACommaPostsWithoutIt) {
+  struct Case {
+    int tab;
+    int box;
+    const char* text;
+    const char* stored;
+    const char* unitsColumn;
+    double units;
+  };
+  const Case cases[] = {
+      {Tai, box::TaiNumber, "17,58,", "17,58", "台號碰數", 20},  // N = 2 at 10
+      {SpecialTail, box::SpecialTail, "123,456,", "123,456", "台三碰數", 20},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    in.tab = c.tab;
+    in.customerAmounts[static_cast<size_t>(c.box)] = QStringLiteral("10");
+    in.text = QString::fromUtf8(c.text);
+    const auto out = post();
+    ASSERT_FALSE(out.message) << c.text << ": " << out.message->message.toStdString();
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u) << c.text;
+    EXPECT_EQ(r[0].text, QString::fromUtf8(c.stored));
+    auto units = db::scalar(**t, QStringLiteral("SELECT \"%1\" FROM \"下注資料\" WHERE \"編號\" = ?")
+                                     .arg(QString::fromUtf8(c.unitsColumn)),
+                            {r[0].serial});
+    ASSERT_TRUE(units);
+    EXPECT_DOUBLE_EQ(units->toDouble(), c.units) << c.text;
+  }
+}
+
+// A page box that holds no whole number from 1 to 10000 stops the bet before anything is
+// stored, on either side.
+TEST_P(PlaceBetDb, PageBoxesMustHoldAWholePage) {
+  struct Case {
+    const char* customerPage;
+    const char* upperPage;
+    const char* message;  // nullptr: posted on these pages
+    int stored;
+  };
+  const Case cases[] = {
+      {"abc", "7", "客戶頁碼需為1至10000的整數", 0},
+      {"-3", "7", "客戶頁碼需為1至10000的整數", 0},
+      {"0", "7", "客戶頁碼需為1至10000的整數", 0},
+      {"2.5", "7", "客戶頁碼需為1至10000的整數", 0},
+      {"70000", "7", "客戶頁碼需為1至10000的整數", 0},
+      {"3", "10001", "上組頁碼需為1至10000的整數", 0},
+      {"3", "", "上組頁碼需為1至10000的整數", 0},
+      {"10000", "1", nullptr, 10000},
+      {" 12 ", "1", nullptr, 12},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    in.text = QStringLiteral("07");
+    in.customerPage = QString::fromUtf8(c.customerPage);
+    in.upperPage = QString::fromUtf8(c.upperPage);
+    const auto out = post();
+    const auto r = rows();
+    if (c.message) {
+      ASSERT_TRUE(out.message) << c.customerPage << "/" << c.upperPage;
+      EXPECT_EQ(out.message->message, QString::fromUtf8(c.message)) << c.customerPage << "/" << c.upperPage;
+      EXPECT_TRUE(r.empty()) << c.customerPage << "/" << c.upperPage;
+    } else {
+      ASSERT_FALSE(out.message) << c.customerPage << ": " << out.message->message.toStdString();
+      ASSERT_EQ(r.size(), 2u);
+      EXPECT_EQ(r[0].page, c.stored);
+    }
+  }
+}
+
+// Nothing sets the external switches on the embedded profile: there a customer login
+// follows 開通 and 停止, on the server 外部開通 and 外部停止.
+TEST_P(PlaceBetDb, CustomerLoginFollowsTheSwitchesOfItsProfile) {
+  const bool embedded = GetParam() == db::Profile::Embedded;
+  struct Case {
+    const char* what;
+    bool open, stopped, externalOpen, externalStopped;
+    const char* embeddedMessage;  // nullptr: posted
+    const char* serverMessage;
+  };
+  const Case cases[] = {
+      {"open for staff only", true, false, false, false, nullptr, "尚未開通下注!"},
+      {"open for customers only", false, false, true, false, "尚未開通下注!", nullptr},
+      {"stopped for staff only", true, true, true, false, "停止下注,請稍候!", nullptr},
+      {"stopped for customers only", true, false, true, true, nullptr, "停止下注,請稍候!"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    postAsCustomer();
+    in.serverClock = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
+    ASSERT_TRUE(db::execute(**t,
+                            QStringLiteral("UPDATE \"開獎號碼\" SET \"開通\" = ?, \"停止\" = ?, \"外部開通\" = ?, "
+                                           "\"外部停止\" = ?"),
+                            {c.open, c.stopped, c.externalOpen, c.externalStopped}));
+    const char* expected = embedded ? c.embeddedMessage : c.serverMessage;
+    const Status open = checkBettingOpen(**t, login, in.game, in.period, in.serverClock);
+    const auto out = post();
+    if (expected) {
+      ASSERT_FALSE(open) << c.what;
+      EXPECT_EQ(open.error().message, QString::fromUtf8(expected)) << c.what;
+      ASSERT_TRUE(out.message) << c.what;
+      EXPECT_EQ(out.message->message, QString::fromUtf8(expected)) << c.what;
+      EXPECT_TRUE(rows().empty()) << c.what;
+    } else {
+      EXPECT_TRUE(open) << c.what;
+      ASSERT_FALSE(out.message) << c.what << ": " << out.message->message.toStdString();
+      EXPECT_EQ(rows().size(), 1u) << c.what;
+    }
+  }
 }
 
 // Tab 0 hands each side to the combination writer with the day's rate-reduction answer

@@ -8,6 +8,7 @@
 
 #include "app/AppContext.h"
 #include "betting/ui/BetTextBinding.h"
+#include "betting/EntryPages.h"
 #include "betting/ui/frm下注Parts.h"
 #include "core/Numbers.h"
 #include "core/Serials.h"
@@ -110,8 +111,8 @@ void frm下注::ShowPostedBet(const std::vector<QString>& written) {
     const Side d = side(s);
     const int r = d.list->Row();
     if (r < 1 || r >= d.list->Rows()) continue;
-    const double page = NumericValue(d.page->text());
-    if (page > NumericValue(d.list->TextMatrix(r, 3))) d.list->setTextMatrix(r, 3, DecimalText(page));
+    const auto page = pageOfBox(d.page->text());
+    if (page && *page > NumericValue(d.list->TextMatrix(r, 3))) d.list->setTextMatrix(r, 3, QString::number(*page));
   }
   const QString shown = writtenFor(written, pageSide_);
   if (!shown.isEmpty() && appendSlipRow) appendSlipRow(pageSide_, shown);
