@@ -54,7 +54,7 @@ class CombinationPosting : public test::ProfileTest {
          QString::fromUtf8(r3)});
   }
   PlaceBetOutcome post() {
-    PlaceBetContext ctx{**t, login, engine, serials, ask, {}, {}};
+    PlaceBetContext ctx{**t, login, engine, serials, ask, {}};
     return PlaceBet(ctx, in);
   }
   std::vector<QSqlRecord> rows() {

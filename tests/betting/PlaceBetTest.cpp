@@ -54,7 +54,7 @@ class PlaceBetDb : public test::ProfileTest {
                              stopped, open, stopped}));
   }
   PlaceBetOutcome post() {
-    PlaceBetContext ctx{**t, login, engine, serials, ask, combination, afterRow};
+    PlaceBetContext ctx{**t, login, engine, serials, ask, afterRow};
     return PlaceBet(ctx, in);
   }
   struct Row {
@@ -79,7 +79,6 @@ class PlaceBetDb : public test::ProfileTest {
   PlaceBetInput in;
   Ask ask = [](const QString&, const QString&) { return true; };
   std::function<Status(int)> afterRow;
-  CombinationWriter combination;
 };
 
 TEST_P(PlaceBetDb, BothRowsShareTheSerialWithNamesAndPagesSwapped) {
@@ -103,7 +102,7 @@ TEST_P(PlaceBetDb, BothRowsShareTheSerialWithNamesAndPagesSwapped) {
   EXPECT_DOUBLE_EQ(r[0].stake, 24);     // 3 x 10 at 0.8
   EXPECT_DOUBLE_EQ(r[1].stake, 27);     // 3 x 10 at 0.9
   EXPECT_EQ(out.written, (std::vector<QString>{r[0].serial, r[1].serial}));
-  EXPECT_FALSE(out.suppressBetTextEdit);
+  EXPECT_EQ(out.end, PlaceBetEnd::SidesRun);
 }
 
 // Without 上組下注分開 the upper side scales what the customer side left.
@@ -207,7 +206,7 @@ TEST_P(PlaceBetDb, UnknownNameAsksAndCancelClearsTheParties) {
   in.customerName = QStringLiteral("陌生");
   ask = [](const QString&, const QString&) { return false; };
   auto out = post();
-  EXPECT_TRUE(out.partiesCleared);
+  EXPECT_EQ(out.end, PlaceBetEnd::PartiesCleared);
   EXPECT_TRUE(out.text.isEmpty());
   EXPECT_TRUE(rows().empty());
   ask = [](const QString&, const QString&) { return true; };
@@ -229,7 +228,7 @@ TEST_P(PlaceBetDb, KeepsAmountsEvenWhenRefused) {
   ASSERT_TRUE(out.keptCustomer);
   EXPECT_DOUBLE_EQ((*out.keptCustomer)[box::Reverse], 5);
   EXPECT_DOUBLE_EQ((*out.keptCustomer)[box::TaiNumber], 10);
-  EXPECT_FALSE(out.suppressBetTextEdit);
+  EXPECT_EQ(out.end, PlaceBetEnd::Stopped);
 }
 
 TEST_P(PlaceBetDb, CustomerLoginStopsAfterTheStopTime) {
@@ -392,29 +391,6 @@ TEST_P(PlaceBetDb, CustomerLoginFollowsTheSwitchesOfItsProfile) {
   }
 }
 
-// Tab 0 hands each side to the combination writer with the day's rate-reduction answer
-// for that party.
-TEST_P(PlaceBetDb, StarsTabMarksTheSideTheRuleCovers) {
-  ASSERT_TRUE(db::execute(**t,
-                          QStringLiteral("INSERT INTO \"降倍\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"二星\", \"三星\", "
-                                         "\"四星\", \"二碰\", \"三碰\", \"四碰\", \"二柱\", \"三柱\", \"四柱\") "
-                                         "VALUES ('113/01/05', '今彩539', '02,05,其餘', ';C001,王', 50, 0, 0, 48, 0, 0, ?, ?, ?)"),
-                          {false, false, false}));
-  ASSERT_TRUE(db::execute(**t, QStringLiteral("UPDATE \"客戶資料\" SET \"二星\" = 100")));
-  in.tab = Stars;
-  in.text = QStringLiteral("01,02");
-  in.customerAmounts[box::TwoStar] = QStringLiteral("10");
-  std::vector<std::pair<QString, bool>> seen;
-  combination = [&seen](const CombinationSide& s) -> Result<BetRowValues> {
-    seen.emplace_back(s.side.code, s.rateReduced);
-    return BetRowValues{{QStringLiteral("編號"), s.side.serial}, {QStringLiteral("資料"), s.text}};
-  };
-  const auto out = post();
-  ASSERT_FALSE(out.message) << out.message->message.toStdString();
-  EXPECT_EQ(seen, (std::vector<std::pair<QString, bool>>{{QStringLiteral("C001"), true}, {QStringLiteral("U01"), false}}));
-  EXPECT_EQ(rows().size(), 2u);
-}
-
 // Two stations with one station character post at once, each on its own connection: every
 // bet gets a serial of its own and both of its rows.
 TEST_P(PlaceBetDb, TwoConnectionsPostingAtOnceShareNoSerial) {
@@ -429,7 +405,7 @@ TEST_P(PlaceBetDb, TwoConnectionsPostingAtOnceShareNoSerial) {
     db::Database& d = **opened;
     engine::EngineState e;
     BetSerialState st;
-    PlaceBetContext c{d, login, e, st, ask, {}, {}};
+    PlaceBetContext c{d, login, e, st, ask, {}};
     PlaceBetInput mine = in;
     mine.text = QStringLiteral("07");
     for (int i = 0; i < perConnection; ++i)

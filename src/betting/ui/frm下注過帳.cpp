@@ -67,7 +67,7 @@ void frm下注::Command1_Click() {
     return caption == QStringLiteral("確認") ? widgets::askYesNo(this, text, caption)
                                              : widgets::askOkCancel(this, text, caption);
   };
-  PlaceBetContext pc{*ctx_.main, ctx_.login, ctx_.engine, serials_, ask, {}, {}};
+  PlaceBetContext pc{*ctx_.main, ctx_.login, ctx_.engine, serials_, ask, {}};
   BetTextEditor& model = betText->model;
   // The command rewrites the text itself: no edit pass while it does.
   SuppressBetTextEdit = model.SuppressBetTextEdit = true;
@@ -76,17 +76,18 @@ void frm下注::Command1_Click() {
   if (out.keptUpper) model.keptUpper = *out.keptUpper;
   model.loadText(out.text);
   betText->refresh();
-  SuppressBetTextEdit = model.SuppressBetTextEdit = out.suppressBetTextEdit;
+  // However it ended, the text box edits again.
+  SuppressBetTextEdit = model.SuppressBetTextEdit = false;
   if (out.message) {
     widgets::showError(this, *out.message);
     Text5->setCursorPosition(static_cast<int>(Text5->text().size()));
   }
-  if (out.partiesCleared) {
+  if (out.end == PlaceBetEnd::PartiesCleared) {
     Text7->clear();
     Text8->clear();
     Text5->setFocus();
   }
-  if (out.sidesRun) ResetEntryAfterPost(out.written);
+  if (out.end == PlaceBetEnd::SidesRun) ResetEntryAfterPost(out.written);
 }
 
 void frm下注::ResetEntryAfterPost(const std::vector<QString>& written) {
