@@ -70,14 +70,14 @@ void frm下注::Command1_Click() {
   PlaceBetContext pc{*ctx_.main, ctx_.login, ctx_.engine, serials_, ask, {}};
   BetTextEditor& model = betText->model;
   // The command rewrites the text itself: no edit pass while it does.
-  SuppressBetTextEdit = model.SuppressBetTextEdit = true;
+  model.SuppressBetTextEdit = true;
   const PlaceBetOutcome out = PlaceBet(pc, in);
   if (out.keptCustomer) model.keptCustomer = *out.keptCustomer;
   if (out.keptUpper) model.keptUpper = *out.keptUpper;
   model.loadText(out.text);
   betText->refresh();
   // However it ended, the text box edits again.
-  SuppressBetTextEdit = model.SuppressBetTextEdit = false;
+  model.SuppressBetTextEdit = false;
   if (out.message) {
     widgets::showError(this, *out.message);
     Text5->setCursorPosition(static_cast<int>(Text5->text().size()));
@@ -91,7 +91,6 @@ void frm下注::Command1_Click() {
 }
 
 void frm下注::ResetEntryAfterPost(const std::vector<QString>& written) {
-  SuppressBetTextEdit = false;
   ListView4->hide();
   ListView5->hide();
   QPalette p = Text5->palette();
