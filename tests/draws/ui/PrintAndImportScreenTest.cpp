@@ -66,14 +66,29 @@ TEST_F(DrawListPrintScreen, DefaultRangeAndPageCounts) {
 TEST_F(DrawListPrintScreen, RefusedRangePrintsNothing) {
   draws(3);
   frm列印開獎號碼 s(m->ctx);
-  const std::pair<const char*, const char*> cases[] = {{"", "130003"}, {"130001", ""}, {"130002", "130002"},
-                                                       {"130003", "130001"}};
+  const std::pair<const char*, const char*> cases[] = {{"", "130003"}, {"130001", ""}, {"130003", "130001"}};
   for (auto [from, to] : cases) {
     s.Text1->setText(from);
     s.Text2->setText(to);
     EXPECT_EQ(print(s), -1);
     EXPECT_EQ(s.result(), 0);  // the window stays open
   }
+}
+
+TEST_F(DrawListPrintScreen, RangeOfOneDrawPrintsThatDraw) {
+  draws(3);
+  frm列印開獎號碼 s(m->ctx);
+  s.Text1->setText("130002");
+  s.Text2->setText("130002");
+  ASSERT_EQ(print(s), 1);
+  EXPECT_EQ(s.result(), QDialog::Accepted);
+  QProcess p;
+  p.start("pdftotext", {s.pdfPath, "-"});
+  ASSERT_TRUE(p.waitForFinished());
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains("130002"));
+  EXPECT_FALSE(text.contains("130001"));
+  EXPECT_FALSE(text.contains("130003"));
 }
 
 TEST_F(DrawListPrintScreen, FirstRowStandsInTheFirstBox) {
