@@ -11,6 +11,9 @@
 #include <QStandardPaths>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
+
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PageScrolling.h"
@@ -24,6 +27,7 @@ constexpr double kTwipsPerInch = 1440.0;
 // Bitmaps are written at 96 dots an inch, 15 twips a pixel.
 constexpr int kDotsPerMeter = 3780;
 const QString kPrinterError = QStringLiteral("Printer Error!");
+constexpr int kSheetSlackTwips = 20;
 }  // namespace
 
 ReportPage::ReportPage(QWidget* parent, int widthTwips, int heightTwips) : QWidget(parent) {
@@ -33,7 +37,7 @@ ReportPage::ReportPage(QWidget* parent, int widthTwips, int heightTwips) : QWidg
 
 void ReportPage::setSizeTwips(int widthTwips, int heightTwips) {
   sizeTwips_ = QSize(widthTwips, heightTwips);
-  resize(twipsSize(widthTwips, heightTwips));
+  fitWidget();
   update();
 }
 
@@ -50,7 +54,12 @@ QFont ReportPage::twipsFont(const QString& family, double points, bool bold) {
   return f;
 }
 
-void ReportPage::addGrid(GridCapture capture) { grids_.push_back(std::move(capture)); }
+void ReportPage::addGrid(GridCapture capture) {
+  // On screen too the page is as long as its grids.
+  if (capture.grid) capture.grid->installEventFilter(this);
+  grids_.push_back(std::move(capture));
+  fitWidget();
+}
 
 QRect ReportPage::captureArea(const GridCapture& g, Output output) const {
   if (!g.grid) return {};
@@ -58,7 +67,9 @@ QRect ReportPage::captureArea(const GridCapture& g, Output output) const {
   if (!shown) return {};
   QSize cap = output == Output::Print ? g.printTwips : g.saveTwips;
   if (cap.height() <= 0) cap.setHeight(g.grid->height() * TwipsPerPixel);
-  return QRect(g.grid->x() * TwipsPerPixel + g.offsetTwips, g.grid->y() * TwipsPerPixel, cap.width(),
+  const int left = g.grid->x() * TwipsPerPixel + g.offsetTwips;
+  // Sideways a grid stays within the page; it is the report that fits its table across.
+  return QRect(left, g.grid->y() * TwipsPerPixel, std::min(cap.width(), sizeTwips_.width() - left),
                cap.height());
 }
 
@@ -103,16 +114,32 @@ void ReportPage::render(QPainter& p, Output output) const {
 }
 
 QSize ReportPage::fullSizeTwips(Output output) const {
-  QRect all(QPoint(0, 0), sizeTwips_);
+  int bottom = sizeTwips_.height();
   for (const GridCapture& g : grids_) {
     const QRect area = captureArea(g, output);
-    if (!area.isEmpty()) all |= area;
+    if (!area.isEmpty()) bottom = std::max(bottom, area.y() + area.height());
   }
-  eachOtherControl(*this, grids_, [&](QWidget& w) {
-    all |= QRect(w.x() * TwipsPerPixel, w.y() * TwipsPerPixel, w.width() * TwipsPerPixel,
-                 w.height() * TwipsPerPixel);
-  });
-  return QSize(all.right() + 1, all.bottom() + 1);
+  eachOtherControl(*this, grids_, [&](QWidget& w) { bottom = std::max(bottom, (w.y() + w.height()) * TwipsPerPixel); });
+  return QSize(sizeTwips_.width(), bottom);
+}
+
+void ReportPage::fitWidget() {
+  const QSize whole = fullSizeTwips(Output::Save);
+  resize(twipsSize(whole.width(), whole.height()));
+}
+
+bool ReportPage::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+      fitWidget();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 int ReportPage::nextSheetTop(int top, int sheetTwips) const {
@@ -229,7 +256,7 @@ QString reportPdfPath(const QStringList& nameParts, const QString& dataFolder) {
   return path;
 }
 
-PrintJob::PrintJob(QPrinter& printer) : printer_(printer) {}
+PrintJob::PrintJob(QPrinter& printer, QWidget* owner) : printer_(printer), owner_(owner) {}
 
 PrintJob::~PrintJob() {
   if (painter_ && painter_->isActive()) painter_->end();
@@ -242,7 +269,7 @@ Status PrintJob::fail(const QString& description) {
     painter_->end();
   }
   const Error e{description, kPrinterError};
-  showError(lastPage_, e);
+  showError(owner_ ? owner_ : lastPage_, e);
   return e;
 }
 
@@ -252,10 +279,11 @@ Status PrintJob::PrintPictureBox(ReportPage& Box, double X, double Y) {
 
 Status PrintJob::printPage(ReportPage& page) {
   // The sheet's printable height, points to twips.
-  const int sheet = std::max(1, int(printer_.pageRect(QPrinter::Point).height() * 20));
+  const int sheet = std::max(1, int(std::ceil(printer_.pageRect(QPrinter::Point).height() * 20)));
   const int height = page.fullSizeTwips(ReportPage::Output::Print).height();
   for (int top = 0;;) {
-    const int next = top + sheet >= height ? -1 : page.nextSheetTop(top, sheet);
+    // A page a point over its sheet (16840 twips for A4's 16838) takes no sheet of its own.
+    const int next = top + sheet + kSheetSlackTwips >= height ? -1 : page.nextSheetTop(top, sheet);
     if (Status s = printSheet(page, 0, top, next); !s) return s;
     if (next < 0) return {};
     top = next;
@@ -297,7 +325,7 @@ Status PrintJob::finish() {
   if (printer_.printerState() == QPrinter::Error)
     return fail(QStringLiteral("印表機錯誤: %1").arg(printer_.printerName()));
   if (sheets_ > 0 && printer_.outputFormat() == QPrinter::PdfFormat)
-    showMessage(lastPage_, QStringLiteral("沒有設定印表機，已存為PDF檔:\n%1").arg(printer_.outputFileName()),
+    showMessage(owner_ ? owner_ : lastPage_, QStringLiteral("沒有設定印表機，已存為PDF檔:\n%1").arg(printer_.outputFileName()),
                 QStringLiteral("提示"));
   return {};
 }

@@ -28,6 +28,7 @@ class ReportPage : public QWidget {
 
   ReportPage(QWidget* parent, int widthTwips, int heightTwips);
 
+  // The sheet the page stands for; the page grows below it where its grids run longer.
   QSize sizeTwips() const { return sizeTwips_; }
   void setSizeTwips(int widthTwips, int heightTwips);
   // The report's drawing; the painter's unit is the twip. Fonts for it: twipsFont().
@@ -58,8 +59,10 @@ class ReportPage : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void fitWidget();
   // Where a grid shows for an output, in twips; empty when it does not show.
   QRect captureArea(const GridCapture& g, Output output) const;
 
@@ -118,7 +121,8 @@ QString reportPdfPath(const QStringList& nameParts, const QString& dataFolder);
 // shown under "Printer Error!" and returned, and the job prints nothing further.
 class PrintJob {
  public:
-  explicit PrintJob(QPrinter& printer);
+  // Messages go to owner, or, without one, to the last page printed.
+  explicit PrintJob(QPrinter& printer, QWidget* owner = nullptr);
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
@@ -139,7 +143,8 @@ class PrintJob {
   std::unique_ptr<QPainter> painter_;
   int sheets_ = 0;
   bool failed_ = false;
-  QPointer<QWidget> lastPage_;  // the failure message's parent
+  QPointer<QWidget> owner_;
+  QPointer<QWidget> lastPage_;  // the messages' parent without an owner
 };
 
 // A job of one sheet.

@@ -37,11 +37,14 @@ class DrawListPrintScreen : public ::testing::Test {
   }
   // Prints the boxes' range; the page count of the PDF, or -1 when none was written.
   int print(frm列印開獎號碼& s) {
+    widgets::MessageRecorder rec(&s);
     s.pdfPath = dir.filePath("list.pdf");
     QFile::remove(s.pdfPath);
     s.Command1->click();
+    shown = rec.shown;
     return QFile::exists(s.pdfPath) ? test::pdfPageCount(s.pdfPath) : -1;
   }
+  std::vector<widgets::ShownMessage> shown;  // by the last print
   QTemporaryDir dir;
   std::unique_ptr<test::MaintContext> m;
 };
@@ -82,6 +85,8 @@ TEST_F(DrawListPrintScreen, RangeOfOneDrawPrintsThatDraw) {
   s.Text2->setText("130002");
   ASSERT_EQ(print(s), 1);
   EXPECT_EQ(s.result(), QDialog::Accepted);
+  ASSERT_EQ(shown.size(), 1u);  // names the file
+  EXPECT_TRUE(shown[0].text.contains(s.pdfPath));
   QProcess p;
   p.start("pdftotext", {s.pdfPath, "-"});
   ASSERT_TRUE(p.waitForFinished());

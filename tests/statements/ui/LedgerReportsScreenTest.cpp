@@ -319,7 +319,7 @@ TEST_P(LedgerReportsScreenTest, TallStatementIsNotCut) {
   s->Text2->setText(QStringLiteral("115/12/31"));
   s->query();
   ASSERT_EQ(s->VSFlexGrid1->Rows(), 64);
-  EXPECT_GT(s->Picture1->sizeTwips().height(), 16837);
+  EXPECT_GT(s->Picture1->fullSizeTwips(widgets::ReportPage::Output::Save).height(), 16837);
   s->saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("tall.BMP")); };
   ASSERT_TRUE(s->SavePage().ok());
   const QImage page(dir.filePath(QStringLiteral("tall.BMP")));
