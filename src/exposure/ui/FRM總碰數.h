@@ -95,7 +95,8 @@ class FRM總碰數 : public QWidget {
   void HandOffCutList();
   // "列印": the single-number list straight to the printer (a PDF where there is none).
   Status PrintSingleNumberList(QPrinter& printer);
-  QString pdfFolder;  // where direct prints go when no printer is set up
+  // Where prints go, when no printer is set up, if the documents folder cannot be made.
+  QString dataFolder;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
