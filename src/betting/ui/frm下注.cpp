@@ -22,6 +22,7 @@
 #include "betting/ui/frm下注Parts.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/TabArea.h"
 #include "widgets/Twips.h"
 
 namespace tovak::betting::ui {
@@ -165,7 +166,7 @@ void frm下注::buildEntryPanel() {
   static const std::vector<std::vector<int>> kinds{{0, 1, 2, 3}, {4}, {5}, {6}, {7, 8}, {9}, {10}};
   static const char* const rowCaptions[] = {"二星:", "三星:", "四星:", "全車:"};
   for (int t = 0; t < 7; ++t) {
-    auto* page = new QWidget;
+    auto* page = widgets::TabArea::add(SSTab1, QString::fromUtf8(captions[t]));
     RichTextBox[t] = new QTextEdit(page);
     RichTextBox[t]->setReadOnly(true);
     RichTextBox[t]->setGeometry(twipsRect(120, 360, 5895, 2775));
@@ -181,7 +182,6 @@ void frm下注::buildEntryPanel() {
       Label12[k] = label(AmountFrame[t], QStringLiteral("(0)"), twipsRect(3280, top, 650, 300));
       ++row;
     }
-    SSTab1->addTab(page, QString::fromUtf8(captions[t]));
   }
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Command2_Click(); });
   Label9 = label(AmountFrame[5], QStringLiteral(".."), twipsRect(720, 800, 1200, 300));
@@ -189,11 +189,12 @@ void frm下注::buildEntryPanel() {
   Command15 = button(Frame7, QStringLiteral("複製本頁至其他期"), "Command15", twipsRect(8160, 4680, 1095, 975));
   Command11 = button(Frame7, QStringLiteral("下注(F12)"), "Command11", twipsRect(9360, 4680, 1095, 975));
   connect(Command11, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  // The help lines sit a line apart, so that all four show inside the panel at the designed size.
   label(Frame7, QStringLiteral("*[ESC]:重新輸入,且固定游標至輸入欄"), twipsRect(240, 4680, 4080, 240));
-  label(Frame7, QStringLiteral("*[Enter]:換下一欄位或下注"), twipsRect(240, 5040, 3000, 240));
-  label(Frame7, QStringLiteral("*[F12]:快速下注"), twipsRect(240, 5400, 1800, 240));
-  label(Frame7, QStringLiteral("*[Ctrl+1,2...切換234星,特別號"), twipsRect(2280, 5400, 3480, 240));
-  label(Frame7, QStringLiteral("*若有降倍,在(狀態)欄有顏色標示,並可看出降倍倍數及號碼"), twipsRect(480, 5760, 6360, 240));
+  label(Frame7, QStringLiteral("*[Enter]:換下一欄位或下注"), twipsRect(240, 4920, 3000, 240));
+  label(Frame7, QStringLiteral("*[F12]:快速下注"), twipsRect(240, 5160, 1800, 240));
+  label(Frame7, QStringLiteral("*[Ctrl+1,2...切換234星,特別號"), twipsRect(2280, 5160, 3480, 240));
+  label(Frame7, QStringLiteral("*若有降倍,在(狀態)欄有顏色標示,並可看出降倍倍數及號碼"), twipsRect(480, 5400, 6360, 240));
   ListView4 = searchList(this, "ListView4", twipsRect(3840, 960, 1695, 4455));
   ListView5 = searchList(this, "ListView5", twipsRect(8880, 960, 1695, 4455));
 }
