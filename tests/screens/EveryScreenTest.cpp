@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -58,12 +60,11 @@ void fill(db::Database& db) {
   }
   int n = 0;
   for (const QString& game : games) {
-    for (const char* serial : {"261218100001D", "261218100002D"}) {
+    for (int twice = 0; twice < 2; ++twice) {
       run("INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\", \"客戶編號\", \"客戶姓名\", \"頁碼\", "
           "\"上下組\", \"資料\", \"下注金額\", \"中獎金額\") VALUES (?, '115/12/18 10:00:00', '151218', ?, 'C0001', "
           "'張大明', 1, '下組', '01,02x03', 1234567.5, 234567.25)",
-          {QString::fromLatin1(serial).replace(QLatin1Char('D'), QString::number(n++ % 10)) + QStringLiteral("D"),
-           game});
+          {QStringLiteral("2612181%1D").arg(++n, 5, 10, QLatin1Char('0')), game});  // 13 characters
     }
   }
   run("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原客戶\", \"轉帳日期\", \"開獎日期\", \"星期\", \"原編號\", "
@@ -76,7 +77,17 @@ void fill(db::Database& db) {
 struct Opened {
   const char* name;
   std::function<void(app::ui::ScreenOpeners&, app::AppContext&, QWidget* host)> open;
+  std::function<void(QWidget* screen)> prepare = {};  // what a user does first, before a look
 };
+
+// The bet entry screen shows its bet page once a customer is chosen.
+void chooseCustomer(QWidget* screen) {
+  auto* code = screen->findChild<QLineEdit*>(QStringLiteral("Text7"));
+  ASSERT_NE(code, nullptr);
+  code->setText(QStringLiteral("C0001"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(code, &enter);
+}
 
 void viaButton(int i, app::ui::ScreenOpeners& o, QWidget* host) { o.buttons.at(i)(host); }
 
@@ -93,7 +104,7 @@ const Opened Screens[] = {
     {"檔牌降倍設定", [](auto& o, auto&, QWidget* h) { viaButton(7, o, h); }},
     {"車漲設定", [](auto& o, auto&, QWidget* h) { viaButton(8, o, h); }},
     {"反轉賠率", [](auto& o, auto&, QWidget* h) { viaButton(9, o, h); }},
-    {"下注", [](auto& o, auto&, QWidget* h) { viaButton(10, o, h); }},
+    {"下注", [](auto& o, auto&, QWidget* h) { viaButton(10, o, h); }, chooseCustomer},
     {"特別號", [](auto& o, auto&, QWidget* h) { viaButton(11, o, h); }},
     {"總碰數", [](auto& o, auto&, QWidget* h) { viaButton(13, o, h); }},
     {"開獎號碼", [](auto& o, auto&, QWidget* h) { viaButton(14, o, h); }},
@@ -165,7 +176,8 @@ QStringList inspect(QWidget* screen, const QString& name) {
 
 // Opens the screen as its launcher does and inspects it while it is shown: a modal screen
 // from inside its own event loop, then closed; a modeless one when the launcher returns.
-QStringList openAndInspect(const QString& name, const std::function<void()>& open) {
+QStringList openAndInspect(const QString& name, const std::function<void()>& open,
+                           const std::function<void(QWidget*)>& prepare) {
   QStringList findings;
   bool seen = false;
   const QList<QWidget*> before = QApplication::topLevelWidgets();
@@ -180,6 +192,7 @@ QStringList openAndInspect(const QString& name, const std::function<void()>& ope
       return;
     }
     seen = true;
+    if (prepare) prepare(modal);
     findings << inspect(modal, name);
     modal->close();
   };
@@ -189,6 +202,7 @@ QStringList openAndInspect(const QString& name, const std::function<void()>& ope
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (before.contains(w) || !w->isVisible()) continue;
       seen = true;
+      if (prepare) prepare(w);
       findings << inspect(w, name);
       w->hide();
       w->deleteLater();
@@ -225,7 +239,7 @@ TEST_P(EveryScreen, ShowsEveryControlWhole) {
   const Opened& screen = GetParam();
   const QStringList findings = openAndInspect(QString::fromUtf8(screen.name), [&] {
     screen.open(openers, m->ctx, host.get());
-  });
+  }, screen.prepare);
   EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -54,17 +54,33 @@ QSize textSize(const QFontMetrics& fm, const QString& text) {
   return QSize(width, fm.height() * int(lines.size()));
 }
 
+// A style sheet rule that reaches a button draws its caption on one line: its own sheet,
+// or an ancestor's that names push buttons or has no selector (it reaches every child).
+bool drawnBySheet(const QWidget* button) {
+  if (!button->styleSheet().isEmpty()) return true;
+  for (const QWidget* w = button->parentWidget(); w; w = w->parentWidget()) {
+    const QString sheet = w->styleSheet();
+    if (sheet.isEmpty()) continue;
+    if (!sheet.contains(QLatin1Char('{')) || sheet.contains(QStringLiteral("QPushButton")) ||
+        sheet.contains(QStringLiteral("QAbstractButton")))
+      return true;
+  }
+  return false;
+}
+
 // The room a control's caption needs, or an empty size when it has nothing to show.
 QSize neededForText(const QWidget* w) {
   const QFontMetrics fm = w->fontMetrics();
   QStyle* style = w->style();
   if (auto* b = qobject_cast<const QPushButton*>(w)) {
     if (b->text().isEmpty()) return {};
-    // A caption wider than the button runs onto further lines (the screens' button style).
+    // A caption wider than the button runs onto further lines (the screens' button style),
+    // unless a style sheet draws the button: then it has one line.
     const int inset = widgets::ButtonTextInset;
     const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-    const QRect r = fm.boundingRect(QRect(0, 0, std::max(b->width() - 2 * inset - icon, 1), 100000),
-                                    Qt::AlignCenter | Qt::TextWordWrap, shownText(b->text()));
+    const bool sheet = drawnBySheet(b);
+    const int room = sheet ? 100000 : std::max(b->width() - 2 * inset - icon, 1);
+    const QRect r = fm.boundingRect(QRect(0, 0, room, 100000), Qt::AlignLeft | Qt::TextWordWrap, shownText(b->text()));
     return QSize(r.width() + 2 * inset + icon, r.height() + 2);
   }
   if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
@@ -93,7 +109,7 @@ QSize neededForText(const QWidget* w) {
       doc.setHtml(l->text());
       return doc.size().toSize() + QSize(margins, 0) + (w->size() - room.size());
     }
-    return textSize(fm, l->text()) + QSize(margins, 0) + (w->size() - room.size());
+    return textSize(fm, l->text().trimmed()) + QSize(margins, 0) + (w->size() - room.size());
   }
   return {};
 }
@@ -122,7 +138,18 @@ bool isCaptioned(const QWidget* w) {
 
 // Numbers, amounts, periods, dates and serials: texts that must never be cut.
 const QRegularExpression WholeText(QStringLiteral(
-    R"(^(-?[\d,]+(\.\d+)?%?|[A-Za-z]?\d+[A-Za-z]?|\d{2,4}/\d{1,2}/\d{1,2}( \d{1,2}:\d{2}(:\d{2})?)?)$)"));
+    R"(^(-?[\d,]+(\.\d+)?%?|\d+[A-Z]?|\d{2,4}/\d{1,2}/\d{1,2}( \d{1,2}:\d{2}(:\d{2})?)?)$)"));
+
+// Where a control's caption shows, in its parent's coordinates: a plain label's text where
+// its alignment puts it, any other control's whole box.
+QRect inkRect(const QWidget* w) {
+  auto* l = qobject_cast<const QLabel*>(w);
+  if (!l || l->wordWrap() || Qt::mightBeRichText(l->text()) || l->frameShape() != QFrame::NoFrame)
+    return w->geometry();
+  const QSize text = textSize(l->fontMetrics(), l->text()).boundedTo(l->contentsRect().size());
+  const QRect inside = QStyle::alignedRect(l->layoutDirection(), l->alignment(), text, l->contentsRect());
+  return inside.translated(w->pos());
+}
 
 class Checker {
  public:
@@ -156,7 +183,8 @@ class Checker {
 
   void control(QWidget* w, QWidget* parent) {
     const QSize need = neededForText(w);
-    if (need.isValid() && (need.width() > w->width() || need.height() > w->height() + 1))
+    // A pixel's give: twips round to whole pixels.
+    if (need.isValid() && (need.width() > w->width() + 1 || need.height() > w->height() + 1))
       add(w, QStringLiteral("text needs %1x%2, has %3x%4")
                  .arg(need.width()).arg(need.height()).arg(w->width()).arg(w->height()));
     // A page scrolls in its viewport and a tab area reaches under its tab strip: standing
@@ -178,7 +206,7 @@ class Checker {
       if (!isCaptioned(siblings[i])) continue;
       for (int j = i + 1; j < siblings.size(); ++j) {
         if (!isCaptioned(siblings[j])) continue;
-        const QRect both = siblings[i]->geometry() & siblings[j]->geometry();
+        const QRect both = inkRect(siblings[i]) & inkRect(siblings[j]);
         if (both.width() > 2 && both.height() > 2)
           add(siblings[i], QStringLiteral("overlaps %1 \"%2\"").arg(name(siblings[j]), captionOf(siblings[j])));
       }
@@ -189,7 +217,7 @@ class Checker {
     const QAbstractItemModel* m = grid->model();
     if (!m) return;
     auto* flex = qobject_cast<widgets::FlexGrid*>(grid);
-    const int padding = flex ? 4 : 6;
+    const int padding = flex ? 2 * widgets::FlexGrid::CellTextInset : 6;
     for (int c = 0; c < m->columnCount(); ++c) {
       if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 0) continue;
       for (int r = 0; r < std::min(m->rowCount(), MaxGridRows); ++r) {
@@ -200,8 +228,9 @@ class Checker {
         const bool heading = flex ? r < flex->FixedRows() : false;
         if (text.isEmpty() || (!heading && !WholeText.match(text).hasMatch())) continue;
         const QVariant f = i.data(Qt::FontRole);
-        const QFontMetrics fm(f.isValid() ? f.value<QFont>() : grid->font());
-        const int need = fm.horizontalAdvance(text) + padding;
+        QFont font = f.isValid() ? f.value<QFont>() : grid->font();
+        if (heading) font = widgets::FlexGrid::fittedFont(font, text, grid->columnWidth(c) - padding);
+        const int need = QFontMetrics(font).horizontalAdvance(text) + padding;
         if (need > grid->columnWidth(c)) {
           findings << QStringLiteral("%1 | %2 | \"%3\" | cell (%4,%5) needs %6 px, column has %7")
                           .arg(screen_, name(grid), text)
