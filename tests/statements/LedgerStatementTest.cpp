@@ -40,8 +40,8 @@ TEST_P(LedgerStatementTest, PostingsClosingRowAndColours) {
                                     "700", "0", "1200"}));
   EXPECT_EQ(g.rows[3][4], QStringLiteral("收款"));
   EXPECT_EQ(g.rows[4], (QStringList{"", "", "", "", "", "", "上期結轉", "500", "本周應收", "收0"}));
-  EXPECT_EQ(g.back.at({1, 4}), 0xFFE0C0u);
-  EXPECT_EQ(g.back.at({2, 4}), 0xFFFFC0u);
+  EXPECT_EQ(g.back.at({1, 4}), 0xC0E0FFu);  // &HC0E0FF light orange
+  EXPECT_EQ(g.back.at({2, 4}), 0xC0FFFFu);  // &HC0FFFF light yellow
   EXPECT_EQ(g.back.count({3, 4}), 0u);
   EXPECT_EQ(g.fore.at({2, 7}), Red);    // the party won more than it staked
   EXPECT_EQ(g.fore.at({2, 6}), Black);

@@ -319,8 +319,10 @@ TEST_P(CustomerStatementScreenTest, BatchSkipsACustomerWithoutRateTables) {
   s->pdfPath = dir.filePath("batch.pdf");
   s->BatchPrint();
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), 1);
-  ASSERT_EQ(rec->shown.size(), 2u);
-  EXPECT_EQ(rec->lastText().split('\n').mid(1), QStringList{"乙:客戶資料裡面,賠率表未設定好"});
+  // The closing list, then the message that names the PDF.
+  ASSERT_EQ(rec->shown.size(), 3u);
+  EXPECT_EQ(rec->shown[1].text.split('\n').mid(1), QStringList{"乙:客戶資料裡面,賠率表未設定好"});
+  EXPECT_TRUE(rec->lastText().contains(s->pdfPath));
 }
 
 // A page whose grid passes 10000 twips is taller; its bitmap holds it whole, its print
