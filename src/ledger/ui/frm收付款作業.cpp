@@ -11,8 +11,6 @@
 #include <QTabWidget>
 
 #include "core/RocDate.h"
-#include "db/Dialect.h"
-#include "db/Query.h"
 #include "ledger/Corrections.h"
 #include "ledger/LedgerChain.h"
 #include "ledger/DrawPosting.h"
@@ -345,13 +343,13 @@ void frm收付款作業::LoadDrawPartyTotals() {
   const QString period = VSFlexGrid1->TextMatrix(VSFlexGrid1->Row(), DrawPeriodCol);
   struct List {
     FlexGrid* grid;
-    Result<QSqlQuery> rows;
+    Result<ListRows> rows;
     int dueCol;
   };
   List lists[] = {
       {VSFlexGrid4, postedList(*ctx_.main, LedgerGame(), period), PostedDueCol},
-      {VSFlexGrid2, partyTotalsQuery(*ctx_.main, LedgerGame(), period, false), TotalsDueCol},
-      {VSFlexGrid3, partyTotalsQuery(*ctx_.main, LedgerGame(), period, true), TotalsDueCol},
+      {VSFlexGrid2, partyTotals(*ctx_.main, LedgerGame(), period, false), TotalsDueCol},
+      {VSFlexGrid3, partyTotals(*ctx_.main, LedgerGame(), period, true), TotalsDueCol},
   };
   for (List& l : lists) {
     if (!bindList(*l.grid, std::move(l.rows))) continue;
@@ -395,9 +393,7 @@ void frm收付款作業::onTabShown(int tab) {
     Text1->setText(RocDate(today()));
     reloadReceiptNumber();
     LoadVoucherList(QString(), false, false);
-    auto pick = db::exec(*ctx_.main, QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" ORDER BY ") +
-                                        ctx_.main->dialect().byCodePoint(QStringLiteral("\"編號\"")));
-    bindList(*VSFlexGrid5, std::move(pick));
+    bindList(*VSFlexGrid5, customerPick(*ctx_.main));
     ColourVoucherRows(*VSFlexGrid6);
     return;
   }

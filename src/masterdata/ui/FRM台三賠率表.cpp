@@ -102,7 +102,6 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
   Activate();
 }
 
-QString FRM台三賠率表::pdfPath() const { return QDir(ctx_.dataDir).filePath(QStringLiteral("特三倍數.pdf")); }
 
 QString FRM台三賠率表::chosenNumber() const {
   const int r = VSFlexGrid2->currentIndex().row();
@@ -220,7 +219,7 @@ void FRM台三賠率表::Command4_Click() {
   auto boxes = t3::loadBoxes(*ctx_.main);
   if (!boxes) return widgets::showError(this, boxes.error());
   if (boxes->multiplierNumber.isNull()) return;
-  if (auto s = printRatePage(taiThreePrintPage(boxes->multipliers), widgets::layouts::taiThreeRateTable(), pdfPath());
+  if (auto s = printRatePage(this, taiThreePrintPage(boxes->multipliers), widgets::layouts::taiThreeRateTable(), QStringLiteral("特三倍數"), ctx_.dataDir, pdfPath);
       !s)
     return;  // the print job has shown its failure
 }

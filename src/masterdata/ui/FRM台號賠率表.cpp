@@ -115,7 +115,6 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   paintCurrent();
 }
 
-QString FRM台號賠率表::pdfPath() const { return QDir(ctx_.dataDir).filePath(QStringLiteral("台號賠率表.pdf")); }
 
 std::optional<int> FRM台號賠率表::chosenListNumber() const {
   const int r = VSFlexGrid2->currentIndex().row();
@@ -229,8 +228,8 @@ void FRM台號賠率表::Command4_Click() {
   auto rates = tn::tableRates(*ctx_.main, *current_);
   if (!rates) return widgets::showError(this, rates.error());
   const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-  (void)printRatePage(taiNumberPrintPage(*rates, date, Text1->text(), Text2->text()),
-                      widgets::layouts::taiNumberRateTable(), pdfPath());
+  (void)printRatePage(this, taiNumberPrintPage(*rates, date, Text1->text(), Text2->text()),
+                      widgets::layouts::taiNumberRateTable(), QStringLiteral("台號賠率表"), ctx_.dataDir, pdfPath);
 }
 
 }  // namespace tovak::masterdata::ui

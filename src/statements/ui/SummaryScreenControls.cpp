@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -37,8 +36,6 @@ void SummaryScreen::build() {
   setObjectName(QString::fromUtf8(look_.name));
   setWindowTitle(QStringLiteral("對帳彙總"));
   resize(widgets::twipsSize(look_.widthTwips, 10995));
-  pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                .filePath(QString::fromUtf8(look_.pdfName));
   saveDialog = [this](const QString& proposed) {
     return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
   };

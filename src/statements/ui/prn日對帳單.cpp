@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTreeWidget>
 
 #include "masterdata/Groups.h"
@@ -93,8 +92,6 @@ prn日對帳單::prn日對帳單(app::AppContext& ctx, QWidget* parent, QDate to
   setWindowTitle(QStringLiteral("合併所有當日對帳單"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(widgets::twipsSize(16770, 10995));
-  pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                .filePath(QStringLiteral("日對帳單.pdf"));
   saveDialog = [this](const QString& proposed, const QString& filter) {
     return QFileDialog::getSaveFileName(this, QString(), proposed, filter);
   };
@@ -331,7 +328,9 @@ QStringList prn日對帳單::batch(const std::function<Status(int row)>& out) {
   return failed;
 }
 
-std::unique_ptr<QPrinter> prn日對帳單::printer() { return widgets::makeReportPrinter(pdfPath); }
+std::unique_ptr<QPrinter> prn日對帳單::printer(const QString& party) {
+  return widgets::makeReportPrinter({QStringLiteral("日對帳單"), party, ctx_.report.ReportDrawDate}, ctx_.dataDir, pdfPath);
+}
 
 namespace {
 Status nothingShown(QWidget* parent) {
@@ -343,17 +342,19 @@ Status nothingShown(QWidget* parent) {
 
 Status prn日對帳單::PrintPage() {
   if (!hasStatement_) return nothingShown(this);
-  auto target = printer();
-  return widgets::PrintPictureBox(*Picture1, 0, 0, *target);
+  auto target = printer(shown_.customerName);
+  widgets::PrintJob job(*target);
+  if (Status s = job.printPage(*Picture1); !s) return s;
+  return job.finish();
 }
 
 Status prn日對帳單::PrintBatch() {
   if (selectedRows().empty()) return {};
-  auto target = printer();
+  auto target = printer(QStringLiteral("批次"));
   widgets::PrintJob job(*target);
   int sheets = 0;
   const QStringList failed = batch([&](int) {
-    Status s = job.PrintPictureBox(*Picture1, 0, 0);
+    Status s = job.printPage(*Picture1);
     if (s) ++sheets;
     return s;
   });
