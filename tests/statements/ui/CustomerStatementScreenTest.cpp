@@ -141,10 +141,11 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   s->pdfPath = dir.filePath("batch.pdf");
   choose(*s, {"A", "B"});
   s->BatchPrint();
-  // Five statement sheets; the two full ones pass 10000 twips of grid and go on over a
-  // further paper sheet each.
-  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 7);
-  EXPECT_TRUE(rec->shown.empty());
+  // Five statement sheets, each on one paper sheet in the screens' Ming face; without a
+  // printer the batch goes to one PDF, announced once.
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 5);
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_TRUE(rec->lastText().startsWith(QStringLiteral("沒有設定印表機，已存為PDF檔"))) << rec->lastText().toStdString();
 
   QTemporaryDir out;
   s->askBatchPath = [&](const QString&) { return QString(); };
