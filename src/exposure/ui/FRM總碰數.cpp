@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -350,6 +351,10 @@ void FRM總碰數::Query() {
     QApplication::processEvents();
   });
   setBusy(false);
+  if (closeAsked_) {
+    close();
+    return;
+  }
   Command3->setEnabled(wasCut);
   Label2->setText(DecimalText(book_.total));
   Label15->setText(QStringLiteral("筆數合計: ") + QString::number(book_.list.size()));
@@ -432,9 +437,13 @@ void FRM總碰數::ChainCutPairs() {
     ProgressBar1->setRange(0, std::max<int>(1, static_cast<int>(entries)));
     ProgressBar1->setValue(0);
     QApplication::processEvents();
-    return Command5->text() == Stop;
+    return Command5->text() == Stop && !closeAsked_;
   });
   setBusy(false);
+  if (closeAsked_) {
+    close();
+    return;
+  }
   Command3->setEnabled(cutPreview);
   Command5->setText(Chain);
   if (!r) return widgets::showError(this, r.error());
@@ -482,6 +491,15 @@ Status FRM總碰數::PrintSingleNumberList(QPrinter& printer) {
     if (Status s = job.PrintPictureBox(sheet, 0, 0); !s) return s;
   }
   return job.finish();
+}
+
+void FRM總碰數::closeEvent(QCloseEvent* e) {
+  if (running_) {
+    closeAsked_ = true;
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
 }
 
 void FRM總碰數::keyPressEvent(QKeyEvent* e) {

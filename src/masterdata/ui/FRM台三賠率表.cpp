@@ -79,7 +79,7 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
     Text2[k]->setGeometry(twipsRect(left ? 11040 : 12120, 480 + 360 * line, 540, 300));
   }
   auto* label2 = new QLabel(QStringLiteral("更改後需按更新才會儲存"), this);
-  label2->setGeometry(twipsRect(11280, 4200, 1500, 300));
+  label2->setGeometry(twipsRect(10560, 4200, 2025, 300));  // one line in the screens' font
   label2->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: rgb(255,0,0)"));
   auto* label5 = new QLabel(QStringLiteral("加減1為附獎"), this);
   label5->setGeometry(twipsRect(11280, 4560, 1500, 300));

@@ -182,7 +182,9 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
   frame->setStyleSheet(QStringLiteral("color: red"));
   for (int i = 0; i < 4; ++i) {
     Option1[static_cast<size_t>(i)] = new QRadioButton(QString::fromUtf8(GameButtons[i]), this);
-    Option1[static_cast<size_t>(i)]->setGeometry(twipsRect(120 + i * 760, 8820, 760, 330));
+    // Each as wide as its caption; the row ends where it did.
+    static constexpr int lefts[4] = {120, 720, 1590, 2460}, widths[4] = {600, 870, 870, 700};
+    Option1[static_cast<size_t>(i)]->setGeometry(twipsRect(lefts[i], 8820, widths[i], 330));
   }
   Option1[0]->setChecked(true);
   label(this, QStringLiteral("客戶名稱:"), twipsRect(120, 9600, 1000, 300));

@@ -44,10 +44,10 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, Q
   return b;
 }
 
-QCheckBox* check(QWidget* parent, const QString& name, const QString& text, int left) {
+QCheckBox* check(QWidget* parent, const QString& name, const QString& text, int left, int width = 1400) {
   auto* c = new QCheckBox(text, parent);
   c->setObjectName(name);
-  c->setGeometry(twipsRect(left, 9000, 1400, 300));
+  c->setGeometry(twipsRect(left, 9000, width, 300));
   return c;
 }
 
@@ -113,15 +113,16 @@ prn日對帳單::prn日對帳單(app::AppContext& ctx, QWidget* parent, QDate to
   for (int c = 0; c < 3; ++c) ListView3->setColumnWidth(c, widgets::px(c == 1 ? 1500 : 600));
   auto* label12 = new QLabel(QStringLiteral("Ctrl按柱,可複選"), this);
   label12->setStyleSheet(QStringLiteral("color: red"));
-  label12->setGeometry(twipsRect(240, 7320, 1300, 300));
+  label12->setGeometry(twipsRect(240, 7320, 1350, 300));
   auto* label13 = new QLabel(QStringLiteral("Shift按柱,可多選"), this);
   label13->setStyleSheet(QStringLiteral("color: blue"));
-  label13->setGeometry(twipsRect(1560, 7320, 1500, 300));
+  label13->setGeometry(twipsRect(1620, 7320, 1500, 300));
   Command6 = button(this, QStringLiteral("Command6"), QStringLiteral("批次存圖(&P)"), twipsRect(1080, 7800, 975, 975));
   Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("批次列印(&A)"), twipsRect(2160, 7800, 975, 975));
   Check1 = check(this, QStringLiteral("Check1"), QStringLiteral("顯示單價"), 5640);
-  Check2 = check(this, QStringLiteral("Check2"), QStringLiteral("顯示前帳"), 7080);
-  Check3 = check(this, QStringLiteral("Check3"), QStringLiteral("顯示合計"), 8160);
+  // Each ends before the next begins.
+  Check2 = check(this, QStringLiteral("Check2"), QStringLiteral("顯示前帳"), 7080, 1050);
+  Check3 = check(this, QStringLiteral("Check3"), QStringLiteral("顯示合計"), 8160, 1290);
   Check4 = check(this, QStringLiteral("Check4"), QStringLiteral("二星全車合併"), 9480);
   const int bar = 10995 - 1590 + 240;
   Command7 = button(this, QStringLiteral("Command7"), QStringLiteral("轉存xls(&e)"), twipsRect(11880, bar, 1095, 1095));

@@ -117,12 +117,12 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
     Text6[size_t(i)]->setObjectName(QStringLiteral("Text6_%1").arg(i));
     Text6[size_t(i)]->setGeometry(twipsRect(80 + i * 525, 560, 480, 330));
   }
-  pageLabel(this, QStringLiteral("開始期別:"), {5640, 9120, 1000, 330});
+  pageLabel(this, QStringLiteral("開始期別:"), {5520, 9120, 1110, 330});  // whole in the page font
   DataCombo2 = new widgets::DataCombo(this);
   DataCombo2->setEditable(true);
   DataCombo2->setInsertPolicy(QComboBox::NoInsert);
   DataCombo2->setGeometry(twipsRect(6640, 9060, 1400, 360));
-  pageLabel(this, QStringLiteral("結束期別:"), {5640, 9600, 1000, 330});
+  pageLabel(this, QStringLiteral("結束期別:"), {5520, 9600, 1110, 330});
   DataCombo3 = new widgets::DataCombo(this);
   DataCombo3->setEditable(true);
   DataCombo3->setInsertPolicy(QComboBox::NoInsert);
