@@ -150,6 +150,10 @@ Status prepare(Database& db, const std::vector<TableDef>& tables, const std::vec
   for (const auto& t : tables) {
     if (existing.contains(t.qname())) continue;
     if (auto s = execute(db, createTableStatement(db, t)); !s) return s;
+    // A table made now holds no duplicates; older tables get the key in the upgrade.
+    for (const PartialKeyDef& k : mainPartialKeys())
+      if (t.qname() == QString::fromUtf8(k.table))
+        if (auto s = execute(db, createPartialKeyStatement(k)); !s) return s;
   }
   if (auto s = createIndexes(db, indexes); !s) return s;
   if (isNew)
