@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "ledger/LedgerChain.h"
 #include "ledger/LedgerLocks.h"
 #include "ledger/ReceiptNumbers.h"
@@ -76,6 +77,13 @@ Result<PostedVoucher> PostReceiptOrPayment(db::Database& db, const VoucherInput&
   const double total = NumericValue(UpdateVoucherTotal(input.amount, input.allowance));
   if (!(total > 0) || input.code.isEmpty() || input.name.isEmpty())
     return Error{DataError, MessageCaption, Icon::Stop};
+  if (auto s = db::checkTypedTexts(QStringLiteral("收付記錄"),
+                                   {{QStringLiteral("收款日期"), input.date},
+                                    {QStringLiteral("客戶代號"), input.code},
+                                    {QStringLiteral("客戶名稱"), input.name},
+                                    {QStringLiteral("承辦人"), input.handler}});
+      !s)
+    return s.error();
 
   // A number stored meanwhile by a station that took no lock is retried with the next one.
   for (int attempt = 1;; ++attempt) {
