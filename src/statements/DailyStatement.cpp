@@ -94,8 +94,8 @@ Result<std::vector<DailyListItem>> LoadDailyCustomers(db::Database& db, const QS
     where += QStringLiteral(" AND \"客戶編號\" = ?");
     values << *onlyCode;
   } else if (group != QStringLiteral("全部")) {
-    where += QStringLiteral(" AND \"群組\" LIKE ?") + LikeEscape;
-    values << containsPattern(group);
+    where += QStringLiteral(" AND ") + db.dialect().containsValue(QStringLiteral("\"群組\""));
+    values << group;
   }
   const auto& d = db.dialect();
   auto q = db::exec(db,

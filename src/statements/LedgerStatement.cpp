@@ -105,14 +105,6 @@ Result<LedgerStatement> RenderLedgerStatement(db::Database& db,
   return s;
 }
 
-QString containsPattern(const QString& text) {
-  QString t = text;
-  t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  t.replace(QLatin1Char('%'), QLatin1String("\\%"));
-  t.replace(QLatin1Char('_'), QLatin1String("\\_"));
-  return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 Result<std::vector<LedgerListItem>> LoadLedgerCustomers(db::Database& db, const QString& group,
                                                         const std::optional<QString>& onlyCode) {
   QString where;
@@ -121,8 +113,8 @@ Result<std::vector<LedgerListItem>> LoadLedgerCustomers(db::Database& db, const 
     where = QStringLiteral(" WHERE \"原編號\" = ?");
     values << *onlyCode;
   } else if (group != QStringLiteral("全部")) {
-    where = QStringLiteral(" WHERE \"群組\" LIKE ?") + LikeEscape;
-    values << containsPattern(group);
+    where = QStringLiteral(" WHERE ") + db.dialect().containsValue(QStringLiteral("\"群組\""));
+    values << group;
   }
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"原編號\", \"原客戶\", COUNT(\"應收應付\") FROM "
