@@ -6,6 +6,7 @@
 
 #include "core/RocDate.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 
 namespace tovak::draws {
 namespace {
@@ -28,7 +29,8 @@ Status checkBoxes(const DrawEntry& e) {
   if (e.date.trimmed().isEmpty()) return Error{NoDateMessage, ConfirmCaption};
   if (!fromRocDate(e.date))
     return Error{QStringLiteral("開獎日期「%1」不是正確的日期").arg(e.date), ConfirmCaption};
-  return {};
+  return db::checkTypedTexts(QStringLiteral("開獎號碼"), {{QStringLiteral("期別"), e.period.trimmed()},
+                                                         {QStringLiteral("開獎日期"), e.date.trimmed()}});
 }
 
 // Another row of the game with the period, other than the given one.

@@ -7,6 +7,7 @@
 #include "core/PasswordHash.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "masterdata/RuleExclusions.h"
 
 namespace tovak::masterdata {
@@ -31,6 +32,14 @@ Status checkSeparators(const CustomerRecord& r) {
 // The checks every store of a party makes before it writes anything.
 Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r) {
   if (r.name.isEmpty()) return Error{NameMissing, MessageCaption, Icon::Stop};
+  if (auto s = db::checkTypedTexts(QStringLiteral("客戶資料"),
+                                   {{QStringLiteral("編號"), r.code},
+                                    {QStringLiteral("姓名"), r.name},
+                                    {QStringLiteral("歸屬代理"), r.agent},
+                                    {QStringLiteral("群組"), r.groups},
+                                    {QStringLiteral("帳號"), r.account}});
+      !s)
+    return s;
   if (auto s = checkSeparators(r); !s) return s;
   if (r.code.trimmed().isEmpty()) return Error{QStringLiteral("尚未輸入編號"), MessageCaption, Icon::Stop};
   const QVariant self = r.serial.isNull() ? QVariant(-1) : r.serial;

@@ -236,6 +236,35 @@ TEST_P(CustomersTest, CollectionPricesOfTheGameInListOrder) {
             (QStringList{"二星B", "三星B", "四星B", "全車B", "特號B", "天二B", "天三B", "台號B", "特尾B", "樂翻天B"}));
 }
 
+// Typed texts too long for their column or holding control characters are refused before
+// any SQL, alike on both profiles, with a message naming the field.
+TEST_P(CustomersTest, OverLongAndControlCharacterTextsAreRefusedByName) {
+  struct Case {
+    const char* what;
+    QString code, name, groups;
+    const char* field;  // empty: stored
+  } cases[] = {
+      {"code of 20", QString(20, 'K'), "甲", "", ""},
+      {"code of 22", QString(22, 'K'), "乙", "", "編號"},
+      {"name of 51", "K2", QString(51, QChar(0x738B)), "", "姓名"},
+      {"NUL in code", QStringLiteral("K") + QChar(0) + "3", "丙", "", "編號"},
+      {"escape in name", "K4", QStringLiteral("丁") + QChar(0x1b), "", "姓名"},
+  };
+  for (const Case& c : cases) {
+    CustomerRecord r = named(c.code, c.name);
+    r.groups = c.groups;
+    auto done = insertCustomer(db(), GameKind::Jin539, r);
+    if (*c.field == '\0') {
+      EXPECT_TRUE(done.ok()) << c.what << ": " << done.error().message.toStdString();
+      continue;
+    }
+    ASSERT_FALSE(done.ok()) << c.what;
+    EXPECT_TRUE(done.error().message.contains(QString::fromUtf8(c.field))) << c.what << ": "
+                                                                           << done.error().message.toStdString();
+    EXPECT_FALSE(done.error().message.contains(QStringLiteral("ERROR"))) << c.what;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, CustomersTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

@@ -17,6 +17,7 @@
 #include "draws/ui/DrawScreenParts.h"
 #include "draws/ui/frm列印開獎號碼.h"
 #include "draws/ui/frm開獎號碼填入.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -69,6 +70,7 @@ frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialo
   Label1 = new QLabel(QStringLiteral("期別編號"), this);
   Label1->setGeometry(twipsRect(120, 900, 1000, 330));
   Text1 = new QLineEdit(this);
+  widgets::limitToColumn(Text1, QStringLiteral("開獎號碼"), QStringLiteral("期別"));
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setGeometry(twipsRect(1200, 840, 1800, 420));
   Text1->setEnabled(false);
@@ -77,6 +79,7 @@ frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialo
   Label2 = new QLabel(QStringLiteral("開獎日期"), this);
   Label2->setGeometry(twipsRect(120, 1380, 1000, 330));
   Text2 = new QLineEdit(this);
+  widgets::limitToColumn(Text2, QStringLiteral("開獎號碼"), QStringLiteral("開獎日期"));
   Text2->setObjectName(QStringLiteral("Text2"));
   Text2->setGeometry(twipsRect(1200, 1320, 1800, 420));
   Text2->setFont(big);

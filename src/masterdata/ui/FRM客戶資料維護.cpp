@@ -16,6 +16,7 @@
 #include "masterdata/Groups.h"
 #include "masterdata/RenamePurge.h"
 #include "masterdata/ui/ScreenParts.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -117,6 +118,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
 
   label("編號:    ", 120, 720, 600);
   Text2 = new QLineEdit(this);
+  widgets::limitToColumn(Text2, QStringLiteral("客戶資料"), QStringLiteral("編號"));
   Text2->setObjectName(QStringLiteral("Text2"));
   Text2->setGeometry(twipsRect(720, 720, 1335, 330));
   Command13 = button("清除資料", "Command13", 2160, 720, 900);
@@ -129,6 +131,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   }
   label("姓名:", 120, 1920, 600);
   Text1[1] = new QLineEdit(this);
+  widgets::limitToColumn(Text1[1], QStringLiteral("客戶資料"), QStringLiteral("姓名"));
   Text1[1]->setObjectName(QStringLiteral("Text1_1"));
   Text1[1]->setGeometry(twipsRect(720, 1920, 1335, 330));
   Command11 = button("改名", "Command11", 2160, 1800, 900);
@@ -164,6 +167,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   }
   label("歸屬代理:    ", 120, 8280, 840);
   DataCombo5 = new widgets::DataCombo(this);
+  widgets::limitToColumn(DataCombo5, QStringLiteral("客戶資料"), QStringLiteral("歸屬代理"));
   DataCombo5->setObjectName(QStringLiteral("DataCombo5"));
   DataCombo5->setEditable(true);
   DataCombo5->setGeometry(twipsRect(960, 8160, 1815, 330));
@@ -213,6 +217,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   (new QLabel(QStringLiteral("帳號:    "), help))->setGeometry(twipsRect(120, 600, 600, 300));
   (new QLabel(QStringLiteral("密碼:    "), help))->setGeometry(twipsRect(2800, 600, 600, 300));
   Text7 = new QLineEdit(help);
+  widgets::limitToColumn(Text7, QStringLiteral("客戶資料"), QStringLiteral("帳號"));
   Text7->setObjectName(QStringLiteral("Text7"));
   Text7->setGeometry(twipsRect(720, 600, 1800, 330));
   Text8 = new QLineEdit(help);

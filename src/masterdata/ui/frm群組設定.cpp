@@ -7,6 +7,7 @@
 
 #include "masterdata/Groups.h"
 #include "masterdata/ui/ScreenParts.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
 #include "widgets/MessageBoxes.h"
@@ -48,6 +49,7 @@ frm群組設定::frm群組設定(app::AppContext& ctx, QWidget* parent) : QDialo
   Adodc1->setModel(rows_);
   (new QLabel(QStringLiteral("名稱:"), this))->setGeometry(twipsRect(120, 480, 600, 300));
   Text1 = new QLineEdit(this);
+  widgets::limitToColumn(Text1, QStringLiteral("群組"), QStringLiteral("名稱"));
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setGeometry(twipsRect(720, 480, 2400, 330));
   ProgressBar1 = new QProgressBar(this);
