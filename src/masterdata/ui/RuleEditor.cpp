@@ -518,9 +518,8 @@ void RuleEditor::confirm() {
   RuleRow& row = rules_.back();
   if (v_.kind == RuleKind::ComboRise) {
     // The boxes show the "0" of an empty rise even when the numbers then stop 確定.
-    const Status amounts = checkAmounts(v_.kind, row);
-    if (amounts.ok()) showRule();
-    else if (amounts.error().message == s("未輸入漲價金額")) return widgets::showError(this, amounts.error());
+    if (const Status rises = fillEmptyRises(v_.kind, row); !rises) return widgets::showError(this, rises.error());
+    showRule();
   }
   QString numbers = Text3->text();
   if (!takesOthers() || v_.kind == RuleKind::ComboRise)
@@ -528,14 +527,12 @@ void RuleEditor::confirm() {
       numbers.chop(1);
       if (!numbers.isEmpty()) Text3->setText(numbers);
     }
-  auto made = createRule(*ctx_.main, v_.kind, row, Text3->text().isEmpty() ? QString() : numbers, gameName(game_));
+  // The other rows' pending edits go with the new rule, in its transaction.
+  auto made = createRule(*ctx_.main, v_.kind, row, Text3->text().isEmpty() ? QString() : numbers,
+                         gameName(game_), rowsOf(rules_, dirty_));
   if (!made) return widgets::showError(this, made.error());
   row = *made;
-  if (!dirty_.empty()) {
-    std::vector<RuleRow> others = rowsOf(rules_, dirty_);
-    if (auto st = storeRules(*ctx_.main, v_.kind, others); !st) widgets::showError(this, st.error());
-    dirty_.clear();
-  }
+  dirty_.clear();
   clearNumbers();
   setAdding(false);
   fillRuleGrid();
@@ -571,14 +568,15 @@ void RuleEditor::remove() {
   if (rules_.empty()) return widgets::showMessage(this, s("沒有資料可以刪除"), s("錯誤"));
   if (!widgets::askYesNo(this, s("確定刪除一筆資料"), s("確認"))) return;
   const int index = current_ < 0 ? 0 : current_;
-  const Status st = deleteRule(*ctx_.main, v_.kind, rules_[static_cast<size_t>(index)].value(s("序號")));
+  // The other rows' pending edits are stored with the delete, so the reload loses none.
+  std::set<int> others = dirty_;
+  others.erase(index);
+  const Status st = deleteRule(*ctx_.main, v_.kind, rules_[static_cast<size_t>(index)].value(s("序號")),
+                               rowsOf(rules_, others));
   if (!st) return widgets::showError(this, st.error());
+  dirty_.clear();
   if (v_.kind == RuleKind::Reduction) {
     rules_.erase(rules_.begin() + index);
-    std::set<int> moved;
-    for (int d : dirty_)
-      if (d != index) moved.insert(d > index ? d - 1 : d);
-    dirty_ = moved;
     fillRuleGrid();
     current_ = rules_.empty() ? -1 : std::min(index, static_cast<int>(rules_.size()) - 1);
     Command2->setEnabled(true);
