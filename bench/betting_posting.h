@@ -39,7 +39,7 @@ void postBets(benchmark::State& state, db::Profile profile, int bets, Open open,
     login.StationCode = QStringLiteral("A");
     engine::EngineState engine;
     betting::BetSerialState serials;
-    betting::PlaceBetContext ctx{*b->db, login, engine, serials, {}, {}, {}};
+    betting::PlaceBetContext ctx{*b->db, login, engine, serials, {}, {}};
     betting::PlaceBetInput in = postingInput();
     state.ResumeTiming();
     for (int i = 0; i < bets; ++i) {
