@@ -24,6 +24,13 @@ QString periodOrder(db::Database& db) {
                          : QStringLiteral("\"期別\" COLLATE \"C\" DESC, \"序號\"");
 }
 
+}  // namespace
+
+bool lacksPeriodOrDate(const DrawEntry& e) {
+  return e.period.trimmed().isEmpty() || e.date.trimmed().isEmpty();
+}
+
+namespace {
 Status checkBoxes(const DrawEntry& e) {
   if (e.period.trimmed().isEmpty()) return Error{NoPeriodMessage, ConfirmCaption};
   if (e.date.trimmed().isEmpty()) return Error{NoDateMessage, ConfirmCaption};

@@ -158,6 +158,44 @@ TEST_P(CustomersTest, AccountsAndPasswordsInTheServerProfile) {
   EXPECT_TRUE(one(QStringLiteral("SELECT \"帳號\" FROM \"客戶資料\"")).isNull());
 }
 
+// 更新 stores the other edited parties with the current one, all or nothing.
+TEST_P(CustomersTest, UpdateStoresOtherEditedPartiesInOneBatch) {
+  party(QStringLiteral("C1"), QStringLiteral("陳"));
+  party(QStringLiteral("C2"), QStringLiteral("林"));
+  auto list = loadCustomers(db(), GameKind::Jin539);
+  ASSERT_TRUE(list.ok());
+  CustomerRecord first = list->at(0), second = list->at(1);
+  first.prices[0] = QStringLiteral("abc");
+  second.prices[0] = QStringLiteral("3");
+  const Status refused = StoreCustomerGroups(db(), GameKind::Jin539, second, {first});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.error().message.startsWith(QStringLiteral("C1 陳")));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
+            (QStringList{"0", "0"}));
+  first.prices[0] = QStringLiteral("1.5");
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, second, {first}).ok());
+  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
+            (QStringList{"1.5", "3"}));
+}
+
+// A cleared password leaves the party with none, so that its 帳號 cannot log in with an
+// empty one; a hash of the empty text would let anyone in.
+TEST_P(CustomersTest, AClearedPasswordStoresNone) {
+  if (GetParam() != db::Profile::Server) GTEST_SKIP() << "帳號 and 密碼 belong to the server profile";
+  party(QStringLiteral("C1"), QStringLiteral("陳"));
+  CustomerRecord r = loadCustomers(db(), GameKind::Jin539)->at(0);
+  r.account = QStringLiteral("chen");
+  r.typedPassword = QStringLiteral("secret");
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, r).ok());
+  r = loadCustomers(db(), GameKind::Jin539)->at(0);
+  EXPECT_TRUE(r.hasPassword);
+  r.typedPassword = QString();
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, r).ok());
+  const QVariant stored = one(QStringLiteral("SELECT \"密碼\" FROM \"客戶資料\""));
+  EXPECT_TRUE(stored.isNull() || stored.toString().isEmpty());
+  EXPECT_FALSE(loadCustomers(db(), GameKind::Jin539)->at(0).hasPassword);
+}
+
 TEST_P(CustomersTest, GroupFilterIsALiteralSubstringTest) {
   party(QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("客戶"), QStringLiteral("AB"));
   party(QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("客戶"), QStringLiteral("B,CA"));

@@ -343,7 +343,17 @@ void frm開獎號碼::storeSwitch(Switch which, bool on) {
     return;
   }
   if (auto s = setSwitch(*ctx_.main, d->serial, which, on); !s) widgets::showError(this, s.error());
-  reload(d->serial);
+  reloadKeepingPick(d->serial);
+}
+
+// A calendar pick is stored by 更新; a reload that stays on the row keeps it shown.
+void frm開獎號碼::reloadKeepingPick(qint64 serial) {
+  const QString period = Text1->text(), date = Text2->text();
+  reload(serial);
+  const Draw* d = currentDraw();
+  if (!d || d->serial != serial) return;
+  Text1->setText(period);
+  Text2->setText(date);
 }
 
 void frm開獎號碼::Check2_Click() { storeSwitch(Switch::Open, Check2->isChecked()); }
@@ -357,11 +367,12 @@ void frm開獎號碼::stopTimeEdited() {
   if (Text3->text() == orEmpty(d->stopHour) && Text4->text() == orEmpty(d->stopMinute)) return;
   const qint64 serial = d->serial;
   if (auto s = setStopTime(*ctx_.main, serial, Text3->text(), Text4->text()); !s) {
-    showBound();  // back to what is stored before the box can report again
+    Text3->setText(orEmpty(d->stopHour));  // back to what is stored before the box can report again
+    Text4->setText(orEmpty(d->stopMinute));
     widgets::showError(this, s.error());
     return;
   }
-  reload(serial);
+  reloadKeepingPick(serial);
 }
 
 DrawEntry frm開獎號碼::entry() const {
@@ -401,9 +412,8 @@ void frm開獎號碼::Command6_Click() {
   if (!adding_) return;
   auto stored = storeNewDraw(*ctx_.main, entry());
   if (!stored) {
-    const Error& e = stored.error();
-    if (e.message == NoPeriodMessage || e.message == NoDateMessage) Label5->show();
-    widgets::showError(this, e);
+    if (lacksPeriodOrDate(entry())) Label5->show();
+    widgets::showError(this, stored.error());
     return;
   }
   Label5->hide();

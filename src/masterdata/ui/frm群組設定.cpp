@@ -182,7 +182,10 @@ void frm群組設定::swap(int step) {
     return;
   }
   const QString keep = Text1->text();
+  const bool adding = newRow_ >= 0;
   if (auto s = reload(other); !s) widgets::showError(this, s.error());
+  // The reload reads only stored rows: a group being entered goes back on the end.
+  if (adding) newRow_ = rows_->appendRow({QVariant(), QString()});
   Text1->setText(keep);  // the selection follows the moved name; the box is left alone
 }
 
