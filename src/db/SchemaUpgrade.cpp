@@ -166,6 +166,25 @@ QStringList UniqueKeyUpgrade(Database& db) {
   return added;
 }
 
+bool PageNumberUpgrade(Database& db) {
+  if (db.isEmbedded()) return false;
+  auto narrow = exec(db,
+                     QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                    "table_schema = current_schema() AND table_name = ? AND "
+                                    "column_name IN (?, ?) AND data_type = 'smallint' ORDER BY column_name"),
+                     {QStringLiteral("下注資料"), QStringLiteral("頁碼"), QStringLiteral("後頁碼")});
+  if (!narrow) return false;
+  QStringList columns;
+  while (narrow->next()) columns << narrow->value(0).toString();
+  if (columns.isEmpty()) return false;
+  Transaction tx(db);
+  if (!tx.started()) return false;
+  for (const QString& c : columns)
+    if (!execute(db, QStringLiteral("ALTER TABLE \"下注資料\" ALTER COLUMN %1 TYPE INTEGER").arg(Dialect::quote(c))))
+      return false;
+  return tx.commit().ok();
+}
+
 std::vector<bool> SchemaUpgrade(Database& db) {
   const auto& steps = db.isEmbedded() ? kEmbeddedSteps : kServerSteps;
   std::vector<bool> changed;

@@ -20,4 +20,9 @@ std::vector<bool> SchemaUpgrade(Database& db);
 // Returns the tables that got their key.
 QStringList UniqueKeyUpgrade(Database& db);
 
+// Widens the bet page columns of an older server database (16-bit) to 32 bits, keeping
+// their rows, in one transaction. SQLite stores any whole number there and needs none.
+// Returns whether it changed the database.
+bool PageNumberUpgrade(Database& db);
+
 }  // namespace tovak::db

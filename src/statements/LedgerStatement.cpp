@@ -93,8 +93,8 @@ Result<LedgerStatement> RenderLedgerStatement(db::Database& db,
 
   for (int r = 1; r <= closingRow; ++r) {
     const QString& game = g.text(r, 4);
-    if (game == QStringLiteral("今彩539")) g.back[{r, 4}] = 0xFFE0C0;
-    else if (game == QStringLiteral("大樂透")) g.back[{r, 4}] = 0xFFFFC0;
+    if (game == QStringLiteral("今彩539")) g.back[{r, 4}] = 0xC0E0FF;
+    else if (game == QStringLiteral("大樂透")) g.back[{r, 4}] = 0xC0FFFF;
     else if (game == QStringLiteral("六合彩")) g.back[{r, 4}] = 0xC0FFC0;
   }
   for (int r = 1; r < closingRow; ++r)

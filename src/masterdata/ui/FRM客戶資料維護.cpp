@@ -615,7 +615,10 @@ void FRM客戶資料維護::exportList() {
                                .arg(QString::fromUtf8(ExportEndings[gameIndex(game_)]));
   const QString path = chooseExportFile(proposed);
   if (path.isEmpty()) return;  // cancelled
-  if (!VSFlexGrid1->saveXlsx(path)) return;  // the grid has shown the failure
+  if (Status s = VSFlexGrid1->saveXlsx(path); !s) {
+    widgets::showError(this, s.error());
+    return;
+  }
   widgets::showMessage(this, QStringLiteral("存為xls完成"), MessageCaption, widgets::Icon::Information);
 }
 

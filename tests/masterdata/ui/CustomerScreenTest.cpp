@@ -247,6 +247,12 @@ TEST_P(CustomerScreenTest, TwentyFourColumnsPasswordMaskedAndExported) {
   const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
   EXPECT_TRUE(strings.contains(QStringLiteral("甲")));
   EXPECT_FALSE(strings.contains(QStringLiteral(">pw<")));
+  // A folder that is not there: the failure, once.
+  s->chooseExportFile = [&](const QString&) { return dir.filePath(QStringLiteral("missing/list.xlsx")); };
+  s->Command12->click();
+  ASSERT_EQ(shown().size(), 2u);
+  EXPECT_EQ(shown()[1].caption, QStringLiteral("錯誤"));
+  EXPECT_TRUE(shown()[1].text.contains(QStringLiteral("list.xlsx")));
 }
 
 TEST_P(CustomerScreenTest, PurgeWithTheConfiguredCode) {
