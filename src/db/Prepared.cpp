@@ -1,4 +1,5 @@
 #include "db/Prepared.h"
+#include "db/Query.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -47,7 +48,7 @@ Result<Kept*> prepared(Database& db, const QString& sql) {
   if (auto found = statements.find(sql); found != statements.end()) return &found->second;
   auto q = std::make_unique<QSqlQuery>(db.handle());
   q->setForwardOnly(true);
-  if (!q->prepare(sql)) return Error{q->lastError().text()};
+  if (!q->prepare(sql)) return Error{errorText(q->lastError())};
   return &statements.emplace(sql, Kept{std::move(q), std::nullopt}).first->second;
 }
 
@@ -60,7 +61,7 @@ Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, co
   QSqlQuery& q = *(*p)->query;
   for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
   if (!q.exec()) {
-    const QString reason = q.lastError().text();
+    const QString reason = errorText(q.lastError());
     q.finish();
     return Error{reason};
   }

@@ -6,16 +6,38 @@
 
 namespace tovak::db {
 
+QString errorText(const QSqlError& e) {
+  const QString code = e.nativeErrorCode();
+  bool numeric = false;
+  const int sqlite = code.toInt(&numeric) & 0xff;
+  // SQLite: SQLITE_BUSY, SQLITE_LOCKED (extended codes keep them in the low byte). Server:
+  // a deadlock, a refused lock or a serialization failure between two stations.
+  const bool busy = numeric ? (sqlite == 5 || sqlite == 6)
+                            : (code == QLatin1String("40P01") || code == QLatin1String("55P03") ||
+                               code == QLatin1String("40001"));
+  return busy ? StationBusy : e.text();
+}
+
+namespace {
+// SQLite's begin that takes the write lock at once, waiting out the busy timeout.
+bool beginWriting(Database& db, QString& failure) {
+  QSqlQuery q(db.handle());
+  if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return true;
+  failure = errorText(q.lastError());
+  return false;
+}
+}  // namespace
+
 Result<QSqlQuery> exec(Database& db, const QString& sql, const QVariantList& values) {
   QSqlQuery q(db.handle());
   if (values.isEmpty()) {
     // PostgreSQL cannot prepare DDL; statements without values run as they are.
-    if (!q.exec(sql)) return Error{q.lastError().text()};
+    if (!q.exec(sql)) return Error{errorText(q.lastError())};
     return q;
   }
-  if (!q.prepare(sql)) return Error{q.lastError().text()};
+  if (!q.prepare(sql)) return Error{errorText(q.lastError())};
   for (const QVariant& v : values) q.addBindValue(v);
-  if (!q.exec()) return Error{q.lastError().text()};
+  if (!q.exec()) return Error{errorText(q.lastError())};
   return q;
 }
 
@@ -30,11 +52,18 @@ Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& va
   return q->value(0);
 }
 
-Transaction::Transaction(Database& db) : db_(db) { started_ = db_.handle().transaction(); }
+Transaction::Transaction(Database& db) : db_(db) {
+  if (db_.isEmbedded()) {
+    started_ = beginWriting(db_, failure_);
+  } else {
+    started_ = db_.handle().transaction();
+    if (!started_) failure_ = errorText(db_.handle().lastError());
+  }
+}
 
 Transaction::Transaction(Database& db, const QStringList& statements) : db_(db) {
   if (db_.isEmbedded()) {
-    if (!db_.handle().transaction()) return;
+    if (!beginWriting(db_, failure_)) return;
     started_ = true;
     for (const QString& sql : statements) {
       auto rows = runPrepared(db_, sql, {});
@@ -59,7 +88,7 @@ Transaction::Transaction(Database& db, const QStringList& statements) : db_(db) 
     QSqlQuery q(db_.handle());
     started_ = q.exec(calls.join(QStringLiteral("; ")));
     for (qsizetype i = 0; started_ && i < statements.size(); ++i) started_ = q.nextResult();
-    if (!started_) failure_ = q.lastError().text();
+    if (!started_) failure_ = errorText(q.lastError());
     while (started_ && q.next()) lastRows_.push_back(q.record());
   }
   if (!started_) {
@@ -74,14 +103,16 @@ Transaction::~Transaction() {
 
 Status Transaction::startStatus() const {
   if (started_) return {};
-  return Error{QStringLiteral("無法開始交易: %1").arg(failure_.isEmpty() ? db_.handle().lastError().text() : failure_)};
+  const QString why = failure_.isEmpty() ? errorText(db_.handle().lastError()) : failure_;
+  if (why == StationBusy) return Error{why};
+  return Error{QStringLiteral("無法開始交易: %1").arg(why)};
 }
 
 Status Transaction::commit() {
-  if (!started_) return Error{db_.handle().lastError().text()};
+  if (!started_) return startStatus();
   done_ = true;
   if (!db_.handle().commit()) {
-    const QString reason = db_.handle().lastError().text();
+    const QString reason = errorText(db_.handle().lastError());
     db_.handle().rollback();
     return Error{reason};
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -20,7 +21,14 @@ Status execute(Database& db, const QString& sql, const QVariantList& values = {}
 // First column of the first row, or an invalid QVariant when there is no row.
 Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& values = {});
 
-// Begins in its constructor; rolls back in its destructor unless commit() succeeded.
+// The refusal shown when another station holds the database.
+inline const QString StationBusy = QStringLiteral("另一個工作站正在寫入資料,請稍後再試");
+// The database's text of a failure, or the words above when the failure is a busy database.
+QString errorText(const QSqlError& e);
+
+// Begins in its constructor, holding the write lock on SQLite (a second station waits at
+// its begin, not at its first write, where SQLite could only refuse); rolls back in its
+// destructor unless commit() succeeded.
 class Transaction {
  public:
   explicit Transaction(Database& db);

@@ -1,0 +1,210 @@
+// Tab "兌獎作業": the period list with its posted totals, the run of the prize check and
+// the results per customer.
+#include "prizecheck/ui/frm對獎.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "app/AppContext.h"
+#include "prizecheck/DrawBalls.h"
+#include "prizecheck/PeriodLists.h"
+#include "prizecheck/ResultViews.h"
+#include "prizecheck/ui/BallPictures.h"
+#include "prizecheck/ui/frm對獎Parts.h"
+#include "widgets/BetTextCanvas.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
+
+namespace tovak::prizecheck::ui {
+namespace {
+
+using widgets::FlexGrid;
+using widgets::twipsRect;
+
+const QStringList kTakeHeadings{"二星", "三星", "四星", "全車", "特別號", "台號", "特三尾", "天二", "天三"};
+
+Icon iconOf(MessageIcon i) {
+  switch (i) {
+    case MessageIcon::Information: return Icon::Information;
+    case MessageIcon::Exclamation: return Icon::Exclamation;
+    case MessageIcon::Stop: return Icon::Stop;
+    case MessageIcon::None: break;
+  }
+  return Icon::None;
+}
+
+}  // namespace
+
+void frm對獎::buildCheckTab(QWidget* tab) {
+  VSFlexGrid5 = new FlexGrid(tab);
+  VSFlexGrid5->setGeometry(twipsRect(120, 120, 16500, 3720));
+  Label9 = new QLabel(QStringLiteral("期別:"), tab);
+  Label9->setGeometry(twipsRect(13200, 4140, 1800, 300));
+  Label1[0] = new QLabel(QStringLiteral("開獎號碼:"), tab);
+  Label1[0]->setGeometry(twipsRect(360, 4140, 1080, 300));
+  for (int i = 0; i < 7; ++i) {
+    auto* box = new QLabel(tab);
+    box->setScaledContents(true);
+    box->setGeometry(twipsRect(i < 6 ? 1440 + i * 480 : 4560, 4020, 420, 420));
+    Image1[static_cast<size_t>(i)] = box;
+  }
+  Label2 = new QLabel(QStringLiteral("+"), tab);
+  Label2->setGeometry(twipsRect(4320, 4140, 240, 300));
+  Label1[1] = new QLabel(QStringLiteral("吃單%:"), tab);
+  Label1[1]->setGeometry(twipsRect(5160, 4140, 700, 300));
+  ListView1 = new QTreeWidget(tab);
+  ListView1->setGeometry(twipsRect(5880, 3900, 6600, 720));
+  ListView1->setRootIsDecorated(false);
+  ListView1->setHeaderLabels(kTakeHeadings);
+  Label7 = new QLabel(QStringLiteral("0/0"), tab);
+  Label7->setGeometry(twipsRect(120, 4620, 2400, 600));
+  Label7->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 12pt;"));
+  VSFlexGrid6 = new FlexGrid(tab);
+  VSFlexGrid6->setGeometry(twipsRect(2640, 4620, 14000, 3960));
+  ProgressBar1 = new QProgressBar(tab);
+  ProgressBar1->setGeometry(twipsRect(120, 5280, 2400, 300));
+  Command1 = new QPushButton(QStringLiteral("開始兌獎(&S)"), tab);
+  Command1->setGeometry(twipsRect(120, 5700, 1160, 600));
+  Command10 = new QPushButton(QStringLiteral("單人兌獎(&D)"), tab);
+  Command10->setGeometry(twipsRect(1360, 5700, 1160, 600));
+  Frame3 = new QGroupBox(QStringLiteral("注意事項"), tab);
+  Frame3->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
+  Frame3->setGeometry(twipsRect(120, 6420, 2400, 1000));
+  auto* label8 = new QLabel(QStringLiteral("如果 [車漲] [降倍] 資料已經不再,不可按對獎"), Frame3);
+  label8->setWordWrap(true);
+  label8->setStyleSheet(QStringLiteral("color: blue;"));
+  label8->setGeometry(twipsRect(60, 240, 2280, 700));
+  Frame4 = new QGroupBox(QStringLiteral("查詢方式"), tab);
+  Frame4->setGeometry(twipsRect(120, 7500, 2400, 1100));
+  const QStringList modes{"下注碰數", "中獎碰數", "中獎金額"};
+  for (int i = 0; i < 3; ++i) {
+    Option2[static_cast<size_t>(i)] = new QRadioButton(modes[i], Frame4);
+    Option2[static_cast<size_t>(i)]->setGeometry(twipsRect(120, 240 + i * 270, 2000, 270));
+  }
+  Option2[2]->setChecked(true);
+  Command8 = new QPushButton(QStringLiteral("顯示所有客戶下注輸贏"), tab);
+  Command8->hide();
+
+  resetGrid(VSFlexGrid6, QStringList{QString(), "編號", "姓名", "頁", "下注總金額"} + kKindCaptions.mid(0, 5) +
+                             QStringList{"天二", "天三", "台號", "特三尾", "反轉", "應收應付", "上下組"});
+  const std::array<int, 17> widths{300, 1095, 1500, 435, 1410, 900, 900, 900, 900, 900, 900, 900, 900, 900, 900, 1500, 1005};
+  for (int c = 0; c < 17; ++c) VSFlexGrid6->setColWidthTwips(c, widths[static_cast<size_t>(c)]);
+  VSFlexGrid6->setColumnHidden(16, true);
+}
+
+QString frm對獎::chosenPeriod() const { return chosenText(VSFlexGrid5, 2).value_or(QString()); }
+
+void frm對獎::PaintPeriodGrid() {
+  for (int r = 1; r < VSFlexGrid5->Rows(); ++r)
+    for (int c = 5; c <= 13 && c < VSFlexGrid5->Cols(); ++c) {
+      const CellColours colours = periodCellColours(c, VSFlexGrid5->TextMatrix(r, c));
+      if (colours.back) VSFlexGrid5->setCellBackColor(r, c, widgets::vbColor(*colours.back));
+      if (colours.fore) VSFlexGrid5->setCellForeColor(r, c, widgets::vbColor(*colours.fore));
+    }
+  makeCurrent(VSFlexGrid5, 1);
+}
+
+void frm對獎::ShowDrawBalls() {
+  const DrawBalls balls = drawBalls(draws_, chosenPeriod(), game());
+  for (size_t i = 0; i < 7; ++i) Image1[i]->setPixmap(ballPicture(balls.pictures[i]));
+  if (balls.drawRow >= 0) makeCurrent(VSFlexGrid7, balls.drawRow + 1);
+}
+
+void frm對獎::ShowAllCustomerResults() {
+  ctx_.CurrentGame = game();
+  auto rows = readCustomerResults(*ctx_.main, game(), chosenPeriod());
+  if (rows) {
+    const bool whole = ctx_.login.Formats.AmountFormat == QStringLiteral("0");
+    VSFlexGrid6->clearSpans();
+    VSFlexGrid6->setRows(1);
+    VSFlexGrid6->setRows(rows->count() + 1);
+    for (int r = 0; r < rows->count(); ++r) {
+      const QVariantList& row = rows->values[static_cast<size_t>(r)];
+      for (int c = 0; c < 16; ++c)
+        VSFlexGrid6->setTextMatrix(r + 1, c + 1, c >= 3 && c <= 14 ? groupedAmount(row.value(c).toDouble(), whole)
+                                                                   : cellText(row.value(c)));
+      const QColor back = widgets::vbColor(resultRowBack(row.value(15).toString()));
+      for (int c = 5; c <= 15; ++c) {
+        if (c <= 14) VSFlexGrid6->setCellBackColor(r + 1, c, back);
+        if (row.value(c - 1).toDouble() < 0) VSFlexGrid6->setCellForeColor(r + 1, c, widgets::vbColor(kRed));
+      }
+    }
+    mergeEqual(VSFlexGrid6, 1);
+    mergeEqual(VSFlexGrid6, 2);
+    VSFlexGrid6->resizeRowsToContents();
+    makeCurrent(VSFlexGrid6, 1);
+  }
+  ShowDrawBalls();
+}
+
+void frm對獎::OnPeriodRowChosen() {
+  ShowAllCustomerResults();
+  Label9->setText(chosenPeriod());
+}
+
+void frm對獎::showTakePercentages(const Rows& customers, int row) {
+  ListView1->clear();
+  ListView1->addTopLevelItem(new QTreeWidgetItem(takePercentages(customers, row)));
+}
+
+void frm對獎::OnResultCustomerChosen() {
+  if (customers_.empty()) return;
+  const QString code = chosenText(VSFlexGrid6, 1).value_or(QString());
+  for (int r = 0; r < customers_.count(); ++r)
+    if (customers_.text(r, QStringLiteral("編號")) == code) return showTakePercentages(customers_, r);
+}
+
+void frm對獎::setRunControlsEnabled(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Command1, Command10, Toolbar1, SSTab1, VSFlexGrid5})
+    w->setEnabled(on);
+}
+
+void frm對獎::runCheck(const QString& customerCode) {
+  PrizeCheckInput in;
+  in.game = game();
+  in.period = chosenPeriod();
+  in.drawDate = chosenText(VSFlexGrid5, 3).value_or(QString());
+  in.customerCode = customerCode;
+  in.lastTenOnly = lastTenOnly();
+  in.formats = ctx_.login.Formats;
+  const PrizeCheckProgress progress = [this](int index, int count, const QString& label) {
+    ProgressBar1->setRange(0, count);
+    ProgressBar1->setValue(index);
+    Label7->setText(label);
+    QCoreApplication::processEvents();
+  };
+  checkRunning_ = true;
+  setRunControlsEnabled(false);
+  const PrizeCheckResult result =
+      runner ? runner(in, progress) : RunPrizeCheck(in, *ctx_.main, ctx_.engine, progress);
+  checkRunning_ = false;
+  if (result.end == RunEnd::Done) {
+    LoadPeriodCustomers();
+    PaintPeriodGrid();
+    // The user's period stays chosen, wherever the reload put its row.
+    for (int r = 1; r < VSFlexGrid5->Rows(); ++r)
+      if (VSFlexGrid5->TextMatrix(r, 2) == in.period) makeCurrent(VSFlexGrid5, r);
+  } else if (result.periodRowDeleted) {
+    if (auto p = readPeriodList(*ctx_.main, game(), lastTenOnly())) showPeriodList(*p);
+    PaintPeriodGrid();
+  }
+  if (!result.message.isEmpty()) widgets::showMessage(this, result.message, result.caption, iconOf(result.icon));
+  setRunControlsEnabled(true);
+}
+
+void frm對獎::Command1_Click() { runCheck(QString()); }
+
+void frm對獎::Command10_Click() {
+  const std::optional<QString> code = widgets::askText(this, QStringLiteral("輸入對獎的客戶編號"), QStringLiteral("輸入"));
+  ctx_.report.ReportCustomerCode = code.value_or(QString());
+  if (!code || code->isEmpty()) return;
+  runCheck(*code);
+}
+
+}  // namespace tovak::prizecheck::ui

@@ -1,0 +1,261 @@
+// Tab "下注查詢": the draws, their customers and pages, the summaries and the bet sheet.
+#include "prizecheck/ui/frm對獎.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/AppContext.h"
+#include "core/Numbers.h"
+#include "prizecheck/BetQueries.h"
+#include "prizecheck/PeriodLists.h"
+#include "prizecheck/ResultViews.h"
+#include "prizecheck/ui/frm對獎Parts.h"
+#include "widgets/BetTextCanvas.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
+
+namespace tovak::prizecheck::ui {
+
+using widgets::FlexGrid;
+using widgets::twipsRect;
+
+void frm對獎::buildQueryTab(QWidget* tab) {
+  VSFlexGrid7 = new FlexGrid(tab);
+  VSFlexGrid7->setGeometry(twipsRect(120, 120, 16500, 1500));
+  Text1 = new QLineEdit(tab);
+  Text1->setGeometry(twipsRect(120, 1700, 615, 255));
+  Text2 = new QLineEdit(tab);
+  Text2->setGeometry(twipsRect(780, 1700, 975, 255));
+  Command2 = new QPushButton(QStringLiteral("搜尋"), tab);
+  Command2->setGeometry(twipsRect(1800, 1700, 735, 255));
+  VSFlexGrid11 = new FlexGrid(tab);
+  VSFlexGrid11->setGeometry(twipsRect(120, 2040, 2640, 6140));
+  VSFlexGrid8 = new FlexGrid(tab);
+  VSFlexGrid8->setGeometry(twipsRect(2820, 1700, 3300, 3220));
+  VSFlexGrid9 = new FlexGrid(tab);
+  VSFlexGrid9->setGeometry(twipsRect(6180, 1700, 10500, 1600));
+  VSFlexGrid10 = new FlexGrid(tab);
+  VSFlexGrid10->setGeometry(twipsRect(6180, 3320, 10500, 1600));
+  for (FlexGrid* g : {VSFlexGrid9, VSFlexGrid10}) {
+    g->setFont(QFont(QStringLiteral("新細明體"), 9));
+    resetSummary(g);
+  }
+  VSFlexGrid9->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
+  VSFlexGrid10->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255);"));
+  VSFlexGrid2 = new FlexGrid(tab);
+  VSFlexGrid2->setGeometry(twipsRect(2820, 4960, 13860, 3220));
+  resetSheet(VSFlexGrid2);
+  Picture5 = std::make_unique<widgets::BetTextCanvas>(VSFlexGrid2, widgets::BetTextCanvas::Host{});
+  resetPageList(VSFlexGrid8);
+  resetGrid(VSFlexGrid11, {QString(), "編號", "姓名", "頁量"});
+  addLegend(tab, 2820, 8240, {QStringLiteral("下注(碰數↑漲價碰數)"), QStringLiteral("中獎碰數↓降倍碰數")});
+}
+
+void frm對獎::showCustomers(const Rows& customers) {
+  customers_ = customers;
+  showRows(VSFlexGrid11, customers);
+  if (VSFlexGrid11->Cols() > 3) VSFlexGrid11->setTextMatrix(0, 3, QStringLiteral("單量"));
+  const std::array<int, 4> widths{330, 600, 1140, 495};
+  for (int c = 0; c < 4 && c < VSFlexGrid11->Cols(); ++c) VSFlexGrid11->setColWidthTwips(c, widths[static_cast<size_t>(c)]);
+  for (int c = 4; c < VSFlexGrid11->Cols(); ++c) VSFlexGrid11->setColumnHidden(c, true);
+  makeCurrent(VSFlexGrid11, 1);
+}
+
+void frm對獎::LoadPeriodCustomers() {
+  if (auto c = prizecheck::LoadPeriodCustomers(*ctx_.main, game())) {
+    showCustomers(c->customers);
+    if (!customers_.empty()) showTakePercentages(customers_, 0);
+  }
+  RefreshPeriodLists();
+  ShowDrawBalls();
+}
+
+void frm對獎::clearQueryLists() {
+  resetPageList(VSFlexGrid8);
+  pages_ = {};
+  resetSummary(VSFlexGrid9);
+  resetSummary(VSFlexGrid10);
+  resetSheet(VSFlexGrid2);
+  querySheet_ = {};
+  pageBets_.clear();
+}
+
+void frm對獎::OnQueryPeriodChosen() {
+  resetSheet(VSFlexGrid2);
+  querySheet_ = {};
+  const int r = chosenRow(VSFlexGrid7);
+  if (r >= 1) {
+    if (auto c = readPeriodCustomers(*ctx_.main, game(), draws_.text(r - 1, QStringLiteral("期別")))) showCustomers(*c);
+  } else {
+    showCustomers(Rows{});
+  }
+  if (customers_.empty()) {
+    clearQueryLists();  // nothing of the period before stays
+  } else {
+    ListCustomerPages(customers_.text(0, QStringLiteral("編號")));
+    FillCustomerPeriodSummary();
+    if (VSFlexGrid8->Rows() > 1) OnQueryPageChosen();
+  }
+  paintQueryLists();
+}
+
+void frm對獎::paintQueryLists() {
+  const bool sixBall = gameDrawCount(game()) == 6;
+  for (int r = 1; r < VSFlexGrid7->Rows(); ++r) {
+    if (VSFlexGrid7->Cols() > 2) VSFlexGrid7->setCellForeColor(r, 2, widgets::vbColor(0xFF0000));
+    for (int c = 7; c <= 12 && c < VSFlexGrid7->Cols(); ++c) {
+      VSFlexGrid7->setCellForeColor(r, c, widgets::vbColor(0xFF0000));
+      VSFlexGrid7->setCellBackColor(r, c, widgets::vbColor(0xC0FFFF));
+    }
+    if (sixBall && VSFlexGrid7->Cols() > 13) VSFlexGrid7->setCellForeColor(r, 13, widgets::vbColor(kRed));
+  }
+  for (int c : {12, 13})
+    if (c < VSFlexGrid7->Cols()) VSFlexGrid7->setColumnHidden(c, !sixBall);
+  for (int r = 1; r < VSFlexGrid11->Rows(); ++r) {
+    const bool upper = r - 1 < customers_.count() && customers_.text(r - 1, QStringLiteral("類型")) == QStringLiteral("上組");
+    for (int c : {1, 2}) VSFlexGrid11->setCellBackColor(r, c, widgets::vbColor(upper ? kRed : 0xFFFFC0));
+    if (VSFlexGrid11->Cols() > 3) VSFlexGrid11->setCellBackColor(r, 3, widgets::vbColor(0x00FF00));
+  }
+  makeCurrent(VSFlexGrid11, 1);
+}
+
+void frm對獎::OnQueryCustomerChosen() {
+  resetSheet(VSFlexGrid2);
+  querySheet_ = {};
+  resetSummary(VSFlexGrid10);
+  resetPageList(VSFlexGrid8);
+  pages_ = {};
+  const std::optional<QString> code = chosenText(VSFlexGrid11, 1);
+  if (!code) return;
+  ListCustomerPages(*code);
+  FillCustomerPeriodSummary();
+  OnQueryPageChosen();
+  VSFlexGrid11->setFocus();
+}
+
+void frm對獎::OnQueryPageChosen() {
+  const std::optional<QString> label = chosenText(VSFlexGrid8, 1);
+  if (!label) {  // no page chosen: no sheet
+    resetSheet(VSFlexGrid2);
+    querySheet_ = {};
+    pageBets_.clear();
+    return;
+  }
+  FillPageSummary(pageNumberOfLabel(*label));
+  RenderBetSheetHits();
+}
+
+void frm對獎::ListCustomerPages(const QString& code) {
+  resetPageList(VSFlexGrid8);
+  pages_ = {};
+  resetSummary(VSFlexGrid9);
+  resetSummary(VSFlexGrid10);
+  ctx_.report.ReportCustomerCode = code;
+  const int current = chosenRow(VSFlexGrid11);
+  const QString type = current >= 1 ? customers_.text(current - 1, QStringLiteral("類型")) : QString();
+  const int r = chosenRow(VSFlexGrid7);
+  if (r < 1) return;
+  auto pages = prizecheck::ListCustomerPages(*ctx_.main, code, type, draws_.text(r - 1, QStringLiteral("期別")), game());
+  if (!pages) return;
+  pages_ = std::move(*pages);
+  if (pages_.rows.empty()) return;
+  ctx_.report.ReportPageNumber = static_cast<int>(NumericValue(pages_.ReportPageNumber));
+  VSFlexGrid8->setRows(static_cast<int>(pages_.rows.size()) + 1);
+  for (int i = 0; i < static_cast<int>(pages_.rows.size()); ++i) {
+    const PageRow& p = pages_.rows[static_cast<size_t>(i)];
+    const QStringList cells{p.label, p.stake, p.win, p.balance};
+    for (int c = 0; c < 4; ++c) VSFlexGrid8->setTextMatrix(i + 1, c + 1, cells[c]);
+    for (int c = 0; c < 3; ++c)
+      if (p.negative[static_cast<size_t>(c)]) VSFlexGrid8->setCellForeColor(i + 1, c + 2, widgets::vbColor(kRed));
+  }
+  makeCurrent(VSFlexGrid8, 1);
+  VSFlexGrid8->setFocus();
+}
+
+SummaryChoice frm對獎::summaryChoice() const {
+  SummaryChoice c;
+  const int customer = chosenRow(VSFlexGrid11);
+  if (customer >= 1) {
+    c.code = customers_.text(customer - 1, QStringLiteral("編號"));
+    c.type = customers_.text(customer - 1, QStringLiteral("類型"));
+  }
+  const int draw = chosenRow(VSFlexGrid7);
+  if (draw >= 1) c.period = draws_.text(draw - 1, QStringLiteral("期別"));
+  c.game = game();
+  c.formats = ctx_.login.Formats;
+  return c;
+}
+
+void frm對獎::showSummary(FlexGrid* grid, const QuerySummary& summary, std::uint32_t highlight) {
+  resetSummary(grid);
+  grid->setRows(6);
+  for (int r = 1; r < 6; ++r) grid->setRowHeightTwips(r, 240);  // all five rows in sight
+  for (int r = 0; r < 5; ++r)
+    for (int c = 1; c < 12; ++c) grid->setTextMatrix(r + 1, c, summary.cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+  if (summary.highlighted)
+    for (int c : {2, 4, 6, 8}) grid->setCellBackColor(5, c, widgets::vbColor(highlight));
+}
+
+void frm對獎::FillPageSummary(const QString& page) {
+  const SummaryChoice c = summaryChoice();
+  ctx_.report.ReportCustomerCode = c.code;
+  pageBets_.clear();
+  resetSummary(VSFlexGrid9);
+  auto s = prizecheck::FillPageSummary(*ctx_.main, c, page);
+  if (!s) return;
+  showSummary(VSFlexGrid9, *s, 0x00FF00);
+  pageBets_ = s->bets;
+}
+
+void frm對獎::FillCustomerPeriodSummary() {
+  const SummaryChoice c = summaryChoice();
+  ctx_.report.ReportCustomerCode = c.code;
+  resetSummary(VSFlexGrid10);
+  if (auto s = prizecheck::FillCustomerPeriodSummary(*ctx_.main, c)) showSummary(VSFlexGrid10, *s, 0x00FFFF);
+}
+
+void frm對獎::RenderBetSheetHits() {
+  SheetInput in;
+  in.tab = SheetTab::Query;
+  in.game = game();
+  in.formats = ctx_.login.Formats;
+  in.bets = pageBets_;
+  const int draw = chosenRow(VSFlexGrid7);
+  if (draw >= 1) {
+    const SheetDraw d = sheetDrawOf(draws_, draw - 1);
+    in.drawn = d.drawn;
+    in.special = d.special;
+  }
+  if (auto limits = readSheetShareLimits(*ctx_.main)) {
+    in.sameLimit = limits->same;
+    in.pairLimit = limits->pair;
+  }
+  querySheet_ = RenderSheet(in);
+  showSheet(VSFlexGrid2, *Picture5, querySheet_);
+  if (querySheet_.wholeAmounts)
+    for (int r = 1; r < VSFlexGrid8->Rows() && r <= static_cast<int>(pages_.rows.size()); ++r) {
+      const PageRow& p = pages_.rows[static_cast<size_t>(r - 1)];
+      VSFlexGrid8->setTextMatrix(r, 2, groupedAmount(NumericValue(p.stake), true));
+      VSFlexGrid8->setTextMatrix(r, 3, groupedAmount(NumericValue(p.win), true));
+    }
+}
+
+void frm對獎::ShowBetRowTooltip(int row) {
+  VSFlexGrid2->setToolTip(prizecheck::ShowBetRowTooltip(querySheet_, row, ctx_.login.Formats));
+}
+
+void frm對獎::Command2_Click() {
+  const int current = chosenRow(VSFlexGrid11);
+  const std::optional<int> found = findCustomer(customers_, current - 1, Text1->text(), Text2->text());
+  if (!found) {
+    widgets::showMessage(this, QStringLiteral("找不到此客戶"), QStringLiteral("訊息"), Icon::Stop);
+    return;
+  }
+  makeCurrent(VSFlexGrid11, *found + 1);
+  Text1->clear();
+  Text2->clear();
+  ListCustomerPages(customers_.text(*found, QStringLiteral("編號")));
+}
+
+}  // namespace tovak::prizecheck::ui
