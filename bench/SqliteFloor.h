@@ -73,6 +73,32 @@ inline QString columnText(sqlite3_stmt* s, int i) {
   return QString(static_cast<const QChar*>(p), sqlite3_column_bytes16(s, i) / 2);
 }
 
+// A cell as the C API reads it, and binds it again.
+struct Cell {
+  int type = SQLITE_NULL;
+  double number = 0;
+  QString text;
+};
+inline Cell readCell(sqlite3_stmt* s, int i) {
+  Cell c;
+  c.type = sqlite3_column_type(s, i);
+  if (c.type == SQLITE_TEXT)
+    c.text = columnText(s, i);
+  else if (c.type != SQLITE_NULL)
+    c.number = sqlite3_column_double(s, i);
+  return c;
+}
+inline void bindCell(SqliteStatement& st, int i, const Cell& c) {
+  if (c.type == SQLITE_NULL)
+    sqlite3_bind_null(st.get(), i);
+  else if (c.type == SQLITE_TEXT)
+    st.bindText(i, c.text);
+  else if (c.type == SQLITE_INTEGER)
+    sqlite3_bind_int64(st.get(), i, static_cast<sqlite3_int64>(c.number));
+  else
+    sqlite3_bind_double(st.get(), i, c.number);
+}
+
 // A fresh copy of a database file that has no journal beside it.
 inline void copyDatabase(const QString& from, const QString& to) {
   for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(to + QLatin1String(suffix));

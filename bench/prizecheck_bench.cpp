@@ -205,29 +205,9 @@ void check(db::Database& db) {
   if (r.end != prizecheck::RunEnd::Done) throw std::runtime_error(r.message.toStdString());
 }
 
-// A cell as the C API reads it.
-struct Cell {
-  int type = SQLITE_NULL;
-  double number = 0;
-  QString text;
-};
-Cell readCell(sqlite3_stmt* s, int i) {
-  Cell c;
-  c.type = sqlite3_column_type(s, i);
-  if (c.type == SQLITE_TEXT)
-    c.text = bench::columnText(s, i);
-  else if (c.type != SQLITE_NULL)
-    c.number = sqlite3_column_double(s, i);
-  return c;
-}
-void bindCell(bench::SqliteStatement& st, int i, const Cell& c) {
-  if (c.type == SQLITE_NULL)
-    sqlite3_bind_null(st.get(), i);
-  else if (c.type == SQLITE_TEXT)
-    st.bindText(i, c.text);
-  else
-    sqlite3_bind_double(st.get(), i, c.number);
-}
+using bench::Cell;
+using bench::bindCell;
+using bench::readCell;
 
 constexpr int kWritten = 28;
 

@@ -1,10 +1,9 @@
 #include "db/BulkStatement.h"
 
-#include <sqlite3.h>
-
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "db/SqliteHandle.h"
 
 namespace tovak::db {
 namespace {
@@ -13,7 +12,7 @@ class QtStatement final : public BulkStatement {
  public:
   explicit QtStatement(Database& db) : q_(db.handle()) {}
   bool prepare(const QString& sql) { return q_.prepare(sql); }
-  QString error() const { return q_.lastError().text(); }
+  QString error() const { return errorText(q_.lastError()); }
 
   void bindNumber(int i, const std::optional<double>& v) override {
     q_.bindValue(i, v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double)));
@@ -21,7 +20,7 @@ class QtStatement final : public BulkStatement {
   void bindInteger(int i, qint64 v) override { q_.bindValue(i, v); }
   void bindText(int i, const QString& v) override { q_.bindValue(i, v); }
   Status run() override {
-    if (!q_.exec()) return Error{q_.lastError().text()};
+    if (!q_.exec()) return Error{errorText(q_.lastError())};
     return {};
   }
 
@@ -37,7 +36,7 @@ class SqliteStatement final : public BulkStatement {
     return sqlite3_prepare16_v3(db_, sql.utf16(), static_cast<int>(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &s_,
                                 nullptr) == SQLITE_OK;
   }
-  QString error() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
+  QString error() const { return sqliteErrorText(db_, sqlite3_extended_errcode(db_)); }
 
   void bindNumber(int i, const std::optional<double>& v) override {
     if (v)
@@ -64,13 +63,6 @@ class SqliteStatement final : public BulkStatement {
   sqlite3_stmt* s_ = nullptr;
 };
 
-// The SQLite handle under a Qt connection; null when the driver gives none.
-sqlite3* sqliteHandle(Database& db) {
-  const QVariant v = db.handle().driver()->handle();
-  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(v.constData());
-}
-
 template <typename S, typename Handle>
 Result<std::unique_ptr<BulkStatement>> prepared(Handle& h, const QString& sql) {
   auto s = std::make_unique<S>(h);
@@ -81,8 +73,7 @@ Result<std::unique_ptr<BulkStatement>> prepared(Handle& h, const QString& sql) {
 }  // namespace
 
 Result<std::unique_ptr<BulkStatement>> BulkStatement::prepare(Database& db, const QString& sql) {
-  if (db.isEmbedded())
-    if (sqlite3* h = sqliteHandle(db)) return prepared<SqliteStatement>(h, sql);
+  if (sqlite3* h = sqliteHandle(db)) return prepared<SqliteStatement>(h, sql);
   return prepared<QtStatement>(db, sql);
 }
 
