@@ -94,6 +94,7 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[13] = [&ctx, open = std::make_shared<QPointer<exposure::ui::FRM總碰數>>()](QWidget* parent) {
     if (!*open) {
       *open = new exposure::ui::FRM總碰數(*ctx.main, ctx.engine, parent);
+      (*open)->dataFolder = ctx.dataDir;
       (*open)->setAttribute(Qt::WA_DeleteOnClose);
     }
     (*open)->show();

@@ -6,6 +6,7 @@
 #include "app/ui/Calculator.h"
 #include "app/ui/frm主畫面.h"
 #include "app/ui/frm登入.h"
+#include "widgets/ScreenLook.h"
 
 using namespace tovak;
 
@@ -16,6 +17,7 @@ void fail(const Error& e) { QMessageBox::critical(nullptr, e.caption, e.message)
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("TOVAK"));
+  widgets::applyScreenLook(application);
 
   auto opened = app::openApplication(app::resolveDataDir(application.arguments()));
   if (!opened) {

@@ -28,6 +28,10 @@ BetTextEditor::BetTextEditor(engine::EngineState& engine) : engine_(engine) {
 int BetTextEditor::q() const { return highestNumber(fiveBall); }
 
 void BetTextEditor::say(const QString& m) {
+  if (editDepth_ > 0) {
+    if (shownInEdit_.contains(m)) return;
+    shownInEdit_ << m;
+  }
   messages.push_back(m);
   if (onMessage) onMessage(m);
 }
@@ -38,23 +42,56 @@ int BetTextEditor::shapeNumber() {
 }
 
 void BetTextEditor::assign(const QString& t) {
+  Edit edit(*this);
   text_ = t;
   caret_ = static_cast<int>(text_.size());
-  editPass();
+  selectionLength_ = 0;
+  runPasses();
 }
 
 void BetTextEditor::userEdit(const QString& t, int caret) {
+  Edit edit(*this);
   text_ = t;
   caret_ = qBound(0, caret, static_cast<int>(text_.size()));
-  editPass();
+  selectionLength_ = 0;
+  runPasses();
 }
 
 void BetTextEditor::loadText(const QString& t) {
   text_ = t;
   caret_ = static_cast<int>(text_.size());
+  selectionLength_ = 0;
 }
 
-void BetTextEditor::setCaret(int c) { caret_ = qBound(0, c, static_cast<int>(text_.size())); }
+void BetTextEditor::setCaret(int c) {
+  caret_ = qBound(0, c, static_cast<int>(text_.size()));
+  selectionLength_ = 0;
+}
+
+void BetTextEditor::setSelection(int start, int length) {
+  selectionStart_ = qBound(0, start, static_cast<int>(text_.size()));
+  selectionLength_ = qBound(0, length, static_cast<int>(text_.size()) - selectionStart_);
+  if (selectionLength_ > 0) caret_ = selectionStart_ + selectionLength_;
+}
+
+void BetTextEditor::runPasses() {
+  // A rewrite runs its pass at once, inside the pass that made it, as the box reports the
+  // change while the assigning code waits. Past a few levels (only a long paste gets there)
+  // the pass waits until the deepest running one has ended, and they follow one another.
+  if (passDepth_ >= MaxNestedPasses) {
+    passPending_ = true;
+    return;
+  }
+  ++passDepth_;
+  do {
+    const QString before = text_;
+    passPending_ = false;
+    editPass();
+    // A pass that rewrote the text back to what it started from would only repeat itself.
+    if (text_ == before) passPending_ = false;
+  } while (passPending_);
+  --passDepth_;
+}
 
 void BetTextEditor::editPass() {
   if (text_.size() == 1) SuppressBetTextEdit = false;
@@ -98,18 +135,19 @@ void BetTextEditor::editPass() {
 bool BetTextEditor::duplicateCheckInto(QStringList* own) {
   BetTokens = duplicateTestItems(text_);
   const long long pairs = equalPairs(BetTokens);
-  for (long long i = 0; i < pairs; ++i) {
-    say(msg::Repeated);
-    if (own) *own << msg::Repeated;
-  }
-  return pairs == 0;
+  if (pairs == 0) return true;
+  say(msg::Repeated);  // once however many pairs repeat
+  if (own) *own << msg::Repeated;
+  return false;
 }
 
 void BetTextEditor::duplicateCheck() { duplicateCheckInto(nullptr); }
 
 void BetTextEditor::keyDown(int keyCode) {
+  Edit edit(*this);
   if (keyCode == KeyEnter || keyCode == KeyBackspace) return;
-  if (keyCode != KeyPadPlus) {
+  // Over a selection the key replaces the selected text: no group is closed at the end.
+  if (keyCode != KeyPadPlus && selectionLength_ == 0) {
     if (tab == SpecialTail) {
       if (lastDigits(text_, 3)) assign(text_ + QLatin1Char(','));
     } else if (tab == Tai) {
@@ -138,6 +176,7 @@ void BetTextEditor::keyDown(int keyCode) {
 }
 
 void BetTextEditor::keyPress(int charCode) {
+  Edit edit(*this);
   if (charCode == KeyBackspace) return;
   if (charCode == '/' && text_.size() >= 2) {
     if (tab == FullCar) {
@@ -168,22 +207,29 @@ void BetTextEditor::keyPress(int charCode) {
 }
 
 void BetTextEditor::pressKey(int keyCode, QString character) {
+  Edit edit(*this);
   keyDown(keyCode);
   if (character.isEmpty()) return;
   const QChar c = character[0];
   keyPress(c.unicode());
   if (c.unicode() == KeyEnter) return;
+  // A selection still standing (the key rewrote nothing) goes, as in any text box.
+  QString t = text_;
+  int at = caret_;
+  if (selectionLength_ > 0) {
+    t.remove(selectionStart_, selectionLength_);
+    at = selectionStart_;
+    if (c.unicode() == KeyBackspace) return userEdit(t, at);
+  }
   if (c.unicode() == KeyBackspace) {
-    if (caret_ > 0) {
-      QString t = text_;
-      t.remove(caret_ - 1, 1);
-      userEdit(t, caret_ - 1);
+    if (at > 0) {
+      t.remove(at - 1, 1);
+      userEdit(t, at - 1);
     }
     return;
   }
-  QString t = text_;
-  t.insert(caret_, character);
-  userEdit(t, caret_ + static_cast<int>(character.size()));
+  t.insert(at, character);
+  userEdit(t, at + static_cast<int>(character.size()));
 }
 
 void BetTextEditor::typeKeys(const QString& keys) {
@@ -205,6 +251,7 @@ void BetTextEditor::typeKeys(const QString& keys) {
 }
 
 void BetTextEditor::clearPanel() {
+  Edit edit(*this);
   SuppressBetTextEdit = false;
   bool kept[4];
   for (int i = 3; i <= 6; ++i) kept[i - 3] = rows[static_cast<size_t>(i)].enabled;
@@ -221,6 +268,7 @@ void BetTextEditor::clearPanel() {
 }
 
 void BetTextEditor::resetAfterPost() {
+  Edit edit(*this);
   // Before any box is emptied, so that emptying the text runs its pass.
   SuppressBetTextEdit = false;
   constexpr int Kept[] = {3, 4, 5, 6, 10};

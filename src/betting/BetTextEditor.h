@@ -47,9 +47,12 @@ struct FinalCheckOutcome {
   QStringList ownMessages;  // the check's own messages, in order
 };
 
-// Headless model of the bet text box Text5 and its amount rows. Every assignment of the
-// text runs a whole edit pass at once (nested), as the box reports program changes while
-// the assigning code waits; the tab rules are branches of that pass.
+// Headless model of the bet text box Text5 and its amount rows. Every change of the text
+// runs a whole edit pass at once (nested), as the box reports program changes while the
+// assigning code waits; the tab rules are branches of that pass. The nesting is bounded:
+// past MaxNestedPasses levels a rewrite's pass runs after the deepest pass has ended, so a
+// long paste cannot run the stack out. Within one edit (a key, a paste, a command) each
+// message is shown once.
 class BetTextEditor {
  public:
   explicit BetTextEditor(engine::EngineState& engine);
@@ -81,6 +84,8 @@ class BetTextEditor {
   // A change made by the user: the new text and caret, then the pass.
   void userEdit(const QString& t, int caret);
   void setCaret(int c);
+  // The box's selection: length characters from start. A key that types replaces them.
+  void setSelection(int start, int length);
   // Puts a text typed earlier into the box as it stands, without a pass.
   void loadText(const QString& t);
 
@@ -109,6 +114,20 @@ class BetTextEditor {
   FinalCheckOutcome finalCheck();
 
  private:
+  // Marks one edit from outside: messages already shown in it are not shown again.
+  class Edit {
+   public:
+    explicit Edit(BetTextEditor& e) : e_(e) {
+      if (e_.editDepth_++ == 0) e_.shownInEdit_.clear();
+    }
+    ~Edit() { --e_.editDepth_; }
+    Edit(const Edit&) = delete;
+    Edit& operator=(const Edit&) = delete;
+
+   private:
+    BetTextEditor& e_;
+  };
+  void runPasses();
   void editPass();
   void say(const QString& m);
   int q() const;
@@ -145,6 +164,12 @@ class BetTextEditor {
   engine::EngineState& engine_;
   QString text_;
   int caret_ = 0;
+  int selectionStart_ = 0, selectionLength_ = 0;
+  static constexpr int MaxNestedPasses = 16;
+  int passDepth_ = 0;
+  bool passPending_ = false;
+  int editDepth_ = 0;
+  QStringList shownInEdit_;
 };
 
 // 最後檢查 as a function of text, tab and game: the result, the text as the check and the

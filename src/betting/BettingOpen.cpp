@@ -18,19 +18,18 @@ bool pastCustomerStopTime(const QDateTime& now, const QDate& drawDate, int stopH
 
 Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game, const QString& period,
                         const QDateTime& clock) {
-  const bool customer = login.isCustomer();
-  // The embedded profile keeps no customer stop time; the server's clock is read only where
-  // a stop time can apply.
-  const bool stopTime = customer && !db.isEmbedded();
+  // The external switches and the stop time exist only on the server profile; an embedded
+  // customer login follows 開通 and 停止 as staff do.
+  const bool external = login.isCustomer() && !db.isEmbedded();
   auto rows = db::runPrepared(db,
                               QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", "
                                              "\"停止分鐘\", \"開獎日期\", %1 FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?")
-                                  .arg(stopTime ? db.dialect().nowExpression() : QStringLiteral("NULL")),
+                                  .arg(external ? db.dialect().nowExpression() : QStringLiteral("NULL")),
                               {gameName(game), period}, 1);
   if (!rows) return rows.error();
   if (rows->empty()) return refusal(QStringLiteral("請先建立開獎資料,並開通下注!"));
   const QSqlRecord* q = &rows->front();
-  if (stopTime && !q->value(4).isNull() && !q->value(5).isNull()) {
+  if (external && !q->value(4).isNull() && !q->value(5).isNull()) {
     const auto drawDate = fromRocDate(q->value(6).toString());
     const QDateTime now = clock.isValid() ? clock : q->value(7).toDateTime();
     if (drawDate && now.isValid() && pastCustomerStopTime(now, *drawDate, q->value(4).toInt(), q->value(5).toInt())) {
@@ -42,8 +41,8 @@ Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game
       return refusal(QStringLiteral("停止下注,請稍候!"));
     }
   }
-  if (!q->value(customer ? 2 : 0).toBool()) return refusal(QStringLiteral("尚未開通下注!"));
-  if (q->value(customer ? 3 : 1).toBool()) return refusal(QStringLiteral("停止下注,請稍候!"));
+  if (!q->value(external ? 2 : 0).toBool()) return refusal(QStringLiteral("尚未開通下注!"));
+  if (q->value(external ? 3 : 1).toBool()) return refusal(QStringLiteral("停止下注,請稍候!"));
   return {};
 }
 

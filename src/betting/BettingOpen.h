@@ -14,7 +14,8 @@ namespace tovak::betting {
 bool pastCustomerStopTime(const QDateTime& now, const QDate& drawDate, int stopHour, int stopMinute);
 
 // The one check of "period open and not stopped for this login" that posting, deletes,
-// copies and bet changes share. A customer login on the server profile past the draw's
+// copies and bet changes share: on the server profile a customer login reads 外部開通 and
+// 外部停止, everyone else 開通 and 停止. A customer login on the server profile past the draw's
 // stop time (by the database server's clock, or clock when valid) marks the draw
 // 外部停止 and is refused; the mark is its own statement, kept whatever follows.
 Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game, const QString& period,

@@ -24,6 +24,16 @@ QString limitPageBox(const QString& text) {
   return leadingNumber(text) > LastTypedPage ? QString::number(LastTypedPage) : text;
 }
 
+std::optional<int> pageOfBox(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.size() > 5) return std::nullopt;
+  for (QChar c : t)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+  const int page = t.toInt();
+  if (page < FirstPage || page > LastPage) return std::nullopt;
+  return page;
+}
+
 std::optional<int> pageOnEnter(const QString& text) {
   const double page = std::nearbyint(leadingNumber(text));  // the default mode rounds half to even
   if (page < FirstPage || page > LastPage) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CustomerGroupList.h"
+#include "db/LikePattern.h"
 #include "db/Query.h"
 #include "masterdata/CustomerColumns.h"
 
@@ -116,9 +117,8 @@ Result<NameSearch> SearchPartyNames(db::Database& db, const QString& text, PageS
   }
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"編號\", \"姓名\", \"類型\", \"群組\" FROM \"客戶資料\" "
-                                   "WHERE \"類型\" = ? AND \"姓名\" LIKE ?"),
-                    {side == PageSide::Customer ? CustomerType : UpperType,
-                     QStringLiteral("%") + text + QStringLiteral("%")});
+                                   "WHERE \"類型\" = ? AND \"姓名\" LIKE ?") + db::LikeEscape,
+                    {side == PageSide::Customer ? CustomerType : UpperType, db::containsPattern(text)});
   if (!q) return q.error();
   while (q->next())
     if (loginMaySee(login, q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),

@@ -60,7 +60,7 @@ enum class PageSide { Customer = 1, Upper = 2 };
 
 // The name search of a name box. exactName: some stored party of any type bears the name,
 // and the search list is left as it is; otherwise names holds the parties of the side's type
-// whose name contains the text ("%" and "_" keep their pattern meaning), as far as the login
+// whose name contains the text ("%" and "_" are characters like any other), as far as the login
 // may see them.
 struct NameSearch {
   bool exactName = false;

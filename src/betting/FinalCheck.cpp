@@ -1,10 +1,12 @@
 // 最後檢查: the check of the whole text when the bet is placed. Its rewrites are
-// assignments of the box, so the edit pass runs over each of them as it does while typing.
+// assignments of the box, so the edit pass runs over each of them as it does while typing;
+// the check is one edit, so each message shows once.
 #include "betting/BetTextEditor.h"
 
 namespace tovak::betting {
 
 FinalCheckOutcome BetTextEditor::finalCheck() {
+  Edit edit(*this);
   FinalCheckOutcome out;
   auto refuse = [&](const QString& m) {
     say(m);

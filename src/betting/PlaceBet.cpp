@@ -3,6 +3,7 @@
 #include "betting/BetTextEditor.h"
 #include "betting/BettingOpen.h"
 #include "betting/CustomerRates.h"
+#include "betting/EntryPages.h"
 #include "betting/PostedText.h"
 #include "core/Numbers.h"
 #include "core/Serials.h"
@@ -23,8 +24,6 @@ struct SidePlan {
   bool rateReduced = false;
   CombinationInput combination;  // the 2.3.4星, 特別號, 天地碰 and 全車 tabs
 };
-
-int pageNumber(const QString& text) { return static_cast<int>(Round(NumericValue(text), 0)); }
 
 std::array<double, BetKindCount> numbers(const AmountBoxes& boxes) {
   std::array<double, BetKindCount> out{};
@@ -59,7 +58,6 @@ Result<BetRowValues> buildRow(PlaceBetContext& ctx, const PlaceBetInput& in, con
     if (s->box == box::SpecialTail) return PostSpecialTailBet(plan.side, text, a);
     return PostReverseBet(plan.side, text, a);
   }
-  if (ctx.combination) return ctx.combination(CombinationSide{plan.side, text, plan.amounts, plan.rateReduced});
   return PostCombinationBet(ctx.engine, ctx.db, ctx.login.Formats, plan.side, plan.combination);
 }
 
@@ -82,173 +80,158 @@ Result<AmountBoxes> scaleByTakes(const AmountBoxes& amounts, const CustomerRates
   return out;
 }
 
-PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
-  PlaceBetOutcome out;
-  out.text = in.text;
-  // 1. Amounts are kept before any check, so a refused bet keeps them too.
-  if (in.keepAmounts) {
-    out.keptCustomer = numbers(in.customerAmounts);
-    out.keptUpper = numbers(in.upperAmounts);
-  }
-  // Whatever stops the command without posting hands the text box its editing back.
-  auto refuse = [&out](Error e) {
-    out.message = std::move(e);
-    out.suppressBetTextEdit = false;
-    return out;
-  };
-  // 2. A customer login past its stop time.
-  if (ctx.login.isCustomer() && !in.period.isEmpty())
-    if (auto s = checkBettingOpen(ctx.db, ctx.login, in.game, in.period, in.serverClock); !s) return refuse(s.error());
-  // 3, 4.
-  out.text = out.text.trimmed();
-  {
-    const FinalCheckReport check = 最後檢查(out.text, in.tab, gameMaxNumber(in.game) == 39);
-    out.text = check.text;
-    if (check.result == -1)
-      return refuse(message(check.ownMessages.isEmpty() ? QStringLiteral("格式錯誤") : check.ownMessages.front()));
-  }
-  // 5, 6.
-  if (in.drawDate.isEmpty()) return refuse(message(QStringLiteral("尚未選擇輸入期別")));
-  if (out.text.contains(QLatin1Char('-')) && out.text.contains(QLatin1Char('+')))
-    return refuse(message(QStringLiteral("格式錯誤,不可同時有減號(連柱碰)與加號(柱碰)")));
-  // 7, 8.
-  out.suppressBetTextEdit = true;
-  if (out.text.isEmpty()) {
-    out.suppressBetTextEdit = false;
-    out.silentStop = true;
-    return out;
-  }
-  if ((in.tab == Stars || in.tab == Special || in.tab == Sky || in.tab == Reverse) &&
-      lastNumberIsZero(out.text)) {
-    return refuse(message(QStringLiteral("號碼不能為0")));
-  }
-  // 9.
-  auto normal = normalisePostedText(out.text, in.tab);
-  if (!normal) return refuse(normal.error());
-  out.text = *normal;
-  const int q = gameMaxNumber(in.game);
-  if (auto s = checkPostedItems(out.text, in.tab, q); !s) return refuse(s.error());
+namespace {
 
-  // 10. The customer's name among the rows the login may post for, read with both parties'
-  // prices.
-  const bool postCustomer = !in.customerCode.isEmpty();
-  const bool postUpper = !in.upperName.isEmpty();
+// Why the command ended before storing: a message to show, or none (a silent stop).
+struct Halt {
+  std::optional<Error> message;
+  PlaceBetEnd end = PlaceBetEnd::Stopped;
+};
+Halt halt(const QString& text, PlaceBetEnd end = PlaceBetEnd::Stopped) { return {message(text), end}; }
+
+// The bet as the checks leave it.
+struct CheckedBet {
+  QString text;     // the bet text box afterwards
+  QString posting;  // the text the sides post: without one trailing ","
+  int customerPage = 1, upperPage = 1;
+};
+
+// Steps 2 to 9 and the page boxes: nothing is read but the draw of a customer login.
+std::optional<Halt> checkBet(PlaceBetContext& ctx, const PlaceBetInput& in, CheckedBet& bet) {
+  bet.text = in.text;
+  if (ctx.login.isCustomer() && !in.period.isEmpty())
+    if (auto s = checkBettingOpen(ctx.db, ctx.login, in.game, in.period, in.serverClock); !s) return Halt{s.error()};
+  bet.text = bet.text.trimmed();
+  const FinalCheckReport check = 最後檢查(bet.text, in.tab, gameMaxNumber(in.game) == 39);
+  bet.text = check.text;
+  if (check.result == -1)
+    return halt(check.ownMessages.isEmpty() ? QStringLiteral("格式錯誤") : check.ownMessages.front());
+  if (in.drawDate.isEmpty()) return halt(QStringLiteral("尚未選擇輸入期別"));
+  if (bet.text.contains(QLatin1Char('-')) && bet.text.contains(QLatin1Char('+')))
+    return halt(QStringLiteral("格式錯誤,不可同時有減號(連柱碰)與加號(柱碰)"));
+  if (bet.text.isEmpty()) return Halt{};
+  if ((in.tab == Stars || in.tab == Special || in.tab == Sky || in.tab == Reverse) && lastNumberIsZero(bet.text))
+    return halt(QStringLiteral("號碼不能為0"));
+  auto normal = normalisePostedText(bet.text, in.tab);
+  if (!normal) return Halt{normal.error()};
+  bet.text = *normal;
+  bet.posting = PostingText(bet.text);
+  // The items are checked as they will be posted: the editor's closing "," is not one.
+  if (auto s = checkPostedItems(bet.posting, in.tab, gameMaxNumber(in.game)); !s) return Halt{s.error()};
+  const auto customerPage = pageOfBox(in.customerPage), upperPage = pageOfBox(in.upperPage);
+  if (!customerPage) return halt(QStringLiteral("客戶頁碼需為1至10000的整數"));
+  if (!upperPage) return halt(QStringLiteral("上組頁碼需為1至10000的整數"));
+  bet.customerPage = *customerPage;
+  bet.upperPage = *upperPage;
+  return std::nullopt;
+}
+
+// Step 10: both parties' prices, and the customer's name among the rows the login may post
+// for; a name not found is asked about.
+std::optional<Halt> findParties(PlaceBetContext& ctx, const PlaceBetInput& in, BetParties& parties) {
   std::vector<QString> codes;
-  if (postCustomer) codes.push_back(in.customerCode);
-  if (postUpper) codes.push_back(in.upperCode);
-  BetParties parties = LoadBetParties(ctx.db, ctx.login, in.game, codes, in.customerName);
-  if (!parties.nameVisible) return refuse(parties.nameVisible.error());
+  if (!in.customerCode.isEmpty()) codes.push_back(in.customerCode);
+  if (!in.upperName.isEmpty()) codes.push_back(in.upperCode);
+  parties = LoadBetParties(ctx.db, ctx.login, in.game, codes, in.customerName);
+  if (!parties.nameVisible) return Halt{parties.nameVisible.error()};
   if (!*parties.nameVisible) {
-    if (!(ctx.ask && ctx.ask(QStringLiteral("無此客戶,繼續作業?"), QStringLiteral("訊息")))) {
-      out.partiesCleared = true;
-      out.text.clear();
-      out.suppressBetTextEdit = false;
-      return out;
-    }
+    if (!(ctx.ask && ctx.ask(QStringLiteral("無此客戶,繼續作業?"), QStringLiteral("訊息"))))
+      return Halt{std::nullopt, PlaceBetEnd::PartiesCleared};
     // The question may have stood open a while: the prices are read again.
     parties = LoadBetParties(ctx.db, ctx.login, in.game, codes, in.customerName);
   }
-  if (!isValidStationCode(ctx.login.StationCode))
-    return refuse(message(QStringLiteral("客戶資料未建立好,賠率或索引表不可空白")));
-  out.sidesRun = true;
+  if (!isValidStationCode(ctx.login.StationCode)) return halt(QStringLiteral("客戶資料未建立好,賠率或索引表不可空白"));
+  return std::nullopt;
+}
 
-  QString postingText = out.text;
-  if (postingText.endsWith(QLatin1Char(','))) postingText.chop(1);
-  if (postingText.contains(QLatin1Char('*')) && postingText.contains(QLatin1Char('/')))
-    return refuse(message(QStringLiteral("格式錯誤!")));
-
-  // 12, 13. Each side: the draw, the party's prices, its amounts, the rate reductions.
-  std::vector<SidePlan> plans;
-  if (postCustomer || postUpper)
-    if (auto s = checkBettingOpen(ctx.db, ctx.login, in.game, in.period, in.serverClock); !s) return refuse(s.error());
-  std::optional<std::vector<ReductionRuleRow>> rules;
-  std::optional<CombinationRules> comboRules;
-  AmountBoxes shared = in.customerAmounts;  // without 上組下注分開 both sides scale these in turn
-  const int customerPage = pageNumber(in.customerPage), upperPage = pageNumber(in.upperPage);
-  size_t nextParty = 0;  // each side takes its own party's answer in turn
-  for (int s = 0; s < 2; ++s) {
-    const bool upper = s == 1;
-    if (upper ? !postUpper : !postCustomer) continue;
-    const Result<CustomerRates>& rates = parties.rates[nextParty++];
-    if (!rates) return refuse(rates.error());
-    SidePlan plan;
-    plan.sideLetter = upper ? UpperSide : CustomerSide;
-    auto scaled = scaleByTakes(upper && in.separateUpperAmounts ? in.upperAmounts : shared, *rates);
-    if (!scaled) return refuse(scaled.error());
-    plan.amounts = *scaled;
-    if (!(upper && in.separateUpperAmounts)) shared = *scaled;
-    if (const SpecialTab* st = specialTab(in.tab); st && NumericValue(plan.amounts[static_cast<size_t>(st->box)]) == 0)
-      return refuse(message(QString::fromUtf8(st->zeroMessage)));
-    if (in.tab == Stars) {
-      if (!rules) {
-        auto loaded = loadReductionRules(ctx.db, in.drawDate, gameName(in.game));
-        if (!loaded) return refuse(loaded.error());
-        rules = *loaded;
-      }
-      const auto a = numbers(plan.amounts);
-      plan.rateReduced = 檢查降倍(ctx.engine, *rules, postingText, postingText, rates->code, {a[0], a[1], a[2]}, q);
-    }
-    SidePosting& side = plan.side;
-    side.drawDate = in.drawDate;
-    side.period = in.period;
-    side.game = in.game;
-    side.code = rates->code;
-    side.name = rates->name;  // the party found by its code, under its own name
-    side.otherName = upper ? in.customerName : in.upperName;
-    side.page = upper ? upperPage : customerPage;
-    side.otherPage = upper ? customerPage : upperPage;
-    side.betTime = in.workstationClock.time().toString(QStringLiteral("HH:mm:ss"));
-    side.rates = *rates;
-    if (in.confirmRows && specialTab(in.tab)) {
-      const int b = specialTab(in.tab)->box;
-      const AmountBoxes& typed = upper && in.separateUpperAmounts ? in.upperAmounts : in.customerAmounts;
-      const QString question = specialConfirmation(b, in.text, typed[static_cast<size_t>(b)],
-                                                   NumericValue(plan.amounts[static_cast<size_t>(b)]));
-      if (!ctx.ask || !ctx.ask(question, QStringLiteral("確認"))) {
-        out.silentStop = true;  // answered No: neither row, nothing more to show
-        out.suppressBetTextEdit = false;
-        return out;
-      }
-    }
-    if (!specialTab(in.tab) && !ctx.combination) {
-      if (!comboRules) {
-        auto loaded = loadCombinationRules(ctx.db, in.drawDate, in.game, combinationForm(postingText, in.tab));
-        if (!loaded) return refuse(loaded.error());
-        comboRules = std::move(*loaded);
-      }
-      plan.combination = CombinationInput{in.tab, postingText, plan.amounts, plan.rateReduced, &*comboRules};
-      // The writer's checks and question come before the transaction and its serial lock.
-      auto question = combinationQuestion(ctx.engine, side, plan.combination);
-      if (!question) return refuse(question.error());
-      if (in.confirmRows && (!ctx.ask || !ctx.ask(*question, QStringLiteral("確認")))) {
-        out.silentStop = true;
-        return out;
-      }
-    }
-    plans.push_back(std::move(plan));
+// The day's rules the tab's writer prices with, read once for both sides.
+struct DayRules {
+  std::vector<ReductionRuleRow> reductions;  // tab 0
+  std::optional<CombinationRules> combination;
+};
+std::optional<Halt> loadDayRules(PlaceBetContext& ctx, const PlaceBetInput& in, const QString& posting,
+                                 DayRules& rules) {
+  if (in.tab == Stars) {
+    auto loaded = loadReductionRules(ctx.db, in.drawDate, gameName(in.game));
+    if (!loaded) return Halt{loaded.error(), PlaceBetEnd::SidesRun};
+    rules.reductions = std::move(*loaded);
   }
-  if (plans.empty()) {
-    out.suppressBetTextEdit = false;
-    return out;
+  if (!specialTab(in.tab)) {
+    auto loaded = loadCombinationRules(ctx.db, in.drawDate, in.game, combinationForm(posting, in.tab));
+    if (!loaded) return Halt{loaded.error(), PlaceBetEnd::SidesRun};
+    rules.combination = std::move(*loaded);
   }
+  return std::nullopt;
+}
 
-  // 11. One serial, both rows, one transaction; a serial stored meanwhile by a writer that
-  // took no lock is retried with the next number.
+// Steps 12 and 13 for one side: its amounts scaled by the party's take percentages, the
+// rate reductions, the writer's checks and the confirmation. shared carries the amounts
+// the customer side left to an upper side without amounts of its own.
+std::optional<Halt> priceSide(PlaceBetContext& ctx, const PlaceBetInput& in, const CheckedBet& bet,
+                              const CustomerRates& rates, bool upper, AmountBoxes& shared, const DayRules& rules,
+                              SidePlan& plan) {
+  const bool ownAmounts = upper && in.separateUpperAmounts;
+  plan.sideLetter = upper ? UpperSide : CustomerSide;
+  auto scaled = scaleByTakes(ownAmounts ? in.upperAmounts : shared, rates);
+  if (!scaled) return Halt{scaled.error(), PlaceBetEnd::SidesRun};
+  plan.amounts = *scaled;
+  if (!ownAmounts) shared = *scaled;
+  const SpecialTab* special = specialTab(in.tab);
+  if (special && NumericValue(plan.amounts[static_cast<size_t>(special->box)]) == 0)
+    return halt(QString::fromUtf8(special->zeroMessage), PlaceBetEnd::SidesRun);
+  if (in.tab == Stars) {
+    const auto a = numbers(plan.amounts);
+    plan.rateReduced = 檢查降倍(ctx.engine, rules.reductions, bet.posting, bet.posting, rates.code, {a[0], a[1], a[2]},
+                                gameMaxNumber(in.game));
+  }
+  SidePosting& side = plan.side;
+  side.drawDate = in.drawDate;
+  side.period = in.period;
+  side.game = in.game;
+  side.code = rates.code;
+  side.name = rates.name;  // the party found by its code, under its own name
+  side.otherName = upper ? in.customerName : in.upperName;
+  side.page = upper ? bet.upperPage : bet.customerPage;
+  side.otherPage = upper ? bet.customerPage : bet.upperPage;
+  side.betTime = in.workstationClock.time().toString(QStringLiteral("HH:mm:ss"));
+  side.rates = rates;
+  QString question;
+  if (special) {
+    const AmountBoxes& typed = ownAmounts ? in.upperAmounts : in.customerAmounts;
+    question = specialConfirmation(special->box, in.text, typed[static_cast<size_t>(special->box)],
+                                   NumericValue(plan.amounts[static_cast<size_t>(special->box)]));
+  } else {
+    plan.combination = CombinationInput{in.tab, bet.posting, plan.amounts, plan.rateReduced, &*rules.combination};
+    // The writer's checks and question come before the transaction and its serial lock.
+    auto asked = combinationQuestion(ctx.engine, side, plan.combination);
+    if (!asked) return Halt{asked.error(), PlaceBetEnd::SidesRun};
+    question = *asked;
+  }
+  // A No stores neither row and shows nothing more.
+  if (in.confirmRows && !(ctx.ask && ctx.ask(question, QStringLiteral("確認"))))
+    return Halt{std::nullopt, PlaceBetEnd::SidesRun};
+  return std::nullopt;
+}
+
+// Step 11: one serial, both rows, one transaction; a serial stored meanwhile by a writer
+// that took no lock is retried with the next number.
+Result<std::vector<QString>> storeUnderSerial(PlaceBetContext& ctx, const PlaceBetInput& in,
+                                              std::vector<SidePlan>& plans, const QString& posting) {
   for (int attempt = 0; attempt < SerialAttempts; ++attempt) {
     QString serial;
     Status stored;
     std::vector<QString> written;
     {
       db::Transaction tx(ctx.db, betSerialStart(ctx.db));  // the lock and the newest serial ride with the begin
-      if (auto s = tx.startStatus(); !s) return refuse(s.error());
+      if (auto s = tx.startStatus(); !s) return s.error();
       auto next = NextBetSerial(ctx.db, in.workstationClock.date(), ctx.login.StationCode, ctx.serials, tx);
-      if (!next) return refuse(next.error());
+      if (!next) return next.error();
       serial = *next;
       std::vector<BetRowValues> rows;
       for (SidePlan& plan : plans) {
         plan.side.serial = serial + plan.sideLetter;
-        auto row = buildRow(ctx, in, plan, postingText);
-        if (!row) return refuse(row.error());
+        auto row = buildRow(ctx, in, plan, posting);
+        if (!row) return row.error();
         rows.push_back(std::move(*row));
         written.push_back(plan.side.serial);
       }
@@ -257,15 +240,59 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
         stored = ctx.afterRowStored(static_cast<int>(i));
       if (stored) stored = tx.commit();
     }
-    if (stored) {
-      out.written = written;
-      out.suppressBetTextEdit = false;
-      return out;
-    }
+    if (stored) return written;
     auto taken = betSerialTaken(ctx.db, serial);
-    if (!taken || !*taken) return refuse(stored.error());
+    if (!taken || !*taken) return stored.error();
   }
-  return refuse(message(QStringLiteral("下注編號重複,請再按一次下注")));
+  return message(QStringLiteral("下注編號重複,請再按一次下注"));
+}
+
+}  // namespace
+
+PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
+  PlaceBetOutcome out;
+  out.text = in.text;
+  // Amounts are kept before any check, so a refused bet keeps them too.
+  if (in.keepAmounts) {
+    out.keptCustomer = numbers(in.customerAmounts);
+    out.keptUpper = numbers(in.upperAmounts);
+  }
+  auto ended = [&out](Halt h) {
+    out.message = std::move(h.message);
+    out.end = h.end;
+    if (h.end == PlaceBetEnd::PartiesCleared) out.text.clear();
+    return out;
+  };
+  CheckedBet bet;
+  const auto checked = checkBet(ctx, in, bet);
+  if (!bet.text.isNull()) out.text = bet.text;
+  if (checked) return ended(*checked);
+  BetParties parties;
+  if (auto h = findParties(ctx, in, parties)) return ended(*h);
+  out.end = PlaceBetEnd::SidesRun;
+  if (bet.posting.contains(QLatin1Char('*')) && bet.posting.contains(QLatin1Char('/')))
+    return ended(halt(QStringLiteral("格式錯誤!"), PlaceBetEnd::SidesRun));
+  const bool postCustomer = !in.customerCode.isEmpty(), postUpper = !in.upperName.isEmpty();
+  if (!postCustomer && !postUpper) return out;
+  if (auto s = checkBettingOpen(ctx.db, ctx.login, in.game, in.period, in.serverClock); !s)
+    return ended({s.error(), PlaceBetEnd::SidesRun});
+  DayRules rules;
+  if (auto h = loadDayRules(ctx, in, bet.posting, rules)) return ended(*h);
+  std::vector<SidePlan> plans;
+  AmountBoxes shared = in.customerAmounts;  // without 上組下注分開 both sides scale these in turn
+  size_t nextParty = 0;                      // each side takes its own party's answer in turn
+  for (const bool upper : {false, true}) {
+    if (upper ? !postUpper : !postCustomer) continue;
+    const Result<CustomerRates>& rates = parties.rates[nextParty++];
+    if (!rates) return ended({rates.error(), PlaceBetEnd::SidesRun});
+    SidePlan plan;
+    if (auto h = priceSide(ctx, in, bet, *rates, upper, shared, rules, plan)) return ended(*h);
+    plans.push_back(std::move(plan));
+  }
+  auto written = storeUnderSerial(ctx, in, plans, bet.posting);
+  if (!written) return ended({written.error(), PlaceBetEnd::SidesRun});
+  out.written = std::move(*written);
+  return out;
 }
 
 }  // namespace tovak::betting

@@ -38,40 +38,33 @@ struct PlaceBetInput {
   QDateTime serverClock;              // invalid: the database server's clock
 };
 
-// One side handed to a combination writer (the 2.3.4星, 特別號, 天地碰 and 全車 tabs).
-struct CombinationSide {
-  const SidePosting& side;
-  QString text;        // the posted text
-  AmountBoxes amounts; // the side's scaled amounts
-  bool rateReduced;    // 檢查降倍 said yes (tab 0)
-};
-// Builds the row, or refuses with the writer's message.
-using CombinationWriter = std::function<Result<BetRowValues>(const CombinationSide&)>;
-
 struct PlaceBetContext {
   db::Database& db;
   const LoginState& login;
   engine::EngineState& engine;
   BetSerialState& serials;
-  Ask ask;                      // "無此客戶,繼續作業?" (OK/Cancel) and the "確認" questions
-  CombinationWriter combination;  // none: the combination writers
+  Ask ask;  // "無此客戶,繼續作業?" (OK/Cancel) and the "確認" questions
   std::function<Status(int rowIndex)> afterRowStored;  // tests: a failure after a row
 };
 
+// How the command ended, for the screen.
+enum class PlaceBetEnd {
+  Stopped,         // before the sides: the entry panel stays as it is
+  PartiesCleared,  // "無此客戶,繼續作業?" not answered OK: code, name and text are emptied
+  SidesRun,        // the sides were tried: the entry panel is reset, stored or not
+};
+
 struct PlaceBetOutcome {
+  PlaceBetEnd end = PlaceBetEnd::Stopped;
   std::optional<Error> message;  // shown once; nothing was stored
   QString text;                  // the bet text box afterwards
   std::vector<QString> written;  // 編號 of the rows stored, customer row first
   std::optional<std::array<double, BetKindCount>> keptCustomer, keptUpper;
-  bool suppressBetTextEdit = false;
-  bool partiesCleared = false;   // "無此客戶" answered Cancel: code, name and text emptied
-  bool silentStop = false;       // stopped without a message
-  bool sidesRun = false;         // the sides were tried: the entry panel is reset, posted or not
 };
 
-// The place-bet command: checks the text, the period and the parties, prices both sides,
-// and stores the customer row ("D") and the upper row ("U") in one transaction under one
-// new serial. A refusal or a No on either side stores neither row.
+// The place-bet command: checks the bet, finds the parties, prices each side, and stores
+// the customer row ("D") and the upper row ("U") in one transaction under one new serial.
+// A refusal or a No on either side stores neither row.
 PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in);
 
 // A side's amounts times the party's take percentages, 4 places; an empty percentage for

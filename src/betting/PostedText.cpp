@@ -60,7 +60,7 @@ Status checkPostedItems(const QString& text, int tabIndex, int q) {
   if (tabIndex == Reverse && t.endsWith(QLatin1Char('*'))) return refused(FormatError);
   if ((tabIndex == Stars || tabIndex == FullCar) && t.endsWith(QLatin1Char('/'))) t.chop(1);
   if (tabIndex == Sky && t.endsWith(QLatin1Char('*'))) t.chop(1);
-  const bool takesWords = tabIndex == Stars || tabIndex == Sky || tabIndex == FullCar;
+  const bool takesWords = tabIndex == Stars || tabIndex == Special || tabIndex == Sky || tabIndex == FullCar;
   const int width = tabIndex == SpecialTail ? 3 : 2;
   int low = 1, high = q;
   QString rangeMessage = q == 39 ? msg::Range539 : msg::Range49;

@@ -46,13 +46,6 @@ const QString& carriedColumns() {
   return list;
 }
 
-std::optional<int> targetPage(const QString& text) {
-  bool ok = false;
-  const int page = text.trimmed().toInt(&ok);
-  if (!ok || page < FirstPage || page > LastPage) return std::nullopt;
-  return page;
-}
-
 }  // namespace
 
 DeleteSlipOutcome DeleteSlipBets(SlipCommandContext& ctx, const DeleteSlipInput& in) {
@@ -117,7 +110,7 @@ Result<int> CopySlipPage(SlipCommandContext& ctx, const CopySlipInput& in) {
   if (in.targetPeriod.isEmpty()) return message(QStringLiteral("需輸入期別"));
   if (in.customerPage.isEmpty()) return message(QStringLiteral("需輸入客戶頁碼"));
   if (in.upperPage.isEmpty()) return message(QStringLiteral("需輸上組頁碼"));
-  const auto customerPage = targetPage(in.customerPage), upperPage = targetPage(in.upperPage);
+  const auto customerPage = pageOfBox(in.customerPage), upperPage = pageOfBox(in.upperPage);
   if (!customerPage || !upperPage) return message(QStringLiteral("複製目的頁碼需為1至10000的整數"));
   auto periods = LoadOpenPeriods(ctx.db, in.game, ctx.login);
   if (!periods) return periods.error();

@@ -4,18 +4,12 @@
 
 #include <functional>
 
+#include "betting/EntryPages.h"
 #include "core/Numbers.h"
 #include "db/Query.h"
 
 namespace tovak::betting {
 namespace {
-
-std::optional<int> pageNumber(const QString& text) {
-  bool ok = false;
-  const int page = text.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return page;
-}
 
 Result<QSqlQuery> selectPage(db::Database& db, const SlipPageKey& key, int page, bool newestOnly) {
   return db::exec(db,
@@ -26,7 +20,7 @@ Result<QSqlQuery> selectPage(db::Database& db, const SlipPageKey& key, int page,
 }
 
 Result<std::optional<StoredBet>> newestRow(db::Database& db, const SlipPageKey& key) {
-  const auto page = pageNumber(key.page);
+  const auto page = pageOfBox(key.page);
   if (!page) return std::optional<StoredBet>();
   auto q = selectPage(db, key, *page, true);
   if (!q) return q.error();
@@ -110,7 +104,7 @@ void addToRunningTotals(KindValues& totals, const SlipLine& line) {
 
 Result<std::vector<StoredBet>> readSlipPageRows(db::Database& db, const SlipPageKey& key) {
   std::vector<StoredBet> rows;
-  const auto page = pageNumber(key.page);
+  const auto page = pageOfBox(key.page);
   if (!page) return rows;
   auto q = selectPage(db, key, *page, false);
   if (!q) return q.error();

@@ -2,6 +2,12 @@
 
 namespace tovak {
 
+const BetKind& betKindAtRowColumn(int rowColumn) {
+  for (const BetKind& k : BetKinds)
+    if (k.rowColumn == rowColumn) return k;
+  return BetKinds.front();
+}
+
 std::optional<BetKind> betKindByUnitColumn(const QString& column) {
   for (const BetKind& k : BetKinds)
     if (column == QString::fromUtf8(k.unitColumn)) return k;

@@ -30,7 +30,7 @@ std::optional<std::pair<QString, QString>> defaultPrintRange(const QStringList& 
 
 bool printRangeAccepted(const QString& start, const QString& end) {
   if (start.trimmed().isEmpty() || end.trimmed().isEmpty()) return false;
-  return NumericValue(end) > NumericValue(start);
+  return NumericValue(end) >= NumericValue(start);
 }
 
 std::vector<Draw> drawsInRange(const std::vector<Draw>& draws, const QString& start,

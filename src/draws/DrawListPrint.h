@@ -31,7 +31,8 @@ struct DrawListSheets {
 // the draw 50 places newer, or the newest when there are fewer.
 std::optional<std::pair<QString, QString>> defaultPrintRange(const QStringList& periodsNewestFirst);
 
-// Both boxes filled and the end greater than the start, each read as a number.
+// Both boxes filled and the end not below the start, each read as a number: a range of
+// one draw prints that draw.
 bool printRangeAccepted(const QString& start, const QString& end);
 
 // The draws whose period lies from start to end (as text), oldest first.

@@ -106,4 +106,8 @@ NumberCost costOfNumbers(const std::vector<QStringView>& numbers, const std::vec
   return total;
 }
 
+bool isNumberRiseNote(const QString& note) {
+  return note.contains(QStringLiteral("漲 ")) || note.contains(QStringLiteral("固 "));
+}
+
 }  // namespace tovak::engine

@@ -47,5 +47,8 @@ NumberCost costOfNumber(const QString& number, const std::vector<RiseRule>& rule
 // The bet's numbers together: costs added up, notes joined without the last ",".
 NumberCost costOfNumbers(const std::vector<QStringView>& numbers, const std::vector<RiseRule>& rules,
                          const RuleCustomer& customer, int page, const CostTerms& terms);
+// Whether a stored rise note is of the per-number form above ("05漲 10,07固 50") rather than
+// six plain numbers of a combination rise.
+bool isNumberRiseNote(const QString& note);
 
 }  // namespace tovak::engine

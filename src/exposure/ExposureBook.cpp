@@ -1,3 +1,10 @@
+// The exposure list of a query and where each entry came from. Every credit is rounded to
+// its kind's places (halves to even) before it is added; the entry's quantity and the total
+// are rounded again after each addition; entries stand in the order their keys were first
+// credited; a key's sources are summed per customer page, in the order the pages first
+// credited it. For speed each key is numbered once (packed keys through PackedIndex, other
+// texts through a hash) and sources are logged credit by credit, summed only when one
+// entry's sources are asked for.
 #include "exposure/ExposureBook.h"
 
 #include <algorithm>

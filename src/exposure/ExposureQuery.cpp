@@ -1,6 +1,9 @@
 #include "exposure/ExposureQuery.h"
 
+#include <QSqlRecord>
+
 #include "db/Dialect.h"
+#include "db/DrawParties.h"
 #include "db/Query.h"
 #include "exposure/Summing.h"
 
@@ -44,42 +47,17 @@ Result<std::optional<DrawDisplay>> ShowDrawOfPeriod(db::Database& db, GameKind g
 
 Result<CustomerGrid> LoadDrawCustomers(db::Database& db, GameKind game, const QString& period,
                                        const QString& group) {
-  static const QStringList Columns = {
-      QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁碼"), QStringLiteral("群組"),
-      QStringLiteral("台539_港號賠率表"), QStringLiteral("台539_台號賠率表"), QStringLiteral("台539_台三賠率表"),
-      QStringLiteral("台649_港號賠率表"), QStringLiteral("台649_台號賠率表"), QStringLiteral("台649_台三賠率表"),
-      QStringLiteral("港649_港號賠率表"), QStringLiteral("港649_台號賠率表"), QStringLiteral("港649_台三賠率表"),
-      QStringLiteral("類型"), QStringLiteral("歸屬代理"), QStringLiteral("降倍"), QStringLiteral("車漲"),
-      QStringLiteral("二星"), QStringLiteral("三星"), QStringLiteral("四星"), QStringLiteral("全車"),
-      QStringLiteral("特號"), QStringLiteral("台號"), QStringLiteral("特尾"), QStringLiteral("天二"),
-      QStringLiteral("天三")};
-  QStringList select, groupBy{QStringLiteral("c.\"序號\"")};
-  for (const QString& c : Columns) {
-    if (c == QStringLiteral("頁碼")) {
-      select << QStringLiteral("MAX(b.\"頁碼\") AS \"頁碼\"");
-      continue;
-    }
-    select << QStringLiteral("c.") + quoted(c);
-    groupBy << QStringLiteral("c.") + quoted(c);
-  }
-  QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM \"下注資料\" b INNER JOIN \"客戶資料\" c ON b.\"客戶編號\" = c.\"編號\" "
-                               "WHERE b.\"期別\" = ? AND b.\"種類\" = ?");
-  QVariantList values{period, gameName(game)};
-  if (group != All) {
-    // A literal substring test: "%" and "_" in a group name are plain characters.
-    sql += db.isEmbedded() ? QStringLiteral(" AND instr(c.\"群組\", ?) > 0")
-                           : QStringLiteral(" AND strpos(c.\"群組\", ?) > 0");
-    values << group;
-  }
-  sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", ")) +
-         QStringLiteral(" ORDER BY c.\"序號\"");
-  auto q = db::exec(db, sql, values);
+  const db::DrawPartiesQuery parties = db::drawPartiesQuery(db, gameName(game), period, db::GroupsColumn::AfterPage,
+                                                            db::PartyOrder::ByRecord,
+                                                            group == All ? std::nullopt : std::optional(group));
+  auto q = db::exec(db, parties.sql, parties.values);
   if (!q) return q.error();
-  CustomerGrid grid{Columns, {}};
+  CustomerGrid grid;
+  const QSqlRecord record = q->record();
+  for (int i = 0; i < record.count(); ++i) grid.columns << record.fieldName(i);
   while (q->next()) {
     QVariantList row;
-    for (int i = 0; i < Columns.size(); ++i) row << q->value(i);
+    for (int i = 0; i < record.count(); ++i) row << q->value(i);
     grid.rows.push_back(row);
   }
   return grid;

@@ -1,3 +1,7 @@
+// A key of one to eight two-digit numbers as one 64-bit integer: the count in the low four
+// bits, then each number in seven bits, in key order ("07-15-33" is 3 | 7<<4 | 15<<11 |
+// 33<<18). Packing keeps the order of the numbers, so two packed keys are one entry exactly
+// when their texts are equal; a text that is not such a key is never packed (0).
 #include "exposure/PackedKey.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// The summing procedures of the query: each bet row of the kind credits its amount to every
+// combination (二星, 三星, 四星, 全車, 天二, 天三) or number (特別號, 台號, 台三, 反轉) it
+// holds, in the order the engine's expansion lists them. A combination's key is its
+// two-digit numbers joined by "-", ascending, except that the sky kinds keep the sky number
+// first; such keys reach the book packed (PackedKey.h), any other key as its text.
 #include "exposure/Summing.h"
 
 #include <QVarLengthArray>

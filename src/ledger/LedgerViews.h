@@ -1,7 +1,7 @@
 #pragma once
 #include <QDate>
-#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -20,10 +20,19 @@ struct RecentWindow {
   QString label() const { return start + QLatin1Char('~') + end; }
 };
 
+// The rows of one list of the ledger screen, read whole as the grid shows them: the field
+// names and each row's values as text.
+struct ListRows {
+  QStringList fields;
+  std::vector<QStringList> rows;
+};
+
 // The draws of the game with bets (下單量 not 0), newest 期別 first.
-Result<QSqlQuery> drawList(db::Database& db, GameKind game);
+Result<ListRows> drawList(db::Database& db, GameKind game);
 // The ledger rows of the draw: 原編號, 原客戶, 應收應付, in 原編號 order.
-Result<QSqlQuery> postedList(db::Database& db, GameKind game, const QString& period);
+Result<ListRows> postedList(db::Database& db, GameKind game, const QString& period);
+// The draw's totals per party of one side, as the carry into the ledger reads them.
+Result<ListRows> partyTotals(db::Database& db, GameKind game, const QString& period, bool upper);
 
 // Which vouchers the voucher list holds: the window, or the first limit vouchers by date
 // (no limit: all of them); of every customer or of one.
@@ -33,7 +42,7 @@ struct VoucherFilter {
   QString customerCode;  // empty: every customer
 };
 // Every column of 收付記錄 in table order, by 收款日期.
-Result<QSqlQuery> voucherList(db::Database& db, const VoucherFilter& filter);
+Result<ListRows> voucherList(db::Database& db, const VoucherFilter& filter);
 // The limit box: a positive whole number, or nullopt (the list then keeps its rows).
 std::optional<int> voucherLimit(const QString& text);
 
@@ -43,6 +52,8 @@ struct Customer {
 };
 // 客戶資料 in 編號 order: the customer source and the customer pick list.
 Result<std::vector<Customer>> customers(db::Database& db);
+// The customer pick list: 編號 and 姓名 of every customer, in 編號 order.
+Result<ListRows> customerPick(db::Database& db);
 // The first customer whose code (or name) equals the text; nullopt when none.
 std::optional<Customer> LookUpCustomerByCode(const std::vector<Customer>& source, const QString& code);
 std::optional<Customer> LookUpCustomerByName(const std::vector<Customer>& source, const QString& name);
@@ -50,7 +61,7 @@ inline const QString NoSuchCode = QStringLiteral("無此客戶編號!");
 inline const QString NoSuchName = QStringLiteral("無此客戶姓名!");
 
 // One row per 原客戶 and 原編號 of 收付累計: 原編號, 原客戶, 應收應付, 累計, 筆數.
-Result<QSqlQuery> partyList(db::Database& db);
+Result<ListRows> partyList(db::Database& db);
 
 // The party's ledger rows in chain order: 彩券別, 期別, 原客戶, 上期未付, 轉帳日期, 開獎日期,
 // 星期, 應收應付, 沖銷金額, 累計, 來源序號, then 序號 and 原編號 (hidden, to act on the row).
@@ -60,7 +71,7 @@ struct LedgerDetailFilter {
   QString partyName;  // used when set
   std::optional<RecentWindow> window;
 };
-Result<QSqlQuery> ledgerDetail(db::Database& db, const LedgerDetailFilter& filter);
+Result<ListRows> ledgerDetail(db::Database& db, const LedgerDetailFilter& filter);
 inline constexpr int DetailSerialColumn = 11;
 inline constexpr int DetailPartyColumn = 12;
 

@@ -29,18 +29,11 @@ Result<Rows> customerRow(db::Database& db, const QString& code) {
 }
 double price(const Rows& row, const QString& column) { return row.empty() ? 0 : row.at(0, column).toDouble(); }
 
-// The bet row kind whose unit column a bet kind names.
-int rowKind(const BetKind& k) {
-  for (int i = 0; i < KindCount; ++i)
-    if (kindColumn(i) == QString::fromUtf8(k.unitColumn)) return i;
-  return K二星;
-}
-
 std::array<double, KindCount> marginPrices(const Rows& row, std::optional<GameKind> game) {
   std::array<double, KindCount> prices{};
   if (!game) return prices;
-  for (int b = 0; b < 10; ++b)
-    prices[static_cast<size_t>(rowKind(betKindAt(b)))] = price(row, priceColumn(betKindAt(b), GameColumnSuffix(*game)));
+  for (int b = 0; b < BetRowKindCount; ++b)
+    prices[static_cast<size_t>(betKindAt(b).rowColumn)] = price(row, priceColumn(betKindAt(b), GameColumnSuffix(*game)));
   return prices;
 }
 
@@ -73,9 +66,9 @@ Result<QuerySummary> fillSummary(db::Database& db, const SummaryChoice& c, const
     const BetRow& b = sb.bet;
     s.BetStake += orZero(b.stake);
     s.BetWinTotal += orZero(b.win);
-    for (int i = 0; i < 10; ++i) {
-      // Grid columns 2 .. 11 follow the first ten bet kinds.
-      const auto k = static_cast<size_t>(rowKind(betKindAt(i)));
+    for (int i = 0; i < BetRowKindCount; ++i) {
+      // Grid columns 2 .. 11 follow the kinds in the order the screens list them.
+      const auto k = static_cast<size_t>(betKindAt(i).rowColumn);
       const auto col = static_cast<size_t>(i + 2);
       if (b.comboCounts[k]) rows[0][col] = rounded3(NumericValue(rows[0][col]) + *b.comboCounts[k]);
       if (b.hits[k]) rows[3][col] = FormatNumber(NumericValue(rows[3][col]) + *b.hits[k], f.AmountFormatFine);
@@ -88,13 +81,12 @@ Result<QuerySummary> fillSummary(db::Database& db, const SummaryChoice& c, const
   auto rates = LoadCustomerRates(db, c.code, c.game);
   if (!rates) return rates.error();
   s.rates = *rates;
-  // UnitPrices (二星 三星 四星 特別號 全車 天二 天三 台號 特尾 反轉樂) in grid order.
-  const std::array<int, 10> priceOfColumn{0, 1, 2, 4, 3, 7, 8, 5, 6, 9};
+  const QStringList priceColumns = unitPriceColumns(c.game);
   double priced = 0;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < BetRowKindCount; ++i) {
     const auto col = static_cast<size_t>(i + 2);
-    rows[1][col] = FormatNumber(rates->UnitPrices[static_cast<size_t>(priceOfColumn[static_cast<size_t>(i)])],
-                                f.AmountFormatFiner);
+    const auto price = priceColumns.indexOf(priceColumn(betKindAt(i), GameColumnSuffix(c.game)));
+    rows[1][col] = FormatNumber(rates->UnitPrices[static_cast<size_t>(price)], f.AmountFormatFiner);
     // Priced from the texts as shown: 3 x "0.78" is 2.34, shown 2.3.
     rows[2][col] = FormatNumber(NumericValue(rows[0][col]) * NumericValue(rows[1][col]), f.AmountFormatFine);
     priced += NumericValue(rows[2][col]);

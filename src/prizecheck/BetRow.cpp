@@ -3,15 +3,17 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/BetKinds.h"
 #include "db/Dialect.h"
 
 namespace tovak::prizecheck {
 
 const QString& kindColumn(int kind) {
-  static const std::array<QString, KindCount> names{
-      QStringLiteral("二星"), QStringLiteral("三星"), QStringLiteral("四星"), QStringLiteral("全車"),
-      QStringLiteral("特別號"), QStringLiteral("天二"), QStringLiteral("天三"), QStringLiteral("台號"),
-      QStringLiteral("台三"), QStringLiteral("反轉")};
+  static const std::array<QString, KindCount> names = [] {
+    std::array<QString, KindCount> n;
+    for (int k = 0; k < KindCount; ++k) n[static_cast<size_t>(k)] = QString::fromUtf8(betKindAtRowColumn(k).unitColumn);
+    return n;
+  }();
   return names[static_cast<size_t>(kind)];
 }
 

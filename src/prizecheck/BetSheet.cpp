@@ -2,8 +2,10 @@
 
 #include <QStringList>
 
+#include "core/BetKinds.h"
 #include "core/Numbers.h"
 #include "db/Query.h"
+#include "engine/RiseRules.h"
 
 namespace tovak::prizecheck {
 namespace {
@@ -52,9 +54,10 @@ void writePlain(SheetRow& row, int col, const BetRow& b, int kind) {
 void writeKindCells(SheetRow& row, const BetRow& b, const SheetInput& in, const engine::SheetDrawStrings& draw) {
   const bool withRise = in.tab == SheetTab::Query;
   if (isChained(b.kind) || isColumn(b.kind)) {
-    // A 特號 row carries the special-number rise note there, not the six rise fields.
+    // A row with 特別號 units may carry the special-number rise note there, not six rise fields.
     QStringList rise;
-    if (withRise && !b.riseNote.isEmpty() && b.kind != QStringLiteral("特號")) rise = b.riseNote.split(QLatin1Char(','));
+    if (withRise && !b.riseNote.isEmpty() && !engine::isNumberRiseNote(b.riseNote))
+      rise = b.riseNote.split(QLatin1Char(','));
     for (int star = K二星; star <= K四星; ++star) writeStarKindCell(row, star, b, rise, withRise);
     writePlain(row, 7, b, K特別號);
     if (isColumn(b.kind)) writePlain(row, 4, b, K全車);
@@ -85,7 +88,8 @@ SheetRow renderRow(const SheetBet& sb, const SheetInput& in, const engine::Sheet
   text = b.text;
   if (!b.carRise.isEmpty()) text += (query ? QStringLiteral(" (") : QStringLiteral("(")) + b.carRise + QStringLiteral(" )");
   if (query && !b.riseNote.isEmpty())
-    text += b.kind == QStringLiteral("特號") ? QLatin1Char('(') + b.riseNote + QStringLiteral(" )") : QStringLiteral("(碰 漲 )");
+    text += engine::isNumberRiseNote(b.riseNote) ? QLatin1Char('(') + b.riseNote + QStringLiteral(" )")
+                                                 : QStringLiteral("(碰 漲 )");
   const bool bracketed = b.kind == QStringLiteral("台號") || b.kind == QStringLiteral("特尾");
   for (const auto& [key, sum] : RemarkTally(b.note)) {
     text += bracketed ? QLatin1Char('[') + key + QStringLiteral("]X") + sum : QLatin1Char('(') + key + QStringLiteral(")X") + sum;
@@ -175,23 +179,13 @@ QString ShowBetRowTooltip(const BetSheet& sheet, int row, const AmountFormats& f
   if (NumericValue(sheet.rows[static_cast<size_t>(row - 1)].cells[9]) == 0) return {};
   const SheetBet& s = sheet.bets[static_cast<size_t>(row - 1)];
   QString tip = s.betTime + QStringLiteral("上組姓名:") + s.upperName + QStringLiteral("頁碼:") + s.otherPage;
-  // The order and labels of the tooltip; 台三 wins are listed as 特尾.
-  const std::array<std::pair<int, const char*>, KindCount> labels{{{K二星, "二星="},
-                                                                   {K三星, "三星="},
-                                                                   {K四星, "四星="},
-                                                                   {K全車, "全車="},
-                                                                   {K特別號, "特別號="},
-                                                                   {K天二, "天二="},
-                                                                   {K天三, "天三="},
-                                                                   {K台號, "台號="},
-                                                                   {K台三, "特尾="},
-                                                                   {K反轉, "反轉="}}};
-  // The total is a whole number, rounded after each addition (50.5 + 50.5 gives 100).
+  // The kinds in their stored order; the total is a whole number, rounded after each
+  // addition (50.5 + 50.5 gives 100).
   double total = 0;
-  for (const auto& [kind, label] : labels) {
+  for (int kind = 0; kind < KindCount; ++kind) {
     const double amount = orZero(s.bet.amounts[static_cast<size_t>(kind)]);
     if (amount == 0) continue;
-    tip += QString::fromUtf8(label) + FormatNumber(amount, formats.AmountFormat);
+    tip += QString::fromUtf8(betKindAtRowColumn(kind).tipLabel) + QLatin1Char('=') + FormatNumber(amount, formats.AmountFormat);
     total = Round(total + amount, 0);
   }
   return tip + QStringLiteral("合計=") + FormatNumber(total, formats.AmountFormat);

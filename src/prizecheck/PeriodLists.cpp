@@ -1,5 +1,7 @@
 #include "prizecheck/PeriodLists.h"
 
+#include "core/BetKinds.h"
+#include "db/DrawParties.h"
 #include "db/Query.h"
 #include "prizecheck/RunTables.h"
 
@@ -7,16 +9,6 @@ namespace tovak::prizecheck {
 namespace {
 
 QString limited(bool lastTenOnly) { return lastTenOnly ? QStringLiteral(" LIMIT 10") : QString(); }
-
-const QStringList kTakeColumns{"二星", "三星", "四星", "全車", "特號", "台號", "特尾", "天二", "天三"};
-
-// The 客戶資料 columns of the customer list after 編號, 姓名 and the highest 頁碼.
-const QStringList kCustomerColumns{
-    "台539_港號賠率表", "台539_台號賠率表", "台539_台三賠率表", "台649_港號賠率表", "台649_台號賠率表",
-    "台649_台三賠率表", "港649_港號賠率表", "港649_台號賠率表", "港649_台三賠率表", "類型",
-    "歸屬代理",         "降倍",             "車漲",             "二星",             "三星",
-    "四星",             "全車",             "特號",             "台號",             "特尾",
-    "天二",             "天三",             "群組"};
 
 }  // namespace
 
@@ -84,19 +76,9 @@ Result<PeriodLists> RefreshPeriodLists(db::Database& db, GameKind game, bool las
 }
 
 Result<Rows> readPeriodCustomers(db::Database& db, GameKind game, const QString& period) {
-  QStringList select{QStringLiteral("c.\"編號\""), QStringLiteral("c.\"姓名\""),
-                     QStringLiteral("MAX(b.\"頁碼\") AS \"頁碼\"")};
-  QStringList group{QStringLiteral("c.\"序號\""), QStringLiteral("c.\"編號\""), QStringLiteral("c.\"姓名\"")};
-  for (const QString& c : kCustomerColumns) {
-    select << QStringLiteral("c.\"%1\"").arg(c);
-    group << QStringLiteral("c.\"%1\"").arg(c);
-  }
-  const QString order = db.isEmbedded() ? QStringLiteral("c.\"編號\"") : QStringLiteral("c.\"編號\" COLLATE \"C\"");
-  return readRows(db,
-                  QStringLiteral("SELECT %1 FROM \"下注資料\" b INNER JOIN \"客戶資料\" c ON b.\"客戶編號\" = c.\"編號\" "
-                                 "WHERE b.\"期別\" = ? AND b.\"種類\" = ? GROUP BY %2 ORDER BY %3")
-                      .arg(select.join(QStringLiteral(", ")), group.join(QStringLiteral(", ")), order),
-                  {period, gameName(game)});
+  const db::DrawPartiesQuery parties =
+      db::drawPartiesQuery(db, gameName(game), period, db::GroupsColumn::Last, db::PartyOrder::ByCode);
+  return readRows(db, parties.sql, parties.values);
 }
 
 Result<PeriodCustomers> LoadPeriodCustomers(db::Database& db, GameKind game) {
@@ -113,7 +95,8 @@ Result<PeriodCustomers> LoadPeriodCustomers(db::Database& db, GameKind game) {
 
 QStringList takePercentages(const Rows& customers, int row) {
   QStringList out;
-  for (const QString& c : kTakeColumns) out << customers.text(row, c);
+  // The nine kinds before 反轉樂, as the screens list them.
+  for (int b = 0; b < TakeKindCount; ++b) out << customers.text(row, QString::fromUtf8(betKindAt(b).takeColumn));
   return out;
 }
 

@@ -2,19 +2,24 @@
 
 #include <algorithm>
 
+#include "core/BetKinds.h"
 #include "core/Numbers.h"
 #include "prizecheck/RunTables.h"
 
 namespace tovak::prizecheck {
 namespace {
 
-const QStringList kResultKinds{"二星碰數", "三星碰數", "四星碰數", "全車碰數", "特別號碰數",
-                               "天二碰數", "天三碰數", "台號碰數", "台三碰數", "反轉碰數"};
+// A column of each kind: in the stored order, or in the order the screens list the kinds.
+QStringList kindColumns(const char* ending, bool storedOrder, int count = BetRowKindCount) {
+  QStringList out;
+  for (int i = 0; i < count; ++i)
+    out << QString::fromUtf8((storedOrder ? betKindAtRowColumn(i) : betKindAt(i)).unitColumn) + QString::fromUtf8(ending);
+  return out;
+}
 
-const QStringList kSumFields{"二星碰數", "三星碰數", "四星碰數", "全車碰數", "特別號碰數", "台號碰數",
-                             "台三碰數", "天二碰數", "天三碰數", "反轉碰數", "二星中獎", "三星中獎",
-                             "四星中獎", "全車中獎", "特別號中獎", "台號中獎", "台三中獎", "天二中獎",
-                             "天三中獎", "反轉中獎", "二星降碰", "三星降碰", "四星降碰"};
+// 碰數 and 中獎 of the ten kinds, then 降碰 of the three star kinds.
+const QStringList kSumFields =
+    kindColumns("碰數", false) + kindColumns("中獎", false) + kindColumns("降碰", false, 3);
 
 QString q(const QString& name) { return QStringLiteral("\"%1\"").arg(name); }
 
@@ -34,7 +39,7 @@ CellColours periodCellColours(int gridColumn, const QString& text) {
 
 Result<Rows> readCustomerResults(db::Database& db, GameKind game, const QString& period) {
   QStringList sums;
-  for (const QString& k : kResultKinds) sums << QStringLiteral("SUM(%1) AS %1").arg(q(k));
+  for (const QString& k : kindColumns("碰數", true)) sums << QStringLiteral("SUM(%1) AS %1").arg(q(k));
   return readRows(db,
                   QStringLiteral("SELECT \"客戶編號\", \"客戶姓名\", \"頁碼\", SUM(\"下注金額\") AS \"下注總金額\", %1, "
                                  "SUM(\"下注金額\") - SUM(\"中獎金額\") AS \"應收應付\", \"上下組\" FROM \"下注資料\" "
@@ -46,8 +51,7 @@ Result<Rows> readCustomerResults(db::Database& db, GameKind game, const QString&
 
 Result<std::vector<QStringList>> FillCustomerResultsByPage(db::Database& db, GameKind game, const QString& period,
                                                            const QString& amountFormat) {
-  static const QStringList kWinAmounts{"二星金額", "三星金額", "四星金額", "全車金額", "特別號金額",
-                                       "台號金額", "台三金額", "天二金額", "天三金額", "反轉金額"};
+  static const QStringList kWinAmounts = kindColumns("金額", false);
   std::vector<QStringList> rows;
   if (period.isEmpty()) return rows;
   auto customers = readRows(db, QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" ORDER BY %1")
@@ -83,7 +87,7 @@ Result<std::vector<QStringList>> FillCustomerResultsByPage(db::Database& db, Gam
       }
       QStringList& r = *row;
       r[3] = amount(NumericValue(r[3]) + stake);
-      for (int k = 0; k < 10; ++k)
+      for (int k = 0; k < BetRowKindCount; ++k)
         r[4 + k] = amount(NumericValue(r[4 + k]) + bets->at(b, kWinAmounts[k]).toDouble());
       r[14] = amount(NumericValue(r[14]) + winLoss);
     }
@@ -123,10 +127,10 @@ std::array<TotalsRow, 4> FillSummaryTotals(const Rows& summary) {
   };
   for (int r = 0; r < summary.count(); ++r) {
     const size_t base = lowerSide(summary.text(r, QStringLiteral("上下組"))) ? 0 : 1;
-    for (int f = 0; f < 20; ++f)
+    for (int f = 0; f < 2 * BetRowKindCount; ++f)
       add(t[base][static_cast<size_t>(f + 2)], summary.at(r, kSumFields[f]));
     for (int f = 0; f < 3; ++f)
-      add(t[base + 2][static_cast<size_t>(f + 2)], summary.at(r, kSumFields[20 + f]));
+      add(t[base + 2][static_cast<size_t>(f + 2)], summary.at(r, kSumFields[2 * BetRowKindCount + f]));
   }
   return t;
 }

@@ -3,6 +3,7 @@
 #include "core/FileNames.h"
 #include "core/Numbers.h"
 #include "db/Dialect.h"
+#include "db/LikePattern.h"
 #include "db/Query.h"
 #include "statements/StatementDates.h"
 
@@ -105,14 +106,6 @@ Result<LedgerStatement> RenderLedgerStatement(db::Database& db,
   return s;
 }
 
-QString containsPattern(const QString& text) {
-  QString t = text;
-  t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  t.replace(QLatin1Char('%'), QLatin1String("\\%"));
-  t.replace(QLatin1Char('_'), QLatin1String("\\_"));
-  return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 Result<std::vector<LedgerListItem>> LoadLedgerCustomers(db::Database& db, const QString& group,
                                                         const std::optional<QString>& onlyCode) {
   QString where;
@@ -121,8 +114,8 @@ Result<std::vector<LedgerListItem>> LoadLedgerCustomers(db::Database& db, const 
     where = QStringLiteral(" WHERE \"原編號\" = ?");
     values << *onlyCode;
   } else if (group != QStringLiteral("全部")) {
-    where = QStringLiteral(" WHERE \"群組\" LIKE ?") + LikeEscape;
-    values << containsPattern(group);
+    where = QStringLiteral(" WHERE \"群組\" LIKE ?") + db::LikeEscape;
+    values << db::containsPattern(group);
   }
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"原編號\", \"原客戶\", COUNT(\"應收應付\") FROM "

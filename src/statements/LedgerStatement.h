@@ -50,8 +50,4 @@ Result<std::vector<LedgerListItem>> LoadLedgerCustomers(db::Database& db, const 
 // from digits "~" to digits "_" customer "_對帳單.BMP", the pieces made safe.
 QString statementBitmapName(const QString& from, const QString& to, const QString& customer);
 
-// `群組 LIKE ?` pattern that finds `text` anywhere, "%", "_" and "\" taken literally.
-QString containsPattern(const QString& text);
-inline const QString LikeEscape = QStringLiteral(" ESCAPE '\\'");
-
 }  // namespace tovak::statements

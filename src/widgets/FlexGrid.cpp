@@ -26,8 +26,8 @@ constexpr int PictureRole = Qt::UserRole + 1;
 const QColor kFixedBack(0xe0, 0xe0, 0xe0);
 const QColor kGridLine(0xc0, 0xc0, 0xc0);
 
-void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
-               const QFont& gridFont, bool wrap = false) {
+void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed, bool heading,
+               const QFont& gridFont, bool wrap = false, double pointScale = 1.0) {
   QColor back = fixed ? kFixedBack : QColor(Qt::white);
   if (it && it->data(Qt::BackgroundRole).isValid()) back = it->background().color();
   p.fillRect(r, back);
@@ -42,12 +42,15 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
   }
   QFont f = gridFont;
   if (it->data(Qt::FontRole).isValid()) f = it->font();
+  // Fitted in the grid's own units first, then scaled to the device it is painted on.
+  if (heading && !wrap) f = FlexGrid::fittedFont(f, it->text(), r.width() - 2 * FlexGrid::CellTextInset);
+  if (pointScale != 1.0 && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * pointScale);
   p.setFont(f);
   p.setPen(it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black));
   const QVariant align = it->data(Qt::TextAlignmentRole);
   const int flags = (align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)) |
                     (wrap ? int(Qt::TextWrapAnywhere) : 0);
-  p.drawText(r.adjusted(2, 0, -2, 0), flags, it->text());
+  p.drawText(r.adjusted(FlexGrid::CellTextInset, 0, -FlexGrid::CellTextInset, 0), flags, it->text());
 }
 
 class CellDelegate : public QStyledItemDelegate {
@@ -55,7 +58,7 @@ class CellDelegate : public QStyledItemDelegate {
   explicit CellDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
     const bool fixed = idx.row() < grid_->FixedRows() || idx.column() < grid_->FixedCols();
-    paintCell(*p, opt.rect, grid_->model().itemFromIndex(idx), fixed, grid_->font(),
+    paintCell(*p, opt.rect, grid_->model().itemFromIndex(idx), fixed, idx.row() < grid_->FixedRows(), grid_->font(),
               grid_->wrapsCells());
     if ((opt.state & QStyle::State_Selected) && !fixed) {
       QColor h = opt.palette.color(QPalette::Highlight);
@@ -79,6 +82,12 @@ Status printerError(QWidget* grid, const QString& text) {
 }
 
 }  // namespace
+
+QFont FlexGrid::fittedFont(QFont font, const QString& text, int width) {
+  while (QFontMetrics(font).horizontalAdvance(text) > width && font.pointSizeF() - 0.5 >= HeadingMinPoints)
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  return font;
+}
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
   setModel(&model_);
@@ -358,8 +367,15 @@ void FlexGrid::paintGrid(QPainter& p, int firstRow, int lastRow) const {
   for (int r = 0; r < Rows(); ++r) ys[r + 1] = ys[r] + (isRowHidden(r) ? 0 : rowHeight(r));
   const int top = ys[firstRow];
   const std::vector<char> covered = coveredCells();
+  // Cells are in this grid's pixels, and the painter is scaled to them; a point size is
+  // resolved at the device's resolution, so on a printer it would be scaled twice.
+  const QPaintDevice* device = p.device();
+  const double pointScale =
+      device && device->logicalDpiY() > 0 ? double(logicalDpiY()) / device->logicalDpiY() : 1.0;
   p.save();
   p.translate(0, -top);
+  // Cells outside the clip are left out, so that no hidden text reaches a PDF.
+  const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : QRectF();
   for (int r = firstRow; r <= lastRow; ++r) {
     for (int c = 0; c < Cols(); ++c) {
       // Cells inside a merged block other than its top-left are drawn by that cell.
@@ -368,7 +384,9 @@ void FlexGrid::paintGrid(QPainter& p, int firstRow, int lastRow) const {
       const int c2 = std::min(Cols(), c + columnSpan(r, c));
       const QRect rect(QPoint(xs[c], ys[r]), QPoint(xs[c2] - 1, ys[r2] - 1));
       if (rect.isEmpty()) continue;
-      paintCell(p, rect, item(r, c), r < fixedRows_ || c < fixedCols_, font(), wrap_);
+      if (!clip.isNull() && !clip.intersects(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5))) continue;
+      paintCell(p, rect, item(r, c), r < fixedRows_ || c < fixedCols_, r < fixedRows_, font(), wrap_,
+                pointScale);
       p.setPen(kGridLine);
       p.drawRect(rect.adjusted(0, 0, -1, -1));
     }

@@ -23,6 +23,12 @@ class FlexGrid : public QTableView {
  public:
   explicit FlexGrid(QWidget* parent = nullptr);
 
+  // Pixels a cell keeps clear of its text at each side.
+  static constexpr int CellTextInset = 2;
+  // A heading wider than its cell is drawn smaller, down to this size, so that it shows whole.
+  static constexpr double HeadingMinPoints = 5;
+  static QFont fittedFont(QFont font, const QString& text, int width);
+
   int Rows() const { return model_.rowCount(); }
   int Cols() const { return model_.columnCount(); }
   void setRows(int rows);

@@ -1,15 +1,23 @@
 #include "widgets/ReportPage.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PageScrolling.h"
+#include "widgets/ProposedFileName.h"
 #include "widgets/Twips.h"
 
 namespace tovak::widgets {
@@ -19,6 +27,7 @@ constexpr double kTwipsPerInch = 1440.0;
 // Bitmaps are written at 96 dots an inch, 15 twips a pixel.
 constexpr int kDotsPerMeter = 3780;
 const QString kPrinterError = QStringLiteral("Printer Error!");
+constexpr int kSheetSlackTwips = 20;
 }  // namespace
 
 ReportPage::ReportPage(QWidget* parent, int widthTwips, int heightTwips) : QWidget(parent) {
@@ -28,7 +37,7 @@ ReportPage::ReportPage(QWidget* parent, int widthTwips, int heightTwips) : QWidg
 
 void ReportPage::setSizeTwips(int widthTwips, int heightTwips) {
   sizeTwips_ = QSize(widthTwips, heightTwips);
-  resize(twipsSize(widthTwips, heightTwips));
+  fitWidget();
   update();
 }
 
@@ -45,43 +54,109 @@ QFont ReportPage::twipsFont(const QString& family, double points, bool bold) {
   return f;
 }
 
-void ReportPage::addGrid(GridCapture capture) { grids_.push_back(std::move(capture)); }
+void ReportPage::addGrid(GridCapture capture) {
+  // On screen too the page is as long as its grids.
+  if (capture.grid) capture.grid->installEventFilter(this);
+  grids_.push_back(std::move(capture));
+  fitWidget();
+}
+
+QRect ReportPage::captureArea(const GridCapture& g, Output output) const {
+  if (!g.grid) return {};
+  const bool shown = g.shown ? g.shown() : g.grid->isVisibleTo(this);
+  if (!shown) return {};
+  QSize cap = output == Output::Print ? g.printTwips : g.saveTwips;
+  if (cap.height() <= 0) cap.setHeight(g.grid->height() * TwipsPerPixel);
+  const int left = g.grid->x() * TwipsPerPixel + g.offsetTwips;
+  // Sideways a grid stays within the page; it is the report that fits its table across.
+  return QRect(left, g.grid->y() * TwipsPerPixel, std::min(cap.width(), sizeTwips_.width() - left),
+               cap.height());
+}
+
+namespace {
+// Controls of the page other than its captured grids.
+template <typename F>
+void eachOtherControl(const QWidget& page, const std::vector<ReportPage::GridCapture>& grids, F f) {
+  for (QObject* o : page.children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->isVisibleTo(&page)) continue;
+    if (std::any_of(grids.begin(), grids.end(), [w](const auto& g) { return g.grid == w; })) continue;
+    f(*w);
+  }
+}
+}  // namespace
 
 void ReportPage::render(QPainter& p, Output output) const {
-  p.fillRect(QRect(QPoint(0, 0), sizeTwips_), Qt::white);
+  p.fillRect(QRect(QPoint(0, 0), fullSizeTwips(output)), Qt::white);
   if (drawing_) {
     p.save();
     drawing_(p);
     p.restore();
   }
-  std::vector<const QWidget*> captured;
   for (const GridCapture& g : grids_) {
-    if (!g.grid) continue;
-    captured.push_back(g.grid);
-    const bool shown = g.shown ? g.shown() : g.grid->isVisibleTo(this);
-    if (!shown) continue;
-    QSize cap = output == Output::Print ? g.printTwips : g.saveTwips;
-    if (cap.height() <= 0) cap.setHeight(g.grid->height() * TwipsPerPixel);
-    const QRect area(g.grid->x() * TwipsPerPixel + g.offsetTwips, g.grid->y() * TwipsPerPixel,
-                     cap.width(), cap.height());
+    const QRect area = captureArea(g, output);
+    if (area.isEmpty()) continue;
     p.save();
-    p.setClipRect(area);
+    p.setClipRect(area, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);  // within a sheet's clip
     p.translate(area.topLeft());
     p.scale(TwipsPerPixel, TwipsPerPixel);
     g.grid->paintGrid(p);
     p.restore();
   }
   // Other controls on the page (labels, lists) are drawn as they look.
-  for (QObject* o : children()) {
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !w->isVisibleTo(this)) continue;
-    if (std::find(captured.begin(), captured.end(), w) != captured.end()) continue;
+  eachOtherControl(*this, grids_, [&](QWidget& w) {
     p.save();
-    p.translate(w->x() * TwipsPerPixel, w->y() * TwipsPerPixel);
+    p.translate(w.x() * TwipsPerPixel, w.y() * TwipsPerPixel);
     p.scale(TwipsPerPixel, TwipsPerPixel);
-    w->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     p.restore();
+  });
+}
+
+QSize ReportPage::fullSizeTwips(Output output) const {
+  int bottom = sizeTwips_.height();
+  for (const GridCapture& g : grids_) {
+    const QRect area = captureArea(g, output);
+    if (!area.isEmpty()) bottom = std::max(bottom, area.y() + area.height());
   }
+  eachOtherControl(*this, grids_, [&](QWidget& w) { bottom = std::max(bottom, (w.y() + w.height()) * TwipsPerPixel); });
+  return QSize(sizeTwips_.width(), bottom);
+}
+
+void ReportPage::fitWidget() {
+  const QSize whole = fullSizeTwips(Output::Save);
+  resize(twipsSize(whole.width(), whole.height()));
+}
+
+bool ReportPage::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+      fitWidget();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+int ReportPage::nextSheetTop(int top, int sheetTwips) const {
+  const int end = top + sheetTwips;
+  int next = end;
+  for (const GridCapture& g : grids_) {
+    const QRect area = captureArea(g, Output::Print);
+    if (area.isEmpty()) continue;
+    int rowTop = area.top();
+    for (int r = 0; r < g.grid->Rows() && rowTop < end; ++r) {
+      const int rowBottom = rowTop + (g.grid->isRowHidden(r) ? 0 : g.grid->rowHeight(r)) * TwipsPerPixel;
+      // A row that starts on this sheet and ends below it begins the next one.
+      if (rowTop > top && rowBottom > end) next = std::min(next, rowTop);
+      rowTop = rowBottom;
+    }
+  }
+  return next;
 }
 
 void ReportPage::paintEvent(QPaintEvent* e) {
@@ -156,7 +231,32 @@ std::unique_ptr<QPrinter> makeReportPrinter(const QString& pdfPath) {
   return printer;
 }
 
-PrintJob::PrintJob(QPrinter& printer) : printer_(printer) {}
+std::unique_ptr<QPrinter> makeReportPrinter(const QStringList& nameParts, const QString& dataFolder,
+                                            const QString& pdfPath) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) return makeReportPrinter(QString());
+  return makeReportPrinter(pdfPath.isEmpty() ? reportPdfPath(nameParts, dataFolder) : pdfPath);
+}
+
+QString reportPdfPath(const QStringList& nameParts, const QString& dataFolder) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    folder = dataFolder;
+    QDir().mkpath(folder);
+  }
+  // The time keeps the prints of one report and party apart; a second print within the
+  // same second gets a number.
+  QStringList parts;
+  for (const QString& part : nameParts)
+    if (!part.trimmed().isEmpty()) parts << part.trimmed();
+  parts << QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  const QDir dir(folder);
+  QString path = dir.filePath(proposedFileName(parts, QStringLiteral("pdf")));
+  for (int n = 2; QFileInfo::exists(path); ++n)
+    path = dir.filePath(proposedFileName(QStringList(parts) << QString::number(n), QStringLiteral("pdf")));
+  return path;
+}
+
+PrintJob::PrintJob(QPrinter& printer, QWidget* owner) : printer_(printer), owner_(owner) {}
 
 PrintJob::~PrintJob() {
   if (painter_ && painter_->isActive()) painter_->end();
@@ -169,11 +269,28 @@ Status PrintJob::fail(const QString& description) {
     painter_->end();
   }
   const Error e{description, kPrinterError};
-  showError(lastPage_, e);
+  showError(owner_ ? owner_ : lastPage_, e);
   return e;
 }
 
 Status PrintJob::PrintPictureBox(ReportPage& Box, double X, double Y) {
+  return printSheet(Box, X, -Y, -1);
+}
+
+Status PrintJob::printPage(ReportPage& page) {
+  // The sheet's printable height, points to twips.
+  const int sheet = std::max(1, int(std::ceil(printer_.pageRect(QPrinter::Point).height() * 20)));
+  const int height = page.fullSizeTwips(ReportPage::Output::Print).height();
+  for (int top = 0;;) {
+    // A page a point over its sheet (16840 twips for A4's 16838) takes no sheet of its own.
+    const int next = top + sheet + kSheetSlackTwips >= height ? -1 : page.nextSheetTop(top, sheet);
+    if (Status s = printSheet(page, 0, top, next); !s) return s;
+    if (next < 0) return {};
+    top = next;
+  }
+}
+
+Status PrintJob::printSheet(ReportPage& Box, double X, double top, int bottom) {
   if (failed_) return Error{QStringLiteral("列印已中止"), kPrinterError};
   lastPage_ = &Box;
   if (!painter_) {
@@ -190,7 +307,9 @@ Status PrintJob::PrintPictureBox(ReportPage& Box, double X, double Y) {
   p.save();
   const double scale = printer_.resolution() / kTwipsPerInch;
   p.scale(scale, scale);
-  p.translate(X, Y);
+  p.translate(X, -top);
+  // A row that goes on the next sheet is left off this one.
+  if (bottom >= 0) p.setClipRect(QRectF(-X, top, Box.fullSizeTwips(ReportPage::Output::Print).width() + X, bottom - top));
   Box.render(p, ReportPage::Output::Print);
   p.restore();
   ++sheets_;
@@ -205,6 +324,9 @@ Status PrintJob::finish() {
     return fail(QStringLiteral("列印失敗: %1").arg(printer_.printerName()));
   if (printer_.printerState() == QPrinter::Error)
     return fail(QStringLiteral("印表機錯誤: %1").arg(printer_.printerName()));
+  if (sheets_ > 0 && printer_.outputFormat() == QPrinter::PdfFormat)
+    showMessage(owner_ ? owner_ : lastPage_, QStringLiteral("沒有設定印表機，已存為PDF檔:\n%1").arg(printer_.outputFileName()),
+                QStringLiteral("提示"));
   return {};
 }
 
@@ -221,7 +343,8 @@ Status SAVEBox(ReportPage& Box, double /*X*/, double /*Y*/, const QString& TG) {
 }
 
 Status writePageBitmap(ReportPage& Box, const QString& TG) {
-  const QSize size = twipsSize(Box.sizeTwips().width(), Box.sizeTwips().height());
+  const QSize whole = Box.fullSizeTwips(ReportPage::Output::Save);
+  const QSize size = twipsSize(whole.width(), whole.height());
   QImage image(size, QImage::Format_RGB32);
   image.setDotsPerMeterX(kDotsPerMeter);
   image.setDotsPerMeterY(kDotsPerMeter);

@@ -28,6 +28,7 @@ class ReportPage : public QWidget {
 
   ReportPage(QWidget* parent, int widthTwips, int heightTwips);
 
+  // The sheet the page stands for; the page grows below it where its grids run longer.
   QSize sizeTwips() const { return sizeTwips_; }
   void setSizeTwips(int widthTwips, int heightTwips);
   // The report's drawing; the painter's unit is the twip. Fonts for it: twipsFont().
@@ -49,11 +50,22 @@ class ReportPage : public QWidget {
   enum class Output { Print, Save };
   // Paints the whole page for an output; the painter's unit is the twip.
   void render(QPainter& twips, Output output) const;
+  // The whole page for an output: the sheet size, grown to hold every grid and control
+  // shown on it, so that paper and bitmaps cut nothing.
+  QSize fullSizeTwips(Output output) const;
+  // Where the sheet after one starting at top begins: sheetTwips further down, or higher,
+  // at the top of a grid row that would be cut there.
+  int nextSheetTop(int top, int sheetTwips) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void fitWidget();
+  // Where a grid shows for an output, in twips; empty when it does not show.
+  QRect captureArea(const GridCapture& g, Output output) const;
+
   QSize sizeTwips_;
   Drawing drawing_;
   std::vector<GridCapture> grids_;
@@ -96,28 +108,43 @@ class PageView : public QWidget {
 // A printer for report pages: the workstation's default printer, or, where no printer
 // is set up, a PDF file at pdfPath (A4, no margins).
 std::unique_ptr<QPrinter> makeReportPrinter(const QString& pdfPath);
+// The same where the PDF file is named for the report: in the documents folder (made when
+// missing; the data folder where it cannot be), named from the parts (report, party or
+// period) and the time. A pdfPath that is not empty is taken as it is.
+std::unique_ptr<QPrinter> makeReportPrinter(const QStringList& nameParts, const QString& dataFolder,
+                                            const QString& pdfPath = QString());
+// The PDF file of a report where no printer is set up (above); the folder is made here.
+QString reportPdfPath(const QStringList& nameParts, const QString& dataFolder);
 
 // One print job. Each PrintPictureBox prints one sheet with the page's top-left corner
 // at (X, Y) twips on the sheet; the printer's own paper settings apply. A failure is
 // shown under "Printer Error!" and returned, and the job prints nothing further.
 class PrintJob {
  public:
-  explicit PrintJob(QPrinter& printer);
+  // Messages go to owner, or, without one, to the last page printed.
+  explicit PrintJob(QPrinter& printer, QWidget* owner = nullptr);
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
 
   Status PrintPictureBox(ReportPage& Box, double X, double Y);
-  // Sends the job to the printer.
+  // Prints the whole page on as many sheets as it needs; a sheet ends above a grid row
+  // that would be cut and the next sheet starts with it.
+  Status printPage(ReportPage& page);
+  // Sends the job to the printer. Where the job went to a PDF file (no printer set up),
+  // a message names the file.
   Status finish();
 
  private:
+  // One sheet: the page's part from top down to bottom twips (bottom < 0: to its end).
+  Status printSheet(ReportPage& page, double X, double top, int bottom);
   Status fail(const QString& description);
   QPrinter& printer_;
   std::unique_ptr<QPainter> painter_;
   int sheets_ = 0;
   bool failed_ = false;
-  QPointer<QWidget> lastPage_;  // the failure message's parent
+  QPointer<QWidget> owner_;
+  QPointer<QWidget> lastPage_;  // the messages' parent without an owner
 };
 
 // A job of one sheet.

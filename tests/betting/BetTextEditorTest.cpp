@@ -21,11 +21,12 @@ TEST(BetTextEditor, ProgramChangesRunNoPassWhileSuppressedUntilOneCharacterIsTyp
   EXPECT_EQ(b.text(), u8("5"));
 }
 
-TEST(BetTextEditor, FoldedStarIsRefusedByTheNestedAndTheOuterPass) {
+// The fold's rewrite and the pass itself both refuse the "*": one edit, one message.
+TEST(BetTextEditor, FoldedStarIsRefusedOnce) {
   Box b(Stars, true);
   b.paste("01,02,*");
   EXPECT_EQ(b.text(), u8("01,02*"));
-  EXPECT_EQ(b.count(msg::StarOnStars), 2);
+  EXPECT_EQ(b.count(msg::StarOnStars), 1);
 }
 
 TEST(BetTextEditor, SingleDigitBeforePlus) {
@@ -43,9 +44,9 @@ TEST(BetTextEditor, SingleDigitBeforePlus) {
   }
 }
 
-TEST(BetTextEditor, OneRepeatMessagePerEqualPair) {
+TEST(BetTextEditor, OneRepeatMessagePerEdit) {
   struct Case { const char* text; int messages; };
-  const Case cases[] = {{"01,02,01", 1}, {"01,01,01", 3}, {"01,02,01/", 1}, {"01,02-01", 0}};
+  const Case cases[] = {{"01,02,01", 1}, {"01,01,01", 1}, {"01,02,01/", 1}, {"01,02-01", 0}};
   for (const auto& c : cases) {
     Box b(Stars, false);
     b.paste(c.text);
@@ -219,4 +220,56 @@ TEST(BetTextEditor, ResetAfterPostEmptiesAndClosesTheTypedRows) {
   }
   for (int i = 0; i <= 9; ++i) EXPECT_EQ(b.ed.rows[static_cast<size_t>(i)].customer.label, u8("(0)")) << i;
   EXPECT_EQ(b.shown({0, 1, 2, 3}), u8("012"));
+}
+
+// A key typed over a selection replaces it, as in any text box; the tab's rules then run on
+// the result.
+TEST(BetTextEditor, TypingReplacesTheSelection) {
+  struct Case {
+    int tab;
+    const char* before;
+    int start, length;
+    const char* keys;
+    const char* after;
+  };
+  const Case cases[] = {
+      {Stars, "01,02", 0, 5, "05", "05"},
+      {Tai, "17,58", 0, 5, "2", "2"},
+      {Stars, "01,02", 3, 2, "\b", "01,"},
+      {Stars, "01,02", 0, 5, "\b", ""},
+  };
+  for (const auto& c : cases) {
+    Box b(c.tab, true);
+    b.paste(c.before);
+    b.ed.setSelection(c.start, c.length);
+    b.type(c.keys);
+    EXPECT_EQ(b.text(), u8(c.after)) << c.before << " + " << c.keys;
+  }
+  // Without a selection the key still goes in at the caret.
+  Box plain(Stars, true);
+  plain.paste("01,02");
+  plain.type("05");
+  EXPECT_EQ(plain.text(), u8("01,02,05"));
+}
+
+// Long pastes set off long chains of rewrites: none runs the stack out, and a message that
+// would come again and again within one edit is shown once.
+TEST(BetTextEditor, LongPastesNeitherCrashNorFloodMessages) {
+  struct Case {
+    int tab;
+    QString pasted;
+    QString message;  // shown exactly once
+  };
+  const Case cases[] = {
+      {SpecialTail, QString(100000, QLatin1Char('*')), QString()},
+      {Stars, QStringLiteral("51").repeated(50000), QString()},
+      {FullCar, QStringLiteral("51").repeated(50000), QString()},
+      {Tai, QStringLiteral("01,").repeated(300), msg::Repeated},
+  };
+  for (const auto& c : cases) {
+    Box b(c.tab, true);
+    b.ed.userEdit(c.pasted, static_cast<int>(c.pasted.size()));
+    if (!c.message.isEmpty()) EXPECT_EQ(b.count(c.message), 1) << c.tab;
+    for (const QString& m : b.ed.messages) EXPECT_EQ(b.count(m), 1) << c.tab << " " << m;
+  }
 }

@@ -65,11 +65,13 @@ TEST(BetTextFinalCheck, ExamplesOfEachTab) {
   }
 }
 
-TEST(BetTextFinalCheck, EveryEqualPairOnEveryTabGivesOneMessage) {
+// However many pairs repeat, the check shows "號碼重複" once and refuses.
+TEST(BetTextFinalCheck, RepeatedNumbersOnEveryTabGiveOneMessage) {
   for (int tab = 0; tab <= 6; ++tab) {
     EXPECT_EQ(count(最後檢查(u8("01,02,01"), tab, false).ownMessages, msg::Repeated), 1) << tab;
     const auto three = 最後檢查(u8("01,01,01"), tab, false);
-    EXPECT_EQ(count(three.ownMessages, msg::Repeated), 3) << tab;
+    EXPECT_EQ(count(three.ownMessages, msg::Repeated), 1) << tab;
+    EXPECT_EQ(count(three.messages, msg::Repeated), 1) << tab;
     EXPECT_EQ(three.result, -1) << tab;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include "betting/BetTextGrammar.h"
@@ -41,10 +42,10 @@ class CombinationPosting : public test::ProfileTest {
                 const std::array<double, 6>& p) {
     run("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"群組\", \"二星\", \"三星\", \"四星\", \"全車\", "
         "\"特號\", \"天二\", \"天三\", \"台號\", \"特尾\", \"樂翻天\", \"二星A\", \"三星A\", \"四星A\", \"全車A\", "
-        "\"天二A\", \"二星B\", \"特號B\") VALUES (?, ?, ?, ?, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, "
-        "?, ?, ?, ?, ?, ?, ?)",
+        "\"天二A\", \"二星B\", \"特號B\", \"天二B\") VALUES (?, ?, ?, ?, 100, 100, 100, 100, 100, 100, 100, 100, 100, "
+        "100, ?, ?, ?, ?, ?, ?, ?, ?)",
         {QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(type), QString::fromUtf8(group), p[0],
-         p[1], p[2], p[3], p[5], p[0], p[4]});
+         p[1], p[2], p[3], p[5], p[0], p[4], p[5]});
   }
   void comboRise(const char* numbers, const char* customers, const char* r2, const char* r3) {
     run("INSERT INTO \"碰漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價2\", \"漲價3\", \"漲價4\") "
@@ -53,7 +54,7 @@ class CombinationPosting : public test::ProfileTest {
          QString::fromUtf8(r3)});
   }
   PlaceBetOutcome post() {
-    PlaceBetContext ctx{**t, login, engine, serials, ask, {}, {}};
+    PlaceBetContext ctx{**t, login, engine, serials, ask, {}};
     return PlaceBet(ctx, in);
   }
   std::vector<QSqlRecord> rows() {
@@ -267,6 +268,57 @@ TEST_P(CombinationPosting, SpecialNumberPartOnDaLeTou) {
   EXPECT_NEAR(num(r[1], "下注金額"), 19 + 0.9, 1e-9);  // 20 x 0.95 and one pair at 0.9
   EXPECT_EQ(str(r[1], "碰漲備註"), QString());
   EXPECT_EQ(str(r[1], "種類"), QStringLiteral("大樂透"));
+}
+
+// The special-number tab takes the words the editor writes on it.
+TEST_P(CombinationPosting, SpecialNumberTabTakesWords) {
+  struct Case {
+    const char* text;
+    double units;  // the tab's tally: items times the amount, a word one item
+  };
+  const Case cases[] = {{"05,單", 20}, {"全", 10}, {"05,單,", 20}};
+  for (const Case& c : cases) {
+    SetUp();
+    in.game = GameKind::DaLeTou;
+    in.tab = Special;
+    in.text = QString::fromUtf8(c.text);
+    amount(box::SpecialNumber, "10");
+    const auto out = post();
+    ASSERT_FALSE(out.message) << c.text << ": " << out.message->message.toStdString();
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u) << c.text;
+    EXPECT_EQ(str(r[0], "連碰柱碰"), QStringLiteral("特號")) << c.text;
+    EXPECT_EQ(str(r[0], "資料"), QString::fromUtf8(c.text).remove(QRegularExpression(QStringLiteral(",$"))));
+    EXPECT_DOUBLE_EQ(num(r[0], "特別號碰數"), c.units) << c.text;
+  }
+}
+
+// Every tab of the combination writers posts a text the editor closed with ",".
+TEST_P(CombinationPosting, TextEndingInACommaPostsWithoutIt) {
+  struct Case {
+    GameKind game;
+    int tab;
+    int box;
+    const char* text;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {GameKind::Jin539, Stars, box::TwoStar, "01,02,03,", "01,02,03"},
+      {GameKind::DaLeTou, Sky, box::SkyTwo, "01,02,", "01,02"},
+      {GameKind::Jin539, FullCar, box::FullCarTab, "05,12,", "05,12,車"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    in.game = c.game;
+    in.tab = c.tab;
+    in.text = QString::fromUtf8(c.text);
+    amount(c.box, "1");
+    const auto out = post();
+    ASSERT_FALSE(out.message) << c.text << ": " << out.message->message.toStdString();
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u) << c.text;
+    EXPECT_EQ(str(r[0], "資料"), QString::fromUtf8(c.stored)) << c.text;
+  }
 }
 
 // Each side by its own code in 有效 and its own page.

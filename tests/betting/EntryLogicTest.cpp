@@ -107,6 +107,9 @@ TEST_P(EntryLogic, NameSearchListsOnlyTheSidesTypeTheLoginMaySee) {
       {"group A does not see group B's customer", "三", PageSide::Customer, staff("A"), false, {}},
       {"group B sees A,B", "二", PageSide::Customer, staff("B"), false, {"李二"}},
       {"a customer login sees only itself", "張", PageSide::Customer, customer("C02", "李二"), false, {}},
+      {"a percent sign is a character", "%", PageSide::Customer, staff(), false, {}},
+      {"an underscore is a character", "李_", PageSide::Customer, staff(), false, {}},
+      {"a backslash is a character", "\\", PageSide::Customer, staff(), false, {}},
   };
   for (const auto& c : cases) {
     auto r = SearchPartyNames(db(), c.text, c.side, c.login);

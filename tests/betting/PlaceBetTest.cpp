@@ -4,8 +4,10 @@
 #include <map>
 #include <thread>
 
+#include "betting/BettingOpen.h"
 #include "betting/PlaceBet.h"
 #include "betting/PostedText.h"
+#include "core/Numbers.h"
 #include "db/Query.h"
 #include "support/SecondConnection.h"
 #include "support/TestDb.h"
@@ -52,7 +54,7 @@ class PlaceBetDb : public test::ProfileTest {
                              stopped, open, stopped}));
   }
   PlaceBetOutcome post() {
-    PlaceBetContext ctx{**t, login, engine, serials, ask, combination, afterRow};
+    PlaceBetContext ctx{**t, login, engine, serials, ask, afterRow};
     return PlaceBet(ctx, in);
   }
   struct Row {
@@ -77,7 +79,6 @@ class PlaceBetDb : public test::ProfileTest {
   PlaceBetInput in;
   Ask ask = [](const QString&, const QString&) { return true; };
   std::function<Status(int)> afterRow;
-  CombinationWriter combination;
 };
 
 TEST_P(PlaceBetDb, BothRowsShareTheSerialWithNamesAndPagesSwapped) {
@@ -101,7 +102,7 @@ TEST_P(PlaceBetDb, BothRowsShareTheSerialWithNamesAndPagesSwapped) {
   EXPECT_DOUBLE_EQ(r[0].stake, 24);     // 3 x 10 at 0.8
   EXPECT_DOUBLE_EQ(r[1].stake, 27);     // 3 x 10 at 0.9
   EXPECT_EQ(out.written, (std::vector<QString>{r[0].serial, r[1].serial}));
-  EXPECT_FALSE(out.suppressBetTextEdit);
+  EXPECT_EQ(out.end, PlaceBetEnd::SidesRun);
 }
 
 // Without 上組下注分開 the upper side scales what the customer side left.
@@ -205,7 +206,7 @@ TEST_P(PlaceBetDb, UnknownNameAsksAndCancelClearsTheParties) {
   in.customerName = QStringLiteral("陌生");
   ask = [](const QString&, const QString&) { return false; };
   auto out = post();
-  EXPECT_TRUE(out.partiesCleared);
+  EXPECT_EQ(out.end, PlaceBetEnd::PartiesCleared);
   EXPECT_TRUE(out.text.isEmpty());
   EXPECT_TRUE(rows().empty());
   ask = [](const QString&, const QString&) { return true; };
@@ -227,7 +228,7 @@ TEST_P(PlaceBetDb, KeepsAmountsEvenWhenRefused) {
   ASSERT_TRUE(out.keptCustomer);
   EXPECT_DOUBLE_EQ((*out.keptCustomer)[box::Reverse], 5);
   EXPECT_DOUBLE_EQ((*out.keptCustomer)[box::TaiNumber], 10);
-  EXPECT_FALSE(out.suppressBetTextEdit);
+  EXPECT_EQ(out.end, PlaceBetEnd::Stopped);
 }
 
 TEST_P(PlaceBetDb, CustomerLoginStopsAfterTheStopTime) {
@@ -257,27 +258,137 @@ TEST_P(PlaceBetDb, CustomerLoginStopsByTheServersClock) {
   EXPECT_TRUE(rows().empty());
 }
 
-// Tab 0 hands each side to the combination writer with the day's rate-reduction answer
-// for that party.
-TEST_P(PlaceBetDb, StarsTabMarksTheSideTheRuleCovers) {
-  ASSERT_TRUE(db::execute(**t,
-                          QStringLiteral("INSERT INTO \"降倍\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"二星\", \"三星\", "
-                                         "\"四星\", \"二碰\", \"三碰\", \"四碰\", \"二柱\", \"三柱\", \"四柱\") "
-                                         "VALUES ('113/01/05', '今彩539', '02,05,其餘', ';C001,王', 50, 0, 0, 48, 0, 0, ?, ?, ?)"),
-                          {false, false, false}));
-  ASSERT_TRUE(db::execute(**t, QStringLiteral("UPDATE \"客戶資料\" SET \"二星\" = 100")));
-  in.tab = Stars;
-  in.text = QStringLiteral("01,02");
-  in.customerAmounts[box::TwoStar] = QStringLiteral("10");
-  std::vector<std::pair<QString, bool>> seen;
-  combination = [&seen](const CombinationSide& s) -> Result<BetRowValues> {
-    seen.emplace_back(s.side.code, s.rateReduced);
-    return BetRowValues{{QStringLiteral("編號"), s.side.serial}, {QStringLiteral("資料"), s.text}};
+// Each amount times the party's take percentage, kept to four places.
+TEST(ScaleByTakes, KeepsFourPlaces) {
+  struct Case {
+    const char* amount;
+    double take;
+    double scaled;
   };
-  const auto out = post();
-  ASSERT_FALSE(out.message) << out.message->message.toStdString();
-  EXPECT_EQ(seen, (std::vector<std::pair<QString, bool>>{{QStringLiteral("C001"), true}, {QStringLiteral("U01"), false}}));
-  EXPECT_EQ(rows().size(), 2u);
+  const Case cases[] = {
+      {"1", 12.34, 0.1234}, {"10", 33.333, 3.3333}, {"3", 33.33333, 1}, {"10", 80, 8}, {"", 80, 0},
+  };
+  for (const Case& c : cases) {
+    CustomerRates party;
+    party.takes[box::TaiNumber] = c.take;
+    AmountBoxes amounts;
+    amounts[box::TaiNumber] = QString::fromUtf8(c.amount);
+    const auto scaled = scaleByTakes(amounts, party);
+    ASSERT_TRUE(scaled) << c.amount;
+    EXPECT_DOUBLE_EQ(NumericValue((*scaled)[box::TaiNumber]), c.scaled) << c.amount << " at " << c.take;
+  }
+}
+
+// The editor closes a complete group with ","; the bet posts without that one ",".
+TEST_P(PlaceBetDb, TextEndingInACommaPostsWithoutIt) {
+  struct Case {
+    int tab;
+    int box;
+    const char* text;
+    const char* stored;
+    const char* unitsColumn;
+    double units;
+  };
+  const Case cases[] = {
+      {Tai, box::TaiNumber, "17,58,", "17,58", "台號碰數", 20},  // N = 2 at 10
+      {SpecialTail, box::SpecialTail, "123,456,", "123,456", "台三碰數", 20},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    in.tab = c.tab;
+    in.customerAmounts[static_cast<size_t>(c.box)] = QStringLiteral("10");
+    in.text = QString::fromUtf8(c.text);
+    const auto out = post();
+    ASSERT_FALSE(out.message) << c.text << ": " << out.message->message.toStdString();
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u) << c.text;
+    EXPECT_EQ(r[0].text, QString::fromUtf8(c.stored));
+    auto units = db::scalar(**t, QStringLiteral("SELECT \"%1\" FROM \"下注資料\" WHERE \"編號\" = ?")
+                                     .arg(QString::fromUtf8(c.unitsColumn)),
+                            {r[0].serial});
+    ASSERT_TRUE(units);
+    EXPECT_DOUBLE_EQ(units->toDouble(), c.units) << c.text;
+  }
+}
+
+// A page box that holds no whole number from 1 to 10000 stops the bet before anything is
+// stored, on either side.
+TEST_P(PlaceBetDb, PageBoxesMustHoldAWholePage) {
+  struct Case {
+    const char* customerPage;
+    const char* upperPage;
+    const char* message;  // nullptr: posted on these pages
+    int stored;
+  };
+  const Case cases[] = {
+      {"abc", "7", "客戶頁碼需為1至10000的整數", 0},
+      {"-3", "7", "客戶頁碼需為1至10000的整數", 0},
+      {"0", "7", "客戶頁碼需為1至10000的整數", 0},
+      {"2.5", "7", "客戶頁碼需為1至10000的整數", 0},
+      {"70000", "7", "客戶頁碼需為1至10000的整數", 0},
+      {"3", "10001", "上組頁碼需為1至10000的整數", 0},
+      {"3", "", "上組頁碼需為1至10000的整數", 0},
+      {"10000", "1", nullptr, 10000},
+      {" 12 ", "1", nullptr, 12},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    in.text = QStringLiteral("07");
+    in.customerPage = QString::fromUtf8(c.customerPage);
+    in.upperPage = QString::fromUtf8(c.upperPage);
+    const auto out = post();
+    const auto r = rows();
+    if (c.message) {
+      ASSERT_TRUE(out.message) << c.customerPage << "/" << c.upperPage;
+      EXPECT_EQ(out.message->message, QString::fromUtf8(c.message)) << c.customerPage << "/" << c.upperPage;
+      EXPECT_TRUE(r.empty()) << c.customerPage << "/" << c.upperPage;
+    } else {
+      ASSERT_FALSE(out.message) << c.customerPage << ": " << out.message->message.toStdString();
+      ASSERT_EQ(r.size(), 2u);
+      EXPECT_EQ(r[0].page, c.stored);
+    }
+  }
+}
+
+// Nothing sets the external switches on the embedded profile: there a customer login
+// follows 開通 and 停止, on the server 外部開通 and 外部停止.
+TEST_P(PlaceBetDb, CustomerLoginFollowsTheSwitchesOfItsProfile) {
+  const bool embedded = GetParam() == db::Profile::Embedded;
+  struct Case {
+    const char* what;
+    bool open, stopped, externalOpen, externalStopped;
+    const char* embeddedMessage;  // nullptr: posted
+    const char* serverMessage;
+  };
+  const Case cases[] = {
+      {"open for staff only", true, false, false, false, nullptr, "尚未開通下注!"},
+      {"open for customers only", false, false, true, false, "尚未開通下注!", nullptr},
+      {"stopped for staff only", true, true, true, false, "停止下注,請稍候!", nullptr},
+      {"stopped for customers only", true, false, true, true, nullptr, "停止下注,請稍候!"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    postAsCustomer();
+    in.serverClock = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
+    ASSERT_TRUE(db::execute(**t,
+                            QStringLiteral("UPDATE \"開獎號碼\" SET \"開通\" = ?, \"停止\" = ?, \"外部開通\" = ?, "
+                                           "\"外部停止\" = ?"),
+                            {c.open, c.stopped, c.externalOpen, c.externalStopped}));
+    const char* expected = embedded ? c.embeddedMessage : c.serverMessage;
+    const Status open = checkBettingOpen(**t, login, in.game, in.period, in.serverClock);
+    const auto out = post();
+    if (expected) {
+      ASSERT_FALSE(open) << c.what;
+      EXPECT_EQ(open.error().message, QString::fromUtf8(expected)) << c.what;
+      ASSERT_TRUE(out.message) << c.what;
+      EXPECT_EQ(out.message->message, QString::fromUtf8(expected)) << c.what;
+      EXPECT_TRUE(rows().empty()) << c.what;
+    } else {
+      EXPECT_TRUE(open) << c.what;
+      ASSERT_FALSE(out.message) << c.what << ": " << out.message->message.toStdString();
+      EXPECT_EQ(rows().size(), 1u) << c.what;
+    }
+  }
 }
 
 // Two stations with one station character post at once, each on its own connection: every
@@ -294,7 +405,7 @@ TEST_P(PlaceBetDb, TwoConnectionsPostingAtOnceShareNoSerial) {
     db::Database& d = **opened;
     engine::EngineState e;
     BetSerialState st;
-    PlaceBetContext c{d, login, e, st, ask, {}, {}};
+    PlaceBetContext c{d, login, e, st, ask, {}};
     PlaceBetInput mine = in;
     mine.text = QStringLiteral("07");
     for (int i = 0; i < perConnection; ++i)

@@ -68,7 +68,9 @@ TEST(PostedText, ItemsOfTheTabsWidthAndRange) {
       {"01,02,03,04,05*", Reverse, 39, "格式錯誤"},
       {"01,02,03,04,45", Reverse, 39, "範圍為1~39"},
       {"單,01+02", Stars, 39, nullptr},
-      {"01,單", Special, 49, "格式錯誤"},
+      {"05,單", Special, 49, nullptr},
+      {"全", Special, 49, nullptr},
+      {"01,02,", Tai, 39, "格式錯誤"},
       {"01,02*", Sky, 49, nullptr},
   };
   for (const Case& c : cases) {

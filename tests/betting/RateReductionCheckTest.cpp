@@ -50,5 +50,32 @@ TEST(RateReductionCheck, Cases) {
                         {10, 0, 0}, 39));
 }
 
+// 三星 needs two touched columns and 四星 three, whatever the thresholds allow.
+TEST(RateReductionCheck, TouchedColumnsEachKindNeeds) {
+  struct Case {
+    int kind;  // 0 二星, 1 三星, 2 四星
+    const char* text;
+    const char* numbers;
+    bool reduced;
+  };
+  const Case cases[] = {
+      {1, "01,02,03", "02,其餘", false},        {1, "01,02,03", "02,03,其餘", true},
+      {2, "01,02,03,04", "02,03,其餘", false},  {2, "01,02,03,04", "02,03,04,其餘", true},
+      {0, "01,02,03", "02,其餘", true},
+  };
+  engine::EngineState engine;
+  for (const Case& c : cases) {
+    ReductionRuleRow r = rule(c.numbers, 0);
+    r.rates = {0.0, 0.0, 0.0};
+    r.thresholds = {1000.0, 1000.0, 1000.0};
+    r.rates[static_cast<size_t>(c.kind)] = 50.0;
+    std::array<double, 3> amounts{};
+    amounts[static_cast<size_t>(c.kind)] = 10;
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(檢查降倍(engine, {r}, text, text, QStringLiteral("C001"), amounts, 39), c.reduced)
+        << c.kind << " " << c.text << " against " << c.numbers;
+  }
+}
+
 }  // namespace
 }  // namespace tovak::betting

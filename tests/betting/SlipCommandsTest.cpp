@@ -216,6 +216,19 @@ TEST_P(CopyDb, CopiesBothRowsOfEveryBetOntoTheTargetPages) {
   EXPECT_EQ(count("\"期別\" = '130105' AND \"編號\" LIKE '2401041%'"), 3);
 }
 
+// A customer login names another party's page: its own page of that number is the source.
+TEST_P(CopyDb, CustomerLoginCopiesOnlyItsOwnPage) {
+  login = LoginState{.StationCode = "3", .UserLevel = 9, .LoginCustomerCode = "C01", .LoginCustomerName = "張一"};
+  auto ctx = context();
+  auto refused = CopySlipPage(ctx, input("U01", "3"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, "無下注資料無法複製");
+  EXPECT_EQ(count("\"期別\" = '130112'"), 0);
+  auto copied = CopySlipPage(ctx, input("U01", "1"));
+  ASSERT_TRUE(copied) << copied.error().message.toStdString();
+  EXPECT_EQ(count("\"期別\" = '130112' AND \"客戶編號\" = 'C01'"), 1);
+}
+
 TEST_P(CopyDb, RefusalsComeBeforeAnyWrite) {
   run("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\", \"外部開通\", \"外部停止\") "
       "VALUES ('今彩539', '130113', '113/01/13', ?, ?, ?, ?)",

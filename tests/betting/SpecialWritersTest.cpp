@@ -47,6 +47,26 @@ TEST(SpecialWriters, WorkedRows) {
   EXPECT_FALSE(column(rev, "互碰").toBool());
 }
 
+// The stake is price times units, kept to three places (halves to the even digit).
+TEST(SpecialWriters, StakeKeepsThreePlaces) {
+  struct Case {
+    double price;
+    const char* text;
+    double amount;
+    double stake;
+  };
+  const Case cases[] = {
+      {0.8125, "07", 1, 0.812},    // a half to the even digit
+      {0.1234, "07", 1, 0.123},
+      {0.3337, "07,18", 1, 0.667},  // 0.6674
+      {0.8, "07,18,29", 10, 24},
+  };
+  for (const Case& c : cases) {
+    const auto row = PostTaiNumberBet(sideWithPrice(box::TaiNumber, c.price), QString::fromUtf8(c.text), c.amount);
+    EXPECT_DOUBLE_EQ(column(row, "下注金額").toDouble(), c.stake) << c.price << " " << c.text;
+  }
+}
+
 TEST(SpecialWriters, EmptyPieceCounts) {
   const auto tai = PostTaiNumberBet(sideWithPrice(box::TaiNumber, 1), QStringLiteral("17,,58"), 2);
   EXPECT_DOUBLE_EQ(column(tai, "台號碰數").toDouble(), 6);

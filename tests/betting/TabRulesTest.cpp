@@ -49,8 +49,8 @@ TEST(StarsTabRules, WordCodesAidsAndRange) {
       {0, false, true, "01.0", "01,10,20,30,40"},
       {0, true, true, "0.", "01,02,03,04,05,06,07,08,09"},
       {0, true, true, "3.", "30,31,32,33,34,35,36,37,38,39"},
-      // Each nested pass after an append warns, and the outer pass once more.
-      {0, true, true, "4.", "40,41,42,43,44,45,46,47,48,49", msg::Range539, 11},
+      // Every append from 40 on is out of range; the key is one edit, so one box.
+      {0, true, true, "4.", "40,41,42,43,44,45,46,47,48,49", msg::Range539, 1},
       {0, true, false, "01,02+45", "01,02+45", msg::Range539, 1},
       {0, true, false, "01,02-45", "01,02-45", msg::Range539, 1},
       {0, true, false, "00", "00", msg::Range539, 1},
@@ -116,11 +116,11 @@ TEST(SpecialAndTaiTabRules, Rewrites) {
   check({2, true, true, "00-99", numbersFrom(0, 99, 2).toUtf8().constData()});
 }
 
-TEST(SpecialAndTaiTabRules, HeadAidFourWarnsFromEachNestedPass) {
+TEST(SpecialAndTaiTabRules, HeadAidFourWarnsOnce) {
   Box b(Special, true);
   b.paste("4.");
   EXPECT_EQ(b.text(), numbersFrom(40, 49, 2));
-  EXPECT_EQ(b.count(msg::Range539), 11);  // ten appends from 40 on, then the rule's own test
+  EXPECT_EQ(b.count(msg::Range539), 1);  // every append from 40 on is out of range: one edit, one box
 }
 
 TEST(SpecialTailTabRules, Rewrites) {
@@ -151,7 +151,7 @@ TEST(SpecialTailTabRules, Rewrites) {
       {3, true, false, "1000,", "1000,", msg::RangeTail, 1},
       {3, true, false, "1000", "1000"},
       {3, true, false, "456,456", "456,456", msg::Repeated, 1},
-      {3, true, false, "012,012+", "012,012,021,102,120,201,210", msg::Repeated, 6},
+      {3, true, false, "012,012+", "012,012,021,102,120,201,210", msg::Repeated, 1},
   };
   for (const auto& c : cases) check(c);
   check({3, true, false, "012/", runs.toUtf8().constData()});

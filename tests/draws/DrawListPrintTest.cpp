@@ -77,7 +77,7 @@ TEST(DrawListPrint, DefaultRangeAndItsCheck) {
   EXPECT_TRUE(printRangeAccepted("130001", "130002"));
   EXPECT_FALSE(printRangeAccepted("", "130002"));
   EXPECT_FALSE(printRangeAccepted("130001", ""));
-  EXPECT_FALSE(printRangeAccepted("130002", "130002"));
+  EXPECT_TRUE(printRangeAccepted("130002", "130002"));  // a range of one draw
   EXPECT_FALSE(printRangeAccepted("130003", "130002"));
 }
 

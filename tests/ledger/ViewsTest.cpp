@@ -7,10 +7,11 @@
 namespace tovak::ledger {
 namespace {
 
-QStringList firstColumn(Result<QSqlQuery> q, int column = 0) {
-  EXPECT_TRUE(q.ok());
+QStringList firstColumn(const Result<ListRows>& list, int column = 0) {
+  EXPECT_TRUE(list.ok());
   QStringList out;
-  while (q && q->next()) out << q->value(column).toString();
+  if (list)
+    for (const QStringList& row : list->rows) out << row.value(column);
   return out;
 }
 
@@ -53,13 +54,14 @@ TEST_P(ViewsTest, PartyListSumsAndCounts) {
   addLedgerRow({test::J539, "130102", "0001", "甲", "113/01/02", 0, 300, 0, 0});
   addLedgerRow({"收款", "", "0001", "甲", "113/01/03", 0, 0, -150, 0});
   auto q = partyList(db());
-  ASSERT_TRUE(q.ok() && q->next());
-  EXPECT_EQ(q->value(0).toString(), QStringLiteral("0001"));
-  EXPECT_DOUBLE_EQ(q->value(2).toDouble(), 500);
-  EXPECT_DOUBLE_EQ(q->value(3).toDouble(), 350);  // the opening 99 is left out
-  EXPECT_EQ(q->value(4).toInt(), 3);
-  ASSERT_TRUE(q->next());
-  EXPECT_EQ(q->value(0).toString(), QStringLiteral("0003"));
+  ASSERT_TRUE(q.ok());
+  ASSERT_EQ(q->rows.size(), 2u);
+  EXPECT_EQ(q->fields, (QStringList{"原編號", "原客戶", "應收應付", "累計", "筆數"}));
+  EXPECT_EQ(q->rows[0][0], QStringLiteral("0001"));
+  EXPECT_DOUBLE_EQ(q->rows[0][2].toDouble(), 500);
+  EXPECT_DOUBLE_EQ(q->rows[0][3].toDouble(), 350);  // the opening 99 is left out
+  EXPECT_EQ(q->rows[0][4].toInt(), 3);
+  EXPECT_EQ(q->rows[1][0], QStringLiteral("0003"));
 }
 
 TEST_P(ViewsTest, PostedListOfTheDrawOnly) {

@@ -268,14 +268,15 @@ TEST_F(TaiThreeScreenTest, ATypedRateThatIsNotANumberIsRefused) {
 TEST_F(TaiThreeScreenTest, PrintsOneLandscapePage) {
   FRM台三賠率表 screen(m.ctx);
   widgets::MessageRecorder rec(&screen);
+  screen.pdfPath = QDir(m.ctx.dataDir).filePath(QStringLiteral("特三倍數.pdf"));
   screen.Command4->click();
-  ASSERT_TRUE(QFile::exists(screen.pdfPath()));
-  EXPECT_EQ(test::pdfPageCount(screen.pdfPath()), 1);
-  const QSizeF size = test::pdfPageSize(screen.pdfPath());
+  ASSERT_TRUE(QFile::exists(screen.pdfPath));
+  EXPECT_EQ(test::pdfPageCount(screen.pdfPath), 1);
+  const QSizeF size = test::pdfPageSize(screen.pdfPath);
   EXPECT_NEAR(size.width(), 842, 2);
   EXPECT_NEAR(size.height(), 595, 2);
   const QString keep = qEnvironmentVariable("TOVAK_SCREENSHOT_DIR");
-  if (!keep.isEmpty()) QFile::copy(screen.pdfPath(), QDir(keep).filePath(QStringLiteral("特三倍數.pdf")));
+  if (!keep.isEmpty()) QFile::copy(screen.pdfPath, QDir(keep).filePath(QStringLiteral("特三倍數.pdf")));
 }
 
 class TaiNumberScreenTest : public ::testing::Test {
@@ -388,14 +389,15 @@ TEST_F(TaiNumberScreenTest, UpdateAfterAddNamesTheNewTable) {
 TEST_F(TaiNumberScreenTest, PrintsOnePortraitPage) {
   FRM台號賠率表 screen(m.ctx);
   widgets::MessageRecorder rec(&screen);
+  screen.pdfPath = QDir(m.ctx.dataDir).filePath(QStringLiteral("台號賠率表.pdf"));
   screen.Command4->click();
-  ASSERT_TRUE(QFile::exists(screen.pdfPath()));
-  EXPECT_EQ(test::pdfPageCount(screen.pdfPath()), 1);
-  const QSizeF size = test::pdfPageSize(screen.pdfPath());
+  ASSERT_TRUE(QFile::exists(screen.pdfPath));
+  EXPECT_EQ(test::pdfPageCount(screen.pdfPath), 1);
+  const QSizeF size = test::pdfPageSize(screen.pdfPath);
   EXPECT_NEAR(size.width(), 595, 2);
   EXPECT_NEAR(size.height(), 842, 2);
   const QString keep = qEnvironmentVariable("TOVAK_SCREENSHOT_DIR");
-  if (!keep.isEmpty()) QFile::copy(screen.pdfPath(), QDir(keep).filePath(QStringLiteral("台號賠率表.pdf")));
+  if (!keep.isEmpty()) QFile::copy(screen.pdfPath, QDir(keep).filePath(QStringLiteral("台號賠率表.pdf")));
 }
 
 }  // namespace

@@ -244,6 +244,41 @@ TEST(BetSheetStars, ChainedCellsMarksAndRounding) {
   EXPECT_EQ(one(SheetTab::Query, cases[8].b).cells[4], u8("1(3)\r\n"));
 }
 
+// The prize check leaves the special-number rise note on every chained row with 特別號
+// units, not only on 特號 rows: such a row reads it as the same bet shown as 特號 does.
+TEST(BetSheetStars, ASpecialNumberRiseNoteReadsAlikeOnEveryChainedKind) {
+  auto chained = [](const char* kind, const char* note) {
+    return bet(kind, "05,07,09", [=](BetRow& b) {
+      star(b, K二星, 2, 3, 1);
+      star(b, K特別號, 3, 3);
+      b.riseNote = u8(note);
+    });
+  };
+  struct Case {
+    const char* note;
+    const char* picture;
+    const char* cell;  // after the row end
+  };
+  const Case notes[] = {
+      {"05漲 10,07漲 10", "05,07,09(05漲 10,07漲 10 )", "05,07,09(05漲 10,07漲 10 )(碰 漲 )"},
+      {"05固 50,07固 50,09固 50,11固 50", "05,07,09(05固 50,07固 50,09固 50,11固 50 )",
+       "05,07,09(05固 50,07固 50,09固 50,11固 50 )(碰 漲 )"},
+  };
+  for (const Case& n : notes)
+    for (const char* kind : {"特號", "天連碰", "連碰", "連柱碰"}) {
+      const SheetRow q = one(SheetTab::Query, chained(kind, n.note));
+      EXPECT_EQ(q.pictureText, u8(n.picture)) << kind << " " << n.note;
+      EXPECT_EQ(q.cells[3], u8(n.cell)) << kind << " " << n.note;
+      EXPECT_EQ(q.cells[4], u8("2(3)\r\n1")) << kind << " " << n.note;
+      EXPECT_EQ(q.cells[7], u8("3(3)\r\n")) << kind << " " << n.note;
+      EXPECT_EQ(one(SheetTab::Agent, chained(kind, n.note)).cells[4], u8("2(3)\r\n1")) << kind;
+    }
+  // A six-number note on the same kinds is still the combination rise: named, and its marks read.
+  const SheetRow six = one(SheetTab::Query, chained("天連碰", "12,0,0,6,0,0"));
+  EXPECT_EQ(six.pictureText, u8("05,07,09(碰 漲 )"));
+  EXPECT_EQ(six.cells[4], u8("2(3↑6)\r\n1"));
+}
+
 TEST(BetSheetStars, ColumnRowsResetTheirRiseFields) {
   auto first = bet("柱碰", "01X02", [](BetRow& b) {
     star(b, K二星, 2, 12);

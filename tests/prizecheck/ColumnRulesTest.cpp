@@ -89,6 +89,8 @@ TEST(PayColumnSkyPrizes, SkyFromOneColumnOthersFromOthers) {
       {"05,30X29,06X17,40", false, 1, 1, 0, 0},
       {"05,30X29,06X17,40", std::nullopt, 1, 1, 0, 0},
       {"29X06X17X05", true, 1, 1, 2, 1},
+      // 05 is drawn inside the sky column: it never pays with that sky, in a pair or a triple.
+      {"17,40X29,05X11,06", true, 1, 1, 2, 1},
       {"29,30X05,06X17,40", false, 0, 2, 0, 2},
   };
   for (const Case& c : cases) {

@@ -233,6 +233,12 @@ class PairingCheckTest : public ScreenQueries {
     data->bet(QStringLiteral("%1D").arg(serial), "A", period, k539, 1, "客戶", {"台號", taiD, "下注金額", 10});
     data->bet(QStringLiteral("%1U").arg(serial), "U", period, k539, 1, "上組", {"台號", taiU, "下注金額", 9});
   }
+  // A pair whose 台號 is stored as null on the sides named.
+  void pairWithMissing(const char* serial, bool customerMissing, bool upperMissing) {
+    const QVariant missing(QMetaType(QMetaType::Double));
+    data->bet(QStringLiteral("%1D").arg(serial), "A", kP1, k539, 1, "客戶", {"台號", customerMissing ? missing : QVariant(1.0)});
+    data->bet(QStringLiteral("%1U").arg(serial), "U", kP1, k539, 1, "上組", {"台號", upperMissing ? missing : QVariant(1.0)});
+  }
   PairingResult check(std::vector<QString>* texts = nullptr) {
     return ok(PairingCheck(**t, GameKind::Jin539, kP1, [texts](int k, int n, const Rows&) {
       if (texts) texts->push_back(pairingProgressText(k, n));
@@ -264,6 +270,10 @@ TEST_P(PairingCheckTest, StopCases) {
       {"U without D", [](PairingCheckTest& f) { f.data->bet("2U", "U", kP1, k539, 1, "上組"); f.pair("1"); }, 1, 0},
       {"台號 differs", [](PairingCheckTest& f) { f.pair("0"); f.pair("1", 2, 1); }, 3, 1},
       {"twin in another period", [](PairingCheckTest& f) { f.data->bet("1D", "A", kP1, k539, 1, "客戶"); f.data->bet("1U", "U", kP2, k539, 1, "上組"); }, 1, 0},
+      // A missing quantity on either side makes the pair unequal, also against a missing one.
+      {"台號 missing on the upper row", [](PairingCheckTest& f) { f.pair("0"); f.pairWithMissing("1", false, true); }, 3, 1},
+      {"台號 missing on the customer row", [](PairingCheckTest& f) { f.pair("0"); f.pairWithMissing("1", true, false); }, 3, 1},
+      {"台號 missing on both rows", [](PairingCheckTest& f) { f.pair("0"); f.pairWithMissing("1", true, true); }, 3, 1},
   };
   for (const Case& c : cases) {
     SetUp();

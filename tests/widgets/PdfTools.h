@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
+#include <QXmlStreamReader>
+
+#include <vector>
 
 namespace tovak::test {
 
@@ -23,6 +26,44 @@ inline QSizeF pdfPageSize(const QString& path) {
   const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
                      .match(pdfInfo(path));
   return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// A word of a PDF as pdftotext -bbox places it: sheet (from 1) and box in points.
+struct PdfWord {
+  QString text;
+  int sheet = 0;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  double height() const { return yMax - yMin; }
+};
+
+inline std::vector<PdfWord> pdfWords(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  p.waitForFinished();
+  std::vector<PdfWord> words;
+  QXmlStreamReader xml(p.readAllStandardOutput());
+  int sheet = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("page")) ++sheet;
+    if (xml.name() != QLatin1String("word")) continue;
+    const auto a = xml.attributes();
+    PdfWord w;
+    w.sheet = sheet;
+    w.xMin = a.value(QLatin1String("xMin")).toDouble();
+    w.yMin = a.value(QLatin1String("yMin")).toDouble();
+    w.xMax = a.value(QLatin1String("xMax")).toDouble();
+    w.yMax = a.value(QLatin1String("yMax")).toDouble();
+    w.text = xml.readElementText();
+    words.push_back(w);
+  }
+  return words;
+}
+
+inline const PdfWord* findWord(const std::vector<PdfWord>& words, const QString& text) {
+  for (const PdfWord& w : words)
+    if (w.text == text) return &w;
+  return nullptr;
 }
 
 }  // namespace tovak::test

@@ -1,7 +1,9 @@
 #include "widgets/ReportPage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
@@ -36,11 +38,11 @@ class PageKit : public ::testing::Test {
     p->setOutputFileName(dir.filePath(name));
     return p;
   }
-  // A sheet of a PDF as an image at 36 dots an inch (1 pixel = 40 twips).
-  QImage sheetImage(const QString& pdf, int sheet) {
+  // A sheet of a PDF as an image, by default at 36 dots an inch (1 pixel = 40 twips).
+  QImage sheetImage(const QString& pdf, int sheet, int dpi = 36) {
     const QString prefix = dir.filePath(QStringLiteral("sheet"));
     QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-f"),
+                      {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
                        QString::number(sheet), QStringLiteral("-l"), QString::number(sheet),
                        QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png"));
@@ -132,6 +134,59 @@ TEST_F(PageKit, GridsReachTheBitmapAsCapturedOnly) {
   EXPECT_EQ(at(16 + 60, 64 + 150), QColor(Qt::white));
 }
 
+// A grid's texts on paper have the size and place they have in the bitmap: a 12-point
+// grid font is 12 points on the sheet, each cell text inside its cell.
+TEST_F(PageKit, GridTextsPrintAtTheirBitmapSize) {
+  ReportPage page(&screen, 11907, 16837);
+  auto* grid = new FlexGrid(&page);
+  grid->setGeometry(8, 64, 400, 200);  // 120, 960 twips
+  grid->setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+  grid->setRows(4);
+  grid->setCols(3);
+  for (int c = 0; c < 3; ++c) grid->setColWidthTwips(c, 1800);
+  for (int r = 0; r < 4; ++r) {
+    grid->setRowHeightTwips(r, 360);
+    for (int c = 0; c < 3; ++c) grid->setTextMatrix(r, c, QStringLiteral("R%1C%2").arg(r).arg(c));
+  }
+  page.addGrid({grid, QSize(11535, 0), QSize(11535, 0), 0, {}});
+
+  // The ink of the first cell's text, top and bottom row, in 96-dpi pixels.
+  const auto ink = [](const QImage& img) {
+    int top = img.height(), bottom = -1;
+    for (int y = 64 + 2; y < 64 + 22; ++y)  // inside the cell's lines
+      for (int x = 8 + 3; x < 8 + 116; ++x)
+        if (qGray(img.pixel(x, y)) < 100) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    return std::pair(top, bottom);
+  };
+  const QString bmp = dir.filePath(QStringLiteral("grid.BMP"));
+  ASSERT_TRUE(SAVEBox(page, 0, 0, bmp).ok());
+  const auto [bitmapTop, bitmapBottom] = ink(QImage(bmp, "BMP"));
+  ASSERT_GT(bitmapBottom, bitmapTop + 5);
+
+  auto printer = pdfPrinter(QStringLiteral("grid.pdf"));
+  ASSERT_TRUE(PrintPictureBox(page, 0, 0, *printer).ok());
+  const auto words = test::pdfWords(printer->outputFileName());
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const QString text = QStringLiteral("R%1C%2").arg(r).arg(c);
+      const test::PdfWord* w = test::findWord(words, text);
+      ASSERT_NE(w, nullptr) << text.toStdString();
+      // The cell: from 120 + 1800c twips across, 960 + 360r down (a point is 20 twips).
+      EXPECT_GE(w->xMin, (120 + 1800 * c) / 20.0) << text.toStdString();
+      EXPECT_LE(w->xMax, (120 + 1800 * (c + 1)) / 20.0) << text.toStdString();
+      EXPECT_GE(w->yMin, (960 + 360 * r) / 20.0 - 1) << text.toStdString();
+      EXPECT_LE(w->yMax, (960 + 360 * (r + 1)) / 20.0 + 1) << text.toStdString();
+      EXPECT_NEAR(w->height(), 12, 4) << text.toStdString();
+    }
+  // The sheet at 96 dots an inch shows the text as the bitmap does.
+  const auto [sheetTop, sheetBottom] = ink(sheetImage(printer->outputFileName(), 1, 96));
+  EXPECT_NEAR(sheetTop, bitmapTop, 1);
+  EXPECT_NEAR(sheetBottom, bitmapBottom, 1);
+}
+
 TEST_F(PageKit, TallPagePrintsInSlicesOnA4Sheets) {
   ReportPage page(&screen, 11907, 18000);
   page.setDrawing([](QPainter& p) {
@@ -160,7 +215,59 @@ TEST_F(PageKit, TallPagePrintsInSlicesOnA4Sheets) {
   auto single = pdfPrinter(QStringLiteral("single.pdf"));
   ASSERT_TRUE(PrintPictureBox(page, 0, 0, *single).ok());
   EXPECT_EQ(test::pdfPageCount(single->outputFileName()), 1);
-  EXPECT_TRUE(shown().empty());
+  // Each job to a file names it.
+  ASSERT_EQ(shown().size(), 2u);
+  EXPECT_TRUE(shown()[0].text.contains(pdf));
+  EXPECT_TRUE(shown()[1].text.contains(single->outputFileName()));
+}
+
+// A page whose grid runs past its sheet: the bitmap holds the whole grid, and the print
+// goes on over a second sheet that begins with the row the first one could not hold.
+TEST_F(PageKit, PageGrownByItsGridPrintsOverSheetsAndSavesWhole) {
+  ReportPage page(&screen, 11907, 16837);
+  auto* grid = new FlexGrid(&page);
+  grid->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+  grid->setRows(60);
+  grid->setCols(2);
+  grid->setColWidthTwips(0, 1500);
+  grid->setColWidthTwips(1, 3000);
+  for (int r = 0; r < 60; ++r) {
+    grid->setRowHeightTwips(r, 300);
+    grid->setTextMatrix(r, 1, QStringLiteral("Row%1").arg(r));
+  }
+  // 60 rows of 300 twips from 1320 down: the grid ends at 19320, past the sheet.
+  grid->setGeometry(8, 88, 300, 1200);
+  page.addGrid({grid, QSize(11535, 0), QSize(11535, 0), 0, {}});
+  EXPECT_EQ(page.fullSizeTwips(ReportPage::Output::Save), QSize(11907, 19320));
+
+  const QString bmp = dir.filePath(QStringLiteral("tall.BMP"));
+  ASSERT_TRUE(SAVEBox(page, 0, 0, bmp).ok());
+  const QImage img(bmp, "BMP");
+  EXPECT_EQ(img.size(), QSize(794, 1288));
+
+  auto printer = pdfPrinter(QStringLiteral("tall.pdf"));
+  {
+    PrintJob job(*printer);
+    ASSERT_TRUE(job.printPage(page).ok());
+    ASSERT_TRUE(job.finish().ok());
+  }
+  const QString pdf = printer->outputFileName();
+  EXPECT_EQ(test::pdfPageCount(pdf), 2);
+  const auto words = test::pdfWords(pdf);
+  // A4 is 16838 twips tall: rows 0-50 end by 16620, row 51 (16620-16920) would be cut,
+  // so it begins the second sheet at its top.
+  for (int r = 0; r < 60; ++r) {
+    const QString text = QStringLiteral("Row%1").arg(r);
+    int count = 0;
+    for (const auto& w : words) count += w.text == text;
+    EXPECT_EQ(count, 1) << text.toStdString();
+    const test::PdfWord* w = test::findWord(words, text);
+    if (!w) continue;
+    EXPECT_EQ(w->sheet, r <= 50 ? 1 : 2) << text.toStdString();
+  }
+  const test::PdfWord* first = test::findWord(words, QStringLiteral("Row51"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_LT(first->yMin, 15);  // near the top of the second sheet
 }
 
 TEST_F(PageKit, PrinterFailureIsShownAndReturned) {
@@ -183,6 +290,59 @@ TEST_F(PageKit, WithoutAPrinterReportsGoToAPdfFile) {
   ReportPage page(&screen, 11907, 16840);
   ASSERT_TRUE(PrintPictureBox(page, 0, 0, *printer).ok());
   EXPECT_EQ(test::pdfPageCount(printer->outputFileName()), 1);
+}
+
+// Sets HOME (and the user folders' file) for one test, so that the documents folder is
+// one the test owns.
+class HomeFolder {
+ public:
+  explicit HomeFolder(const QString& home) : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+  }
+  ~HomeFolder() {
+    qputenv("HOME", home_);
+    if (config_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", config_);
+  }
+
+ private:
+  QByteArray home_, config_;
+};
+
+TEST_F(PageKit, WithoutAPrinterThePdfIsNamedInTheDocumentsFolderAndAnnounced) {
+  const QString home = dir.filePath(QStringLiteral("home"));  // no Documents folder yet
+  const QString data = dir.filePath(QStringLiteral("data"));
+  HomeFolder set(home);
+  const QString a = reportPdfPath({QStringLiteral("客戶對帳單"), QStringLiteral("王/小明")}, data);
+  const QString b = reportPdfPath({QStringLiteral("客戶明細對帳單"), QStringLiteral("王/小明")}, data);
+  EXPECT_EQ(QFileInfo(a).absolutePath(), home + QStringLiteral("/Documents"));
+  EXPECT_TRUE(QFileInfo(home + QStringLiteral("/Documents")).isDir());
+  EXPECT_TRUE(QFileInfo(a).fileName().startsWith(QStringLiteral("客戶對帳單_王_小明_")));
+  EXPECT_TRUE(a.endsWith(QStringLiteral(".pdf")));
+  EXPECT_NE(a, b);
+
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    auto printer = makeReportPrinter({QStringLiteral("收款總表"), QStringLiteral("113/05/31")}, data);
+    const QString path = printer->outputFileName();
+    EXPECT_EQ(QFileInfo(path).absolutePath(), home + QStringLiteral("/Documents"));
+    ReportPage page(&screen, 11907, 16840);
+    ASSERT_TRUE(PrintPictureBox(page, 0, 0, *printer).ok());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_TRUE(shown()[0].text.contains(path));
+    // The next print of the same report is a file of its own.
+    EXPECT_NE(makeReportPrinter({QStringLiteral("收款總表"), QStringLiteral("113/05/31")}, data)->outputFileName(), path);
+  }
+
+  // Where the documents folder cannot be made, the data folder takes the file.
+  const QString blocked = dir.filePath(QStringLiteral("blocked"));
+  QDir().mkpath(blocked);
+  QFile file(blocked + QStringLiteral("/Documents"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  HomeFolder other(blocked);
+  EXPECT_EQ(QFileInfo(reportPdfPath({QStringLiteral("開獎號碼")}, data)).absolutePath(), data);
 }
 
 TEST_F(PageKit, ScrollValueMovesThePageInScreenPixels) {

@@ -22,10 +22,10 @@ FRM資料刪除::FRM資料刪除(AppContext& ctx, QWidget* parent) : QDialog(par
   setFixedSize(widgets::twipsSize(9000, 7800));
 
   Frame2 = new QGroupBox(QStringLiteral("說明"), this);
-  Frame2->setGeometry(twipsRect(120, 60, 8760, 1000));
+  Frame2->setGeometry(twipsRect(120, 60, 8760, 1040));
   Label3 = new QLabel(
       QStringLiteral("選擇期數會刪除所選擇期數包含以前的下注資料,刪除後無法回復,請小心"), Frame2);
-  Label3->setGeometry(twipsRect(120, 240, 8520, 700));
+  Label3->setGeometry(twipsRect(120, 180, 8520, 840));  // two lines of its large type
   Label3->setWordWrap(true);
   QFont bold(QStringLiteral("微軟正黑體"));
   bold.setPointSizeF(14.25);
@@ -122,6 +122,7 @@ void FRM資料刪除::loadTally() {
   if (rows)
     for (const PeriodTally& t : *rows) cells.push_back({t.period, t.date, QString::number(t.count)});
   VSFlexGrid1->bindRows({QStringLiteral("期別"), QStringLiteral("時間"), QStringLiteral("單量")}, cells);
+  VSFlexGrid1->setColWidthTwips(2, 1800);  // a date with its time, whole
   if (!rows) widgets::showError(this, rows.error());
 }
 

@@ -184,6 +184,8 @@ bool BetTextBinding::betTextKey(QKeyEvent* e) {
   if (code == 13) character = QStringLiteral("\r");
   if (code == 8) character = QStringLiteral("\b");
   model.setCaret(c.Text5->cursorPosition());
+  if (c.Text5->hasSelectedText())
+    model.setSelection(c.Text5->selectionStart(), static_cast<int>(c.Text5->selectedText().size()));
   if (!character.isEmpty() && (character[0].isPrint() || code == 13 || code == 8)) {
     model.pressKey(code, character.left(1));
     refresh();

@@ -22,6 +22,7 @@
 #include "betting/ui/frm下注Parts.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/TabArea.h"
 #include "widgets/Twips.h"
 
 namespace tovak::betting::ui {
@@ -165,7 +166,7 @@ void frm下注::buildEntryPanel() {
   static const std::vector<std::vector<int>> kinds{{0, 1, 2, 3}, {4}, {5}, {6}, {7, 8}, {9}, {10}};
   static const char* const rowCaptions[] = {"二星:", "三星:", "四星:", "全車:"};
   for (int t = 0; t < 7; ++t) {
-    auto* page = new QWidget;
+    auto* page = widgets::TabArea::add(SSTab1, QString::fromUtf8(captions[t]));
     RichTextBox[t] = new QTextEdit(page);
     RichTextBox[t]->setReadOnly(true);
     RichTextBox[t]->setGeometry(twipsRect(120, 360, 5895, 2775));
@@ -181,7 +182,6 @@ void frm下注::buildEntryPanel() {
       Label12[k] = label(AmountFrame[t], QStringLiteral("(0)"), twipsRect(3280, top, 650, 300));
       ++row;
     }
-    SSTab1->addTab(page, QString::fromUtf8(captions[t]));
   }
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Command2_Click(); });
   Label9 = label(AmountFrame[5], QStringLiteral(".."), twipsRect(720, 800, 1200, 300));
@@ -189,11 +189,12 @@ void frm下注::buildEntryPanel() {
   Command15 = button(Frame7, QStringLiteral("複製本頁至其他期"), "Command15", twipsRect(8160, 4680, 1095, 975));
   Command11 = button(Frame7, QStringLiteral("下注(F12)"), "Command11", twipsRect(9360, 4680, 1095, 975));
   connect(Command11, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  // The help lines sit a line apart, so that all four show inside the panel at the designed size.
   label(Frame7, QStringLiteral("*[ESC]:重新輸入,且固定游標至輸入欄"), twipsRect(240, 4680, 4080, 240));
-  label(Frame7, QStringLiteral("*[Enter]:換下一欄位或下注"), twipsRect(240, 5040, 3000, 240));
-  label(Frame7, QStringLiteral("*[F12]:快速下注"), twipsRect(240, 5400, 1800, 240));
-  label(Frame7, QStringLiteral("*[Ctrl+1,2...切換234星,特別號"), twipsRect(2280, 5400, 3480, 240));
-  label(Frame7, QStringLiteral("*若有降倍,在(狀態)欄有顏色標示,並可看出降倍倍數及號碼"), twipsRect(480, 5760, 6360, 240));
+  label(Frame7, QStringLiteral("*[Enter]:換下一欄位或下注"), twipsRect(240, 4920, 3000, 240));
+  label(Frame7, QStringLiteral("*[F12]:快速下注"), twipsRect(240, 5160, 1800, 240));
+  label(Frame7, QStringLiteral("*[Ctrl+1,2...切換234星,特別號"), twipsRect(2280, 5160, 3480, 240));
+  label(Frame7, QStringLiteral("*若有降倍,在(狀態)欄有顏色標示,並可看出降倍倍數及號碼"), twipsRect(480, 5400, 4800, 240));
   ListView4 = searchList(this, "ListView4", twipsRect(3840, 960, 1695, 4455));
   ListView5 = searchList(this, "ListView5", twipsRect(8880, 960, 1695, 4455));
 }
@@ -220,11 +221,12 @@ void frm下注::buildSideLists() {
   Frame5->setGeometry(twipsRect(10920, 3960, 2775, 2295));
   static const char* const takeLabels[] = {"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "台號", "特三尾", "反轉"};
   for (int i = 0; i < 10; ++i) {
-    const int left = 60 + (i % 2) * 1350, top = 240 + (i / 2) * 360;
+    // Rows as close as the subtotal boxes', so that "儲存" fits under the last one.
+    const int left = 60 + (i % 2) * 1350, top = 240 + (i / 2) * 330;
     label(Frame5, QString::fromUtf8(takeLabels[i]), twipsRect(left, top, 600, 300));
-    Text6[i] = box(Frame5, "Text6", twipsRect(left + 620, top, 660, 330));
+    Text6[i] = box(Frame5, "Text6", twipsRect(left + 620, top, 660, 300));
   }
-  Command14 = button(Frame5, QStringLiteral("儲存"), "Command14", twipsRect(900, 1900, 900, 330));
+  Command14 = button(Frame5, QStringLiteral("儲存"), "Command14", twipsRect(900, 1920, 900, 300));
   Frame6 = new QGroupBox(QStringLiteral("碰數小計"), this);
   Frame6->setGeometry(twipsRect(13800, 3960, 2775, 2295));
   for (int i = 0; i < 11; ++i) {
@@ -232,7 +234,8 @@ void frm下注::buildSideLists() {
     Text9[i]->setReadOnly(true);
     Text9[i]->setText(QStringLiteral("0"));
   }
-  label(this, QStringLiteral("Ctrl按柱,可複選"), twipsRect(15000, 6480, 1335, 255));
+  // Above the bet page grid's top at the designed size.
+  label(this, QStringLiteral("Ctrl按柱,可複選"), twipsRect(15000, 6380, 1365, 255));
   VSFlexGrid3 = new widgets::FlexGrid(this);
   VSFlexGrid3->setObjectName(QStringLiteral("VSFlexGrid3"));
   VSFlexGrid3->setCols(11);
@@ -254,7 +257,7 @@ void frm下注::buildBottomBar() {
   static const char* const games[] = {"539(F1)", "天天樂(F2)", "大樂透(F3)", "六合(F4)"};
   for (int i = 0; i < 4; ++i) {
     Option1[i] = new QRadioButton(QString::fromUtf8(games[i]), Frame1);
-    Option1[i]->setGeometry(twipsRect(120 + i * 1200, 480, 1150, 300));
+    Option1[i]->setGeometry(twipsRect(120 + i * 1200, 480, 1200, 300));
     connect(Option1[i], &QRadioButton::clicked, this, [this] { Option1_Click(); });
   }
   Option1[0]->setChecked(true);

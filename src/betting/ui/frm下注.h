@@ -118,7 +118,6 @@ class frm下注 : public QDialog {
   // (its 編號). Called only when such a row was stored.
   std::function<void(PageSide side, const QString& serial)> appendSlipRow;
   std::function<void()> openStatement;     // the customer detail statement, after the report parameters
-  bool SuppressBetTextEdit = false;
 
   // Screen state read by the neighbouring work.
   GameKind game() const;

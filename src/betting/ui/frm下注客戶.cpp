@@ -163,7 +163,7 @@ void frm下注::openPartyStatement(PageSide s) {
   r.ReportPresetFlag = true;
   r.ReportCustomerCode = d.code->text();
   r.ReportPeriod = DataCombo1->Text();
-  r.ReportPageNumber = d.page->text().toInt();
+  r.ReportPageNumber = pageOfBox(d.page->text()).value_or(0);
   if (openStatement) openStatement();
   Form_Activate();
 }

@@ -31,7 +31,6 @@ QColor betTextColour(GameKind g) {
 }  // namespace
 
 void frm下注::Command2_Click() {
-  SuppressBetTextEdit = false;
   ListView4->hide();
   ListView5->hide();
   setBackground(Text5, betTextColour(game()));

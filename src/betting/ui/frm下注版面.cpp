@@ -11,12 +11,12 @@
 #include "betting/ui/frm下注.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
+#include "widgets/WindowFrame.h"
 
 namespace tovak::betting::ui {
 namespace {
 
 using widgets::px;
-using widgets::TwipsPerPixel;
 
 // A size the control refuses (below zero) leaves it as it was.
 void setWidth(QWidget* w, int twips) {
@@ -42,8 +42,8 @@ void frm下注::resizeEvent(QResizeEvent* e) {
 }
 
 void frm下注::Form_Resize() {
-  const QRect outer = frameGeometry();
-  const EntryLayout l = computeEntryLayout(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
+  const QSize outer = widgets::outerSizeTwips(this);
+  const EntryLayout l = computeEntryLayout(outer.width(), outer.height());
   setWidth(Frame7, l.panelWidth);
   setHeight(Frame7, l.panelHeight);
   setLeft(Command11, l.buttonLefts[0]);

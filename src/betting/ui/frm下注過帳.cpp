@@ -8,6 +8,7 @@
 
 #include "app/AppContext.h"
 #include "betting/ui/BetTextBinding.h"
+#include "betting/EntryPages.h"
 #include "betting/ui/frm下注Parts.h"
 #include "core/Numbers.h"
 #include "core/Serials.h"
@@ -66,30 +67,30 @@ void frm下注::Command1_Click() {
     return caption == QStringLiteral("確認") ? widgets::askYesNo(this, text, caption)
                                              : widgets::askOkCancel(this, text, caption);
   };
-  PlaceBetContext pc{*ctx_.main, ctx_.login, ctx_.engine, serials_, ask, {}, {}};
+  PlaceBetContext pc{*ctx_.main, ctx_.login, ctx_.engine, serials_, ask, {}};
   BetTextEditor& model = betText->model;
   // The command rewrites the text itself: no edit pass while it does.
-  SuppressBetTextEdit = model.SuppressBetTextEdit = true;
+  model.SuppressBetTextEdit = true;
   const PlaceBetOutcome out = PlaceBet(pc, in);
   if (out.keptCustomer) model.keptCustomer = *out.keptCustomer;
   if (out.keptUpper) model.keptUpper = *out.keptUpper;
   model.loadText(out.text);
   betText->refresh();
-  SuppressBetTextEdit = model.SuppressBetTextEdit = out.suppressBetTextEdit;
+  // However it ended, the text box edits again.
+  model.SuppressBetTextEdit = false;
   if (out.message) {
     widgets::showError(this, *out.message);
     Text5->setCursorPosition(static_cast<int>(Text5->text().size()));
   }
-  if (out.partiesCleared) {
+  if (out.end == PlaceBetEnd::PartiesCleared) {
     Text7->clear();
     Text8->clear();
     Text5->setFocus();
   }
-  if (out.sidesRun) ResetEntryAfterPost(out.written);
+  if (out.end == PlaceBetEnd::SidesRun) ResetEntryAfterPost(out.written);
 }
 
 void frm下注::ResetEntryAfterPost(const std::vector<QString>& written) {
-  SuppressBetTextEdit = false;
   ListView4->hide();
   ListView5->hide();
   QPalette p = Text5->palette();
@@ -110,8 +111,8 @@ void frm下注::ShowPostedBet(const std::vector<QString>& written) {
     const Side d = side(s);
     const int r = d.list->Row();
     if (r < 1 || r >= d.list->Rows()) continue;
-    const double page = NumericValue(d.page->text());
-    if (page > NumericValue(d.list->TextMatrix(r, 3))) d.list->setTextMatrix(r, 3, DecimalText(page));
+    const auto page = pageOfBox(d.page->text());
+    if (page && *page > NumericValue(d.list->TextMatrix(r, 3))) d.list->setTextMatrix(r, 3, QString::number(*page));
   }
   const QString shown = writtenFor(written, pageSide_);
   if (!shown.isEmpty() && appendSlipRow) appendSlipRow(pageSide_, shown);

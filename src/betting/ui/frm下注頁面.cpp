@@ -15,6 +15,7 @@
 #include "betting/SlipCommands.h"
 #include "betting/SlipPage.h"
 #include "betting/ui/frm下注.h"
+#include "betting/EntryPages.h"
 #include "betting/ui/frm下注Parts.h"
 #include "betting/ui/frm下注修改.h"
 #include "widgets/BetTextCanvas.h"
@@ -224,10 +225,9 @@ void frm下注::Command10_Click() {
   r.ReportCustomerCode = d.code->text();
   r.ReportCustomerName = d.name->text();
   r.ReportPeriod = DataCombo1->Text();
-  bool ok = false;
-  const int page = d.page->text().toInt(&ok);
-  if (ok) r.ReportPageNumber = page;
+  r.ReportPageNumber = pageOfBox(d.page->text()).value_or(0);
   if (openStatement) openStatement();
+  Form_Activate();  // the statement may have changed what the page holds
 }
 
 void frm下注::VSFlexGrid3_DblClick() {
@@ -242,6 +242,7 @@ void frm下注::VSFlexGrid3_DblClick() {
   }
   frm下注修改 change(ctx_, *view, BetChangeMaxBall, this);
   change.exec();
+  Form_Activate();  // the grid shows what is stored now
 }
 
 }  // namespace tovak::betting::ui

@@ -35,7 +35,6 @@ frm列印開獎號碼::frm列印開獎號碼(app::AppContext& ctx, QWidget* pare
   setWindowTitle(QStringLiteral("列印台539開獎號碼"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(widgets::twipsSize(6810, 3225));
-  pdfPath = ctx.dataDir + QStringLiteral("/開獎號碼.pdf");
 
   const char* labels[] = {"開始期數:", "結束期數:", "列印張數:"};
   const QRect labelAt[] = {twipsRect(240, 360, 960, 270), twipsRect(240, 840, 960, 270),
@@ -99,14 +98,16 @@ void frm列印開獎號碼::Command1_Click() {
   const std::vector<Draw> chosen = drawsInRange(draws_, Text1->text(), Text2->text());
   const DrawListSheets sheets = layDrawList(chosen);
 
-  auto printer = widgets::makeReportPrinter(pdfPath);
+  auto printer = widgets::makeReportPrinter(
+      {QStringLiteral("開獎號碼"), gameName(gameAt(game_)), Text1->text().trimmed() + QLatin1Char('~') + Text2->text().trimmed()},
+      ctx_.dataDir, pdfPath);
   const long copies = std::lround(NumericValue(Text3->text()));
   if (copies >= 1) printer->setCopyCount(static_cast<int>(copies));
   printer->setColorMode(QPrinter::Color);
 
   ProgressBar1->setRange(0, std::max<int>(1, static_cast<int>(chosen.size())));
   ProgressBar1->setValue(0);
-  widgets::PrintJob job(*printer);
+  widgets::PrintJob job(*printer, this);
   size_t next = 0;
   for (int page = 0; page < sheets.pages; ++page) {
     widgets::ReportPage sheet(nullptr, SheetWidth, SheetHeight);
@@ -124,7 +125,7 @@ void frm列印開獎號碼::Command1_Click() {
       for (const PrintCell& c : cells)
         p.drawText(QRect(c.x, c.y, 4000, 600), Qt::AlignLeft | Qt::AlignTop, c.text);
     });
-    if (!job.PrintPictureBox(sheet, 0, 0)) return;  // shown by the job; the window stays
+    if (!job.printPage(sheet)) return;  // shown by the job; the window stays
     ProgressBar1->setValue(std::min<int>(ProgressBar1->maximum(), static_cast<int>(next / 8)));
   }
   if (!job.finish()) return;

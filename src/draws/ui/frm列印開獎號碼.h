@@ -35,7 +35,8 @@ class frm列印開獎號碼 : public QDialog {
   std::array<QRadioButton*, 4> Option1{};
   QPushButton* Command8;
 
-  // Where the sheets go when the workstation has no printer.
+  // Where the sheets go when the workstation has no printer; empty: a file named for the
+  // list in the documents folder.
   QString pdfPath;
 
   void Option1_Click(int index);

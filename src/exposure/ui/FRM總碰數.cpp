@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -85,9 +86,9 @@ FRM總碰數::FRM總碰數(db::Database& db, engine::EngineState& engine, QWidge
   setWindowTitle(QStringLiteral("總碰數查詢"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(widgets::twipsSize(14985, 10035));
-  pdfFolder = QDir::homePath();
   openPreview = [this](const ExposureHandOff& h) {
     prn總碰數 preview(h, this);
+    preview.dataFolder = dataFolder;
     preview.exec();
   };
   build();
@@ -232,7 +233,7 @@ void FRM總碰數::build() {
   connect(Command14, &QPushButton::clicked, this, [this] { HandOffExposureList(); });
   connect(Command3, &QPushButton::clicked, this, [this] { HandOffCutList(); });
   connect(Command9, &QPushButton::clicked, this, [this] {
-    auto printer = widgets::makeReportPrinter(QDir(pdfFolder).filePath(QStringLiteral("單隻統計.pdf")));
+    auto printer = widgets::makeReportPrinter({QStringLiteral("單隻統計"), DataCombo1->currentText()}, dataFolder);
     (void)PrintSingleNumberList(*printer);
   });
   connect(Command1, &QPushButton::clicked, this, [this] { close(); });
@@ -350,6 +351,10 @@ void FRM總碰數::Query() {
     QApplication::processEvents();
   });
   setBusy(false);
+  if (closeAsked_) {
+    close();
+    return;
+  }
   Command3->setEnabled(wasCut);
   Label2->setText(DecimalText(book_.total));
   Label15->setText(QStringLiteral("筆數合計: ") + QString::number(book_.list.size()));
@@ -432,9 +437,13 @@ void FRM總碰數::ChainCutPairs() {
     ProgressBar1->setRange(0, std::max<int>(1, static_cast<int>(entries)));
     ProgressBar1->setValue(0);
     QApplication::processEvents();
-    return Command5->text() == Stop;
+    return Command5->text() == Stop && !closeAsked_;
   });
   setBusy(false);
+  if (closeAsked_) {
+    close();
+    return;
+  }
   Command3->setEnabled(cutPreview);
   Command5->setText(Chain);
   if (!r) return widgets::showError(this, r.error());
@@ -476,12 +485,21 @@ Status FRM總碰數::PrintSingleNumberList(QPrinter& printer) {
   const auto lines = SingleNumberPrintLines(singles_);
   const int pages = lines.empty() ? 1 : lines.back().page + 1;
   widgets::ReportPage sheet(nullptr, 11907, 16840);
-  widgets::PrintJob job(printer);
+  widgets::PrintJob job(printer, this);
   for (int p = 0; p < pages; ++p) {
     sheet.setDrawing([&lines, p](QPainter& g) { drawSingleNumberPage(g, lines, p); });
     if (Status s = job.PrintPictureBox(sheet, 0, 0); !s) return s;
   }
   return job.finish();
+}
+
+void FRM總碰數::closeEvent(QCloseEvent* e) {
+  if (running_) {
+    closeAsked_ = true;
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
 }
 
 void FRM總碰數::keyPressEvent(QKeyEvent* e) {

@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class QPrinter;
+class QCloseEvent;
 
 namespace tovak::db {
 class Database;
@@ -94,10 +95,14 @@ class FRM總碰數 : public QWidget {
   void HandOffCutList();
   // "列印": the single-number list straight to the printer (a PDF where there is none).
   Status PrintSingleNumberList(QPrinter& printer);
-  QString pdfFolder;  // where direct prints go when no printer is set up
+  // Where prints go, when no printer is set up, if the documents folder cannot be made.
+  QString dataFolder;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  // Closed during a query or a chain run, the screen stops the chain, lets the query end
+  // and closes when the run has returned: the run still works on the screen's lists.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void build();
@@ -124,6 +129,7 @@ class FRM總碰數 : public QWidget {
   EntryList cut_{true};
   SingleNumberList singles_;
   bool running_ = false;
+  bool closeAsked_ = false;
 };
 
 }  // namespace tovak::exposure::ui

@@ -11,7 +11,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 
 #include "core/Numbers.h"
 #include "exposure/ui/ExposureDrawing.h"
@@ -39,8 +38,6 @@ prn總碰數::prn總碰數(ExposureHandOff handOff, QWidget* parent)
   setWindowTitle(QStringLiteral("總碰數預覽列印"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(widgets::twipsSize(15765, 8955));
-  pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                .filePath(pageTitle(handOff_.kind) + QStringLiteral(".pdf"));
   saveDialog = [this](const QString& proposed) {
     return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
   };
@@ -104,7 +101,9 @@ void prn總碰數::DrawExposurePage(int page) {
   view->VScroll2()->setValue(0);
 }
 
-std::unique_ptr<QPrinter> prn總碰數::printer() { return widgets::makeReportPrinter(pdfPath); }
+std::unique_ptr<QPrinter> prn總碰數::printer() {
+  return widgets::makeReportPrinter({pageTitle(handOff_.kind), handOff_.period}, dataFolder, pdfPath);
+}
 
 Status prn總碰數::print(int first, int last) {
   setEnabled(false);
@@ -116,7 +115,7 @@ Status prn總碰數::print(int first, int last) {
       VScroll1->setValue(-p);
       DrawExposurePage(p);
     }
-    result = job.PrintPictureBox(*Picture1, 0, 0);
+    result = job.printPage(*Picture1);
   }
   if (result.ok()) result = job.finish();
   setEnabled(true);

@@ -45,8 +45,10 @@ class prn總碰數 : public QDialog {
 
   // The save dialog: the chosen file path, empty on Cancel. Tests replace it.
   std::function<QString(const QString& proposed)> saveDialog;
-  // Where prints go when no printer is set up.
+  // Where prints go when no printer is set up; empty: a file named for the report in the
+  // documents folder, or in dataFolder where that cannot be made.
   QString pdfPath;
+  QString dataFolder;
 
   void DrawExposurePage(int page);
   Status PrintPage();

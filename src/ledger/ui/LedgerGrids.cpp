@@ -28,9 +28,10 @@ QString groupedAmount(double v, int decimals) {
 
 int dataRows(const widgets::FlexGrid& grid) { return std::max(0, grid.Rows() - grid.FixedRows()); }
 
-bool bindList(widgets::FlexGrid& grid, Result<QSqlQuery> query) {
-  if (!query) return false;
-  return grid.bindQuery(*query).ok();
+bool bindList(widgets::FlexGrid& grid, const Result<ListRows>& list) {
+  if (!list) return false;
+  grid.bindRows(list->fields, list->rows);
+  return true;
 }
 
 double cellAmount(const widgets::FlexGrid& grid, int row, int col) {

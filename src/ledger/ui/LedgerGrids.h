@@ -1,17 +1,17 @@
 #pragma once
-#include <QSqlQuery>
 
 #include <vector>
 
 #include "core/Result.h"
+#include "ledger/LedgerViews.h"
 #include "widgets/FlexGrid.h"
 
 class QLabel;
 
 namespace tovak::ledger::ui {
 
-// Replaces the grid's rows by the query's; a failed query leaves the grid as it was.
-bool bindList(widgets::FlexGrid& grid, Result<QSqlQuery> query);
+// Replaces the grid's rows by the list's; a list that could not be read leaves the grid as it was.
+bool bindList(widgets::FlexGrid& grid, const Result<ListRows>& list);
 // Red text below 0; with blue, every other cell of the columns blue. Leaves the last data
 // row current. Grid columns (query field + 1).
 void MarkNegativeAmounts(widgets::FlexGrid& grid, const std::vector<int>& columns, bool blue);

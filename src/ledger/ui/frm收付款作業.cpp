@@ -11,8 +11,6 @@
 #include <QTabWidget>
 
 #include "core/RocDate.h"
-#include "db/Dialect.h"
-#include "db/Query.h"
 #include "ledger/Corrections.h"
 #include "ledger/LedgerChain.h"
 #include "ledger/DrawPosting.h"
@@ -298,10 +296,10 @@ void frm收付款作業::buildTab2(QWidget* tab) {
                     QStringLiteral("Command6"));
   connect(Command6, &QPushButton::clicked, this, [this] { printStatement(); });
 
-  VSFlexGrid7 = grid(tab, twipsRect(60, 1300, 4600, 7600), QStringLiteral("VSFlexGrid7"));
-  makeNavigator(tab, VSFlexGrid7, QStringLiteral("收付累計"))->setGeometry(twipsRect(60, 8940, 4600, 400));
+  VSFlexGrid7 = grid(tab, twipsRect(60, 1300, 4600, 7100), QStringLiteral("VSFlexGrid7"));
+  makeNavigator(tab, VSFlexGrid7, QStringLiteral("收付累計"))->setGeometry(twipsRect(60, 8440, 4600, 400));
   onRowClick(VSFlexGrid7, [this](int row) { OnLedgerPartyChosen(row); });
-  VSFlexGrid8 = grid(tab, twipsRect(4760, 1300, 10060, 8040), QStringLiteral("VSFlexGrid8"));
+  VSFlexGrid8 = grid(tab, twipsRect(4760, 1300, 10060, 7540), QStringLiteral("VSFlexGrid8"));
   onRowClick(VSFlexGrid8, [](int) {});
   detailRows_ = new widgets::EditableRows(DetailFields, this);
   detailEditor = new widgets::EditableTable(tab);
@@ -312,18 +310,19 @@ void frm收付款作業::buildTab2(QWidget* tab) {
   detailEditor->hide();
   VSFlexGrid8->setStyleSheet(QStringLiteral("QTableView { background-color: %1 }").arg(EditBack.name()));
 
+  // The foot row stays above the page's lower edge, under the tab strip's height.
   ProgressBar1 = new QProgressBar(tab);
-  ProgressBar1->setGeometry(twipsRect(60, 9420, 6000, 360));
+  ProgressBar1->setGeometry(twipsRect(60, 8980, 6000, 360));
   ProgressBar1->setValue(0);
-  Command13 = button(tab, QStringLiteral("所有客戶累計重算"), twipsRect(6200, 9380, 2600, 420),
+  Command13 = button(tab, QStringLiteral("所有客戶累計重算"), twipsRect(6200, 8940, 2600, 420),
                      QStringLiteral("Command13"));
   backColour(Command13, QColor(255, 0, 0));
   connect(Command13, &QPushButton::clicked, this, [this] { RecomputeAllBalances(); });
-  Command12 = button(tab, QStringLiteral("手動修改"), twipsRect(9000, 9380, 2000, 420),
+  Command12 = button(tab, QStringLiteral("手動修改"), twipsRect(9000, 8940, 2000, 420),
                      QStringLiteral("Command12"));
   backColour(Command12, EditBack);
   connect(Command12, &QPushButton::clicked, this, [this] { ToggleLedgerEdit(); });
-  Command11 = button(tab, QStringLiteral("刪除一筆(&D)"), twipsRect(12800, 9380, 2000, 420),
+  Command11 = button(tab, QStringLiteral("刪除一筆(&D)"), twipsRect(12800, 8940, 2000, 420),
                      QStringLiteral("Command11"));
   connect(Command11, &QPushButton::clicked, this, [this] { DeleteLedgerRow(); });
 }
@@ -344,13 +343,13 @@ void frm收付款作業::LoadDrawPartyTotals() {
   const QString period = VSFlexGrid1->TextMatrix(VSFlexGrid1->Row(), DrawPeriodCol);
   struct List {
     FlexGrid* grid;
-    Result<QSqlQuery> rows;
+    Result<ListRows> rows;
     int dueCol;
   };
   List lists[] = {
       {VSFlexGrid4, postedList(*ctx_.main, LedgerGame(), period), PostedDueCol},
-      {VSFlexGrid2, partyTotalsQuery(*ctx_.main, LedgerGame(), period, false), TotalsDueCol},
-      {VSFlexGrid3, partyTotalsQuery(*ctx_.main, LedgerGame(), period, true), TotalsDueCol},
+      {VSFlexGrid2, partyTotals(*ctx_.main, LedgerGame(), period, false), TotalsDueCol},
+      {VSFlexGrid3, partyTotals(*ctx_.main, LedgerGame(), period, true), TotalsDueCol},
   };
   for (List& l : lists) {
     if (!bindList(*l.grid, std::move(l.rows))) continue;
@@ -394,9 +393,7 @@ void frm收付款作業::onTabShown(int tab) {
     Text1->setText(RocDate(today()));
     reloadReceiptNumber();
     LoadVoucherList(QString(), false, false);
-    auto pick = db::exec(*ctx_.main, QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" ORDER BY ") +
-                                        ctx_.main->dialect().byCodePoint(QStringLiteral("\"編號\"")));
-    bindList(*VSFlexGrid5, std::move(pick));
+    bindList(*VSFlexGrid5, customerPick(*ctx_.main));
     ColourVoucherRows(*VSFlexGrid6);
     return;
   }

@@ -79,7 +79,7 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
     Text2[k]->setGeometry(twipsRect(left ? 11040 : 12120, 480 + 360 * line, 540, 300));
   }
   auto* label2 = new QLabel(QStringLiteral("更改後需按更新才會儲存"), this);
-  label2->setGeometry(twipsRect(11280, 4200, 1500, 300));
+  label2->setGeometry(twipsRect(10560, 4200, 2025, 300));  // one line in the screens' font
   label2->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: rgb(255,0,0)"));
   auto* label5 = new QLabel(QStringLiteral("加減1為附獎"), this);
   label5->setGeometry(twipsRect(11280, 4560, 1500, 300));
@@ -102,7 +102,6 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
   Activate();
 }
 
-QString FRM台三賠率表::pdfPath() const { return QDir(ctx_.dataDir).filePath(QStringLiteral("特三倍數.pdf")); }
 
 QString FRM台三賠率表::chosenNumber() const {
   const int r = VSFlexGrid2->currentIndex().row();
@@ -220,7 +219,7 @@ void FRM台三賠率表::Command4_Click() {
   auto boxes = t3::loadBoxes(*ctx_.main);
   if (!boxes) return widgets::showError(this, boxes.error());
   if (boxes->multiplierNumber.isNull()) return;
-  if (auto s = printRatePage(taiThreePrintPage(boxes->multipliers), widgets::layouts::taiThreeRateTable(), pdfPath());
+  if (auto s = printRatePage(this, taiThreePrintPage(boxes->multipliers), widgets::layouts::taiThreeRateTable(), QStringLiteral("特三倍數"), ctx_.dataDir, pdfPath);
       !s)
     return;  // the print job has shown its failure
 }

@@ -41,7 +41,9 @@ class FRM台三賠率表 : public QDialog {
   void Command6_Click();
   void Command4_Click();
   // The PDF written where no printer is set up.
-  QString pdfPath() const;
+  // Where prints go when no printer is set up; empty: a file named for the report in the
+  // documents folder.
+  QString pdfPath;
   bool addingTable() const { return adding_; }
 
  private:

@@ -81,15 +81,16 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   Text3->setGeometry(twipsRect(3360, 4320, 1095, 270));
 
   auto* label2 = new QLabel(QStringLiteral("台號同號最多領                  份,對對(例如:33)最多領                份"), this);
-  label2->setGeometry(twipsRect(240, 4800, 6000, 270));
+  // The two boxes stand over the caption's gaps in the screens' font.
+  label2->setGeometry(twipsRect(240, 4800, 6600, 270));
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setGeometry(twipsRect(1680, 4800, 495, 270));
   Text2 = new QLineEdit(this);
   Text2->setObjectName(QStringLiteral("Text2"));
-  Text2->setGeometry(twipsRect(4200, 4800, 495, 270));
+  Text2->setGeometry(twipsRect(5250, 4800, 495, 270));
   auto* label3 = new QLabel(QStringLiteral("更改後需按更新才會儲存"), this);
-  label3->setGeometry(twipsRect(6240, 4800, 2000, 270));
+  label3->setGeometry(twipsRect(6960, 4800, 2000, 270));
   label3->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: rgb(255,0,0)"));
 
   Command2 = rateButton(this, QStringLiteral("新增(&A)"), QStringLiteral("Command2"), 13920, 240);
@@ -114,7 +115,6 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   paintCurrent();
 }
 
-QString FRM台號賠率表::pdfPath() const { return QDir(ctx_.dataDir).filePath(QStringLiteral("台號賠率表.pdf")); }
 
 std::optional<int> FRM台號賠率表::chosenListNumber() const {
   const int r = VSFlexGrid2->currentIndex().row();
@@ -228,8 +228,8 @@ void FRM台號賠率表::Command4_Click() {
   auto rates = tn::tableRates(*ctx_.main, *current_);
   if (!rates) return widgets::showError(this, rates.error());
   const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-  (void)printRatePage(taiNumberPrintPage(*rates, date, Text1->text(), Text2->text()),
-                      widgets::layouts::taiNumberRateTable(), pdfPath());
+  (void)printRatePage(this, taiNumberPrintPage(*rates, date, Text1->text(), Text2->text()),
+                      widgets::layouts::taiNumberRateTable(), QStringLiteral("台號賠率表"), ctx_.dataDir, pdfPath);
 }
 
 }  // namespace tovak::masterdata::ui

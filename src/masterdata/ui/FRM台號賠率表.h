@@ -39,7 +39,9 @@ class FRM台號賠率表 : public QDialog {
   void Command1_Click();
   void Command5_Click();
   void Command4_Click();
-  QString pdfPath() const;
+  // Where prints go when no printer is set up; empty: a file named for the report in the
+  // documents folder.
+  QString pdfPath;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

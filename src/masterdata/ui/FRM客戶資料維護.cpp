@@ -111,7 +111,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   navRows_ = new QStringListModel(this);
   Adodc1 = new widgets::RecordNavigator(this);
   Adodc1->setObjectName(QStringLiteral("Adodc1"));
-  Adodc1->setGeometry(twipsRect(15840, 240, 2175, 375));
+  Adodc1->setGeometry(twipsRect(15000, 240, 3015, 375));  // wide enough for its caption beside the four buttons
   Adodc1->setCaption(QStringLiteral("客戶資料"));
   Adodc1->setModel(navRows_);
 
@@ -121,8 +121,10 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   Text2->setGeometry(twipsRect(720, 720, 1335, 330));
   Command13 = button("清除資料", "Command13", 2160, 720, 900);
   Command13->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0)"));
-  for (const auto& [text, top] : {std::pair{"客戶姓名不可以有特殊字元", 1320}, std::pair{"可以有中文,英文,數字", 1560}}) {
-    QLabel* note = label(text, 120, top, 2900);
+  // One line each, the second clear of "改名".
+  for (const auto& [text, top, width] : {std::tuple{"客戶姓名不可以有特殊字元", 1320, 2900}, std::tuple{"可以有中文,英文,數字", 1560, 1980}}) {
+    QLabel* note = label(text, 120, top, width);
+    note->resize(note->width(), widgets::px(240));
     note->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold"));
   }
   label("姓名:", 120, 1920, 600);
@@ -158,7 +160,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
     rateCombos[i] = new widgets::DataCombo(Frame2);
     rateCombos[i]->setObjectName(QStringLiteral("Combo%1").arg(i + 2));
     rateCombos[i]->setEditable(true);
-    rateCombos[i]->setGeometry(twipsRect(1080, 240 + 360 * i, 735, 300));
+    rateCombos[i]->setGeometry(twipsRect(1080, 240 + 360 * i, 1215, 300));
   }
   label("歸屬代理:    ", 120, 8280, 840);
   DataCombo5 = new widgets::DataCombo(this);
@@ -178,7 +180,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   VSFlexGrid3 = new widgets::FlexGrid(this);
   VSFlexGrid3->setObjectName(QStringLiteral("VSFlexGrid3"));
   VSFlexGrid3->setGeometry(twipsRect(5520, 6120, 7815, 1215));
-  label("反轉樂翻天賠率表", 3240, 7440, 2200);
+  label("反轉樂翻天賠率表", 5520, 7380, 2200);  // over its grid, clear of the rate-table frame
   VSFlexGrid4 = new widgets::FlexGrid(this);
   VSFlexGrid4->setObjectName(QStringLiteral("VSFlexGrid4"));
   VSFlexGrid4->setGeometry(twipsRect(5520, 7680, 7815, 1215));

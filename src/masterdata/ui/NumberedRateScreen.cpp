@@ -84,7 +84,8 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
   }
   if (variant == NumberedVariant::Payout) {
     auto* times = new QLabel(QStringLiteral("倍"), Frame1);
-    times->setGeometry(twipsRect(120 + 3 * 2160, 300 + 2 * 400, 300, 300));
+    // Right after the last box of its line, inside the frame.
+    times->setGeometry(twipsRect(1080 + 2 * 2160 + 1000, 300 + 2 * 400, 195, 300));
     ResetNote = new QLabel(QStringLiteral("^設0為不使用此功能"), Frame1);
     ResetNote->setGeometry(twipsRect(1080 + 2160, 300 + 3 * 400, 2400, 300));
     ResetNote->setStyleSheet(QStringLiteral("color: red"));

@@ -8,7 +8,8 @@
 
 namespace tovak::masterdata::ui {
 
-Status printRatePage(const PrintPage& page, const widgets::RuledLayout& layout, const QString& pdfPath) {
+Status printRatePage(QWidget* screen, const PrintPage& page, const widgets::RuledLayout& layout,
+                     const QString& report, const QString& dataFolder, const QString& pdfPath) {
   const int shortSide = 11906, longSide = 16838;  // A4 in twips
   widgets::ReportPage sheet(nullptr, page.landscape ? longSide : shortSide, page.landscape ? shortSide : longSide);
   sheet.setDrawing([&page, &layout](QPainter& p) {
@@ -18,10 +19,10 @@ Status printRatePage(const PrintPage& page, const widgets::RuledLayout& layout, 
       p.drawText(QRectF(t.x, t.y, 20000, 2000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t.text);
     }
   });
-  auto printer = widgets::makeReportPrinter(pdfPath);
+  auto printer = widgets::makeReportPrinter({report}, dataFolder, pdfPath);
   printer->setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  widgets::PrintJob job(*printer);
-  if (auto s = job.PrintPictureBox(sheet, 0, 0); !s) return s;
+  widgets::PrintJob job(*printer, screen);
+  if (auto s = job.printPage(sheet); !s) return s;
   return job.finish();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QWidget;
+
 #include "core/Result.h"
 #include "masterdata/RatePrintouts.h"
 #include "widgets/RuledLayouts.h"
@@ -8,7 +10,8 @@
 namespace tovak::masterdata::ui {
 
 // Prints one rate page: the ruled layout, then the texts, on one A4 sheet of the default
-// printer, or into the PDF file pdfPath where no printer is set up.
-Status printRatePage(const PrintPage& page, const widgets::RuledLayout& layout, const QString& pdfPath);
+// printer, or, where no printer is set up, into a PDF file named for the report (or pdfPath).
+Status printRatePage(QWidget* screen, const PrintPage& page, const widgets::RuledLayout& layout,
+                     const QString& report, const QString& dataFolder, const QString& pdfPath);
 
 }  // namespace tovak::masterdata::ui

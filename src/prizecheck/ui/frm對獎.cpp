@@ -104,13 +104,13 @@ void resetSummary(FlexGrid* g) {
   resetGrid(g, kSummaryHeadings);
   g->setColWidthTwips(0, 210);
   g->setColWidthTwips(1, 900);
-  for (int c = 2; c < 12; ++c) g->setColWidthTwips(c, 855);
+  for (int c = 2; c < 12; ++c) g->setColWidthTwips(c, 900);  // amounts to 9,999,999.9 whole
   g->setRowHeightTwips(0, 240);
 }
 
 void resetPageList(FlexGrid* g) {
   resetGrid(g, {QString(), "頁", "下注金額", "中獎金額", "應收應付"});
-  const std::array<int, 5> widths{180, 435, 855, 855, 900};
+  const std::array<int, 5> widths{180, 435, 900, 900, 900};  // amounts to 9,999,999 whole
   for (int c = 0; c < 5; ++c) g->setColWidthTwips(c, widths[static_cast<size_t>(c)]);
 }
 
@@ -221,15 +221,15 @@ void frm對獎::buildToolbar() {
   }
   Option1[0]->setChecked(true);
   Command9 = new QPushButton(QStringLiteral("上下組下注核對"), Toolbar1);
-  Command9->setGeometry(twipsRect(4320, 120, 1300, 975));
+  Command9->setGeometry(twipsRect(4320, 120, 1350, 975));  // its caption on one line
   Command9->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
   Command9->setEnabled(false);
   Frame5 = new QGroupBox(QStringLiteral("顯示設定"), Toolbar1);
-  Frame5->setGeometry(twipsRect(5700, 0, 2400, 700));
+  Frame5->setGeometry(twipsRect(5700, 0, 2700, 700));  // both choices whole
   Option4[0] = new QRadioButton(QStringLiteral("顯示最後10期"), Frame5);
-  Option4[0]->setGeometry(twipsRect(60, 240, 1260, 360));
+  Option4[0]->setGeometry(twipsRect(60, 240, 1440, 360));
   Option4[1] = new QRadioButton(QStringLiteral("顯示全部"), Frame5);
-  Option4[1]->setGeometry(twipsRect(1320, 240, 1020, 360));
+  Option4[1]->setGeometry(twipsRect(1500, 240, 1140, 360));
   Option4[0]->setChecked(true);
   Text4 = new QLineEdit(Toolbar1);
   Text4->setGeometry(twipsRect(5700, 750, 1200, 300));

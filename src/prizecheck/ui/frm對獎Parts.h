@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/BetKinds.h"
 #include "prizecheck/QueryRows.h"
 
 class QWidget;
@@ -15,7 +16,13 @@ class FlexGrid;
 // The grid helpers the tabs of the prize check screen share.
 namespace tovak::prizecheck::ui {
 
-inline const QStringList kKindCaptions{"2星", "3星", "4星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉"};
+// Headings of the kinds' columns: in the order the screens list the kinds, or in their
+// stored order (the result grid, which sums the stored columns in that order).
+inline QStringList kindCaptions(bool storedOrder = false) {
+  QStringList out;
+  for (int i = 0; i < BetRowKindCount; ++i) out << QString::fromUtf8((storedOrder ? betKindAtRowColumn(i) : betKindAt(i)).caption);
+  return out;
+}
 
 QString cellText(const QVariant& v);
 // A grid holding only its heading row, with these headings from column 0.

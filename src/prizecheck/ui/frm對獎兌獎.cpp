@@ -27,7 +27,11 @@ namespace {
 using widgets::FlexGrid;
 using widgets::twipsRect;
 
-const QStringList kTakeHeadings{"二星", "三星", "四星", "全車", "特別號", "台號", "特三尾", "天二", "天三"};
+QStringList takeHeadings() {
+  QStringList out;
+  for (int b = 0; b < TakeKindCount; ++b) out << QString::fromUtf8(betKindAt(b).name);
+  return out;
+}
 
 Icon iconOf(MessageIcon i) {
   switch (i) {
@@ -61,7 +65,7 @@ void frm對獎::buildCheckTab(QWidget* tab) {
   ListView1 = new QTreeWidget(tab);
   ListView1->setGeometry(twipsRect(5880, 3900, 6600, 720));
   ListView1->setRootIsDecorated(false);
-  ListView1->setHeaderLabels(kTakeHeadings);
+  ListView1->setHeaderLabels(takeHeadings());
   Label7 = new QLabel(QStringLiteral("0/0"), tab);
   Label7->setGeometry(twipsRect(120, 4620, 2400, 600));
   Label7->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 12pt;"));
@@ -91,8 +95,8 @@ void frm對獎::buildCheckTab(QWidget* tab) {
   Command8 = new QPushButton(QStringLiteral("顯示所有客戶下注輸贏"), tab);
   Command8->hide();
 
-  resetGrid(VSFlexGrid6, QStringList{QString(), "編號", "姓名", "頁", "下注總金額"} + kKindCaptions.mid(0, 5) +
-                             QStringList{"天二", "天三", "台號", "特三尾", "反轉", "應收應付", "上下組"});
+  resetGrid(VSFlexGrid6, QStringList{QString(), "編號", "姓名", "頁", "下注總金額"} + kindCaptions(true) +
+                             QStringList{"應收應付", "上下組"});
   const std::array<int, 17> widths{300, 1095, 1500, 435, 1410, 900, 900, 900, 900, 900, 900, 900, 900, 900, 900, 1500, 1005};
   for (int c = 0; c < 17; ++c) VSFlexGrid6->setColWidthTwips(c, widths[static_cast<size_t>(c)]);
   VSFlexGrid6->setColumnHidden(16, true);

@@ -40,19 +40,19 @@ void frm對獎::buildSummaryTab(QWidget* tab) {
   Label4->setGeometry(twipsRect(2640 + 4200, 780, 240, 300));
   Label3[0] = new QLabel(QStringLiteral("下注碰數"), tab);
   Label3[0]->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0); font-size: 24pt; font-family: 標楷體;"));
-  Label3[0]->setGeometry(twipsRect(2640 + 2900, 1150, 4000, 500));
+  Label3[0]->setGeometry(twipsRect(2640 + 2900, 1100, 4000, 600));
   Label3[1] = new QLabel(QStringLiteral("中獎碰數"), tab);
   Label3[1]->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-size: 24pt; font-family: 標楷體;"));
-  Label3[1]->setGeometry(twipsRect(2640 + 8900, 1150, 4000, 500));
+  Label3[1]->setGeometry(twipsRect(2640 + 8900, 1100, 4000, 600));
   VSFlexGrid3 = new FlexGrid(tab);
   VSFlexGrid3->setGeometry(twipsRect(2640, 1700, 14055, 1700));
-  resetGrid(VSFlexGrid3, QStringList{QString(), QString()} + kKindCaptions + kKindCaptions);
+  resetGrid(VSFlexGrid3, QStringList{QString(), QString()} + kindCaptions() + kindCaptions());
   VSFlexGrid3->setColWidthTwips(0, 300);
   VSFlexGrid3->setColWidthTwips(1, 1395);
   for (int c = 2; c < 22; ++c) VSFlexGrid3->setColWidthTwips(c, 600);
   VSFlexGrid4 = new FlexGrid(tab);
   VSFlexGrid4->setGeometry(twipsRect(2640, 3480, 14055, 5100));
-  resetGrid(VSFlexGrid4, QStringList{QString(), "編號", "姓名", "類型", "頁"} + kKindCaptions + kKindCaptions +
+  resetGrid(VSFlexGrid4, QStringList{QString(), "編號", "姓名", "類型", "頁"} + kindCaptions() + kindCaptions() +
                              QStringList{QString(), QString(), QString()});
   VSFlexGrid13 = new FlexGrid(tab);
   VSFlexGrid13->setGeometry(twipsRect(2640, 1320, 14055, 4575));

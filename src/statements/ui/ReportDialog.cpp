@@ -50,34 +50,6 @@ void drawPageLabel(QPainter& twips, int x, int y, const QString& text) {
   twips.drawText(QRect(x, y, 6000, 600), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-Status printPageSheets(widgets::PrintJob& job, widgets::ReportPage& page,
-                       const widgets::FlexGrid& grid, int sheetTwips) {
-  const int pageHeight = page.sizeTwips().height();
-  int top = 0;
-  while (true) {
-    if (Status s = job.PrintPictureBox(page, 0, -top); !s) return s;
-    if (top + sheetTwips >= pageHeight) return {};
-    // The next sheet starts at the first row that does not end on this one.
-    int next = top + sheetTwips;
-    int rowTop = grid.y() * TwipsPerPixel;
-    for (int r = 0; r < grid.Rows(); ++r) {
-      const int rowBottom = rowTop + grid.rowHeight(r) * TwipsPerPixel;
-      if (rowBottom > top + sheetTwips) {
-        if (rowTop > top) next = rowTop;
-        break;
-      }
-      rowTop = rowBottom;
-    }
-    top = next;
-  }
-}
-
-void fitPageToGrid(widgets::ReportPage& page, const widgets::FlexGrid& grid, int widthTwips,
-                   int sheetTwips) {
-  const int bottom = (grid.y() + grid.height()) * TwipsPerPixel;
-  page.setSizeTwips(widthTwips, std::max(sheetTwips, bottom));
-}
-
 widgets::FlexGrid* addPageGrid(widgets::ReportPage& page, int x, int y, int widthTwips) {
   auto* grid = new widgets::FlexGrid(&page);
   grid->setObjectName(QStringLiteral("VSFlexGrid1"));

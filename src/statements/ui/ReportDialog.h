@@ -54,21 +54,12 @@ QPushButton* commandButton(QWidget* parent, const char* name, const QString& cap
 // A label of a report page at its twips place, sized to its text.
 void drawPageLabel(QPainter& twips, int x, int y, const QString& text);
 
-// Prints the page, continuing on further sheets when it is taller than one; a new sheet
-// starts at a grid row, so no row is cut.
-Status printPageSheets(widgets::PrintJob& job, widgets::ReportPage& page,
-                       const widgets::FlexGrid& grid, int sheetTwips);
-
 // The grid VSFlexGrid1 of a report page at its twips place, drawn on paper and in bitmaps.
 widgets::FlexGrid* addPageGrid(widgets::ReportPage& page, int x, int y, int widthTwips);
 // Shows a built grid on the page: one fixed row and column, the column widths (twips),
 // as tall as its rows plus the margin.
 void showPageGrid(widgets::FlexGrid& grid, const ReportGrid& cells,
                   const std::vector<int>& widthsTwips, int marginTwips);
-
-// Grows the page below the grid when the grid runs past the sheet; never below a sheet.
-void fitPageToGrid(widgets::ReportPage& page, const widgets::FlexGrid& grid, int widthTwips,
-                   int sheetTwips);
 
 // At the end of a batch: what could not be printed or written, in one message.
 Status reportBatchFailures(QWidget* parent, const QStringList& failed);

@@ -134,15 +134,18 @@ void SummaryScreen::render(bool relayout) {
   ctx_.CurrentGame = g;
 }
 
-std::unique_ptr<QPrinter> SummaryScreen::printer() {
-  auto p = widgets::makeReportPrinter(pdfPath);
+std::unique_ptr<QPrinter> SummaryScreen::printer(const QString& party) {
+  auto p = widgets::makeReportPrinter({QString::fromUtf8(look_.pdfName), party, ctx_.report.ReportPeriod}, ctx_.dataDir,
+                                      pdfPath);
   if (look_.landscape) p->setPageOrientation(QPageLayout::Landscape);
   return p;
 }
 
 Status SummaryScreen::PrintPage() {
-  auto target = printer();
-  return widgets::PrintPictureBox(*Picture1, 0, 0, *target);
+  auto target = printer(ctx_.report.ReportCustomerName);
+  widgets::PrintJob job(*target);
+  if (Status s = job.printPage(*Picture1); !s) return s;
+  return job.finish();
 }
 
 Status SummaryScreen::eachSelectedPage(const std::function<Status(const QString&, int)>& step,
@@ -169,10 +172,10 @@ Status SummaryScreen::eachSelectedPage(const std::function<Status(const QString&
 }
 
 Status SummaryScreen::BatchPrint() {
-  auto target = printer();
+  auto target = printer(QStringLiteral("批次"));
   widgets::PrintJob job(*target);
   QStringList failed;
-  (void)eachSelectedPage([&](const QString&, int) { return job.PrintPictureBox(*Picture1, 0, 0); }, failed);
+  (void)eachSelectedPage([&](const QString&, int) { return job.printPage(*Picture1); }, failed);
   const Status finished = job.finish();
   if (failed.isEmpty()) return finished;
   return reportFailures(this, {QStringLiteral("無法列印:"), QStringLiteral("Printer Error!")}, failed);

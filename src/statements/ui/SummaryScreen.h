@@ -32,7 +32,7 @@ namespace tovak::statements::ui {
 struct SummaryScreenLook {
   const char* name;      // the object name
   int widthTwips;        // the screen's width
-  const char* pdfName;   // the print file in Documents when no printer is set up
+  const char* pdfName;   // the print file's stem when no printer is set up
   QSize pageTwips;       // the sheet
   int viewWidthTwips;    // the page frame's width
   bool landscape;        // printed across the sheet
@@ -90,7 +90,8 @@ class SummaryScreen : public QDialog {
 
   // The save dialog: the chosen path, empty on Cancel. Tests replace it.
   std::function<QString(const QString& proposed)> saveDialog;
-  // Where prints go when no printer is set up.
+  // Where prints go when no printer is set up; empty: a file named for the report in the
+  // documents folder.
   QString pdfPath;
 
   const SummaryPagePlan& plan() const { return plan_; }
@@ -150,7 +151,7 @@ class SummaryScreen : public QDialog {
   void setPageQuietly(int page);
   QString customerCode() const;
   QString rowCode(int row) const;
-  std::unique_ptr<QPrinter> printer();
+  std::unique_ptr<QPrinter> printer(const QString& party);
   // Every printed page of every selected customer, page by page.
   Status eachSelectedPage(const std::function<Status(const QString& customer, int page)>& step,
                           QStringList& failed);

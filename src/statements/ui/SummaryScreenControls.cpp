@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -37,8 +36,6 @@ void SummaryScreen::build() {
   setObjectName(QString::fromUtf8(look_.name));
   setWindowTitle(QStringLiteral("對帳彙總"));
   resize(widgets::twipsSize(look_.widthTwips, 10995));
-  pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                .filePath(QString::fromUtf8(look_.pdfName));
   saveDialog = [this](const QString& proposed) {
     return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
   };
@@ -202,7 +199,10 @@ void SummaryScreen::resizeEvent(QResizeEvent* event) {
   const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromUtf8(name)); };
   place(named("Label3"), 120, H - 2400, 600, 330);
   for (int i = 0; i < 7; ++i) place(Label4[size_t(i)], 720 + i * 345, H - 2400, 330, 330);
-  for (int i = 0; i < 7; ++i) place(Check[size_t(i)], 3360 + i * 1300, H - 2400, 1280, 330);
+  // Each check box as wide as its caption; the row ends where it did.
+  static constexpr int checkWidths[7] = {1020, 1020, 1020, 1410, 1410, 1410, 1590};
+  for (int i = 0, left = 3360; i < 7; left += checkWidths[i] + 30, ++i)
+    place(Check[size_t(i)], left, H - 2400, checkWidths[i], 330);
   place(named("Label6"), 12500, H - 2500, 1000, 330);
   place(Text1, 13500, H - 2500, 700, 360);
   place(VScroll1, 14200, H - 2500, 255, 360);

@@ -12,7 +12,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 
 #include "masterdata/Groups.h"
 #include "statements/StatementDates.h"
@@ -55,8 +54,6 @@ prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, QWidget* parent, QD
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(widgets::twipsSize(16770, 10515));
   setStyleSheet(QStringLiteral("prn客戶對帳單 { background: #E0E0E0; }"));
-  pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                .filePath(QStringLiteral("客戶對帳單.pdf"));
   saveDialog = [this](const QString& proposed) {
     return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
   };
@@ -205,8 +202,6 @@ bool prn客戶對帳單::RenderLedgerStatement(bool quiet) {
 
 void prn客戶對帳單::showStatement() {
   showPageGrid(*VSFlexGrid1, statement_.grid, ColumnWidths, 200);
-  // Nothing is cut: a statement taller than a sheet makes the page longer.
-  fitPageToGrid(*Picture1, *VSFlexGrid1, PageWidth, SheetHeight);
   Picture1->update();
 }
 
@@ -236,11 +231,16 @@ QString prn客戶對帳單::proposedName() const {
   return statementBitmapName(Text1->text(), Text2->text(), PictureFileCustomer);
 }
 
+std::unique_ptr<QPrinter> prn客戶對帳單::printer(const QString& party) const {
+  return widgets::makeReportPrinter({QStringLiteral("客戶對帳單"), party, Text1->text() + QLatin1Char('~') + Text2->text()},
+                                    ctx_.dataDir, pdfPath);
+}
+
 Status prn客戶對帳單::PrintPage() {
   Busy busy(*this);
-  auto printer = widgets::makeReportPrinter(pdfPath);
+  auto printer = this->printer(ctx_.report.ReportCustomerName);
   widgets::PrintJob job(*printer);
-  Status s = printPageSheets(job, *Picture1, *VSFlexGrid1, SheetHeight);
+  Status s = job.printPage(*Picture1);
   if (s) s = job.finish();
   view->VScroll2()->setValue(0);
   return s;
@@ -250,7 +250,7 @@ Status prn客戶對帳單::BatchPrint() {
   const std::vector<int> rows = selectedRows();
   if (rows.empty()) return {};
   Busy busy(*this);
-  auto printer = widgets::makeReportPrinter(pdfPath);
+  auto printer = this->printer(QStringLiteral("批次"));
   widgets::PrintJob job(*printer);
   QStringList skipped;
   Status s;
@@ -261,7 +261,7 @@ Status prn客戶對帳單::BatchPrint() {
       skipped << ListView3->TextMatrix(row, 2);
       continue;
     }
-    if (s = printPageSheets(job, *Picture1, *VSFlexGrid1, SheetHeight); !s) break;
+    if (s = job.printPage(*Picture1); !s) break;
   }
   if (s) s = job.finish();
   view->VScroll2()->setValue(0);

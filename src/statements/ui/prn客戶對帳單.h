@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/AppContext.h"
@@ -10,6 +11,7 @@
 #include "statements/ui/ReportDialog.h"
 
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 
@@ -47,7 +49,8 @@ class prn客戶對帳單 : public ReportDialog {
   QString PictureFileCustomer;
   // The save dialog: the chosen path, empty on Cancel. Tests replace it.
   std::function<QString(const QString& proposed)> saveDialog;
-  // Where prints go when no printer is set up.
+  // Where prints go when no printer is set up; empty: a file named for the report in the
+  // documents folder.
   QString pdfPath;
 
   void LoadLedgerCustomers();
@@ -63,6 +66,7 @@ class prn客戶對帳單 : public ReportDialog {
   const LedgerStatement& shown() const { return statement_; }
 
  private:
+  std::unique_ptr<QPrinter> printer(const QString& party) const;
   QString partyCode() const;
   std::vector<int> selectedRows() const;
   void showStatement();

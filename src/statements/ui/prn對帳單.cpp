@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -98,8 +97,6 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
   setWindowTitle(QStringLiteral("客戶下注查詢"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(widgets::twipsSize(16770, 10995));
-  pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                .filePath(QStringLiteral("客戶對帳單.pdf"));
   askPrinter = [this](QPrinter& p) {
     if (QPrinterInfo::availablePrinters().isEmpty()) return true;
     QPrintDialog dialog(&p, this);
@@ -185,7 +182,9 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
   frame->setStyleSheet(QStringLiteral("color: red"));
   for (int i = 0; i < 4; ++i) {
     Option1[static_cast<size_t>(i)] = new QRadioButton(QString::fromUtf8(GameButtons[i]), this);
-    Option1[static_cast<size_t>(i)]->setGeometry(twipsRect(120 + i * 760, 8820, 760, 330));
+    // Each as wide as its caption; the row ends where it did.
+    static constexpr int lefts[4] = {120, 720, 1590, 2460}, widths[4] = {600, 870, 870, 700};
+    Option1[static_cast<size_t>(i)]->setGeometry(twipsRect(lefts[i], 8820, widths[i], 330));
   }
   Option1[0]->setChecked(true);
   label(this, QStringLiteral("客戶名稱:"), twipsRect(120, 9600, 1000, 300));
@@ -527,22 +526,16 @@ void prn對帳單::drawPage(QPainter& p) const {
   }
 }
 
-std::unique_ptr<QPrinter> prn對帳單::printer() { return widgets::makeReportPrinter(pdfPath); }
-
-Status prn對帳單::printPage(widgets::PrintJob& job, QPrinter& target) {
-  // A page taller than the paper goes on over further sheets.
-  const int paper = static_cast<int>(target.pageLayout().fullRectPoints().height() * 20);
-  const int height = Picture1->sizeTwips().height();
-  for (int top = 0; top == 0 || (paper > 0 && top < height); top += paper)
-    if (Status s = job.PrintPictureBox(*Picture1, 0, -top); !s) return s;
-  return {};
+std::unique_ptr<QPrinter> prn對帳單::printer(const QString& party) {
+  return widgets::makeReportPrinter({QStringLiteral("對帳單"), party, gameName(game()), DataCombo1->currentText()},
+                                    ctx_.dataDir, pdfPath);
 }
 
 void prn對帳單::PrintSheet() {
-  auto target = printer();
+  auto target = printer(Combo5->currentText());
   if (!askPrinter(*target)) return;
   widgets::PrintJob job(*target);
-  if (printPage(job, *target)) (void)job.finish();
+  if (job.printPage(*Picture1)) (void)job.finish();
   view->VScroll2()->setValue(0);
 }
 
@@ -590,9 +583,9 @@ void prn對帳單::runBatch(const std::function<Status(int page, int sheet)>& ou
 
 void prn對帳單::BatchPrint() {
   if (chosenCustomers().empty()) return;
-  auto target = printer();
+  auto target = printer(QStringLiteral("批次"));
   widgets::PrintJob job(*target);
-  runBatch([&](int, int) { return printPage(job, *target); });
+  runBatch([&](int, int) { return job.printPage(*Picture1); });
   (void)job.finish();
 }
 

@@ -23,7 +23,6 @@ namespace tovak::widgets {
 class DataCombo;
 class FlexGrid;
 class PageView;
-class PrintJob;
 class ReportPage;
 }  // namespace tovak::widgets
 
@@ -55,7 +54,8 @@ class prn對帳單 : public QDialog {
   std::function<bool(QPrinter&)> askPrinter;
   std::function<QString(const QString& proposed)> askSavePath;
   std::function<QString(const QString& proposed)> askBatchPath;
-  // Where prints go when no printer is set up.
+  // Where prints go when no printer is set up; empty: a file named for the report in the
+  // documents folder.
   QString pdfPath;
 
   widgets::DataCombo* DataCombo2;  // group box
@@ -92,8 +92,7 @@ class prn對帳單 : public QDialog {
   void showSheet();
   void fillGrid();
   void drawPage(QPainter& p) const;
-  std::unique_ptr<QPrinter> printer();
-  Status printPage(widgets::PrintJob& job, QPrinter& target);
+  std::unique_ptr<QPrinter> printer(const QString& party);
   struct Chosen {
     QString name;
     int highestPage;

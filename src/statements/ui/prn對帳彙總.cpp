@@ -30,6 +30,38 @@ const std::array<QRect, 6> GridDesign{QRect(120, 1800, 15000, 600), QRect(),
                                       QRect(120, 13800, 4695, 735), QRect(120, 14520, 1575, 735),
                                       QRect(120, 15120, 1575, 615), QRect(120, 15720, 1575, 615)};
 
+// Under the design's 14.25 points, so that all 21 columns fit across.
+constexpr int TablePixels = 13;
+// The smallest table font: 6 points.
+constexpr int FloorPixels = 8;
+
+int widthAcross(const FlexGrid& t) {
+  int w = 0;
+  for (int c = 0; c < t.Cols(); ++c)
+    if (!t.isColumnHidden(c)) w += t.columnWidth(c);
+  return w;
+}
+
+// Columns as wide as their texts; where the table is wider than the page (long figures),
+// a smaller font down to the floor, then narrower columns: the page cuts nothing.
+void fitAcross(FlexGrid& t, int widthTwips) {
+  const int room = widthTwips / widgets::TwipsPerPixel;
+  QFont f = t.font();
+  for (int pixels = TablePixels;; --pixels) {
+    f.setPixelSize(pixels);
+    t.setFont(f);
+    t.setColWidthTwips(0, 700);
+    for (int c = 1; c < LandscapeColumns; ++c) t.resizeColumnToContents(c);
+    if (widthAcross(t) <= room || pixels == FloorPixels) break;
+  }
+  const int first = t.columnWidth(0);
+  const int rest = widthAcross(t) - first;
+  if (rest <= 0 || first + rest <= room) return;
+  const double scale = double(room - first) / rest;
+  for (int c = 1; c < t.Cols(); ++c)
+    if (!t.isColumnHidden(c)) t.setColumnWidth(c, int(t.columnWidth(c) * scale));
+}
+
 // A place on the page in its units, as twips.
 QRect unitsRect(const QRect& u) {
   return QRect(qRound(u.x() / UnitsAcross), qRound(u.y() / UnitsDown), qRound(u.width() / UnitsAcross),
@@ -40,7 +72,7 @@ QRect unitsRect(const QRect& u) {
 
 prn對帳彙總::prn對帳彙總(app::AppContext& ctx, QWidget* parent)
     : SummaryScreen(ctx, parent,
-                    {"prn對帳彙總", 20475, "對帳彙總表-橫.pdf", QSize(PageWidth, PageHeight), 16475, true, false}) {
+                    {"prn對帳彙總", 20475, "對帳彙總表-橫", QSize(PageWidth, PageHeight), 16475, true, false}) {
   build();
 }
 
@@ -54,7 +86,7 @@ void prn對帳彙總::buildPage() {
   QWidget* page = Picture1;
   auto* table = new FlexGrid(page);
   QFont f = pageFont();
-  f.setPixelSize(13);  // under the design's 14.25 points, so that all 21 columns fit across
+  f.setPixelSize(TablePixels);
   table->setFont(f);
   table->setCols(LandscapeColumns);
   table->setRows(LandscapeHeaderRows);
@@ -99,8 +131,7 @@ void prn對帳彙總::applyShown() {
     table->setMergeCol(c, c == 0);
     table->setColumnHidden(c, m.hiddenCols[size_t(c)]);
   }
-  table->setColWidthTwips(0, 700);
-  for (int c = 1; c < LandscapeColumns; ++c) table->resizeColumnToContents(c);
+  fitAcross(*table, PageWidth - 2 * table->x() * widgets::TwipsPerPixel);
   for (int r = 0; r < table->Rows(); ++r) table->setRowHeightTwips(r, 330);
   // The table's height holds every row, its "支數" row included.
   table->resize(table->contentSize());

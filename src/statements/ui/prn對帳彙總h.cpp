@@ -35,7 +35,7 @@ void fitHeight(FlexGrid* g, int minTwips, int extraTwips = 0) {
 
 prn對帳彙總h::prn對帳彙總h(app::AppContext& ctx, QWidget* parent)
     : SummaryScreen(ctx, parent,
-                    {"prn對帳彙總h", 16770, "對帳彙總表.pdf", QSize(PageWidth, PageHeight), 12735, false, true}) {
+                    {"prn對帳彙總h", 16770, "對帳彙總表", QSize(PageWidth, PageHeight), 12735, false, true}) {
   build();
 }
 
@@ -117,12 +117,6 @@ void prn對帳彙總h::applyShown() {
   Label15->setVisible(!m.noteText.isEmpty());
   Label15->setText(m.noteText);
   Label15->adjustSize();
-  // Nothing is cut: a page whose contents reach past the sheet grows to hold them.
-  int bottom = 0;
-  for (QObject* o : Picture1->children())
-    if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisibleTo(Picture1))
-      bottom = std::max(bottom, (w->y() + w->height()) * widgets::TwipsPerPixel);
-  Picture1->setSizeTwips(PageWidth, std::max(PageHeight, bottom + 240));
   Picture1->update();
 }
 

@@ -12,7 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "core/Numbers.h"
@@ -50,8 +49,6 @@ prn收款總表::prn收款總表(app::AppContext& ctx, QWidget* parent) : Report
   setWindowTitle(QStringLiteral("客戶下注查詢"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(widgets::twipsSize(13245, 10995));
-  pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                .filePath(QStringLiteral("收款總表.pdf"));
   saveDialog = [this](const QString& proposed) {
     return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
   };
@@ -154,11 +151,15 @@ void prn收款總表::showPage() {
   Picture1->update();
 }
 
+std::unique_ptr<QPrinter> prn收款總表::printer() const {
+  return widgets::makeReportPrinter({QStringLiteral("收款總表"), ctx_.report.ReportLedgerDate}, ctx_.dataDir, pdfPath);
+}
+
 Status prn收款總表::PrintPage() {
   Busy busy(*this);
-  auto printer = widgets::makeReportPrinter(pdfPath);
+  auto printer = this->printer();
   widgets::PrintJob job(*printer);
-  Status s = job.PrintPictureBox(*Picture1, 0, 0);
+  Status s = job.printPage(*Picture1);
   if (s) s = job.finish();
   view->VScroll2()->setValue(0);
   return s;
@@ -166,14 +167,14 @@ Status prn收款總表::PrintPage() {
 
 Status prn收款總表::PrintAll() {
   Busy busy(*this);
-  auto printer = widgets::makeReportPrinter(pdfPath);
+  auto printer = this->printer();
   widgets::PrintJob job(*printer);
   Status s;
   Text2->setText(QStringLiteral("1"));
   while (s) {
     RefreshCollectionsPage();
     if (!pageHasParties()) break;
-    s = job.PrintPictureBox(*Picture1, 0, 0);
+    s = job.printPage(*Picture1);
     Text2->setText(QString::number(pageNumber() + 1));
   }
   if (s) s = job.finish();

@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "app/AppContext.h"
 #include "statements/CollectionsPage.h"
 #include "statements/ui/ReportDialog.h"
 
 class QLabel;
+class QPrinter;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -37,7 +39,8 @@ class prn收款總表 : public ReportDialog {
 
   // The save dialog: the chosen path, empty on Cancel. Tests replace it.
   std::function<QString(const QString& proposed)> saveDialog;
-  // Where prints go when no printer is set up.
+  // Where prints go when no printer is set up; empty: a file named for the report in the
+  // documents folder.
   QString pdfPath;
 
   // The first activation: page 1, then 離開(&X) works.
@@ -54,6 +57,7 @@ class prn收款總表 : public ReportDialog {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  std::unique_ptr<QPrinter> printer() const;
   void showPage();
   bool pageHasParties() const { return page_.parties() > 0; }
   int pageNumber() const;

@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTreeWidget>
 
 #include "masterdata/Groups.h"
@@ -45,10 +44,10 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, Q
   return b;
 }
 
-QCheckBox* check(QWidget* parent, const QString& name, const QString& text, int left) {
+QCheckBox* check(QWidget* parent, const QString& name, const QString& text, int left, int width = 1400) {
   auto* c = new QCheckBox(text, parent);
   c->setObjectName(name);
-  c->setGeometry(twipsRect(left, 9000, 1400, 300));
+  c->setGeometry(twipsRect(left, 9000, width, 300));
   return c;
 }
 
@@ -93,8 +92,6 @@ prn日對帳單::prn日對帳單(app::AppContext& ctx, QWidget* parent, QDate to
   setWindowTitle(QStringLiteral("合併所有當日對帳單"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(widgets::twipsSize(16770, 10995));
-  pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                .filePath(QStringLiteral("日對帳單.pdf"));
   saveDialog = [this](const QString& proposed, const QString& filter) {
     return QFileDialog::getSaveFileName(this, QString(), proposed, filter);
   };
@@ -116,15 +113,16 @@ prn日對帳單::prn日對帳單(app::AppContext& ctx, QWidget* parent, QDate to
   for (int c = 0; c < 3; ++c) ListView3->setColumnWidth(c, widgets::px(c == 1 ? 1500 : 600));
   auto* label12 = new QLabel(QStringLiteral("Ctrl按柱,可複選"), this);
   label12->setStyleSheet(QStringLiteral("color: red"));
-  label12->setGeometry(twipsRect(240, 7320, 1300, 300));
+  label12->setGeometry(twipsRect(240, 7320, 1350, 300));
   auto* label13 = new QLabel(QStringLiteral("Shift按柱,可多選"), this);
   label13->setStyleSheet(QStringLiteral("color: blue"));
-  label13->setGeometry(twipsRect(1560, 7320, 1500, 300));
+  label13->setGeometry(twipsRect(1620, 7320, 1500, 300));
   Command6 = button(this, QStringLiteral("Command6"), QStringLiteral("批次存圖(&P)"), twipsRect(1080, 7800, 975, 975));
   Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("批次列印(&A)"), twipsRect(2160, 7800, 975, 975));
   Check1 = check(this, QStringLiteral("Check1"), QStringLiteral("顯示單價"), 5640);
-  Check2 = check(this, QStringLiteral("Check2"), QStringLiteral("顯示前帳"), 7080);
-  Check3 = check(this, QStringLiteral("Check3"), QStringLiteral("顯示合計"), 8160);
+  // Each ends before the next begins.
+  Check2 = check(this, QStringLiteral("Check2"), QStringLiteral("顯示前帳"), 7080, 1050);
+  Check3 = check(this, QStringLiteral("Check3"), QStringLiteral("顯示合計"), 8160, 1290);
   Check4 = check(this, QStringLiteral("Check4"), QStringLiteral("二星全車合併"), 9480);
   const int bar = 10995 - 1590 + 240;
   Command7 = button(this, QStringLiteral("Command7"), QStringLiteral("轉存xls(&e)"), twipsRect(11880, bar, 1095, 1095));
@@ -330,7 +328,9 @@ QStringList prn日對帳單::batch(const std::function<Status(int row)>& out) {
   return failed;
 }
 
-std::unique_ptr<QPrinter> prn日對帳單::printer() { return widgets::makeReportPrinter(pdfPath); }
+std::unique_ptr<QPrinter> prn日對帳單::printer(const QString& party) {
+  return widgets::makeReportPrinter({QStringLiteral("日對帳單"), party, ctx_.report.ReportDrawDate}, ctx_.dataDir, pdfPath);
+}
 
 namespace {
 Status nothingShown(QWidget* parent) {
@@ -342,17 +342,19 @@ Status nothingShown(QWidget* parent) {
 
 Status prn日對帳單::PrintPage() {
   if (!hasStatement_) return nothingShown(this);
-  auto target = printer();
-  return widgets::PrintPictureBox(*Picture1, 0, 0, *target);
+  auto target = printer(shown_.customerName);
+  widgets::PrintJob job(*target);
+  if (Status s = job.printPage(*Picture1); !s) return s;
+  return job.finish();
 }
 
 Status prn日對帳單::PrintBatch() {
   if (selectedRows().empty()) return {};
-  auto target = printer();
+  auto target = printer(QStringLiteral("批次"));
   widgets::PrintJob job(*target);
   int sheets = 0;
   const QStringList failed = batch([&](int) {
-    Status s = job.PrintPictureBox(*Picture1, 0, 0);
+    Status s = job.printPage(*Picture1);
     if (s) ++sheets;
     return s;
   });

@@ -54,7 +54,8 @@ class prn日對帳單 : public QDialog {
 
   // The save dialog: the chosen path, empty on Cancel. Tests replace it.
   std::function<QString(const QString& proposed, const QString& filter)> saveDialog;
-  // Where prints go when no printer is set up.
+  // Where prints go when no printer is set up; empty: a file named for the report in the
+  // documents folder.
   QString pdfPath;
 
   widgets::DataCombo* DataCombo2;
@@ -78,7 +79,7 @@ class prn日對帳單 : public QDialog {
   // Renders each selected party in list order and hands its page to `out`; returns the
   // names it could not render or `out` refused.
   QStringList batch(const std::function<Status(int row)>& out);
-  std::unique_ptr<QPrinter> printer();
+  std::unique_ptr<QPrinter> printer(const QString& party);
 
   app::AppContext& ctx_;
   QDate today_;

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <climits>
@@ -67,8 +66,6 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
   setWindowTitle(QStringLiteral("期間碰數查詢"));
   setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
   setFixedSize(widgets::twipsSize(16770, 10995));
-  pdfPath = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                .filePath(QStringLiteral("期間碰數查詢.pdf"));
   saveDialog = [this](const QString& proposed) {
     return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
   };
@@ -120,12 +117,12 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
     Text6[size_t(i)]->setObjectName(QStringLiteral("Text6_%1").arg(i));
     Text6[size_t(i)]->setGeometry(twipsRect(80 + i * 525, 560, 480, 330));
   }
-  pageLabel(this, QStringLiteral("開始期別:"), {5640, 9120, 1000, 330});
+  pageLabel(this, QStringLiteral("開始期別:"), {5520, 9120, 1110, 330});  // whole in the page font
   DataCombo2 = new widgets::DataCombo(this);
   DataCombo2->setEditable(true);
   DataCombo2->setInsertPolicy(QComboBox::NoInsert);
   DataCombo2->setGeometry(twipsRect(6640, 9060, 1400, 360));
-  pageLabel(this, QStringLiteral("結束期別:"), {5640, 9600, 1000, 330});
+  pageLabel(this, QStringLiteral("結束期別:"), {5520, 9600, 1110, 330});
   DataCombo3 = new widgets::DataCombo(this);
   DataCombo3->setEditable(true);
   DataCombo3->setInsertPolicy(QComboBox::NoInsert);
@@ -352,19 +349,16 @@ void prn期間碰數::apply(const PeriodReportModel& m) {
   Picture1->update();
 }
 
-Status prn期間碰數::printWhole(widgets::PrintJob& job, QPrinter& printer) {
-  // Points to twips: 20 a point.
-  const int sheet = std::max(1, int(printer.pageLayout().paintRectPoints().height() * 20));
-  const int height = Picture1->sizeTwips().height();
-  for (int top = 0; top < height; top += sheet)
-    if (Status s = job.PrintPictureBox(*Picture1, 0, -top); !s) return s;
-  return {};
+std::unique_ptr<QPrinter> prn期間碰數::printer(const QString& party) const {
+  return widgets::makeReportPrinter(
+      {QStringLiteral("期間碰數查詢"), party, DataCombo2->currentText() + QLatin1Char('~') + DataCombo3->currentText()},
+      ctx_.dataDir, pdfPath);
 }
 
 Status prn期間碰數::PrintPage() {
-  auto printer = widgets::makeReportPrinter(pdfPath);
+  auto printer = this->printer(shownName_);
   widgets::PrintJob job(*printer);
-  if (Status s = printWhole(job, *printer); !s) return s;
+  if (Status s = job.printPage(*Picture1); !s) return s;
   const Status done = job.finish();
   view->VScroll2()->setValue(0);
   return done;
@@ -392,10 +386,10 @@ void prn期間碰數::eachSelected(const std::function<Status()>& step, QStringL
 }
 
 Status prn期間碰數::BatchPrint() {
-  auto printer = widgets::makeReportPrinter(pdfPath);
+  auto printer = this->printer(QStringLiteral("批次"));
   widgets::PrintJob job(*printer);
   QStringList failed;
-  eachSelected([&] { return printWhole(job, *printer); }, failed);
+  eachSelected([&] { return job.printPage(*Picture1); }, failed);
   const Status finished = job.finish();
   if (failed.isEmpty()) return finished;
   return reportFailures(this, {QStringLiteral("無法列印:"), QStringLiteral("Printer Error!")}, failed);

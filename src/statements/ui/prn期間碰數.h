@@ -20,7 +20,6 @@ namespace tovak::widgets {
 class DataCombo;
 class FlexGrid;
 class PageView;
-class PrintJob;
 class ReportPage;
 }  // namespace tovak::widgets
 
@@ -63,7 +62,8 @@ class prn期間碰數 : public QDialog {
 
   // The save dialog: the chosen path, empty on Cancel. Tests replace it.
   std::function<QString(const QString& proposed)> saveDialog;
-  // Where prints go when no printer is set up.
+  // Where prints go when no printer is set up; empty: a file named for the report in the
+  // documents folder.
   QString pdfPath;
 
   const PeriodReportModel& shown() const { return shown_; }
@@ -90,7 +90,7 @@ class prn期間碰數 : public QDialog {
   QString customerCode() const;
   GameKind game() const;
   // Prints the whole page, on as many sheets as its height needs.
-  Status printWhole(widgets::PrintJob& job, QPrinter& printer);
+  std::unique_ptr<QPrinter> printer(const QString& party) const;
   // Renders every selected customer of the list in turn; names those that fail.
   void eachSelected(const std::function<Status()>& step, QStringList& failed);
 

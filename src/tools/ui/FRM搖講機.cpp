@@ -99,7 +99,7 @@ FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, 
   Label4->adjustSize();
 
   Label2 = new QLabel(QStringLiteral("往前:                      期"), this);
-  Label2->setGeometry(twipsRect(6240, 11400, 1575, 180));
+  Label2->setGeometry(twipsRect(6240, 11400, 2640, 180));  // "期" whole after the gap its box covers
   Label7 = new QLabel(QStringLiteral("試算前"), this);
   Label7->setGeometry(twipsRect(6240, 11760, 540, 180));
   Label3[2] = new QLabel(QStringLiteral("停止位置"), this);

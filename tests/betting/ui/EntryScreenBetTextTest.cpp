@@ -73,3 +73,19 @@ TEST(EntryScreenBetText, KeysTypedIntoTheScreen) {
   QTest::keyClicks(s.Text10[5], QStringLiteral("2"));
   EXPECT_EQ(s.Label11[5]->text(), u8("(6)"));
 }
+
+// Keys typed over the selected text replace it, as in any text box.
+TEST(EntryScreenBetText, TypingOverTheSelectionReplacesIt) {
+  test::MaintContext m(db::Profile::Embedded);
+  frm下注 s(m.ctx);
+  widgets::MessageRecorder rec(&s);
+  s.show();
+  QApplication::setActiveWindow(&s);
+  s.Command2_Click();
+  keypad(s.Text5, "0102");
+  ASSERT_EQ(s.Text5->text(), u8("01,02"));
+  s.Text5->selectAll();
+  keypad(s.Text5, "05");
+  EXPECT_EQ(s.Text5->text(), u8("05"));
+  EXPECT_TRUE(rec.shown.empty());
+}

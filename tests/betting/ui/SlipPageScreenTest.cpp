@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "../SlipFixture.h"
@@ -182,6 +184,35 @@ TEST_P(SlipScreen, StatementParametersFollowTheSideShown) {
   EXPECT_EQ(r.ReportCustomerCode, "U01");
   EXPECT_EQ(r.ReportCustomerName, "上組甲");
   EXPECT_EQ(r.ReportPageNumber, 6);
+  // A page box without a whole page leaves no earlier page behind.
+  for (const char* unreadable : {"abc", "2.5", ""}) {
+    r.ReportPageNumber = 6;
+    s->Text13->setText(unreadable);
+    s->Command10->click();
+    EXPECT_EQ(r.ReportPageNumber, 0) << unreadable;
+  }
+}
+
+// Whatever the statement or the bet change stored meanwhile, the page shown is read again
+// when it closes.
+TEST_P(SlipScreen, PageShownIsReloadedWhenAStatementCloses) {
+  struct Case {
+    const char* what;
+    std::function<void(frm下注&)> open;
+  };
+  const Case cases[] = {
+      {"statement button", [](frm下注& s) { s.Command10->click(); }},
+      {"party statement", [](frm下注& s) { s.openPartyStatement(PageSide::Customer); }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    auto s = openOn("C01");
+    ASSERT_EQ(s->VSFlexGrid3->Rows(), 3) << c.what;
+    s->openStatement = [&] { test::BettingData{m->main()}.run("DELETE FROM \"下注資料\" WHERE \"編號\" = '240115100013D'"); };
+    c.open(*s);
+    EXPECT_EQ(column(s->VSFlexGrid3, 1), QStringList{"240115100012D"}) << c.what;
+    EXPECT_EQ(s->pageSide(), PageSide::Customer) << c.what;
+  }
 }
 
 TEST_P(SlipScreen, DoubleClickChangesTheBet) {
@@ -213,7 +244,7 @@ TEST_P(SlipScreen, DoubleClickChangesTheBet) {
   EXPECT_EQ(s->BetChangeSerial, "240115100013D");
   EXPECT_EQ(s->BetChangeMaxBall, 39);
   EXPECT_EQ(test::value(m->main(), "SELECT \"二星碰數\" FROM \"下注資料\" WHERE \"編號\" = '240115100013D'").toDouble(), 18);
-  EXPECT_EQ(g->TextMatrix(2, 6), "2(12)");  // the page keeps the old amounts until loaded again
+  EXPECT_EQ(g->TextMatrix(2, 6), "3(18)");  // the page is read again when the change screen closes
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SlipScreen, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

@@ -37,11 +37,14 @@ class DrawListPrintScreen : public ::testing::Test {
   }
   // Prints the boxes' range; the page count of the PDF, or -1 when none was written.
   int print(frm列印開獎號碼& s) {
+    widgets::MessageRecorder rec(&s);
     s.pdfPath = dir.filePath("list.pdf");
     QFile::remove(s.pdfPath);
     s.Command1->click();
+    shown = rec.shown;
     return QFile::exists(s.pdfPath) ? test::pdfPageCount(s.pdfPath) : -1;
   }
+  std::vector<widgets::ShownMessage> shown;  // by the last print
   QTemporaryDir dir;
   std::unique_ptr<test::MaintContext> m;
 };
@@ -66,14 +69,31 @@ TEST_F(DrawListPrintScreen, DefaultRangeAndPageCounts) {
 TEST_F(DrawListPrintScreen, RefusedRangePrintsNothing) {
   draws(3);
   frm列印開獎號碼 s(m->ctx);
-  const std::pair<const char*, const char*> cases[] = {{"", "130003"}, {"130001", ""}, {"130002", "130002"},
-                                                       {"130003", "130001"}};
+  const std::pair<const char*, const char*> cases[] = {{"", "130003"}, {"130001", ""}, {"130003", "130001"}};
   for (auto [from, to] : cases) {
     s.Text1->setText(from);
     s.Text2->setText(to);
     EXPECT_EQ(print(s), -1);
     EXPECT_EQ(s.result(), 0);  // the window stays open
   }
+}
+
+TEST_F(DrawListPrintScreen, RangeOfOneDrawPrintsThatDraw) {
+  draws(3);
+  frm列印開獎號碼 s(m->ctx);
+  s.Text1->setText("130002");
+  s.Text2->setText("130002");
+  ASSERT_EQ(print(s), 1);
+  EXPECT_EQ(s.result(), QDialog::Accepted);
+  ASSERT_EQ(shown.size(), 1u);  // names the file
+  EXPECT_TRUE(shown[0].text.contains(s.pdfPath));
+  QProcess p;
+  p.start("pdftotext", {s.pdfPath, "-"});
+  ASSERT_TRUE(p.waitForFinished());
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains("130002"));
+  EXPECT_FALSE(text.contains("130001"));
+  EXPECT_FALSE(text.contains("130003"));
 }
 
 TEST_F(DrawListPrintScreen, FirstRowStandsInTheFirstBox) {

@@ -1,6 +1,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +205,61 @@ TEST_F(ExposureScreen, DirectPrintOfTheSingleNumbersGoesToAPdf) {
   ASSERT_TRUE(screen->PrintSingleNumberList(*printer).ok());
   EXPECT_EQ(test::pdfPageCount(dir.filePath(QStringLiteral("single.pdf"))), 2);
 }
+
+// Closing while a run yields to the event loop: the close box or Esc arrives from the loop,
+// as a user's would, on a screen that deletes itself on close.
+struct CloseDuringRun {
+  const char* name;
+  bool chain;  // the chain run, else the query
+  bool escape;  // Esc, else the close box
+};
+
+class ExposureScreenClose : public ::testing::TestWithParam<CloseDuringRun> {};
+
+TEST_P(ExposureScreenClose, ClosesOnceTheRunHasReturned) {
+  auto t = test::makeTestDb(db::Profile::Embedded);
+  test::addExposureFixture(**t);
+  engine::EngineState engine;
+  QPointer<FRM總碰數> screen = new FRM總碰數(**t, engine);
+  screen->setAttribute(Qt::WA_DeleteOnClose);
+  auto* rec = new widgets::MessageRecorder(screen.data());
+  screen->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.data()));
+  screen->Command11->click();
+  QPushButton* start = screen->Command2;
+  if (GetParam().chain) {
+    screen->Command2->click();
+    rec->textAnswer = QStringLiteral("0");
+    screen->Command4->click();
+    ASSERT_EQ(screen->ListView2->topLevelItemCount(), 4);
+    start = screen->Command5;
+  }
+  const bool escape = GetParam().escape;
+  bool asked = false;
+  QObject::connect(screen->ProgressBar1, &QProgressBar::valueChanged, screen, [&asked, &screen, escape] {
+    if (asked) return;
+    asked = true;
+    if (escape)
+      QCoreApplication::postEvent(screen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    else
+      QMetaObject::invokeMethod(screen, [&screen] { screen->windowHandle()->close(); }, Qt::QueuedConnection);
+  });
+  QEventLoop loop;
+  QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
+  QTimer::singleShot(0, start, &QPushButton::click);
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(screen.isNull());
+  delete screen.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ExposureScreenClose,
+                         ::testing::Values(CloseDuringRun{"QueryCloseBox", false, false},
+                                           CloseDuringRun{"QueryEscape", false, true},
+                                           CloseDuringRun{"ChainCloseBox", true, false},
+                                           CloseDuringRun{"ChainEscape", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 QStringList linesOf(int n) {
   QStringList lines;

@@ -19,6 +19,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
+#include "widgets/Twips.h"
 
 namespace tovak::statements::ui {
 namespace {
@@ -85,6 +86,57 @@ TEST_P(LandscapeScreenTest, PageBoxSpinnerAndBadInput) {
   EXPECT_EQ(s->VSFlexGrid1[0]->Rows(), 2);
 }
 
+// Percentages other than 100 give four-decimal figures; the table then still fits the
+// page across (16215 twips), on paper and in the bitmap, at no less than 6 points.
+TEST_P(LandscapeScreenTest, FourDecimalFiguresFitThePageAcross) {
+  // A bet page with large figures in every kind.
+  QVariantMap big{{"頁碼", 1}, {"資料", "01,02,03"}};
+  for (const char* kind : {"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "台號", "台三", "反轉"}) {
+    big[QString::fromUtf8(kind) + QStringLiteral("碰數")] = 98765;
+    big[QString::fromUtf8(kind) + QStringLiteral("中獎")] = 87654;
+  }
+  addStatementBet(QStringLiteral("0002"), DLT, Period, big);
+  auto s = open(QStringLiteral("0002"));
+  for (auto* t : s->Text6) t->setText(QStringLiteral("12.34"));
+  s->Text1->setText(QStringLiteral("2"));
+  s->Text1->setText(QStringLiteral("1"));
+  FlexGrid* table = s->VSFlexGrid1[0];
+  ASSERT_TRUE(table->TextMatrix(2, 3).contains(QLatin1Char('.'))) << table->TextMatrix(2, 3).toStdString();
+  int lastCol = 0, across = 0;
+  for (int c = 0; c < table->Cols(); ++c)
+    if (!table->isColumnHidden(c)) {
+      lastCol = c;
+      across += table->columnWidth(c);
+    }
+  EXPECT_LE((table->x() + across) * widgets::TwipsPerPixel, 16215);
+  const QFontInfo font(table->font());
+  EXPECT_GE(font.pointSizeF(), 6 - 0.01);
+  // No figure is cut by its column.
+  const QFontMetrics metrics(table->font());
+  for (int r = table->FixedRows(); r < table->Rows(); ++r)
+    for (int c = 1; c < table->Cols(); ++c)
+      if (!table->isColumnHidden(c))
+        EXPECT_LE(metrics.horizontalAdvance(table->TextMatrix(r, c)) + 4, table->columnWidth(c))
+            << table->TextMatrix(r, c).toStdString();
+
+  ASSERT_TRUE(s->PrintPage().ok());
+  const auto words = test::pdfWords(s->pdfPath);
+  ASSERT_FALSE(words.empty());
+  // The totals row's last figure stands on the sheet inside the page's width.
+  QString lastTotal;
+  for (int r = table->Rows() - 1; r >= 0 && lastTotal.isEmpty(); --r) lastTotal = table->TextMatrix(r, lastCol);
+  ASSERT_FALSE(lastTotal.isEmpty());
+  bool found = false;
+  for (const auto& w : words) {
+    EXPECT_LE(w.xMax, 16215 / 20.0) << w.text.toStdString();
+    found = found || w.text == lastTotal;
+  }
+  EXPECT_TRUE(found) << lastTotal.toStdString();
+  const QString path = dir.filePath(QStringLiteral("wide.BMP"));
+  ASSERT_TRUE(widgets::writePageBitmap(*s->Picture1, path).ok());
+  test::saveScreenshot(QImage(path, "BMP"), QStringLiteral("summary-landscape-four-decimals.png"));
+}
+
 TEST_P(LandscapeScreenTest, BatchPrintIsOneLandscapeJob) {
   auto s = open(QStringLiteral("0001"));
   select(*s, {1, 2});
@@ -96,7 +148,8 @@ TEST_P(LandscapeScreenTest, BatchPrintIsOneLandscapeJob) {
   EXPECT_TRUE(first.contains(QStringLiteral("04"))) << first.toStdString();
   EXPECT_TRUE(first.contains(QStringLiteral("今日應收")));
   EXPECT_TRUE(third.contains(QStringLiteral("22")));
-  EXPECT_TRUE(rec->shown.empty());
+  ASSERT_EQ(rec->shown.size(), 1u);  // the file is named
+  EXPECT_TRUE(rec->lastText().contains(pdf));
   EXPECT_TRUE(s->isEnabled());
 }
 

@@ -123,9 +123,16 @@ TEST_P(LedgerReportsScreenTest, SummarySpinnerPrintAllAndBatchSave) {
   EXPECT_EQ(s->VSFlexGrid1->Rows(), 11);
   EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("客26"));
 
-  // Every page in one job, one sheet a page; the box ends on the first empty page.
+  // Every page in one job; the box ends on the first empty page. The first page's 25
+  // parties run past its sheet and go on over a second one: nothing is cut.
   ASSERT_TRUE(s->PrintAll().ok());
-  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 2);
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 3);
+  const auto words = test::pdfWords(s->pdfPath);
+  for (int i = 1; i <= 30; ++i)
+    EXPECT_NE(test::findWord(words, QStringLiteral("客%1").arg(i)), nullptr) << i;
+  ASSERT_EQ(rec->shown.size(), 1u);  // the file is named
+  EXPECT_TRUE(rec->lastText().contains(s->pdfPath));
+  rec->shown.clear();
   EXPECT_EQ(s->Text2->text(), QStringLiteral("3"));
   EXPECT_EQ(s->VSFlexGrid1->Rows(), 1);
 
@@ -142,8 +149,15 @@ TEST_P(LedgerReportsScreenTest, SummarySpinnerPrintAllAndBatchSave) {
   EXPECT_EQ(proposed, QStringLiteral("收款總表1140520_3.BMP"));
   EXPECT_EQ(filesIn(dir).filter(QStringLiteral(".BMP")),
             (QStringList{"收款總表1140520_1.BMP", "收款總表1140520_2.BMP"}));
+  // The bitmap of the first page holds all of its grid, past the sheet's 1122 pixels.
   const QImage page(dir.filePath(QStringLiteral("收款總表1140520_1.BMP")));
-  EXPECT_EQ(page.size(), QSize(769, 1122));
+  EXPECT_EQ(page.width(), 769);
+  EXPECT_GT(page.height(), 1122);
+  // The grid's last rows stand near the bitmap's foot.
+  int ink = 0;
+  for (int y = page.height() - 60; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) ink += qGray(page.pixel(x, y)) < 128;
+  EXPECT_GT(ink, 0);
   EXPECT_TRUE(rec->shown.empty());
 }
 
@@ -305,7 +319,7 @@ TEST_P(LedgerReportsScreenTest, TallStatementIsNotCut) {
   s->Text2->setText(QStringLiteral("115/12/31"));
   s->query();
   ASSERT_EQ(s->VSFlexGrid1->Rows(), 64);
-  EXPECT_GT(s->Picture1->sizeTwips().height(), 16837);
+  EXPECT_GT(s->Picture1->fullSizeTwips(widgets::ReportPage::Output::Save).height(), 16837);
   s->saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("tall.BMP")); };
   ASSERT_TRUE(s->SavePage().ok());
   const QImage page(dir.filePath(QStringLiteral("tall.BMP")));

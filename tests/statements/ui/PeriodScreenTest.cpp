@@ -177,7 +177,8 @@ TEST_P(PeriodScreenTest, PrintsTallPagesOnFurtherSheetsAndBatchesInOneJob) {
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), 3);  // 甲 on one sheet, 乙 on two
   EXPECT_EQ(ctx.report.ReportCustomerName, QStringLiteral("乙"));
   EXPECT_TRUE(s->isEnabled());
-  EXPECT_TRUE(rec->shown.empty());
+  ASSERT_EQ(rec->shown.size(), 2u);  // each job names its file
+  EXPECT_TRUE(rec->lastText().contains(s->pdfPath));
 }
 
 TEST_P(PeriodScreenTest, SavesAreNamedForTheCustomerShown) {

@@ -19,6 +19,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
+#include "widgets/Twips.h"
 
 namespace tovak::statements::ui {
 namespace {
@@ -118,7 +119,8 @@ TEST_P(SummaryScreenTest, BatchPrintIsOneJobOfEveryPageInOrder) {
   EXPECT_FALSE(second.contains(settled));
   EXPECT_TRUE(third.contains(QStringLiteral("22")));
   EXPECT_TRUE(third.contains(settled));
-  EXPECT_TRUE(rec->shown.empty());
+  ASSERT_EQ(rec->shown.size(), 1u);  // the file is named
+  EXPECT_TRUE(rec->lastText().contains(pdf));
   EXPECT_TRUE(s->isEnabled());
 }
 
@@ -209,6 +211,36 @@ TEST_P(SummaryScreenTest, SavedPageIsNamedForTheCustomerShown) {
   const QString blocks = dir.filePath(QStringLiteral("blocks.BMP"));
   ASSERT_TRUE(widgets::SAVEBox(*s->Picture1, 0, 0, blocks).ok());
   test::saveScreenshot(QImage(blocks, "BMP"), QStringLiteral("summary-portrait-blocks.png"));
+}
+
+// Fifteen bet pages with notes and 每頁顯示合計 make the page taller than A4: it prints on
+// two sheets and its bitmap holds all of it.
+TEST_P(SummaryScreenTest, PageTallerThanItsSheetGoesOnOverASecondSheet) {
+  addCustomer("0004", "丁", 2);
+  for (int p = 1; p <= 15; ++p) addBetRow("0004", p, 1, Period, QStringLiteral("二 5.5,1,"));
+  auto s = open(QStringLiteral("0004"));
+  s->Check[5]->click();
+  const int full = s->Picture1->fullSizeTwips(widgets::ReportPage::Output::Save).height();
+  ASSERT_GT(full, 16840);
+
+  ASSERT_TRUE(s->PrintPage().ok());
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 2);
+  EXPECT_NEAR(test::pdfPageSize(s->pdfPath).height(), 842, 1);
+  // The last bet page's 降中 row, the page's last, begins the second sheet.
+  const auto words = test::pdfWords(s->pdfPath);
+  const widgets::FlexGrid* table = s->VSFlexGrid1[0];
+  bool lastRowIsNote = false;
+  for (int c = 0; c < table->Cols(); ++c) lastRowIsNote |= table->TextMatrix(table->Rows() - 1, c) == QStringLiteral("降中");
+  ASSERT_TRUE(lastRowIsNote);
+  bool printed = false;
+  for (const auto& w : words) printed = printed || (w.sheet == 2 && w.text == QStringLiteral("降中"));
+  EXPECT_TRUE(printed);
+
+  const QString path = dir.filePath(QStringLiteral("tall.BMP"));
+  ASSERT_TRUE(widgets::writePageBitmap(*s->Picture1, path).ok());
+  const QImage image(path, "BMP");
+  EXPECT_EQ(image.height(), widgets::px(full));
+  test::saveScreenshot(image, QStringLiteral("summary-portrait-tall-page.png"));
 }
 
 TEST_P(SummaryScreenTest, ACustomerLoginSeesItsOwnFiguresOnly) {

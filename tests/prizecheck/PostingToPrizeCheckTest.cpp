@@ -1,0 +1,218 @@
+// The road of a draw: bets posted through the place-bet command and the combination
+// writers, both sides, under rules of the day; then the numbers; then the prize check.
+// Stakes and wins are worked by hand from the pricing and prize rules.
+#include <gtest/gtest.h>
+
+#include <QSqlRecord>
+
+#include "betting/BetTextGrammar.h"
+#include "betting/PlaceBet.h"
+#include "core/BetKinds.h"
+#include "db/Query.h"
+#include "prizecheck/CustomerPricing.h"
+#include "prizecheck/PrizeCheckRun.h"
+#include "support/TestDb.h"
+
+namespace tovak {
+namespace {
+
+using betting::PlaceBetInput;
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+const QString kGame = QStringLiteral("大樂透");
+const QString kPeriod = QStringLiteral("113001");
+const QString kDate = QStringLiteral("113/01/05");
+
+class PostingToPrizeCheck : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    t = test::makeTestDb(GetParam());
+    login.StationCode = QStringLiteral("A");
+    // Rate set 1 of every table; every party chooses it.
+    exec("UPDATE \"賠倍率表\" SET \"二星\" = 57, \"三星\" = 570, \"四星\" = 6000, \"全車\" = 1.2, \"特號\" = 45, "
+         "\"天二\" = 20, \"天三\" = 150, \"四星超碰\" = 0, \"四星超碰倍數\" = 0");
+    exec("UPDATE \"樂翻天賠率表\" SET \"5選不中\" = 2");
+    exec("UPDATE \"台號賠率表\" SET \"23\" = 9.5");
+    addParty("C001", "王", "客戶", 0.8);
+    addParty("U01", "上", "上組", 0.9);
+    exec("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\", \"外部開通\", \"外部停止\") "
+         "VALUES (?, ?, ?, ?, ?, ?, ?)",
+         {kGame, kPeriod, kDate, true, false, true, false});
+    exec("INSERT INTO \"應收應付\" (\"期別\", \"開獎日期\", \"種類\") VALUES (?, ?, ?)", {kPeriod, kDate, kGame});
+    // Rules of the day, for the customer only: 29 rises 0.1 as a special number, 03 rises
+    // 0.2 in a 全車 bet.
+    exec("INSERT INTO \"特別號漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\") VALUES (?, ?, '29', ';C001,王', '0.1')",
+         {kDate, kGame});
+    exec("INSERT INTO \"車漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\") VALUES (?, ?, '03', ';C001,王', '0.2')",
+         {kDate, kGame});
+  }
+  void exec(const char* sql, const QVariantList& values = {}) {
+    auto s = db::execute(**t, u8(sql), values);
+    ASSERT_TRUE(s.ok()) << s.error().message.toStdString() << " in " << sql;
+  }
+  // Every take 100; one unit price for every kind of every game; rate tables of set 1.
+  void addParty(const char* code, const char* name, const char* type, double price) {
+    QStringList cols{u8("編號"), u8("姓名"), u8("類型"), u8("群組")};
+    QVariantList vals{u8(code), u8(name), u8(type), u8("G")};
+    for (const BetKind& k : BetKinds)
+      if (!cols.contains(u8(k.takeColumn))) {
+        cols << u8(k.takeColumn);
+        vals << 100;
+      }
+    for (GameKind g : AllGames) {
+      for (const QString& c : prizecheck::rateChoiceColumns(g)) {
+        cols << c;
+        vals << 1;
+      }
+      for (const QString& c : prizecheck::unitPriceColumns(g)) {
+        cols << c;
+        vals << price;
+      }
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < cols.size(); ++i) marks << u8("?");
+    auto s = db::execute(**t, u8("INSERT INTO \"客戶資料\" (\"%1\") VALUES (%2)").arg(cols.join(u8("\",\"")), marks.join(u8(","))),
+                         vals);
+    ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
+  }
+  void post(int tab, const char* text, std::vector<std::pair<int, const char*>> amounts) {
+    PlaceBetInput in;
+    in.game = GameKind::DaLeTou;
+    in.tab = tab;
+    in.text = u8(text);
+    in.period = kPeriod;
+    in.drawDate = kDate;
+    in.customerCode = QStringLiteral("C001");
+    in.customerName = u8("王");
+    in.upperCode = QStringLiteral("U01");
+    in.upperName = u8("上");
+    in.customerPage = QStringLiteral("3");
+    in.upperPage = QStringLiteral("7");
+    in.workstationClock = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
+    for (auto [box, amount] : amounts) in.customerAmounts[static_cast<size_t>(box)] = u8(amount);
+    betting::PlaceBetContext ctx{**t, login, engine, serials, [](const QString&, const QString&) { return true; }, {}, {}};
+    const betting::PlaceBetOutcome out = betting::PlaceBet(ctx, in);
+    ASSERT_FALSE(out.message) << text << ": " << out.message->message.toStdString();
+    ASSERT_EQ(out.written.size(), 2u) << text;
+  }
+  prizecheck::PrizeCheckResult check() {
+    prizecheck::PrizeCheckInput in;
+    in.game = GameKind::DaLeTou;
+    in.period = kPeriod;
+    in.drawDate = kDate;
+    return prizecheck::RunPrizeCheck(in, **t, engine, {});
+  }
+  // The rows of one side (D or U) by bet text.
+  std::map<QString, QSqlRecord> side(char mark) {
+    std::map<QString, QSqlRecord> out;
+    auto q = db::exec(**t, QStringLiteral("SELECT * FROM \"下注資料\" ORDER BY \"序號\""));
+    EXPECT_TRUE(q);
+    while (q && q->next())
+      if (q->value(QStringLiteral("編號")).toString().endsWith(QLatin1Char(mark)))
+        out[q->value(QStringLiteral("資料")).toString()] = q->record();
+    return out;
+  }
+  QStringList dump(const char* table) {
+    QStringList rows;
+    auto q = db::exec(**t, u8("SELECT * FROM \"%1\" ORDER BY \"序號\"").arg(u8(table)));
+    EXPECT_TRUE(q);
+    while (q && q->next()) {
+      QStringList cells;
+      for (int i = 0; i < q->record().count(); ++i) cells << q->value(i).toString();
+      rows << cells.join(u8("|"));
+    }
+    return rows;
+  }
+  double posted(const char* column) {
+    auto v = db::scalar(**t, u8("SELECT \"%1\" FROM \"應收應付\" WHERE \"期別\" = ? AND \"種類\" = ?").arg(u8(column)),
+                        {kPeriod, kGame});
+    EXPECT_TRUE(v);
+    return v ? v->toDouble() : -1;
+  }
+
+  std::unique_ptr<test::TestDb> t;
+  LoginState login;
+  engine::EngineState engine;
+  betting::BetSerialState serials;
+};
+
+TEST_P(PostingToPrizeCheck, EveryTabBothSidesPaidAsTheRulesSayAndASecondRunChangesNothing) {
+  post(betting::Stars, "01,02,03", {{box::TwoStar, "10"}, {box::ThreeStar, "5"}});
+  post(betting::Stars, "01,02+03,04", {{box::TwoStar, "1"}});
+  post(betting::Sky, "29,01,02,05", {{box::SkyTwo, "1"}, {box::SkyThree, "1"}});
+  post(betting::Special, "29,30", {{box::SpecialNumber, "2"}});
+  post(betting::Tai, "23", {{box::TaiNumber, "10"}});
+  post(betting::FullCar, "03", {{box::FullCarTab, "1"}});
+  post(betting::Reverse, "04,06,07,08,09", {{box::Reverse, "1"}});
+
+  // The numbers: pairs 12 23 31 12 20 for 台號, 29 the special number.
+  exec("UPDATE \"開獎號碼\" SET \"號碼一\" = '01', \"號碼二\" = '02', \"號碼三\" = '03', \"號碼四\" = '11', "
+       "\"號碼五\" = '12', \"號碼六\" = '20', \"特別號\" = '29'");
+  ASSERT_EQ(check().end, prizecheck::RunEnd::Done);
+
+  struct Want {
+    const char* text;
+    const char* kind;
+    double customerStake, upperStake;
+    std::vector<std::pair<const char*, double>> won;  // the same on both sides
+    double win;
+  };
+  const Want wants[] = {
+      // Three pairs at 57 x 100 x 10 and one triple at 570 x 100 x 5; 35 combinations priced.
+      {"01,02,03", "連碰", 28, 31.5, {{"二星中獎", 30}, {"二星金額", 171000}, {"三星中獎", 5}, {"三星金額", 285000}}, 456000},
+      // 01 and 02 of the first column each with 03 of the second; 04 missed.
+      {"01,02X03,04", "柱碰", 3.2, 3.6, {{"二星中獎", 2}, {"二星金額", 11400}}, 11400},
+      // Sky 29 is the special number; 01 and 02 drawn: two pairs, one triple.
+      {"29,01,02,05", "天連碰", 4.8, 5.4, {{"天二中獎", 2}, {"天二金額", 4000}, {"天三中獎", 1}, {"天三金額", 15000}}, 19000},
+      // 29 raised to 0.9 for the customer: 2 x 0.9 + 2 x 0.8.
+      {"29,30", "特號", 3.4, 3.6, {{"特別號中獎", 2}, {"特別號金額", 9000}}, 9000},
+      // 23 is one pair of the draw: 9.5 x 100 per unit.
+      {"23", "台號", 8, 9, {{"台號中獎", 10}, {"台號金額", 9500}}, 9500},
+      // 03 drawn: 5 pairs; 48 pairs priced, at 1.0 for the customer under the 車漲 rule.
+      {"03,車", "全車", 48, 43.2, {{"全車中獎", 5}, {"全車金額", 600}}, 600},
+      // None of the five drawn, the special number included.
+      {"04,06,07,08,09", "反轉", 0.8, 0.9, {{"反轉中獎", 1}, {"反轉金額", 200}}, 200},
+  };
+  const auto customer = side('D'), upper = side('U');
+  ASSERT_EQ(customer.size(), std::size(wants));
+  ASSERT_EQ(upper.size(), std::size(wants));
+  for (const Want& w : wants) {
+    ASSERT_TRUE(customer.count(u8(w.text)) && upper.count(u8(w.text))) << w.text;
+    const QSqlRecord& d = customer.at(u8(w.text));
+    const QSqlRecord& u = upper.at(u8(w.text));
+    EXPECT_EQ(d.value(u8("連碰柱碰")).toString(), u8(w.kind)) << w.text;
+    EXPECT_NEAR(d.value(u8("下注金額")).toDouble(), w.customerStake, 1e-9) << w.text;
+    EXPECT_NEAR(u.value(u8("下注金額")).toDouble(), w.upperStake, 1e-9) << w.text;
+    for (auto [column, value] : w.won) {
+      EXPECT_NEAR(d.value(u8(column)).toDouble(), value, 1e-9) << w.text << " " << column;
+      EXPECT_NEAR(u.value(u8(column)).toDouble(), value, 1e-9) << w.text << " upper " << column;
+    }
+    EXPECT_NEAR(d.value(u8("中獎金額")).toDouble(), w.win, 1e-9) << w.text;
+    EXPECT_NEAR(u.value(u8("中獎金額")).toDouble(), w.win, 1e-9) << w.text;
+  }
+  // The notes the rules of the day leave on the customer's rows only.
+  EXPECT_EQ(customer.at(u8("29,30")).value(u8("碰漲備註")).toString(), u8("29漲 0.1"));
+  EXPECT_EQ(upper.at(u8("29,30")).value(u8("碰漲備註")).toString(), QString());
+  EXPECT_EQ(customer.at(u8("03,車")).value(u8("車漲")).toString(), u8("03漲 0.2"));
+  EXPECT_EQ(upper.at(u8("03,車")).value(u8("車漲")).toString(), QString());
+  EXPECT_EQ(customer.at(u8("23")).value(u8("備註")).toString(), u8("23 950, 10,"));
+
+  // The draw's totals: seven bets a side, every win a whole number.
+  EXPECT_EQ(posted("下單量"), 7);
+  EXPECT_EQ(posted("上單量"), 7);
+  EXPECT_EQ(posted("下_中獎金額"), 505700);
+  EXPECT_EQ(posted("上_中獎金額"), 505700);
+
+  const QStringList bets = dump("下注資料"), totals = dump("應收應付");
+  ASSERT_EQ(check().end, prizecheck::RunEnd::Done);
+  EXPECT_EQ(dump("下注資料"), bets);
+  EXPECT_EQ(dump("應收應付"), totals);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PostingToPrizeCheck, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak

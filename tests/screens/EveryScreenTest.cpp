@@ -1,0 +1,262 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "Launchers.h"
+#include "LayoutCheck.h"
+#include "app/ui/Calculator.h"
+#include "app/ui/frm主畫面.h"
+#include "app/ui/frm登入.h"
+#include "db/Query.h"
+#include "draws/ui/frm列印開獎號碼.h"
+#include "draws/ui/frm開獎號碼填入.h"
+#include "statements/ui/LedgerReports.h"
+#include "support/AppContextFixture.h"
+#include "support/Screenshots.h"
+#include "widgets/MessageBoxes.h"
+
+namespace tovak {
+namespace {
+
+// A few rows in every list a screen shows first: draws of each game, parties of each type,
+// bets with whole serials, posted draw totals and ledger rows.
+void fill(db::Database& db) {
+  auto run = [&db](const char* sql, const QVariantList& values) {
+    auto s = db::execute(db, QString::fromUtf8(sql), values);
+    ASSERT_TRUE(s) << s.error().message.toStdString() << " in " << sql;
+  };
+  const QStringList games{"今彩539", "天天樂", "大樂透", "六合彩"};
+  for (const QString& game : games) {
+    for (const auto& [period, date, week] : {std::tuple{"151218", "115/12/18", "五"}, {"151217", "115/12/17", "四"}}) {
+      run("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"星期\", \"開通\", \"外部開通\", \"號碼一\", "
+          "\"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", \"特別號\") "
+          "VALUES (?, ?, ?, ?, 1, 1, '01', '12', '23', '34', '38', '39', '07')",
+          {game, period, date, week});
+      run("INSERT INTO \"應收應付\" (\"種類\", \"期別\", \"開獎日期\", \"星期\", \"下單量\", \"下_下注金額\", "
+          "\"下_中獎金額\", \"下_應收應付\", \"應收應付\") VALUES (?, ?, ?, ?, 12, 1234567.5, 234567.25, -1000000.25, "
+          "-1000000.25)",
+          {game, period, date, week});
+    }
+  }
+  const struct {
+    const char* code;
+    const char* name;
+    const char* type;
+  } parties[] = {{"C0001", "張大明", "客戶"}, {"C0002", "李小華", "客戶"}, {"U0001", "上組王", "上組"},
+                 {"D0001", "代理甲", "代理"}};
+  for (const auto& p : parties) {
+    run("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"二星\", \"三星\", \"四星\", \"全車\", \"特號\", "
+        "\"天二\", \"天三\", \"台號\", \"特尾\", \"樂翻天\") VALUES (?, ?, ?, 76.5, 76.5, 76.5, 76.5, 76.5, 76.5, "
+        "76.5, 76.5, 76.5, 76.5)",
+        {p.code, p.name, p.type});
+  }
+  int n = 0;
+  for (const QString& game : games) {
+    for (int twice = 0; twice < 2; ++twice) {
+      run("INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\", \"客戶編號\", \"客戶姓名\", \"頁碼\", "
+          "\"上下組\", \"資料\", \"下注金額\", \"中獎金額\") VALUES (?, '115/12/18 10:00:00', '151218', ?, 'C0001', "
+          "'張大明', 1, '下組', '01,02x03', 1234567.5, 234567.25)",
+          {QStringLiteral("2612181%1D").arg(++n, 5, 10, QLatin1Char('0')), game});  // 13 characters
+    }
+  }
+  run("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原客戶\", \"轉帳日期\", \"開獎日期\", \"星期\", \"原編號\", "
+      "\"應收應付\", \"沖銷金額\", \"累計\", \"下注金額\", \"中獎金額\") VALUES ('今彩539', '151218', '張大明', "
+      "'115/12/18', '115/12/18', '五', 'C0001', -1000000.25, 0, -1000000.25, 1234567.5, 234567.25)",
+      {});
+}
+
+// Every screen the main screen, its launchers and the screens they open show.
+struct Opened {
+  const char* name;
+  std::function<void(app::ui::ScreenOpeners&, app::AppContext&, QWidget* host)> open;
+  std::function<void(QWidget* screen)> prepare = {};  // what a user does first, before a look
+};
+
+// The bet entry screen shows its bet page once a customer is chosen.
+void chooseCustomer(QWidget* screen) {
+  auto* code = screen->findChild<QLineEdit*>(QStringLiteral("Text7"));
+  ASSERT_NE(code, nullptr);
+  code->setText(QStringLiteral("C0001"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(code, &enter);
+}
+
+void viaButton(int i, app::ui::ScreenOpeners& o, QWidget* host) { o.buttons.at(i)(host); }
+
+void PrintTo(const Opened& o, std::ostream* os) { *os << o.name; }
+
+const Opened Screens[] = {
+    {"收牌折數表", [](auto& o, auto&, QWidget* h) { viaButton(0, o, h); }},
+    {"賠率設定", [](auto& o, auto&, QWidget* h) { viaButton(1, o, h); }},
+    {"台號賠率表", [](auto& o, auto&, QWidget* h) { viaButton(2, o, h); }},
+    {"台三賠率表", [](auto& o, auto&, QWidget* h) { viaButton(3, o, h); }},
+    {"客戶資料維護", [](auto& o, auto&, QWidget* h) { viaButton(4, o, h); }},
+    {"電腦編號", [](auto& o, auto&, QWidget* h) { viaButton(5, o, h); }},
+    {"收付款作業", [](auto& o, auto&, QWidget* h) { viaButton(6, o, h); }},
+    {"檔牌降倍設定", [](auto& o, auto&, QWidget* h) { viaButton(7, o, h); }},
+    {"車漲設定", [](auto& o, auto&, QWidget* h) { viaButton(8, o, h); }},
+    {"反轉賠率", [](auto& o, auto&, QWidget* h) { viaButton(9, o, h); }},
+    {"下注", [](auto& o, auto&, QWidget* h) { viaButton(10, o, h); }, chooseCustomer},
+    {"特別號", [](auto& o, auto&, QWidget* h) { viaButton(11, o, h); }},
+    {"總碰數", [](auto& o, auto&, QWidget* h) { viaButton(13, o, h); }},
+    {"開獎號碼", [](auto& o, auto&, QWidget* h) { viaButton(14, o, h); }},
+    {"對獎", [](auto& o, auto&, QWidget* h) { viaButton(15, o, h); }},
+    {"帳號管理", [](auto& o, auto&, QWidget* h) { viaButton(16, o, h); }},
+    {"吃單設定", [](auto& o, auto&, QWidget* h) { viaButton(17, o, h); }},
+    {"資料刪除", [](auto& o, auto&, QWidget* h) { viaButton(19, o, h); }},
+    {"群組設定", [](auto& o, auto&, QWidget* h) { viaButton(20, o, h); }},
+    {"期間輸贏查詢", [](auto& o, auto&, QWidget* h) { viaButton(21, o, h); }},
+    {"碰漲設定", [](auto& o, auto&, QWidget* h) { viaButton(22, o, h); }},
+    {"下載更新檔", [](auto& o, auto&, QWidget* h) { o.updateDownload(h); }},
+    {"修改記錄", [](auto& o, auto&, QWidget* h) { o.releaseNotes(h); }},
+    {"單隻次數統計", [](auto& o, auto&, QWidget* h) { o.numberStatistics(h); }},
+    {"Form1", [](auto& o, auto&, QWidget* h) { o.form1(h); }},
+    {"模擬器1", [](auto& o, auto&, QWidget* h) { o.simulators[0](h); }},
+    {"模擬器2", [](auto& o, auto&, QWidget* h) { o.simulators[1](h); }},
+    {"模擬器3", [](auto& o, auto&, QWidget* h) { o.simulators[2](h); }},
+    {"模擬器4", [](auto& o, auto&, QWidget* h) { o.simulators[3](h); }},
+    {"對帳單", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::CustomerDetail](h); }},
+    {"日對帳單", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::Daily](h); }},
+    {"對帳彙總直", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::SummaryPortrait](h); }},
+    {"對帳彙總", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::SummaryLandscape](h); }},
+    {"期間碰數", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::PeriodCombinations](h); }},
+    {"客戶對帳單", [](auto&, auto& ctx, QWidget* h) { statements::ui::ledgerReportOpeners(ctx).customerStatement(h); }},
+    {"收款總表", [](auto&, auto& ctx, QWidget* h) { statements::ui::ledgerReportOpeners(ctx).collectionsSummary(h); }},
+    {"開獎號碼填入", [](auto&, auto& ctx, QWidget* h) { draws::ui::frm開獎號碼填入(ctx, h).exec(); }},
+    {"列印開獎號碼", [](auto&, auto& ctx, QWidget* h) { draws::ui::frm列印開獎號碼(ctx, h).exec(); }},
+    {"計算機", [](auto&, auto& ctx, QWidget* h) { app::ui::Calculator(ctx, h).exec(); }},
+    {"登入", [](auto&, auto& ctx, QWidget*) { app::ui::frm登入(ctx).exec(); }},
+};
+
+QString fileSafe(QString s) {
+  for (QChar c : {QChar('/'), QChar('&'), QChar(' '), QChar('(' ), QChar(')')}) s.remove(c);
+  return s;
+}
+
+// Shows the screen in each of its tabs (inner tab controls brought forward in turn); the
+// findings of all of them, without repeats.
+QStringList inspect(QWidget* screen, const QString& name) {
+  QStringList out, seen;
+  auto look = [&](const QString& state) {
+    QApplication::processEvents();
+    test::saveScreenshot(screen->grab().toImage(), fileSafe(state) + QStringLiteral(".png"));
+    // A control shown on every tab is named once, with the first tab that shows it.
+    for (const QString& f : test::layoutFindings(screen, state)) {
+      const QString what = f.section(QStringLiteral(" | "), 1);
+      if (!seen.contains(what)) {
+        seen << what;
+        out << f;
+      }
+    }
+  };
+  look(name);
+  for (QTabWidget* tabs : screen->findChildren<QTabWidget*>()) {
+    // The pages of outer tab controls that hold this one come forward first.
+    for (QWidget* w = tabs; w && w != screen; w = w->parentWidget())
+      if (auto* outer = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+        if (outer->indexOf(w) >= 0) outer->setCurrentWidget(w);
+    const int start = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (i == start) continue;
+      tabs->setCurrentIndex(i);
+      look(name + QStringLiteral("-") + tabs->tabText(i));
+    }
+    tabs->setCurrentIndex(start);
+  }
+  return out;
+}
+
+// Opens the screen as its launcher does and inspects it while it is shown: a modal screen
+// from inside its own event loop, then closed; a modeless one when the launcher returns.
+QStringList openAndInspect(const QString& name, const std::function<void()>& open,
+                           const std::function<void(QWidget*)>& prepare) {
+  QStringList findings;
+  bool seen = false;
+  const QList<QWidget*> before = QApplication::topLevelWidgets();
+  std::function<void()> whenShown = [&] {
+    QApplication::processEvents();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      findings << name + QStringLiteral(" | message box on opening | \"") + box->text() + QStringLiteral("\"");
+      box->reject();
+      QTimer::singleShot(0, whenShown);
+      return;
+    }
+    seen = true;
+    if (prepare) prepare(modal);
+    findings << inspect(modal, name);
+    modal->close();
+  };
+  QTimer::singleShot(0, whenShown);
+  open();
+  if (!seen) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (before.contains(w) || !w->isVisible()) continue;
+      seen = true;
+      if (prepare) prepare(w);
+      findings << inspect(w, name);
+      w->hide();
+      w->deleteLater();
+    }
+    QApplication::processEvents();
+  }
+  if (!seen) findings << name + QStringLiteral(" | nothing opened");
+  return findings;
+}
+
+class EveryScreen : public ::testing::TestWithParam<Opened> {
+ protected:
+  void SetUp() override {
+    m = std::make_unique<test::MaintContext>(db::Profile::Embedded);
+    fill(m->main());
+    auto& login = m->ctx.login;
+    login.StationCode = QStringLiteral("1");
+    login.CurrentUserName = QStringLiteral("admin");
+    login.IsAdmin = true;
+    openers = makeScreenOpeners(m->ctx);
+    host = std::make_unique<app::ui::frm主畫面>(m->ctx, openers);
+    new widgets::MessageRecorder(host.get());
+  }
+  void TearDown() override {
+    host.reset();
+    QApplication::processEvents();
+  }
+  std::unique_ptr<test::MaintContext> m;
+  app::ui::ScreenOpeners openers;
+  std::unique_ptr<app::ui::frm主畫面> host;
+};
+
+TEST_P(EveryScreen, ShowsEveryControlWhole) {
+  const Opened& screen = GetParam();
+  const QStringList findings = openAndInspect(QString::fromUtf8(screen.name), [&] {
+    screen.open(openers, m->ctx, host.get());
+  }, screen.prepare);
+  EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, ::testing::ValuesIn(Screens),
+                         [](const ::testing::TestParamInfo<Opened>& info) { return std::to_string(info.index); });
+
+TEST(MainScreen, ShowsEveryControlWhole) {
+  test::MaintContext m(db::Profile::Embedded);
+  fill(m.main());
+  m.ctx.login.CurrentUserName = QStringLiteral("admin");
+  m.ctx.login.IsAdmin = true;
+  app::ui::frm主畫面 screen(m.ctx, makeScreenOpeners(m.ctx));
+  new widgets::MessageRecorder(&screen);
+  screen.show();
+  const QStringList findings = inspect(&screen, QStringLiteral("主畫面"));
+  EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+}  // namespace tovak
