@@ -159,6 +159,14 @@ QString SignedNumberText(double x) {
   return x < 0 ? NumberText(x) : QLatin1Char(' ') + NumberText(x);
 }
 
+QString DisplayedAmount(const QString& text, const QString& displayFormat) {
+  bool number = false;
+  const double v = text.trimmed().toDouble(&number);
+  if (!number || displayFormat.isEmpty()) return text;
+  const qsizetype point = displayFormat.indexOf(QLatin1Char('.'));
+  return GroupedNumber(v, point < 0 ? 0 : int(displayFormat.size() - point - 1));
+}
+
 QString GroupedNumber(double x, int maxDecimals) {
   QString text = FormatNumber(x, maxDecimals > 0 ? QStringLiteral("0.") + QString(maxDecimals, QLatin1Char('0'))
                                                  : QStringLiteral("0"));

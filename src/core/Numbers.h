@@ -29,5 +29,8 @@ QString SignedNumberText(double x);
 QString GroupedNumber(double x, int maxDecimals);
 // GroupedNumber, but a value that rounds to 0 shows nothing.
 QString GroupedText(double x, int maxDecimals);
+// A cell text as a grid's display format ("#,###", "#,###.##", "#,####") shows it: a number
+// through GroupedNumber with the format's decimals; any other text, or no format, as it stands.
+QString DisplayedAmount(const QString& text, const QString& displayFormat);
 
 }  // namespace tovak

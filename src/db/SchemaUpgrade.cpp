@@ -125,6 +125,15 @@ bool hasUniqueIndex(Database& db, const QString& table, const QStringList& colum
   return false;
 }
 
+bool hasIndex(Database& db, const QString& name) {
+  auto n = db.isEmbedded()
+               ? scalar(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {name})
+               : scalar(db, QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                           "AND indexname = ?"),
+                        {name});
+  return n && n->toInt() > 0;
+}
+
 }  // namespace
 
 QStringList UniqueKeyUpgrade(Database& db) {
@@ -147,7 +156,33 @@ QStringList UniqueKeyUpgrade(Database& db) {
       continue;
     if (tx.commit()) added << t.qname();
   }
+  for (const PartialKeyDef& k : mainPartialKeys()) {
+    const QString table = QString::fromUtf8(k.table);
+    if (!existing.contains(table) || hasIndex(db, QString::fromUtf8(k.name))) continue;
+    Transaction tx(db);
+    if (!tx.started() || !execute(db, createPartialKeyStatement(k))) continue;
+    if (tx.commit()) added << table;
+  }
   return added;
+}
+
+bool PageNumberUpgrade(Database& db) {
+  if (db.isEmbedded()) return false;
+  auto narrow = exec(db,
+                     QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                    "table_schema = current_schema() AND table_name = ? AND "
+                                    "column_name IN (?, ?) AND data_type = 'smallint' ORDER BY column_name"),
+                     {QStringLiteral("下注資料"), QStringLiteral("頁碼"), QStringLiteral("後頁碼")});
+  if (!narrow) return false;
+  QStringList columns;
+  while (narrow->next()) columns << narrow->value(0).toString();
+  if (columns.isEmpty()) return false;
+  Transaction tx(db);
+  if (!tx.started()) return false;
+  for (const QString& c : columns)
+    if (!execute(db, QStringLiteral("ALTER TABLE \"下注資料\" ALTER COLUMN %1 TYPE INTEGER").arg(Dialect::quote(c))))
+      return false;
+  return tx.commit().ok();
 }
 
 std::vector<bool> SchemaUpgrade(Database& db) {

@@ -4,6 +4,7 @@
 
 #include "core/FileNames.h"
 #include "core/Numbers.h"
+#include "statements/PreviousBalance.h"
 #include "statements/StatementBets.h"
 #include "statements/StatementCustomer.h"
 
@@ -73,7 +74,8 @@ CustomerStatementSheet RenderCustomerStatement(db::Database& db, const CustomerS
     }
     s.drawLabel = drawLabelText(r.game, d.numbers);
     drawStrings = engine::sheetDrawStrings(gameHasSpecialNumber(r.game), drawn, d.numbers[6].toString());
-    auto previous = LookupPreviousBalance(db, customer.name, d.drawDate.toString(), r.formats.AmountFormat);
+    auto previous = LookupStatementPreviousBalance(db, customer.name, r.game, d.period,
+                                                   d.drawDate.toString(), r.formats.AmountFormat);
     if (!previous) return stopped(s, previous.error());
     s.totals.previous.text = *previous;
   }

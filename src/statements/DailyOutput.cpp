@@ -37,19 +37,19 @@ ReportGrid dailyExportSheet(const DailyStatement& st) {
     g.rows.push_back(row);
     return g.rowCount() - 1;
   };
-  const auto paint = [&](int row, int from, int to, std::uint32_t rgb) {
-    for (int c = from; c <= to; ++c) g.back[{row, c}] = rgb;
+  const auto paint = [&](int row, int from, int to, std::uint32_t bgr) {
+    for (int c = from; c <= to; ++c) g.back[{row, c}] = bgr;
   };
   add(0, {});
   add(4, {QStringLiteral("日對帳單")});
   add(1, {QStringLiteral("客戶:") + st.customerName});
   for (const DailySection& sec : st.sections) {
-    paint(add(1, {gameName(sec.game)}), 1, 1, 0xFF0000);
+    paint(add(1, {gameName(sec.game)}), 1, 1, Red);
     add(1, {st.dateLabel + st.weekdayLabel});
     add(1, {sec.numbersLabel});
-    paint(add(1, BetKindSummary::headers()), 1, 11, 0xC0FFFF);
+    paint(add(1, BetKindSummary::headers()), 1, 11, 0xFFFFC0);
     for (const QStringList& row : sec.summary.rows) add(1, row);
-    paint(add(1, sec.totals.rows[0].mid(1)), 1, 4, 0xC0C0FF);
+    paint(add(1, sec.totals.rows[0].mid(1)), 1, 4, 0xFFC0C0);
     add(1, sec.totals.rows[1].mid(1));
   }
   paint(add(1, {QStringLiteral("下注總金額"), QStringLiteral("中獎總金額"), QStringLiteral("本日合計")}), 1, 4,

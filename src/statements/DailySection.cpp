@@ -150,21 +150,4 @@ QString dailyColumnFormat(int column, const QString& amountFormat) {
   return column == 5 ? QStringLiteral("#,###.##") : gridNumberFormat(amountFormat);
 }
 
-QString shownAmount(const QString& text, const QString& format) {
-  bool number = false;
-  const double v = text.toDouble(&number);
-  if (!number) return text;
-  QString t = FormatNumber(v, format.endsWith(QLatin1String(".##")) ? QStringLiteral("0.00")
-                                                                   : QStringLiteral("0"));
-  if (t.contains(QLatin1Char('.'))) {
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  }
-  const bool negative = t.startsWith(QLatin1Char('-'));
-  if (negative) t.remove(0, 1);
-  const qsizetype point = t.indexOf(QLatin1Char('.'));
-  for (qsizetype i = (point < 0 ? t.size() : point) - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(','));
-  return negative && t != QLatin1String("0") ? QLatin1Char('-') + t : t;
-}
-
 }  // namespace tovak::statements

@@ -94,8 +94,5 @@ int dailyDayGridTop(const DailyStatement& statement);
 // Display formats of the totals grids: columns 1-4 follow the book's amounts, the day
 // grid's column 5 keeps "#,###.##".
 QString dailyColumnFormat(int column, const QString& amountFormat);
-// A cell's text as a "#,###" / "#,###.##" column shows it; a text that is not a plain
-// number (a marked balance) shows as written.
-QString shownAmount(const QString& text, const QString& format);
 
 }  // namespace tovak::statements

@@ -3,7 +3,6 @@
 #include "core/FileNames.h"
 #include "core/Numbers.h"
 #include "db/Dialect.h"
-#include "db/LikePattern.h"
 #include "db/Query.h"
 #include "statements/StatementDates.h"
 
@@ -94,8 +93,8 @@ Result<LedgerStatement> RenderLedgerStatement(db::Database& db,
 
   for (int r = 1; r <= closingRow; ++r) {
     const QString& game = g.text(r, 4);
-    if (game == QStringLiteral("今彩539")) g.back[{r, 4}] = 0xFFE0C0;
-    else if (game == QStringLiteral("大樂透")) g.back[{r, 4}] = 0xFFFFC0;
+    if (game == QStringLiteral("今彩539")) g.back[{r, 4}] = 0xC0E0FF;
+    else if (game == QStringLiteral("大樂透")) g.back[{r, 4}] = 0xC0FFFF;
     else if (game == QStringLiteral("六合彩")) g.back[{r, 4}] = 0xC0FFC0;
   }
   for (int r = 1; r < closingRow; ++r)
@@ -114,8 +113,8 @@ Result<std::vector<LedgerListItem>> LoadLedgerCustomers(db::Database& db, const 
     where = QStringLiteral(" WHERE \"原編號\" = ?");
     values << *onlyCode;
   } else if (group != QStringLiteral("全部")) {
-    where = QStringLiteral(" WHERE \"群組\" LIKE ?") + db::LikeEscape;
-    values << db::containsPattern(group);
+    where = QStringLiteral(" WHERE ") + db.dialect().containsValue(QStringLiteral("\"群組\""));
+    values << group;
   }
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"原編號\", \"原客戶\", COUNT(\"應收應付\") FROM "

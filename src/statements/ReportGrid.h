@@ -10,9 +10,10 @@
 
 namespace tovak::statements {
 
-// Colours as 0xRRGGBB.
-inline constexpr std::uint32_t Red = 0xFF0000;
-inline constexpr std::uint32_t Blue = 0x0000FF;
+// Colours as the platform writes them, &HBBGGRR (red in the low byte); screens make them
+// QColors with widgets::vbColor.
+inline constexpr std::uint32_t Red = 0x0000FF;
+inline constexpr std::uint32_t Blue = 0xFF0000;
 inline constexpr std::uint32_t Black = 0x000000;
 inline constexpr std::uint32_t White = 0xFFFFFF;
 
@@ -36,8 +37,5 @@ struct ReportGrid {
 
 // Display format of amount columns: "#,###" for whole-number books, "#,###.##" otherwise.
 QString gridNumberFormat(const QString& amountFormat);
-// A cell as its column's display format shows it: a number grouped with at most the
-// format's decimals, any other text (labels, "收1200", the white letters) as it is.
-QString formattedCell(const QString& text, const QString& format);
 
 }  // namespace tovak::statements

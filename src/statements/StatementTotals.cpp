@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "core/Numbers.h"
-#include "db/Dialect.h"
-#include "db/Query.h"
 
 namespace tovak::statements {
 namespace {
@@ -25,21 +23,6 @@ int sheetCount(int bets) { return bets / SheetLines + 1; }
 int heldSheet(const QString& sheetText, int count) {
   const double s = std::floor(NumericValue(sheetText));
   return s < 1 ? 1 : s > count ? count : static_cast<int>(s);
-}
-
-Result<QString> LookupPreviousBalance(db::Database& db, const QString& customerName,
-                                      const QString& drawDate, const QString& amountFormat) {
-  const auto& d = db.dialect();
-  auto q = db::exec(db,
-                    QStringLiteral("SELECT \"上期未付\" FROM \"收付累計\" WHERE \"原客戶\" = ? AND "
-                                   "\"轉帳日期\" = ? ORDER BY ") +
-                        d.byCodePoint(QStringLiteral("\"轉帳日期\"")) + QStringLiteral(" DESC, ") +
-                        d.byCodePoint(QStringLiteral("\"彩券別\"")) + QStringLiteral(" DESC, \"序號\" DESC") +
-                        d.limit(1),
-                    {customerName, drawDate});
-  if (!q) return q.error();
-  if (!q->next() || q->value(0).isNull()) return QStringLiteral("0");
-  return FormatNumber(q->value(0).toDouble(), amountFormat);
 }
 
 StatementTotals ShowStatementTotals(const KindSummary& summary, const QString& title,

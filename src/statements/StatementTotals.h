@@ -14,11 +14,6 @@ int sheetCount(int bets);
 // The sheet a sheet box asks for, held to 1 … count.
 int heldSheet(const QString& sheetText, int count);
 
-// The previous balance of the customer statement: 上期未付 of the customer's last ledger row
-// of the draw date (by 轉帳日期, then 彩券別), through the amount format; "0" without one.
-Result<QString> LookupPreviousBalance(db::Database& db, const QString& customerName,
-                                      const QString& drawDate, const QString& amountFormat);
-
 enum class Ink { Black, Red, Blue };
 struct Figure {
   QString text;

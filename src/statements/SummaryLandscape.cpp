@@ -10,9 +10,9 @@ namespace {
 
 constexpr int FullCarKind = 3;
 constexpr int SpecialKind = 4;
-constexpr std::uint32_t HeaderBack = 0xC0FFFF;
+constexpr std::uint32_t HeaderBack = 0xFFFFC0;
 constexpr std::uint32_t EvenRowBack = 0xE0E0E0;
-constexpr std::uint32_t TotalsBack = 0xFFFFC0;
+constexpr std::uint32_t TotalsBack = 0xC0FFFF;
 
 QStringList headerRow(bool kindsRow) {
   QStringList row{QStringLiteral("頁碼")};

@@ -257,7 +257,7 @@ void finishPageGrid(SummaryPageModel& m) {
       setCols(10, 13, true);
     } else if (caption.contains(QStringLiteral("---"))) {
       for (int c = 3; c <= 6; ++c) g.back[{r, c}] = 0xC0FFC0;
-      for (int c = 10; c <= 13; ++c) g.back[{r, c}] = 0xFFC0C0;
+      for (int c = 10; c <= 13; ++c) g.back[{r, c}] = 0xC0C0FF;
       m.mergeRows[size_t(r)] = true;
       setCols(3, 6, false);
       setCols(10, 13, true);

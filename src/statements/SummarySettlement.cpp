@@ -1,8 +1,6 @@
 #include "statements/SummarySettlement.h"
 
 #include "core/Numbers.h"
-#include "db/Dialect.h"
-#include "db/Query.h"
 #include "statements/ReportGrid.h"
 
 namespace tovak::statements {
@@ -47,56 +45,8 @@ SettlementGrids FillSettlementGrids(const SettlementAmounts& a, const AmountForm
   return g;
 }
 
-Result<double> LookupPreviousBalance(db::Database& db, const QString& partyName,
-                                     const QString& drawDate, const AmountFormats& formats) {
-  if (drawDate.isEmpty()) return 0.0;
-  const db::Dialect& d = db.dialect();
-  const QString date = d.byCodePoint(QStringLiteral("\"轉帳日期\""));
-  const QString game = d.byCodePoint(QStringLiteral("\"彩券別\""));
-  auto sameDay = db::exec(db,
-                          QStringLiteral("SELECT \"上期未付\" FROM \"收付累計\" WHERE \"原客戶\" = ? "
-                                         "AND \"轉帳日期\" = ? ORDER BY %1, %2, \"序號\"")
-                              .arg(date, game),
-                          {partyName, drawDate});
-  if (!sameDay) return sameDay.error();
-  QVariant value;
-  if (sameDay->next()) {
-    value = sameDay->value(0);
-  } else {
-    auto earlier = db::exec(db,
-                            QStringLiteral("SELECT \"累計\" FROM \"收付累計\" WHERE \"原客戶\" = ? AND "
-                                           "%1 <= ? ORDER BY %1 DESC, %2 DESC, \"序號\" DESC")
-                                .arg(date, game),
-                            {partyName, drawDate});
-    if (!earlier) return earlier.error();
-    if (earlier->next()) value = earlier->value(0);
-  }
-  if (value.isNull() || value.toDouble() == 0) return 0.0;
-  return ThroughFormat(value.toDouble(), formats.AmountFormatFine);
-}
-
 QString settlementDisplayFormat(const QString& amountFormat) {
   return amountFormat == QLatin1String("0") ? QStringLiteral("#,####") : QStringLiteral("#,###.##");
-}
-
-QString displayedAmount(const QString& text, const QString& displayFormat) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok) return text;
-  const int point = displayFormat.indexOf(QLatin1Char('.'));
-  const int decimals = point < 0 ? 0 : int(displayFormat.size() - point - 1);
-  QString t = FormatNumber(v, QStringLiteral("0.") + QString(decimals, QLatin1Char('0')));
-  if (decimals == 0) t = FormatNumber(v, QStringLiteral("0"));
-  if (t.contains(QLatin1Char('.'))) {
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  }
-  const bool negative = t.startsWith(QLatin1Char('-'));
-  if (negative) t.remove(0, 1);
-  qsizetype whole = t.indexOf(QLatin1Char('.'));
-  if (whole < 0) whole = t.size();
-  for (qsizetype i = whole - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(','));
-  return negative && t != QLatin1String("0") ? QLatin1Char('-') + t : t;
 }
 
 }  // namespace tovak::statements

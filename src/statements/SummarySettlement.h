@@ -27,7 +27,7 @@ struct SettlementAmounts {
 SettlementAmounts settleDraw(double stake, double baseStake, double wins, double previous,
                              const QString& partyType);
 
-// One shown amount: its cell text and text colour (0xRRGGBB).
+// One shown amount: its cell text and text colour (&HBBGGRR).
 struct MarkedCell {
   QString text;
   std::uint32_t colour = 0;
@@ -49,16 +49,7 @@ MarkedCell MarkAmount(const QString& text);
 // stays as it is.
 MarkedCell MarkSettlementSign(const QString& text, const QString& amountFormat);
 
-// The balance a party brought into a draw date from 收付累計: 上期未付 of the first row of
-// that date (by 轉帳日期, 彩券別), else 累計 of the latest row before it (both descending),
-// else 0; through AmountFormatFine. An empty date finds nothing (0).
-Result<double> LookupPreviousBalance(db::Database& db, const QString& partyName,
-                                     const QString& drawDate, const AmountFormats& formats);
-
 // "#,####" in the whole-number profile, else "#,###.##".
 QString settlementDisplayFormat(const QString& amountFormat);
-// A cell text as a display format shows it: numbers grouped by thousands with the format's
-// decimals at most; a text that is not a plain number shows as it stands.
-QString displayedAmount(const QString& text, const QString& displayFormat);
 
 }  // namespace tovak::statements

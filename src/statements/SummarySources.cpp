@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "db/Query.h"
+#include "statements/PreviousBalance.h"
 #include "statements/StatementCustomer.h"
 #include "statements/StatementLists.h"
 
@@ -98,7 +99,9 @@ Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, c
 
   auto draw = LoadStatementDraw(db, game, period.trimmed());
   if (!draw) return draw.error();
+  QString drawPeriod;
   if (*draw) {
+    drawPeriod = (*draw)->period;
     SummaryDraw d{(*draw)->drawDate.toString(), (*draw)->weekday.toString(), {}};
     for (int i = 0; i < 7; ++i) d.numbers[size_t(i)] = (*draw)->numbers[size_t(i)].toString();
     source.draw = d;
@@ -134,7 +137,7 @@ Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, c
     source.bets.push_back(bet);
   }
   if (source.draw) {
-    auto previous = LookupPreviousBalance(db, c.name, source.draw->drawDate, formats);
+    auto previous = LookupSummaryPreviousBalance(db, c.name, game, drawPeriod, source.draw->drawDate, formats);
     if (!previous) return previous.error();
     source.previousBalance = *previous;
   }

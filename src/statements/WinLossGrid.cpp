@@ -14,7 +14,7 @@
 namespace tovak::statements {
 namespace {
 
-constexpr std::uint32_t DayBack = 0xFFC0C0, CaptionBack = 0xFFE0C0, WeekBack = 0xC0FFC0;
+constexpr std::uint32_t DayBack = 0xC0C0FF, CaptionBack = 0xC0E0FF, WeekBack = 0xC0FFC0;
 
 void addRow(ReportGrid& g, const QString& a, const QString& b) {
   g.rows.push_back(QStringList{QString(), a, b});

@@ -24,10 +24,6 @@ QImage canvasImage(QSize size, const QColor& back) {
 int toPixel(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
 }  // namespace
 
-QColor vbColor(std::uint32_t bgr) {
-  return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
-}
-
 BetTextCanvas::BetTextCanvas(FlexGrid* grid, const Host& host)
     : grid_(grid), host_(host), backing_(canvasImage(QSize(1, 1), host.backColor)) {}
 

@@ -9,13 +9,11 @@
 
 #include "core/Result.h"
 #include "widgets/BetTextSlots.h"
+#include "widgets/VbColor.h"
 
 namespace tovak::widgets {
 
 class FlexGrid;
-
-// A colour written &H00BBGGRR: red in the low byte.
-QColor vbColor(std::uint32_t bgr);
 
 // The hidden canvas on which a bet text is drawn character by character, with filled
 // boxes behind chosen numbers, and whose image becomes the picture of a grid cell.

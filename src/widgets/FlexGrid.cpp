@@ -456,10 +456,8 @@ QString validSheetName(const QString& name) {
 
 Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName) {
   const auto failed = [&](const QString& why) {
-    Error e{why.isEmpty() ? QStringLiteral("無法寫入檔案: %1").arg(path)
-                          : QStringLiteral("無法寫入檔案: %1 (%2)").arg(path, why)};
-    showError(this, e);
-    return Status(e);
+    return Status(Error{why.isEmpty() ? QStringLiteral("無法寫入檔案: %1").arg(path)
+                                      : QStringLiteral("無法寫入檔案: %1 (%2)").arg(path, why)});
   };
   const QByteArray file = QFileInfo(path).absoluteFilePath().toLocal8Bit();
   lxw_workbook* wb = workbook_new(file.constData());

@@ -94,7 +94,7 @@ class FlexGrid : public QTableView {
   // sheet); on failure shows "Printer Error!".
   Status PrintGrid(QPrinter& printer);
   // Writes the cell texts, merged blocks and the backgrounds set on cells to an .xlsx
-  // file; a failure is shown and returned.
+  // file; a failure is returned, for the screen to show once.
   Status saveXlsx(const QString& path, const QString& sheetName = QStringLiteral("Sheet1"));
 
   QStandardItemModel& model() { return model_; }

@@ -86,6 +86,26 @@ TEST(GroupedNumber, ThousandsGroupedNoTrailingZeros) {
   }
 }
 
+// A cell as its column's display format shows it. Labels, marked balances ("收1200",
+// "-300付", "付:-350") and dates are not numbers and stay as they are.
+TEST(DisplayedAmount, NumbersGroupedOtherTextsAsWritten) {
+  struct Case { const char* text; const char* format; const char* shown; };
+  const Case cases[] = {
+      {"1200", "#,###.##", "1,200"},          {"1234.5", "#,###.##", "1,234.5"},
+      {"1234567.125", "#,###.##", "1,234,567.13"}, {"-350", "#,###.##", "-350"},
+      {"-1200.5", "#,###", "-1,201"},         {"0", "#,###", "0"},
+      {"1234567", "#,###", "1,234,567"},      {"-1500.5", "#,###.##", "-1,500.5"},
+      {"12.6", "#,###.##", "12.6"},           {"1200.0", "#,####", "1,200"},
+      {"收1200", "#,###.##", "收1200"},      {"-300付", "#,###.##", "-300付"},
+      {"付:-350", "#,####", "付:-350"},      {"A", "#,###.##", "A"},
+      {"", "#,###.##", ""},                   {"115_12_10", "#,###", "115_12_10"},
+      {"1500", "", "1500"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DisplayedAmount(QString::fromUtf8(c.text), QString::fromUtf8(c.format)), QString::fromUtf8(c.shown))
+        << c.text << " " << c.format;
+}
+
 // The price-rise difference of the customer statement: " 12.5", " .5", " 0", "-3".
 TEST(SignedNumberText, BlankBeforeValuesNotNegative) {
   struct Case { double x; const char* want; };

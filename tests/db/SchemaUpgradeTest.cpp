@@ -74,6 +74,30 @@ TEST_P(UpgradeOnEachProfile, StoredDuplicateSerialsKeepTheTableAsItIs) {
   EXPECT_EQ(scalar(**t, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\""))->toInt(), 2);
 }
 
+// Bet pages go past 32767: a new database stores them, an older server database gets its
+// 16-bit page columns widened with the rows they hold.
+TEST_P(UpgradeOnEachProfile, PageNumbersPast32767) {
+  auto t = test::makeTestDb(GetParam());
+  ASSERT_TRUE(execute(**t, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"頁碼\", \"後頁碼\") "
+                                          "VALUES ('A', 40000, 70000)")));
+  EXPECT_EQ(scalar(**t, QStringLiteral("SELECT \"頁碼\" FROM \"下注資料\""))->toInt(), 40000);
+  EXPECT_FALSE(PageNumberUpgrade(**t));  // nothing to widen
+
+  auto old = test::makeTestDb(GetParam(), false);
+  ASSERT_TRUE(execute(**old, QStringLiteral("CREATE TABLE \"下注資料\" (\"序號\" INTEGER, \"編號\" TEXT, "
+                                            "\"頁碼\" SMALLINT DEFAULT 0, \"後頁碼\" SMALLINT DEFAULT 0)")));
+  ASSERT_TRUE(execute(**old, QStringLiteral("INSERT INTO \"下注資料\" VALUES (1, 'A', 32767, 2)")));
+  // SQLite stores any whole number in such a column: only the server has to widen it.
+  EXPECT_EQ(PageNumberUpgrade(**old), GetParam() == Profile::Server);
+  ASSERT_TRUE(execute(**old, QStringLiteral("INSERT INTO \"下注資料\" VALUES (2, 'B', 32768, 40000)")));
+  auto q = exec(**old, QStringLiteral("SELECT \"頁碼\", \"後頁碼\" FROM \"下注資料\" ORDER BY \"序號\""));
+  ASSERT_TRUE(q);
+  QStringList pages;
+  while (q->next()) pages << q->value(0).toString() + "/" + q->value(1).toString();
+  EXPECT_EQ(pages, (QStringList{"32767/2", "32768/40000"}));
+  EXPECT_FALSE(PageNumberUpgrade(**old));  // once only
+}
+
 // SQLite refuses a transaction inside an open one: each step's own cannot start.
 TEST(Upgrade, AStepThatCannotStartItsTransactionWritesNothing) {
   auto t = test::makeTestDb(Profile::Embedded);

@@ -141,6 +141,38 @@ TEST_P(CustomerStatementRenderTest, PreviousBalanceOfTheDrawDate) {
   EXPECT_EQ(s.totals.total.text, QStringLiteral("1300收"));
 }
 
+// Once the draw is carried into the ledger, the balance brought forward is the 上期未付 of
+// the draw's own row, whatever other rows of the date sort after it.
+TEST_P(CustomerStatementRenderTest, PreviousBalanceOfTheDrawsOwnLedgerRow) {
+  struct Case {
+    const char* name;
+    std::vector<Posting> postings;
+    QString previous, total;
+  };
+  // Stakes 1000, wins 51310: 應收應付 -50310.
+  const Posting carried{J539, "A", "甲", "113/05/03", 1000, 51310, -50310, 0, 0, -50310, "113/05/03", "五", "130503"};
+  const Case cases[] = {
+      {"a receipt of the draw date after the carried draw",
+       {carried, {"收款", "A", "甲", "113/05/03", {}, {}, {}, -1000, -50310, -51310}},
+       "0", "-50310付"},
+      {"another game of the date sorting after the draw",
+       {{J539, "A", "甲", "113/05/03", 1000, 51310, -50310, 0, 80, -50230, "113/05/03", "五", "130503"},
+        {QStringLiteral("六合彩"), "A", "甲", "113/05/03", 0, 0, 40, 0, -50230, -50190, "113/05/03", "五", "130503"}},
+       "80", "-50230付"},
+  };
+  addCustomer("A", "甲");
+  addDraw(J539, "130503", {"03", "11", "25", "30", "38"}, "113/05/03");
+  addStatementBet("A", J539, "130503", {{"下注金額", 1000}, {"中獎金額", 51310}});
+  for (const Case& c : cases) {
+    ASSERT_TRUE(db::execute(db(), QStringLiteral("DELETE FROM \"收付累計\"")));
+    for (const Posting& p : c.postings) addPosting(p);
+    const auto s = render("甲", GameKind::Jin539, "130503");
+    EXPECT_EQ(s.totals.due.text, QStringLiteral("-50310付")) << c.name;
+    EXPECT_EQ(s.totals.previous.text, c.previous) << c.name;
+    EXPECT_EQ(s.totals.total.text, c.total) << c.name;
+  }
+}
+
 // A period without a draw: "xx" labels, no draw labels, no boxes, no balance; bets listed.
 TEST_P(CustomerStatementRenderTest, PeriodWithoutDraw) {
   addCustomer("A", "甲");

@@ -219,16 +219,7 @@ TEST(DailyPage, DrawLabels) {
   EXPECT_EQ(st.weekdayLabel, "星期(二)");
 }
 
-TEST(DailyPage, ShownAmounts) {
-  struct Case {
-    QString text, format, shown;
-  } cases[] = {
-      {"1234567", "#,###", "1,234,567"},
-      {"-1500.5", "#,###.##", "-1,500.5"},
-      {"12.6", "#,###.##", "12.6"},
-      {"-300付", "#,###.##", "-300付"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(shownAmount(c.text, c.format), c.shown) << c.text.toStdString();
+TEST(DailyPage, ColumnFormats) {
   EXPECT_EQ(dailyColumnFormat(4, "0"), "#,###");
   EXPECT_EQ(dailyColumnFormat(5, "0"), "#,###.##");
   EXPECT_EQ(dailyColumnFormat(1, "0.00"), "#,###.##");

@@ -27,15 +27,16 @@ class StatementsTest : public ProfileTest {
     QString game, code, name, date;
     QVariant stake, wins, due, offset, before, total;
     QString drawDate = {}, weekday = {};
+    QVariant period = {};  // 期別: a draw's own row has one
   };
   void addPosting(const Posting& p) {
     ASSERT_TRUE(db::execute(
         db(),
         QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"原編號\", \"原客戶\", \"轉帳日期\", "
                        "\"下注金額\", \"中獎金額\", \"應收應付\", \"沖銷金額\", \"上期未付\", "
-                       "\"累計\", \"開獎日期\", \"星期\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "\"累計\", \"開獎日期\", \"星期\", \"期別\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {p.game, p.code, p.name, p.date, p.stake, p.wins, p.due, p.offset, p.before, p.total,
-         p.drawDate, p.weekday}));
+         p.drawDate, p.weekday, p.period}));
   }
   void addBet(const QString& name, const QString& day, const QString& game, double stake,
               double wins) {

@@ -178,13 +178,13 @@ TEST(LandscapeRows, OrderColoursAndHiddenColumns) {
   EXPECT_EQ(m.table.back.count({5, 0}), 0u);  // totals row at odd index 5: uncoloured
   EXPECT_EQ(m.table.back.at({2, 4}), 0xE0E0E0u);
   EXPECT_EQ(m.table.back.count({3, 4}), 0u);
-  EXPECT_EQ(m.table.back.at({0, 7}), 0xC0FFFFu);
+  EXPECT_EQ(m.table.back.at({0, 7}), 0xFFFFC0u);
   for (int c = 9; c <= 14; ++c) EXPECT_TRUE(m.hiddenCols[size_t(c)]) << c;
   EXPECT_FALSE(m.hiddenCols[15]);
   EXPECT_EQ(m.balls[5], QStringLiteral("xx"));
 
   m = RenderStatementSummaryLandscape(sourceOf(pages(1, 2)), requestFor(GameKind::DaLeTou, QStringLiteral("1")), plan);
-  EXPECT_EQ(m.table.back.at({4, 0}), 0xFFFFC0u);  // two bet pages: yellow 支數 row
+  EXPECT_EQ(m.table.back.at({4, 0}), 0xC0FFFFu);  // two bet pages: yellow 支數 row
   for (int c = 9; c <= 14; ++c) EXPECT_FALSE(m.hiddenCols[size_t(c)]) << c;
 }
 

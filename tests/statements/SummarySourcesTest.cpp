@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "statements/CustomerStatementFixture.h"
+#include "statements/PreviousBalance.h"
 #include "statements/SummarySettlement.h"
 #include "statements/SummarySources.h"
 
@@ -148,7 +149,44 @@ TEST_P(SummarySourcesTest, PreviousBalanceComesFromTheDrawDateOrTheLatestEarlier
     for (const Posting& p : c.postings)
       addPosting({p.game, "0001", name, p.date, 0, 0, 0, 0, p.before, p.total});
     addPosting({DLT, "0002", QStringLiteral("乙"), date, 999, 999, 0, 0, 999, 999});  // another party
-    const auto v = LookupPreviousBalance(db(), name, date, {});
+    const auto v = LookupSummaryPreviousBalance(db(), name, GameKind::DaLeTou, "130507", date, {});
+    ASSERT_TRUE(v.ok()) << c.name;
+    EXPECT_DOUBLE_EQ(*v, c.expected) << c.name;
+  }
+}
+
+// A draw already carried into the ledger brings forward the 上期未付 of its own row: the
+// balance before this draw, whatever else the date holds.
+TEST_P(SummarySourcesTest, CarriedDrawBringsForwardTheBalanceBeforeItsOwnRow) {
+  const QString name = QStringLiteral("甲");
+  const QString date = QStringLiteral("113/05/07");
+  const QString j539 = QStringLiteral("今彩539");
+  struct Case {
+    const char* name;
+    GameKind game;
+    std::vector<Posting> postings;
+    double expected;
+  };
+  const Case cases[] = {
+      {"the draw, then a receipt of its date", GameKind::Jin539,
+       {{j539, "0001", name, date, 1000, 51310, -50310, 0, 0, -50310, date, "二", "130507"},
+        {"收款", "0001", name, date, {}, {}, {}, -1000, -50310, -51310}},
+       0},
+      // By code point 今彩539, then 付款, then 大樂透: the chain runs through the payment.
+      {"another game and a payment earlier in the chain of the date", GameKind::DaLeTou,
+       {{j539, "0001", name, date, 0, 0, 50, 0, 100, 150, date, "二", "130507"},
+        {"付款", "0001", name, date, {}, {}, {}, 10, 150, 160},
+        {DLT, "0001", name, date, 0, 0, -20, 0, 160, 140, date, "二", "130507"}},
+       160},
+      {"an own row of another party does not count", GameKind::DaLeTou,
+       {{j539, "0001", name, date, 0, 0, 50, 0, 100, 150, date, "二", "130507"},
+        {DLT, "0002", QStringLiteral("乙"), date, 0, 0, 0, 0, 999, 999, date, "二", "130507"}},
+       100},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(db::execute(db(), QStringLiteral("DELETE FROM \"收付累計\"")));
+    for (const Posting& p : c.postings) addPosting(p);
+    const auto v = LookupSummaryPreviousBalance(db(), name, c.game, "130507", date, {});
     ASSERT_TRUE(v.ok()) << c.name;
     EXPECT_DOUBLE_EQ(*v, c.expected) << c.name;
   }

@@ -107,11 +107,11 @@ TEST_P(WinLossGridTest, FridayToTuesdayWeeksTotalsAndColours) {
   EXPECT_EQ(w.numberFormat, QStringLiteral("#,###.##"));
   EXPECT_EQ(g.fore.at({12, 4}), Red);
   EXPECT_EQ(g.fore.at({1, 3}), Blue);
-  EXPECT_EQ(g.back.at({0, 3}), 0xFFE0C0u);
-  EXPECT_EQ(g.back.at({16, 5}), 0xFFE0C0u);
+  EXPECT_EQ(g.back.at({0, 3}), 0xC0E0FFu);
+  EXPECT_EQ(g.back.at({16, 5}), 0xC0E0FFu);
   EXPECT_EQ(g.back.at({4, 3}), 0xC0FFC0u);
-  EXPECT_EQ(g.back.at({2, 1}), 0xFFC0C0u);
-  EXPECT_EQ(g.back.at({2, 5}), 0xFFC0C0u);
+  EXPECT_EQ(g.back.at({2, 1}), 0xC0C0FFu);
+  EXPECT_EQ(g.back.at({2, 5}), 0xC0C0FFu);
   EXPECT_EQ(g.back.count({2, 3}), 0u);
 
   q.colourReversed = false;

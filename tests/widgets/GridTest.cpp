@@ -138,13 +138,14 @@ TEST(FlexGrid, ACellTheSpreadsheetRefusesFailsTheSave) {
   MessageRecorder rec(&grid);
   grid.setTextMatrix(1, 1, QString(40000, QLatin1Char('x')));  // past 32767 characters
   const QString path = dir.filePath(QStringLiteral("long.xlsx"));
-  EXPECT_FALSE(grid.saveXlsx(path).ok());
-  ASSERT_EQ(rec.shown.size(), 1u);
-  EXPECT_TRUE(rec.shown[0].text.contains(QStringLiteral("long.xlsx")));
+  const Status s = grid.saveXlsx(path);
+  ASSERT_FALSE(s.ok());
+  EXPECT_TRUE(s.error().message.contains(QStringLiteral("long.xlsx")));
+  EXPECT_TRUE(rec.shown.empty());  // the screen shows it
   EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST(FlexGrid, SaveToAFolderThatCannotBeWrittenFailsWithAMessage) {
+TEST(FlexGrid, SaveToAFolderThatCannotBeWrittenReturnsTheFailure) {
   QTemporaryDir dir;
   QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -153,10 +154,9 @@ TEST(FlexGrid, SaveToAFolderThatCannotBeWrittenFailsWithAMessage) {
   MessageRecorder rec(&grid);
   grid.setTextMatrix(1, 1, QStringLiteral("x"));
   const Status s = grid.saveXlsx(dir.filePath(QStringLiteral("not-a-folder/list.xlsx")));
-  EXPECT_FALSE(s.ok());
-  ASSERT_EQ(rec.shown.size(), 1u);
-  EXPECT_EQ(rec.shown[0].caption, QStringLiteral("錯誤"));
-  EXPECT_TRUE(rec.shown[0].text.contains(QStringLiteral("list.xlsx")));
+  ASSERT_FALSE(s.ok());
+  EXPECT_TRUE(s.error().message.contains(QStringLiteral("list.xlsx")));
+  EXPECT_TRUE(rec.shown.empty());  // the screen shows it
 }
 
 TEST(FlexGrid, BoundQueryKeepsOneFixedColumnInFront) {

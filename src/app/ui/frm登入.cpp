@@ -85,6 +85,7 @@ void frm登入::Form_Load() { applyLoginScreenLoad(ctx_.settings, ctx_.login); }
 void frm登入::Form_Activate() {
   db::SchemaUpgrade(*ctx_.main);
   db::UniqueKeyUpgrade(*ctx_.main);
+  db::PageNumberUpgrade(*ctx_.main);
 }
 
 bool frm登入::event(QEvent* e) {

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include "core/Numbers.h"
+#include "widgets/VbColor.h"
 #include "widgets/FlexGrid.h"
 
 namespace tovak::statements::ui {
@@ -20,7 +22,7 @@ void showReportGrid(widgets::FlexGrid& grid, const ReportGrid& cells) {
         grid.setTextMatrix(r, c, text);
         continue;
       }
-      const QString shown = formattedCell(text, format->second);
+      const QString shown = DisplayedAmount(text, format->second);
       grid.setTextMatrix(r, c, shown);
       // Numbers stand to the right, as the grid's general alignment puts them.
       bool number = false;
@@ -28,8 +30,8 @@ void showReportGrid(widgets::FlexGrid& grid, const ReportGrid& cells) {
       if (number)
         if (auto* it = grid.model().item(r, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-  for (const auto& [cell, rgb] : cells.fore) grid.setCellForeColor(cell.first, cell.second, QColor::fromRgb(rgb));
-  for (const auto& [cell, rgb] : cells.back) grid.setCellBackColor(cell.first, cell.second, QColor::fromRgb(rgb));
+  for (const auto& [cell, bgr] : cells.fore) grid.setCellForeColor(cell.first, cell.second, widgets::vbColor(bgr));
+  for (const auto& [cell, bgr] : cells.back) grid.setCellBackColor(cell.first, cell.second, widgets::vbColor(bgr));
   for (const auto& cell : cells.bold) grid.setCellFontBold(cell.first, cell.second, true);
   const bool merging = !cells.mergeRows.empty() || !cells.mergeColumns.empty();
   grid.setFreeMerge(merging);

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 
+#include "core/Numbers.h"
 #include "statements/SummaryPortrait.h"
 #include "statements/ui/StatementPageParts.h"
+#include "widgets/VbColor.h"
 #include "widgets/Twips.h"
 
 namespace tovak::statements::ui {
@@ -34,13 +36,13 @@ void fill(FlexGrid* g, const ReportGrid& rows) {
   g->setRows(rows.rowCount());
   for (int r = 0; r < rows.rowCount(); ++r)
     for (int c = 0; c < g->Cols() && c < rows.rows[size_t(r)].size(); ++c) g->setTextMatrix(r, c, rows.text(r, c));
-  for (const auto& [cell, colour] : rows.back) g->setCellBackColor(cell.first, cell.second, QColor::fromRgb(colour));
-  for (const auto& [cell, colour] : rows.fore) g->setCellForeColor(cell.first, cell.second, QColor::fromRgb(colour));
+  for (const auto& [cell, colour] : rows.back) g->setCellBackColor(cell.first, cell.second, widgets::vbColor(colour));
+  for (const auto& [cell, colour] : rows.fore) g->setCellForeColor(cell.first, cell.second, widgets::vbColor(colour));
 }
 
 void setValueCell(FlexGrid* g, int col, const MarkedCell& cell, const QString& format) {
-  g->setTextMatrix(1, col, displayedAmount(cell.text, format));
-  g->setCellForeColor(1, col, QColor::fromRgb(cell.colour));
+  g->setTextMatrix(1, col, DisplayedAmount(cell.text, format));
+  g->setCellForeColor(1, col, widgets::vbColor(cell.colour));
 }
 
 FlexGrid* summaryGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths) {

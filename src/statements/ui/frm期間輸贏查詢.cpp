@@ -50,8 +50,9 @@ void showList(widgets::FlexGrid& g, const CustomerList& list) {
   g.setColumnHidden(3, true);
   g.setColWidthTwips(0, 15);
   g.setColWidthTwips(2, 900);
-  g.clearSelection();
+  // Row 1 becomes the current row, not a chosen one: ">" moves only what the operator picks.
   if (g.Rows() > 1) (void)g.setRowCol(1, 2);
+  g.clearSelection();
 }
 
 int columnsWidthTwips(const widgets::FlexGrid& g) {

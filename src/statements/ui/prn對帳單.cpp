@@ -24,9 +24,11 @@
 
 #include "core/Numbers.h"
 #include "masterdata/Groups.h"
+#include "statements/ReportGrid.h"
 #include "statements/StatementCustomer.h"
 #include "statements/ui/StatementPageParts.h"
 #include "widgets/BetTextCanvas.h"
+#include "widgets/VbColor.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -66,17 +68,10 @@ QLabel* label(QWidget* parent, const QString& text, QRect rect) {
   return l;
 }
 
-// The grid's amount columns: "#,###" for whole-number books, "#,###.##" otherwise.
+// The grid's amount columns show no zero.
 QString amountShown(const QString& text, const QString& amountFormat) {
-  if (text.isEmpty()) return text;
-  const double v = NumericValue(text);
-  const int decimals = amountFormat == QLatin1String("0") ? 0 : 2;
-  QString s = QLocale(QLocale::English).toString(v, 'f', decimals);
-  if (decimals > 0) {
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-  }
-  return s == QLatin1String("0") ? QString() : s;
+  const QString shown = DisplayedAmount(text, gridNumberFormat(amountFormat));
+  return shown == QLatin1String("0") ? QString() : shown;
 }
 
 QColor inkColor(Ink ink) {
@@ -384,6 +379,11 @@ void prn對帳單::pageBoxChanged() {
 }
 
 void prn對帳單::RenderCustomerStatement() {
+  renderSheet();
+  if (sheet_.message) widgets::showError(this, *sheet_.message);
+}
+
+void prn對帳單::renderSheet() {
   CustomerStatementRequest r;
   r.name = Combo5->currentText();
   r.game = game();
@@ -398,7 +398,6 @@ void prn對帳單::RenderCustomerStatement() {
   sheet_ = statements::RenderCustomerStatement(*ctx_.main, r);
   if (sheet_.rendered) ctx_.report.ReportCustomerCode = sheet_.customerCode;
   showSheet();
-  if (sheet_.message) widgets::showError(this, *sheet_.message);
 }
 
 void prn對帳單::showSheet() {
@@ -511,15 +510,15 @@ void prn對帳單::drawPage(QPainter& p) const {
   text(7800, 4320, QStringLiteral("中獎碰數↓降倍碰數"), small);
   struct Legend {
     int y;
-    QColor colour;
+    std::uint32_t colour;
     const char* caption;
   };
-  const Legend legend[] = {{3600, QColor(192, 255, 255), "車漲降倍"},
-                           {3840, QColor(255, 255, 192), "同號最多領2份"},
-                           {4080, QColor(255, 192, 192), "對對最多領2份"},
-                           {4320, QColor(192, 255, 192), "附獎"}};
+  const Legend legend[] = {{3600, 0xFFFFC0, "車漲降倍"},
+                           {3840, 0xC0FFFF, "同號最多領2份"},
+                           {4080, 0xC0C0FF, "對對最多領2份"},
+                           {4320, 0xC0FFC0, "附獎"}};
   for (const Legend& l : legend) {
-    p.fillRect(QRect(9480, l.y, 615, 255), l.colour);
+    p.fillRect(QRect(9480, l.y, 615, 255), widgets::vbColor(l.colour));
     p.setPen(Qt::black);
     p.drawRect(QRect(9480, l.y, 615, 255));
     text(10200, l.y, QString::fromUtf8(l.caption), small);
@@ -561,16 +560,25 @@ void prn對帳單::runBatch(const std::function<Status(int page, int sheet)>& ou
   QStringList failed;
   for (const Chosen& c : chosen) {
     Combo5->setEditText(c.name);
-    for (int p = 1; p <= c.highestPage; ++p) {
+    // A render that stops with a message skips the customer; the list names it.
+    const auto stopped = [&] {
+      if (!sheet_.message) return false;
+      failed << c.name + QLatin1Char(':') + sheet_.message->message;
+      return true;
+    };
+    bool skipped = false;
+    for (int p = 1; p <= c.highestPage && !skipped; ++p) {
       const QSignalBlocker quietSheet(Text1);
       const QSignalBlocker quietPage(Text2);
       Text1->setText(QStringLiteral("1"));
       Text2->setText(QString::number(p));
-      RenderCustomerStatement();
+      renderSheet();
+      skipped = stopped();
       const int sheets = sheet_.sheetCount;
-      for (int s = 1; s <= sheets; ++s) {
+      for (int s = 1; s <= sheets && !skipped; ++s) {
         Text1->setText(QString::number(s));
-        RenderCustomerStatement();
+        renderSheet();
+        if ((skipped = stopped())) break;
         if (!sheet_.rendered || !output(p, s))
           failed << batchSheetFileName(c.name, game(), DataCombo1->currentText(), p, s);
       }

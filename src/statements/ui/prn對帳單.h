@@ -89,6 +89,8 @@ class prn對帳單 : public QDialog {
   void gameSwitched(bool keepPeriod);
   void pickCustomer();
   void pageBoxChanged();
+  // A render that shows no message: the batch names a stop in its closing list.
+  void renderSheet();
   void showSheet();
   void fillGrid();
   void drawPage(QPainter& p) const;

@@ -12,10 +12,12 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "core/Numbers.h"
 #include "masterdata/Groups.h"
 #include "statements/DailyOutput.h"
 #include "statements/ui/ReportGridView.h"
 #include "statements/ui/StatementPageParts.h"
+#include "widgets/VbColor.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -72,10 +74,10 @@ void fillTotals(widgets::FlexGrid& g, const ReportGrid& cells, const QString& am
   for (int r = 0; r < cells.rowCount(); ++r)
     for (int c = 0; c < cells.rows[size_t(r)].size(); ++c) {
       const QString& t = cells.text(r, c);
-      g.setTextMatrix(r, c, r == 0 ? t : shownAmount(t, dailyColumnFormat(c, amountFormat)));
+      g.setTextMatrix(r, c, r == 0 ? t : DisplayedAmount(t, dailyColumnFormat(c, amountFormat)));
       g.setCellForeColor(r, c, Qt::black);
     }
-  for (const auto& [cell, rgb] : cells.fore) g.setCellForeColor(cell.first, cell.second, QColor::fromRgb(rgb));
+  for (const auto& [cell, bgr] : cells.fore) g.setCellForeColor(cell.first, cell.second, widgets::vbColor(bgr));
   for (int r = 0; r < g.Rows(); ++r) g.setRowHeightTwips(r, 300);
 }
 
@@ -388,7 +390,10 @@ Status prn日對帳單::Export() {
   showReportGrid(*VSFlexGrid1, dailyExportSheet(shown_));
   const QString path = saveDialog(dailyWorkbookName(shown_.customerName, today_), QStringLiteral("xlsx檔案 (*.xlsx)"));
   if (path.isEmpty()) return {};
-  if (Status s = VSFlexGrid1->saveXlsx(path); !s) return s;
+  if (Status s = VSFlexGrid1->saveXlsx(path); !s) {
+    widgets::showError(this, s.error());
+    return s;
+  }
   widgets::showMessage(this, QStringLiteral("存為xls完成"), QStringLiteral("訊息"), widgets::Icon::Information);
   return {};
 }

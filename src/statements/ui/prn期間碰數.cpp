@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/Numbers.h"
 #include "statements/PeriodSources.h"
 #include "statements/StatementLists.h"
 #include "statements/SummarySettlement.h"
 #include "statements/SummarySources.h"
 #include "statements/ui/StatementPageParts.h"
+#include "widgets/VbColor.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -340,8 +342,8 @@ void prn期間碰數::apply(const PeriodReportModel& m) {
 
   for (int c = 1; c <= 4; ++c) {
     const PeriodAmountCell& cell = m.amounts[size_t(c - 1)];
-    AmountGrid->setTextMatrix(1, c, displayedAmount(cell.text, AmountDisplayFormat));
-    AmountGrid->setCellForeColor(1, c, cell.colour ? QColor::fromRgb(*cell.colour) : QColor(Qt::black));
+    AmountGrid->setTextMatrix(1, c, DisplayedAmount(cell.text, AmountDisplayFormat));
+    AmountGrid->setCellForeColor(1, c, cell.colour ? widgets::vbColor(*cell.colour) : QColor(Qt::black));
   }
   AmountGrid->move(px(GridLeft), px(m.amountGridTopTwips));
   Picture1->setSizeTwips(PageWidth, m.pageHeightTwips);

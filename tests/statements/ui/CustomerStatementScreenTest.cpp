@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "statements/CustomerStatementFixture.h"
 #include "statements/ui/prn對帳單.h"
@@ -102,6 +105,96 @@ TEST_P(CustomerStatementScreenTest, PresetOpeningRendersSheetOne) {
   EXPECT_EQ(s->pageLabel(), QStringLiteral("頁次:1-2/2"));
 }
 
+// The screen's own chain of events: the page box and its spinner, the sheet box and its
+// spinner, the game switch, 全部 and 顯示前期未收. The page a render shows is told by its
+// rows: page 1 holds 1 bet, page 2 22 bets (sheet 1: 20, sheet 2: 2), page 4 4 bets.
+TEST_P(CustomerStatementScreenTest, EventChain) {
+  struct Case {
+    const char* name;
+    std::function<void(prn對帳單&)> act;
+    QString pageBox;
+    int pageSpinner;
+    QString pageLabel;
+    int gridRows;  // 1 + the bets of the sheet last rendered
+    QString sheetBox = QStringLiteral("1");
+    int sheetSpinner = -1;
+    QString nameBox = QStringLiteral("甲");
+    int listed = 2;
+    bool previousShown = true;
+  };
+  const auto typePage = [](const QString& t) { return [t](prn對帳單& s) { s.Text2->setText(t); }; };
+  const auto onPage2 = [](prn對帳單& s) { s.Text2->setText(QStringLiteral("2")); };
+  const Case cases[] = {
+      // The spinner renders; the page box's own change then writes the label.
+      {"2.5 rounds to page 2", typePage("2.5"), "2", -2, "頁次:2", 21},
+      {"3.5 rounds to page 4", typePage("3.5"), "4", -4, "頁次:4", 5},
+      {"0 renders nothing", typePage("0"), "0", -1, "頁次:0", 2},
+      {"abc renders nothing", typePage("abc"), "abc", -1, "頁次:abc", 2},
+      {"the page spinner's upper arrow", [](prn對帳單& s) { s.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub); },
+       "2", -2, "頁次:2-1/2", 21},
+      {"the page spinner's topmost position", [](prn對帳單& s) { s.VScroll1->setValue(s.VScroll1->minimum()); },
+       "32768", -32768, "頁次:32768-1/1", 1},
+      {"the sheet spinner", [&](prn對帳單& s) { onPage2(s); s.VScroll3->setValue(-2); },
+       "2", -2, "頁次:2-2/2", 3, "2", -2},
+      {"a typed sheet renders; its spinner stays", [&](prn對帳單& s) { onPage2(s); s.Text1->setText("2"); },
+       "2", -2, "頁次:2-2/2", 3, "2", -1},
+      {"the game switch renders the first listed customer",
+       [](prn對帳單& s) { s.Option1[0]->click(); }, "1", -1, "頁次:1-1/1", 4, "1", -1, "乙", 1},
+      {"全部 lists every customer again",
+       [](prn對帳單& s) {
+         s.DataCombo2->setEditText(QStringLiteral("G1"));
+         s.LoadStatementCustomers();
+         EXPECT_EQ(s.ListView3->topLevelItemCount(), 1);
+         s.Command7->click();
+       },
+       "1", -1, "頁次:1/1", 2},
+      {"顯示前期未收 hides without a render",
+       [this](prn對帳單& s) {
+         t->db = std::move(ctx.main);
+         bets("A", 1, 1);  // a render now would show two bets
+         ctx.main = std::move(t->db);
+         s.Check2->click();
+       },
+       "1", -1, "頁次:1/1", 2, "1", -1, "甲", 2, false},
+  };
+  addCustomer("A", "甲", "客戶", {{"群組", "G1"}});
+  addCustomer("B", "乙", "客戶", {{"群組", "G2"}});
+  bets("A", 1, 1);
+  bets("A", 2, 22);
+  bets("A", 4, 4);
+  bets("B", 1, 1);
+  addDraw(QStringLiteral("今彩539"), "130510", {"03", "11", "25", "30", "38"}, "113/05/10");
+  for (int i = 0; i < 3; ++i) addStatementBet("B", QStringLiteral("今彩539"), "130510");
+  for (const Case& c : cases) {
+    auto s = open(2, "A", "130503", 1);
+    ASSERT_EQ(s->VSFlexGrid1->Rows(), 2) << c.name;
+    c.act(*s);
+    EXPECT_EQ(s->Text2->text(), c.pageBox) << c.name;
+    EXPECT_EQ(s->VScroll1->value(), c.pageSpinner) << c.name;
+    EXPECT_EQ(s->pageLabel(), c.pageLabel) << c.name;
+    EXPECT_EQ(s->VSFlexGrid1->Rows(), c.gridRows) << c.name;
+    EXPECT_EQ(s->Text1->text(), c.sheetBox) << c.name;
+    EXPECT_EQ(s->VScroll3->value(), c.sheetSpinner) << c.name;
+    EXPECT_EQ(s->Combo5->currentText(), c.nameBox) << c.name;
+    EXPECT_EQ(s->ListView3->topLevelItemCount(), c.listed) << c.name;
+    // The caption "前期未收:" stands at 2760, 4080 twips on the page.
+    QImage page(widgets::twipsSize(11535, 4500), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+      QPainter p(&page);
+      p.scale(1.0 / 15, 1.0 / 15);
+      s->Picture1->render(p, widgets::ReportPage::Output::Save);
+    }
+    const QRect caption = QRect(widgets::px(2760), widgets::px(4080), widgets::px(1000), widgets::px(240));
+    int ink = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+      for (int x = caption.left(); x <= caption.right(); ++x) ink += page.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(ink > 0, c.previousShown) << c.name;
+    EXPECT_TRUE(rec->shown.empty()) << c.name;
+    t->db = std::move(ctx.main);  // the next case opens afresh on the same rows
+  }
+}
+
 // A caller's code of another party does not open it for a customer login.
 TEST_P(CustomerStatementScreenTest, CustomerLoginSeesItsOwnStatement) {
   addCustomer("A", "甲");
@@ -141,11 +234,11 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   s->pdfPath = dir.filePath("batch.pdf");
   choose(*s, {"A", "B"});
   s->BatchPrint();
-  // Five statement sheets, each on one paper sheet in the screens' Ming face; without a
-  // printer the batch goes to one PDF, announced once.
+  // Five statement sheets, each on one paper sheet in the screens' Ming face.
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), 5);
-  ASSERT_EQ(rec->shown.size(), 1u);
-  EXPECT_TRUE(rec->lastText().startsWith(QStringLiteral("沒有設定印表機，已存為PDF檔"))) << rec->lastText().toStdString();
+  ASSERT_EQ(rec->shown.size(), 1u);  // the file is named
+  EXPECT_TRUE(rec->lastText().contains(s->pdfPath));
+  rec->shown.clear();
 
   QTemporaryDir out;
   s->askBatchPath = [&](const QString&) { return QString(); };
@@ -202,6 +295,33 @@ TEST_P(CustomerStatementScreenTest, BatchSaveNamesTheSheetItCouldNotWrite) {
   EXPECT_EQ(rec->lastText().split('\n').mid(1), QStringList{"乙大樂透130503_1_2(日)對帳單.BMP"})
       << rec->lastText().toStdString();
   EXPECT_TRUE(s->isEnabled());
+}
+
+// A batch takes no input: a customer without its rate tables is skipped, and named with
+// the reason in the one closing list; the others are written.
+TEST_P(CustomerStatementScreenTest, BatchSkipsACustomerWithoutRateTables) {
+  addCustomer("A", "甲");
+  addCustomer("B", "乙", "客戶", {{"台649_港號賠率表", QVariant()}});
+  bets("A", 1, 3);
+  bets("B", 1, 2);
+  bets("B", 2, 2);
+  auto s = open(2, "A", "130503", 1);
+  ASSERT_TRUE(rec->shown.empty());
+  choose(*s, {"A", "B"});
+  QTemporaryDir out;
+  s->askBatchPath = [&](const QString&) { return out.filePath("whatever.BMP"); };
+  s->BatchSave();
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"甲大樂透130503_1_1(日)對帳單.BMP"});
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText().split('\n').mid(1), QStringList{"乙:客戶資料裡面,賠率表未設定好"})
+      << rec->lastText().toStdString();
+
+  QTemporaryDir dir;
+  s->pdfPath = dir.filePath("batch.pdf");
+  s->BatchPrint();
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 1);
+  ASSERT_EQ(rec->shown.size(), 2u);
+  EXPECT_EQ(rec->lastText().split('\n').mid(1), QStringList{"乙:客戶資料裡面,賠率表未設定好"});
 }
 
 // A page whose grid passes 10000 twips is taller; its bitmap holds it whole, its print

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -83,8 +84,11 @@ TEST_P(WinLossScreenTest, MoveBuildAndSave) {
   for (const char* merged : {"B7:C7", "B11:C11", "B12:C12", "D3:E3"})
     EXPECT_TRUE(sheet.merges.contains(QString::fromUtf8(merged))) << merged;
   s->askSavePath = [&](const QString& p) { return dir.filePath("missing/" + p); };
+  const auto beforeFailure = rec->shown.size();
   s->Command3->click();
-  EXPECT_NE(rec->lastText(), QStringLiteral("存為xls完成"));
+  ASSERT_EQ(rec->shown.size(), beforeFailure + 1);  // the failure, once
+  EXPECT_EQ(rec->lastCaption(), QStringLiteral("錯誤"));
+  EXPECT_TRUE(rec->lastText().contains(QStringLiteral("151216.xlsx")));
 
   QImage shot(s->VSFlexGrid3->contentSize(), QImage::Format_RGB32);
   shot.fill(Qt::white);
@@ -92,6 +96,28 @@ TEST_P(WinLossScreenTest, MoveBuildAndSave) {
   s->VSFlexGrid3->paintGrid(painter);
   painter.end();
   test::saveScreenshot(shot, QStringLiteral("frm期間輸贏查詢.png"));
+}
+
+// Nothing is selected when the screen opens: a click on one customer and ">" move that
+// customer alone.
+TEST_P(WinLossScreenTest, ArrowMovesOnlyTheClickedCustomer) {
+  addParty("0001", "甲", "A");
+  addParty("0002", "乙", "B");
+  auto s = open();
+  s->show();
+  ASSERT_EQ(s->VSFlexGrid1->Rows(), 3);
+  EXPECT_FALSE(s->VSFlexGrid1->selectionModel()->hasSelection());
+  EXPECT_FALSE(s->VSFlexGrid2->selectionModel()->hasSelection());
+  const QRect cell = s->VSFlexGrid1->visualRect(s->VSFlexGrid1->model().index(2, 2));
+  QTest::mouseClick(s->VSFlexGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+  s->Command1->click();
+  ASSERT_EQ(s->VSFlexGrid2->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid2->TextMatrix(1, 2), QStringLiteral("乙"));
+  ASSERT_EQ(s->VSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 2), QStringLiteral("甲"));
+  // After a move nothing stays selected either.
+  EXPECT_FALSE(s->VSFlexGrid1->selectionModel()->hasSelection());
+  EXPECT_FALSE(s->VSFlexGrid2->selectionModel()->hasSelection());
 }
 
 TEST_P(WinLossScreenTest, WideGridShrinksAndPrintsOnFurtherSheets) {
