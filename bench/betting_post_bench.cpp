@@ -1,22 +1,31 @@
 // Speed of posting: 10,000 bets, one place-bet command each (customer and upper row under
 // one serial, one transaction per bet), through the 台號, 特尾 and 反轉樂 writers. SQLite
 // on a temporary file, in the journal mode every connection opens with; PostgreSQL too when
-// TOVAK_TEST_PG names a server.
+// TOVAK_TEST_PG names a server. On SQLite the yardstick is posting's storage floor: per bet the
+// same two reads, the begin that takes the write lock, the read of the newest serial, the
+// insert of both rows with the values posting stores, and the commit, each statement prepared
+// once on SQLite's C API; the posting line run back to back with it reports x_floor.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
+#include "betting/BetSerials.h"
 #include "betting/BetTextGrammar.h"
 #include "betting/PlaceBet.h"
 #include "db/Query.h"
 #include "BenchDb.h"
 #include "betting_posting.h"
+#include "SqliteFloor.h"
 
 using namespace tovak;
 using tovak::bench::BenchDb;
 using tovak::bench::openBenchDb;
 using tovak::bench::postBets;
+using tovak::bench::Poster;
 using namespace tovak::betting;
 
 namespace {
@@ -66,7 +75,129 @@ void PostTenThousandBets(benchmark::State& state, db::Profile profile) {
   postBets(state, profile, kBets, open, betOf);
 }
 
+// The columns posting names in its insert of a bet's two rows.
+const char* const kInserted[] = {"編號", "時間", "期別", "連碰柱碰", "二星", "三星", "四星", "全車", "特別號", "台號",
+                                 "台三", "天二", "天三", "反轉", "資料", "下注金額", "中獎金額", "收付款與否",
+                                 "客戶編號", "客戶姓名", "上組姓名", "頁碼", "後頁碼", "互碰", "群組", "二星碰數",
+                                 "三星碰數", "四星碰數", "全車碰數", "特別號碰數", "台號碰數", "台三碰數", "天二碰數",
+                                 "天三碰數", "反轉碰數", "下注時間", "種類", "上下組"};
+constexpr int kColumns = static_cast<int>(std::size(kInserted));
+
+QString insertedList() {
+  QStringList cols;
+  for (const char* c : kInserted) cols << QStringLiteral("\"%1\"").arg(QString::fromUtf8(c));
+  return cols.join(QLatin1Char(','));
+}
+
+// The rows posting stores for the benchmark's bets, in order: what the floor inserts.
+const std::vector<bench::Cell>& postedRows() {
+  static const std::vector<bench::Cell> rows = [] {
+    auto b = open(db::Profile::Embedded);
+    {
+      Poster poster(*b->db);
+      if (auto failed = poster.post(kBets, betOf)) throw std::runtime_error(*failed);
+    }
+    const QString path = b->db->location();
+    b->db.reset();  // the folder stays
+    bench::SqliteFile f(path);
+    bench::SqliteStatement q(f, QStringLiteral("SELECT %1 FROM \"下注資料\" ORDER BY \"序號\"").arg(insertedList()));
+    std::vector<bench::Cell> out;
+    while (sqlite3_step(q.get()) == SQLITE_ROW)
+      for (int i = 0; i < kColumns; ++i) out.push_back(bench::readCell(q.get(), i));
+    if (out.size() != static_cast<size_t>(kBets) * 2 * kColumns) throw std::runtime_error("posted rows missing");
+    return out;
+  }();
+  return rows;
+}
+
+template <typename F>
+double seconds(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Steps a reading statement through its rows, keeping them as a reader would, and resets it.
+void readAll(bench::SqliteStatement& q, std::vector<bench::Cell>& into) {
+  into.clear();
+  const int n = sqlite3_column_count(q.get());
+  while (sqlite3_step(q.get()) == SQLITE_ROW)
+    for (int i = 0; i < n; ++i) into.push_back(bench::readCell(q.get(), i));
+  sqlite3_reset(q.get());
+}
+
+double floorSeconds() {
+  const std::vector<bench::Cell>& rows = postedRows();
+  auto b = open(db::Profile::Embedded);
+  bench::SqliteFile f(b->db->location());
+  return seconds([&] {
+    bench::SqliteStatement parties(
+        f, QStringLiteral("SELECT \"編號\",\"姓名\",\"群組\",\"類型\",\"二星A\",\"三星A\",\"四星A\",\"全車A\",\"特號A\","
+                          "\"台號A\",\"特尾A\",\"天二A\",\"天三A\",\"樂翻天A\",\"全車A\",\"二星\",\"三星\",\"四星\","
+                          "\"全車\",\"特號\",\"台號\",\"特尾\",\"天二\",\"天三\",\"樂翻天\",\"全車\" FROM \"客戶資料\" "
+                          "WHERE \"編號\" IN (?, ?) OR \"姓名\" = ?"));
+    bench::SqliteStatement draw(f, QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", "
+                                                  "\"停止分鐘\", \"開獎日期\", NULL FROM \"開獎號碼\" "
+                                                  "WHERE \"種類\" = ? AND \"期別\" = ?"));
+    bench::SqliteStatement begin(f, QStringLiteral("BEGIN IMMEDIATE"));
+    bench::SqliteStatement newest(f, betting::betSerialStart(*b->db).back());
+    QStringList marks, tuple;
+    for (int i = 0; i < kColumns; ++i) marks << QStringLiteral("?");
+    tuple << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    tuple << tuple.front();
+    bench::SqliteStatement insert(
+        f, QStringLiteral("INSERT INTO \"下注資料\" (%1) VALUES %2").arg(insertedList(), tuple.join(QLatin1Char(','))));
+    bench::SqliteStatement commit(f, QStringLiteral("COMMIT"));
+    std::vector<bench::Cell> read;
+    const bench::Cell* cell = rows.data();
+    for (int bet = 0; bet < kBets; ++bet) {
+      parties.bindText(1, QStringLiteral("C001"));
+      parties.bindText(2, QStringLiteral("U01"));
+      parties.bindText(3, QStringLiteral("王"));
+      readAll(parties, read);
+      draw.bindText(1, QStringLiteral("今彩539"));
+      draw.bindText(2, QStringLiteral("115001"));
+      readAll(draw, read);
+      begin.run();
+      readAll(newest, read);
+      for (int i = 1; i <= 2 * kColumns; ++i) bench::bindCell(insert, i, *cell++);
+      insert.run();
+      commit.run();
+    }
+  });
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void PostTenThousandBets_Floor(benchmark::State& state) {
+  postedRows();
+  for (auto _ : state) state.SetIterationTime(floorSeconds());
+}
+
+// Posting and its floor back to back, each on a fresh database.
+void PostTenThousandBets_AgainstFloor(benchmark::State& state) {
+  postedRows();
+  std::vector<double> floor, mine;
+  for (auto _ : state) {
+    floor.push_back(floorSeconds());
+    auto b = open(db::Profile::Embedded);
+    Poster poster(*b->db);
+    mine.push_back(seconds([&] {
+      if (auto failed = poster.post(kBets, betOf)) throw std::runtime_error(*failed);
+    }));
+    state.SetIterationTime(mine.back());
+  }
+  state.counters["floor_ms"] = median(floor) * 1000;
+  state.counters["x_floor"] = median(mine) / median(floor);
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(PostTenThousandBets, sqlite, db::Profile::Embedded)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PostTenThousandBets_Floor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PostTenThousandBets_AgainstFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PostTenThousandBets, postgres, db::Profile::Server)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -6,6 +6,8 @@
 #include <QDateTime>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "BenchDb.h"
 #include "betting/PlaceBet.h"
@@ -24,6 +26,30 @@ inline betting::PlaceBetInput postingInput() {
   return in;
 }
 
+// Station A's place-bet command on a database.
+struct Poster {
+  LoginState login;
+  engine::EngineState engine;
+  betting::BetSerialState serials;
+  betting::PlaceBetContext ctx;
+  betting::PlaceBetInput in = postingInput();
+  explicit Poster(db::Database& db) : ctx{db, login, engine, serials, {}, {}} {
+    login.StationCode = QStringLiteral("A");
+  }
+  // Posts bets bets, bet i as betOf(i, in) makes it, each stored on both sides; the failure
+  // of the first bet not stored, if any.
+  template <typename BetOf>
+  std::optional<std::string> post(int bets, BetOf betOf) {
+    for (int i = 0; i < bets; ++i) {
+      betOf(i, in);
+      const auto out = betting::PlaceBet(ctx, in);
+      if (out.message || out.written.size() != 2)
+        return out.message ? out.message->message.toStdString() : std::string("not written");
+    }
+    return std::nullopt;
+  }
+};
+
 // Posts bets bets, bet i as betOf(i, in) makes it, each stored on both sides; open gives the
 // run's database with its parties and draw. Reports wall seconds per 1,000 bets.
 template <typename Open, typename BetOf>
@@ -35,20 +61,11 @@ void postBets(benchmark::State& state, db::Profile profile, int bets, Open open,
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<BenchDb> b = open(profile);
-    LoginState login;
-    login.StationCode = QStringLiteral("A");
-    engine::EngineState engine;
-    betting::BetSerialState serials;
-    betting::PlaceBetContext ctx{*b->db, login, engine, serials, {}, {}};
-    betting::PlaceBetInput in = postingInput();
+    Poster poster(*b->db);
     state.ResumeTiming();
-    for (int i = 0; i < bets; ++i) {
-      betOf(i, in);
-      const auto out = betting::PlaceBet(ctx, in);
-      if (out.message || out.written.size() != 2) {
-        state.SkipWithError(out.message ? out.message->message.toStdString().c_str() : "not written");
-        return;
-      }
+    if (auto failed = poster.post(bets, betOf)) {
+      state.SkipWithError(failed->c_str());
+      return;
     }
   }
   state.counters["s_per_1000_bets"] =

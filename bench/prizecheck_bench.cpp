@@ -1,7 +1,11 @@
 // Speed of the prize check on a generated draw: 100,000 bet rows of 2,000 customers, every
-// kind (mostly 連碰 and 柱碰), with 降倍 and 碰漲 rules of the day. The bare pass selects the
-// same rows and writes the same columns in one transaction; the check should stay within
-// 1.5 times of it. PostgreSQL runs too when TOVAK_TEST_PG names a server.
+// kind (mostly 連碰 and 柱碰), with 降倍 and 碰漲 rules of the day, built before any timing.
+// On SQLite the yardstick is the storage floor: the same SELECT and the same 28-column UPDATE
+// by key of every row, with the values the check writes, in one transaction on SQLite's C API.
+// A first run starts from a fresh copy of the generated file; a second run follows a first
+// on the same copy. Each check line reports x_floor, its median time over the median of the
+// floor passes run back to back with it; the Qt bare pass is a second line. PostgreSQL runs
+// when TOVAK_TEST_PG names a server, against its Qt bare pass (x_bare).
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
@@ -11,13 +15,17 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "db/Query.h"
 #include "db/Schema.h"
 #include "prizecheck/BetRow.h"
 #include "prizecheck/PrizeCheckRun.h"
+#include "SqliteFloor.h"
 
 using namespace tovak;
 
@@ -152,26 +160,198 @@ void fill(db::Database& db) {
   must(tx.commit());
 }
 
-struct Bench {
-  std::unique_ptr<QTemporaryDir> dir;
+const QString kSelect = QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ? "
+                                        "ORDER BY \"客戶編號\", \"編號\", \"序號\"");
+
+QVariant value(const prizecheck::Num& n) { return n ? QVariant(*n) : QVariant(QMetaType(QMetaType::Double)); }
+
+// The row's written values bound one by one through Qt.
+void bindQt(QSqlQuery& q, const prizecheck::BetRow& b) {
+  const prizecheck::CheckedValues v = prizecheck::checkedValues(b);
+  int i = 0;
+  q.bindValue(i++, *v.note);
+  q.bindValue(i++, *v.riseNote);
+  q.bindValue(i++, value(v.stake));
+  q.bindValue(i++, *v.carRise);
+  q.bindValue(i++, value(v.win));
+  for (const auto& h : v.hits) q.bindValue(i++, value(h));
+  for (const auto& a : v.amounts) q.bindValue(i++, value(a));
+  for (const auto& r : v.reducedHits) q.bindValue(i++, value(r));
+  q.bindValue(i++, b.serial);
+}
+
+// What any pass over the draw costs through Qt: the same rows selected, the same columns written.
+void barePass(db::Database& db) {
+  db::Transaction tx(db);
+  auto q = db::exec(db, kSelect.arg(prizecheck::betRowColumns()), {kPeriod, u8("今彩539")});
+  must(q.status());
+  std::vector<prizecheck::BetRow> bets;
+  while (q->next()) bets.push_back(prizecheck::readBetRow(*q));
+  QSqlQuery write(db.handle());
+  write.prepare(prizecheck::betRowUpdate());
+  for (const auto& b : bets) {
+    bindQt(write, b);
+    if (!write.exec()) throw std::runtime_error(write.lastError().text().toStdString());
+  }
+  must(tx.commit());
+}
+
+void check(db::Database& db) {
+  engine::EngineState engine;
+  prizecheck::PrizeCheckInput in;
+  in.period = kPeriod;
+  in.drawDate = kDate;
+  const auto r = prizecheck::RunPrizeCheck(in, db, engine);
+  if (r.end != prizecheck::RunEnd::Done) throw std::runtime_error(r.message.toStdString());
+}
+
+using bench::Cell;
+using bench::bindCell;
+using bench::readCell;
+
+constexpr int kWritten = 28;
+
+// The generated draw: a file nothing has checked, and the 28 values the check writes into
+// each row, in the order the rows are selected.
+struct Fixture {
+  QTemporaryDir dir;
+  QString pristine, work;
+  std::vector<Cell> answers;  // kWritten per row
+};
+
+void readAnswers(Fixture& f) {
+  bench::SqliteFile db(f.work);
+  const QString cols = prizecheck::betRowColumns();
+  // The written columns are the last of those selected.
+  bench::SqliteStatement q(db, kSelect.arg(cols));
+  q.bindText(1, kPeriod);
+  q.bindText(2, u8("今彩539"));
+  const int n = sqlite3_column_count(q.get());
+  while (sqlite3_step(q.get()) == SQLITE_ROW)
+    for (int i = n - kWritten; i < n; ++i) f.answers.push_back(readCell(q.get(), i));
+}
+
+Fixture& fixture() {
+  static Fixture f = [] {
+    Fixture x;
+    x.pristine = x.dir.filePath(u8("fixture.db"));
+    x.work = x.dir.filePath(u8("TOVAK.db"));
+    {
+      auto db = std::move(db::Database::openSqlite(x.pristine, true).value());
+      fill(*db);
+    }
+    bench::copyDatabase(x.pristine, x.work);
+    {
+      auto db = std::move(db::Database::openSqlite(x.work, false).value());
+      check(*db);
+    }
+    readAnswers(x);
+    if (x.answers.size() != static_cast<size_t>(kBets) * kWritten) throw std::runtime_error("fixture rows missing");
+    return x;
+  }();
+  return f;
+}
+
+// One floor pass: the rows read into memory as the C API gives them, then each written with
+// the values the check writes, all in one transaction.
+void floorPass(bench::SqliteFile& db, const std::vector<Cell>& answers) {
+  db.exec("BEGIN IMMEDIATE");
+  std::vector<Cell> rows;
+  int columns = 0;
+  {
+    bench::SqliteStatement q(db, kSelect.arg(prizecheck::betRowColumns()));
+    q.bindText(1, kPeriod);
+    q.bindText(2, u8("今彩539"));
+    columns = sqlite3_column_count(q.get());
+    rows.reserve(static_cast<size_t>(kBets) * static_cast<size_t>(columns));
+    while (sqlite3_step(q.get()) == SQLITE_ROW)
+      for (int i = 0; i < columns; ++i) rows.push_back(readCell(q.get(), i));
+  }
+  bench::SqliteStatement write(db, prizecheck::betRowUpdate());
+  const size_t count = rows.size() / static_cast<size_t>(columns);
+  if (count * kWritten != answers.size()) throw std::runtime_error("rows changed under the floor");
+  for (size_t r = 0; r < count; ++r) {
+    for (int i = 0; i < kWritten; ++i) bindCell(write, i + 1, answers[r * kWritten + static_cast<size_t>(i)]);
+    sqlite3_bind_int64(write.get(), kWritten + 1, static_cast<sqlite3_int64>(rows[r * static_cast<size_t>(columns)].number));
+    write.run();
+  }
+  db.exec("COMMIT");
+}
+
+template <typename F>
+double seconds(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The pass on a fresh copy (second: after a first pass, untimed) on SQLite's C API.
+double floorTime(bool second) {
+  Fixture& f = fixture();
+  bench::copyDatabase(f.pristine, f.work);
+  bench::SqliteFile db(f.work);
+  if (second) floorPass(db, f.answers);
+  return seconds([&] { floorPass(db, f.answers); });
+}
+
+// job through the program's connection on a fresh copy (second: after one check, untimed).
+template <typename Job>
+double programTime(bool second, Job job) {
+  Fixture& f = fixture();
+  bench::copyDatabase(f.pristine, f.work);
+  auto db = std::move(db::Database::openSqlite(f.work, false).value());
+  if (second) check(*db);
+  return seconds([&] { job(*db); });
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void floorLine(benchmark::State& state, bool second) {
+  fixture();
+  for (auto _ : state) state.SetIterationTime(floorTime(second));
+}
+
+// The job and the floor back to back in each iteration; the job's time is the line's.
+template <typename Job>
+void againstFloor(benchmark::State& state, bool second, Job job) {
+  fixture();
+  std::vector<double> floor, mine;
+  for (auto _ : state) {
+    floor.push_back(floorTime(second));
+    mine.push_back(programTime(second, job));
+    state.SetIterationTime(mine.back());
+  }
+  state.counters["floor_ms"] = median(floor) * 1000;
+  state.counters["x_floor"] = median(mine) / median(floor);
+}
+
+void BM_Floor_FirstPass_Sqlite(benchmark::State& state) { floorLine(state, false); }
+void BM_PrizeCheck_FirstRun_Sqlite(benchmark::State& state) { againstFloor(state, false, check); }
+void BM_BarePass_Sqlite(benchmark::State& state) { againstFloor(state, false, barePass); }
+void BM_Floor_SecondPass_Sqlite(benchmark::State& state) { floorLine(state, true); }
+void BM_PrizeCheck_SecondRun_Sqlite(benchmark::State& state) { againstFloor(state, true, check); }
+
+struct Server {
   std::unique_ptr<db::Database> db;
 };
 
-Bench& sqlite() {
-  static Bench b = [] {
-    Bench x;
-    x.dir = std::make_unique<QTemporaryDir>();
-    x.db = std::move(db::Database::openSqlite(x.dir->filePath(u8("TOVAK.db")), true).value());
-    fill(*x.db);
-    return x;
-  }();
-  return b;
+// The written columns of the generated bets, kept to put back before a first run.
+QString writtenList() {
+  const QString update = prizecheck::betRowUpdate();
+  QStringList cols;
+  for (QString set : update.mid(update.indexOf(u8(" SET ")) + 5).section(u8(" WHERE "), 0, 0).split(u8(",")))
+    cols << set.section(u8(" = "), 0, 0).trimmed();
+  return cols.join(u8(","));
 }
 
-Bench* postgres() {
-  static std::unique_ptr<Bench> b = []() -> std::unique_ptr<Bench> {
+Server* postgres() {
+  static std::unique_ptr<Server> b = []() -> std::unique_ptr<Server> {
     if (qEnvironmentVariableIsEmpty("TOVAK_TEST_PG")) return nullptr;
-    auto x = std::make_unique<Bench>();
+    auto x = std::make_unique<Server>();
     auto opened = db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString());
     if (!opened) return nullptr;
     x->db = std::move(opened.value());
@@ -179,57 +359,48 @@ Bench* postgres() {
     must(db::execute(*x->db, QStringLiteral("CREATE SCHEMA \"%1\"").arg(schema)));
     must(db::execute(*x->db, QStringLiteral("SET search_path TO \"%1\"").arg(schema)));
     fill(*x->db);
+    must(db::execute(*x->db, u8("CREATE TABLE bench_pristine AS SELECT \"序號\", %1 FROM \"下注資料\"").arg(writtenList())));
     return x;
   }();
   return b.get();
 }
 
-// What any pass over the draw costs: the same rows selected, the same columns written.
-void barePass(db::Database& db) {
-  db::Transaction tx(db);
-  auto q = db::exec(db, QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ? "
-                                       "ORDER BY \"客戶編號\", \"編號\", \"序號\"")
-                            .arg(prizecheck::betRowColumns()),
-                    {kPeriod, u8("今彩539")});
-  must(q.status());
-  std::vector<prizecheck::BetRow> bets;
-  while (q->next()) bets.push_back(prizecheck::readBetRow(*q));
-  QSqlQuery write(db.handle());
-  write.prepare(prizecheck::betRowUpdate());
-  for (const auto& b : bets) {
-    prizecheck::bindBetRow(write, b);
-    if (!write.exec()) throw std::runtime_error(write.lastError().text().toStdString());
-  }
-  must(tx.commit());
+// Puts back the generated values of the written columns: the next check is a first run.
+void restore(db::Database& db) {
+  QStringList sets;
+  for (const QString& c : writtenList().split(u8(","))) sets << QStringLiteral("%1 = p.%1").arg(c);
+  must(db::execute(db, u8("UPDATE \"下注資料\" AS d SET %1 FROM bench_pristine AS p WHERE d.\"序號\" = p.\"序號\"")
+                           .arg(sets.join(u8(",")))));
 }
 
-void check(db::Database& db, benchmark::State& state) {
-  engine::EngineState engine;
-  prizecheck::PrizeCheckInput in;
-  in.period = kPeriod;
-  in.drawDate = kDate;
-  for (auto _ : state) {
-    const auto r = prizecheck::RunPrizeCheck(in, db, engine);
-    if (r.end != prizecheck::RunEnd::Done) state.SkipWithError(r.message.toStdString().c_str());
-  }
-}
-
-void BM_BarePass_Sqlite(benchmark::State& state) {
-  for (auto _ : state) barePass(*sqlite().db);
-}
-void BM_PrizeCheck_Sqlite(benchmark::State& state) { check(*sqlite().db, state); }
 void BM_BarePass_Postgres(benchmark::State& state) {
   if (!postgres()) return state.SkipWithError("TOVAK_TEST_PG not set");
-  for (auto _ : state) barePass(*postgres()->db);
+  for (auto _ : state) state.SetIterationTime(seconds([] { barePass(*postgres()->db); }));
 }
-void BM_PrizeCheck_Postgres(benchmark::State& state) {
+// A first run after every restore, and the bare pass back to back with it.
+void prizeCheckPostgres(benchmark::State& state, bool second) {
   if (!postgres()) return state.SkipWithError("TOVAK_TEST_PG not set");
-  check(*postgres()->db, state);
+  db::Database& db = *postgres()->db;
+  std::vector<double> bare, mine;
+  for (auto _ : state) {
+    restore(db);
+    if (second) check(db);
+    bare.push_back(seconds([&] { barePass(db); }));
+    mine.push_back(seconds([&] { check(db); }));
+    state.SetIterationTime(mine.back());
+  }
+  state.counters["x_bare"] = median(mine) / median(bare);
 }
+void BM_PrizeCheck_FirstRun_Postgres(benchmark::State& state) { prizeCheckPostgres(state, false); }
+void BM_PrizeCheck_SecondRun_Postgres(benchmark::State& state) { prizeCheckPostgres(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_BarePass_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PrizeCheck_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BarePass_Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PrizeCheck_Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Floor_FirstPass_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_PrizeCheck_FirstRun_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_BarePass_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Floor_SecondPass_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_PrizeCheck_SecondRun_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_BarePass_Postgres)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_PrizeCheck_FirstRun_Postgres)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_PrizeCheck_SecondRun_Postgres)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();

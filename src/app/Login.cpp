@@ -19,12 +19,24 @@ Status storePassword(db::Database& main, const QString& table, const QVariant& k
       {hashPassword(password), key});
 }
 
+// Only the admin of a new database has never had a password: a new database stores the
+// empty one for it, and no screen can give a staff user an empty password since.
+bool firstLoginOfNewDatabase(const QString& userName, const QString& stored) {
+  return userName == QLatin1String("admin") && passwordMatches(stored, QString());
+}
+
+// An empty password opens nothing but that first login; anyone could type it.
+bool refusesEmptyPassword(bool staff, const QString& userName, const QString& stored,
+                          const QString& typed) {
+  return typed.isEmpty() && !(staff && firstLoginOfNewDatabase(userName, stored));
+}
+
 // After the stored password matched: an empty one is replaced by a new password the user
 // gives twice; a plain or older-form one by the current hash of the typed text.
 Status settlePassword(db::Database& main, const QString& table, const QVariant& key,
                       const QString& stored, const QString& typed,
                       const AskNewPassword& askNewPassword) {
-  if (typed.isEmpty()) {  // it matched: the stored password is empty
+  if (typed.isEmpty()) {  // it matched: the admin of a new database
     const auto entry = askNewPassword ? askNewPassword() : std::nullopt;
     if (!entry) return refused(NewPasswordCancelled);
     if (entry->first.isEmpty()) return refused(NewPasswordEmpty);
@@ -74,7 +86,8 @@ Status login(db::Database& main, db::Database& station, const Settings& settings
                         {userName});
   if (staff && staff->next()) {
     const QString stored = staff->value(2).isNull() ? QString() : staff->value(2).toString();
-    if (!passwordMatches(stored, password))
+    if (refusesEmptyPassword(true, staff->value(1).toString(), stored, password) ||
+        !passwordMatches(stored, password))
       return refused(QStringLiteral("密碼錯誤"));
     if (Status s = settlePassword(main, QStringLiteral("帳號管理"), staff->value(0), stored,
                                   password, askNewPassword);
@@ -95,7 +108,8 @@ Status login(db::Database& main, db::Database& station, const Settings& settings
                            {userName});
   if (!customer || !customer->next()) return refused(QStringLiteral("沒有這個帳號"));
   const QString stored = customer->value(1).isNull() ? QString() : customer->value(1).toString();
-  if (!passwordMatches(stored, password)) return refused(QStringLiteral("密碼錯誤"));
+  if (refusesEmptyPassword(false, userName, stored, password) || !passwordMatches(stored, password))
+    return refused(QStringLiteral("密碼錯誤"));
   if (Status s = settlePassword(main, QStringLiteral("客戶資料"), customer->value(0), stored,
                                 password, askNewPassword);
       !s)

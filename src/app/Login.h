@@ -34,8 +34,9 @@ inline const QString NewPasswordCancelled = QStringLiteral("沒有設定新密�
 
 // One press of the login button: the engineer, a staff user or a customer. On refusal the
 // error carries the message and the caption "確認資料" and the state is unchanged.
-// A stored password that is empty (a new database's admin) logs in only once a new one
-// is given twice through askNewPassword, not empty and both the same; its hash is stored.
+// The admin of a new database, whose stored password is the empty text, logs in only once
+// a new one is given twice through askNewPassword, not empty and both the same; its hash is
+// stored. Every other empty password is refused.
 // A stored plain-text or older-form password that matches is replaced by the current hash.
 Status login(db::Database& main, db::Database& station, const Settings& settings,
              LoginState& state, const QString& userName, const QString& password,

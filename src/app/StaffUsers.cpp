@@ -45,16 +45,21 @@ Status saveStaffUsers(db::Database& db, const std::vector<StaffUserEdit>& edits)
   for (const StaffUserEdit& e : edits) {
     const StaffUser& u = e.user;
     if (Status s = checkAdminLock(db, e); !s) return s;
+    // A user without a password would be taken by whoever logs in first with its name.
+    const bool typed = e.typedPassword && !e.typedPassword->isEmpty();
+    if (e.kind == StaffUserEdit::Add && !typed)
+      return Error{QStringLiteral("帳號 %1 尚未輸入密碼,未儲存任何資料").arg(u.name), QStringLiteral("錯誤"),
+                   Icon::Stop};
     Status s;
     switch (e.kind) {
       case StaffUserEdit::Add:
         s = db::execute(db,
                         QStringLiteral("INSERT INTO \"帳號管理\" (\"帳號\", \"密碼\", \"管理者\", "
                                        "\"群組\") VALUES (?, ?, ?, ?)"),
-                        {u.name, hashPassword(e.typedPassword.value_or(QString())), u.admin, u.group});
+                        {u.name, hashPassword(*e.typedPassword), u.admin, u.group});
         break;
       case StaffUserEdit::Change:
-        if (e.typedPassword)
+        if (typed)
           s = db::execute(db,
                           QStringLiteral("UPDATE \"帳號管理\" SET \"帳號\" = ?, \"密碼\" = ?, "
                                          "\"管理者\" = ?, \"群組\" = ? WHERE \"序號\" = ?"),

@@ -36,8 +36,8 @@ Result<std::vector<StaffUser>> loadStaffUsers(db::Database& db);
 Result<QStringList> loadGroupNames(db::Database& db);
 
 // Stores a batch in one transaction; a batch that renames, unflags or deletes the admin
-// row is refused whole. A typed password is stored as its salted hash; an
-// untouched one keeps the stored value, save that a new row stores the hash of the empty text.
+// row, or adds a user without a password, is refused whole. A typed password is stored as
+// its salted hash; an untouched or erased one keeps the stored value.
 Status saveStaffUsers(db::Database& db, const std::vector<StaffUserEdit>& edits);
 
 }  // namespace tovak::app

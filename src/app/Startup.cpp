@@ -22,6 +22,11 @@ Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection
                                                        const QString& dataDir,
                                                        const Settings& settings) {
   const QString configured = connection.trimmed();
+  const bool server = db::isServerConnection(configured);
+  if (!server)
+    if (auto s = db::checkBookFile(configured.isEmpty() ? QDir(dataDir).filePath(QStringLiteral("TOVAK.db")) : configured);
+        !s)
+      return s.error();
   Result<std::unique_ptr<db::Database>> main =
       configured.isEmpty()
           ? db::Database::openSqlite(QDir(dataDir).filePath(QStringLiteral("TOVAK.db")), true)
@@ -29,6 +34,8 @@ Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection
           ? db::Database::openPostgres(configured, settings.MainDatabasePassword)
           : db::Database::openSqlite(configured, false);
   if (!main) return main.error();
+  if (server)
+    if (auto s = db::checkBookDatabase(*main.value()); !s) return s.error();
   if (auto s = db::prepareMainDatabase(*main.value()); !s)
     return Error{QStringLiteral("無法建立資料表: %1\n%2").arg(main.value()->location(), s.error().message)};
   return main;

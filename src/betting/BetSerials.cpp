@@ -18,14 +18,14 @@ Error serialError(const QString& message) {
 
 Error dayFull() { return serialError(QStringLiteral("今日下注編號已滿(99999),無法再下注!")); }
 
-QString serialLock(const db::Database& db) {
-  if (db.isEmbedded())
-    // A write that changes nothing takes SQLite's write lock before the read of the highest.
-    return QStringLiteral("UPDATE \"下注資料\" SET \"編號\" = \"編號\" WHERE 1 = 0");
-  return QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(BetSerialLockKey);
-}
+// On the server the lock of the bet serials; SQLite's writing transaction holds the write lock
+// from its begin, which is lock enough.
+QString serialLock() { return QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(BetSerialLockKey); }
 
-Status lockSequence(db::Database& db) { return db::executePrepared(db, serialLock(db), {}); }
+Status lockSequence(db::Database& db) {
+  if (db.isEmbedded()) return {};
+  return db::executePrepared(db, serialLock(), {});
+}
 
 // Six digits: such days sort alike as text in the database and here.
 bool isDayText(const QString& t) {
@@ -39,10 +39,11 @@ QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyMMdd")
 
 QStringList betSerialStart(const db::Database& db) {
   // The newest day first and its highest sequence: one seek down the day's index.
-  return {serialLock(db),
-          QStringLiteral("SELECT SUBSTR(\"編號\", 1, 6), SUBSTR(\"編號\", 8, 5) FROM \"下注資料\" "
+  QStringList start{QStringLiteral("SELECT SUBSTR(\"編號\", 1, 6), SUBSTR(\"編號\", 8, 5) FROM \"下注資料\" "
                          "WHERE SUBSTR(\"編號\", 1, 6) IS NOT NULL "
                          "ORDER BY SUBSTR(\"編號\", 1, 6) DESC, SUBSTR(\"編號\", 8, 5) DESC LIMIT 1")};
+  if (!db.isEmbedded()) start.prepend(serialLock());
+  return start;
 }
 
 std::optional<int> highestFromLatest(const QDate& day, const std::vector<QSqlRecord>& latest) {

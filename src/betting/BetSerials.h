@@ -26,13 +26,13 @@ Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode,
                                    BetSerialState& state);
 
 // NextBetSerial: takes the serial inside the caller's open transaction. Locks the
-// sequence first (PostgreSQL: a transaction advisory lock; SQLite: the write lock),
-// so two stations never read the same highest number. Numbers already stored are skipped.
+// sequence first (PostgreSQL: a transaction advisory lock; SQLite: the write lock its
+// transaction took as it began), so two stations never read the same highest number. Numbers already stored are skipped.
 Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
                               BetSerialState& state);
 
 // What a posting transaction may begin with (db::Transaction's statements): the sequence
-// lock, then the newest entry day stored with its highest sequence, read under the lock. On
+// lock on the server, then the newest entry day stored with its highest sequence, read under the lock. On
 // the server all go in one round trip with the begin.
 QStringList betSerialStart(const db::Database& db);
 // The day's highest sequence as those rows tell it: the newest day's when it is day, 0 when

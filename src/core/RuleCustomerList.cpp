@@ -37,6 +37,22 @@ bool RuleCustomerList::covers(const QString& text, const QString& code) {
   return text.contains(QLatin1Char(';') + code + QLatin1Char(','));
 }
 
+RuleCustomerCover::RuleCustomerCover(const QString& text) : text_(text) {
+  // Each ";" followed by a "," before the next ";" starts the entry of the code between them.
+  for (qsizetype at = text.indexOf(QLatin1Char(';')); at >= 0;) {
+    const qsizetype next = text.indexOf(QLatin1Char(';'), at + 1);
+    const qsizetype comma = text.indexOf(QLatin1Char(','), at + 1);
+    if (comma >= 0 && (next < 0 || comma < next)) codes_.insert(text.mid(at + 1, comma - at - 1));
+    at = next;
+  }
+}
+
+bool RuleCustomerCover::covers(const QString& code) const {
+  if (code.contains(QLatin1Char(';')) || code.contains(QLatin1Char(',')))
+    return RuleCustomerList::covers(text_, code);
+  return codes_.contains(code);
+}
+
 bool RuleCustomerList::hasEntry(const QString& code, const QString& name) const {
   for (const Entry& e : entries_)
     if (e.code == code && e.name == name) return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -38,6 +39,19 @@ class RuleCustomerList {
 
  private:
   std::vector<Entry> entries_;
+};
+
+// A list text read once for many coverage tests: covers(code) answers as
+// RuleCustomerList::covers(text, code), from a set of the listed codes.
+class RuleCustomerCover {
+ public:
+  RuleCustomerCover() = default;
+  RuleCustomerCover(const QString& text);  // NOLINT: a list text stands for its cover
+  bool covers(const QString& code) const;
+
+ private:
+  QString text_;  // asked only for a code holding ";" or ",", which no set entry can be
+  QSet<QString> codes_;
 };
 
 }  // namespace tovak

@@ -25,6 +25,11 @@ QString Dialect::byCodePoint(const QString& expression) const {
   return profile_ == Profile::Server ? expression + QStringLiteral(" COLLATE \"C\"") : expression;
 }
 
+QString Dialect::containsValue(const QString& expression) const {
+  return (profile_ == Profile::Server ? QStringLiteral("strpos(%1, ?) > 0") : QStringLiteral("instr(%1, ?) > 0"))
+      .arg(expression);
+}
+
 QString Dialect::columnDefinition(const ColumnDef& c) const {
   QString type;
   switch (c.type) {

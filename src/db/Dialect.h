@@ -19,6 +19,9 @@ class Dialect {
   QString columnDefinition(const ColumnDef& c) const;
   // A text expression that orders by code point in both profiles.
   QString byCodePoint(const QString& expression) const;
+  // A condition that holds when the text expression contains the bound value literally:
+  // case counts, and "%" and "_" are plain characters, in both profiles.
+  QString containsValue(const QString& expression) const;
   static QString quote(const QString& identifier);
 
  private:

@@ -2,9 +2,14 @@
 #include "db/Query.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 
+#include "db/SqliteHandle.h"
+
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -19,10 +24,21 @@ struct Kept {
 };
 using Statements = std::unordered_map<QString, Kept>;
 
-// The kept statements of one connection: those run through Qt, and those prepared under a
-// name of ours for statements sent several at once.
+// A kept statement on SQLite's own handle, and its columns as Qt would describe them.
+struct NativeKept {
+  sqlite3_stmt* stmt = nullptr;
+  QSqlRecord shape;
+  NativeKept() = default;
+  NativeKept(NativeKept&& o) noexcept : stmt(std::exchange(o.stmt, nullptr)), shape(std::move(o.shape)) {}
+  NativeKept& operator=(NativeKept&&) = delete;
+  ~NativeKept() { sqlite3_finalize(stmt); }
+};
+
+// The kept statements of one connection: those run through Qt, those run on SQLite's handle,
+// and those prepared under a name of ours for statements sent several at once.
 struct ConnectionStatements {
   Statements run;
+  std::unordered_map<QString, NativeKept> native;
   std::unordered_map<QString, QString> named;  // sql -> name
 };
 
@@ -52,10 +68,119 @@ Result<Kept*> prepared(Database& db, const QString& sql) {
   return &statements.emplace(sql, Kept{std::move(q), std::nullopt}).first->second;
 }
 
+// Values SQLite's handle takes as Qt's driver would bind them: text, numbers, yes/no, null.
+bool nativeValue(const QVariant& v) {
+  if (v.isNull()) return true;
+  switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void bindNative(sqlite3_stmt* s, int i, const QVariant& v) {
+  if (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())) {
+    sqlite3_bind_null(s, i);
+    return;
+  }
+  switch (v.typeId()) {
+    case QMetaType::QString: {
+      const QString& t = *static_cast<const QString*>(v.constData());
+      sqlite3_bind_text16(s, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
+      break;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+      sqlite3_bind_double(s, i, v.toDouble());
+      break;
+    default:
+      sqlite3_bind_int64(s, i, v.toLongLong());
+  }
+}
+
+// The column type Qt's driver gives a declared type.
+QMetaType declaredType(const char* declared) {
+  const QString t = QString::fromUtf8(declared).toLower();
+  if (t == QLatin1String("integer") || t == QLatin1String("int")) return QMetaType(QMetaType::Int);
+  if (t == QLatin1String("double") || t == QLatin1String("float") || t == QLatin1String("real") ||
+      t.startsWith(QLatin1String("numeric")))
+    return QMetaType(QMetaType::Double);
+  if (t == QLatin1String("blob")) return QMetaType(QMetaType::QByteArray);
+  if (t == QLatin1String("boolean") || t == QLatin1String("bool")) return QMetaType(QMetaType::Bool);
+  return QMetaType(QMetaType::QString);
+}
+
+// A column's value as Qt's driver reads it.
+QVariant nativeColumn(sqlite3_stmt* s, int i) {
+  switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_NULL:
+      return QVariant(QMetaType(QMetaType::QString));
+    case SQLITE_BLOB:
+      return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    default:
+      return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / 2);
+  }
+}
+
+Result<NativeKept*> preparedNative(Database& db, sqlite3* h, const QString& sql) {
+  auto& statements = statementsOf(db).native;
+  if (auto found = statements.find(sql); found != statements.end()) return &found->second;
+  NativeKept k;
+  if (sqlite3_prepare16_v3(h, sql.utf16(), static_cast<int>(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &k.stmt,
+                           nullptr) != SQLITE_OK)
+    return Error{sqliteErrorText(h, sqlite3_extended_errcode(h))};
+  for (int i = 0; i < sqlite3_column_count(k.stmt); ++i) {
+    const QString name = QString(static_cast<const QChar*>(sqlite3_column_name16(k.stmt, i))).remove(QLatin1Char('"'));
+    const char* declared = sqlite3_column_decltype(k.stmt, i);
+    k.shape.append(QSqlField(name, declared ? declaredType(declared) : QMetaType()));
+  }
+  return &statements.emplace(sql, std::move(k)).first->second;
+}
+
+// runPrepared on SQLite's handle: Qt would format a name for every value it binds and
+// describe the columns afresh for every row.
+Result<std::vector<QSqlRecord>> runNative(Database& db, sqlite3* h, const QString& sql, const QVariantList& values,
+                                          int maxRows) {
+  auto p = preparedNative(db, h, sql);
+  if (!p) return p.error();
+  sqlite3_stmt* s = (*p)->stmt;
+  sqlite3_clear_bindings(s);
+  for (int i = 0; i < values.size(); ++i) bindNative(s, i + 1, values[i]);
+  std::vector<QSqlRecord> rows;
+  // The first step runs the statement, whether or not its rows are wanted.
+  int rc = sqlite3_step(s);
+  while (rc == SQLITE_ROW && (maxRows < 0 || static_cast<int>(rows.size()) < maxRows)) {
+    QSqlRecord& r = rows.emplace_back((*p)->shape);
+    for (int i = 0; i < r.count(); ++i) r.setValue(i, nativeColumn(s, i));
+    if (static_cast<int>(rows.size()) == maxRows) break;
+    rc = sqlite3_step(s);
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    const QString reason = sqliteErrorText(h, sqlite3_extended_errcode(h));
+    sqlite3_reset(s);
+    return Error{reason};
+  }
+  sqlite3_reset(s);
+  return rows;
+}
+
 }  // namespace
 
 Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, const QVariantList& values,
                                             int maxRows) {
+  if (sqlite3* h = sqliteHandle(db); h && std::all_of(values.begin(), values.end(), nativeValue))
+    return runNative(db, h, sql, values, maxRows);
   auto p = prepared(db, sql);
   if (!p) return p.error();
   QSqlQuery& q = *(*p)->query;

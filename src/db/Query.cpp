@@ -19,12 +19,12 @@ QString errorText(const QSqlError& e) {
 }
 
 namespace {
-// SQLite's begin that takes the write lock at once, waiting out the busy timeout.
+// SQLite's begin that takes the write lock at once, waiting out the busy timeout. It and the
+// commit stay prepared: posting begins and commits once a bet.
 bool beginWriting(Database& db, QString& failure) {
-  QSqlQuery q(db.handle());
-  if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return true;
-  failure = errorText(q.lastError());
-  return false;
+  const Status begun = executePrepared(db, QStringLiteral("BEGIN IMMEDIATE"), {});
+  if (!begun) failure = begun.error().message;
+  return begun.ok();
 }
 }  // namespace
 
@@ -111,6 +111,11 @@ Status Transaction::startStatus() const {
 Status Transaction::commit() {
   if (!started_) return startStatus();
   done_ = true;
+  if (db_.isEmbedded()) {
+    const Status committed = executePrepared(db_, QStringLiteral("COMMIT"), {});
+    if (!committed) db_.handle().rollback();
+    return committed;
+  }
   if (!db_.handle().commit()) {
     const QString reason = errorText(db_.handle().lastError());
     db_.handle().rollback();

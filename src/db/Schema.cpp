@@ -1,6 +1,9 @@
 #include "db/Schema.h"
 
+#include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QSqlRecord>
 
 #include "core/GameKind.h"
@@ -42,6 +45,58 @@ QStringList columnNames(Database& db, const QString& table) {
       while (q->next()) out << q->value(0).toString();
   }
   return out;
+}
+
+bool isForeignDatabase(const QStringList& tables) {
+  if (tables.isEmpty()) return false;
+  for (const TableDef& t : mainTables())
+    if (tables.contains(t.qname())) return false;
+  return true;
+}
+
+namespace {
+Error foreignError(const QString& where) {
+  return Error{QStringLiteral("這不是本系統的資料庫(其中沒有本系統的資料表),未做任何變更:\n%1").arg(where)};
+}
+}  // namespace
+
+Status checkBookFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists() || info.size() == 0) return {};
+  const QString name = QStringLiteral("tovak-check-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+  Status result;
+  {
+    QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    file.setDatabaseName(path);
+    file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (file.open()) {
+      QSqlQuery q(file);
+      QStringList problems;
+      // The quick check reads every page once; the full integrity check would also compare
+      // every index with its table, many times slower on a large book.
+      if (!q.exec(QStringLiteral("PRAGMA quick_check(5)"))) problems << q.lastError().text();
+      while (q.next())
+        if (q.value(0).toString() != QLatin1String("ok")) problems << q.value(0).toString();
+      q.finish();
+      if (!problems.isEmpty()) {
+        result = Error{QStringLiteral("資料庫檔案已損壞,無法使用,未做任何變更:\n%1\n%2").arg(path, problems.join(QLatin1Char('\n')))};
+      } else {
+        QStringList tables;
+        if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
+          while (q.next()) tables << q.value(0).toString();
+        if (isForeignDatabase(tables)) result = foreignError(path);
+      }
+    }
+    // A file that cannot be opened is refused, naming it, by the open that follows.
+    file.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return result;
+}
+
+Status checkBookDatabase(Database& db) {
+  if (isForeignDatabase(tableNames(db))) return foreignError(db.location());
+  return {};
 }
 
 QString createTableStatement(const Database& db, const TableDef& table) {
@@ -150,6 +205,10 @@ Status prepare(Database& db, const std::vector<TableDef>& tables, const std::vec
   for (const auto& t : tables) {
     if (existing.contains(t.qname())) continue;
     if (auto s = execute(db, createTableStatement(db, t)); !s) return s;
+    // A table made now holds no duplicates; older tables get the key in the upgrade.
+    for (const PartialKeyDef& k : mainPartialKeys())
+      if (t.qname() == QString::fromUtf8(k.table))
+        if (auto s = execute(db, createPartialKeyStatement(k)); !s) return s;
   }
   if (auto s = createIndexes(db, indexes); !s) return s;
   if (isNew)

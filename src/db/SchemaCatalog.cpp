@@ -1,5 +1,9 @@
 #include "db/SchemaCatalog.h"
 
+#include <QStringList>
+
+#include "db/Dialect.h"
+
 namespace tovak::db {
 namespace {
 using T = ColumnType;
@@ -648,9 +652,26 @@ const std::vector<TableDef>& mainTables() {
            {"總金額", T::Double, 0, R"(0)", 0},
            {"群組", T::Memo, 0, nullptr, 0},
        },
-       {}},
+       {"收款單號"}},
   };
   return tables;
+}
+
+const std::vector<PartialKeyDef>& mainPartialKeys() {
+  static const std::vector<PartialKeyDef> keys{
+      // One row of a party for one draw, however many stations carry the draw.
+      {"收付累計_彩券別_期別_原編號_key", "收付累計", {"彩券別", "期別", "原編號"},
+       "\"彩券別\" NOT IN ('收款', '付款')"},
+  };
+  return keys;
+}
+
+QString createPartialKeyStatement(const PartialKeyDef& key) {
+  QStringList columns;
+  for (const char* c : key.columns) columns << Dialect::quote(QString::fromUtf8(c));
+  return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %4")
+      .arg(Dialect::quote(QString::fromUtf8(key.name)), Dialect::quote(QString::fromUtf8(key.table)),
+           columns.join(QStringLiteral(", ")), QString::fromUtf8(key.where));
 }
 
 const std::vector<IndexDef>& mainIndexes() {

@@ -33,12 +33,23 @@ struct IndexDef {
   bool expressions = false;  // columns are SQL expressions, written as they stand
 };
 
+// A unique key over the rows of a table where a condition holds.
+struct PartialKeyDef {
+  const char* name;
+  const char* table;
+  std::vector<const char*> columns;
+  const char* where;  // SQL condition on the row
+};
+
 // Every table of the main database, columns in the order readers by position rely on.
 const std::vector<TableDef>& mainTables();
 // The station database (always SQLite).
 const std::vector<TableDef>& stationTables();
 // The indexes of the main database's tables.
 const std::vector<IndexDef>& mainIndexes();
+// The partial unique keys of the main database's tables.
+const std::vector<PartialKeyDef>& mainPartialKeys();
+QString createPartialKeyStatement(const PartialKeyDef& key);
 const TableDef* findTable(const std::vector<TableDef>& tables, const QString& name);
 
 }  // namespace tovak::db

@@ -125,6 +125,15 @@ bool hasUniqueIndex(Database& db, const QString& table, const QStringList& colum
   return false;
 }
 
+bool hasIndex(Database& db, const QString& name) {
+  auto n = db.isEmbedded()
+               ? scalar(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {name})
+               : scalar(db, QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                           "AND indexname = ?"),
+                        {name});
+  return n && n->toInt() > 0;
+}
+
 }  // namespace
 
 QStringList UniqueKeyUpgrade(Database& db) {
@@ -146,6 +155,13 @@ QStringList UniqueKeyUpgrade(Database& db) {
                               Dialect::quote(t.qname()), quoted.join(QStringLiteral(", ")))))
       continue;
     if (tx.commit()) added << t.qname();
+  }
+  for (const PartialKeyDef& k : mainPartialKeys()) {
+    const QString table = QString::fromUtf8(k.table);
+    if (!existing.contains(table) || hasIndex(db, QString::fromUtf8(k.name))) continue;
+    Transaction tx(db);
+    if (!tx.started() || !execute(db, createPartialKeyStatement(k))) continue;
+    if (tx.commit()) added << table;
   }
   return added;
 }

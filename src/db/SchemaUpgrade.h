@@ -14,8 +14,8 @@ namespace tovak::db {
 // Returns, per step, whether it changed the database.
 std::vector<bool> SchemaUpgrade(Database& db);
 
-// Gives every existing table whose catalogue entry has a unique key and whose database
-// lacks it that key as a unique index (older databases, made before the key). A table
+// Gives every existing table whose catalogue entry has a unique key (whole or partial) and
+// whose database lacks it that key as a unique index (older databases, made before the key). A table
 // that already holds duplicates keeps them and stays without the key.
 // Returns the tables that got their key.
 QStringList UniqueKeyUpgrade(Database& db);

@@ -6,6 +6,7 @@
 
 #include "core/RocDate.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 
 namespace tovak::draws {
 namespace {
@@ -23,12 +24,20 @@ QString periodOrder(db::Database& db) {
                          : QStringLiteral("\"期別\" COLLATE \"C\" DESC, \"序號\"");
 }
 
+}  // namespace
+
+bool lacksPeriodOrDate(const DrawEntry& e) {
+  return e.period.trimmed().isEmpty() || e.date.trimmed().isEmpty();
+}
+
+namespace {
 Status checkBoxes(const DrawEntry& e) {
   if (e.period.trimmed().isEmpty()) return Error{NoPeriodMessage, ConfirmCaption};
   if (e.date.trimmed().isEmpty()) return Error{NoDateMessage, ConfirmCaption};
   if (!fromRocDate(e.date))
     return Error{QStringLiteral("開獎日期「%1」不是正確的日期").arg(e.date), ConfirmCaption};
-  return {};
+  return db::checkTypedTexts(QStringLiteral("開獎號碼"), {{QStringLiteral("期別"), e.period.trimmed()},
+                                                         {QStringLiteral("開獎日期"), e.date.trimmed()}});
 }
 
 // Another row of the game with the period, other than the given one.

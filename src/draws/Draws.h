@@ -60,6 +60,8 @@ struct DrawEntry {
   QStringList balls;  // Picture3(0..6) number texts
 };
 
+// The period or the date box is empty: 確定 refuses it and points at the boxes.
+bool lacksPeriodOrDate(const DrawEntry& entry);
 // 新增: the period and date boxes for a draw on the given day.
 DrawEntry newDrawOn(GameKind game, const QDate& day);
 

@@ -18,7 +18,8 @@ QString quoted(const QString& column) { return QLatin1Char('"') + column + QLati
 Result<QStringList> LoadRecentDraws(db::Database& db, GameKind game) {
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"期別\" FROM \"開獎號碼\" WHERE \"種類\" = ? "
-                                   "ORDER BY \"期別\" DESC") + db.dialect().limit(10),
+                                   "ORDER BY ") + db.dialect().byCodePoint(QStringLiteral("\"期別\"")) +
+                        QStringLiteral(" DESC") + db.dialect().limit(10),
                     {gameName(game)});
   if (!q) return q.error();
   QStringList periods;
@@ -87,7 +88,8 @@ Result<std::vector<BetRow>> FetchKindBetRows(db::Database& db, GameKind game,
                         columns +
                         QStringLiteral(" FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ? AND "
                                        "\"客戶編號\" = ? AND ") +
-                        filter + QStringLiteral(" ORDER BY \"編號\""),
+                        filter + QStringLiteral(" ORDER BY ") +
+                        db.dialect().byCodePoint(QStringLiteral("\"編號\"")) + QStringLiteral(", \"序號\""),
                     {period, gameName(game), customerCode});
   if (!q) return q.error();
   std::vector<BetRow> rows;

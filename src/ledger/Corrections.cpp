@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "ledger/LedgerChain.h"
+#include "ledger/LedgerLocks.h"
 
 namespace tovak::ledger {
 namespace {
@@ -42,7 +43,7 @@ Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> ro
   if (!rowSerial) return DeleteOutcome::Cancelled;  // an empty detail deletes nothing
 
   db::Transaction tx(db);
-  if (!tx.started()) return noTransaction(db);
+  if (!tx.started()) return noTransaction(tx);
   auto row = db::exec(db,
                       QStringLiteral("SELECT \"來源序號\", \"原編號\" FROM \"收付累計\" WHERE \"序號\" = ?"),
                       {*rowSerial});
@@ -51,6 +52,7 @@ Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> ro
   const qint64 voucher = row->value(0).toLongLong();
   const QString party = row->value(1).toString();
   row->finish();
+  if (auto s = lockParties(db, {party}); !s) return s.error();
   if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付累計\" WHERE \"序號\" = ?"),
                            {*rowSerial});
       !s)
@@ -86,7 +88,7 @@ Status StoreLedgerEdits(db::Database& db, const std::vector<LedgerEdit>& edits) 
       return Error{QStringLiteral("「%1」不能修改").arg(e.column), MessageCaption, Icon::Exclamation};
   }
   db::Transaction tx(db);
-  if (!tx.started()) return noTransaction(db);
+  if (!tx.started()) return noTransaction(tx);
   for (const LedgerEdit& e : edits) {
     // The column name is taken from the fixed lists above, never from the edit itself.
     QString column;
@@ -105,7 +107,8 @@ Status RecomputeAllBalances(db::Database& db, const QStringList& partyCodes,
                             const AmountFormats& formats,
                             const std::function<void(int done)>& progress) {
   db::Transaction tx(db);
-  if (!tx.started()) return noTransaction(db);
+  if (!tx.started()) return noTransaction(tx);
+  if (auto s = lockWholeLedger(db); !s) return s;
   auto chains = allChains(db, false);
   if (!chains) return chains.error();
   ChainStore store(db);

@@ -7,6 +7,7 @@
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "ledger/LedgerChain.h"
+#include "ledger/LedgerLocks.h"
 
 namespace tovak::ledger {
 namespace {
@@ -80,7 +81,9 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
   const QString& fine = formats.AmountFormatFine;
 
   db::Transaction tx(db);
-  if (!tx.started()) return noTransaction(db);
+  if (!tx.started()) return noTransaction(tx);
+  // Before what is posted is read: a second station carrying the draw waits, then updates.
+  if (auto s = lockDraw(db, game, draw.period); !s) return s.error();
   auto totals = LoadDrawPartyTotals(db, draw.game, draw.period);
   if (!totals) return totals.error();
 

@@ -7,6 +7,7 @@
 #include "core/RocDate.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "ledger/LedgerLocks.h"
 
 namespace tovak::ledger {
 namespace {
@@ -114,7 +115,8 @@ Status ChainStore::store(const std::vector<ChainRow>& chain, const AmountFormats
 Status RechainLedgerBalances(db::Database& db, const QString& partyCode,
                              const AmountFormats& formats) {
   db::Transaction tx(db);
-  if (!tx.started()) return noTransaction(db);
+  if (!tx.started()) return noTransaction(tx);
+  if (auto s = lockParties(db, {partyCode}); !s) return s;
   if (auto s = rechainParty(db, partyCode, formats); !s) return s;
   return tx.commit();
 }
@@ -124,9 +126,10 @@ QString ledgerWeekday(const QString& rocDate) {
   return date ? WeekdayText(*date) : QString();
 }
 
-Error noTransaction(db::Database& db) {
-  return Error{QStringLiteral("無法開始交易,未儲存任何資料: ") + db.handle().lastError().text(),
-               QStringLiteral("錯誤"), Icon::Stop};
+Error noTransaction(const db::Transaction& tx) {
+  Error e = tx.startStatus().error();
+  e.icon = Icon::Stop;
+  return e;
 }
 
 }  // namespace tovak::ledger

@@ -8,6 +8,7 @@
 #include "core/AmountFormats.h"
 #include "core/Result.h"
 #include "db/Database.h"
+#include "db/Query.h"
 
 namespace tovak::ledger {
 
@@ -63,6 +64,6 @@ Status RechainLedgerBalances(db::Database& db, const QString& partyCode,
 QString ledgerWeekday(const QString& rocDate);
 
 // The error of a transaction that could not begin.
-Error noTransaction(db::Database& db);
+Error noTransaction(const db::Transaction& tx);
 
 }  // namespace tovak::ledger

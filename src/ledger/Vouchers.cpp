@@ -2,7 +2,9 @@
 
 #include "core/Numbers.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "ledger/LedgerChain.h"
+#include "ledger/LedgerLocks.h"
 #include "ledger/ReceiptNumbers.h"
 
 namespace tovak::ledger {
@@ -11,33 +13,36 @@ QString UpdateVoucherTotal(const QString& amount, const QString& allowance) {
   return NumberText(NumericValue(amount) + NumericValue(allowance));
 }
 
-Result<PostedVoucher> PostReceiptOrPayment(db::Database& db, const VoucherInput& input,
-                                           const AmountFormats& formats, const QDate& today,
-                                           const QString& stationCode) {
+namespace {
+
+constexpr int ReceiptAttempts = 3;
+
+// One try: the voucher under the next number, its ledger row and the party's chain, in one
+// transaction. tried is the number it took.
+Result<PostedVoucher> storeVoucher(db::Database& db, const VoucherInput& input, const AmountFormats& formats,
+                                   const QDate& today, const QString& stationCode, QString& tried) {
+  const QString& fmt = formats.AmountFormat;
+  const QString kind = input.receipt ? ReceiptKind : PaymentKind;
   const double amount = NumericValue(input.amount);
   const double allowance = NumericValue(input.allowance);
   const double total = NumericValue(UpdateVoucherTotal(input.amount, input.allowance));
-  if (!(total > 0) || input.code.isEmpty() || input.name.isEmpty())
-    return Error{DataError, MessageCaption, Icon::Stop};
-  const QString& fmt = formats.AmountFormat;
-  const QString kind = input.receipt ? ReceiptKind : PaymentKind;
 
   db::Transaction tx(db);
-  if (!tx.started()) return noTransaction(db);
+  if (!tx.started()) return noTransaction(tx);
+  if (auto s = lockReceiptNumbers(db); !s) return s.error();
+  if (auto s = lockParties(db, {input.code}); !s) return s.error();
   // Made here, so it carries the day of storing and no other voucher holds it.
   auto number = MakeReceiptNumber(db, today, stationCode);
   if (!number) return number.error();
-  if (auto s = db::execute(db,
+  tried = *number;
+  auto serial = db::scalar(db,
                            QStringLiteral("INSERT INTO \"收付記錄\" (\"收款單號\", \"收款日期\", "
                                           "\"客戶代號\", \"客戶名稱\", \"類別\", \"金額\", \"折讓\", "
-                                          "\"承辦人\", \"總金額\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          "\"承辦人\", \"總金額\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                          "RETURNING \"序號\""),
                            {*number, input.date, input.code, input.name, kind,
                             ThroughFormat(amount, fmt), ThroughFormat(allowance, fmt),
                             input.handler, ThroughFormat(total, fmt)});
-      !s)
-    return s.error();
-  auto serial = db::scalar(
-      db, QStringLiteral("SELECT MAX(\"序號\") FROM \"收付記錄\" WHERE \"收款單號\" = ?"), {*number});
   if (!serial) return serial.error();
 
   auto chain = partyChain(db, input.code);
@@ -55,11 +60,44 @@ Result<PostedVoucher> PostReceiptOrPayment(db::Database& db, const VoucherInput&
     return s.error();
   if (auto s = rechainParty(db, input.code, formats); !s) return s.error();
   if (auto s = tx.commit(); !s) return s.error();
+  return PostedVoucher{serial->toLongLong(), *number, {}};
+}
 
-  PostedVoucher done{serial->toLongLong(), *number, {}};
-  auto next = MakeReceiptNumber(db, today, stationCode);
-  if (next) done.nextNumber = *next;  // a full day shows its refusal at the next store
-  return done;
+Result<bool> receiptNumberTaken(db::Database& db, const QString& number) {
+  auto n = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"收付記錄\" WHERE \"收款單號\" = ?"), {number});
+  if (!n) return n.error();
+  return n->toInt() > 0;
+}
+
+}  // namespace
+
+Result<PostedVoucher> PostReceiptOrPayment(db::Database& db, const VoucherInput& input,
+                                           const AmountFormats& formats, const QDate& today,
+                                           const QString& stationCode) {
+  const double total = NumericValue(UpdateVoucherTotal(input.amount, input.allowance));
+  if (!(total > 0) || input.code.isEmpty() || input.name.isEmpty())
+    return Error{DataError, MessageCaption, Icon::Stop};
+  if (auto s = db::checkTypedTexts(QStringLiteral("收付記錄"),
+                                   {{QStringLiteral("收款日期"), input.date},
+                                    {QStringLiteral("客戶代號"), input.code},
+                                    {QStringLiteral("客戶名稱"), input.name},
+                                    {QStringLiteral("承辦人"), input.handler}});
+      !s)
+    return s.error();
+
+  // A number stored meanwhile by a station that took no lock is retried with the next one.
+  for (int attempt = 1;; ++attempt) {
+    QString tried;
+    auto done = storeVoucher(db, input, formats, today, stationCode, tried);
+    if (done) {
+      auto next = MakeReceiptNumber(db, today, stationCode);
+      if (next) done->nextNumber = *next;  // a full day shows its refusal at the next store
+      return done;
+    }
+    if (tried.isEmpty() || attempt == ReceiptAttempts) return done.error();
+    auto taken = receiptNumberTaken(db, tried);
+    if (!taken || !*taken) return done.error();
+  }
 }
 
 Result<DeleteOutcome> DeleteVoucher(db::Database& db, std::optional<qint64> voucherSerial,
@@ -69,7 +107,7 @@ Result<DeleteOutcome> DeleteVoucher(db::Database& db, std::optional<qint64> vouc
     return DeleteOutcome::Cancelled;
 
   db::Transaction tx(db);
-  if (!tx.started()) return noTransaction(db);
+  if (!tx.started()) return noTransaction(tx);
   if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付記錄\" WHERE \"序號\" = ?"),
                            {*voucherSerial});
       !s)
@@ -85,6 +123,7 @@ Result<DeleteOutcome> DeleteVoucher(db::Database& db, std::optional<qint64> vouc
     const qint64 row = link->value(0).toLongLong();
     const QString party = link->value(1).toString();
     link->finish();
+    if (auto s = lockParties(db, {party}); !s) return s.error();
     if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付累計\" WHERE \"序號\" = ?"), {row});
         !s)
       return s.error();

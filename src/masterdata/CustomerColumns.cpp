@@ -37,8 +37,7 @@ int boxField(int box) {
 }
 
 QString codeOrder(const db::Database& db) {
-  return db.isEmbedded() ? QStringLiteral("\"編號\", \"序號\"")
-                         : QStringLiteral("\"編號\" COLLATE \"C\", \"序號\"");
+  return db.dialect().byCodePoint(QStringLiteral("\"編號\"")) + QStringLiteral(", \"序號\"");
 }
 
 QString quotedList(const QStringList& columns) {

@@ -7,6 +7,7 @@
 #include "core/PasswordHash.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "masterdata/RuleExclusions.h"
 
 namespace tovak::masterdata {
@@ -31,6 +32,14 @@ Status checkSeparators(const CustomerRecord& r) {
 // The checks every store of a party makes before it writes anything.
 Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r) {
   if (r.name.isEmpty()) return Error{NameMissing, MessageCaption, Icon::Stop};
+  if (auto s = db::checkTypedTexts(QStringLiteral("客戶資料"),
+                                   {{QStringLiteral("編號"), r.code},
+                                    {QStringLiteral("姓名"), r.name},
+                                    {QStringLiteral("歸屬代理"), r.agent},
+                                    {QStringLiteral("群組"), r.groups},
+                                    {QStringLiteral("帳號"), r.account}});
+      !s)
+    return s;
   if (auto s = checkSeparators(r); !s) return s;
   if (r.code.trimmed().isEmpty()) return Error{QStringLiteral("尚未輸入編號"), MessageCaption, Icon::Stop};
   const QVariant self = r.serial.isNull() ? QVariant(-1) : r.serial;
@@ -97,7 +106,10 @@ Assignments editedColumns(db::Database& db, GameKind game, const CustomerRecord&
     // An empty 帳號 is stored as no value, so it can never log in.
     add(QStringLiteral("帳號"),
         r.account.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.account));
-    if (r.typedPassword) add(QStringLiteral("密碼"), hashPassword(*r.typedPassword));
+    // A cleared password stores none: the 帳號 then cannot log in until staff set one.
+    if (r.typedPassword)
+      add(QStringLiteral("密碼"), r.typedPassword->isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                            : QVariant(hashPassword(*r.typedPassword)));
   }
   return a;
 }
@@ -206,25 +218,36 @@ Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerR
   return *serial;
 }
 
-Status StoreCustomerGroups(db::Database& db, GameKind game, const CustomerRecord& r) {
+namespace {
+Status updateRecord(db::Database& db, GameKind game, const CustomerRecord& r) {
+  const Assignments a = editedColumns(db, game, r);
+  QStringList sets;
+  for (const QString& c : a.columns) sets << db::Dialect::quote(c) + QStringLiteral(" = ?");
+  return db::execute(db, QStringLiteral("UPDATE %1 SET %2 WHERE \"序號\" = ?")
+                             .arg(Table, sets.join(QStringLiteral(", "))),
+                     a.values + QVariantList{r.serial});
+}
+}  // namespace
+
+Status StoreCustomerGroups(db::Database& db, GameKind game, const CustomerRecord& r,
+                           const std::vector<CustomerRecord>& otherEdits) {
   if (r.serial.isNull()) return Error{QStringLiteral("沒有選定的客戶"), MessageCaption, Icon::Stop};
+  for (const CustomerRecord& other : otherEdits)
+    if (auto s = checkRecord(db, game, other); !s)
+      return Error{QStringLiteral("%1 %2: %3").arg(other.code, other.name, s.error().message),
+                   s.error().caption, s.error().icon};
   if (auto s = checkRecord(db, game, r); !s) return s;
   // A named list: items() refers into it, so a temporary would be gone before the loop.
   const CustomerGroupList groups = CustomerGroupList::parse(r.groups);
   for (const QString& g : groups.items())
     if (holdsListSeparator(g) || g.isEmpty())
       return Error{QStringLiteral("群組名稱「%1」不可使用").arg(g), MessageCaption, Icon::Stop};
-  const Assignments a = editedColumns(db, game, r);
-  QStringList sets;
-  for (const QString& c : a.columns) sets << db::Dialect::quote(c) + QStringLiteral(" = ?");
 
   db::Transaction tx(db);
   if (!tx.started()) return Error{QStringLiteral("無法開始交易,客戶未存入")};
-  if (auto s = db::execute(db, QStringLiteral("UPDATE %1 SET %2 WHERE \"序號\" = ?")
-                                   .arg(Table, sets.join(QStringLiteral(", "))),
-                           a.values + QVariantList{r.serial});
-      !s)
-    return s;
+  for (const CustomerRecord& other : otherEdits)
+    if (auto s = updateRecord(db, game, other); !s) return s;
+  if (auto s = updateRecord(db, game, r); !s) return s;
   if (!r.groups.isEmpty()) {
     // The copies in the bet and ledger rows keep their last text when the list is emptied.
     static const char* const copies[][2] = {
@@ -284,12 +307,15 @@ Result<std::array<QStringList, 4>> loadRateChoiceCodes(db::Database& db, GameKin
   const std::array<std::pair<const char*, QVariantList>, 4> queries{{
       {"SELECT \"編號\" FROM \"賠倍率表\" WHERE \"種類\" = ? ORDER BY \"編號\"", g},
       {"SELECT \"編號\" FROM \"台號賠率表\" ORDER BY \"編號\"", {}},
-      {"SELECT DISTINCT \"編號\" FROM \"台三賠率表\" ORDER BY \"編號\"", {}},
+      {"SELECT \"編號\" FROM \"台三賠率表\" GROUP BY \"編號\" ORDER BY %1", {}},
       {"SELECT \"編號\" FROM \"樂翻天賠率表\" WHERE \"種類\" = ? ORDER BY \"編號\"", g},
   }};
   std::array<QStringList, 4> out;
   for (size_t i = 0; i < queries.size(); ++i) {
-    auto q = db::exec(db, QString::fromUtf8(queries[i].first), queries[i].second);
+    // 台三 codes are texts: code-point order in both profiles (the others are numbers).
+    QString sql = QString::fromUtf8(queries[i].first);
+    if (sql.contains(QLatin1String("%1"))) sql = sql.arg(db.dialect().byCodePoint(QStringLiteral("\"編號\"")));
+    auto q = db::exec(db, sql, queries[i].second);
     if (!q) return q.error();
     while (q->next()) out[i] << q->value(0).toString();
   }

@@ -61,9 +61,11 @@ QStringList customerListCells(const CustomerRecord& r, db::Profile profile);
 // 確定 of a new party: checks, inserts and registers it in the rule lists, all or nothing.
 // Returns the new 序號.
 Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerRecord& r);
-// 更新: stores the edits of an existing party and, when its group list is not empty, copies
-// the list into its rows of 下注資料, 收付記錄 and 收付累計, all or nothing.
-Status StoreCustomerGroups(db::Database& db, GameKind game, const CustomerRecord& r);
+// 更新: stores the edits of the current party and of every other edited one and, when the
+// current party's group list is not empty, copies the list into its rows of 下注資料,
+// 收付記錄 and 收付累計, all or nothing.
+Status StoreCustomerGroups(db::Database& db, GameKind game, const CustomerRecord& r,
+                           const std::vector<CustomerRecord>& otherEdits = {});
 // 刪除: asks, then deletes the row only. false: answered no.
 Result<bool> deleteCustomer(db::Database& db, const QVariant& serial, const Ask& ask);
 

@@ -2,6 +2,7 @@
 
 #include "core/CustomerGroupList.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "masterdata/Customers.h"
 
 namespace tovak::masterdata {
@@ -18,6 +19,8 @@ Status checkGroupName(db::Database& db, const QString& name, const QVariant& exc
   if (name.trimmed().isEmpty()) return Error{QStringLiteral("群組名稱不可空白"), MessageCaption, Icon::Stop};
   if (holdsListSeparator(name))
     return Error{QStringLiteral("群組名稱不可以有「,」或「;」"), MessageCaption, Icon::Stop};
+  if (auto s = db::checkTypedTexts(QStringLiteral("群組"), {{QStringLiteral("名稱"), name, QStringLiteral("群組名稱")}}); !s)
+    return s;
   auto n = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"群組\" WHERE \"名稱\" = ? AND \"序號\" <> ?"),
                       {name, exceptSerial.isNull() ? QVariant(-1) : exceptSerial});
   if (!n) return n.status();

@@ -7,10 +7,25 @@
 
 namespace tovak::masterdata {
 
-Result<std::optional<QString>> RenameCustomer(db::Database& db, const PartyKey& party,
+Result<PartyKey> storedParty(db::Database& db, const QVariant& serial) {
+  auto q = db::exec(db, QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" WHERE \"序號\" = ?"),
+                    {serial});
+  if (!q) return q.error();
+  if (!q->next()) return Error{QStringLiteral("這個客戶已不在客戶資料中"), MessageCaption, Icon::Stop};
+  return PartyKey{serial, q->value(0).toString(), q->value(1).toString()};
+}
+
+QString namingParty(const PartyKey& party, const QString& text) {
+  return QStringLiteral("編號: %1  姓名: %2\n%3").arg(party.code, party.name, text);
+}
+
+Result<std::optional<QString>> RenameCustomer(db::Database& db, const QVariant& serial,
                                               const AskText& askText) {
-  if (party.serial.isNull()) return std::optional<QString>();
-  const std::optional<QString> answer = askText(RenamePrompt, RenameTitle, false);
+  if (serial.isNull()) return std::optional<QString>();
+  auto stored = storedParty(db, serial);
+  if (!stored) return stored.error();
+  const PartyKey& party = *stored;
+  const std::optional<QString> answer = askText(namingParty(party, RenamePrompt), RenameTitle, false);
   if (!answer || answer->isEmpty()) return std::optional<QString>();
   const QString newName = *answer;
   if (holdsListSeparator(newName))
@@ -41,10 +56,14 @@ Result<std::optional<QString>> RenameCustomer(db::Database& db, const PartyKey& 
   return std::optional<QString>(newName);
 }
 
-Result<bool> PurgeCustomerRecords(db::Database& db, const QString& code,
+Result<bool> PurgeCustomerRecords(db::Database& db, const QVariant& serial,
                                   const QString& PurgeAccessCode, const Ask& ask,
                                   const AskText& askText) {
-  if (!ask(PurgeQuestion, DeleteCaption)) return false;
+  if (serial.isNull()) return false;
+  auto party = storedParty(db, serial);
+  if (!party) return party.error();
+  const QString code = party->code;
+  if (!ask(namingParty(*party, PurgeQuestion), DeleteCaption)) return false;
   if (PurgeAccessCode.isEmpty())
     return Error{QStringLiteral("清除資料的密碼尚未設定,無法清除"), MessageCaption, Icon::Stop};
   const std::optional<QString> typed = askText(PurgeCodePrompt, PurgeCodeTitle, true);

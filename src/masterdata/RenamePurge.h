@@ -30,15 +30,21 @@ inline const QString PurgeCodeTitle = QStringLiteral("輸入");
 inline const QString PurgeWrongCode = QStringLiteral("密碼錯誤,電腦即將故障.....");
 inline const QString PurgeDone = QStringLiteral("清空完成");
 
-// Asks the new name and gives it to the party everywhere its name is copied: 下注資料
-// (客戶姓名, 上組姓名), 收付記錄, 收付累計 (by code), 歸屬代理 of its customers, the row
-// itself and its entries in the rule lists. One transaction. nullopt: nothing was asked for.
-Result<std::optional<QString>> RenameCustomer(db::Database& db, const PartyKey& party,
+// The party as stored under its 序號; the screen's boxes may hold unsaved edits.
+Result<PartyKey> storedParty(db::Database& db, const QVariant& serial);
+// A question or prompt headed by the code and name of the party it acts on.
+QString namingParty(const PartyKey& party, const QString& text);
+
+// Asks the new name and gives it to the party stored under serial everywhere its name is
+// copied: 下注資料 (客戶姓名, 上組姓名), 收付記錄, 收付累計 (by code), 歸屬代理 of its
+// customers, the row itself and its entries in the rule lists. One transaction. nullopt:
+// nothing was asked for.
+Result<std::optional<QString>> RenameCustomer(db::Database& db, const QVariant& serial,
                                               const AskText& askText);
 
-// Asks yes/no and the access code, then deletes the party's rows of 收付累計, 下注資料 and
-// 收付記錄 in one transaction. false: answered no or cancelled.
-Result<bool> PurgeCustomerRecords(db::Database& db, const QString& code,
+// Asks yes/no and the access code, then deletes the rows of 收付累計, 下注資料 and 收付記錄
+// of the party stored under serial, in one transaction. false: answered no or cancelled.
+Result<bool> PurgeCustomerRecords(db::Database& db, const QVariant& serial,
                                   const QString& PurgeAccessCode, const Ask& ask,
                                   const AskText& askText);
 

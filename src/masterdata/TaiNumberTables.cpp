@@ -152,9 +152,9 @@ Status updateTaiNumber(db::Database& main, db::Database& station, const Update& 
                              {input.current, input.name});
         !s)
       return s;
-  } else if (input.chosenListRow) {
+  } else {
     if (auto s = db::execute(main, QStringLiteral("UPDATE %1 SET \"名稱\" = ? WHERE \"編號\" = ?").arg(Table),
-                             {input.name, *input.chosenListRow});
+                             {input.name, input.current});
         !s)
       return s;
   }

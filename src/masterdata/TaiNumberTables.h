@@ -59,13 +59,12 @@ Result<std::pair<QString, QString>> loadLimits(db::Database& main);
 // A limit box: the nearest whole number, nullopt when the text is not a number.
 std::optional<int> limitFromText(const QString& text);
 
-// 更新: the scratch into the current table (a new one, inserted, when isNew), the name
-// (onto the new table, else onto the chosen list row), and the limits that are numbers, in
-// one transaction. A limit that is not a number keeps its stored value.
+// 更新: the scratch and the name into the table shown (a new one, inserted, when isNew),
+// and the limits that are numbers, in one transaction. A limit that is not a number keeps
+// its stored value.
 struct Update {
   int current = 0;
   bool isNew = false;
-  std::optional<int> chosenListRow;
   QString name;
   QString sameNumber;  // 同號 box
   QString pair;        // 對對 box

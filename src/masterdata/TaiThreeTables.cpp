@@ -1,6 +1,7 @@
 #include "masterdata/TaiThreeTables.h"
 
 #include "core/Numbers.h"
+#include "db/Dialect.h"
 #include "db/Query.h"
 #include "masterdata/RateScratch.h"
 
@@ -205,8 +206,9 @@ Result<Boxes> loadBoxes(db::Database& main) {
   Boxes b;
   QStringList lines;
   for (int n = 2; n <= 20; ++n) lines << QStringLiteral("\"%1\"").arg(lineColumn(n));
-  auto q = db::exec(main, QStringLiteral("SELECT \"編號\", %1 FROM \"特三倍數表\" ORDER BY \"編號\"")
-                              .arg(lines.join(QStringLiteral(", "))));
+  auto q = db::exec(main, QStringLiteral("SELECT \"編號\", %1 FROM \"特三倍數表\" ORDER BY %2, \"序號\"")
+                              .arg(lines.join(QStringLiteral(", ")),
+                                   main.dialect().byCodePoint(QStringLiteral("\"編號\""))));
   if (!q) return q.error();
   if (q->next()) {
     b.multiplierNumber = q->value(0).toString();

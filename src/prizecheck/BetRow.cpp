@@ -1,5 +1,8 @@
 #include "prizecheck/BetRow.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "core/BetKinds.h"
 #include "db/Dialect.h"
 
@@ -31,8 +34,47 @@ Num num(const QVariant& v) {
 }
 // The checked notes are never left null: an empty note is stored as the empty text.
 QString text(const QString& s) { return s.isNull() ? QString(QLatin1String("")) : s; }
-QVariant var(const Num& n) { return n ? QVariant(*n) : QVariant(QMetaType(QMetaType::Double)); }
+
+bool same(const Num& a, const Num& b) {
+  if (!a || !b) return !a && !b;
+  return std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b);
+}
+template <size_t N>
+bool same(const std::array<Num, N>& a, const std::array<Num, N>& b) {
+  for (size_t i = 0; i < N; ++i)
+    if (!same(a[i], b[i])) return false;
+  return true;
+}
+
+// Reads a written column as readBetRow always has; false when it holds a value of another
+// type than the column's.
+bool storedNumber(const QVariant& v, Num& out) {
+  out = num(v);
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+      return true;
+    default:
+      return v.isNull();
+  }
+}
+bool storedText(const QVariant& v, std::optional<QString>& out) {
+  if (v.isNull()) {
+    out.reset();
+    return true;
+  }
+  out = v.toString();
+  return v.typeId() == QMetaType::QString;
+}
 }  // namespace
+
+bool operator==(const CheckedValues& a, const CheckedValues& b) {
+  return a.note == b.note && a.riseNote == b.riseNote && a.carRise == b.carRise && same(a.stake, b.stake) &&
+         same(a.win, b.win) && same(a.hits, b.hits) && same(a.amounts, b.amounts) &&
+         same(a.reducedHits, b.reducedHits);
+}
 
 QString betRowColumns() {
   QStringList cols{QStringLiteral("序號"), QStringLiteral("編號"), QStringLiteral("連碰柱碰"),
@@ -66,28 +108,43 @@ BetRow readBetRow(const QSqlQuery& q) {
   b.page = num(q.value(i++));
   for (auto& u : b.units) u = num(q.value(i++));
   for (auto& c : b.comboCounts) c = num(q.value(i++));
-  b.note = q.value(i++).toString();
-  b.riseNote = q.value(i++).toString();
-  b.stake = num(q.value(i++));
-  b.carRise = q.value(i++).toString();
-  b.win = num(q.value(i++));
-  for (auto& h : b.hits) h = num(q.value(i++));
-  for (auto& a : b.amounts) a = num(q.value(i++));
-  for (auto& r : b.reducedHits) r = num(q.value(i++));
+  CheckedValues s;
+  bool known = storedText(q.value(i++), s.note);
+  known = storedText(q.value(i++), s.riseNote) && known;
+  known = storedNumber(q.value(i++), s.stake) && known;
+  known = storedText(q.value(i++), s.carRise) && known;
+  known = storedNumber(q.value(i++), s.win) && known;
+  for (auto& h : s.hits) known = storedNumber(q.value(i++), h) && known;
+  for (auto& a : s.amounts) known = storedNumber(q.value(i++), a) && known;
+  for (auto& r : s.reducedHits) known = storedNumber(q.value(i++), r) && known;
+  b.note = s.note.value_or(QString());
+  b.riseNote = s.riseNote.value_or(QString());
+  b.carRise = s.carRise.value_or(QString());
+  b.stake = s.stake;
+  b.win = s.win;
+  b.hits = s.hits;
+  b.amounts = s.amounts;
+  b.reducedHits = s.reducedHits;
+  if (known) b.stored = std::move(s);
   return b;
 }
 
-void bindBetRow(QSqlQuery& q, const BetRow& b) {
+CheckedValues checkedValues(const BetRow& b) {
+  return CheckedValues{text(b.note), text(b.riseNote), text(b.carRise), b.stake, b.win, b.hits, b.amounts,
+                       b.reducedHits};
+}
+
+void bindBetRow(db::BulkStatement& q, const CheckedValues& v, qint64 serial) {
   int i = 0;
-  q.bindValue(i++, text(b.note));
-  q.bindValue(i++, text(b.riseNote));
-  q.bindValue(i++, var(b.stake));
-  q.bindValue(i++, text(b.carRise));
-  q.bindValue(i++, var(b.win));
-  for (const auto& h : b.hits) q.bindValue(i++, var(h));
-  for (const auto& a : b.amounts) q.bindValue(i++, var(a));
-  for (const auto& r : b.reducedHits) q.bindValue(i++, var(r));
-  q.bindValue(i++, b.serial);
+  q.bindText(i++, *v.note);
+  q.bindText(i++, *v.riseNote);
+  q.bindNumber(i++, v.stake);
+  q.bindText(i++, *v.carRise);
+  q.bindNumber(i++, v.win);
+  for (const auto& h : v.hits) q.bindNumber(i++, h);
+  for (const auto& a : v.amounts) q.bindNumber(i++, a);
+  for (const auto& r : v.reducedHits) q.bindNumber(i++, r);
+  q.bindInteger(i++, serial);
 }
 
 }  // namespace tovak::prizecheck

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+#include "db/BulkStatement.h"
+
 namespace tovak::prizecheck {
 
 // A nullable numeric cell.
@@ -16,6 +18,16 @@ inline bool nonZero(const Num& n) { return n && *n != 0; }
 // The ten kinds of a bet row, in the column order of 下注資料.
 enum Kind { K二星, K三星, K四星, K全車, K特別號, K天二, K天三, K台號, K台三, K反轉, KindCount };
 const QString& kindColumn(int kind);  // 二星 .. 反轉
+
+// The columns the check writes, as one value: what a row holds and what it is given. A null
+// text is not the empty one; numbers are the same only bit for bit.
+struct CheckedValues {
+  std::optional<QString> note, riseNote, carRise;  // 備註, 碰漲備註, 車漲
+  Num stake, win;                                  // 下注金額, 中獎金額
+  std::array<Num, KindCount> hits{}, amounts{};
+  std::array<Num, 3> reducedHits{};
+  friend bool operator==(const CheckedValues& a, const CheckedValues& b);
+};
 
 // One 下注資料 row as the prize check reads and writes it.
 struct BetRow {
@@ -41,6 +53,10 @@ struct BetRow {
   QString note;      // 備註
   QString carRise;   // 車漲
   QString riseNote;  // 碰漲備註
+
+  // The written columns as read; none when one holds a value of another type, which the
+  // check always replaces.
+  std::optional<CheckedValues> stored;
 };
 
 // Columns selected for a BetRow, in the order readBetRow expects them.
@@ -48,6 +64,8 @@ QString betRowColumns();
 BetRow readBetRow(const QSqlQuery& q);
 // Statement that writes the checked columns of one row, and its values.
 QString betRowUpdate();
-void bindBetRow(QSqlQuery& q, const BetRow& bet);
+// The values the check writes: notes are never null, an empty one is "".
+CheckedValues checkedValues(const BetRow& bet);
+void bindBetRow(db::BulkStatement& q, const CheckedValues& values, qint64 serial);
 
 }  // namespace tovak::prizecheck

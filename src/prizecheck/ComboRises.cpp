@@ -5,9 +5,7 @@
 
 namespace tovak::prizecheck {
 
-bool listsCustomer(const QString& customers, const QString& code) {
-  return customers.contains(QLatin1Char(';') + code + QLatin1Char(','));
-}
+bool listsCustomer(const RuleCustomerCover& customers, const QString& code) { return customers.covers(code); }
 
 void CollectComboRises(RunContext& ctx, BetRow& bet) {
   ctx.ComboRiseMaxima.fill(0);

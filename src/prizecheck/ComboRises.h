@@ -8,6 +8,6 @@ namespace tovak::prizecheck {
 void CollectComboRises(RunContext& ctx, BetRow& bet);
 
 // A 碰漲 or 降倍 customer list names the customer.
-bool listsCustomer(const QString& customers, const QString& code);
+bool listsCustomer(const RuleCustomerCover& customers, const QString& code);
 
 }  // namespace tovak::prizecheck

@@ -63,10 +63,14 @@ Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in
     sql += QStringLiteral(" AND \"客戶編號\" = ? ORDER BY %1, \"序號\"").arg(codeOrder(db, QStringLiteral("編號")));
     values << in.customerCode;
   }
-  auto q = db::exec(db, sql, values);
-  if (!q) return q.error();
+  // Read once, front to back: Qt keeps no cache of rows already read.
+  QSqlQuery q(db.handle());
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) return Error{q.lastError().text()};
+  for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+  if (!q.exec()) return Error{q.lastError().text()};
   std::vector<BetRow> bets;
-  while (q->next()) bets.push_back(readBetRow(*q));
+  while (q.next()) bets.push_back(readBetRow(q));
   return bets;
 }
 
@@ -112,8 +116,8 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
   const int count = static_cast<int>(bets->size());
   if (auto stop = loadRunTables(ctx)) return failed(*stop, count, 0);
 
-  QSqlQuery write(db.handle());
-  if (!write.prepare(betRowUpdate())) return failed(databaseFailure(write.lastError().text()), count, 0);
+  auto write = db::BulkStatement::prepare(db, betRowUpdate());
+  if (!write) return failed(databaseFailure(write.error().message), count, 0);
   int index = 0;
   for (BetRow& bet : *bets) {
     ++index;
@@ -123,10 +127,16 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
     if (auto stop = LoadCustomerPricing(ctx, bet.customerCode)) return failed(*stop, count, index - 1);
     CollectComboRises(ctx, bet);
     if (auto stop = RepriceAndCheckBet(ctx, bet)) return failed(*stop, count, index - 1);
-    bindBetRow(write, bet);
-    if (!write.exec()) return failed(databaseFailure(write.lastError().text()), count, index - 1);
+    // A row that would get the values it holds is left alone.
+    const CheckedValues values = checkedValues(bet);
+    if (bet.stored && *bet.stored == values) continue;
+    bindBetRow(**write, values, bet.serial);
+    if (auto s = (*write)->run(); !s) return failed(databaseFailure(s.error().message), count, index - 1);
   }
-  if (auto stop = PostPeriodTotals(db, input.game, input.period, input.formats)) return failed(*stop, count, count);
+  // A whole-draw run holds every row the totals add up.
+  const Stop posted = ctx.oneCustomer ? PostPeriodTotals(db, input.game, input.period, input.formats)
+                                      : PostPeriodTotals(db, input.game, input.period, input.formats, *bets);
+  if (posted) return failed(*posted, count, count);
   if (auto s = tx.commit(); !s) return failed(databaseFailure(s.error().message), count, count);
 
   PrizeCheckResult r = ended(RunEnd::Done, QStringLiteral("對獎已經完成"), MessageIcon::Information, info);

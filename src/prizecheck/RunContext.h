@@ -8,6 +8,7 @@
 
 #include "core/AmountFormats.h"
 #include "core/GameKind.h"
+#include "core/RuleCustomerList.h"
 #include "db/Database.h"
 #include "engine/EngineState.h"
 #include "prizecheck/BetRow.h"
@@ -42,7 +43,7 @@ struct CustomerPricingRow {
 };
 // A 降倍 row of the draw date, its numbers read once.
 struct ReductionRule {
-  QString customers;               // 有效
+  RuleCustomerCover customers;     // 有效
   std::array<double, 3> rates{};   // 二星, 三星, 四星
   std::array<double, 3> limits{};  // 二碰, 三碰, 四碰
   std::array<bool, 3> columnFlags{};  // 二柱, 三柱, 四柱
@@ -51,7 +52,8 @@ struct ReductionRule {
 };
 // A 碰漲 row of the draw date.
 struct ComboRiseRule {
-  QString customers, numbers, rise2, rise3, rise4;
+  RuleCustomerCover customers;  // 有效
+  QString numbers, rise2, rise3, rise4;
 };
 
 // Everything a run holds while it walks the bets. Built fresh by every run.

@@ -2,7 +2,6 @@
 
 #include "core/Numbers.h"
 #include "db/Dialect.h"
-#include "db/LikePattern.h"
 #include "db/Query.h"
 #include "statements/LedgerStatement.h"
 #include "statements/StatementCustomer.h"
@@ -95,8 +94,8 @@ Result<std::vector<DailyListItem>> LoadDailyCustomers(db::Database& db, const QS
     where += QStringLiteral(" AND \"客戶編號\" = ?");
     values << *onlyCode;
   } else if (group != QStringLiteral("全部")) {
-    where += QStringLiteral(" AND \"群組\" LIKE ?") + db::LikeEscape;
-    values << db::containsPattern(group);
+    where += QStringLiteral(" AND ") + db.dialect().containsValue(QStringLiteral("\"群組\""));
+    values << group;
   }
   const auto& d = db.dialect();
   auto q = db::exec(db,

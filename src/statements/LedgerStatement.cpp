@@ -3,7 +3,6 @@
 #include "core/FileNames.h"
 #include "core/Numbers.h"
 #include "db/Dialect.h"
-#include "db/LikePattern.h"
 #include "db/Query.h"
 #include "statements/StatementDates.h"
 
@@ -114,8 +113,8 @@ Result<std::vector<LedgerListItem>> LoadLedgerCustomers(db::Database& db, const 
     where = QStringLiteral(" WHERE \"原編號\" = ?");
     values << *onlyCode;
   } else if (group != QStringLiteral("全部")) {
-    where = QStringLiteral(" WHERE \"群組\" LIKE ?") + db::LikeEscape;
-    values << db::containsPattern(group);
+    where = QStringLiteral(" WHERE ") + db.dialect().containsValue(QStringLiteral("\"群組\""));
+    values << group;
   }
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"原編號\", \"原客戶\", COUNT(\"應收應付\") FROM "

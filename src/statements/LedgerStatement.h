@@ -50,4 +50,5 @@ Result<std::vector<LedgerListItem>> LoadLedgerCustomers(db::Database& db, const 
 // from digits "~" to digits "_" customer "_對帳單.BMP", the pieces made safe.
 QString statementBitmapName(const QString& from, const QString& to, const QString& customer);
 
+
 }  // namespace tovak::statements

@@ -1,7 +1,6 @@
 #include "statements/StatementLists.h"
 
 #include "db/Dialect.h"
-#include "db/LikePattern.h"
 #include "db/Query.h"
 #include "statements/LedgerStatement.h"
 
@@ -33,8 +32,8 @@ Result<std::vector<StatementListRow>> partiesWithBets(db::Database& db, GameKind
     where += QStringLiteral(" AND b.\"客戶編號\" = ?");
     values << *onlyCode;
   } else if (group != QStringLiteral("全部")) {
-    where += QStringLiteral(" AND c.\"群組\" LIKE ?") + db::LikeEscape;
-    values << db::containsPattern(group);
+    where += QStringLiteral(" AND ") + db.dialect().containsValue(QStringLiteral("c.\"群組\""));
+    values << group;
   }
   auto q = db::exec(
       db,

@@ -1,7 +1,6 @@
 #include "statements/WinLossLists.h"
 
 #include "db/Dialect.h"
-#include "db/LikePattern.h"
 #include "db/Query.h"
 #include "statements/LedgerStatement.h"
 
@@ -14,8 +13,8 @@ Result<CustomerList> loadList(db::Database& db, bool chosen, const QString& grou
                         : QStringLiteral("(\"選擇\" IS NULL OR \"選擇\" = ?)"));
   QVariantList values{QVariant(chosen)};
   if (group != QStringLiteral("全部")) {
-    sql += QStringLiteral(" AND \"群組\" LIKE ?") + db::LikeEscape;
-    values << db::containsPattern(group);
+    sql += QStringLiteral(" AND ") + db.dialect().containsValue(QStringLiteral("\"群組\""));
+    values << group;
   }
   sql += QStringLiteral(" ORDER BY ") + db.dialect().byCodePoint(QStringLiteral("\"編號\"")) +
          QStringLiteral(", \"序號\"");

@@ -216,3 +216,42 @@ TEST(LoginScreenLoad, FormatsAndStaffLevel) {
     EXPECT_TRUE(st.CurrentUserName.isEmpty());
   }
 }
+
+// Only the admin of a new database, whose password was never set, is asked for one; every
+// other empty or cleared password refuses the login, and nobody is asked.
+TEST_P(LoginOnEachProfile, NoOtherEmptyPasswordOpensTheLogin) {
+  struct Case {
+    const char* user;
+    bool staff;
+    bool adminFlag;
+    bool hashed;  // the hash of the empty text, as a cleared password was stored
+  };
+  const Case cases[] = {
+      {"boss", true, true, false},    // a flagged staff user added without a password
+      {"boss", true, true, true},
+      {"clerk", true, false, false},
+      {"wang0", false, false, true},   // a customer whose password was cleared
+      {"wang0", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.user) + (c.hashed ? " hashed" : " plain"));
+    Fixture f(GetParam());
+    const QString user = QString::fromUtf8(c.user);
+    const QString stored = c.hashed ? hashPassword(QString()) : QString(QLatin1String(""));
+    if (c.staff)
+      f.addStaff(user, stored, c.adminFlag, QString());
+    else
+      f.addCustomer(QStringLiteral("C09"), QStringLiteral("空密"), user, stored);
+    int asked = 0;
+    const Status s = app::login(**f.main, **f.station, f.settings, f.state, user, QString(), [&] {
+      ++asked;
+      return std::optional<app::NewPasswordEntry>(app::NewPasswordEntry{"taken", "taken"});
+    });
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().message, "密碼錯誤");
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(f.state.CurrentUserName.isEmpty());
+    EXPECT_FALSE(f.state.IsAdmin);
+    EXPECT_TRUE(f.state.LoginCustomerCode.isEmpty());
+  }
+}

@@ -66,21 +66,57 @@ TEST_P(StaffUsersTest, AddStoresTheHashOfTheTypedPassword) {
   screen.txtFields[0]->setText("s3cret");
   screen.chkFields[2]->setChecked(true);
   screen.Combo1->setEditText("南區");
-  screen.cmdAdd->click();  // a second new row, left untouched but for its name
-  screen.txtFields[1]->setText("dora");
   screen.cmdUpdate->click();
   EXPECT_EQ(messages.shown.size(), 0u);
   const auto users = stored();
-  ASSERT_EQ(users.size(), 5u);
+  ASSERT_EQ(users.size(), 4u);
   EXPECT_EQ(users[3].name, "carl");
   EXPECT_TRUE(isPasswordHash(users[3].password));
   EXPECT_NE(users[3].password, "s3cret");
   EXPECT_TRUE(passwordMatches(users[3].password, "s3cret"));
   EXPECT_TRUE(users[3].admin);
   EXPECT_EQ(users[3].group, "南區");
-  EXPECT_TRUE(passwordMatches(users[4].password, ""));  // untouched new row: the empty text
-  EXPECT_FALSE(users[4].admin);
   EXPECT_EQ(screen.txtFields[0]->text(), "");  // the box never shows what is stored
+}
+
+// A user added without a password could be taken by whoever logs in first with it.
+TEST_P(StaffUsersTest, AUserIsNotAddedWithoutAPassword) {
+  for (const bool typedThenErased : {false, true}) {
+    SCOPED_TRACE(typedThenErased ? "typed then erased" : "untouched");
+    ui::frm帳號管理 screen(m->ctx);
+    widgets::MessageRecorder messages(&screen);
+    screen.cmdAdd->click();
+    screen.txtFields[1]->setText("dora");
+    screen.chkFields[2]->setChecked(true);
+    if (typedThenErased) {
+      screen.txtFields[0]->setText("x");
+      screen.txtFields[0]->setText("");
+    }
+    screen.cmdUpdate->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("帳號 dora 尚未輸入密碼,未儲存任何資料"));
+    EXPECT_EQ(stored().size(), 3u);
+    EXPECT_EQ(screen.txtFields[1]->text(), "dora");  // the pending row stays for a password
+    screen.txtFields[0]->setText("d0ra");
+    screen.cmdUpdate->click();
+    ASSERT_EQ(stored().size(), 4u);
+    EXPECT_TRUE(passwordMatches(stored()[3].password, "d0ra"));
+    ASSERT_TRUE(db::execute(db(), "DELETE FROM \"帳號管理\" WHERE \"帳號\" = 'dora'"));
+  }
+}
+
+// Erasing the typed text of a stored user keeps its password: the box is empty for
+// "unchanged" too, and a user without a password cannot log in.
+TEST_P(StaffUsersTest, AnErasedPasswordKeepsTheStoredOne) {
+  ui::frm帳號管理 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
+  screen.grdDataGrid->setCurrentRow(2);
+  screen.txtFields[0]->setText("x");
+  screen.txtFields[0]->setText("");
+  screen.cmdUpdate->click();
+  EXPECT_EQ(messages.shown.size(), 0u);
+  EXPECT_TRUE(passwordMatches(stored()[2].password, "bob-pw"));
+  EXPECT_FALSE(passwordMatches(stored()[2].password, ""));
 }
 
 TEST_P(StaffUsersTest, ChangeKeepsAnUntouchedPasswordAsStored) {
@@ -253,6 +289,7 @@ TEST_P(StaffUsersTest, FailedStoreChangesNothingAndKeepsTheEdits) {
   screen.txtFields[1]->setText("amy2");
   screen.cmdAdd->click();
   screen.txtFields[1]->setText("new");
+  screen.txtFields[0]->setText("new-pw");
   screen.cmdUpdate->click();
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.lastText().contains("refused"));

@@ -104,3 +104,57 @@ TEST(Startup, ServerProfileOpensAndGetsTheSchema) {
   }
   EXPECT_TRUE(db::execute(**server, QStringLiteral("DROP DATABASE \"%1\"").arg(name)));
 }
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+// A database file of another program, or one with damaged pages, is refused with a message
+// that says which, and is left exactly as it was.
+TEST(Startup, AFileThatIsNotTheBookIsRefusedAndLeftAlone) {
+  QTemporaryDir dir;
+  const QString foreign = dir.filePath(QStringLiteral("other.db"));
+  {
+    auto other = db::Database::openSqlite(foreign, true);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(db::execute(**other, QStringLiteral("CREATE TABLE invoices (id INTEGER, total REAL)")));
+  }
+  const QString damaged = dir.filePath(QStringLiteral("damaged.db"));
+  {
+    auto book = db::Database::openSqlite(damaged, true);
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(db::prepareMainDatabase(**book));
+    for (int i = 0; i < 3000; ++i)
+      ASSERT_TRUE(db::execute(**book, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"資料\") VALUES (?, ?)"),
+                              {QStringLiteral("S%1").arg(i), QString(40, QLatin1Char('x'))}));
+  }
+  {
+    // Random bytes over the headers of pages in the middle of the file.
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 pages = f.size() / 4096;
+    ASSERT_GT(pages, 20);
+    quint32 seed = 7;
+    for (qint64 p = pages / 2; p < pages - 1; p += 3) {
+      QByteArray noise(64, '\0');
+      for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+      f.seek(p * 4096);
+      f.write(noise);
+    }
+  }
+  struct Case {
+    QString path;
+    const char* said;
+  } cases[] = {{foreign, "不是本系統的資料庫"}, {damaged, "已損壞"}};
+  for (const Case& c : cases) {
+    const QByteArray before = fileBytes(c.path);
+    auto opened = app::openMainDatabase(c.path, dir.path(), Settings{});
+    ASSERT_FALSE(opened.ok()) << c.said;
+    EXPECT_TRUE(opened.error().message.contains(QString::fromUtf8(c.said))) << opened.error().message.toStdString();
+    EXPECT_TRUE(opened.error().message.contains(c.path)) << opened.error().message.toStdString();
+    EXPECT_EQ(fileBytes(c.path), before) << c.said;
+  }
+}

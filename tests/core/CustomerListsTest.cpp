@@ -89,3 +89,33 @@ TEST(RuleCustomerList, RenameByCodeKeepsOthers) {
   EXPECT_EQ(list.text(), QStringLiteral(";1,Z;2,B;1,Z"));
   EXPECT_EQ(list.renameCode(QStringLiteral("9"), QStringLiteral("Z")), 0);
 }
+
+TEST(RuleCustomerCover, AnswersAsTheListTextDoes) {
+  // Covered: the text holds ";" + code + ",".
+  struct Case {
+    const char* text;
+    const char* code;
+    bool covered;
+  };
+  const Case cases[] = {
+      {";K07,甲", "K07", true},
+      {";K071,丙", "K07", false},          // a longer code is another customer
+      {";K071,丙;K07,甲", "K07", true},
+      {";K07", "K07", false},               // an entry without "," covers nobody
+      {";K07;K08,乙", "K07", false},
+      {"K07,甲", "K07", false},             // nothing before the first ";" is an entry
+      {";甲,K07,乙", "K07", false},         // a name is no code
+      {";,無名", "", true},
+      {";K07,甲", "", false},
+      {"", "K07", false},
+      {";;K07,甲", "K07", true},
+      {";K0;7,甲", "K0;7", true},           // codes holding a separator are looked up in the text
+      {";K0,7,甲", "K0,7", true},
+      {";K0,7,甲", "K0", true},
+      {";K0,甲", "K0,7", false},
+  };
+  for (const Case& c : cases) {
+    const RuleCustomerCover cover(QString::fromUtf8(c.text));
+    EXPECT_EQ(cover.covers(QString::fromUtf8(c.code)), c.covered) << c.text << " / " << c.code;
+  }
+}

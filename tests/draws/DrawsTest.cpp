@@ -209,6 +209,29 @@ TEST_P(DrawsTest, ListIsNewestPeriodFirstAndDeleteTakesOneRow) {
   EXPECT_EQ(loadDraws(db(), GameKind::DaLeTou)->size(), 1u);
 }
 
+// A period longer than its column, or with a control character, is refused by name
+// before any SQL, alike on both profiles.
+TEST_P(DrawsTest, OverLongAndControlCharacterPeriodsAreRefused) {
+  struct Case {
+    QString period;
+    bool stored;
+  } cases[] = {
+      {QStringLiteral("113001"), true},
+      {QStringLiteral("1130012"), false},
+      {QStringLiteral("11300") + QChar(0), false},
+  };
+  for (const Case& c : cases) {
+    DrawEntry e = newDrawOn(GameKind::Jin539, QDate(2024, 1, 2));
+    e.period = c.period;
+    auto r = storeNewDraw(db(), e);
+    EXPECT_EQ(r.ok(), c.stored) << c.period.toStdString();
+    if (!r.ok()) {
+      EXPECT_TRUE(r.error().message.contains(QStringLiteral("期別"))) << r.error().message.toStdString();
+      EXPECT_FALSE(r.error().message.contains(QStringLiteral("ERROR"))) << r.error().message.toStdString();
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, DrawsTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

@@ -158,6 +158,44 @@ TEST_P(CustomersTest, AccountsAndPasswordsInTheServerProfile) {
   EXPECT_TRUE(one(QStringLiteral("SELECT \"帳號\" FROM \"客戶資料\"")).isNull());
 }
 
+// 更新 stores the other edited parties with the current one, all or nothing.
+TEST_P(CustomersTest, UpdateStoresOtherEditedPartiesInOneBatch) {
+  party(QStringLiteral("C1"), QStringLiteral("陳"));
+  party(QStringLiteral("C2"), QStringLiteral("林"));
+  auto list = loadCustomers(db(), GameKind::Jin539);
+  ASSERT_TRUE(list.ok());
+  CustomerRecord first = list->at(0), second = list->at(1);
+  first.prices[0] = QStringLiteral("abc");
+  second.prices[0] = QStringLiteral("3");
+  const Status refused = StoreCustomerGroups(db(), GameKind::Jin539, second, {first});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.error().message.startsWith(QStringLiteral("C1 陳")));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
+            (QStringList{"0", "0"}));
+  first.prices[0] = QStringLiteral("1.5");
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, second, {first}).ok());
+  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
+            (QStringList{"1.5", "3"}));
+}
+
+// A cleared password leaves the party with none, so that its 帳號 cannot log in with an
+// empty one; a hash of the empty text would let anyone in.
+TEST_P(CustomersTest, AClearedPasswordStoresNone) {
+  if (GetParam() != db::Profile::Server) GTEST_SKIP() << "帳號 and 密碼 belong to the server profile";
+  party(QStringLiteral("C1"), QStringLiteral("陳"));
+  CustomerRecord r = loadCustomers(db(), GameKind::Jin539)->at(0);
+  r.account = QStringLiteral("chen");
+  r.typedPassword = QStringLiteral("secret");
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, r).ok());
+  r = loadCustomers(db(), GameKind::Jin539)->at(0);
+  EXPECT_TRUE(r.hasPassword);
+  r.typedPassword = QString();
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, r).ok());
+  const QVariant stored = one(QStringLiteral("SELECT \"密碼\" FROM \"客戶資料\""));
+  EXPECT_TRUE(stored.isNull() || stored.toString().isEmpty());
+  EXPECT_FALSE(loadCustomers(db(), GameKind::Jin539)->at(0).hasPassword);
+}
+
 TEST_P(CustomersTest, GroupFilterIsALiteralSubstringTest) {
   party(QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("客戶"), QStringLiteral("AB"));
   party(QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("客戶"), QStringLiteral("B,CA"));
@@ -234,6 +272,35 @@ TEST_P(CustomersTest, CollectionPricesOfTheGameInListOrder) {
   EXPECT_EQ(rows->at(1).prices, expected);
   EXPECT_EQ(priceColumns(GameKind::DaLeTou),
             (QStringList{"二星B", "三星B", "四星B", "全車B", "特號B", "天二B", "天三B", "台號B", "特尾B", "樂翻天B"}));
+}
+
+// Typed texts too long for their column or holding control characters are refused before
+// any SQL, alike on both profiles, with a message naming the field.
+TEST_P(CustomersTest, OverLongAndControlCharacterTextsAreRefusedByName) {
+  struct Case {
+    const char* what;
+    QString code, name, groups;
+    const char* field;  // empty: stored
+  } cases[] = {
+      {"code of 20", QString(20, 'K'), "甲", "", ""},
+      {"code of 22", QString(22, 'K'), "乙", "", "編號"},
+      {"name of 51", "K2", QString(51, QChar(0x738B)), "", "姓名"},
+      {"NUL in code", QStringLiteral("K") + QChar(0) + "3", "丙", "", "編號"},
+      {"escape in name", "K4", QStringLiteral("丁") + QChar(0x1b), "", "姓名"},
+  };
+  for (const Case& c : cases) {
+    CustomerRecord r = named(c.code, c.name);
+    r.groups = c.groups;
+    auto done = insertCustomer(db(), GameKind::Jin539, r);
+    if (*c.field == '\0') {
+      EXPECT_TRUE(done.ok()) << c.what << ": " << done.error().message.toStdString();
+      continue;
+    }
+    ASSERT_FALSE(done.ok()) << c.what;
+    EXPECT_TRUE(done.error().message.contains(QString::fromUtf8(c.field))) << c.what << ": "
+                                                                           << done.error().message.toStdString();
+    EXPECT_FALSE(done.error().message.contains(QStringLiteral("ERROR"))) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CustomersTest, ::testing::ValuesIn(test::testProfiles()),

@@ -77,6 +77,27 @@ TEST_P(GroupsTest, SwapMovesNamesNotSerials) {
   EXPECT_EQ(names(), QStringList{"A"});
 }
 
+// A group name longer than its column, or with a control character, is refused by name.
+TEST_P(GroupsTest, OverLongAndControlCharacterNamesAreRefused) {
+  struct Case {
+    QString name;
+    bool stored;
+  } cases[] = {
+      {QString(50, 'G'), true},
+      {QString(51, 'G'), false},
+      {QStringLiteral("G") + QChar(0) + "1", false},
+      {QStringLiteral("G\t2"), false},
+  };
+  for (const Case& c : cases) {
+    auto r = addGroup(db(), c.name);
+    EXPECT_EQ(r.ok(), c.stored) << c.name.toStdString();
+    if (!r.ok()) {
+      EXPECT_TRUE(r.error().message.contains(QStringLiteral("名稱"))) << r.error().message.toStdString();
+      EXPECT_FALSE(r.error().message.contains(QStringLiteral("ERROR"))) << r.error().message.toStdString();
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, GroupsTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

@@ -114,6 +114,55 @@ TEST_P(RuleWrites, RefusedEntriesStoreNothing) {
   }
 }
 
+// A new rule's 無效 lists the parties by code point, whatever the server's collation.
+TEST_P(RuleWrites, NewRulePartiesInCodePointOrder) {
+  for (const char* code : {"甲", "a1", "乙", "B1"}) party(QString::fromUtf8(code), QStringLiteral("名") + QString::fromUtf8(code));
+  RuleRow row = fresh(RuleKind::CarRise);
+  auto made = createRule(db(), RuleKind::CarRise, row, QStringLiteral("01,"), QStringLiteral("今彩539"));
+  ASSERT_TRUE(made.ok()) << made.error().message.toStdString();
+  EXPECT_EQ(cell(RuleKind::CarRise, (*made)[QStringLiteral("序號")], "無效"),
+            QStringLiteral(";B1,名B1;a1,名a1;乙,名乙;甲,名甲"));
+}
+
+// The new rule's key is the one its insert was given, not the largest in the table (rows
+// copied in with their keys stand above the server's sequence).
+TEST_P(RuleWrites, NewRuleKeyComesFromItsInsert) {
+  run(QStringLiteral("INSERT INTO \"車漲\" (\"序號\", \"種類\", \"號碼\") VALUES (1000, '今彩539', '09')"));
+  RuleRow row = fresh(RuleKind::CarRise);
+  auto made = createRule(db(), RuleKind::CarRise, row, QStringLiteral("01,"), QStringLiteral("今彩539"));
+  ASSERT_TRUE(made.ok()) << made.error().message.toStdString();
+  EXPECT_EQ(cell(RuleKind::CarRise, (*made)[QStringLiteral("序號")], "號碼"), QStringLiteral("01"));
+  EXPECT_EQ(cell(RuleKind::CarRise, 1000, "號碼"), QStringLiteral("09"));
+}
+
+// 確定 and 刪除 take the other rows' pending edits along, in their own transaction.
+TEST_P(RuleWrites, CreateAndDeleteStoreTheOtherPendingEdits) {
+  std::vector<RuleRow> rows;
+  for (const char* pad : {"03,", "05,", "07,"}) {
+    auto made = createRule(db(), RuleKind::CarRise, fresh(RuleKind::CarRise), QString::fromUtf8(pad),
+                           QStringLiteral("今彩539"));
+    ASSERT_TRUE(made.ok());
+    rows.push_back(*made);
+  }
+  rows[0][QStringLiteral("漲價")] = QStringLiteral("x");  // refused: nothing is written
+  auto refused = createRule(db(), RuleKind::CarRise, fresh(RuleKind::CarRise), QStringLiteral("09,"),
+                            QStringLiteral("今彩539"), {rows[0]});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(count(QStringLiteral("車漲")), 3);
+  EXPECT_FALSE(deleteRule(db(), RuleKind::CarRise, rows[2][QStringLiteral("序號")], {rows[0]}).ok());
+  EXPECT_EQ(count(QStringLiteral("車漲")), 3);
+
+  rows[0][QStringLiteral("漲價")] = QStringLiteral("2");
+  ASSERT_TRUE(createRule(db(), RuleKind::CarRise, fresh(RuleKind::CarRise), QStringLiteral("09,"),
+                         QStringLiteral("今彩539"), {rows[0]})
+                  .ok());
+  EXPECT_EQ(cell(RuleKind::CarRise, rows[0][QStringLiteral("序號")], "漲價"), QStringLiteral("2"));
+  rows[1][QStringLiteral("漲價")] = QStringLiteral("4");
+  ASSERT_TRUE(deleteRule(db(), RuleKind::CarRise, rows[2][QStringLiteral("序號")], {rows[1]}).ok());
+  EXPECT_EQ(cell(RuleKind::CarRise, rows[1][QStringLiteral("序號")], "漲價"), QStringLiteral("4"));
+  EXPECT_EQ(count(QStringLiteral("車漲")), 3);
+}
+
 TEST_P(RuleWrites, DefaultRatesFollowTheProfileAndHostFragments) {
   const QStringList whole = {QStringLiteral("52"), QStringLiteral("520"), QStringLiteral("6000")};
   const QStringList cents = {QStringLiteral("0.52"), QStringLiteral("5.20"), QStringLiteral("60.00")};

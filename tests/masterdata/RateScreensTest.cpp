@@ -386,6 +386,23 @@ TEST_F(TaiNumberScreenTest, UpdateAfterAddNamesTheNewTable) {
   EXPECT_TRUE(screen.Command4->isEnabled());
 }
 
+// A second 更新 after a new table is stored names that table, not the list's chosen row.
+TEST_F(TaiNumberScreenTest, ASecondUpdateActsOnTheTableShown) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.Command2->click();
+  screen.Text3->setText(QStringLiteral("丁"));
+  screen.Command1->click();
+  screen.Text3->setText(QStringLiteral("戊"));
+  screen.VSFlexGrid1->model().item(2, 4)->setText(QStringLiteral("12"));
+  screen.Command1->click();
+  EXPECT_TRUE(rec.shown.empty());
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 4")).toString(), QStringLiteral("戊"));
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"11\" FROM \"台號賠率表\" WHERE \"編號\" = 4")).toDouble(), 12);
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString(), QStringLiteral("甲"));
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台號賠率表\" WHERE \"名稱\" = '戊'")).toInt(), 1);
+}
+
 TEST_F(TaiNumberScreenTest, PrintsOnePortraitPage) {
   FRM台號賠率表 screen(m.ctx);
   widgets::MessageRecorder rec(&screen);

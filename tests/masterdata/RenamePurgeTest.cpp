@@ -20,7 +20,7 @@ class RenamePurgeTest : public test::MasterdataTest {
     ledger(QStringLiteral("K1"), QStringLiteral("舊名"));
     ledger(QStringLiteral("K2"), QStringLiteral("李"));
   }
-  PartyKey key() const { return {serial, QStringLiteral("K1"), QStringLiteral("王")}; }
+  const QVariant& key() const { return serial; }
   static AskText answer(std::optional<QString> a) {
     return [a](const QString&, const QString&, bool) { return a; };
   }
@@ -121,7 +121,7 @@ TEST_P(RenamePurgeTest, PurgeNeedsYesAndTheAccessCode) {
     return one(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString::fromUtf8(table))).toInt();
   };
   const Ask yes = [](const QString& text, const QString& caption) {
-    EXPECT_EQ(text, PurgeQuestion);
+    EXPECT_EQ(text, QStringLiteral("編號: K1  姓名: 王\n") + PurgeQuestion);
     EXPECT_EQ(caption, DeleteCaption);
     return true;
   };
@@ -140,7 +140,7 @@ TEST_P(RenamePurgeTest, PurgeNeedsYesAndTheAccessCode) {
       {"no code configured", yes, "", QString(), "清除資料的密碼尚未設定,無法清除"},
   };
   for (const auto& c : cases) {
-    auto done = PurgeCustomerRecords(db(), QStringLiteral("K1"), c.setting, c.ask, answer(c.typed));
+    auto done = PurgeCustomerRecords(db(), key(), c.setting, c.ask, answer(c.typed));
     if (c.message.isEmpty()) {
       ASSERT_TRUE(done.ok()) << c.what;
       EXPECT_FALSE(*done) << c.what;
@@ -151,7 +151,7 @@ TEST_P(RenamePurgeTest, PurgeNeedsYesAndTheAccessCode) {
     EXPECT_EQ(count("下注資料") + count("收付記錄") + count("收付累計"), 6) << c.what;
   }
   bool masked = false;
-  auto done = PurgeCustomerRecords(db(), QStringLiteral("K1"), QStringLiteral("123"), yes,
+  auto done = PurgeCustomerRecords(db(), key(), QStringLiteral("123"), yes,
                                    [&](const QString& prompt, const QString& title, bool m) {
                                      EXPECT_EQ(prompt, PurgeCodePrompt);
                                      EXPECT_EQ(title, PurgeCodeTitle);

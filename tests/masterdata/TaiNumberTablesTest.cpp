@@ -94,7 +94,6 @@ TEST_P(TaiNumberDbTest, UpdateStoresNumericLimitsAndKeepsTheOther) {
   run(station(), QStringLiteral("UPDATE \"台號賠率暫存表\" SET \"5\" = 90"));
   Update u;
   u.current = 1;
-  u.chosenListRow = 1;
   u.name = QStringLiteral("甲");
   u.sameNumber = QStringLiteral("2");
   u.pair = QStringLiteral("b");
@@ -114,7 +113,6 @@ TEST_P(TaiNumberDbTest, UpdateAfterAddNamesTheNewTable) {
   Update u;
   u.current = 3;
   u.isNew = true;
-  u.chosenListRow = 2;
   u.name = QStringLiteral("丙");
   test::must(updateTaiNumber(main(), station(), u));
   EXPECT_DOUBLE_EQ(rate(3, 40).toDouble(), 7);

@@ -405,5 +405,89 @@ TEST_P(PrizeCheckRunTest, PricesComeFromTheGamesOwnColumns) {
   EXPECT_EQ(cell("下注金額", "240104100013D").toDouble(), 0.0);
 }
 
+TEST_P(PrizeCheckRunTest, ARunWritesOnlyTheRowsWhoseValuesDiffer) {
+  // Pairs 31 35 57 75.
+  addDraw("今彩539", kPeriod, {"03", "13", "25", "27", "35"});
+  addBet({"240104100012D", "A02", "連碰", "03,13,40", {{K二星, 1}}, {{K二星, 3}}});
+  addBet({"240104100013D", "A01", "反轉", "01,02,04,05,06", {{K反轉, 1}}, {{K反轉, 1}}});
+  addBet({"240104100014U", "A01", "台號", "35", {{K台號, 2}}, {{K台號, 2}}, "上組"});
+  ASSERT_EQ(run().end, RunEnd::Done);
+  const QStringList checked = dump("下注資料");
+  const QStringList totals = dump("應收應付");
+  // Every row written from here on is logged.
+  exec("CREATE TABLE \"寫入紀錄\" (\"編號\" TEXT)");
+  if (GetParam() == db::Profile::Embedded) {
+    exec("CREATE TRIGGER \"記寫入\" AFTER UPDATE ON \"下注資料\" BEGIN "
+         "INSERT INTO \"寫入紀錄\" VALUES (NEW.\"編號\"); END");
+  } else {
+    exec("CREATE FUNCTION \"記寫入\"() RETURNS trigger AS $$ BEGIN "
+         "INSERT INTO \"寫入紀錄\" VALUES (NEW.\"編號\"); RETURN NEW; END $$ LANGUAGE plpgsql");
+    exec("CREATE TRIGGER \"記寫入\" AFTER UPDATE ON \"下注資料\" FOR EACH ROW EXECUTE FUNCTION \"記寫入\"()");
+  }
+  struct Case {
+    const char* name;
+    const char* change;
+    QStringList written;
+    bool sameAsChecked = true;
+  };
+  const Case cases[] = {
+      {"nothing changed", "SELECT 1", {}},
+      {"NULL note where the check writes ''", "UPDATE \"下注資料\" SET \"備註\" = NULL WHERE \"編號\" = '240104100012D'",
+       {"240104100012D"}},
+      {"NULL rise note", "UPDATE \"下注資料\" SET \"碰漲備註\" = NULL WHERE \"編號\" = '240104100013D'",
+       {"240104100013D"}},
+      {"NULL car mark", "UPDATE \"下注資料\" SET \"車漲\" = NULL WHERE \"編號\" = '240104100013D'", {"240104100013D"}},
+      {"'' where the check writes a note", "UPDATE \"下注資料\" SET \"備註\" = '' WHERE \"編號\" = '240104100014U'",
+       {"240104100014U"}},
+      {"a stake", "UPDATE \"下注資料\" SET \"下注金額\" = 0 WHERE \"編號\" = '240104100013D'", {"240104100013D"}},
+      {"NULL stake", "UPDATE \"下注資料\" SET \"下注金額\" = NULL WHERE \"編號\" = '240104100014U'",
+       {"240104100014U"}},
+      {"a reduced count", "UPDATE \"下注資料\" SET \"四星降碰\" = 1 WHERE \"編號\" = '240104100012D'",
+       {"240104100012D"}},
+      {"a win", "UPDATE \"下注資料\" SET \"台號中獎\" = 3, \"中獎金額\" = 1 WHERE \"編號\" = '240104100014U'",
+       {"240104100014U"}},
+      {"a bet text", "UPDATE \"下注資料\" SET \"資料\" = '03,40' WHERE \"編號\" = '240104100012D'",
+       {"240104100012D"}, false},
+      {"a customer's price", "UPDATE \"客戶資料\" SET \"樂翻天A\" = 0.9 WHERE \"編號\" = 'A01'",
+       {"240104100013D"}, false},
+  };
+  for (const Case& c : cases) {
+    exec(c.change);
+    exec("DELETE FROM \"寫入紀錄\"");
+    ASSERT_EQ(run().end, RunEnd::Done) << c.name;
+    QStringList written;
+    auto q = db::exec(**t, u8("SELECT \"編號\" FROM \"寫入紀錄\" ORDER BY \"編號\""));
+    ASSERT_TRUE(q);
+    while (q->next()) written << q->value(0).toString();
+    EXPECT_EQ(written, c.written) << c.name;
+    if (!c.sameAsChecked) continue;
+    EXPECT_EQ(dump("下注資料"), checked) << c.name;
+    EXPECT_EQ(dump("應收應付"), totals) << c.name;
+  }
+}
+
+TEST_P(PrizeCheckRunTest, AWholeDrawRunPostsWhatItsRowsAddUpTo) {
+  addDraw("今彩539", kPeriod, {"03", "13", "25", "27", "35"});
+  // Customer order is not 編號 order; one row of no side, one without a 編號.
+  addBet({"240104100015D", "A01", "連碰", "03,13,40", {{K二星, 1}}, {{K二星, 3}}});
+  addBet({"240104100011U", "A01", "台號", "35", {{K台號, 2}}, {{K台號, 2}}, "上組"});
+  addBet({"240104100012D", "A02", "連碰", "03,13", {{K二星, 1}}, {{K二星, 1}}, "代理"});
+  addBet({"240104100013D", "A02", "反轉", "01,02,04,05,06", {{K反轉, 1}}, {{K反轉, 1}}, ""});
+  addBet({"240104100014U", "A02", "連碰", "03,25,27", {{K二星, 1.5}}, {{K二星, 3}}, "上組"});
+  addBet({"240104100016D", "A02", "連碰", "13,25", {{K二星, 1}}, {{K二星, 1}}});
+  exec("UPDATE \"下注資料\" SET \"編號\" = NULL WHERE \"編號\" = '240104100016D'");
+  AmountFormats f;
+  f.AmountFormat = u8("0.0");
+  ASSERT_EQ(run("", "今彩539", f).end, RunEnd::Done);
+  EXPECT_EQ(posted("下單量").toInt(), 3);
+  EXPECT_EQ(posted("上單量").toInt(), 2);
+  EXPECT_DOUBLE_EQ(posted("下_下注金額").toDouble(), 2.4 + 0.8 + 0.8);
+  EXPECT_DOUBLE_EQ(posted("上_中獎金額").toDouble(), 1900.0 + 3 * 1.5 * 5700);
+  // The same as reading the rows back.
+  const QStringList inHand = dump("應收應付");
+  ASSERT_FALSE(PostPeriodTotals(**t, GameKind::Jin539, kPeriod, f));
+  EXPECT_EQ(dump("應收應付"), inHand);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, PrizeCheckRunTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());

@@ -85,9 +85,9 @@ TEST(FlexGrid, RowsFitTheirWrappedTextsInTheColumnsNamed) {
   grid.setTextMatrix(0, 1, QStringLiteral("A"));
   grid.setTextMatrix(1, 1, QStringLiteral("一二三四五六七八九十一二三四五六七八九十"));
   grid.setTextMatrix(2, 0, QStringLiteral("一二三四五六七八九十一二三四五六七八九十"));  // column 0 is not measured
-  grid.setTextMatrix(3, 1, QStringLiteral("ABCDEFG"));
+  grid.setTextMatrix(3, 1, QStringLiteral("ABCDEFGHIJK"));
   grid.mergeCells(3, 1, 1, 2);
-  const int oneLine = QFontMetrics(grid.font()).boundingRect(QStringLiteral("ABCDEFG")).width();
+  const int oneLine = QFontMetrics(grid.font()).boundingRect(QStringLiteral("ABCDEFGHIJK")).width();
   ASSERT_GT(oneLine, px(900) - 4);      // too wide for one column ...
   ASSERT_LT(oneLine, 2 * px(900) - 4);  // ... not for the joined two
   grid.autoSizeRows(1, 2, 240);

@@ -17,6 +17,7 @@
 #include "draws/ui/DrawScreenParts.h"
 #include "draws/ui/frm列印開獎號碼.h"
 #include "draws/ui/frm開獎號碼填入.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -69,6 +70,7 @@ frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialo
   Label1 = new QLabel(QStringLiteral("期別編號"), this);
   Label1->setGeometry(twipsRect(120, 900, 1000, 330));
   Text1 = new QLineEdit(this);
+  widgets::limitToColumn(Text1, QStringLiteral("開獎號碼"), QStringLiteral("期別"));
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setGeometry(twipsRect(1200, 840, 1800, 420));
   Text1->setEnabled(false);
@@ -77,6 +79,7 @@ frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialo
   Label2 = new QLabel(QStringLiteral("開獎日期"), this);
   Label2->setGeometry(twipsRect(120, 1380, 1000, 330));
   Text2 = new QLineEdit(this);
+  widgets::limitToColumn(Text2, QStringLiteral("開獎號碼"), QStringLiteral("開獎日期"));
   Text2->setObjectName(QStringLiteral("Text2"));
   Text2->setGeometry(twipsRect(1200, 1320, 1800, 420));
   Text2->setFont(big);
@@ -340,7 +343,17 @@ void frm開獎號碼::storeSwitch(Switch which, bool on) {
     return;
   }
   if (auto s = setSwitch(*ctx_.main, d->serial, which, on); !s) widgets::showError(this, s.error());
-  reload(d->serial);
+  reloadKeepingPick(d->serial);
+}
+
+// A calendar pick is stored by 更新; a reload that stays on the row keeps it shown.
+void frm開獎號碼::reloadKeepingPick(qint64 serial) {
+  const QString period = Text1->text(), date = Text2->text();
+  reload(serial);
+  const Draw* d = currentDraw();
+  if (!d || d->serial != serial) return;
+  Text1->setText(period);
+  Text2->setText(date);
 }
 
 void frm開獎號碼::Check2_Click() { storeSwitch(Switch::Open, Check2->isChecked()); }
@@ -354,11 +367,12 @@ void frm開獎號碼::stopTimeEdited() {
   if (Text3->text() == orEmpty(d->stopHour) && Text4->text() == orEmpty(d->stopMinute)) return;
   const qint64 serial = d->serial;
   if (auto s = setStopTime(*ctx_.main, serial, Text3->text(), Text4->text()); !s) {
-    showBound();  // back to what is stored before the box can report again
+    Text3->setText(orEmpty(d->stopHour));  // back to what is stored before the box can report again
+    Text4->setText(orEmpty(d->stopMinute));
     widgets::showError(this, s.error());
     return;
   }
-  reload(serial);
+  reloadKeepingPick(serial);
 }
 
 DrawEntry frm開獎號碼::entry() const {
@@ -398,9 +412,8 @@ void frm開獎號碼::Command6_Click() {
   if (!adding_) return;
   auto stored = storeNewDraw(*ctx_.main, entry());
   if (!stored) {
-    const Error& e = stored.error();
-    if (e.message == NoPeriodMessage || e.message == NoDateMessage) Label5->show();
-    widgets::showError(this, e);
+    if (lacksPeriodOrDate(entry())) Label5->show();
+    widgets::showError(this, stored.error());
     return;
   }
   Label5->hide();

@@ -106,6 +106,7 @@ class frm開獎號碼 : public QDialog {
   void Form_Load();
   GameKind game() const { return gameAt(game_); }
   void reload(std::optional<qint64> keepSerial = std::nullopt);
+  void reloadKeepingPick(qint64 serial);
   void fillGrid();
   void setCurrent(int index);  // bound boxes only
   void showBound();

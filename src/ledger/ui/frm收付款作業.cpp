@@ -18,6 +18,7 @@
 #include "ledger/Vouchers.h"
 #include "ledger/ui/LedgerGrids.h"
 #include "widgets/CalendarPicker.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
@@ -210,6 +211,8 @@ void frm收付款作業::buildTab1(QWidget* tab) {
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setToolTip(QStringLiteral("輸入完按[ENTER]可搜尋"));
   }
+  widgets::limitToColumn(DataCombo1, QStringLiteral("收付記錄"), QStringLiteral("客戶代號"));
+  widgets::limitToColumn(DataCombo2, QStringLiteral("收付記錄"), QStringLiteral("客戶名稱"));
   connect(DataCombo1, &QComboBox::editTextChanged, this, [this] { lookUpByCode(false); });
   connect(DataCombo2, &QComboBox::editTextChanged, this, [this] { lookUpByName(false); });
   connect(DataCombo1->lineEdit(), &QLineEdit::returnPressed, this, [this] { lookUpByCode(true); });
@@ -245,6 +248,7 @@ void frm收付款作業::buildTab1(QWidget* tab) {
   DataCombo3 = new QComboBox(tab);
   DataCombo3->setObjectName(QStringLiteral("DataCombo3"));
   DataCombo3->setEditable(true);
+  widgets::limitToColumn(DataCombo3, QStringLiteral("收付記錄"), QStringLiteral("承辦人"));
   DataCombo3->setGeometry(twipsRect(8300, 520, 1800, 360));
   label(tab, QStringLiteral("總金額:"), twipsRect(7300, 1020, 1000, 360));
   Text6 = box(tab, twipsRect(8300, 980, 1800, 360), QStringLiteral("Text6"), true);

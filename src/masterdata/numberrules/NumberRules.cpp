@@ -156,15 +156,20 @@ QString updatedNumbers(RuleKind kind, const QString& numberText, bool addOthers,
   return list.text();
 }
 
-Status checkAmounts(RuleKind kind, RuleRow& row) {
+Status fillEmptyRises(RuleKind kind, RuleRow& row) {
+  if (kind != RuleKind::ComboRise) return {};
   const auto boxes = ruleAmountBoxes(kind);
-  if (kind == RuleKind::ComboRise) {
-    bool allEmpty = true;
-    for (const auto& b : boxes) allEmpty = allEmpty && row.value(b.column).toString().trimmed().isEmpty();
-    if (allEmpty) return Error{QStringLiteral("未輸入漲價金額"), kConfirm};
-    for (const auto& b : boxes)
-      if (row.value(b.column).toString().trimmed().isEmpty()) row[b.column] = QStringLiteral("0");
-  }
+  bool allEmpty = true;
+  for (const auto& b : boxes) allEmpty = allEmpty && row.value(b.column).toString().trimmed().isEmpty();
+  if (allEmpty) return Error{QStringLiteral("未輸入漲價金額"), kConfirm};
+  for (const auto& b : boxes)
+    if (row.value(b.column).toString().trimmed().isEmpty()) row[b.column] = QStringLiteral("0");
+  return {};
+}
+
+Status checkAmounts(RuleKind kind, RuleRow& row) {
+  if (auto s = fillEmptyRises(kind, row); !s) return s;
+  const auto boxes = ruleAmountBoxes(kind);
   for (const auto& b : boxes) {
     const QString t = row.value(b.column).toString();
     if (!t.trimmed().isEmpty() && !readsAsNumber(t))
@@ -177,13 +182,35 @@ Status checkAmounts(RuleKind kind, RuleRow& row) {
   return {};
 }
 
-Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const QString& numberText,
-                           const QString& game) {
-  if (kind == RuleKind::ComboRise) {
-    if (auto s = checkAmounts(kind, row); !s) return s.error();
+namespace {
+Status updateRules(db::Database& db, RuleKind kind, const std::vector<RuleRow>& rows) {
+  const QStringList cols = writtenColumns(kind);
+  QStringList sets;
+  for (const QString& c : cols) sets << q(c) + QStringLiteral(" = ?");
+  const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                          .arg(q(ruleTableName(kind)), sets.join(QStringLiteral(", ")), q(kSerial));
+  for (const RuleRow& row : rows) {
+    QVariantList values;
+    for (const QString& c : cols) values << bound(kind, c, row.value(c));
+    values << row.value(kSerial);
+    if (auto s = db::execute(db, sql, values); !s) return s;
   }
+  return {};
+}
+
+Status checkEveryAmount(RuleKind kind, std::vector<RuleRow>& rows) {
+  for (RuleRow& row : rows)
+    if (auto s = checkAmounts(kind, row); !s) return s;
+  return {};
+}
+}  // namespace
+
+Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const QString& numberText,
+                           const QString& game, std::vector<RuleRow> otherEdits) {
+  if (auto s = fillEmptyRises(kind, row); !s) return s.error();
   if (numberText.isEmpty()) return Error{QStringLiteral("未輸入號碼"), kConfirm};
   if (auto s = checkAmounts(kind, row); !s) return s.error();
+  if (auto s = checkEveryAmount(kind, otherEdits); !s) return s.error();
   row[col("號碼")] = confirmedNumbers(kind, numberText);
   row[col("種類")] = game;
   db::Transaction t(db);
@@ -201,36 +228,28 @@ Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const Q
     marks << QStringLiteral("?");
     values << bound(kind, c, row.value(c));
   }
-  const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(q(ruleTableName(kind)), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-  if (auto s = db::execute(db, sql, values); !s) return s.error();
-  auto serial = db::scalar(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(q(kSerial), q(ruleTableName(kind))));
+  // The key comes back with the insert: another station may add a rule at the same time.
+  const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                          .arg(q(ruleTableName(kind)), names.join(QStringLiteral(", ")),
+                               marks.join(QStringLiteral(", ")), q(kSerial));
+  auto serial = db::scalar(db, sql, values);
   if (!serial) return serial.error();
+  if (auto s = updateRules(db, kind, otherEdits); !s) return s.error();
   if (auto s = t.commit(); !s) return s.error();
   row[kSerial] = *serial;
   return row;
 }
 
 Status storeRules(db::Database& db, RuleKind kind, std::vector<RuleRow>& rows) {
-  for (RuleRow& row : rows)
-    if (auto s = checkAmounts(kind, row); !s) return s;
+  if (auto s = checkEveryAmount(kind, rows); !s) return s;
   db::Transaction t(db);
   if (!t.started()) return Error{QStringLiteral("無法開始交易"), QStringLiteral("錯誤")};
-  const QStringList cols = writtenColumns(kind);
-  QStringList sets;
-  for (const QString& c : cols) sets << q(c) + QStringLiteral(" = ?");
-  const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                          .arg(q(ruleTableName(kind)), sets.join(QStringLiteral(", ")), q(kSerial));
-  for (const RuleRow& row : rows) {
-    QVariantList values;
-    for (const QString& c : cols) values << bound(kind, c, row.value(c));
-    values << row.value(kSerial);
-    if (auto s = db::execute(db, sql, values); !s) return s;
-  }
+  if (auto s = updateRules(db, kind, rows); !s) return s;
   return t.commit();
 }
 
-Status deleteRule(db::Database& db, RuleKind kind, const QVariant& serial) {
+Status deleteRule(db::Database& db, RuleKind kind, const QVariant& serial, std::vector<RuleRow> otherEdits) {
+  if (auto s = checkEveryAmount(kind, otherEdits); !s) return s;
   db::Transaction t(db);
   if (!t.started()) return Error{QStringLiteral("無法開始交易"), QStringLiteral("錯誤")};
   const QString companion = ruleCompanionTable(kind);
@@ -247,6 +266,7 @@ Status deleteRule(db::Database& db, RuleKind kind, const QVariant& serial) {
   auto s = db::execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(ruleTableName(kind)), q(kSerial)),
                        {serial});
   if (!s) return s;
+  if (auto st = updateRules(db, kind, otherEdits); !st) return st;
   return t.commit();
 }
 

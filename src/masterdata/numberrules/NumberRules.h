@@ -42,18 +42,21 @@ struct AmountBox {
 };
 std::vector<AmountBox> ruleAmountBoxes(RuleKind kind);
 
-// Rises, prices, rates, thresholds and 順序 must read as numbers; on 碰漲 an empty rise becomes
-// "0" and three empty rises are refused.
+// On 碰漲 an empty rise becomes "0" and three empty rises are refused; other tables pass.
+Status fillEmptyRises(RuleKind kind, RuleRow& row);
+// fillEmptyRises, then rises, prices, rates, thresholds and 順序 must read as numbers.
 Status checkAmounts(RuleKind kind, RuleRow& row);
 
 // 確定: checks the entry, fills 號碼, 種類, 無效 (every customer as 客戶資料 now stands) and
-// 有效, and inserts the row; gives the row as stored, with its 序號.
+// 有效, and inserts the row with the pending edits of other rows, in one transaction; gives
+// the row as stored, with the 序號 its insert was given.
 Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const QString& numberText,
-                           const QString& game);
+                           const QString& game, std::vector<RuleRow> otherEdits = {});
 // 更新 and 儲存: stores every row given (each by its 序號), in one transaction.
 Status storeRules(db::Database& db, RuleKind kind, std::vector<RuleRow>& rows);
-// 刪除: the rule and its companion rows, in one transaction; a missing companion table is
-// no failure.
-Status deleteRule(db::Database& db, RuleKind kind, const QVariant& serial);
+// 刪除: the rule and its companion rows, with the pending edits of other rows, in one
+// transaction; a missing companion table is no failure.
+Status deleteRule(db::Database& db, RuleKind kind, const QVariant& serial,
+                  std::vector<RuleRow> otherEdits = {});
 
 }  // namespace tovak::masterdata

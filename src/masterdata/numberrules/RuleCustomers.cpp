@@ -6,12 +6,15 @@
 
 #include "core/CustomerGroupList.h"
 #include "core/RuleCustomerList.h"
+#include "db/Dialect.h"
 #include "db/Query.h"
 
 namespace tovak::masterdata {
 
 Result<std::vector<RuleParty>> readRuleParties(db::Database& db) {
-  auto q = db::exec(db, QStringLiteral("SELECT \"編號\", \"姓名\", \"群組\" FROM \"客戶資料\" ORDER BY \"編號\""));
+  // Code-point order with 序號 breaking ties: both profiles list the parties alike.
+  auto q = db::exec(db, QStringLiteral("SELECT \"編號\", \"姓名\", \"群組\" FROM \"客戶資料\" ORDER BY %1, \"序號\"")
+                            .arg(db.dialect().byCodePoint(QStringLiteral("\"編號\""))));
   if (!q) return q.error();
   std::vector<RuleParty> out;
   while (q->next()) out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toString()});

@@ -200,17 +200,18 @@ void FRM台號賠率表::Command1_Click() {
   tn::Update u;
   u.current = *current_;
   u.isNew = adding_;
-  u.chosenListRow = chosenListNumber();
   u.name = Text3->text();
   u.sameNumber = Text1->text();
   u.pair = Text2->text();
   if (auto s = tn::updateTaiNumber(*ctx_.main, *ctx_.station, u); !s) return widgets::showError(this, s.error());
   if (const auto same = tn::limitFromText(Text1->text())) ctx_.SameNumberLimit = *same;
   if (const auto pair = tn::limitFromText(Text2->text())) ctx_.PairLimit = *pair;
-  const int r = VSFlexGrid2->currentIndex().row();
-  if (!adding_ && r >= 1) VSFlexGrid2->setTextMatrix(r, 2, Text3->text());
+  const bool stored = adding_;
   adding_ = false;
   setNormal(true);
+  if (stored) return relist(current_);  // the new table is listed and chosen
+  for (int r = 1; r < VSFlexGrid2->Rows(); ++r)
+    if (VSFlexGrid2->TextMatrix(r, 1).toInt() == *current_) VSFlexGrid2->setTextMatrix(r, 2, Text3->text());
 }
 
 void FRM台號賠率表::Command5_Click() {

@@ -13,9 +13,11 @@
 #include <QStringListModel>
 
 #include "core/CustomerGroupList.h"
+#include "core/Numbers.h"
 #include "masterdata/Groups.h"
 #include "masterdata/RenamePurge.h"
 #include "masterdata/ui/ScreenParts.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -29,28 +31,13 @@ using widgets::twipsRect;
 namespace {
 
 const QColor Yellow(255, 255, 0), Green(0, 255, 0), Red(255, 0, 0), LightYellow(255, 255, 192);
+const QString DropEditsQuestion = QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?");
 constexpr int ListCols = 24;
 const char* const BoxLabels[10] = {"二星", "三星", "四星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉樂"};
 const char* const GameCaptions[4] = {"539", "天天樂", "大樂透", "六合"};
 const char* const ExportEndings[4] = {"_539", "_天天樂", "-大樂透", "-六合彩"};
 
 bool sixNumbers(GameKind g) { return g == GameKind::DaLeTou || g == GameKind::LiuHeCai; }
-
-// "#,###.##" style: thousands grouped, at most `decimals` decimals, no trailing zeros.
-QString groupedNumber(double v, int decimals) {
-  QString t = QString::number(v, 'f', decimals);
-  if (t.contains(QLatin1Char('.'))) {
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  }
-  const bool negative = t.startsWith(QLatin1Char('-'));
-  if (negative) t.remove(0, 1);
-  qsizetype point = t.indexOf(QLatin1Char('.'));
-  if (point < 0) point = t.size();
-  for (qsizetype i = point - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(','));
-  if (t == QStringLiteral("0")) t.clear();  // "#" shows no digit for zero
-  return negative ? QLatin1Char('-') + t : t;
-}
 
 void clearBelowHeader(widgets::FlexGrid* g) { g->setRows(g->FixedRows()); }
 
@@ -115,8 +102,22 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   Adodc1->setCaption(QStringLiteral("客戶資料"));
   Adodc1->setModel(navRows_);
 
+  const std::pair<QLineEdit**, const char*> headers[] = {{&Text5, "對照表"}, {&Text6, "收牌折數"}};
+  for (const auto& [box, caption] : headers) {
+    *box = new QLineEdit(QString::fromUtf8(caption), this);
+    (*box)->setReadOnly(true);
+    (*box)->setAlignment(Qt::AlignCenter);
+  }
+  Text5->setObjectName(QStringLiteral("Text5"));
+  Text5->setGeometry(twipsRect(5160, 600, 1440, 240));
+  Text5->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192)"));
+  Text6->setObjectName(QStringLiteral("Text6"));
+  Text6->setGeometry(twipsRect(6600, 600, 5865, 240));
+  Text6->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255)"));
+
   label("編號:    ", 120, 720, 600);
   Text2 = new QLineEdit(this);
+  widgets::limitToColumn(Text2, QStringLiteral("客戶資料"), QStringLiteral("編號"));
   Text2->setObjectName(QStringLiteral("Text2"));
   Text2->setGeometry(twipsRect(720, 720, 1335, 330));
   Command13 = button("清除資料", "Command13", 2160, 720, 900);
@@ -129,6 +130,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   }
   label("姓名:", 120, 1920, 600);
   Text1[1] = new QLineEdit(this);
+  widgets::limitToColumn(Text1[1], QStringLiteral("客戶資料"), QStringLiteral("姓名"));
   Text1[1]->setObjectName(QStringLiteral("Text1_1"));
   Text1[1]->setGeometry(twipsRect(720, 1920, 1335, 330));
   Command11 = button("改名", "Command11", 2160, 1800, 900);
@@ -164,6 +166,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   }
   label("歸屬代理:    ", 120, 8280, 840);
   DataCombo5 = new widgets::DataCombo(this);
+  widgets::limitToColumn(DataCombo5, QStringLiteral("客戶資料"), QStringLiteral("歸屬代理"));
   DataCombo5->setObjectName(QStringLiteral("DataCombo5"));
   DataCombo5->setEditable(true);
   DataCombo5->setGeometry(twipsRect(960, 8160, 1815, 330));
@@ -213,6 +216,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   (new QLabel(QStringLiteral("帳號:    "), help))->setGeometry(twipsRect(120, 600, 600, 300));
   (new QLabel(QStringLiteral("密碼:    "), help))->setGeometry(twipsRect(2800, 600, 600, 300));
   Text7 = new QLineEdit(help);
+  widgets::limitToColumn(Text7, QStringLiteral("客戶資料"), QStringLiteral("帳號"));
   Text7->setObjectName(QStringLiteral("Text7"));
   Text7->setGeometry(twipsRect(720, 600, 1800, 330));
   Text8 = new QLineEdit(help);
@@ -232,9 +236,8 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
 
   // Edits of the panel go into the party it shows.
   auto bindText = [this](QLineEdit* box, auto apply) {
-    connect(box, &QLineEdit::textEdited, this, [this, apply](const QString& t) {
-      if (CustomerRecord* r = editable()) apply(*r, t);
-    });
+    connect(box, &QLineEdit::textEdited, this,
+            [this, apply](const QString& t) { editShown([&](CustomerRecord& r) { apply(r, t); }); });
   };
   bindText(Text2, [](CustomerRecord& r, const QString& t) { r.code = t; });
   bindText(Text1[1], [](CustomerRecord& r, const QString& t) { r.name = t; });
@@ -248,24 +251,33 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   }
   for (int i = 0; i < 4; ++i)
     connect(rateCombos[i], &QComboBox::currentTextChanged, this, [this, i](const QString& t) {
-      if (CustomerRecord* r = editable(); r && !filling_) r->rateChoices[static_cast<size_t>(i)] = t;
+      editShown([&](CustomerRecord& r) { r.rateChoices[static_cast<size_t>(i)] = t; });
     });
   connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-    if (CustomerRecord* r = editable(); r && !filling_) r->type = t;
+    editShown([&](CustomerRecord& r) { r.type = t; });
   });
   connect(DataCombo5, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-    if (CustomerRecord* r = editable(); r && !filling_) r->agent = t;
+    editShown([&](CustomerRecord& r) { r.agent = t; });
   });
 
   connect(Adodc1, &widgets::RecordNavigator::currentRowChanged, this,
           [this](int row) { pickRow(row + 1); });
-  connect(switchGroup, &QButtonGroup::idClicked, this, [this](int) { Option1_Click(); });
+  connect(switchGroup, &QButtonGroup::idClicked, this, [this](int) {
+    if (!mayDropEdits()) {
+      Option1[gameIndex(game_)]->setChecked(true);
+      return;
+    }
+    Option1_Click();
+  });
   connect(VSFlexGrid1, &QAbstractItemView::clicked, this,
           [this](const QModelIndex& i) { pickRow(i.row()); });
   connect(VSFlexGrid2, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& i) { quickFill(i.row()); });
-  connect(DataCombo1, &QComboBox::activated, this, [this](int) { LoadCustomerGrid(); });
+  connect(DataCombo1, &QComboBox::activated, this, [this](int) {
+    if (mayDropEdits()) LoadCustomerGrid();
+  });
   connect(Command8, &QPushButton::clicked, this, [this] {
+    if (!mayDropEdits()) return;
     DataCombo1->setEditText(AllGroups);
     LoadCustomerGrid();
   });
@@ -300,20 +312,18 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   Option1_Click();
 }
 
-const CustomerRecord* FRM客戶資料維護::current() const {
-  if (pendingNew_) return &*pendingNew_;
-  if (currentRow_ < 0 || currentRow_ >= static_cast<int>(records_.size())) return nullptr;
-  return &records_[static_cast<size_t>(currentRow_)];
+void FRM客戶資料維護::editShown(const std::function<void(CustomerRecord&)>& change) {
+  if (filling_) return;
+  model_.edit(change);
 }
 
-CustomerRecord* FRM客戶資料維護::editable() {
-  if (filling_) return nullptr;
-  return const_cast<CustomerRecord*>(current());
+bool FRM客戶資料維護::mayDropEdits() {
+  return !model_.hasEdits() || widgets::askYesNo(this, DropEditsQuestion, QStringLiteral("確認"));
 }
 
 QString FRM客戶資料維護::priceText(const QString& stored) const {
   const bool plain = ctx_.login.Formats.AmountFormat == QStringLiteral("0");
-  return groupedNumber(stored.toDouble(), plain ? 2 : 4);
+  return GroupedText(stored.toDouble(), plain ? 2 : 4);
 }
 
 void FRM客戶資料維護::Option1_Click() {
@@ -323,6 +333,7 @@ void FRM客戶資料維護::Option1_Click() {
       break;
     }
   const bool six = sixNumbers(game_);
+  Text6->resize(widgets::twipsRect(0, 0, six ? 7500 : 5865, 240).size());
   for (int i : {4, 7, 8}) {
     Label6[i]->setVisible(six);
     Text4[i]->setVisible(six);
@@ -345,14 +356,14 @@ void FRM客戶資料維護::loadRateGrids() {
     // 二星 to 全車 (columns 2-5) as "#,###" in the default profile, else "#,###.##"; all others "#,###.##".
     for (int r = 1; r < VSFlexGrid3->Rows(); ++r)
       for (int c = 2; c <= 8; ++c)
-        VSFlexGrid3->setTextMatrix(r, c, groupedNumber(VSFlexGrid3->TextMatrix(r, c).toDouble(),
+        VSFlexGrid3->setTextMatrix(r, c, GroupedText(VSFlexGrid3->TextMatrix(r, c).toDouble(),
                                                        plain && c <= 5 ? 0 : 2));
     for (int c = 6; c <= 8; ++c) VSFlexGrid3->setColumnHidden(c, !sixNumbers(game_));
   }
   if (auto q = reversalRateRows(*ctx_.main, game_); q && VSFlexGrid4->bindQuery(*q))
     for (int r = 1; r < VSFlexGrid4->Rows(); ++r)
       for (int c = 2; c <= 9; ++c)
-        VSFlexGrid4->setTextMatrix(r, c, groupedNumber(VSFlexGrid4->TextMatrix(r, c).toDouble(), 2));
+        VSFlexGrid4->setTextMatrix(r, c, GroupedText(VSFlexGrid4->TextMatrix(r, c).toDouble(), 2));
 }
 
 void FRM客戶資料維護::LoadCollectionPriceRows() {
@@ -376,13 +387,14 @@ void FRM客戶資料維護::LoadCustomerGrid() {
     widgets::showError(this, loaded.error());
     return;
   }
-  records_ = std::move(*loaded);
+  model_.load(std::move(*loaded));
+  const std::vector<CustomerRecord>& records = model_.rows();
   const db::Profile profile = ctx_.main->profile();
   const QStringList heads = customerListHeaders(profile);
   VSFlexGrid1->setCols(ListCols);
-  VSFlexGrid1->setRows(1 + static_cast<int>(records_.size()));
+  VSFlexGrid1->setRows(1 + static_cast<int>(records.size()));
   for (int c = 0; c < heads.size(); ++c) VSFlexGrid1->setTextMatrix(0, c + 1, heads[c]);
-  for (size_t r = 0; r < records_.size(); ++r) showListRow(static_cast<int>(r) + 1);
+  for (size_t r = 0; r < records.size(); ++r) showListRow(static_cast<int>(r) + 1);
   VSFlexGrid1->setColWidthTwips(0, 330);
   VSFlexGrid1->setColWidthTwips(1, 495);
   VSFlexGrid1->setColWidthTwips(2, 1200);
@@ -391,18 +403,18 @@ void FRM客戶資料維護::LoadCustomerGrid() {
   VSFlexGrid1->setColWidthTwips(18, 1200);
   colourList();
   QStringList codes;
-  for (const CustomerRecord& r : records_) codes << r.code;
-  currentRow_ = -1;
+  for (const CustomerRecord& r : records) codes << r.code;
+  filling_ = true;  // the navigator's reset is no pick
   navRows_->setStringList(codes);
-  currentRow_ = records_.empty() ? -1 : 0;
-  if (currentRow_ >= 0) VSFlexGrid1->setRowCol(1, 1);
+  filling_ = false;
+  if (!records.empty()) VSFlexGrid1->setRowCol(1, 1);
   showCurrent();
   FillGroupLists();
 }
 
 void FRM客戶資料維護::showListRow(int row) {
   const QStringList cells =
-      customerListCells(records_[static_cast<size_t>(row - 1)], ctx_.main->profile());
+      customerListCells(model_.rows()[static_cast<size_t>(row - 1)], ctx_.main->profile());
   for (int c = 0; c < cells.size(); ++c) {
     const bool price = c + 1 >= 7 && c + 1 <= 16;
     VSFlexGrid1->setTextMatrix(row, c + 1, price ? priceText(cells[c]) : cells[c]);
@@ -454,11 +466,11 @@ void FRM客戶資料維護::FillGroupLists() {
 }
 
 void FRM客戶資料維護::pickRow(int listRow) {
-  if (newRecordMode()) return;  // the list is locked until 確定 or 取消
-  if (listRow < 1 || listRow > static_cast<int>(records_.size())) return;
-  currentRow_ = listRow - 1;
+  if (filling_) return;
+  // The list is locked until 確定 or 取消; edits of the party left stay pending for 更新.
+  if (!model_.pick(listRow - 1)) return;
   VSFlexGrid1->setRowCol(listRow, 1);
-  Adodc1->setCurrentRow(currentRow_);
+  Adodc1->setCurrentRow(listRow - 1);
   showCurrent();
   FillGroupLists();
 }
@@ -479,41 +491,44 @@ void FRM客戶資料維護::setMode(bool adding) {
   Text1[1]->setEnabled(adding);
   VSFlexGrid1->setEnabled(!adding);
   Adodc1->setEnabled(!adding);
+  // The choices and prices typed for a new party belong to the game shown at 新增.
+  for (QRadioButton* o : Option1) o->setEnabled(!adding);
 }
 
 void FRM客戶資料維護::add() {
-  pendingNew_ = newCustomerRecord();
+  if (!mayDropEdits()) return;  // 確定 reloads the list
+  model_.startNew(newCustomerRecord());
   setMode(true);
   showCurrent();
   for (QLineEdit* box : Text4) box->clear();
 }
 
 void FRM客戶資料維護::cancel() {
-  pendingNew_.reset();
+  model_.dropNew();
   setMode(false);
   showCurrent();
 }
 
 void FRM客戶資料維護::confirm() {
-  if (!pendingNew_) return;
-  auto stored = insertCustomer(*ctx_.main, game_, *pendingNew_);
+  if (!model_.newPending()) return;
+  auto stored = insertCustomer(*ctx_.main, game_, *model_.shown());
   if (!stored) {
     widgets::showError(this, stored.error());
     return;
   }
-  const QString code = pendingNew_->code;
-  pendingNew_.reset();
+  const QString code = model_.shown()->code;
+  model_.dropNew();
   setMode(false);
   LoadCollectionPriceRows();
   LoadCustomerGrid();
-  for (size_t i = 0; i < records_.size(); ++i)
-    if (records_[i].code == code) pickRow(static_cast<int>(i) + 1);
+  for (size_t i = 0; i < model_.rows().size(); ++i)
+    if (model_.rows()[i].code == code) pickRow(static_cast<int>(i) + 1);
 }
 
 void FRM客戶資料維護::remove() {
   const CustomerRecord* r = current();
-  if (!r) return;
-  const int row = currentRow_;
+  if (!r || !mayDropEdits()) return;
+  const int row = model_.currentIndex();
   auto done = deleteCustomer(*ctx_.main, r->serial, widgets::askWith(this));
   if (!done) {
     widgets::showError(this, done.error());
@@ -522,32 +537,30 @@ void FRM客戶資料維護::remove() {
   if (!*done) return;
   LoadCollectionPriceRows();
   LoadCustomerGrid();
-  pickRow(std::min(row + 1, static_cast<int>(records_.size())));
+  pickRow(std::min(row + 1, static_cast<int>(model_.rows().size())));
 }
 
 void FRM客戶資料維護::storeGroups() {
-  CustomerRecord* r = editable();
-  if (!r) return;
+  if (newRecordMode() || !current()) return;
   QStringList names;
   for (int row = 1; row < VSFlexGrid5->Rows(); ++row) names << VSFlexGrid5->TextMatrix(row, 1);
-  CustomerRecord edited = *r;
+  CustomerRecord edited = *current();
   edited.groups = CustomerGroupList(names).text();
-  if (auto s = StoreCustomerGroups(*ctx_.main, game_, edited); !s) {
+  if (auto s = StoreCustomerGroups(*ctx_.main, game_, edited, model_.otherEdits()); !s) {
     widgets::showError(this, s.error());
     return;
   }
-  *r = edited;
-  r->typedPassword.reset();
-  if (edited.typedPassword) r->hasPassword = true;
-  showListRow(currentRow_ + 1);
+  model_.edit([&](CustomerRecord& r) { r = edited; });
+  model_.editsStored();
+  for (int row = 1; row <= static_cast<int>(model_.rows().size()); ++row) showListRow(row);
   colourList();
   showCurrent();
 }
 
 void FRM客戶資料維護::rename() {
   const CustomerRecord* r = current();
-  if (!r || newRecordMode()) return;
-  auto done = RenameCustomer(*ctx_.main, {r->serial, r->code, r->name},
+  if (!r || newRecordMode() || !mayDropEdits()) return;
+  auto done = RenameCustomer(*ctx_.main, r->serial,
                              [this](const QString& prompt, const QString& title, bool masked) {
                                return widgets::askText(this, prompt, title, masked);
                              });
@@ -556,7 +569,7 @@ void FRM客戶資料維護::rename() {
     return;
   }
   if (!done->has_value()) return;
-  const int row = currentRow_ + 1;
+  const int row = model_.currentIndex() + 1;
   LoadCustomerGrid();
   pickRow(row);
 }
@@ -565,7 +578,7 @@ void FRM客戶資料維護::purge() {
   const CustomerRecord* r = current();
   if (!r || newRecordMode()) return;
   auto done = PurgeCustomerRecords(
-      *ctx_.main, r->code, ctx_.settings.PurgeAccessCode, widgets::askWith(this),
+      *ctx_.main, r->serial, ctx_.settings.PurgeAccessCode, widgets::askWith(this),
       [this](const QString& prompt, const QString& title, bool masked) {
         return widgets::askText(this, prompt, title, masked);
       });
@@ -611,9 +624,8 @@ void FRM客戶資料維護::exportList() {
 
 void FRM客戶資料維護::quickFill(int listRow) {
   if (listRow < 1 || listRow > static_cast<int>(collectionRows_.size())) return;
-  CustomerRecord* r = editable();
-  if (!r) return;
-  r->prices = collectionRows_[static_cast<size_t>(listRow - 1)].prices;
+  const auto& prices = collectionRows_[static_cast<size_t>(listRow - 1)].prices;
+  editShown([&](CustomerRecord& r) { r.prices = prices; });
   showCurrent();
 }
 

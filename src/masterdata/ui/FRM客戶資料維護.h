@@ -8,6 +8,7 @@
 
 #include "app/AppContext.h"
 #include "core/GameKind.h"
+#include "masterdata/CustomerEditing.h"
 #include "masterdata/Customers.h"
 
 class QCheckBox;
@@ -44,6 +45,8 @@ class FRM客戶資料維護 : public QDialog {
   widgets::DataCombo* DataCombo1;  // group filter
   QPushButton* Command8;  // 全部
   widgets::RecordNavigator* Adodc1;  // the record bar "客戶資料" over the listed parties
+  QLineEdit* Text5;  // header "對照表" over the rate-table choices of the list
+  QLineEdit* Text6;  // header "收牌折數" over the price columns
   // Edit panel
   QLineEdit* Text2;  // 編號
   QPushButton* Command13;  // 清除資料
@@ -75,8 +78,9 @@ class FRM客戶資料維護 : public QDialog {
 
   GameKind game() const { return game_; }
   // The party the edit panel shows (the pending new one in new-record mode).
-  const CustomerRecord* current() const;
-  bool newRecordMode() const { return pendingNew_.has_value(); }
+  const CustomerRecord* current() const { return model_.shown(); }
+  bool newRecordMode() const { return model_.newPending(); }
+  const CustomerEditing& editing() const { return model_; }
   void pickRow(int listRow);  // as a click on list row listRow (1 = first party)
 
  private:
@@ -101,14 +105,15 @@ class FRM客戶資料維護 : public QDialog {
   void exportList();
   void quickFill(int listRow);
   void moveOnEnter(int box);
-  CustomerRecord* editable();
+  void editShown(const std::function<void(CustomerRecord&)>& change);
+  // Before a reload or a step that reloads: true when nothing is edited or the user
+  // agrees to drop the edits.
+  bool mayDropEdits();
   QString priceText(const QString& stored) const;
 
   app::AppContext& ctx_;
   GameKind game_ = GameKind::Jin539;
-  std::vector<CustomerRecord> records_;
-  int currentRow_ = -1;  // index into records_
-  std::optional<CustomerRecord> pendingNew_;
+  CustomerEditing model_;
   std::vector<CollectionPriceRow> collectionRows_;
   QStringListModel* navRows_;
   bool filling_ = false;

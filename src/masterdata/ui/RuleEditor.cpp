@@ -300,7 +300,7 @@ void RuleEditor::keyPressEvent(QKeyEvent* event) {
 void RuleEditor::paintRuleGrid(RuleGridEvent event) {
   if (!paintsRuleGrid(v_.kind, event)) return;
   const QStringList& cols = ruleColumns(v_.kind);
-  for (const RuleCellColour& c : ruleGridColours(v_.kind, rules_))
+  for (const RuleCellColour& c : ruleGridColours(v_.kind, model_.rows()))
     VSFlexGrid1->setCellBackColor(c.row + 1, static_cast<int>(cols.indexOf(c.column)) + 1, QColor::fromRgb(c.rgb));
   VSFlexGrid1->setWordWrap(true);
   VSFlexGrid1->resizeRowsToContents();
@@ -311,10 +311,9 @@ bool RuleEditor::takesOthers() const {
 }
 
 void RuleEditor::load(RuleOrder order) {
-  rules_.clear();
-  dirty_.clear();
   current_ = -1;
-  if (auto r = loadRules(*ctx_.main, v_.kind, gameName(game_), order)) rules_ = std::move(*r);
+  auto r = loadRules(*ctx_.main, v_.kind, gameName(game_), order);
+  model_.load(r ? std::move(*r) : std::vector<RuleRow>{});
   fillRuleGrid(true);
 }
 
@@ -323,15 +322,16 @@ void RuleEditor::fillRuleGrid(bool freshColours) {
   const QStringList& cols = ruleColumns(v_.kind);
   const int before = VSFlexGrid1->Rows();
   VSFlexGrid1->setCols(static_cast<int>(cols.size()) + 1);
-  VSFlexGrid1->setRows(static_cast<int>(rules_.size()) + 1);
+  const std::vector<RuleRow>& rules = model_.rows();
+  VSFlexGrid1->setRows(static_cast<int>(rules.size()) + 1);
   VSFlexGrid1->setFixedRows(1);
   VSFlexGrid1->setFixedCols(1);
   for (int c = 0; c < cols.size(); ++c) {
     VSFlexGrid1->setTextMatrix(0, c + 1, cols[c] == s("生效日期") ? s("檔牌日期") : cols[c]);
     VSFlexGrid1->setColumnHidden(c + 1, hiddenInGrid(v_.kind, cols[c]));
-    for (size_t r = 0; r < rules_.size(); ++r) {
+    for (size_t r = 0; r < rules.size(); ++r) {
       const int row = static_cast<int>(r) + 1;
-      VSFlexGrid1->setTextMatrix(row, c + 1, cellText(rules_[r].value(cols[c])));
+      VSFlexGrid1->setTextMatrix(row, c + 1, cellText(rules[r].value(cols[c])));
       if (freshColours || row >= before)
         VSFlexGrid1->setCellBackColor(row, c + 1, QColor::fromRgb(kRuleGridBack));
     }
@@ -339,18 +339,15 @@ void RuleEditor::fillRuleGrid(bool freshColours) {
 }
 
 void RuleEditor::editCell(const QString& column, const QVariant& value) {
-  if (showing_ || current_ < 0 || current_ >= static_cast<int>(rules_.size())) return;
-  rules_[static_cast<size_t>(current_)][column] = value;
-  if (!pending_ || current_ != static_cast<int>(rules_.size()) - 1) dirty_.insert(current_);
+  if (showing_ || current_ < 0 || current_ >= model_.count()) return;
+  model_.set(current_, column, value);
   const int c = static_cast<int>(ruleColumns(v_.kind).indexOf(column));
   if (c >= 0) VSFlexGrid1->setTextMatrix(current_ + 1, c + 1, cellText(value));
 }
 
 void RuleEditor::showRule() {
   showing_ = true;
-  const RuleRow row = current_ >= 0 && current_ < static_cast<int>(rules_.size())
-                          ? rules_[static_cast<size_t>(current_)]
-                          : RuleRow();
+  const RuleRow row = current_ >= 0 && current_ < model_.count() ? model_.row(current_) : RuleRow();
   Text1_0->setText(row.value(s("生效日期")).toString());
   sequenceBox->setText(row.value(s("順序")).toString());
   const auto boxes = ruleAmountBoxes(v_.kind);
@@ -366,7 +363,7 @@ void RuleEditor::showRule() {
 }
 
 void RuleEditor::switchGame(int index) {
-  if (pending_) return;
+  if (model_.adding()) return;
   game_ = gameAt(index);
   Option2[index]->setChecked(true);
   load(v_.kind == RuleKind::Reduction ? RuleOrder::BySerial : RuleOrder::BySequence);
@@ -374,8 +371,8 @@ void RuleEditor::switchGame(int index) {
 }
 
 void RuleEditor::chooseRule(int index) {
-  if (pending_) return;
-  current_ = index >= 0 && index < static_cast<int>(rules_.size()) ? index : -1;
+  if (model_.adding()) return;
+  current_ = index >= 0 && index < model_.count() ? index : -1;
   Command2->setEnabled(true);
   if (v_.kind != RuleKind::Reduction) Command3->setEnabled(false);
   showRule();
@@ -413,7 +410,7 @@ void RuleEditor::showPad() {
   Text3->clear();
   if (current_ < 0) return;
   std::set<int> added;
-  const QStringList pieces = rules_[static_cast<size_t>(current_)].value(s("號碼")).toString().split(QLatin1Char(','));
+  const QStringList pieces = model_.row(current_).value(s("號碼")).toString().split(QLatin1Char(','));
   for (const QString& piece : pieces) {
     bool whole = false;
     const int n = piece.toInt(&whole);
@@ -455,7 +452,7 @@ void RuleEditor::showTallies() {
 void RuleEditor::ShowRuleCustomers() {
   std::vector<ListedCustomer> left, right;
   if (current_ >= 0) {
-    const RuleRow& row = rules_[static_cast<size_t>(current_)];
+    const RuleRow& row = model_.row(current_);
     const QString excluded = row.value(s("無效")).toString(), included = row.value(s("有效")).toString();
     left = listedCustomers(excluded, DataCombo2->currentText(), parties_);
     const auto unlisted = unlistedParties(excluded, included, DataCombo2->currentText(), parties_);
@@ -469,7 +466,6 @@ void RuleEditor::ShowRuleCustomers() {
 }
 
 void RuleEditor::setAdding(bool on) {
-  pending_ = on;
   Command2->setEnabled(!on);
   Command3->setEnabled(on);
   Command4->setEnabled(on);
@@ -482,21 +478,20 @@ void RuleEditor::setAdding(bool on) {
 }
 
 void RuleEditor::add() {
-  if (pending_) return;
+  if (model_.adding()) return;
   before_ = current_;
   const QStringList rates = v_.kind == RuleKind::Reduction
                                 ? defaultReductionRates(*ctx_.main, ctx_.settings.WholeRateHosts)
                                 : QStringList();
-  rules_.push_back(newRule(v_.kind, today(), rates));
+  current_ = model_.startNew(newRule(v_.kind, today(), rates));
   setAdding(true);
-  current_ = static_cast<int>(rules_.size()) - 1;
   fillRuleGrid();
   showRule();
 }
 
 void RuleEditor::cancel() {
-  if (pending_) {
-    rules_.pop_back();
+  if (model_.adding()) {
+    model_.dropNew();
     current_ = before_;
     fillRuleGrid();
   }
@@ -504,23 +499,13 @@ void RuleEditor::cancel() {
   showRule();
 }
 
-namespace {
-std::vector<RuleRow> rowsOf(std::vector<RuleRow>& rules, const std::set<int>& which) {
-  std::vector<RuleRow> out;
-  for (int i : which)
-    if (i >= 0 && i < static_cast<int>(rules.size())) out.push_back(rules[static_cast<size_t>(i)]);
-  return out;
-}
-}  // namespace
-
 void RuleEditor::confirm() {
-  if (!pending_) return;
-  RuleRow& row = rules_.back();
+  if (!model_.adding()) return;
+  RuleRow& row = model_.newRule();
   if (v_.kind == RuleKind::ComboRise) {
     // The boxes show the "0" of an empty rise even when the numbers then stop 確定.
-    const Status amounts = checkAmounts(v_.kind, row);
-    if (amounts.ok()) showRule();
-    else if (amounts.error().message == s("未輸入漲價金額")) return widgets::showError(this, amounts.error());
+    if (const Status rises = fillEmptyRises(v_.kind, row); !rises) return widgets::showError(this, rises.error());
+    showRule();
   }
   QString numbers = Text3->text();
   if (!takesOthers() || v_.kind == RuleKind::ComboRise)
@@ -528,14 +513,11 @@ void RuleEditor::confirm() {
       numbers.chop(1);
       if (!numbers.isEmpty()) Text3->setText(numbers);
     }
-  auto made = createRule(*ctx_.main, v_.kind, row, Text3->text().isEmpty() ? QString() : numbers, gameName(game_));
+  // The other rows' pending edits go with the new rule, in its transaction.
+  auto made = createRule(*ctx_.main, v_.kind, row, Text3->text().isEmpty() ? QString() : numbers,
+                         gameName(game_), model_.pending());
   if (!made) return widgets::showError(this, made.error());
-  row = *made;
-  if (!dirty_.empty()) {
-    std::vector<RuleRow> others = rowsOf(rules_, dirty_);
-    if (auto st = storeRules(*ctx_.main, v_.kind, others); !st) widgets::showError(this, st.error());
-    dirty_.clear();
-  }
+  model_.newStored(*made);
   clearNumbers();
   setAdding(false);
   fillRuleGrid();
@@ -545,48 +527,44 @@ void RuleEditor::confirm() {
 }
 
 void RuleEditor::update() {
-  if (pending_) return;
+  if (model_.adding()) return;
   const bool any = current_ >= 0;
   if (v_.kind == RuleKind::ComboRise && any) {
     for (const char* c : {"漲價2", "漲價3", "漲價4"})
-      if (rules_[static_cast<size_t>(current_)].value(s(c)).toString().trimmed().isEmpty())
-        rules_[static_cast<size_t>(current_)][s(c)] = QStringLiteral("0");
+      if (model_.row(current_).value(s(c)).toString().trimmed().isEmpty())
+        model_.set(current_, s(c), QStringLiteral("0"));
     showRule();
   }
   bool others = false;
   if (takesOthers()) others = widgets::askYesNo(this, s("要加其餘嗎"), s("確認"));
   if (!any) return;
-  RuleRow& row = rules_[static_cast<size_t>(current_)];
-  row[s("號碼")] = updatedNumbers(v_.kind, Text3->text(), others, row.value(s("號碼")).toString());
-  dirty_.insert(current_);
-  std::vector<RuleRow> rows = rowsOf(rules_, dirty_);
+  model_.set(current_, s("號碼"),
+             updatedNumbers(v_.kind, Text3->text(), others, model_.row(current_).value(s("號碼")).toString()));
+  std::vector<RuleRow> rows = model_.pending();
   if (auto st = storeRules(*ctx_.main, v_.kind, rows); !st) return widgets::showError(this, st.error());
-  dirty_.clear();
+  model_.pendingStored();
   fillRuleGrid();
   paintRuleGrid(RuleGridEvent::Updated);
 }
 
 void RuleEditor::remove() {
-  if (pending_) return;
-  if (rules_.empty()) return widgets::showMessage(this, s("沒有資料可以刪除"), s("錯誤"));
+  if (model_.adding()) return;
+  if (model_.count() == 0) return widgets::showMessage(this, s("沒有資料可以刪除"), s("錯誤"));
   if (!widgets::askYesNo(this, s("確定刪除一筆資料"), s("確認"))) return;
   const int index = current_ < 0 ? 0 : current_;
-  const Status st = deleteRule(*ctx_.main, v_.kind, rules_[static_cast<size_t>(index)].value(s("序號")));
+  // The other rows' pending edits are stored with the delete, so the reload loses none.
+  const Status st = deleteRule(*ctx_.main, v_.kind, model_.row(index).value(s("序號")), model_.pending(index));
   if (!st) return widgets::showError(this, st.error());
   if (v_.kind == RuleKind::Reduction) {
-    rules_.erase(rules_.begin() + index);
-    std::set<int> moved;
-    for (int d : dirty_)
-      if (d != index) moved.insert(d > index ? d - 1 : d);
-    dirty_ = moved;
+    model_.removed(index);
     fillRuleGrid();
-    current_ = rules_.empty() ? -1 : std::min(index, static_cast<int>(rules_.size()) - 1);
+    current_ = model_.count() == 0 ? -1 : std::min(index, model_.count() - 1);
     Command2->setEnabled(true);
     Command3->setEnabled(true);
   } else {
     ctx_.CurrentGame = game_;
     load(RuleOrder::BySerial);
-    current_ = rules_.empty() ? -1 : 0;
+    current_ = model_.count() == 0 ? -1 : 0;
     Command2->setEnabled(true);
     Command3->setEnabled(false);
   }
@@ -597,14 +575,12 @@ void RuleEditor::remove() {
 }
 
 void RuleEditor::saveCustomers() {
-  if (current_ < 0 || pending_) return;
-  RuleRow& row = rules_[static_cast<size_t>(current_)];
-  row[s("無效")] = customerListText(listRows(VSFlexGrid2));
-  row[s("有效")] = customerListText(listRows(VSFlexGrid3));
-  dirty_.insert(current_);
-  std::vector<RuleRow> rows = rowsOf(rules_, dirty_);
+  if (current_ < 0 || model_.adding()) return;
+  model_.set(current_, s("無效"), customerListText(listRows(VSFlexGrid2)));
+  model_.set(current_, s("有效"), customerListText(listRows(VSFlexGrid3)));
+  std::vector<RuleRow> rows = model_.pending();
   if (auto st = storeRules(*ctx_.main, v_.kind, rows); !st) return widgets::showError(this, st.error());
-  dirty_.clear();
+  model_.pendingStored();
   saveButton->setStyleSheet(QString());
 }
 

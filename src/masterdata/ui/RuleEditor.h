@@ -10,6 +10,7 @@
 
 #include "app/AppContext.h"
 #include "masterdata/numberrules/NumberRules.h"
+#include "masterdata/numberrules/RuleEdits.h"
 #include "masterdata/numberrules/RuleGridColours.h"
 #include "masterdata/numberrules/RuleCustomers.h"
 
@@ -83,8 +84,8 @@ class RuleEditor : public QDialog {
 
   GameKind game() const { return game_; }
   int currentRule() const { return current_; }
-  const std::vector<RuleRow>& rules() const { return rules_; }
-  bool adding() const { return pending_; }
+  const std::vector<RuleRow>& rules() const { return model_.rows(); }
+  bool adding() const { return model_.adding(); }
 
   void switchGame(int index);
   void chooseRule(int index);
@@ -122,13 +123,11 @@ class RuleEditor : public QDialog {
   app::AppContext& ctx_;
   RuleVariant v_;
   GameKind game_;
-  std::vector<RuleRow> rules_;
+  RuleEdits model_;
   std::vector<RuleParty> parties_;
   int current_ = -1;
   int before_ = -1;  // the rule current before 新增
-  bool pending_ = false;
   bool showing_ = false;  // boxes are being filled from the row
-  std::set<int> dirty_;   // rows with edits not yet stored
 };
 
 // The four screens.

@@ -7,6 +7,7 @@
 
 #include "masterdata/Groups.h"
 #include "masterdata/ui/ScreenParts.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
 #include "widgets/MessageBoxes.h"
@@ -48,6 +49,7 @@ frm群組設定::frm群組設定(app::AppContext& ctx, QWidget* parent) : QDialo
   Adodc1->setModel(rows_);
   (new QLabel(QStringLiteral("名稱:"), this))->setGeometry(twipsRect(120, 480, 600, 300));
   Text1 = new QLineEdit(this);
+  widgets::limitToColumn(Text1, QStringLiteral("群組"), QStringLiteral("名稱"));
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setGeometry(twipsRect(720, 480, 2400, 330));
   ProgressBar1 = new QProgressBar(this);
@@ -180,7 +182,10 @@ void frm群組設定::swap(int step) {
     return;
   }
   const QString keep = Text1->text();
+  const bool adding = newRow_ >= 0;
   if (auto s = reload(other); !s) widgets::showError(this, s.error());
+  // The reload reads only stored rows: a group being entered goes back on the end.
+  if (adding) newRow_ = rows_->appendRow({QVariant(), QString()});
   Text1->setText(keep);  // the selection follows the moved name; the box is left alone
 }
 

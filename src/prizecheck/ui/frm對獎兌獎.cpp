@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -66,6 +67,10 @@ void frm對獎::buildCheckTab(QWidget* tab) {
   ListView1->setGeometry(twipsRect(5880, 3900, 6600, 720));
   ListView1->setRootIsDecorated(false);
   ListView1->setHeaderLabels(takeHeadings());
+  // All ten kinds side by side, so that no scroll bar covers the row of percentages.
+  ListView1->header()->setMinimumSectionSize(1);
+  ListView1->header()->setDefaultSectionSize(widgets::px(645));
+  for (int c = 0; c < ListView1->columnCount(); ++c) ListView1->setColumnWidth(c, widgets::px(645));
   Label7 = new QLabel(QStringLiteral("0/0"), tab);
   Label7->setGeometry(twipsRect(120, 4620, 2400, 600));
   Label7->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 12pt;"));

@@ -23,6 +23,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
+#include "widgets/WindowFrame.h"
 
 namespace tovak::betting::ui {
 namespace {
@@ -273,11 +274,10 @@ TEST_P(EntryScreen, LayoutAndHelp) {
   auto s = open();
   s->show();
   QApplication::processEvents();
-  // The layout reads the outer size: take the window frame off.
-  const QSize frame = s->frameGeometry().size() - s->size();
-  s->resize(QSize(widgets::px(18000), widgets::px(12000)) - frame);
+  // The layout reads the outer size: the client area and the designed window frame.
+  s->resize(widgets::twipsSize(18000 - widgets::SizableFrameWidthTwips, 12000 - widgets::SizableFrameHeightTwips));
   QApplication::processEvents();
-  ASSERT_EQ(s->frameGeometry().size(), QSize(widgets::px(18000), widgets::px(12000)));
+  ASSERT_EQ(widgets::outerSizeTwips(s.get()), QSize(18000, 12000));
   using widgets::px;
   EXPECT_EQ(s->Frame7->width(), px(11250));
   EXPECT_EQ(s->Frame7->height(), px(6156));

@@ -132,6 +132,27 @@ TEST_P(PlaceBetScreen, F12PostsBothRowsAndMakesThePanelReady) {
   EXPECT_EQ(appended[1], std::make_pair(PageSide::Upper, serial.left(7) + QStringLiteral("00002U")));
 }
 
+// The bet text box takes one colour per game after a post and another after the clear.
+TEST_P(PlaceBetScreen, BetTextColourAfterThePostAndAfterTheClear) {
+  struct Case {
+    int game;
+    QColor posted, cleared;
+  };
+  const Case cases[] = {
+      {0, {255, 192, 192}, {255, 192, 192}},
+      {1, {255, 255, 192}, {255, 255, 192}},
+      {2, {128, 128, 255}, {192, 255, 255}},
+      {3, {0, 255, 0}, {192, 255, 192}},
+  };
+  for (const Case& c : cases) {
+    s->Option1[c.game]->click();
+    s->ResetEntryAfterPost({});
+    EXPECT_EQ(s->Text5->palette().color(QPalette::Base), c.posted) << c.game;
+    s->Command2_Click();
+    EXPECT_EQ(s->Text5->palette().color(QPalette::Base), c.cleared) << c.game;
+  }
+}
+
 // The highest page of the list is raised only above the number it shows (a page box of 012
 // writes 12).
 TEST_P(PlaceBetScreen, HighestPageCellRisesOnlyAboveItsNumber) {

@@ -150,6 +150,22 @@ TEST_P(SlipScreen, DeletesSelectedLinesAndPages) {
   EXPECT_EQ(s->Text9[10]->text(), "0");
 }
 
+// A delete rebuilds the party lists: the highest page of the party is read again.
+TEST_P(SlipScreen, DeleteRefreshesTheHighestPageOfTheList) {
+  bet("240115100020D", onPage("C01", 9, {{"連碰柱碰", "連碰"}, {"資料", "01,02"}, {"二星", 1}, {"二星碰數", 1}}));
+  auto s = openOn("C01", "9");
+  s->LoadCustomerLists();
+  auto highest = [&] {
+    for (int r = 1; r < s->VSFlexGrid1->Rows(); ++r)
+      if (s->VSFlexGrid1->TextMatrix(r, 1) == "C01") return s->VSFlexGrid1->TextMatrix(r, 3);
+    return QString("none");
+  };
+  ASSERT_EQ(highest(), "9");
+  s->Command12->click();
+  EXPECT_EQ(count("\"編號\" = '240115100020D'"), 0);
+  EXPECT_EQ(highest(), "5");
+}
+
 TEST_P(SlipScreen, CopiesThePageShown) {
   auto s = openOn("C01");
   rec->textAnswers = {QString("130104"), QString("7"), QString("2")};

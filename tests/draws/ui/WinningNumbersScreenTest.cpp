@@ -129,6 +129,33 @@ TEST_P(WinningNumbersScreen, FiveThirtyNineTakesFiveBallsAndACalendarPick) {
   EXPECT_EQ(s->Text1->text(), "130310");
 }
 
+// A calendar pick on a stored draw stays through a betting switch, until 更新 stores it.
+TEST_P(WinningNumbersScreen, ACalendarPickSurvivesABettingSwitch) {
+  auto s = open();
+  s->calendar->setClock([] { return QDateTime(QDate(2024, 3, 1), QTime(9, 0)); });
+  s->Command2->click();
+  click(*s, {1, 2, 3, 4, 5});
+  s->Command6->click();
+  ASSERT_EQ(stored("今彩539").size(), 1);
+  s->Command1->click();
+  const auto& days = s->calendar->state().CalendarDays;
+  const int row = int(std::find(days.begin(), days.end(), QDate(2024, 3, 10)) - days.begin());
+  const auto& hit = s->calendar->state().CalendarHitTable.at(row);
+  s->calendar->PAD_MouseMove(hit.x1 + 1, hit.y2);
+  s->calendar->PAD_Click();
+  ASSERT_EQ(s->Text2->text(), "113/03/10");
+  s->Check3->click();  // 停止下注: stored at once
+  s->Check2->click();
+  EXPECT_EQ(s->Text2->text(), "113/03/10");
+  EXPECT_EQ(s->Text1->text(), "130310");
+  EXPECT_TRUE(s->Check3->isChecked());
+  EXPECT_FALSE(s->Check2->isChecked());
+  click(*s, {1, 2, 3, 4, 5});
+  s->Command3->click();
+  EXPECT_TRUE(rec->shown.empty());
+  EXPECT_EQ(stored("今彩539"), QStringList{"130310 113/03/10 日 01 02 03 04 05 - -"});
+}
+
 TEST_P(WinningNumbersScreen, EmptyBoxesAreRefusedWithThePointer) {
   auto s = open();
   s->Command2->click();

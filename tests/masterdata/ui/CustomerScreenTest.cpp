@@ -265,7 +265,7 @@ TEST_P(CustomerScreenTest, PurgeWithTheConfiguredCode) {
   rec->textAnswer = QStringLiteral("123");
   s->Command13->click();
   ASSERT_EQ(shown().size(), 3u);  // the question, the code box, the refusal
-  EXPECT_EQ(shown()[0].text, QStringLiteral("確定清除本帳號所有[下注資料],[收付款資料],[收付記錄]?"));
+  EXPECT_EQ(shown()[0].text, QStringLiteral("編號: 1  姓名: 甲\n確定清除本帳號所有[下注資料],[收付款資料],[收付記錄]?"));
   EXPECT_EQ(shown()[1].text, QStringLiteral("輸入密碼"));
   EXPECT_EQ(shown()[2].text, QStringLiteral("密碼錯誤,電腦即將故障....."));
   EXPECT_EQ(shown()[2].icon, Icon::Information);
@@ -277,6 +277,108 @@ TEST_P(CustomerScreenTest, PurgeWithTheConfiguredCode) {
   EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"下注資料\"")).toInt(), 0);
   EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"收付記錄\"")).toInt(), 0);
   EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\"")).toInt(), 1);
+}
+
+// An unsaved code in the 編號 box is not the party: purge and rename act on the party as
+// stored, and their questions name it.
+TEST_P(CustomerScreenTest, PurgeAndRenameActOnTheStoredParty) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  party(QStringLiteral("2"), QStringLiteral("乙"));
+  bet(QStringLiteral("1"), QStringLiteral("甲"), QString());
+  bet(QStringLiteral("2"), QStringLiteral("乙"), QString());
+  ledger(QStringLiteral("2"), QStringLiteral("乙"));
+  context().settings.PurgeAccessCode = QStringLiteral("321");
+  auto s = open();
+  ASSERT_EQ(s->Text1[1]->text(), QStringLiteral("甲"));
+  type(s->Text2, QStringLiteral("2"));  // 乙's code, not stored
+  rec->textAnswer = QStringLiteral("321");
+  s->Command13->click();
+  ASSERT_GE(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("編號: 1  姓名: 甲\n確定清除本帳號所有[下注資料],[收付款資料],[收付記錄]?"));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"客戶編號\" FROM \"下注資料\"")), QStringList{"2"});
+
+  rec->textAnswer = QStringLiteral("丙");
+  const size_t before = shown().size();
+  s->Command11->click();  // the rename reloads the list: the unsaved code is dropped first
+  ASSERT_GT(shown().size(), before + 1);
+  EXPECT_EQ(shown()[before].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_EQ(shown()[before + 1].text, QStringLiteral("編號: 1  姓名: 甲\n更改姓名"));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\" ORDER BY \"序號\"")),
+            (QStringList{"丙", "乙"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"原客戶\" FROM \"收付累計\"")), QStringList{"乙"});
+}
+
+// An edit of one party survives picking another: 更新 stores both, as one batch.
+TEST_P(CustomerScreenTest, UpdateStoresEveryEditedParty) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  party(QStringLiteral("2"), QStringLiteral("乙"));
+  auto s = open();
+  type(s->Text4[0], QStringLiteral("1.5"));  // 甲's 二星
+  s->pickRow(2);
+  EXPECT_EQ(s->Text1[1]->text(), QStringLiteral("乙"));
+  type(s->Text4[1], QStringLiteral("2.5"));  // 乙's 三星
+  s->pickRow(1);
+  EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("1.5"));  // still shown as edited
+  s->pickRow(2);
+  s->Command1->click();
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
+            (QStringList{"1.5", "0"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"三星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
+            (QStringList{"0", "2.5"}));
+  EXPECT_FALSE(s->editing().hasEdits());
+}
+
+// A reload would drop the edits: it asks first, and no keeps them and the game shown.
+TEST_P(CustomerScreenTest, AGameSwitchAsksBeforeDroppingEdits) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  auto s = open();
+  type(s->Text4[0], QStringLiteral("1.5"));
+  rec->answerYes = false;
+  choose(*s, 2);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_EQ(s->game(), GameKind::Jin539);
+  EXPECT_TRUE(s->Option1[0]->isChecked());
+  EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("1.5"));
+  s->Command1->click();
+  EXPECT_EQ(one(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\"")).toDouble(), 1.5);
+  choose(*s, 2);  // nothing edited now: no question
+  EXPECT_EQ(shown().size(), 1u);
+  EXPECT_EQ(s->game(), GameKind::DaLeTou);
+}
+
+// The choices and prices of a new party belong to the game shown when it was begun.
+TEST_P(CustomerScreenTest, TheGameSwitchWaitsForANewParty) {
+  auto s = open();
+  s->Command2->click();
+  for (QRadioButton* o : s->Option1) EXPECT_FALSE(o->isEnabled());
+  s->Command3->click();
+  for (QRadioButton* o : s->Option1) EXPECT_TRUE(o->isEnabled());
+}
+
+// Prices show through the "#,###.##" format: half away from zero on the decimal text.
+TEST_P(CustomerScreenTest, ListPricesRoundHalfAwayFromZero) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星A\" = 2.675, \"三星A\" = 1.005, \"四星A\" = 2500.5, "
+                     "\"全車A\" = 0"));
+  auto s = open();
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 7), QStringLiteral("2.68"));
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 8), QStringLiteral("1.01"));
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 9), QStringLiteral("2,500.5"));
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 10), QString());
+}
+
+// The two header boxes over the list; 收牌折數 spans the price columns shown.
+TEST_P(CustomerScreenTest, HeaderBoxesOverTheList) {
+  auto s = open();
+  EXPECT_EQ(s->Text5->text(), QStringLiteral("對照表"));
+  EXPECT_EQ(s->Text6->text(), QStringLiteral("收牌折數"));
+  const int narrow = s->Text6->width();
+  choose(*s, 3);
+  EXPECT_GT(s->Text6->width(), narrow);
+  choose(*s, 1);
+  EXPECT_EQ(s->Text6->width(), narrow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CustomerScreenTest, ::testing::ValuesIn(test::testProfiles()),

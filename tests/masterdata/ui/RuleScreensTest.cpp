@@ -182,6 +182,34 @@ TEST_P(RuleScreens, DeleteOnEmptyListAndWithCompanionRows) {
   EXPECT_EQ(t->Text3->text(), QStringLiteral("21,30"));
 }
 
+// Deleting one rule keeps what was typed into another: it is stored with the delete.
+TEST_P(RuleScreens, DeleteKeepsTheOtherRulesEdits) {
+  addRule("車漲", "今彩539", "03");
+  addRule("車漲", "今彩539", "05");
+  addRule("降倍", "今彩539", "03");
+  addRule("降倍", "今彩539", "05");
+  const auto edited = [this](const char* table, const char* column) {
+    return one(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"號碼\" = '03'")
+                   .arg(QString::fromUtf8(column), QString::fromUtf8(table)));
+  };
+  auto s1 = openScreen<frm車漲設定>();
+  auto s2 = openScreen<frm檔牌降倍設定>();
+  for (RuleEditor* s : {static_cast<RuleEditor*>(s1.get()), static_cast<RuleEditor*>(s2.get())}) {
+    const bool reduction = s == s2.get();
+    SCOPED_TRACE(reduction ? "降倍" : "車漲");
+    s->chooseRule(0);
+    s->Text2[0]->setText(QStringLiteral("7"));
+    emit s->Text2[0]->textEdited(QStringLiteral("7"));
+    s->chooseRule(1);
+    s->deleteButton->click();
+    const char* table = reduction ? "降倍" : "車漲";
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString::fromUtf8(table))).toInt(), 1);
+    EXPECT_EQ(edited(table, reduction ? "二星" : "漲價").toDouble(), 7.0);
+    ASSERT_EQ(s->rules().size(), 1u);
+    EXPECT_EQ(s->rules()[0].value(QStringLiteral("號碼")).toString(), QStringLiteral("03"));
+  }
+}
+
 TEST_P(RuleScreens, CustomerListsTalliesMovesAndSave) {
   run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('北區')"));
   party(QStringLiteral("A01"), QStringLiteral("王一"), QStringLiteral("客戶"), QStringLiteral("南區,北區"));

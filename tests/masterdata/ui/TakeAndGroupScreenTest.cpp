@@ -136,6 +136,27 @@ TEST_P(GroupScreenTest, AddCancelConfirmAndDelete) {
   EXPECT_EQ(s->Text1->text(), QStringLiteral("B"));
 }
 
+// A reorder while a new group is being entered keeps the entry: 確定 still stores it.
+TEST_P(GroupScreenTest, ANewGroupSurvivesAReorder) {
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A'), ('B')"));
+  for (QPushButton* (frm群組設定::*button) : {&frm群組設定::Command8, &frm群組設定::Command7}) {
+    auto s = openScreen<frm群組設定>();
+    const bool down = button == &frm群組設定::Command8;
+    s->setCurrentRow(down ? 0 : 1);
+    s->Command2->click();
+    s->Text1->setText(QStringLiteral("N"));
+    (s.get()->*button)->click();
+    EXPECT_EQ(names().mid(0, 2), (QStringList{"B", "A"}));
+    EXPECT_EQ(s->Text1->text(), QStringLiteral("N"));
+    EXPECT_TRUE(s->Command4->isEnabled());
+    s->Command4->click();
+    EXPECT_EQ(names(), (QStringList{"B", "A", "N"}));
+    EXPECT_TRUE(s->Command2->isEnabled());
+    run(QStringLiteral("DELETE FROM \"群組\" WHERE \"名稱\" = 'N'"));
+    run(QStringLiteral("UPDATE \"群組\" SET \"名稱\" = CASE \"名稱\" WHEN 'A' THEN 'B' ELSE 'A' END"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, TakePercentScreenTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 INSTANTIATE_TEST_SUITE_P(Profiles, GroupScreenTest, ::testing::ValuesIn(test::testProfiles()),

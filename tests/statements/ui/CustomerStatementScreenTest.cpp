@@ -234,10 +234,11 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   s->pdfPath = dir.filePath("batch.pdf");
   choose(*s, {"A", "B"});
   s->BatchPrint();
-  // Five statement sheets; the two full ones pass 10000 twips of grid and go on over a
-  // further paper sheet each.
-  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 7);
-  EXPECT_TRUE(rec->shown.empty());
+  // Five statement sheets, each on one paper sheet in the screens' Ming face.
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 5);
+  ASSERT_EQ(rec->shown.size(), 1u);  // the file is named
+  EXPECT_TRUE(rec->lastText().contains(s->pdfPath));
+  rec->shown.clear();
 
   QTemporaryDir out;
   s->askBatchPath = [&](const QString&) { return QString(); };

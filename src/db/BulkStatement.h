@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "core/Result.h"
+#include "db/Database.h"
+
+namespace tovak::db {
+
+// A statement without rows run once for each of many rows, its values bound by position (from
+// 0, in the order of its "?"). On SQLite it runs on the connection's own handle, inside any
+// transaction the connection holds: Qt formats a name for every positional value it binds,
+// which costs more than SQLite takes to run the statement. On the server it runs through Qt.
+// Values are stored as Qt would store them: a null text or number is NULL, "" stays "".
+class BulkStatement {
+ public:
+  static Result<std::unique_ptr<BulkStatement>> prepare(Database& db, const QString& sql);
+  virtual ~BulkStatement() = default;
+
+  virtual void bindNumber(int i, const std::optional<double>& value) = 0;
+  virtual void bindInteger(int i, qint64 value) = 0;
+  virtual void bindText(int i, const QString& value) = 0;
+  // Runs with the values bound; they stay bound for the next run.
+  virtual Status run() = 0;
+};
+
+}  // namespace tovak::db

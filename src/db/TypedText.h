@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+#include "core/Result.h"
+
+namespace tovak::db {
+
+// How many characters the column holds (0: no limit, or no such text column).
+int columnLimit(const QString& table, const QString& column);
+
+// Typed texts bound for the columns of a table, checked before any SQL so that both
+// profiles refuse alike: longer than the column holds, or holding a control character
+// (memo columns may hold line breaks and tabs). The message names the field; empty names
+// the column.
+struct TypedText {
+  QString column;
+  QString text;
+  QString field = {};
+};
+Status checkTypedTexts(const QString& table, const std::vector<TypedText>& texts);
+
+}  // namespace tovak::db

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "masterdata/Customers.h"
+
+namespace tovak::masterdata {
+
+// What the customer screen holds between stores: the listed parties, the one shown, the
+// edits not yet stored and a new party being entered. The screen only shows it.
+class CustomerEditing {
+ public:
+  // A fresh list: every edit is dropped, the first party is current.
+  void load(std::vector<CustomerRecord> rows);
+  const std::vector<CustomerRecord>& rows() const { return rows_; }
+  int currentIndex() const { return current_; }
+  // Makes a listed party current; refused while a new party is being entered.
+  bool pick(int index);
+  // The party the panel shows: the new one while it is entered, else the current one.
+  const CustomerRecord* shown() const;
+  // Applies a change to the party shown; a listed party is then marked edited.
+  bool edit(const std::function<void(CustomerRecord&)>& change);
+  bool hasEdits() const { return !edited_.empty(); }
+  bool isEdited(int index) const { return edited_.count(index) > 0; }
+  // The edited parties other than the current one, in list order.
+  std::vector<CustomerRecord> otherEdits() const;
+  // After a store of every edit: nothing is pending, a typed password became the stored one.
+  void editsStored();
+
+  void startNew(CustomerRecord r) { new_ = std::move(r); }
+  void dropNew() { new_.reset(); }
+  bool newPending() const { return new_.has_value(); }
+
+ private:
+  std::vector<CustomerRecord> rows_;
+  int current_ = -1;
+  std::set<int> edited_;
+  std::optional<CustomerRecord> new_;
+};
+
+}  // namespace tovak::masterdata

@@ -1,0 +1,104 @@
+// A statement run for many rows: on SQLite through the connection's own handle, on the server
+// through Qt. Both store the same values and share the connection's transaction.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "db/BulkStatement.h"
+#include "db/Query.h"
+#include "support/TestDb.h"
+
+namespace tovak::db {
+namespace {
+
+class BulkStatementDb : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    t = test::makeTestDb(GetParam());
+  }
+  void insert(const QString& serial) {
+    ASSERT_TRUE(execute(**t, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"備註\") VALUES (?, 'old')"), {serial}));
+  }
+  // 備註 (with "null" for NULL), 下注金額 (likewise) of the row.
+  std::pair<QString, QString> row(const QString& serial) {
+    auto q = exec(**t, QStringLiteral("SELECT \"備註\", \"下注金額\" FROM \"下注資料\" WHERE \"編號\" = ?"), {serial});
+    EXPECT_TRUE(q);
+    if (!q || !q->next()) return {QStringLiteral("missing"), QString()};
+    const auto shown = [](const QVariant& v) { return v.isNull() ? QStringLiteral("null") : v.toString(); };
+    return {shown(q->value(0)), shown(q->value(1))};
+  }
+  std::unique_ptr<test::TestDb> t;
+};
+
+const QString Update =
+    QStringLiteral("UPDATE \"下注資料\" SET \"備註\" = ?, \"下注金額\" = ? WHERE \"編號\" = ?");
+
+TEST_P(BulkStatementDb, StoresEachRowsValuesAsQtWould) {
+  struct Case {
+    const char* serial;
+    QString note;
+    std::optional<double> stake;
+    const char* storedNote;
+    const char* storedStake;
+  };
+  const Case cases[] = {
+      {"S1", QStringLiteral(""), 0.0, "", "0"},  // an empty text is not NULL
+      {"S2", QString(), std::nullopt, "null", "null"},
+      {"S3", QStringLiteral("二 300.00,2,"), 2.4, "二 300.00,2,", "2.4"},
+      {"S4", QStringLiteral("x"), -1234567.125, "x", "-1234567.125"},
+  };
+  for (const Case& c : cases) insert(QString::fromUtf8(c.serial));
+  auto s = BulkStatement::prepare(**t, Update);
+  ASSERT_TRUE(s) << s.error().message.toStdString();
+  for (const Case& c : cases) {
+    (*s)->bindText(0, c.note);
+    (*s)->bindNumber(1, c.stake);
+    (*s)->bindText(2, QString::fromUtf8(c.serial));
+    ASSERT_TRUE((*s)->run());
+  }
+  for (const Case& c : cases) {
+    const auto [note, stake] = row(QString::fromUtf8(c.serial));
+    EXPECT_EQ(note, QString::fromUtf8(c.storedNote)) << c.serial;
+    EXPECT_EQ(stake, QString::fromUtf8(c.storedStake)) << c.serial;
+  }
+}
+
+TEST_P(BulkStatementDb, RunsInsideTheConnectionsTransaction) {
+  insert(QStringLiteral("S1"));
+  {
+    Transaction tx(**t);
+    ASSERT_TRUE(tx.started());
+    auto s = BulkStatement::prepare(**t, Update);
+    ASSERT_TRUE(s);
+    (*s)->bindText(0, QStringLiteral("new"));
+    (*s)->bindNumber(1, 5.0);
+    (*s)->bindText(2, QStringLiteral("S1"));
+    ASSERT_TRUE((*s)->run());
+    EXPECT_EQ(row(QStringLiteral("S1")).first, QStringLiteral("new"));
+  }  // rolled back
+  EXPECT_EQ(row(QStringLiteral("S1")), std::make_pair(QStringLiteral("old"), QStringLiteral("0")));
+}
+
+TEST_P(BulkStatementDb, FailuresSayWhyAndTheStatementGoesOn) {
+  EXPECT_FALSE(BulkStatement::prepare(**t, QStringLiteral("UPDATE \"無此表\" SET \"x\" = ?")));
+  insert(QStringLiteral("S1"));
+  insert(QStringLiteral("S2"));
+  auto s = BulkStatement::prepare(**t, QStringLiteral("UPDATE \"下注資料\" SET \"編號\" = ? WHERE \"編號\" = ?"));
+  ASSERT_TRUE(s);
+  (*s)->bindText(0, QStringLiteral("S2"));  // 編號 is unique
+  (*s)->bindText(1, QStringLiteral("S1"));
+  const Status clash = (*s)->run();
+  ASSERT_FALSE(clash);
+  EXPECT_FALSE(clash.error().message.isEmpty());
+  (*s)->bindText(0, QStringLiteral("S3"));
+  ASSERT_TRUE((*s)->run());
+  EXPECT_EQ(row(QStringLiteral("S3")).first, QStringLiteral("old"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, BulkStatementDb, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::db

@@ -1,0 +1,46 @@
+// Typed texts too long for their column or holding control characters are refused before
+// any SQL, alike on both profiles, with a message naming the field.
+#include <gtest/gtest.h>
+
+#include "ledger/LedgerFixture.h"
+#include "ledger/Vouchers.h"
+
+namespace tovak::ledger {
+namespace {
+
+class TypedInputTest : public test::LedgerTest {};
+
+TEST_P(TypedInputTest, VoucherTextsAreCheckedBeforeStoring) {
+  struct Case {
+    const char* what;
+    VoucherInput in;
+    const char* field;  // empty: stored
+  } cases[] = {
+      {"code of 20", {"113/05/16", QString(20, 'C'), "甲", true, "10", "0", ""}, ""},
+      {"code of 21", {"113/05/16", QString(21, 'C'), "甲", true, "10", "0", ""}, "客戶代號"},
+      {"name of 51", {"113/05/16", "A", QString(51, QChar(0x7532)), true, "10", "0", ""}, "客戶名稱"},
+      {"handler of 51", {"113/05/16", "A", "甲", true, "10", "0", QString(51, 'h')}, "承辦人"},
+      {"NUL in name", {"113/05/16", "A", QStringLiteral("甲") + QChar(0) + "x", true, "10", "0", ""}, "客戶名稱"},
+      {"line break in code", {"113/05/16", "A\nB", "甲", true, "10", "0", ""}, "客戶代號"},
+  };
+  for (const Case& c : cases) {
+    const qint64 before = count("\"收付記錄\"");
+    auto r = PostReceiptOrPayment(db(), c.in, plain, QDate(2024, 5, 16), "1");
+    if (*c.field == '\0') {
+      EXPECT_TRUE(r.ok()) << c.what << ": " << r.error().message.toStdString();
+      continue;
+    }
+    ASSERT_FALSE(r.ok()) << c.what;
+    EXPECT_TRUE(r.error().message.contains(QString::fromUtf8(c.field))) << c.what << ": " << r.error().message.toStdString();
+    EXPECT_FALSE(r.error().message.contains(QStringLiteral("ERROR"))) << c.what;
+    EXPECT_FALSE(r.error().message.contains(QStringLiteral("INSERT"))) << c.what;
+    EXPECT_EQ(count("\"收付記錄\""), before) << c.what;
+  }
+  EXPECT_EQ(count("\"收付累計\""), count("\"收付記錄\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, TypedInputTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::ledger

@@ -1,0 +1,60 @@
+// Group filters match the typed text literally on both profiles: case counts, and "%" and
+// "_" are plain characters.
+#include <gtest/gtest.h>
+
+#include "db/Query.h"
+#include "statements/DailyStatement.h"
+#include "statements/LedgerStatement.h"
+#include "statements/StatementLists.h"
+#include "statements/WinLossLists.h"
+#include "support/TestDb.h"
+
+namespace tovak::statements {
+namespace {
+
+class GroupFilterTest : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    t = test::makeTestDb(GetParam());
+    // One party in group "G1,X_Y".
+    ASSERT_TRUE(db::execute(**t, QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"群組\") "
+                                                "VALUES ('K1', '甲', '客戶', 'G1,X_Y')")));
+    ASSERT_TRUE(db::execute(**t, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"期別\", \"種類\", \"上下組\", "
+                                                "\"客戶編號\", \"客戶姓名\", \"時間\", \"頁碼\", \"群組\") "
+                                                "VALUES ('B1', '113050', '今彩539', '客戶', 'K1', '甲', "
+                                                "'113/05/16', 1, 'G1,X_Y')")));
+    ASSERT_TRUE(db::execute(**t, QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", "
+                                                "\"原客戶\", \"轉帳日期\", \"群組\") VALUES "
+                                                "('今彩539', '113050', 'K1', '甲', '113/05/16', 'G1,X_Y')")));
+  }
+  // How many parties each list shows for the group text.
+  std::vector<size_t> listed(const QString& group) {
+    std::vector<size_t> n;
+    auto statement = LoadStatementCustomers(**t, GameKind::Jin539, QStringLiteral("113050"), group, std::nullopt);
+    auto ledger = LoadLedgerCustomers(**t, group, std::nullopt);
+    auto daily = LoadDailyCustomers(**t, QStringLiteral("113/05/16"), group, std::nullopt);
+    auto winLoss = ReloadUnchosenList(**t, group);
+    EXPECT_TRUE(statement.ok() && ledger.ok() && daily.ok() && winLoss.ok());
+    if (statement.ok() && ledger.ok() && daily.ok() && winLoss.ok())
+      n = {statement->size(), ledger->size(), daily->size(), winLoss->size()};
+    return n;
+  }
+  std::unique_ptr<test::TestDb> t;
+};
+
+TEST_P(GroupFilterTest, GroupTextMatchesLiterally) {
+  struct Case {
+    const char* group;
+    size_t shown;
+  } cases[] = {{"G1", 1}, {"g1", 0}, {"x_y", 0}, {"X_Y", 1}, {"X%", 0}, {"G_", 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(listed(QString::fromUtf8(c.group)), std::vector<size_t>(4, c.shown)) << c.group;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, GroupFilterTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::statements
