@@ -4,11 +4,10 @@
 // TOVAK_TEST_PG names a server. On SQLite the yardstick is posting's storage floor: per bet the
 // same two reads, the begin that takes the write lock, the read of the newest serial, the
 // insert of both rows with the values posting stores, and the commit, each statement prepared
-// once on SQLite's C API; the posting line run back to back with it reports x_floor.
+// once on SQLite's C API; the posting line run back to back with it reports x_floor and, of
+// this process's CPU time, x_floor_cpu.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "betting/BetTextGrammar.h"
 #include "betting/PlaceBet.h"
 #include "db/Query.h"
+#include "AgainstFloor.h"
 #include "BenchDb.h"
 #include "betting_posting.h"
 #include "SqliteFloor.h"
@@ -110,13 +110,6 @@ const std::vector<bench::Cell>& postedRows() {
   return rows;
 }
 
-template <typename F>
-double seconds(F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Steps a reading statement through its rows, keeping them as a reader would, and resets it.
 void readAll(bench::SqliteStatement& q, std::vector<bench::Cell>& into) {
   into.clear();
@@ -126,11 +119,11 @@ void readAll(bench::SqliteStatement& q, std::vector<bench::Cell>& into) {
   sqlite3_reset(q.get());
 }
 
-double floorSeconds() {
+bench::Timed floorTime() {
   const std::vector<bench::Cell>& rows = postedRows();
   auto b = open(db::Profile::Embedded);
   bench::SqliteFile f(b->db->location());
-  return seconds([&] {
+  return bench::timed([&] {
     bench::SqliteStatement parties(
         f, QStringLiteral("SELECT \"編號\",\"姓名\",\"群組\",\"類型\",\"二星A\",\"三星A\",\"四星A\",\"全車A\",\"特號A\","
                           "\"台號A\",\"特尾A\",\"天二A\",\"天三A\",\"樂翻天A\",\"全車A\",\"二星\",\"三星\",\"四星\","
@@ -167,37 +160,31 @@ double floorSeconds() {
   });
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 void PostTenThousandBets_Floor(benchmark::State& state) {
   postedRows();
-  for (auto _ : state) state.SetIterationTime(floorSeconds());
+  for (auto _ : state) state.SetIterationTime(floorTime().wall);
 }
 
 // Posting and its floor back to back, each on a fresh database.
 void PostTenThousandBets_AgainstFloor(benchmark::State& state) {
   postedRows();
-  std::vector<double> floor, mine;
+  bench::Pairs pairs;
   for (auto _ : state) {
-    floor.push_back(floorSeconds());
+    const bench::Timed floor = floorTime();
     auto b = open(db::Profile::Embedded);
     Poster poster(*b->db);
-    mine.push_back(seconds([&] {
+    const bench::Timed mine = bench::timed([&] {
       if (auto failed = poster.post(kBets, betOf)) throw std::runtime_error(*failed);
-    }));
-    state.SetIterationTime(mine.back());
+    });
+    pairs.add(floor, mine);
+    state.SetIterationTime(mine.wall);
   }
-  state.counters["floor_ms"] = median(floor) * 1000;
-  state.counters["x_floor"] = median(mine) / median(floor);
+  pairs.report(state, "floor");
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(PostTenThousandBets, sqlite, db::Profile::Embedded)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PostTenThousandBets_Floor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(PostTenThousandBets_AgainstFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PostTenThousandBets_AgainstFloor)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PostTenThousandBets, postgres, db::Profile::Server)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

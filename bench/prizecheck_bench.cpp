@@ -4,8 +4,9 @@
 // by key of every row, with the values the check writes, in one transaction on SQLite's C API.
 // A first run starts from a fresh copy of the generated file; a second run follows a first
 // on the same copy. Each check line reports x_floor, its median time over the median of the
-// floor passes run back to back with it; the Qt bare pass is a second line. PostgreSQL runs
-// when TOVAK_TEST_PG names a server, against its Qt bare pass (x_bare).
+// floor passes run back to back with it, and x_floor_cpu, the same of this process's CPU time;
+// the Qt bare pass is a second line. PostgreSQL runs when TOVAK_TEST_PG names a server, against
+// its Qt bare pass (x_bare; x_bare_cpu counts the client only).
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
@@ -16,7 +17,6 @@
 #include <QUuid>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -25,6 +25,7 @@
 #include "db/Schema.h"
 #include "prizecheck/BetRow.h"
 #include "prizecheck/PrizeCheckRun.h"
+#include "AgainstFloor.h"
 #include "SqliteFloor.h"
 
 using namespace tovak;
@@ -278,55 +279,42 @@ void floorPass(bench::SqliteFile& db, const std::vector<Cell>& answers) {
   db.exec("COMMIT");
 }
 
-template <typename F>
-double seconds(F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The pass on a fresh copy (second: after a first pass, untimed) on SQLite's C API.
-double floorTime(bool second) {
+bench::Timed floorTime(bool second) {
   Fixture& f = fixture();
   bench::copyDatabase(f.pristine, f.work);
   bench::SqliteFile db(f.work);
   if (second) floorPass(db, f.answers);
-  return seconds([&] { floorPass(db, f.answers); });
+  return bench::timed([&] { floorPass(db, f.answers); });
 }
 
 // job through the program's connection on a fresh copy (second: after one check, untimed).
 template <typename Job>
-double programTime(bool second, Job job) {
+bench::Timed programTime(bool second, Job job) {
   Fixture& f = fixture();
   bench::copyDatabase(f.pristine, f.work);
   auto db = std::move(db::Database::openSqlite(f.work, false).value());
   if (second) check(*db);
-  return seconds([&] { job(*db); });
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  return bench::timed([&] { job(*db); });
 }
 
 void floorLine(benchmark::State& state, bool second) {
   fixture();
-  for (auto _ : state) state.SetIterationTime(floorTime(second));
+  for (auto _ : state) state.SetIterationTime(floorTime(second).wall);
 }
 
 // The job and the floor back to back in each iteration; the job's time is the line's.
 template <typename Job>
 void againstFloor(benchmark::State& state, bool second, Job job) {
   fixture();
-  std::vector<double> floor, mine;
+  bench::Pairs pairs;
   for (auto _ : state) {
-    floor.push_back(floorTime(second));
-    mine.push_back(programTime(second, job));
-    state.SetIterationTime(mine.back());
+    const bench::Timed floor = floorTime(second);
+    const bench::Timed mine = programTime(second, job);
+    pairs.add(floor, mine);
+    state.SetIterationTime(mine.wall);
   }
-  state.counters["floor_ms"] = median(floor) * 1000;
-  state.counters["x_floor"] = median(mine) / median(floor);
+  pairs.report(state, "floor");
 }
 
 void BM_Floor_FirstPass_Sqlite(benchmark::State& state) { floorLine(state, false); }
@@ -375,21 +363,22 @@ void restore(db::Database& db) {
 
 void BM_BarePass_Postgres(benchmark::State& state) {
   if (!postgres()) return state.SkipWithError("TOVAK_TEST_PG not set");
-  for (auto _ : state) state.SetIterationTime(seconds([] { barePass(*postgres()->db); }));
+  for (auto _ : state) state.SetIterationTime(bench::timed([] { barePass(*postgres()->db); }).wall);
 }
 // A first run after every restore, and the bare pass back to back with it.
 void prizeCheckPostgres(benchmark::State& state, bool second) {
   if (!postgres()) return state.SkipWithError("TOVAK_TEST_PG not set");
   db::Database& db = *postgres()->db;
-  std::vector<double> bare, mine;
+  bench::Pairs pairs;
   for (auto _ : state) {
     restore(db);
     if (second) check(db);
-    bare.push_back(seconds([&] { barePass(db); }));
-    mine.push_back(seconds([&] { check(db); }));
-    state.SetIterationTime(mine.back());
+    const bench::Timed bare = bench::timed([&] { barePass(db); });
+    const bench::Timed mine = bench::timed([&] { check(db); });
+    pairs.add(bare, mine);
+    state.SetIterationTime(mine.wall);
   }
-  state.counters["x_bare"] = median(mine) / median(bare);
+  pairs.report(state, "bare");
 }
 void BM_PrizeCheck_FirstRun_Postgres(benchmark::State& state) { prizeCheckPostgres(state, false); }
 void BM_PrizeCheck_SecondRun_Postgres(benchmark::State& state) { prizeCheckPostgres(state, true); }

@@ -32,8 +32,6 @@ bool isDayText(const QString& t) {
   return t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-// The six date characters every serial of the day begins with.
-QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyMMdd")); }
 
 }  // namespace
 
@@ -48,7 +46,7 @@ QStringList betSerialStart(const db::Database& db) {
 
 std::optional<int> highestFromLatest(const QDate& day, const std::vector<QSqlRecord>& latest) {
   if (latest.empty()) return 0;
-  const QString latestDay = latest.front().value(0).toString(), today = dayText(day);
+  const QString latestDay = latest.front().value(0).toString(), today = serialDayText(day);
   if (latestDay == today) return serialSequence(latest.front().value(1).toString(), 0, BetSerialDigits);
   if (isDayText(latestDay) && isDayText(today) && latestDay < today) return 0;
   return std::nullopt;
@@ -76,7 +74,7 @@ Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode,
 }
 
 Result<int> highestBetSequence(db::Database& db, const QDate& day) {
-  const QString date = dayText(day);
+  const QString date = serialDayText(day);
   // The day's index over both expressions answers with one seek whatever plan a server kept
   // from when the table was small (a plain MAX may stay a scan of the day's rows); five
   // zero-padded digits sort as their numbers.

@@ -8,6 +8,13 @@
 namespace tovak::betting {
 namespace {
 Error refusal(const QString& message) { return Error{message, QStringLiteral("訊息"), Icon::Stop}; }
+
+// The draw's switches, stop time and date, and clock as the last column.
+QString drawSelect(const QString& clock) {
+  return QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", \"停止分鐘\", \"開獎日期\", %1 "
+                        "FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?")
+      .arg(clock);
+}
 }  // namespace
 
 bool pastCustomerStopTime(const QDateTime& now, const QDate& drawDate, int stopHour, int stopMinute) {
@@ -21,18 +28,17 @@ Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game
   // The external switches and the stop time exist only on the server profile; an embedded
   // customer login follows 開通 and 停止 as staff do.
   const bool external = login.isCustomer() && !db.isEmbedded();
-  auto rows = db::runPrepared(db,
-                              QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", "
-                                             "\"停止分鐘\", \"開獎日期\", %1 FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?")
-                                  .arg(external ? db.dialect().nowExpression() : QStringLiteral("NULL")),
-                              {gameName(game), period}, 1);
+  // Posting reads the draw for every bet: the text without the clock is made once.
+  static const QString withoutClock = drawSelect(QStringLiteral("NULL"));
+  auto rows = db::runPreparedValues(db, external ? drawSelect(db.dialect().nowExpression()) : withoutClock,
+                                    {gameName(game), period}, 1);
   if (!rows) return rows.error();
   if (rows->empty()) return refusal(QStringLiteral("請先建立開獎資料,並開通下注!"));
-  const QSqlRecord* q = &rows->front();
-  if (external && !q->value(4).isNull() && !q->value(5).isNull()) {
-    const auto drawDate = fromRocDate(q->value(6).toString());
-    const QDateTime now = clock.isValid() ? clock : q->value(7).toDateTime();
-    if (drawDate && now.isValid() && pastCustomerStopTime(now, *drawDate, q->value(4).toInt(), q->value(5).toInt())) {
+  const QVariantList& q = rows->front();
+  if (external && !q[4].isNull() && !q[5].isNull()) {
+    const auto drawDate = fromRocDate(q[6].toString());
+    const QDateTime now = clock.isValid() ? clock : q[7].toDateTime();
+    if (drawDate && now.isValid() && pastCustomerStopTime(now, *drawDate, q[4].toInt(), q[5].toInt())) {
       if (auto s = db::execute(db,
                                QStringLiteral("UPDATE \"開獎號碼\" SET \"外部停止\" = ? WHERE \"種類\" = ? AND \"期別\" = ?"),
                                {true, gameName(game), period});
@@ -41,8 +47,8 @@ Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game
       return refusal(QStringLiteral("停止下注,請稍候!"));
     }
   }
-  if (!q->value(external ? 2 : 0).toBool()) return refusal(QStringLiteral("尚未開通下注!"));
-  if (q->value(external ? 3 : 1).toBool()) return refusal(QStringLiteral("停止下注,請稍候!"));
+  if (!q[external ? 2 : 0].toBool()) return refusal(QStringLiteral("尚未開通下注!"));
+  if (q[external ? 3 : 1].toBool()) return refusal(QStringLiteral("停止下注,請稍候!"));
   return {};
 }
 

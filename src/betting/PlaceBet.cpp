@@ -31,6 +31,20 @@ std::array<double, BetKindCount> numbers(const AmountBoxes& boxes) {
   return out;
 }
 
+// HH:mm:ss, written out here: the locale's time formatter costs more than the rest of a side.
+QString clockText(const QTime& t) {
+  if (!t.isValid()) return {};
+  const int fields[] = {t.hour(), t.minute(), t.second()};
+  QString out(8, QLatin1Char(':'));
+  QChar* c = out.data();
+  for (const int f : fields) {
+    c[0] = QChar(u'0' + f / 10);
+    c[1] = QChar(u'0' + f % 10);
+    c += 3;
+  }
+  return out;
+}
+
 bool lastNumberIsZero(const QString& t) { return t == QStringLiteral("0") || t.endsWith(QStringLiteral(",0")); }
 
 // The writer's own box of the special tabs and its zero-amount refusal.
@@ -193,13 +207,16 @@ std::optional<Halt> priceSide(PlaceBetContext& ctx, const PlaceBetInput& in, con
   side.otherName = upper ? in.customerName : in.upperName;
   side.page = upper ? bet.upperPage : bet.customerPage;
   side.otherPage = upper ? bet.customerPage : bet.upperPage;
-  side.betTime = in.workstationClock.time().toString(QStringLiteral("HH:mm:ss"));
+  side.betTime = clockText(in.workstationClock.time());
   side.rates = rates;
   QString question;
   if (special) {
-    const AmountBoxes& typed = ownAmounts ? in.upperAmounts : in.customerAmounts;
-    question = specialConfirmation(special->box, in.text, typed[static_cast<size_t>(special->box)],
-                                   NumericValue(plan.amounts[static_cast<size_t>(special->box)]));
+    // Only a question asked is worded.
+    if (in.confirmRows) {
+      const AmountBoxes& typed = ownAmounts ? in.upperAmounts : in.customerAmounts;
+      question = specialConfirmation(special->box, in.text, typed[static_cast<size_t>(special->box)],
+                                     NumericValue(plan.amounts[static_cast<size_t>(special->box)]));
+    }
   } else {
     plan.combination = CombinationInput{in.tab, bet.posting, plan.amounts, plan.rateReduced, &*rules.combination};
     // The writer's checks and question come before the transaction and its serial lock.

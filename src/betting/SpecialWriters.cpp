@@ -1,6 +1,7 @@
 #include "betting/SpecialWriters.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QStringList>
 
@@ -36,12 +37,25 @@ BetRowValues specialRow(const SidePosting& side, const SpecialKind& k, const QSt
 }  // namespace
 
 BetRowValues betRow(const SidePosting& side, const BetRowFields& r) {
-  BetRowValues row{{QStringLiteral("編號"), side.serial},
-                   {QStringLiteral("時間"), side.drawDate},
-                   {QStringLiteral("期別"), side.period},
-                   {QStringLiteral("連碰柱碰"), r.kind}};
+  // Every posted row names them all: made once.
+  struct KindColumns {
+    QString unit, combo;
+  };
+  static const auto kindColumns = [] {
+    std::array<KindColumns, box::Reverse + 1> out;
+    for (int b = 0; b <= box::Reverse; ++b)
+      out[static_cast<size_t>(b)] = {QString::fromUtf8(betKindAt(b).unitColumn),
+                                     QString::fromUtf8(betKindAt(b).comboColumn)};
+    return out;
+  }();
+  BetRowValues row;
+  row.reserve(2 * kindColumns.size() + 20);
+  row.insert(row.end(), {{QStringLiteral("編號"), side.serial},
+                         {QStringLiteral("時間"), side.drawDate},
+                         {QStringLiteral("期別"), side.period},
+                         {QStringLiteral("連碰柱碰"), r.kind}});
   for (int b = 0; b <= box::Reverse; ++b)
-    row.emplace_back(QString::fromUtf8(betKindAt(b).unitColumn), r.units[static_cast<size_t>(b)]);
+    row.emplace_back(kindColumns[static_cast<size_t>(b)].unit, r.units[static_cast<size_t>(b)]);
   row.insert(row.end(), {{QStringLiteral("資料"), r.text},
                          {QStringLiteral("下注金額"), r.stake},
                          {QStringLiteral("中獎金額"), 0.0},
@@ -54,7 +68,7 @@ BetRowValues betRow(const SidePosting& side, const BetRowFields& r) {
                          {QStringLiteral("互碰"), r.mutual},
                          {QStringLiteral("群組"), side.rates.group}});
   for (int b = 0; b <= box::Reverse; ++b)
-    row.emplace_back(QString::fromUtf8(betKindAt(b).comboColumn), r.totals[static_cast<size_t>(b)]);
+    row.emplace_back(kindColumns[static_cast<size_t>(b)].combo, r.totals[static_cast<size_t>(b)]);
   if (r.riseNote) row.emplace_back(QStringLiteral("碰漲備註"), *r.riseNote);
   row.insert(row.end(), {{QStringLiteral("下注時間"), side.betTime},
                          {QStringLiteral("種類"), gameName(side.game)},
@@ -127,6 +141,33 @@ std::vector<BetRowValues> onCommonColumns(const std::vector<BetRowValues>& rows)
   return out;
 }
 
+// The insert of rowCount rows naming first's columns. Posting stores rows of the same
+// columns bet after bet: the last text made serves again while they stay the same.
+const QString& insertText(const BetRowValues& first, size_t rowCount) {
+  struct Made {
+    QStringList columns;
+    size_t rows = 0;
+    QString sql;
+  };
+  thread_local Made last;
+  const bool same = last.rows == rowCount && last.columns.size() == static_cast<qsizetype>(first.size()) &&
+                    std::equal(first.begin(), first.end(), last.columns.begin(),
+                               [](const auto& cv, const QString& c) { return cv.first == c; });
+  if (same) return last.sql;
+  QStringList cols, marks, tuples;
+  last.columns.clear();
+  for (const auto& [column, value] : first) {
+    last.columns << column;
+    cols << db::Dialect::quote(column);
+    marks << QStringLiteral("?");
+  }
+  for (size_t i = 0; i < rowCount; ++i) tuples << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+  last.rows = rowCount;
+  last.sql = QStringLiteral("INSERT INTO \"下注資料\" (%1) VALUES %2")
+                 .arg(cols.join(QLatin1Char(',')), tuples.join(QLatin1Char(',')));
+  return last.sql;
+}
+
 }  // namespace
 
 Status storeBetRows(db::Database& db, const std::vector<BetRowValues>& rows) {
@@ -138,19 +179,12 @@ Status storeBetRows(db::Database& db, const std::vector<BetRowValues>& rows) {
       if (auto s = storeBetRows(db, {r}); !s) return s;
     return {};
   }
-  QStringList cols, marks, tuples;
   QVariantList values;
-  for (const auto& [column, value] : rows.front()) {
-    cols << db::Dialect::quote(column);
-    marks << QStringLiteral("?");
-  }
-  for (const BetRowValues& r : rows) {
-    tuples << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+  values.reserve(static_cast<qsizetype>(rows.size() * rows.front().size()));
+  for (const BetRowValues& r : rows)
     for (const auto& [column, value] : r) values << value;
-  }
-  return db::executePrepared(db, QStringLiteral("INSERT INTO \"下注資料\" (%1) VALUES %2")
-                                     .arg(cols.join(QLatin1Char(',')), tuples.join(QLatin1Char(','))),
-                             values);
+  const QString& sql = insertText(rows.front(), rows.size());
+  return db::executePrepared(db, sql, values);
 }
 
 }  // namespace tovak::betting

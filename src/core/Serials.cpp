@@ -8,9 +8,20 @@ bool isValidStationCode(const QString& code) {
   return (c >= u'1' && c <= u'9') || (c >= u'A' && c <= u'Z');
 }
 
-QString serialPrefix(const QDate& day, const QString& stationCode) {
-  return day.toString(QStringLiteral("yyMMdd")) + stationCode;
+QString serialDayText(const QDate& day) {
+  // Written out here: the locale's date formatter costs more than the rest of a bet's serial.
+  if (!day.isValid() || day.year() < 0) return day.toString(QStringLiteral("yyMMdd"));
+  const int fields[] = {day.year() % 100, day.month(), day.day()};
+  QString out(6, Qt::Uninitialized);
+  QChar* c = out.data();
+  for (const int f : fields) {
+    *c++ = QChar(u'0' + f / 10);
+    *c++ = QChar(u'0' + f % 10);
+  }
+  return out;
 }
+
+QString serialPrefix(const QDate& day, const QString& stationCode) { return serialDayText(day) + stationCode; }
 
 namespace {
 std::optional<QString> withSequence(const QString& prefix, int sequence, int digits) {

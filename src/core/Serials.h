@@ -8,7 +8,9 @@ namespace tovak {
 // One character, 1-9 or A-Z.
 bool isValidStationCode(const QString& code);
 
-// yymmdd (Gregorian) of the day followed by the station character.
+// yymmdd (Gregorian) of the day: the six characters every serial of the day begins with.
+QString serialDayText(const QDate& day);
+// serialDayText followed by the station character.
 QString serialPrefix(const QDate& day, const QString& stationCode);
 
 inline constexpr int BetSerialDigits = 5;

@@ -93,7 +93,8 @@ void bindNative(sqlite3_stmt* s, int i, const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::QString: {
       const QString& t = *static_cast<const QString*>(v.constData());
-      sqlite3_bind_text16(s, i, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
+      // Not utf16(): it copies a literal's text to end it with a null, which the length makes needless.
+      sqlite3_bind_text16(s, i, t.constData(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
       break;
     }
     case QMetaType::Double:
@@ -148,22 +149,30 @@ Result<NativeKept*> preparedNative(Database& db, sqlite3* h, const QString& sql)
   return &statements.emplace(sql, std::move(k)).first->second;
 }
 
-// runPrepared on SQLite's handle: Qt would format a name for every value it binds and
-// describe the columns afresh for every row.
-Result<std::vector<QSqlRecord>> runNative(Database& db, sqlite3* h, const QString& sql, const QVariantList& values,
-                                          int maxRows) {
+// The rows of a run as bare values, and the columns as the driver describes them (none when
+// no row was read).
+struct Ran {
+  std::vector<QVariantList> rows;
+  const QSqlRecord* shape = nullptr;
+};
+
+// A run on SQLite's handle: Qt would format a name for every value it binds and describe the
+// columns afresh for every row.
+Result<Ran> runNative(Database& db, sqlite3* h, const QString& sql, const QVariantList& values, int maxRows) {
   auto p = preparedNative(db, h, sql);
   if (!p) return p.error();
   sqlite3_stmt* s = (*p)->stmt;
   sqlite3_clear_bindings(s);
   for (int i = 0; i < values.size(); ++i) bindNative(s, i + 1, values[i]);
-  std::vector<QSqlRecord> rows;
+  Ran ran{{}, &(*p)->shape};
+  const int columns = sqlite3_column_count(s);
   // The first step runs the statement, whether or not its rows are wanted.
   int rc = sqlite3_step(s);
-  while (rc == SQLITE_ROW && (maxRows < 0 || static_cast<int>(rows.size()) < maxRows)) {
-    QSqlRecord& r = rows.emplace_back((*p)->shape);
-    for (int i = 0; i < r.count(); ++i) r.setValue(i, nativeColumn(s, i));
-    if (static_cast<int>(rows.size()) == maxRows) break;
+  while (rc == SQLITE_ROW && (maxRows < 0 || static_cast<int>(ran.rows.size()) < maxRows)) {
+    QVariantList& r = ran.rows.emplace_back();
+    r.reserve(columns);
+    for (int i = 0; i < columns; ++i) r.append(nativeColumn(s, i));
+    if (static_cast<int>(ran.rows.size()) == maxRows) break;
     rc = sqlite3_step(s);
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
@@ -172,13 +181,10 @@ Result<std::vector<QSqlRecord>> runNative(Database& db, sqlite3* h, const QStrin
     return Error{reason};
   }
   sqlite3_reset(s);
-  return rows;
+  return ran;
 }
 
-}  // namespace
-
-Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, const QVariantList& values,
-                                            int maxRows) {
+Result<Ran> run(Database& db, const QString& sql, const QVariantList& values, int maxRows) {
   if (sqlite3* h = sqliteHandle(db); h && std::all_of(values.begin(), values.end(), nativeValue))
     return runNative(db, h, sql, values, maxRows);
   auto p = prepared(db, sql);
@@ -190,28 +196,52 @@ Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, co
     q.finish();
     return Error{reason};
   }
-  std::vector<QSqlRecord> rows;
+  Ran ran;
   // The driver describes the columns afresh on every record(); the statement's columns stay
   // the same from run to run.
   std::optional<QSqlRecord>& shape = (*p)->shape;
-  while ((maxRows < 0 || static_cast<int>(rows.size()) < maxRows) && q.next()) {
+  while ((maxRows < 0 || static_cast<int>(ran.rows.size()) < maxRows) && q.next()) {
     if (!shape) shape = q.record();
-    QSqlRecord& r = rows.emplace_back(*shape);
-    for (int i = 0; i < r.count(); ++i) r.setValue(i, q.value(i));
+    QVariantList& r = ran.rows.emplace_back();
+    r.reserve(shape->count());
+    for (int i = 0; i < shape->count(); ++i) r.append(q.value(i));
   }
+  if (shape) ran.shape = &*shape;
   q.finish();
+  return ran;
+}
+
+}  // namespace
+
+Result<std::vector<QVariantList>> runPreparedValues(Database& db, const QString& sql, const QVariantList& values,
+                                                    int maxRows) {
+  auto ran = run(db, sql, values, maxRows);
+  if (!ran) return ran.error();
+  return std::move(ran->rows);
+}
+
+Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, const QVariantList& values,
+                                            int maxRows) {
+  auto ran = run(db, sql, values, maxRows);
+  if (!ran) return ran.error();
+  std::vector<QSqlRecord> rows;
+  rows.reserve(ran->rows.size());
+  for (const QVariantList& values : ran->rows) {
+    QSqlRecord& r = rows.emplace_back(*ran->shape);
+    for (int i = 0; i < r.count(); ++i) r.setValue(i, values[i]);
+  }
   return rows;
 }
 
 Status executePrepared(Database& db, const QString& sql, const QVariantList& values) {
-  return runPrepared(db, sql, values, 0).status();
+  return run(db, sql, values, 0).status();
 }
 
 Result<QVariant> scalarPrepared(Database& db, const QString& sql, const QVariantList& values) {
-  auto rows = runPrepared(db, sql, values, 1);
-  if (!rows) return rows.error();
-  if (rows->empty()) return QVariant();
-  return rows->front().value(0);
+  auto ran = run(db, sql, values, 1);
+  if (!ran) return ran.error();
+  if (ran->rows.empty()) return QVariant();
+  return ran->rows.front().value(0);
 }
 
 Result<QString> keptStatementCall(Database& db, const QString& sql) {

@@ -18,6 +18,10 @@ namespace tovak::db {
 // distinct text stays prepared while the connection lives.
 Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, const QVariantList& values,
                                             int maxRows = -1);
+// runPrepared's rows as bare values in column order: a record copies a whole field to answer
+// each value, which a reader of every bet's rows feels.
+Result<std::vector<QVariantList>> runPreparedValues(Database& db, const QString& sql, const QVariantList& values,
+                                                    int maxRows = -1);
 Status executePrepared(Database& db, const QString& sql, const QVariantList& values);
 // First column of the first row, or an invalid QVariant when there is no row.
 Result<QVariant> scalarPrepared(Database& db, const QString& sql, const QVariantList& values);

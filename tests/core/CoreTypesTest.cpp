@@ -51,6 +51,18 @@ TEST(Serials, ShapesAndLimits) {
   EXPECT_EQ(BetSerial(serialPrefix(QDate(2026, 1, 5), QString()), 1)->size(), 11);
 }
 
+TEST(Serials, DayTextIsTwoDigitYearMonthAndDay) {
+  struct Case {
+    QDate day;
+    const char* text;
+  };
+  const Case cases[] = {
+      {QDate(2026, 1, 5), "260105"},  {QDate(2005, 12, 31), "051231"}, {QDate(1999, 10, 9), "991009"},
+      {QDate(2100, 2, 3), "000203"},  {QDate(), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(serialDayText(c.day), QString::fromLatin1(c.text)) << c.text;
+}
+
 TEST(PasswordHash, SaltedHashAndPlainFallback) {
   const QString h1 = hashPassword(QStringLiteral("秘密pw"));
   const QString h2 = hashPassword(QStringLiteral("秘密pw"));
