@@ -17,12 +17,24 @@
 namespace tovak::db {
 namespace {
 
+// Kept texts are few, fixed and long: their length and some characters spread over them tell
+// them apart for the table (a match still compares the whole text). Hashing every character
+// of every text at every run showed in posting's profile.
+struct TextHash {
+  size_t operator()(const QString& text) const noexcept {
+    size_t h = static_cast<size_t>(text.size());
+    const qsizetype step = std::max<qsizetype>(1, text.size() / 32);
+    for (qsizetype i = 0; i < text.size(); i += step) h = h * 31 + text[i].unicode();
+    return h;
+  }
+};
+
 // A kept statement and its columns as the driver described them on its first run with rows.
 struct Kept {
   std::unique_ptr<QSqlQuery> query;
   std::optional<QSqlRecord> shape;
 };
-using Statements = std::unordered_map<QString, Kept>;
+using Statements = std::unordered_map<QString, Kept, TextHash>;
 
 // A kept statement on SQLite's own handle, and its columns as Qt would describe them.
 struct NativeKept {
@@ -38,7 +50,7 @@ struct NativeKept {
 // and those prepared under a name of ours for statements sent several at once.
 struct ConnectionStatements {
   Statements run;
-  std::unordered_map<QString, NativeKept> native;
+  std::unordered_map<QString, NativeKept, TextHash> native;
   std::unordered_map<QString, QString> named;  // sql -> name
 };
 
@@ -85,16 +97,17 @@ bool nativeValue(const QVariant& v) {
   }
 }
 
-void bindNative(sqlite3_stmt* s, int i, const QVariant& v) {
+// Binds v as Qt's driver would. A text goes in as UTF-8, the file's encoding, kept in texts
+// until the run ends: SQLite would copy its UTF-16 and then convert it.
+void bindNative(sqlite3_stmt* s, int i, const QVariant& v, std::vector<QByteArray>& texts) {
   if (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())) {
     sqlite3_bind_null(s, i);
     return;
   }
   switch (v.typeId()) {
     case QMetaType::QString: {
-      const QString& t = *static_cast<const QString*>(v.constData());
-      // Not utf16(): it copies a literal's text to end it with a null, which the length makes needless.
-      sqlite3_bind_text16(s, i, t.constData(), static_cast<int>(t.size() * 2), SQLITE_TRANSIENT);
+      const QByteArray& t = texts.emplace_back(static_cast<const QString*>(v.constData())->toUtf8());
+      sqlite3_bind_text(s, i, t.constData(), static_cast<int>(t.size()), SQLITE_STATIC);
       break;
     }
     case QMetaType::Double:
@@ -162,8 +175,14 @@ Result<Ran> runNative(Database& db, sqlite3* h, const QString& sql, const QVaria
   auto p = preparedNative(db, h, sql);
   if (!p) return p.error();
   sqlite3_stmt* s = (*p)->stmt;
-  sqlite3_clear_bindings(s);
-  for (int i = 0; i < values.size(); ++i) bindNative(s, i + 1, values[i]);
+  std::vector<QByteArray> texts;
+  texts.reserve(static_cast<size_t>(values.size()));
+  for (int i = 0; i < values.size(); ++i) bindNative(s, i + 1, values[i], texts);
+  // The texts bound go with this run.
+  auto done = [s] {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  };
   Ran ran{{}, &(*p)->shape};
   const int columns = sqlite3_column_count(s);
   // The first step runs the statement, whether or not its rows are wanted.
@@ -177,10 +196,10 @@ Result<Ran> runNative(Database& db, sqlite3* h, const QString& sql, const QVaria
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
     const QString reason = sqliteErrorText(h, sqlite3_extended_errcode(h));
-    sqlite3_reset(s);
+    done();
     return Error{reason};
   }
-  sqlite3_reset(s);
+  done();
   return ran;
 }
 

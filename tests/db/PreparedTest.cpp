@@ -59,6 +59,46 @@ TEST_P(PreparedDb, FailedRunAndRollbackLeaveTheStatementUsable) {
   EXPECT_EQ(got, (QStringList{"S1", "S3"}));
 }
 
+// Each kind of value is stored as Qt's driver stores it: a null text is NULL, an empty text
+// is '' and not NULL, and records and bare rows read back the same.
+TEST_P(PreparedDb, ValuesAreStoredAsTheDriverStoresThem) {
+  struct Case {
+    const char* what;
+    QVariant text;
+    QVariant stake;
+    bool textIsNull;
+    QString readText;
+  };
+  const Case cases[] = {
+      {"null text", QVariant(QString()), 1.5, true, QString()},
+      {"empty text", QVariant(QStringLiteral("")), 0.0, false, QStringLiteral("")},
+      {"CJK text", QVariant(QStringLiteral("王小明,01+02")), -2.25, false, QStringLiteral("王小明,01+02")},
+      {"null number", QVariant(QStringLiteral("x")), QVariant(QMetaType(QMetaType::Double)), false,
+       QStringLiteral("x")},
+  };
+  const QString insert =
+      QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"資料\", \"下注金額\", \"收付款與否\") VALUES (?, ?, ?, ?)");
+  const QString read = QStringLiteral(
+      "SELECT \"資料\", CASE WHEN \"資料\" IS NULL THEN 1 ELSE 0 END, \"下注金額\", "
+      "CASE WHEN \"下注金額\" IS NULL THEN 1 ELSE 0 END FROM \"下注資料\" WHERE \"編號\" = ?");
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString serial = QStringLiteral("V%1").arg(++n);
+    ASSERT_TRUE(executePrepared(**t, insert, {serial, c.text, c.stake, true})) << c.what;
+    auto values = runPreparedValues(**t, read, {serial});
+    auto records = runPrepared(**t, read, {serial});
+    ASSERT_TRUE(values && records) << c.what;
+    ASSERT_EQ(values->size(), 1u) << c.what;
+    ASSERT_EQ(records->size(), 1u) << c.what;
+    const QVariantList& v = values->front();
+    EXPECT_EQ(v[1].toInt() == 1, c.textIsNull) << c.what;
+    EXPECT_EQ(v[0].toString(), c.readText) << c.what;
+    EXPECT_EQ(v[3].toInt() == 1, c.stake.isNull()) << c.what;
+    if (!c.stake.isNull()) EXPECT_DOUBLE_EQ(v[2].toDouble(), c.stake.toDouble()) << c.what;
+    for (int i = 0; i < v.size(); ++i) EXPECT_EQ(records->front().value(i), v[i]) << c.what << " column " << i;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, PreparedDb, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
