@@ -32,7 +32,6 @@ bool isDayText(const QString& t) {
   return t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-
 }  // namespace
 
 QStringList betSerialStart(const db::Database& db) {

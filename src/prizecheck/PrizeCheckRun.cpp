@@ -3,6 +3,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "prizecheck/ComboRises.h"
@@ -56,13 +58,20 @@ Result<DrawLookup> findDraw(db::Database& db, const PrizeCheckInput& in) {
 
 Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in) {
   QVariantList values{in.period, gameName(in.game)};
-  QString sql = QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ?").arg(betRowColumns());
-  if (in.customerCode.isEmpty()) {
-    sql += QStringLiteral(" ORDER BY %1, %2, \"序號\"").arg(codeOrder(db, QStringLiteral("客戶編號")), codeOrder(db, QStringLiteral("編號")));
-  } else {
-    sql += QStringLiteral(" AND \"客戶編號\" = ? ORDER BY %1, \"序號\"").arg(codeOrder(db, QStringLiteral("編號")));
+  QString where = QStringLiteral(" FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ?");
+  if (!in.customerCode.isEmpty()) {
+    where += QStringLiteral(" AND \"客戶編號\" = ?");
     values << in.customerCode;
   }
+  // Room for every row at once: a draw's rows are large, and growing a vector of them moved
+  // them all again and again.
+  auto count = db::scalar(db, QStringLiteral("SELECT COUNT(*)") + where, values);
+  if (!count) return count.error();
+  QString sql = QStringLiteral("SELECT ") + betRowColumns() + where;
+  if (in.customerCode.isEmpty())
+    sql += QStringLiteral(" ORDER BY %1, %2, \"序號\"").arg(codeOrder(db, QStringLiteral("客戶編號")), codeOrder(db, QStringLiteral("編號")));
+  else
+    sql += QStringLiteral(" ORDER BY %1, \"序號\"").arg(codeOrder(db, QStringLiteral("編號")));
   // Read once, front to back: Qt keeps no cache of rows already read.
   QSqlQuery q(db.handle());
   q.setForwardOnly(true);
@@ -70,6 +79,7 @@ Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in
   for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
   if (!q.exec()) return Error{q.lastError().text()};
   std::vector<BetRow> bets;
+  bets.reserve(static_cast<size_t>(std::max(0LL, count->toLongLong())));
   while (q.next()) bets.push_back(readBetRow(q));
   return bets;
 }
