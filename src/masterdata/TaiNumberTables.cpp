@@ -6,6 +6,7 @@
 
 #include "core/Numbers.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "masterdata/RateScratch.h"
 
 namespace tovak::masterdata::tainumber {
@@ -140,6 +141,7 @@ std::optional<int> limitFromText(const QString& text) {
 }
 
 Status updateTaiNumber(db::Database& main, db::Database& station, const Update& input) {
+  if (auto s = db::checkTypedTexts(QStringLiteral("台號賠率表"), {{QStringLiteral("名稱"), input.name}}); !s) return s;
   auto scratch = readScratch(station, TaiNumberScratch);
   if (!scratch) return scratch.error();
   const auto same = limitFromText(input.sameNumber);

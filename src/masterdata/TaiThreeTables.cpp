@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "masterdata/RateScratch.h"
 
 namespace tovak::masterdata::taithree {
@@ -228,6 +229,8 @@ double multiplierFromText(const QString& text) {
 }
 
 Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input) {
+  if (auto s = db::checkTypedTexts(QStringLiteral("台三賠率表"), {{QStringLiteral("名稱"), input.name}}); !s)
+    return s.error();
   QVariantList multipliers, consolation;
   for (int k = 0; k < LineCount; ++k) {
     const auto v = rateFromText(input.multipliers[k]);

@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "statements/GroupFilter.h"
 #include "statements/StatementDates.h"
 
 namespace tovak::statements {
@@ -107,6 +108,7 @@ Result<LedgerStatement> RenderLedgerStatement(db::Database& db,
 
 Result<std::vector<LedgerListItem>> LoadLedgerCustomers(db::Database& db, const QString& group,
                                                         const std::optional<QString>& onlyCode) {
+  if (auto s = checkGroupFilter(group); !s) return s.error();
   QString where;
   QVariantList values;
   if (onlyCode) {

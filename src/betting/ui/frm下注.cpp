@@ -20,6 +20,7 @@
 #include "betting/EntryPages.h"
 #include "betting/ui/BetTextBinding.h"
 #include "betting/ui/frm下注Parts.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/TabArea.h"
@@ -117,6 +118,7 @@ void frm下注::buildTopStrip() {
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setGeometry(twipsRect(1200, 0, 1215, 405));
   DataCombo1->setEditable(true);
+  widgets::limitToColumn(DataCombo1, QStringLiteral("下注資料"), QStringLiteral("期別"));
   connect(DataCombo1, &QComboBox::currentTextChanged, this, [this] { OnEntryPeriodChanged(); });
   label(this, QStringLiteral("開獎日期:"), twipsRect(2520, 0, 1080, 240));
   Label10 = label(this, QString(), twipsRect(3600, 0, 1335, 360));
@@ -147,6 +149,10 @@ void frm下注::buildTopStrip() {
   Text13 = box(this, "Text13", twipsRect(9840, 600, 615, 375));
   Text13->setText(QStringLiteral("1"));
   VScroll2 = pageBar(this, twipsRect(10320, 600, 255, 375));
+  const QString bets = QStringLiteral("下注資料");
+  for (QLineEdit* code : {Text7, Text11}) widgets::limitToColumn(code, bets, QStringLiteral("客戶編號"));
+  widgets::limitToColumn(Text8, bets, QStringLiteral("客戶姓名"));
+  widgets::limitToColumn(Text12, bets, QStringLiteral("上組姓名"));
 }
 
 void frm下注::buildEntryPanel() {

@@ -16,6 +16,7 @@
 #include "masterdata/Groups.h"
 #include "masterdata/ui/ScreenParts.h"
 #include "widgets/CalendarPicker.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -103,6 +104,7 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
     if (used) {
       label->setText(boxes[i].label);
       const QString column = boxes[i].column;
+      widgets::limitToColumn(Text2[i], ruleTableName(v_.kind), column);
       connect(Text2[i], &QLineEdit::textEdited, this, [this, column](const QString& t) { editCell(column, t); });
     }
     Text2[i]->setVisible(used);
@@ -139,6 +141,8 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
     Text6 = new QLineEdit(this);
     Text6->setObjectName(s("Text6"));
     Text6->setGeometry(twipsRect(5100, 4050, 700, 330));
+    widgets::limitToColumn(Text5, ruleTableName(v_.kind), s("開始頁"));
+    widgets::limitToColumn(Text6, ruleTableName(v_.kind), s("結束頁"));
     connect(Text5, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("開始頁"), t); });
     connect(Text6, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("結束頁"), t); });
     // 碰漲 has the page columns, but covers every page.

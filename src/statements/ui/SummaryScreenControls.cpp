@@ -17,6 +17,7 @@
 #include "statements/StatementCustomer.h"
 #include "statements/ui/StatementPageParts.h"
 #include "statements/ui/SummaryPageKit.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/ReportPage.h"
@@ -43,6 +44,7 @@ void SummaryScreen::build() {
   // The customer list and its group filter.
   pageLabel(this, QStringLiteral("群組"), {120, 150, 480, 300});
   DataCombo1 = new widgets::DataCombo(this);
+  DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   place(DataCombo1, 600, 120, 1700, 360);
   Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("全部"));
   place(Command2, 2400, 120, 735, 360);
@@ -103,7 +105,9 @@ void SummaryScreen::build() {
   auto* periodCaption = new QLabel(QStringLiteral("期別:"), this);
   periodCaption->setObjectName(QStringLiteral("Text3"));
   DataCombo2 = new widgets::DataCombo(this);
+  DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setEditable(true);
+  widgets::limitToColumn(DataCombo2, QStringLiteral("開獎號碼"), QStringLiteral("期別"));
   Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("列印本頁(&4)"));
   Command5 = button(this, QStringLiteral("Command5"), QStringLiteral("存為圖檔(&S)"));
   Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"));

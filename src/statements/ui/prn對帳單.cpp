@@ -34,6 +34,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
+#include "widgets/ColumnLimit.h"
 
 namespace tovak::statements::ui {
 using widgets::twipsRect;
@@ -107,8 +108,10 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
 
   label(this, QStringLiteral("群組"), twipsRect(120, 150, 600, 300));
   DataCombo2 = new widgets::DataCombo(this);
+  DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setGeometry(twipsRect(720, 120, 1700, 330));
   DataCombo2->setEditable(true);
+  widgets::limitToColumn(DataCombo2, QStringLiteral("群組"), QStringLiteral("名稱"));
   Command7 = button(this, "Command7", QStringLiteral("全部"), twipsRect(2520, 120, 615, 330));
   ListView3 = new QTreeWidget(this);
   ListView3->setObjectName(QStringLiteral("ListView3"));
@@ -184,11 +187,15 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
   Option1[0]->setChecked(true);
   label(this, QStringLiteral("客戶名稱:"), twipsRect(120, 9600, 1000, 300));
   Combo5 = new QComboBox(this);
+  Combo5->setObjectName(QStringLiteral("Combo5"));
   Combo5->setEditable(true);
+  widgets::limitToColumn(Combo5, QStringLiteral("客戶資料"), QStringLiteral("姓名"));
   Combo5->setGeometry(twipsRect(1120, 9560, 2000, 330));
   label(this, QStringLiteral("期別:"), twipsRect(3240, 9600, 600, 300));
   DataCombo1 = new widgets::DataCombo(this);
+  DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setEditable(true);
+  widgets::limitToColumn(DataCombo1, QStringLiteral("開獎號碼"), QStringLiteral("期別"));
   DataCombo1->setGeometry(twipsRect(3840, 9560, 1400, 330));
   label(this, QStringLiteral("頁碼:"), twipsRect(5400, 9600, 600, 300));
   Text2 = new QLineEdit(QStringLiteral("1"), this);

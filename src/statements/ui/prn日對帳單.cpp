@@ -23,6 +23,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
+#include "widgets/ColumnLimit.h"
 
 // Resources of a static library are registered by name, outside any namespace.
 static void loadDailyLogos() { Q_INIT_RESOURCE(logos); }
@@ -103,6 +104,7 @@ prn日對帳單::prn日對帳單(app::AppContext& ctx, QWidget* parent, QDate to
   DataCombo2 = new widgets::DataCombo(this);
   DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setEditable(true);
+  widgets::limitToColumn(DataCombo2, QStringLiteral("群組"), QStringLiteral("名稱"));
   DataCombo2->setGeometry(twipsRect(840, 120, 1575, 315));
   DataCombo2->setEditText(All);
   Command2 = button(this, QStringLiteral("Command2"), All, twipsRect(2520, 120, 615, 375));

@@ -26,6 +26,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
+#include "widgets/ColumnLimit.h"
 
 namespace tovak::statements::ui {
 using widgets::FlexGrid;
@@ -83,6 +84,7 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
   Option1[0]->setChecked(true);
   pageLabel(this, QStringLiteral("群組"), {120, 1080, 480, 300});
   DataCombo1 = new widgets::DataCombo(this);
+  DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setEditable(true);
   DataCombo1->setInsertPolicy(QComboBox::NoInsert);
   DataCombo1->setGeometry(twipsRect(600, 1020, 1700, 360));
@@ -121,13 +123,17 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
   }
   pageLabel(this, QStringLiteral("開始期別:"), {5520, 9120, 1110, 330});  // whole in the page font
   DataCombo2 = new widgets::DataCombo(this);
+  DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setEditable(true);
   DataCombo2->setInsertPolicy(QComboBox::NoInsert);
+  widgets::limitToColumn(DataCombo2, QStringLiteral("開獎號碼"), QStringLiteral("期別"));
   DataCombo2->setGeometry(twipsRect(6640, 9060, 1400, 360));
   pageLabel(this, QStringLiteral("結束期別:"), {5520, 9600, 1110, 330});
   DataCombo3 = new widgets::DataCombo(this);
+  DataCombo3->setObjectName(QStringLiteral("DataCombo3"));
   DataCombo3->setEditable(true);
   DataCombo3->setInsertPolicy(QComboBox::NoInsert);
+  widgets::limitToColumn(DataCombo3, QStringLiteral("開獎號碼"), QStringLiteral("期別"));
   DataCombo3->setGeometry(twipsRect(6640, 9540, 1400, 360));
   Check1 = new QCheckBox(QStringLiteral("顯示單價"), this);
   Check1->setGeometry(twipsRect(8160, 9060, 1600, 330));
