@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "statements/StatementLists.h"
+#include "statements/ui/ReportDialog.h"
 #include "statements/ui/StatementPageParts.h"
 #include "statements/ui/SummaryPageKit.h"
 #include "widgets/DataCombo.h"
@@ -26,13 +27,13 @@ CustomerListScreen::~CustomerListScreen() = default;
 QLabel* CustomerListScreen::buildCustomerList() {
   QLabel* caption = pageLabel(this, QStringLiteral("群組"), {});
   DataCombo1 = new widgets::DataCombo(this);
-  Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("全部"));
+  Command2 = commandButton(this, "Command2", QStringLiteral("全部"));
   VSFlexGrid7 = new widgets::FlexGrid(this);
   VSFlexGrid7->setObjectName(QStringLiteral("VSFlexGrid7"));
   VSFlexGrid7->setSelectionMode(QAbstractItemView::ExtendedSelection);
   VSFlexGrid7->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("批次列印(&A)"));
-  Command6 = button(this, QStringLiteral("Command6"), QStringLiteral("批次存圖(&P)"));
+  Command4 = commandButton(this, "Command4", QStringLiteral("批次列印(&A)"));
+  Command6 = commandButton(this, "Command6", QStringLiteral("批次存圖(&P)"));
   return caption;
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "statements/StatementCustomer.h"
+#include "statements/ui/ReportDialog.h"
 #include "statements/ui/StatementPageParts.h"
 #include "statements/ui/SummaryPageKit.h"
 #include "widgets/DataCombo.h"
@@ -91,9 +92,9 @@ void SummaryScreen::build() {
   auto* periodCaption = new QLabel(QStringLiteral("期別:"), this);
   periodCaption->setObjectName(QStringLiteral("Text3"));
   DataCombo2 = new widgets::DataCombo(this);
-  Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("列印本頁(&4)"));
-  Command5 = button(this, QStringLiteral("Command5"), QStringLiteral("存為圖檔(&S)"));
-  Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"));
+  Command3 = commandButton(this, "Command3", QStringLiteral("列印本頁(&4)"));
+  Command5 = commandButton(this, "Command5", QStringLiteral("存為圖檔(&S)"));
+  Command1 = commandButton(this, "Command1", QStringLiteral("離開(&X)"));
   auto* label3 = new QLabel(QStringLiteral("獎碼:"), this);
   label3->setObjectName(QStringLiteral("Label3"));
   auto* label6 = new QLabel(QStringLiteral("目前頁碼:"), this);

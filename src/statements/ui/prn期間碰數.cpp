@@ -20,6 +20,7 @@
 #include "statements/SummarySettlement.h"
 #include "statements/SummarySources.h"
 #include "statements/ui/StatementPageParts.h"
+#include "statements/ui/ReportDialog.h"
 #include "statements/ui/SummaryPageKit.h"
 #include "widgets/VbColor.h"
 #include "widgets/DataCombo.h"
@@ -42,13 +43,6 @@ constexpr int DrawGridWidth = 11415;
 constexpr int AmountGridWidth = 6375;
 const std::array<int, PeriodGridColumns> DrawWidths{15, 1200, 600, 945, 945, 945, 945, 945, 795, 795, 945, 945, 1005, 795};
 const QString AmountDisplayFormat = QStringLiteral("#,###.##");
-
-// A button of the screen at its place in twips.
-QPushButton* placedButton(QWidget* parent, const QString& name, const QString& text, const QRect& twips) {
-  QPushButton* b = button(parent, name, text);
-  place(b, twips.x(), twips.y(), twips.width(), twips.height());
-  return b;
-}
 
 FlexGrid* periodGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths) {
   return pageGrid(page, header, widths, PeriodRowTwips, pageFont().pixelSize());
@@ -120,10 +114,10 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : Custom
   Check4->setGeometry(twipsRect(8160, 9360, 1600, 330));
   Check5 = new QCheckBox(QStringLiteral("顯示列印時間"), this);
   Check5->setGeometry(twipsRect(8160, 9660, 1600, 330));
-  Command7 = placedButton(this, QStringLiteral("Command7"), QStringLiteral("查詢(&3)"), {9840, 9120, 1300, 540});
-  Command3 = placedButton(this, QStringLiteral("Command3"), QStringLiteral("列印本頁(&4)"), {11240, 9120, 1300, 540});
-  Command5 = placedButton(this, QStringLiteral("Command5"), QStringLiteral("存為圖檔(&S)"), {12640, 9120, 1300, 540});
-  Command1 = placedButton(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), {14040, 9120, 1300, 540});
+  Command7 = commandButton(this, "Command7", QStringLiteral("查詢(&3)"), twipsRect(9840, 9120, 1300, 540));
+  Command3 = commandButton(this, "Command3", QStringLiteral("列印本頁(&4)"), twipsRect(11240, 9120, 1300, 540));
+  Command5 = commandButton(this, "Command5", QStringLiteral("存為圖檔(&S)"), twipsRect(12640, 9120, 1300, 540));
+  Command1 = commandButton(this, "Command1", QStringLiteral("離開(&X)"), twipsRect(14040, 9120, 1300, 540));
 
   // Events.
   connectListEvents();
