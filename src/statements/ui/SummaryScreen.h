@@ -1,5 +1,4 @@
 #pragma once
-#include <QDialog>
 #include <QLabel>
 #include <QRect>
 #include <QSize>
@@ -8,24 +7,12 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppContext.h"
-#include "core/Result.h"
 #include "statements/SummaryPortrait.h"
 #include "statements/ui/CustomerListScreen.h"
 
 class QCheckBox;
 class QLineEdit;
-class QPrinter;
-class QPushButton;
-class QRadioButton;
 class QScrollBar;
-
-namespace tovak::widgets {
-class DataCombo;
-class FlexGrid;
-class PageView;
-class ReportPage;
-}  // namespace tovak::widgets
 
 namespace tovak::statements::ui {
 

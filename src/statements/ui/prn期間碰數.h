@@ -1,27 +1,11 @@
 #pragma once
-
 #include <array>
-#include <functional>
-#include <memory>
 
-#include "app/AppContext.h"
-#include "core/Result.h"
 #include "statements/PeriodCombinations.h"
 #include "statements/ui/CustomerListScreen.h"
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPrinter;
-class QPushButton;
-class QRadioButton;
-
-namespace tovak::widgets {
-class DataCombo;
-class FlexGrid;
-class PageView;
-class ReportPage;
-}  // namespace tovak::widgets
 
 namespace tovak::statements::ui {
 
