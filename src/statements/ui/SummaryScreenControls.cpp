@@ -22,6 +22,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
+#include "widgets/VbColor.h"
 
 namespace tovak::statements::ui {
 using widgets::FlexGrid;
@@ -82,7 +83,7 @@ void SummaryScreen::build() {
     caption->setGeometry(twipsRect(80 + i * 525, 240, 525, 300));
     Text6[size_t(i)] = new QLineEdit(QStringLiteral("100"), frame5);
     Text6[size_t(i)]->setObjectName(QStringLiteral("Text6_%1").arg(i));
-    Text6[size_t(i)]->setStyleSheet(QStringLiteral("background: #FFE0C0;"));
+    Text6[size_t(i)]->setStyleSheet(QStringLiteral("background: %1;").arg(widgets::vbColor(0xC0E0FF).name()));
     Text6[size_t(i)]->setGeometry(twipsRect(80 + i * 525, 560, 480, 330));
   }
   auto* frame1 = new QGroupBox(QStringLiteral("輸入種類"), this);
