@@ -219,6 +219,7 @@ GridFill summaryFill(const Rows& summary) {
   GridFill f;
   std::vector<int> widths{300, 705, 1095, 960, 300};
   widths.resize(25, 600);
+  widths.resize(28, 960);
   f.columns = headed(QStringList{QString(), "編號", "姓名", "類型", "頁"} + kindCaptions() + kindCaptions() +
                          QStringList{QString(), QString(), QString()},
                      widths);
