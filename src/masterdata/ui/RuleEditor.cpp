@@ -22,6 +22,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/NumberPad.h"
 #include "widgets/Twips.h"
+#include "widgets/VbColor.h"
 
 namespace tovak::masterdata::ui {
 
@@ -305,7 +306,7 @@ void RuleEditor::paintRuleGrid(RuleGridEvent event) {
   if (!paintsRuleGrid(v_.kind, event)) return;
   const QStringList& cols = ruleColumns(v_.kind);
   for (const RuleCellColour& c : ruleGridColours(v_.kind, model_.rows()))
-    VSFlexGrid1->setCellBackColor(c.row + 1, static_cast<int>(cols.indexOf(c.column)) + 1, QColor::fromRgb(c.rgb));
+    VSFlexGrid1->setCellBackColor(c.row + 1, static_cast<int>(cols.indexOf(c.column)) + 1, widgets::vbColor(c.colour));
   VSFlexGrid1->setWordWrap(true);
   VSFlexGrid1->resizeRowsToContents();
 }
@@ -337,7 +338,7 @@ void RuleEditor::fillRuleGrid(bool freshColours) {
       const int row = static_cast<int>(r) + 1;
       VSFlexGrid1->setTextMatrix(row, c + 1, cellText(rules[r].value(cols[c])));
       if (freshColours || row >= before)
-        VSFlexGrid1->setCellBackColor(row, c + 1, QColor::fromRgb(kRuleGridBack));
+        VSFlexGrid1->setCellBackColor(row, c + 1, widgets::vbColor(kRuleGridBack));
     }
   }
 }
