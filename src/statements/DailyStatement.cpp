@@ -3,9 +3,9 @@
 #include "core/Numbers.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
-#include "statements/GroupFilter.h"
 #include "statements/LedgerStatement.h"
 #include "statements/StatementCustomer.h"
+#include "statements/TypedFilters.h"
 
 namespace tovak::statements {
 namespace {

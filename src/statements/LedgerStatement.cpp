@@ -4,8 +4,8 @@
 #include "core/Numbers.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
-#include "statements/GroupFilter.h"
 #include "statements/StatementDates.h"
+#include "statements/TypedFilters.h"
 
 namespace tovak::statements {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "db/Dialect.h"
 #include "db/Query.h"
-#include "statements/GroupFilter.h"
 #include "statements/LedgerStatement.h"
+#include "statements/TypedFilters.h"
 
 namespace tovak::statements {
 
@@ -27,6 +27,8 @@ Result<std::vector<StatementListRow>> partiesWithBets(db::Database& db, GameKind
                                                       const QString& group,
                                                       const std::optional<QString>& onlyCode) {
   if (auto s = checkGroupFilter(group); !s) return s.error();
+  for (const QVariant& period : periodValues)
+    if (auto s = checkPeriodFilter(period.toString()); !s) return s.error();
   QString where = QStringLiteral(" WHERE ") + periodWhere + QStringLiteral(" AND b.\"種類\" = ?");
   QVariantList values = periodValues;
   values << gameName(game);

@@ -2,8 +2,8 @@
 
 #include "db/Dialect.h"
 #include "db/Query.h"
-#include "statements/GroupFilter.h"
 #include "statements/LedgerStatement.h"
+#include "statements/TypedFilters.h"
 
 namespace tovak::statements {
 namespace {

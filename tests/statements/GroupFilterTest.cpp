@@ -84,6 +84,36 @@ TEST_P(GroupFilterTest, ControlCharactersAndOverLongGroupsAreRefused) {
   }
 }
 
+// A typed period with a control character, or longer than a period can be, is refused by name
+// before it reaches the server, in the one-period and the range lists.
+TEST_P(GroupFilterTest, ControlCharactersAndOverLongPeriodsAreRefused) {
+  const QString ok = QStringLiteral("113050");
+  struct Case {
+    const char* what;
+    QString first, last;
+    bool oneListed, rangeListed;  // the one-period list reads only the first
+  } cases[] = {
+      {"periods of 6", ok, ok, true, true},
+      {"first of 7", QStringLiteral("1130501"), ok, false, false},
+      {"NUL in the last", ok, QStringLiteral("11305") + QChar(0), true, false},
+      {"tab in the first", QStringLiteral("\t113050"), ok, false, false},
+  };
+  for (const Case& c : cases) {
+    const std::pair<Status, bool> results[] = {
+        {LoadStatementCustomers(**t, GameKind::Jin539, c.first, QStringLiteral("全部"), std::nullopt).status(),
+         c.oneListed},
+        {LoadStatementCustomers(**t, GameKind::Jin539, c.first, c.last, QStringLiteral("全部"), std::nullopt).status(),
+         c.rangeListed},
+    };
+    for (const auto& [s, listed] : results) {
+      EXPECT_EQ(s.ok(), listed) << c.what;
+      if (s.ok()) continue;
+      EXPECT_TRUE(s.error().message.contains(QStringLiteral("期別"))) << c.what << ": " << s.error().message.toStdString();
+      EXPECT_FALSE(s.error().message.contains(QStringLiteral("ERROR"))) << c.what;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, GroupFilterTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

@@ -1,4 +1,4 @@
-#include "statements/GroupFilter.h"
+#include "statements/TypedFilters.h"
 
 #include "db/TypedText.h"
 
@@ -6,6 +6,10 @@ namespace tovak::statements {
 
 Status checkGroupFilter(const QString& group) {
   return db::checkTypedFilter(QStringLiteral("群組"), {QStringLiteral("名稱"), group, QStringLiteral("群組")});
+}
+
+Status checkPeriodFilter(const QString& period) {
+  return db::checkTypedFilter(QStringLiteral("開獎號碼"), {QStringLiteral("期別"), period});
 }
 
 }  // namespace tovak::statements
