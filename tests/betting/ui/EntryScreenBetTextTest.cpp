@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "betting/ui/frm下注.h"
 #include "support/AppContextFixture.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 #include "widgets/MessageBoxes.h"
 
 using namespace tovak;
@@ -124,6 +126,7 @@ TEST(EntryScreenBetText, AmountBoxColoursAfterTheClearAPostAndATabSwitch) {
       {2, Tai, "01", {Post, SpecialTail}, false, open, open},     // the clear after a post
       {0, Tai, "01", {Post, Game + 3}, false, open, open},
   };
+  int n = 0;
   for (const Case& c : cases) {
     test::MaintContext m(db::Profile::Embedded);
     frm下注 s(m.ctx);
@@ -141,6 +144,7 @@ TEST(EntryScreenBetText, AmountBoxColoursAfterTheClearAPostAndATabSwitch) {
       else if (a >= Key) QTest::keyClick(s.Text5, static_cast<Qt::Key>(Qt::Key_1 + (a - Key)));
       else s.SSTab1->setCurrentIndex(a);
     }
+    test::saveScreenshot(s.Frame7->grab().toImage(), QStringLiteral("frm下注-金額框-%1.png").arg(++n));
     const QString where = QStringLiteral("game %1 tab %2 keys %3").arg(c.game).arg(c.tab).arg(QString::fromUtf8(c.keys));
     for (int i = 0; i < betting::AmountRowCount; ++i) {
       const bool typed = i <= 2 || (i >= 7 && i <= 9);
