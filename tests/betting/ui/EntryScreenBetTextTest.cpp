@@ -125,6 +125,7 @@ TEST(EntryScreenBetText, AmountBoxColoursAfterTheClearAPostAndATabSwitch) {
       {2, Tai, "01", {Post}, true, open, open},
       {2, Tai, "01", {Post, SpecialTail}, false, open, open},     // the clear after a post
       {0, Tai, "01", {Post, Game + 3}, false, open, open},
+      {3, Special, "05", {Key + SpecialTail}, false, open, open},  // the key "4", then its digit on 特三尾
   };
   int n = 0;
   for (const Case& c : cases) {
