@@ -2,6 +2,7 @@
 
 #include "core/PasswordHash.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 
 namespace tovak::app {
 
@@ -40,6 +41,12 @@ Status checkAdminLock(db::Database& db, const StaffUserEdit& e) {
 }  // namespace
 
 Status saveStaffUsers(db::Database& db, const std::vector<StaffUserEdit>& edits) {
+  for (const StaffUserEdit& e : edits)
+    if (e.kind != StaffUserEdit::Remove)
+      if (auto s = db::checkTypedTexts(QStringLiteral("帳號管理"), {{QStringLiteral("帳號"), e.user.name},
+                                                                   {QStringLiteral("群組"), e.user.group}});
+          !s)
+        return s;
   db::Transaction tx(db);
   if (!tx.started()) return Error{QStringLiteral("無法開始交易,未儲存任何資料")};
   for (const StaffUserEdit& e : edits) {

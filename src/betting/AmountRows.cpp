@@ -19,14 +19,14 @@ void BetTextEditor::emptyRow(int i) {
 void BetTextEditor::openRow(int i) {
   auto& r = rows[static_cast<size_t>(i)];
   r.enabled = true;
-  r.colour = RowColour::Window;
+  r.paint(BoxColour::Window);
   emptyRow(i);
 }
 
-void BetTextEditor::closeRow(int i, RowColour colour) {
+void BetTextEditor::closeRow(int i, BoxColour colour) {
   auto& r = rows[static_cast<size_t>(i)];
   r.enabled = false;
-  r.colour = colour;
+  r.paint(colour);
   emptyRow(i);
 }
 

@@ -250,25 +250,7 @@ void BetTextEditor::typeKeys(const QString& keys) {
   }
 }
 
-void BetTextEditor::clearPanel() {
-  Edit edit(*this);
-  SuppressBetTextEdit = false;
-  bool kept[4];
-  for (int i = 3; i <= 6; ++i) kept[i - 3] = rows[static_cast<size_t>(i)].enabled;
-  assign(QString());
-  for (int i = 3; i <= 6; ++i) rows[static_cast<size_t>(i)].enabled = kept[i - 3];
-  for (int i = 0; i <= 9; ++i) {
-    emptyRow(i);
-  }
-  for (int i = 0; i <= 2; ++i) showRow(i, true);
-  showRow(3, false);
-  // The clear closes these rows; 3 to 6 keep their state until the next text opens them.
-  for (int i : {0, 1, 2, 7, 8, 9}) rows[static_cast<size_t>(i)].enabled = false;
-  focus = Focus{};
-}
-
-void BetTextEditor::resetAfterPost() {
-  Edit edit(*this);
+void BetTextEditor::emptyPanel(BoxColour upperOfTypedRows) {
   // Before any box is emptied, so that emptying the text runs its pass.
   SuppressBetTextEdit = false;
   constexpr int Kept[] = {3, 4, 5, 6, 10};
@@ -278,19 +260,31 @@ void BetTextEditor::resetAfterPost() {
   for (size_t k = 0; k < std::size(Kept); ++k) {
     auto& r = rows[static_cast<size_t>(Kept[k])];
     r.enabled = before[k].enabled;
-    r.colour = before[k].colour;
+    r.customer.colour = before[k].customer.colour;
+    r.upper.colour = before[k].upper.colour;
   }
   for (int i : {0, 1, 2, 7, 8, 9}) {
     auto& r = rows[static_cast<size_t>(i)];
     r.enabled = false;
-    r.colour = RowColour::Blue;
+    r.customer.colour = BoxColour::Blue;
+    r.upper.colour = upperOfTypedRows;
   }
-  showRow(3, false);
   for (int i = 0; i <= 2; ++i) showRow(i, true);
+  showRow(3, false);
   for (int i = 0; i <= 9; ++i) emptyRow(i);
+  focus = Focus{};
+}
+
+void BetTextEditor::clearPanel() {
+  Edit edit(*this);
+  emptyPanel(BoxColour::Pink);
+}
+
+void BetTextEditor::resetAfterPost() {
+  Edit edit(*this);
+  emptyPanel(BoxColour::Blue);
   setAmount(10, Side::Customer, QString());
   setAmount(10, Side::Upper, QString());
-  focus = Focus{};
 }
 
 }  // namespace tovak::betting

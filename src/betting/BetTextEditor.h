@@ -11,25 +11,27 @@
 
 namespace tovak::betting {
 
-// Back colour of an amount row: open rows take the window colour; rows closed by the
+// Back colour of an amount box: open rows take the system window colour; rows closed by the
 // 2.3.4星 and 天地碰 rules RGB(128,128,255), by the 反轉樂 and 全車 rules RGB(192,192,255).
-enum class RowColour { Window, Blue, PaleBlue };
+// The clear closes the upper box of a typed row in RGB(255,192,192), its customer box blue.
+enum class BoxColour { Window, Blue, PaleBlue, Pink };
 
 enum class Side { Customer, Upper };
 
 struct AmountBox {
   QString text;
   QString label = QStringLiteral("(0)");
+  BoxColour colour = BoxColour::Window;
 };
 
 // Row i: Text10(i)/Text14(i) with Label11(i)/Label12(i) and the row's caption.
 struct AmountRow {
   bool enabled = true;
   bool shown = true;
-  RowColour colour = RowColour::Window;
   AmountBox customer, upper;
   AmountBox& box(Side s) { return s == Side::Customer ? customer : upper; }
   const AmountBox& box(Side s) const { return s == Side::Customer ? customer : upper; }
+  void paint(BoxColour c) { customer.colour = upper.colour = c; }
 };
 
 constexpr int AmountRowCount = 11;
@@ -138,9 +140,13 @@ class BetTextEditor {
 
   // Rows.
   void openRow(int i);
-  void closeRow(int i, RowColour colour);
+  void closeRow(int i, BoxColour colour);
   void emptyRow(int i);
   void showRow(int i, bool shown) { rows[static_cast<size_t>(i)].shown = shown; }
+  // The clear and the refresh after a post: the text and rows 0-9 emptied, the rows typing
+  // opens closed (their upper boxes in the colour given), rows 3-6 and 10 keeping their state
+  // and colours, the 2.3.4星 tab's three star rows shown.
+  void emptyPanel(BoxColour upperOfTypedRows);
   void amountChanged(int row, Side side);
 
   // Tab branches: true lets the pass go on to the duplicate check.

@@ -5,6 +5,7 @@
 #include "core/CustomerGroupList.h"
 #include "db/LikePattern.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "masterdata/CustomerColumns.h"
 
 namespace tovak::betting {
@@ -108,6 +109,7 @@ void sortByCode(std::vector<PartyListRow>& rows) {
 
 Result<NameSearch> SearchPartyNames(db::Database& db, const QString& text, PageSide side,
                                     const LoginState& login) {
+  if (auto s = db::checkTypedFilter(QStringLiteral("客戶資料"), {QStringLiteral("姓名"), text}); !s) return s.error();
   NameSearch out;
   auto exact = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\" WHERE \"姓名\" = ?"), {text});
   if (!exact) return exact.error();

@@ -8,6 +8,7 @@
 #include "core/Numbers.h"
 #include "core/Serials.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 
 namespace tovak::betting {
 namespace {
@@ -113,6 +114,14 @@ struct CheckedBet {
 // Steps 2 to 9 and the page boxes: nothing is read but the draw of a customer login.
 std::optional<Halt> checkBet(PlaceBetContext& ctx, const PlaceBetInput& in, CheckedBet& bet) {
   bet.text = in.text;
+  const QString code = QStringLiteral("客戶編號");
+  if (auto s = db::checkTypedTexts(QStringLiteral("下注資料"), {{code, in.customerCode},
+                                                               {QStringLiteral("客戶姓名"), in.customerName},
+                                                               {code, in.upperCode, QStringLiteral("上組編號")},
+                                                               {QStringLiteral("上組姓名"), in.upperName},
+                                                               {QStringLiteral("期別"), in.period}});
+      !s)
+    return Halt{s.error()};
   if (ctx.login.isCustomer() && !in.period.isEmpty())
     if (auto s = checkBettingOpen(ctx.db, ctx.login, in.game, in.period, in.serverClock); !s) return Halt{s.error()};
   bet.text = bet.text.trimmed();

@@ -114,7 +114,7 @@ bool BetTextEditor::ApplyTab0Rules() {
   }
   for (int i = 0; i <= 2; ++i) showRow(i, true);
   showRow(3, false);
-  for (int i = 0; i <= 3; ++i) closeRow(i, RowColour::Blue);
+  for (int i = 0; i <= 3; ++i) closeRow(i, BoxColour::Blue);
   const int n = shapeNumber();
   if (n == 2) {
     openRow(0);
@@ -126,7 +126,7 @@ bool BetTextEditor::ApplyTab0Rules() {
   }
   if (text_.endsWith(QLatin1Char('/'))) {
     for (int i = 0; i <= 2; ++i) {
-      closeRow(i, RowColour::Blue);
+      closeRow(i, BoxColour::Blue);
       showRow(i, false);
     }
     openRow(3);
@@ -252,8 +252,8 @@ bool BetTextEditor::ApplyTab4Rules() {
     setCaret(static_cast<int>(text_.size()));
     return false;
   }
-  closeRow(7, RowColour::Blue);
-  closeRow(8, RowColour::Blue);
+  closeRow(7, BoxColour::Blue);
+  closeRow(8, BoxColour::Blue);
   const int n = shapeNumber();
   if (n == 2) {
     openRow(7);
@@ -291,7 +291,7 @@ bool BetTextEditor::ApplyTab5Rules() {
     openRow(9);
     label9 = QString::number(n) + QStringLiteral("選不中");
   } else {
-    closeRow(9, RowColour::PaleBlue);
+    closeRow(9, BoxColour::PaleBlue);
     label9.clear();
   }
   return true;
@@ -311,11 +311,11 @@ bool BetTextEditor::ApplyTab6Rules() {
   auto& row10 = rows[10];
   if (text_.size() < 2) {
     row10.enabled = false;
-    row10.colour = RowColour::PaleBlue;
+    row10.paint(BoxColour::PaleBlue);
   } else {
     if (!tailAid()) headAid(HeadAid::FullCar);
     row10.enabled = true;
-    row10.colour = RowColour::Window;
+    row10.paint(BoxColour::Window);
   }
   BetTokens = splitItems(text_, u",+");
   if (firstOutOfRange(BetTokens, 2, false, 1, q()) >= 0) {

@@ -108,6 +108,11 @@ Status Transaction::startStatus() const {
   return Error{QStringLiteral("無法開始交易: %1").arg(why)};
 }
 
+Error Transaction::startRefusal(const QString& message) const {
+  if (const Status s = startStatus(); !s && s.error().message == StationBusy) return s.error();
+  return Error{message};
+}
+
 Status Transaction::commit() {
   if (!started_) return startStatus();
   done_ = true;

@@ -42,6 +42,9 @@ class Transaction {
   bool started() const { return started_; }
   // The failure to start, to return before any write: Error when not started.
   Status startStatus() const;
+  // A command's own refusal for a failed start, unless another station holds the write lock:
+  // then the words that say so.
+  Error startRefusal(const QString& message) const;
   Status commit();
   // The rows of the last of the statements begun with.
   const std::vector<QSqlRecord>& lastRows() const { return lastRows_; }

@@ -24,22 +24,33 @@ int columnLimit(const QString& table, const QString& column) {
   return c->length > 0 ? c->length : 255;
 }
 
+namespace {
+// What is wrong with a typed text; empty when nothing is.
+QString typedTextFault(const QString& table, const TypedText& t) {
+  const QString field = t.field.isEmpty() ? t.column : t.field;
+  const ColumnDef* c = textColumn(table, t.column);
+  const bool memo = c && c->type == ColumnType::Memo;
+  // Characters as the servers count them: a character outside the BMP is one.
+  const QList<uint> chars = t.text.toUcs4();
+  for (uint ch : chars)
+    if (ch < 0x20 && !(memo && isLineBreakOrTab(ch))) return QStringLiteral("「%1」不可含控制字元").arg(field);
+  const int limit = columnLimit(table, t.column);
+  if (limit > 0 && chars.size() > limit) return QStringLiteral("「%1」最多 %2 個字").arg(field).arg(limit);
+  return {};
+}
+
+Error typedTextError(const QString& text) { return Error{text, QStringLiteral("訊息"), Icon::Exclamation}; }
+}  // namespace
+
 Status checkTypedTexts(const QString& table, const std::vector<TypedText>& texts) {
-  for (const TypedText& t : texts) {
-    const QString field = t.field.isEmpty() ? t.column : t.field;
-    const ColumnDef* c = textColumn(table, t.column);
-    const bool memo = c && c->type == ColumnType::Memo;
-    // Characters as the servers count them: a character outside the BMP is one.
-    const QList<uint> chars = t.text.toUcs4();
-    for (uint ch : chars)
-      if (ch < 0x20 && !(memo && isLineBreakOrTab(ch)))
-        return Error{QStringLiteral("「%1」不可含控制字元,未儲存任何資料").arg(field), QStringLiteral("訊息"),
-                     Icon::Exclamation};
-    const int limit = columnLimit(table, t.column);
-    if (limit > 0 && chars.size() > limit)
-      return Error{QStringLiteral("「%1」最多 %2 個字,未儲存任何資料").arg(field).arg(limit), QStringLiteral("訊息"),
-                   Icon::Exclamation};
-  }
+  for (const TypedText& t : texts)
+    if (const QString fault = typedTextFault(table, t); !fault.isEmpty())
+      return typedTextError(fault + QStringLiteral(",未儲存任何資料"));
+  return {};
+}
+
+Status checkTypedFilter(const QString& table, const TypedText& text) {
+  if (const QString fault = typedTextFault(table, text); !fault.isEmpty()) return typedTextError(fault);
   return {};
 }
 

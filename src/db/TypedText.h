@@ -22,4 +22,8 @@ struct TypedText {
 };
 Status checkTypedTexts(const QString& table, const std::vector<TypedText>& texts);
 
+// A typed filter text, checked alike before it reaches a query: the message says what is
+// wrong and nothing about storing.
+Status checkTypedFilter(const QString& table, const TypedText& text);
+
 }  // namespace tovak::db

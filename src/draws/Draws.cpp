@@ -163,7 +163,7 @@ Result<qint64> storeNewDraw(db::Database& db, const DrawEntry& e) {
   }
 
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,未儲存開獎資料")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未儲存開獎資料"));
   auto taken = periodTaken(db, e, -1);
   if (!taken) return taken.error();
   if (*taken) return periodTakenError(e);
@@ -196,7 +196,7 @@ Status updateDraw(db::Database& db, qint64 serial, const DrawEntry& e) {
   values << serial;
 
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,未儲存開獎資料")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未儲存開獎資料"));
   auto taken = periodTaken(db, e, serial);
   if (!taken) return taken.error();
   if (*taken) return periodTakenError(e);

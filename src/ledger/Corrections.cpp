@@ -3,6 +3,7 @@
 #include "core/RocDate.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "ledger/LedgerChain.h"
 #include "ledger/LedgerLocks.h"
 
@@ -86,6 +87,8 @@ Status StoreLedgerEdits(db::Database& db, const std::vector<LedgerEdit>& edits) 
     if (!isLedgerMoneyColumn(e.column) && !isLedgerDateColumn(e.column) &&
         !textColumns().contains(e.column))
       return Error{QStringLiteral("「%1」不能修改").arg(e.column), MessageCaption, Icon::Exclamation};
+    if (textColumns().contains(e.column))
+      if (auto s = db::checkTypedTexts(QStringLiteral("收付累計"), {{e.column, e.text.trimmed()}}); !s) return s;
   }
   db::Transaction tx(db);
   if (!tx.started()) return noTransaction(tx);

@@ -55,7 +55,7 @@ Error notANumber(const QString& what, const QString& text) {
   return Error{QStringLiteral("%1「%2」不是數字,未儲存").arg(what, text), NotANumberCaption};
 }
 
-Error noTransaction() { return Error{QStringLiteral("無法開始交易,未儲存任何資料")}; }
+Error noTransaction(const db::Transaction& tx) { return tx.startRefusal(QStringLiteral("無法開始交易,未儲存任何資料")); }
 
 Status writeScratchCell(db::Database& station, const QString& table, int row, int unit,
                         const QString& text) {

@@ -8,6 +8,7 @@
 
 #include "core/Result.h"
 #include "db/Database.h"
+#include "db/Query.h"
 
 namespace tovak::masterdata {
 
@@ -33,7 +34,7 @@ std::optional<QVariant> rateFromText(const QString& text);
 inline const QString NotANumberCaption = QStringLiteral("確認資料");
 Error notANumber(const QString& what, const QString& text);
 // A store whose transaction could not begin.
-Error noTransaction();
+Error noTransaction(const db::Transaction& tx);
 
 // One typed cell of a scratch grid, refused when it is not a number.
 Status writeScratchCell(db::Database& station, const QString& table, int row, int unit,

@@ -127,7 +127,7 @@ Status saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind
   }
 
   db::Transaction tx(main);
-  if (!tx.started()) return noTransaction();
+  if (!tx.started()) return noTransaction(tx);
   const QString table = QStringLiteral("\"%1\"").arg(c.table);
   for (size_t i = 0; i < changes.size(); ++i) {
     const SetChange& ch = changes[i];

@@ -6,6 +6,7 @@
 
 #include "core/Numbers.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "masterdata/RateScratch.h"
 
 namespace tovak::masterdata::tainumber {
@@ -78,7 +79,7 @@ Status CopyTableToScratch(db::Database& main, db::Database& station, std::option
   auto scratch = readScratch(station, TaiNumberScratch);
   if (!scratch) return scratch.error();
   db::Transaction tx(station);
-  if (!tx.started()) return noTransaction();
+  if (!tx.started()) return noTransaction(tx);
   for (int t = 0; t < 10; ++t) {
     ScratchRow row;
     for (int u = 0; u < 10; ++u) row[u] = rates[10 * t + u];
@@ -91,7 +92,7 @@ Status CopyScratchToTable(db::Database& main, db::Database& station, int number)
   auto scratch = readScratch(station, TaiNumberScratch);
   if (!scratch) return scratch.error();
   db::Transaction tx(main);
-  if (!tx.started()) return noTransaction();
+  if (!tx.started()) return noTransaction(tx);
   if (auto s = writeRates(main, number, *scratch); !s) return s;
   return tx.commit();
 }
@@ -140,13 +141,14 @@ std::optional<int> limitFromText(const QString& text) {
 }
 
 Status updateTaiNumber(db::Database& main, db::Database& station, const Update& input) {
+  if (auto s = db::checkTypedTexts(QStringLiteral("台號賠率表"), {{QStringLiteral("名稱"), input.name}}); !s) return s;
   auto scratch = readScratch(station, TaiNumberScratch);
   if (!scratch) return scratch.error();
   const auto same = limitFromText(input.sameNumber);
   const auto pair = limitFromText(input.pair);
 
   db::Transaction tx(main);
-  if (!tx.started()) return noTransaction();
+  if (!tx.started()) return noTransaction(tx);
   if (input.isNew) {
     if (auto s = db::execute(main, QStringLiteral("INSERT INTO %1 (\"編號\", \"名稱\") VALUES (?, ?)").arg(Table),
                              {input.current, input.name});

@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "masterdata/RateScratch.h"
 
 namespace tovak::masterdata::taithree {
@@ -119,7 +120,7 @@ Result<std::vector<ListRow>> ListTaiThreeTables(db::Database& main) {
 
 Status CreateEmptyTaiThreeTable(db::Database& main) {
   db::Transaction tx(main);
-  if (!tx.started()) return noTransaction();
+  if (!tx.started()) return noTransaction(tx);
   if (auto s = insertTable(main, QStringLiteral("1"), QString(), placeholderRates()); !s) return s;
   return tx.commit();
 }
@@ -141,7 +142,7 @@ Status CopyTableToScratch(db::Database& main, db::Database& station, const QStri
   auto scratch = readScratch(station, TaiThreeScratch);
   if (!scratch) return scratch.error();
   db::Transaction tx(station);
-  if (!tx.started()) return noTransaction();
+  if (!tx.started()) return noTransaction(tx);
   for (size_t h = 0; h < rates.size(); ++h)
     for (int t = 0; t < 10; ++t) {
       ScratchRow sr;
@@ -159,7 +160,7 @@ Status CopyScratchToTable(db::Database& main, db::Database& station, const QStri
   auto rates = scratchAsTable(station);
   if (!rates) return rates.error();
   db::Transaction tx(main);
-  if (!tx.started()) return noTransaction();
+  if (!tx.started()) return noTransaction(tx);
   if (auto s = writeRates(main, *rows, *rates, &name); !s) return s;
   return tx.commit();
 }
@@ -172,7 +173,7 @@ Status FillRatesByLineSum(db::Database& main, const QString& number, const Multi
   for (int h = 0; h < 10; ++h)
     for (int e = 0; e < 100; ++e) rates[h][e] = m[LineSum(h, e / 10, e % 10) - 2];
   db::Transaction tx(main);
-  if (!tx.started()) return noTransaction();
+  if (!tx.started()) return noTransaction(tx);
   if (auto s = writeRates(main, *rows, rates, nullptr); !s) return s;
   return tx.commit();
 }
@@ -182,7 +183,7 @@ Status deleteTaiThreeTable(db::Database& main, const QString& number) {
   if (!rows) return rows.error();
   if (rows->empty()) return {};
   db::Transaction tx(main);
-  if (!tx.started()) return noTransaction();
+  if (!tx.started()) return noTransaction(tx);
   // From the table's first row on, every row carrying its number.
   if (auto s = db::execute(main, QStringLiteral("DELETE FROM %1 WHERE \"編號\" = ? AND \"序號\" >= ?").arg(Table),
                            {number, rows->front()});
@@ -228,6 +229,8 @@ double multiplierFromText(const QString& text) {
 }
 
 Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input) {
+  if (auto s = db::checkTypedTexts(QStringLiteral("台三賠率表"), {{QStringLiteral("名稱"), input.name}}); !s)
+    return s.error();
   QVariantList multipliers, consolation;
   for (int k = 0; k < LineCount; ++k) {
     const auto v = rateFromText(input.multipliers[k]);
@@ -245,7 +248,7 @@ Result<QString> updateTaiThree(db::Database& main, db::Database& station, const 
   if (!rates) return rates.error();
 
   db::Transaction tx(main);
-  if (!tx.started()) return noTransaction();
+  if (!tx.started()) return noTransaction(tx);
   if (!boxes->multiplierNumber.isNull()) {
     QStringList sets;
     for (int n = 2; n <= 20; ++n) sets << QStringLiteral("\"%1\" = ?").arg(lineColumn(n));

@@ -31,8 +31,8 @@ QString groupedAmount(double value, bool wholeOnly) { return GroupedText(value, 
 
 CellColours periodCellColours(int gridColumn, const QString& text) {
   CellColours c;
-  if (gridColumn >= 5 && gridColumn <= 8) c.back = 0xFFFFC0;
-  if (gridColumn >= 9 && gridColumn <= 12) c.back = 0xC0FFFF;
+  if (gridColumn >= 5 && gridColumn <= 8) c.back = kLightCyan;
+  if (gridColumn >= 9 && gridColumn <= 12) c.back = kLightYellow;
   if ((gridColumn == 8 || gridColumn == 12 || gridColumn == 13) && NumericValue(text) < 0) c.fore = kRed;
   return c;
 }
@@ -95,7 +95,7 @@ Result<std::vector<QStringList>> FillCustomerResultsByPage(db::Database& db, Gam
   return rows;
 }
 
-BgrColour resultRowBack(const QString& side) { return side == QStringLiteral("客戶") ? 0xFFFFC0 : 0xC0C0FF; }
+BgrColour resultRowBack(const QString& side) { return side == QStringLiteral("客戶") ? kLightCyan : kLightRed; }
 
 const QStringList& summarySumFields() { return kSumFields; }
 
@@ -137,10 +137,10 @@ std::array<TotalsRow, 4> FillSummaryTotals(const Rows& summary) {
 
 SummaryRowColours summaryRowColours(const QString& side, int row) {
   const bool odd = row % 2 == 1;
-  if (side == QStringLiteral("客戶")) return odd ? SummaryRowColours{0xFFC0C0, 0xC0FFFF, 0xFFFFC0}
-                                                  : SummaryRowColours{0xFFC0C0, 0xFFFF, 0xC0C000};
-  if (side == QStringLiteral("代理")) return {0xFFC0C0, 0xC0FFFF, 0xFFFFC0};
-  return odd ? SummaryRowColours{0xFFC0C0, 0xC0C0FF, 0xC0FFC0} : SummaryRowColours{0xFFC0C0, 0x8080FF, 0x80FF80};
+  if (side == QStringLiteral("客戶")) return odd ? SummaryRowColours{kLavender, kLightYellow, kLightCyan}
+                                                  : SummaryRowColours{kLavender, kYellow, kTeal};
+  if (side == QStringLiteral("代理")) return {kLavender, kLightYellow, kLightCyan};
+  return odd ? SummaryRowColours{kLavender, kLightRed, kLightGreen} : SummaryRowColours{kLavender, kRose, kPaleGreen};
 }
 
 }  // namespace tovak::prizecheck

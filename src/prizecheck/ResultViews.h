@@ -9,12 +9,9 @@
 
 #include "core/GameKind.h"
 #include "prizecheck/QueryRows.h"
+#include "prizecheck/ScreenColours.h"
 
 namespace tovak::prizecheck {
-
-// Colours as the platform's &HBBGGRR numbers.
-using BgrColour = std::uint32_t;
-inline constexpr BgrColour kRed = 0xFF;
 
 // An amount as the grids show it: "#,###.##" (wholeOnly: "#,###"), halves away from zero,
 // no trailing zeros; 0 shows as an empty cell.
@@ -56,7 +53,7 @@ std::array<TotalsRow, 4> FillSummaryTotals(const Rows& summary);
 
 // Summary grid colours of data row r (from 1) by its side: bet columns 5-14, won 15-24.
 struct SummaryRowColours {
-  BgrColour key = 0xFFC0C0;  // columns 1 to 4
+  BgrColour key = kLavender;  // columns 1 to 4
   BgrColour bet;
   BgrColour won;
 };

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "statements/LedgerStatement.h"
 #include "statements/StatementCustomer.h"
+#include "statements/TypedFilters.h"
 
 namespace tovak::statements {
 namespace {
@@ -88,6 +89,7 @@ Result<std::optional<DailyDraw>> readDraw(db::Database& db, const QString& drawD
 Result<std::vector<DailyListItem>> LoadDailyCustomers(db::Database& db, const QString& drawDate,
                                                       const QString& group,
                                                       const std::optional<QString>& onlyCode) {
+  if (auto s = checkGroupFilter(group); !s) return s.error();
   QString where = QStringLiteral(" WHERE \"時間\" = ?");
   QVariantList values{drawDate};
   if (onlyCode) {

@@ -5,6 +5,7 @@
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "statements/StatementDates.h"
+#include "statements/TypedFilters.h"
 
 namespace tovak::statements {
 namespace {
@@ -107,6 +108,7 @@ Result<LedgerStatement> RenderLedgerStatement(db::Database& db,
 
 Result<std::vector<LedgerListItem>> LoadLedgerCustomers(db::Database& db, const QString& group,
                                                         const std::optional<QString>& onlyCode) {
+  if (auto s = checkGroupFilter(group); !s) return s.error();
   QString where;
   QVariantList values;
   if (onlyCode) {

@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "statements/LedgerStatement.h"
+#include "statements/TypedFilters.h"
 
 namespace tovak::statements {
 
@@ -25,6 +26,9 @@ Result<std::vector<StatementListRow>> partiesWithBets(db::Database& db, GameKind
                                                       const QVariantList& periodValues,
                                                       const QString& group,
                                                       const std::optional<QString>& onlyCode) {
+  if (auto s = checkGroupFilter(group); !s) return s.error();
+  for (const QVariant& period : periodValues)
+    if (auto s = checkPeriodFilter(period.toString()); !s) return s.error();
   QString where = QStringLiteral(" WHERE ") + periodWhere + QStringLiteral(" AND b.\"種類\" = ?");
   QVariantList values = periodValues;
   values << gameName(game);

@@ -104,16 +104,9 @@ LandscapePageModel RenderStatementSummaryLandscape(const SummarySource& source,
   const SummaryOptions& o = request.options;
   LandscapePageModel m;
   m.table.rows = {headerRow(true), headerRow(false)};
-  const SummaryHeading heading = summaryHeading(source, request.game);
-  m.drawDateLabel = heading.drawDateLabel;
-  m.numbersLabel = heading.numbersLabel;
-  m.balls = heading.balls;
-  m.amountDisplayFormat = settlementDisplayFormat(request.formats.AmountFormat);
   const bool six = gameHasSpecialNumber(request.game);
-  if (!source.customer) return m;
+  if (!headSummaryPage(m, source, request)) return m;
   const SummaryCustomer& customer = *source.customer;
-  m.customerFound = true;
-  m.nameLabel = heading.nameLabel;
 
   // The totals always cover every bet page of the draw; prices are read afresh each time.
   const KindValues p = percentValues(o.percentTexts);

@@ -448,15 +448,8 @@ SummaryPageModel RenderSummaryPage(const SummarySource& source, const SummaryReq
   SummaryPageModel m;
   m.pageGrid.rows.push_back(headerRow(QStringLiteral("總碰")));
   m.totalsGrid = freshTotalsGrid(o.unitPrices);
-  const SummaryHeading heading = summaryHeading(source, request.game);
-  m.drawDateLabel = heading.drawDateLabel;
-  m.numbersLabel = heading.numbersLabel;
-  m.balls = heading.balls;
-  m.amountDisplayFormat = settlementDisplayFormat(request.formats.AmountFormat);
-  if (!source.customer) return m;
+  if (!headSummaryPage(m, source, request)) return m;
   const SummaryCustomer& customer = *source.customer;
-  m.customerFound = true;
-  m.nameLabel = heading.nameLabel;
   const bool six = gameHasSpecialNumber(request.game);
 
   // Layout and the draw's figures over every bet page.

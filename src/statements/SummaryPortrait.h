@@ -142,6 +142,19 @@ struct SummaryHeading {
   std::array<QString, 7> balls;
 };
 SummaryHeading summaryHeading(const SummarySource& source, GameKind game);
+// The heading and amount format of either summary page's model; false when the customer is
+// missing, and nothing else is drawn then.
+template <class Model>
+bool headSummaryPage(Model& m, const SummarySource& source, const SummaryRequest& request) {
+  const SummaryHeading heading = summaryHeading(source, request.game);
+  m.nameLabel = heading.nameLabel;
+  m.drawDateLabel = heading.drawDateLabel;
+  m.numbersLabel = heading.numbersLabel;
+  m.balls = heading.balls;
+  m.amountDisplayFormat = settlementDisplayFormat(request.formats.AmountFormat);
+  m.customerFound = source.customer.has_value();
+  return m.customerFound;
+}
 
 // What one rendering leaves on the page and beside it.
 struct SummaryPageModel {

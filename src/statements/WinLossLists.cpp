@@ -3,11 +3,13 @@
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "statements/LedgerStatement.h"
+#include "statements/TypedFilters.h"
 
 namespace tovak::statements {
 namespace {
 
 Result<CustomerList> loadList(db::Database& db, bool chosen, const QString& group) {
+  if (auto s = checkGroupFilter(group); !s) return s.error();
   QString sql = QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" WHERE ") +
                 (chosen ? QStringLiteral("\"選擇\" = ?")
                         : QStringLiteral("(\"選擇\" IS NULL OR \"選擇\" = ?)"));

@@ -27,7 +27,7 @@ struct PadOp {
   enum Kind { Clear, FillBox, OutlineBox, Text } kind = Clear;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int penWidth = 1;
-  std::uint32_t color = 0;
+  std::uint32_t color = 0;  // &HBBGGRR
   QString text;
   int pointSize = 0;
   bool bold = false;
@@ -36,11 +36,12 @@ struct PadOp {
 
 inline constexpr int PadWidth = 200;
 inline constexpr int PadHeight = 165;
-inline constexpr std::uint32_t PadBackColor = 0xff4f4f4f;  // RGB(79, 79, 79)
-inline constexpr std::uint32_t PadWhite = 0xffffffff;
-inline constexpr std::uint32_t PadDimmed = 0xff64c8c8;     // RGB(100, 200, 200)
-inline constexpr std::uint32_t PadMarked = 0xffc83228;     // RGB(200, 50, 40)
-inline constexpr std::uint32_t PadTodayFill = 0xff3cb371;  // RGB(60, 179, 113)
+// Colours &HBBGGRR, as the platform's RGB() gives them.
+inline constexpr std::uint32_t PadBackColor = 0x4F4F4F;  // RGB(79, 79, 79)
+inline constexpr std::uint32_t PadWhite = 0xFFFFFF;
+inline constexpr std::uint32_t PadDimmed = 0xC8C864;     // RGB(100, 200, 200)
+inline constexpr std::uint32_t PadMarked = 0x2832C8;     // RGB(200, 50, 40)
+inline constexpr std::uint32_t PadTodayFill = 0x71B33C;  // RGB(60, 179, 113)
 
 // What a click asks of the host after the pad state has been updated.
 struct PadClickResult {

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "core/RocDate.h"
+#include "widgets/VbColor.h"
 
 namespace tovak::widgets {
 
@@ -42,25 +43,25 @@ void CalendarPadBox::paintOps(const std::vector<PadOp>& ops) {
   for (const PadOp& op : ops) {
     switch (op.kind) {
       case PadOp::Clear:
-        image_.fill(op.color);
+        image_.fill(vbColor(op.color));
         break;
       case PadOp::FillBox: {
         // A box of pen width w grows by w - 1 pixels downwards and to the right, so
         // a two-pixel rule is two rows thick.
         const int grow = op.penWidth - 1;
         p.fillRect(QRect(QPoint(op.x1, op.y1), QPoint(op.x2 + grow, op.y2 + grow)),
-                   QColor::fromRgb(op.color));
+                   vbColor(op.color));
         break;
       }
       case PadOp::OutlineBox:
-        p.setPen(QPen(QColor::fromRgb(op.color), 1));
+        p.setPen(QPen(vbColor(op.color), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1);
         break;
       case PadOp::Text: {
         const QFont f = padFont(font(), op.pointSize, op.bold);
         p.setFont(f);
-        p.setPen(QColor::fromRgb(op.color));
+        p.setPen(vbColor(op.color));
         const QFontMetricsF fm(f, &image_);
         double x = op.left;
         if (op.spanWidth >= 0) x += (op.spanWidth - fm.horizontalAdvance(op.text)) / 2;

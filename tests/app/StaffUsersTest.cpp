@@ -299,6 +299,38 @@ TEST_P(StaffUsersTest, FailedStoreChangesNothingAndKeepsTheEdits) {
   EXPECT_EQ(screen.grdDataGrid->rows()->value(1, "帳號").toString(), "amy2");
 }
 
+// A name or group longer than its column, or holding a control character, is refused by
+// name before any SQL.
+TEST_P(StaffUsersTest, OverLongAndControlCharacterTextsAreRefusedByName) {
+  const QVariant amy = *db::scalar(db(), "SELECT \"序號\" FROM \"帳號管理\" WHERE \"帳號\" = 'amy'");
+  struct Case {
+    const char* what;
+    StaffUserEdit edit;
+    const char* field;  // empty: stored
+  } cases[] = {
+      {"name of 50", {StaffUserEdit::Add, {{}, QString(50, 'n'), false, ""}, "pw"}, ""},
+      {"name of 51", {StaffUserEdit::Add, {{}, QString(51, 'n'), false, ""}, "pw"}, "帳號"},
+      {"group of 51", {StaffUserEdit::Add, {{}, "gina", false, QString(51, QChar(0x5340))}, "pw"}, "群組"},
+      {"NUL in a name", {StaffUserEdit::Change, {amy, QStringLiteral("am") + QChar(0) + "y", false, "北區"}, {}}, "帳號"},
+      {"tab in a group", {StaffUserEdit::Change, {amy, "amy", false, "北\t區"}, {}}, "群組"},
+  };
+  for (const Case& c : cases) {
+    const auto before = stored();
+    const Status s = saveStaffUsers(db(), {c.edit});
+    if (*c.field == '\0') {
+      EXPECT_TRUE(s.ok()) << c.what << ": " << (s ? "" : s.error().message.toStdString());
+      continue;
+    }
+    ASSERT_FALSE(s.ok()) << c.what;
+    EXPECT_TRUE(s.error().message.contains(QString::fromUtf8(c.field))) << c.what << ": " << s.error().message.toStdString();
+    EXPECT_FALSE(s.error().message.contains("ERROR")) << c.what;
+    const auto after = stored();
+    ASSERT_EQ(after.size(), before.size()) << c.what;
+    EXPECT_EQ(after[1].name, "amy") << c.what;
+    EXPECT_EQ(after[1].group, "北區") << c.what;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(maint, StaffUsersTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

@@ -192,13 +192,14 @@ TEST(BetTextEditor, ResetAfterPostEmptiesAndClosesTheTypedRows) {
   b.ed.setAmount(0, Side::Customer, u8("10"));
   b.ed.setAmount(10, Side::Upper, u8("5"));
   b.ed.SuppressBetTextEdit = true;
-  const std::pair<bool, RowColour> kept[] = {
-      {true, RowColour::Window}, {false, RowColour::PaleBlue}, {true, RowColour::PaleBlue},
-      {false, RowColour::Blue}, {true, RowColour::Window}};
+  const std::pair<bool, BoxColour> kept[] = {
+      {true, BoxColour::Window}, {false, BoxColour::PaleBlue}, {true, BoxColour::PaleBlue},
+      {false, BoxColour::Blue}, {true, BoxColour::Window}};
   const int keptRows[] = {3, 4, 5, 6, 10};
   for (size_t k = 0; k < std::size(keptRows); ++k) {
     b.ed.rows[static_cast<size_t>(keptRows[k])].enabled = kept[k].first;
-    b.ed.rows[static_cast<size_t>(keptRows[k])].colour = kept[k].second;
+    b.ed.rows[static_cast<size_t>(keptRows[k])].customer.colour = kept[k].second;
+    b.ed.rows[static_cast<size_t>(keptRows[k])].upper.colour = BoxColour::Pink;
   }
   b.ed.rows[3].shown = true;
   b.ed.rows[0].shown = false;
@@ -208,11 +209,13 @@ TEST(BetTextEditor, ResetAfterPostEmptiesAndClosesTheTypedRows) {
   EXPECT_EQ(b.text(), QString());
   for (int i : {0, 1, 2, 7, 8, 9}) {
     EXPECT_FALSE(b.ed.rows[static_cast<size_t>(i)].enabled) << i;
-    EXPECT_EQ(b.ed.rows[static_cast<size_t>(i)].colour, RowColour::Blue) << i;
+    EXPECT_EQ(b.ed.rows[static_cast<size_t>(i)].customer.colour, BoxColour::Blue) << i;
+    EXPECT_EQ(b.ed.rows[static_cast<size_t>(i)].upper.colour, BoxColour::Blue) << i;
   }
   for (size_t k = 0; k < std::size(keptRows); ++k) {
     EXPECT_EQ(b.ed.rows[static_cast<size_t>(keptRows[k])].enabled, kept[k].first) << keptRows[k];
-    EXPECT_EQ(b.ed.rows[static_cast<size_t>(keptRows[k])].colour, kept[k].second) << keptRows[k];
+    EXPECT_EQ(b.ed.rows[static_cast<size_t>(keptRows[k])].customer.colour, kept[k].second) << keptRows[k];
+    EXPECT_EQ(b.ed.rows[static_cast<size_t>(keptRows[k])].upper.colour, BoxColour::Pink) << keptRows[k];
   }
   for (int i = 0; i < AmountRowCount; ++i) {
     EXPECT_EQ(b.ed.rows[static_cast<size_t>(i)].customer.text, QString()) << i;

@@ -119,6 +119,18 @@ TEST_P(EntryLogic, NameSearchListsOnlyTheSidesTypeTheLoginMaySee) {
   }
 }
 
+// A name box holding a control character, or longer than a name can be, is refused before the
+// search reaches the server.
+TEST_P(EntryLogic, NameSearchRefusesControlCharactersAndOverLongText) {
+  const QString texts[] = {QStringLiteral("李") + QChar(0) + "二", QStringLiteral("李\t"), QString(51, QChar(0x674E))};
+  for (const QString& text : texts) {
+    auto r = SearchPartyNames(db(), text, PageSide::Customer, staff());
+    ASSERT_FALSE(r.ok()) << text.size();
+    EXPECT_TRUE(r.error().message.contains(QStringLiteral("姓名"))) << r.error().message.toStdString();
+    EXPECT_FALSE(r.error().message.contains(QStringLiteral("ERROR"))) << r.error().message.toStdString();
+  }
+}
+
 TEST_P(EntryLogic, EditsOfTwoPartiesAreStoredTogetherAndBadTextStoresNothing) {
   auto parties = LoadEntryParties(db(), staff());
   ASSERT_TRUE(parties.ok());

@@ -177,6 +177,44 @@ TEST_P(PlaceBetDb, RefusalsStoreNothing) {
   }
 }
 
+// The party and period boxes feed limited columns of 下注資料: a longer text, or one holding a
+// control character, is refused by name before any SQL.
+TEST_P(PlaceBetDb, OverLongAndControlCharacterTextsAreRefusedByName) {
+  struct Case {
+    const char* what;
+    std::function<void(PlaceBetInput&)> setup;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"customer code of 21", [](PlaceBetInput& i) { i.customerCode = QString(21, 'C'); }, "客戶編號"},
+      {"NUL in the customer code", [](PlaceBetInput& i) { i.customerCode = QStringLiteral("C0") + QChar(0) + "01"; },
+       "客戶編號"},
+      {"customer name of 51", [](PlaceBetInput& i) { i.customerName = QString(51, QChar(0x738B)); }, "客戶姓名"},
+      {"upper code with a line break", [](PlaceBetInput& i) { i.upperCode = QStringLiteral("U01\n"); }, "上組編號"},
+      {"upper name of 51", [](PlaceBetInput& i) { i.upperName = QString(51, QChar(0x4E0A)); }, "上組姓名"},
+      {"period of 7", [](PlaceBetInput& i) { i.period = QStringLiteral("1130011"); }, "期別"},
+  };
+  for (const Case& c : cases) {
+    for (const bool customerLogin : {false, true}) {
+      SetUp();
+      if (customerLogin) postAsCustomer();
+      in.text = QStringLiteral("07");
+      c.setup(in);
+      const auto out = post();
+      ASSERT_TRUE(out.message) << c.what;
+      EXPECT_TRUE(out.message->message.contains(QString::fromUtf8(c.field))) << c.what << ": " << out.message->message.toStdString();
+      EXPECT_FALSE(out.message->message.contains(QStringLiteral("ERROR"))) << c.what;
+      EXPECT_TRUE(rows().empty()) << c.what;
+    }
+  }
+  SetUp();
+  in.text = QStringLiteral("07");
+  in.customerCode = QString(20, 'C');  // as long as the column: looked up, not refused for its length
+  const auto out = post();
+  ASSERT_TRUE(out.message);
+  EXPECT_FALSE(out.message->message.contains(QStringLiteral("最多"))) << out.message->message.toStdString();
+}
+
 TEST_P(PlaceBetDb, FailureAfterTheFirstRowLeavesNoRow) {
   in.text = QStringLiteral("07");
   afterRow = [](int i) { return i == 0 ? Status(Error{QStringLiteral("injected")}) : Status(); };

@@ -227,7 +227,8 @@ TEST(ReverseTabRules, RangesAidsAndRow9) {
     EXPECT_EQ(b.text(), u8(c.after)) << c.input;
     EXPECT_EQ(b.ed.label9, u8(c.label9)) << c.input;
     EXPECT_EQ(b.open({9}) == u8("9"), c.open) << c.input;
-    EXPECT_EQ(b.ed.rows[9].colour, c.open ? RowColour::Window : RowColour::PaleBlue) << c.input;
+    for (Side side : {Side::Customer, Side::Upper})
+      EXPECT_EQ(b.ed.rows[9].box(side).colour, c.open ? BoxColour::Window : BoxColour::PaleBlue) << c.input;
     if (!c.message.isEmpty()) EXPECT_GE(b.count(c.message), 1) << c.input;
   }
 }
@@ -249,7 +250,8 @@ TEST(FullCarTabRules, StarWordsAidsAndRow10) {
   Box b(FullCar, true);
   b.paste("0");
   EXPECT_EQ(b.open({10}), QString());
-  EXPECT_EQ(b.ed.rows[10].colour, RowColour::PaleBlue);
+  EXPECT_EQ(b.ed.rows[10].customer.colour, BoxColour::PaleBlue);
+  EXPECT_EQ(b.ed.rows[10].upper.colour, BoxColour::PaleBlue);
   b.paste("01");
   EXPECT_EQ(b.open({10}), u8("10"));
   b.ed.setAmount(10, Side::Customer, u8("5"));

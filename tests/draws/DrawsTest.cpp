@@ -34,6 +34,25 @@ class DrawsTest : public test::DrawDbTest {
 
 const QStringList kNumbers{"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六", "特別號"};
 
+// A store refused because another station holds the book says so in words (SQLite: the
+// server's begin never waits).
+TEST(DrawsBusy, AStoreWhileAnotherStationWritesIsRefusedInWords) {
+  auto t = test::makeTestDb(db::Profile::Embedded);
+  auto impatient = db::Database::openSqlite(t->db->location(), false, 100);
+  ASSERT_TRUE(impatient);
+  const DrawEntry e = newDrawOn(GameKind::Jin539, QDate(2024, 1, 5));
+  auto serial = storeNewDraw(**t, e);
+  ASSERT_TRUE(serial.ok()) << serial.error().message.toStdString();
+  db::Transaction other(**t);
+  ASSERT_TRUE(other.started());
+  auto added = storeNewDraw(**impatient, newDrawOn(GameKind::Jin539, QDate(2024, 1, 6)));
+  ASSERT_FALSE(added.ok());
+  EXPECT_EQ(added.error().message, db::StationBusy);
+  auto updated = updateDraw(**impatient, *serial, e);
+  ASSERT_FALSE(updated.ok());
+  EXPECT_EQ(updated.error().message, db::StationBusy);
+}
+
 TEST_P(DrawsTest, NewDrawOnItsDayStoresDatePeriodAndWeekday) {
   struct Case {
     QDate day;

@@ -7,7 +7,7 @@
 #include "ledger/DrawPosting.h"
 #include "ledger/LedgerFixture.h"
 #include "prizecheck/BetRow.h"
-#include "prizecheck/CustomerPricing.h"
+#include "prizecheck/PricedParty.h"
 #include "prizecheck/PrizeCheckRun.h"
 
 namespace tovak::ledger {
@@ -30,21 +30,8 @@ class CheckThenCarryTest : public test::LedgerTest {
                          vals);
     ASSERT_TRUE(s) << s.error().message.toStdString();
   }
-  // A party on rate set 1 of every table, every unit price of every game the same.
   void addParty(const QString& code, const QString& name, double price) {
-    QStringList cols{QStringLiteral("編號"), QStringLiteral("姓名")};
-    QVariantList vals{code, name};
-    for (GameKind g : AllGames) {
-      for (const QString& c : prizecheck::rateChoiceColumns(g)) {
-        cols << c;
-        vals << 1;
-      }
-      for (const QString& c : prizecheck::unitPriceColumns(g)) {
-        cols << c;
-        vals << price;
-      }
-    }
-    insert(QStringLiteral("客戶資料"), cols, vals);
+    test::addPricedParty(db(), {QStringLiteral("編號"), QStringLiteral("姓名")}, {code, name}, price);
   }
   // A 二星 bet as the bet writer stores it: units and combinations times units.
   void addPairBet(const QString& serial, const QString& side, const QString& code, const QString& name,

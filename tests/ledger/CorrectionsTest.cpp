@@ -121,6 +121,37 @@ TEST_P(CorrectionsTest, BadEditsStoreNothing) {
   EXPECT_DOUBLE_EQ(balanceOf(middle), 120);
 }
 
+// A typed text cell longer than its column, or holding a control character, is refused by
+// name before any SQL, and no cell of the batch is stored.
+TEST_P(CorrectionsTest, OverLongAndControlCharacterCellsAreRefusedByName) {
+  struct Case {
+    const char* column;
+    QString text;
+    bool stored;
+  } cases[] = {
+      {"期別", QStringLiteral("1234567"), false},
+      {"原客戶", QString(51, QChar(0x7532)), false},
+      {"彩券別", QStringLiteral("今彩") + QChar(0), false},
+      {"星期", QStringLiteral("五六"), false},
+      {"期別", QStringLiteral("123456"), true},
+  };
+  auto cell = [&](const char* column) {
+    return db::scalar(db(), QStringLiteral("SELECT \"%1\" FROM \"收付累計\" WHERE \"序號\" = ?").arg(QString::fromUtf8(column)),
+                      {middle})
+        ->toString();
+  };
+  for (const Case& c : cases) {
+    const QString was = cell(c.column), shift = cell("轉帳日期");
+    const Status s = StoreLedgerEdits(db(), {{middle, "轉帳日期", "113/05/07"}, {middle, c.column, c.text}});
+    EXPECT_EQ(s.ok(), c.stored) << c.column << " " << c.text.size();
+    if (c.stored) continue;
+    EXPECT_TRUE(s.error().message.contains(QString::fromUtf8(c.column))) << s.error().message.toStdString();
+    EXPECT_FALSE(s.error().message.contains(QStringLiteral("ERROR"))) << s.error().message.toStdString();
+    EXPECT_EQ(cell(c.column), was) << c.column;
+    EXPECT_EQ(cell("轉帳日期"), shift) << c.column;
+  }
+}
+
 // Draw rows carry one decimal; a recompute makes every balance whole. A back-dated first
 // posting and a back-dated receipt give the true balance after the recompute.
 TEST_P(CorrectionsTest, RecomputeAfterBackDatedPostings) {

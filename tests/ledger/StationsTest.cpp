@@ -2,11 +2,14 @@
 #include <QSet>
 
 #include <barrier>
+#include <chrono>
+#include <latch>
 #include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "core/Serials.h"
 #include "db/SchemaUpgrade.h"
 #include "ledger/Corrections.h"
 #include "ledger/LedgerChain.h"
@@ -78,6 +81,65 @@ TEST_P(StationsTest, ReceiptNumbersNeverRepeat) {
     EXPECT_EQ(numbers.size(), 60) << c.stations[0] << c.stations[1];
     EXPECT_EQ(sequences.size(), 60) << c.stations[0] << c.stations[1];
   }
+}
+
+// Another writer that takes no lock (an older program, a hand-made row) stores the number the
+// voucher is about to take while the voucher is being stored. The voucher still gets a number
+// of its own, is stored once, and its ledger row points to it. On the server the voucher's
+// insert waits for the other row and is retried; on SQLite the other writer holds the file and
+// the voucher begins only after it, so it reads the other row first.
+TEST_P(StationsTest, ANumberStoredMeanwhileWithoutTheLockIsNotTakenTwice) {
+  const QString prefix = serialPrefix(today, QStringLiteral("3"));
+  ASSERT_TRUE(PostReceiptOrPayment(db(), {"113/05/16", "A", "甲", true, "10", "0", ""}, plain, today, "3"));
+  const bool server = GetParam() == db::Profile::Server;
+  QVariant me;
+  if (server) me = *db::scalar(db(), QStringLiteral("SELECT pg_backend_pid()"));
+  std::latch stored(1);
+  std::thread other([&] {
+    auto c = test::openAnotherConnection(*t);
+    if (!c.ok()) {
+      stored.count_down();
+      FAIL() << c.error().message.toStdString();
+    }
+    db::Transaction tx(**c);
+    EXPECT_TRUE(tx.started());
+    EXPECT_TRUE(db::execute(**c, QStringLiteral("INSERT INTO \"收付記錄\" (\"收款單號\", \"收款日期\", \"客戶代號\", "
+                                                "\"客戶名稱\", \"類別\", \"金額\") VALUES (?, '113/05/16', 'H', "
+                                                "'手', '收款', 5)"),
+                            {*ReceiptNumber(prefix, 2)}));
+    stored.count_down();
+    // Held until the voucher's insert waits for it (server), or a while (SQLite).
+    if (server) {
+      for (int i = 0; i < 200; ++i) {
+        auto waiting = db::scalar(**c, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {me});
+        if (waiting.ok() && waiting->toInt() > 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    EXPECT_TRUE(tx.commit().ok());
+  });
+  stored.wait();
+  auto done = PostReceiptOrPayment(db(), {"113/05/16", "B", "乙", true, "20", "0", ""}, plain, today, "3");
+  other.join();
+  ASSERT_TRUE(done.ok()) << done.error().message.toStdString();
+  EXPECT_EQ(done->receiptNumber, *ReceiptNumber(prefix, 3));
+  EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM \"收付記錄\" WHERE \"客戶代號\" = 'B'"))->toInt(), 1);
+  EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT \"客戶代號\" FROM \"收付記錄\" WHERE \"收款單號\" = ?"),
+                        {*ReceiptNumber(prefix, 2)})
+                ->toString(),
+            QStringLiteral("H"));
+  auto link = db::exec(db(), QStringLiteral("SELECT v.\"收款單號\", l.\"原編號\", l.\"沖銷金額\" FROM \"收付累計\" l "
+                                            "JOIN \"收付記錄\" v ON v.\"序號\" = l.\"來源序號\" WHERE l.\"來源序號\" = ?"),
+                       {done->serial});
+  ASSERT_TRUE(link.ok());
+  ASSERT_TRUE(link->next());
+  EXPECT_EQ(link->value(0).toString(), done->receiptNumber);
+  EXPECT_EQ(link->value(1).toString(), QStringLiteral("B"));
+  EXPECT_DOUBLE_EQ(link->value(2).toDouble(), -20);
+  EXPECT_FALSE(link->next());
+  EXPECT_EQ(count("\"收付累計\""), 2);
 }
 
 // Party X has a receipt of -100 on the 10th. One station stores a payment of +50 on the 5th

@@ -199,6 +199,59 @@ TEST_P(RuleWrites, StoreWritesEveryPendingRow) {
   EXPECT_EQ(cell(RuleKind::CarRise, rows[0][QStringLiteral("序號")], "漲價"), QStringLiteral("2"));
 }
 
+// The rule boxes feed limited columns: a longer text, or one holding a control character, is
+// refused by name before any SQL, for a new rule and for a stored one.
+TEST_P(RuleWrites, OverLongAndControlCharacterTextsAreRefusedByName) {
+  RuleRow row = fresh(RuleKind::ComboRise);
+  row[QStringLiteral("漲價2")] = QStringLiteral("1");
+  auto made = createRule(db(), RuleKind::ComboRise, row, QStringLiteral("03,"), QStringLiteral("今彩539"));
+  ASSERT_TRUE(made.ok()) << made.error().message.toStdString();
+  const RuleRow stored = *made;
+  struct Case {
+    const char* what;
+    const char* column;
+    QString text;
+    QString pad;  // null: a stored rule is changed as well
+    const char* field;  // empty: stored
+  } cases[] = {
+      {"rise of 50", "漲價2", QString(50, '1'), {}, ""},
+      {"rise of 51", "漲價2", QString(51, '1'), {}, "二星漲價"},
+      {"start page of 51", "開始頁", QString(51, '1'), {}, "開始頁"},
+      {"NUL in the end page", "結束頁", QStringLiteral("2") + QChar(0), {}, "結束頁"},
+      {"NUL in the numbers", "漲價2", QStringLiteral("1"), QStringLiteral("05,") + QChar(0), "號碼"},
+  };
+  for (const Case& c : cases) {
+    for (const bool storedRule : {false, true}) {
+      if (storedRule && !c.pad.isNull()) continue;  // the pad only feeds a new rule
+      const int before = count(QStringLiteral("碰漲"));
+      const QString was = cell(RuleKind::ComboRise, stored[QStringLiteral("序號")], c.column);
+      Status s;
+      if (storedRule) {
+        std::vector<RuleRow> rows{stored};
+        rows[0][QString::fromUtf8(c.column)] = c.text;
+        s = storeRules(db(), RuleKind::ComboRise, rows);
+      } else {
+        RuleRow r = fresh(RuleKind::ComboRise);
+        r[QStringLiteral("漲價2")] = QStringLiteral("1");
+        r[QString::fromUtf8(c.column)] = c.text;
+        s = createRule(db(), RuleKind::ComboRise, r, c.pad.isNull() ? QStringLiteral("05,") : c.pad,
+                       QStringLiteral("今彩539"))
+                .status();
+      }
+      const std::string what = std::string(c.what) + (storedRule ? " (stored rule)" : " (new rule)");
+      if (*c.field == '\0') {
+        EXPECT_TRUE(s.ok()) << what << ": " << (s ? "" : s.error().message.toStdString());
+        continue;
+      }
+      ASSERT_FALSE(s.ok()) << what;
+      EXPECT_TRUE(s.error().message.contains(QString::fromUtf8(c.field))) << what << ": " << s.error().message.toStdString();
+      EXPECT_FALSE(s.error().message.contains(QStringLiteral("ERROR"))) << what;
+      EXPECT_EQ(count(QStringLiteral("碰漲")), before) << what;
+      EXPECT_EQ(cell(RuleKind::ComboRise, stored[QStringLiteral("序號")], c.column), was) << what;
+    }
+  }
+}
+
 TEST_P(RuleWrites, DeleteTakesTheCompanionRowsAlong) {
   for (RuleKind kind : {RuleKind::Reduction, RuleKind::ComboRise}) {
     RuleRow row = fresh(kind);

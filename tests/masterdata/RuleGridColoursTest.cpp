@@ -13,11 +13,12 @@ QString u(const char* t) { return QString::fromUtf8(t); }
 std::map<QString, std::uint32_t> paintOfFirstRow(RuleKind kind, const RuleRow& row) {
   std::map<QString, std::uint32_t> out;
   for (const RuleCellColour& c : ruleGridColours(kind, {row, row}))
-    if (c.row == 0) out[c.column] = c.rgb;
+    if (c.row == 0) out[c.column] = c.colour;
   return out;
 }
 
-constexpr std::uint32_t Yellow = 0xFFFF00, Green = 0x00FF00, LightBlue = 0xC0C0FF;
+// &HBBGGRR of RGB(255,255,0), RGB(0,255,0) and RGB(192,192,255).
+constexpr std::uint32_t Yellow = 0x00FFFF, Green = 0x00FF00, LightBlue = 0xFFC0C0;
 
 TEST(RuleGridColours, EachScreenPaintsItsColumns) {
   struct Case {

@@ -125,6 +125,23 @@ TEST_P(TaiNumberDbTest, UpdateAfterAddNamesTheNewTable) {
 INSTANTIATE_TEST_SUITE_P(Profiles, TaiNumberDbTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 
+// An update refused because another station holds the book says so in words (SQLite: the
+// server's begin never waits).
+TEST(masterdataTaiNumber, AnUpdateWhileAnotherStationWritesIsRefusedInWords) {
+  test::RateDbs dbs(db::Profile::Embedded);
+  auto impatient = db::Database::openSqlite(dbs.mainDb->db->location(), false, 100);
+  ASSERT_TRUE(impatient);
+  db::Transaction other(dbs.main());
+  ASSERT_TRUE(other.started());
+  Update u;
+  u.current = 1;
+  u.isNew = true;
+  u.name = QStringLiteral("甲");
+  const Status s = updateTaiNumber(**impatient, dbs.station(), u);
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error().message, db::StationBusy);
+}
+
 TEST(masterdataTaiNumber, FailedCopyToScratchLeavesTheScratchAsItWas) {
   test::RateDbs dbs(db::Profile::Embedded);
   test::run(dbs.station(), QStringLiteral("UPDATE \"台號賠率暫存表\" SET \"0\" = 1000"));

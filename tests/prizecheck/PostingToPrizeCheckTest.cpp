@@ -9,7 +9,7 @@
 #include "betting/PlaceBet.h"
 #include "core/BetKinds.h"
 #include "db/Query.h"
-#include "prizecheck/CustomerPricing.h"
+#include "prizecheck/PricedParty.h"
 #include "prizecheck/PrizeCheckRun.h"
 #include "support/TestDb.h"
 
@@ -35,6 +35,10 @@ class PostingToPrizeCheck : public test::ProfileTest {
          "\"天二\" = 20, \"天三\" = 150, \"四星超碰\" = 0, \"四星超碰倍數\" = 0");
     exec("UPDATE \"樂翻天賠率表\" SET \"5選不中\" = 2");
     exec("UPDATE \"台號賠率表\" SET \"23\" = 9.5");
+    // 特三尾: ending 12 of the hundreds-3 row pays 5.5; the other rows keep their own 12.
+    // One consolation amount per game, so that the game's own is seen to be taken.
+    exec("UPDATE \"台三賠率表\" SET \"12\" = 5.5 WHERE \"編號\" = '1' AND \"百位數\" = '3'");
+    exec("UPDATE \"附獎金額\" SET \"附獎金額1\" = 10, \"附獎金額2\" = 20, \"附獎金額3\" = 30, \"附獎金額4\" = 40");
     addParty("C001", "王", "客戶", 0.8);
     addParty("U01", "上", "上組", 0.9);
     exec("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\", \"外部開通\", \"外部停止\") "
@@ -52,7 +56,7 @@ class PostingToPrizeCheck : public test::ProfileTest {
     auto s = db::execute(**t, u8(sql), values);
     ASSERT_TRUE(s.ok()) << s.error().message.toStdString() << " in " << sql;
   }
-  // Every take 100; one unit price for every kind of every game; rate tables of set 1.
+  // Every take 100; rate tables of set 1 and one unit price for every kind of every game.
   void addParty(const char* code, const char* name, const char* type, double price) {
     QStringList cols{u8("編號"), u8("姓名"), u8("類型"), u8("群組")};
     QVariantList vals{u8(code), u8(name), u8(type), u8("G")};
@@ -61,21 +65,7 @@ class PostingToPrizeCheck : public test::ProfileTest {
         cols << u8(k.takeColumn);
         vals << 100;
       }
-    for (GameKind g : AllGames) {
-      for (const QString& c : prizecheck::rateChoiceColumns(g)) {
-        cols << c;
-        vals << 1;
-      }
-      for (const QString& c : prizecheck::unitPriceColumns(g)) {
-        cols << c;
-        vals << price;
-      }
-    }
-    QStringList marks;
-    for (qsizetype i = 0; i < cols.size(); ++i) marks << u8("?");
-    auto s = db::execute(**t, u8("INSERT INTO \"客戶資料\" (\"%1\") VALUES (%2)").arg(cols.join(u8("\",\"")), marks.join(u8(","))),
-                         vals);
-    ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
+    test::addPricedParty(**t, cols, vals, price);
   }
   void post(int tab, const char* text, std::vector<std::pair<int, const char*>> amounts) {
     PlaceBetInput in;
@@ -144,10 +134,12 @@ TEST_P(PostingToPrizeCheck, EveryTabBothSidesPaidAsTheRulesSayAndASecondRunChang
   post(betting::Sky, "29,01,02,05", {{box::SkyTwo, "1"}, {box::SkyThree, "1"}});
   post(betting::Special, "29,30", {{box::SpecialNumber, "2"}});
   post(betting::Tai, "23", {{box::TaiNumber, "10"}});
+  post(betting::SpecialTail, "311,312,313,500", {{box::SpecialTail, "2"}});
   post(betting::FullCar, "03", {{box::FullCarTab, "1"}});
   post(betting::Reverse, "04,06,07,08,09", {{box::Reverse, "1"}});
 
-  // The numbers: pairs 12 23 31 12 20 for 台號, 29 the special number.
+  // The numbers: pairs 12 23 31 12 20 for 台號, 312 (from 03 11 12) for 特三尾, 29 the
+  // special number.
   exec("UPDATE \"開獎號碼\" SET \"號碼一\" = '01', \"號碼二\" = '02', \"號碼三\" = '03', \"號碼四\" = '11', "
        "\"號碼五\" = '12', \"號碼六\" = '20', \"特別號\" = '29'");
   ASSERT_EQ(check().end, prizecheck::RunEnd::Done);
@@ -170,6 +162,9 @@ TEST_P(PostingToPrizeCheck, EveryTabBothSidesPaidAsTheRulesSayAndASecondRunChang
       {"29,30", "特號", 3.4, 3.6, {{"特別號中獎", 2}, {"特別號金額", 9000}}, 9000},
       // 23 is one pair of the draw: 9.5 x 100 per unit.
       {"23", "台號", 8, 9, {{"台號中獎", 10}, {"台號金額", 9500}}, 9500},
+      // Four numbers at 2 units: 8 priced. 312 is drawn: 5.5 x 100 per unit; 311 and 313
+      // are its neighbours: the 大樂透 consolation 30 per unit each.
+      {"311,312,313,500", "特尾", 6.4, 7.2, {{"台三碰數", 8}, {"台三中獎", 6}, {"台三金額", 1220}}, 1220},
       // 03 drawn: 5 pairs; 48 pairs priced, at 1.0 for the customer under the 車漲 rule.
       {"03,車", "全車", 48, 43.2, {{"全車中獎", 5}, {"全車金額", 600}}, 600},
       // None of the five drawn, the special number included.
@@ -198,12 +193,19 @@ TEST_P(PostingToPrizeCheck, EveryTabBothSidesPaidAsTheRulesSayAndASecondRunChang
   EXPECT_EQ(customer.at(u8("03,車")).value(u8("車漲")).toString(), u8("03漲 0.2"));
   EXPECT_EQ(upper.at(u8("03,車")).value(u8("車漲")).toString(), QString());
   EXPECT_EQ(customer.at(u8("23")).value(u8("備註")).toString(), u8("23 950, 10,"));
+  // No rule of the day prices or marks a 特三尾 bet, the customer's included.
+  for (const auto* rows : {&customer, &upper}) {
+    const QSqlRecord& tail = rows->at(u8("311,312,313,500"));
+    EXPECT_EQ(tail.value(u8("備註")).toString(), u8("312 550, 2,311附獎,2,313附獎,4,"));
+    EXPECT_EQ(tail.value(u8("碰漲備註")).toString(), QString());
+    EXPECT_EQ(tail.value(u8("車漲")).toString(), QString());
+  }
 
-  // The draw's totals: seven bets a side, every win a whole number.
-  EXPECT_EQ(posted("下單量"), 7);
-  EXPECT_EQ(posted("上單量"), 7);
-  EXPECT_EQ(posted("下_中獎金額"), 505700);
-  EXPECT_EQ(posted("上_中獎金額"), 505700);
+  // The draw's totals: eight bets a side, every win a whole number.
+  EXPECT_EQ(posted("下單量"), 8);
+  EXPECT_EQ(posted("上單量"), 8);
+  EXPECT_EQ(posted("下_中獎金額"), 506920);
+  EXPECT_EQ(posted("上_中獎金額"), 506920);
 
   const QStringList bets = dump("下注資料"), totals = dump("應收應付");
   ASSERT_EQ(check().end, prizecheck::RunEnd::Done);

@@ -17,6 +17,7 @@
 #include "widgets/BetTextCanvas.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
 
 namespace tovak {
 namespace {
@@ -301,6 +302,80 @@ TEST_F(PrizeCheckScreenTest, SummaryTabTotalsColoursAndPairingProgress) {
   EXPECT_EQ(screen.VSFlexGrid13->Row(), 3);
   EXPECT_EQ(screen.VSFlexGrid14->Rows(), 2);
   EXPECT_TRUE(screen.Command9->isEnabled());
+}
+
+// Every grid's columns as the screen's layout names them: headings, widths in twips
+// (a hidden column's width is not seen) and the hidden columns.
+TEST_F(PrizeCheckScreenTest, GridColumnsHeadingsWidthsAndHiddenColumns) {
+  data.draw(k539, period(1), QStringLiteral("115/01/02"), {"01", "07", "13", "25", "39"});
+  data.periodRow(k539, period(1));
+  data.customer("A", "甲");
+  data.bet("1D", "A", period(1), k539, 1, "客戶", {"下注金額", 100, "連碰柱碰", "連碰", "資料", "01,07"});
+  frm對獎 screen(m.ctx);
+  screen.today = [] { return QDate(2026, 1, 2); };
+  const QStringList kinds{"2星", "3星", "4星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉"};
+  const QStringList resultKinds{"2星", "3星", "4星", "全車", "特別號", "天二", "天三", "台號", "特三尾", "反轉"};
+  const QStringList quantities{"二星", "三星", "四星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉"};
+  const QStringList sheet{"", "編號", "狀態", "下注內容", "2星天2", "3星天3", "4星", "下注", "下注金額", "中獎金額"};
+  const std::vector<int> sheetWidths{15, 1395, 705, 5250, 900, 900, 900, 900, 900, 1095};
+  struct Case {
+    const char* grid;
+    int tab;
+    widgets::FlexGrid* frm對獎::*member;
+    QStringList headings;  // from column 0; empty: not laid out by name
+    std::vector<int> widths;
+    std::vector<int> hidden;
+    int hiddenFrom = -1;  // every column from this one on hidden too
+  };
+  const Case cases[] = {
+      {"VSFlexGrid5", 0, &frm對獎::VSFlexGrid5,
+       {"", "序號", "期別", "開獎日期", "星期", "下單量", "下_下注金額", "下_中獎金額", "下_應收應付", "上單量",
+        "上_下注金額", "上_中獎金額", "上_應收應付", "應收應付", "種類"},
+       {345, 525, 1005, 1095, 660, 750, 1455, 1410, 1365, 735, 1440, 1410, 1485, 1500, 1200},
+       {1, 14}},
+      {"VSFlexGrid6", 0, &frm對獎::VSFlexGrid6,
+       QStringList{"", "編號", "姓名", "頁", "下注總金額"} + resultKinds + QStringList{"應收應付", "上下組"},
+       {300, 1095, 1500, 435, 1410, 900, 900, 900, 900, 900, 900, 900, 900, 900, 900, 1500, 1005},
+       {16}},
+      {"VSFlexGrid11", 1, &frm對獎::VSFlexGrid11, {}, {330, 600, 1140, 495}, {}, 4},
+      {"VSFlexGrid8", 1, &frm對獎::VSFlexGrid8, {"", "頁", "下注金額", "中獎金額", "應收應付"}, {}, {}},
+      {"VSFlexGrid9", 1, &frm對獎::VSFlexGrid9, QStringList{"", "合計"} + quantities, {}, {}},
+      {"VSFlexGrid10", 1, &frm對獎::VSFlexGrid10, QStringList{"", "合計"} + quantities, {}, {}},
+      {"VSFlexGrid2", 1, &frm對獎::VSFlexGrid2, sheet, sheetWidths, {}},
+      {"VSFlexGrid7", 1, &frm對獎::VSFlexGrid7,
+       {"", "序號", "期別", "星期", "開通", "停止", "開獎日期", "一", "二", "三", "四", "五", "六", "特別號", "種類",
+        "外部開通", "外部停止", "停止小時", "停止分鐘"},
+       {},
+       {12, 13}},
+      {"DataGrid5", 2, &frm對獎::DataGrid5, {"期別", "開獎日期", "單量"}, {}, {}},
+      {"VSFlexGrid3", 2, &frm對獎::VSFlexGrid3, QStringList{"", ""} + kinds + kinds,
+       {300, 1395, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600},
+       {}},
+      {"VSFlexGrid4", 2, &frm對獎::VSFlexGrid4,
+       QStringList{"", "編號", "姓名", "類型", "頁"} + kinds + kinds + QStringList{"", "", ""},
+       {300, 705, 1095, 960, 300, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600,
+        600, 600, 600, 600, 600, 600, 600, 600, 600, 600},
+       {1, 3, 25, 26, 27}},
+      {"VSFlexGrid12", 3, &frm對獎::VSFlexGrid12, {"", "彩券別", "期別", "星期"}, {}, {}},
+      {"VSFlexGrid1", 3, &frm對獎::VSFlexGrid1, sheet, sheetWidths, {}},
+  };
+  for (const Case& c : cases) {
+    screen.SSTab1->setCurrentIndex(c.tab);
+    const widgets::FlexGrid* g = screen.*c.member;
+    if (!c.headings.isEmpty()) {
+      ASSERT_EQ(g->Cols(), c.headings.size()) << c.grid;
+      for (int col = 0; col < c.headings.size(); ++col) EXPECT_EQ(g->TextMatrix(0, col), c.headings[col]) << c.grid << " " << col;
+    }
+    for (size_t col = 0; col < c.widths.size(); ++col)
+      if (!g->isColumnHidden(static_cast<int>(col)))
+        EXPECT_EQ(g->columnWidth(static_cast<int>(col)), widgets::px(c.widths[col])) << c.grid << " " << col;
+    for (int col = 0; col < g->Cols(); ++col) {
+      const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end() ||
+                          (c.hiddenFrom >= 0 && col >= c.hiddenFrom);
+      EXPECT_EQ(g->isColumnHidden(col), hidden) << c.grid << " " << col;
+    }
+  }
+  EXPECT_EQ(screen.VSFlexGrid11->TextMatrix(0, 3), QStringLiteral("單量"));
 }
 
 TEST_F(PrizeCheckScreenTest, LaunchersFillTheParametersAndCallTheirOpener) {

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "prizecheck/CustomerPricing.h"
 #include "prizecheck/PostTotals.h"
+#include "prizecheck/PricedParty.h"
 #include "prizecheck/PrizeCheckRun.h"
 #include "RuleFixture.h"
 #include "support/QtPrinters.h"
@@ -58,19 +59,7 @@ class PrizeCheckRunTest : public test::ProfileTest {
     ASSERT_TRUE(s) << s.error().message.toStdString();
   }
   void addCustomer(const char* code, const char* name) {
-    QStringList cols{u8("編號"), u8("姓名")};
-    QVariantList vals{u8(code), u8(name)};
-    for (GameKind g : AllGames) {
-      for (const QString& c : rateChoiceColumns(g)) {
-        cols << c;
-        vals << 1;
-      }
-      for (const QString& c : unitPriceColumns(g)) {
-        cols << c;
-        vals << 0.8;
-      }
-    }
-    insert("客戶資料", cols, vals);
+    test::addPricedParty(**t, {u8("編號"), u8("姓名")}, {u8(code), u8(name)}, 0.8);
   }
   void addDraw(const char* game, const QString& period, std::vector<const char*> numbers, const char* special = nullptr) {
     QVariantList v{period, kDate, u8(game)};

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -213,7 +214,9 @@ QStringList openAndInspect(const QString& name, const std::function<void()>& ope
   return findings;
 }
 
-class EveryScreen : public ::testing::TestWithParam<Opened> {
+// The main screen of an administrator over a few rows, with its openers.
+template <class Param>
+class HostedScreens : public ::testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
     m = std::make_unique<test::MaintContext>(db::Profile::Embedded);
@@ -235,6 +238,8 @@ class EveryScreen : public ::testing::TestWithParam<Opened> {
   std::unique_ptr<app::ui::frm主畫面> host;
 };
 
+class EveryScreen : public HostedScreens<Opened> {};
+
 TEST_P(EveryScreen, ShowsEveryControlWhole) {
   const Opened& screen = GetParam();
   const QStringList findings = openAndInspect(QString::fromUtf8(screen.name), [&] {
@@ -245,6 +250,60 @@ TEST_P(EveryScreen, ShowsEveryControlWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, ::testing::ValuesIn(Screens),
                          [](const ::testing::TestParamInfo<Opened>& info) { return std::to_string(info.index); });
+
+// A text box that feeds a limited column takes no more than the column holds; filter boxes
+// that stand for a column take what it holds.
+struct BoxLimits {
+  const char* screen;
+  std::vector<std::pair<const char*, int>> boxes;  // object name, characters
+};
+
+void PrintTo(const BoxLimits& b, std::ostream* os) { *os << b.screen; }
+
+const BoxLimits Limits[] = {
+    {"台號賠率表", {{"Text3", 50}}},
+    {"台三賠率表", {{"Text3", 50}}},
+    {"帳號管理", {{"txtFields_1", 50}, {"Combo1", 50}}},
+    {"下注", {{"Text7", 20}, {"Text8", 50}, {"Text11", 20}, {"Text12", 50}, {"DataCombo1", 6}}},
+    {"車漲設定", {{"Text2(0)", 50}, {"Text2(1)", 50}, {"Text5", 50}, {"Text6", 50}}},
+    {"碰漲設定", {{"Text2(0)", 50}, {"Text2(1)", 50}, {"Text2(2)", 50}, {"Text6", 50}}},
+    {"特別號", {{"Text2(0)", 50}, {"Text5", 50}, {"Text6", 50}}},
+    {"期間輸贏查詢", {{"DataCombo1", 50}, {"DataCombo2", 50}}},
+    {"對帳單", {{"DataCombo2", 50}, {"Combo5", 50}, {"DataCombo1", 6}}},
+    {"日對帳單", {{"DataCombo2", 50}}},
+    {"對帳彙總", {{"DataCombo1", 50}, {"DataCombo2", 6}}},
+    {"期間碰數", {{"DataCombo1", 50}, {"DataCombo2", 6}, {"DataCombo3", 6}}},
+    {"客戶對帳單", {{"DataCombo2", 50}}},
+};
+
+class BoxLimit : public HostedScreens<BoxLimits> {};
+
+int maxLengthOf(QWidget* screen, const char* name) {
+  QWidget* w = screen->findChild<QWidget*>(QString::fromUtf8(name));
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit() ? combo->lineEdit()->maxLength() : -1;
+  if (auto* box = qobject_cast<QLineEdit*>(w)) return box->maxLength();
+  return -1;
+}
+
+TEST_P(BoxLimit, TextBoxesTakeNoMoreThanTheirColumnsHold) {
+  const BoxLimits& limits = GetParam();
+  const Opened* screen = nullptr;
+  for (const Opened& o : Screens)
+    if (QString::fromUtf8(o.name) == QString::fromUtf8(limits.screen)) screen = &o;
+  ASSERT_NE(screen, nullptr);
+  std::vector<std::pair<std::string, int>> seen;
+  openAndInspect(QString::fromUtf8(screen->name), [&] { screen->open(openers, m->ctx, host.get()); },
+                 [&](QWidget* shown) {
+                   if (screen->prepare) screen->prepare(shown);
+                   for (const auto& [name, limit] : limits.boxes) seen.push_back({name, maxLengthOf(shown, name)});
+                 });
+  std::vector<std::pair<std::string, int>> expected;
+  for (const auto& [name, limit] : limits.boxes) expected.push_back({name, limit});
+  EXPECT_EQ(seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoxLimit, ::testing::ValuesIn(Limits),
+                         [](const ::testing::TestParamInfo<BoxLimits>& info) { return std::to_string(info.index); });
 
 TEST(MainScreen, ShowsEveryControlWhole) {
   test::MaintContext m(db::Profile::Embedded);

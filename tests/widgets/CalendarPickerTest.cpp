@@ -215,14 +215,16 @@ TEST(CalendarPicker, MouseEventsAndPicture) {
 
   const QImage& img = pad->image();
   const CalendarHitRow& cell = h.picker.state().CalendarHitTable[hovered];
-  EXPECT_EQ(img.pixel(cell.x1, cell.y2 - 1), PadWhite);  // the outline
-  EXPECT_EQ(img.pixel(cell.x1 + 1, cell.y2 - 1), PadBackColor);
+  // The pad's colours as the pad's description gives them.
+  const QRgb white = qRgb(255, 255, 255), back = qRgb(79, 79, 79);
+  EXPECT_EQ(img.pixel(cell.x1, cell.y2 - 1), white);  // the outline
+  EXPECT_EQ(img.pixel(cell.x1 + 1, cell.y2 - 1), back);
   const CalendarHitRow& red = h.picker.state().CalendarHitTable[h.rowOf(QDate(2020, 3, 31))];
-  EXPECT_EQ(img.pixel(red.x1 + 1, red.y1 + 1), PadMarked);
-  EXPECT_EQ(img.pixel(12, 142), PadTodayFill);
-  EXPECT_EQ(img.pixel(100, 25), PadWhite);
-  EXPECT_EQ(img.pixel(100, 26), PadWhite);
-  EXPECT_EQ(img.pixel(100, 135), PadWhite);
+  EXPECT_EQ(img.pixel(red.x1 + 1, red.y1 + 1), qRgb(200, 50, 40));
+  EXPECT_EQ(img.pixel(12, 142), qRgb(60, 179, 113));
+  EXPECT_EQ(img.pixel(100, 25), white);
+  EXPECT_EQ(img.pixel(100, 26), white);
+  EXPECT_EQ(img.pixel(100, 135), white);
   tovak::test::saveScreenshot(img, QStringLiteral("tovak_calendar_pad.png"));
 
   QMouseEvent press(QEvent::MouseButtonPress, onTuesday17, onTuesday17, Qt::LeftButton,

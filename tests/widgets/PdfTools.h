@@ -1,16 +1,37 @@
 #pragma once
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 namespace tovak::test {
 
+// Keeps a copy of a PDF a test looks at, for a person to read, only when
+// TOVAK_SCREENSHOT_DIR names a folder.
+inline void keepPdf(const QString& path) {
+  const QString dir = qEnvironmentVariable("TOVAK_SCREENSHOT_DIR");
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (dir.isEmpty() || !test) return;
+  const QString name = QStringLiteral("%1.%2-%3")
+                           .arg(QString::fromUtf8(test->test_suite_name()),
+                                QString::fromUtf8(test->name()), QFileInfo(path).fileName())
+                           .replace(QLatin1Char('/'), QLatin1Char('_'));
+  const QString target = QDir(dir).filePath(name);
+  QFile::remove(target);
+  QFile::copy(path, target);
+}
+
 // Page count and first page size (points) of a PDF file, read with pdfinfo.
 inline QString pdfInfo(const QString& path) {
+  keepPdf(path);
   QProcess p;
   p.start(QStringLiteral("pdfinfo"), {path});
   p.waitForFinished();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/StaffUsers.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
 #include "widgets/MessageBoxes.h"
@@ -57,6 +58,7 @@ frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(par
     txtFields[i]->setGeometry(twipsRect(1080, labelTop[i] - 30, 3000, 330));
   }
   txtFields[0]->setEchoMode(QLineEdit::Password);
+  widgets::limitToColumn(txtFields[1], QStringLiteral("帳號管理"), QStringLiteral("帳號"));
   chkFields[2] = new QCheckBox(this);
   chkFields[2]->setObjectName(QStringLiteral("chkFields_2"));
   chkFields[2]->setGeometry(twipsRect(1080, 940, 400, 300));
@@ -64,6 +66,7 @@ frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(par
   Combo1->setObjectName(QStringLiteral("Combo1"));
   Combo1->setEditable(true);
   Combo1->setInsertPolicy(QComboBox::NoInsert);
+  widgets::limitToColumn(Combo1, QStringLiteral("帳號管理"), QStringLiteral("群組"));
   Combo1->setGeometry(twipsRect(1080, 1350, 3000, 330));
   // The group list is filled before the box is bound, so that filling it edits no row.
   if (auto groups = loadGroupNames(*ctx_.main))

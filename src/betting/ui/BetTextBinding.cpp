@@ -1,5 +1,6 @@
 #include "betting/ui/BetTextBinding.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +13,15 @@
 namespace tovak::betting::ui {
 
 namespace {
-QColor backColour(RowColour c) {
+// An open box takes the system window colour, never the bet text box's colour of the game.
+QColor backColour(BoxColour c, const QWidget* box) {
   switch (c) {
-    case RowColour::Blue: return QColor(128, 128, 255);
-    case RowColour::PaleBlue: return QColor(192, 192, 255);
-    default: return QColor();
+    case BoxColour::Blue: return QColor(128, 128, 255);
+    case BoxColour::PaleBlue: return QColor(192, 192, 255);
+    case BoxColour::Pink: return QColor(255, 192, 192);
+    case BoxColour::Window: break;
   }
+  return QApplication::palette(box).color(QPalette::Active, QPalette::Base);
 }
 
 void setBase(QWidget* w, const QColor& c) {
@@ -137,8 +141,7 @@ void BetTextBinding::refresh() {
       QLineEdit* b = box(i, side);
       if (b->text() != row.box(side).text) b->setText(row.box(side).text);
       b->setEnabled(row.enabled);
-      const QColor colour = backColour(row.colour);
-      setBase(b, colour.isValid() ? colour : c.Text5->palette().color(QPalette::Base));
+      setBase(b, backColour(row.box(side).colour, b));
     }
     c.Label11[r]->setText(row.customer.label);
     c.Label12[r]->setText(row.upper.label);

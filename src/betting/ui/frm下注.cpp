@@ -20,6 +20,7 @@
 #include "betting/EntryPages.h"
 #include "betting/ui/BetTextBinding.h"
 #include "betting/ui/frm下注Parts.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/TabArea.h"
@@ -98,8 +99,8 @@ frm下注::frm下注(app::AppContext& ctx, QWidget* parent) : QDialog(parent), c
   ctx_.CurrentGame = GameKind::Jin539;
   applyLoginRights();
   if (auto p = betting::LoadEntryParties(*ctx_.main, ctx_.login)) {
-    parties_ = *p;
-    storedParties_ = parties_;
+    state_.parties = *p;
+    state_.storedParties = state_.parties;
   }
   LoadOpenPeriods();
   LoadSyntaxHelp();
@@ -117,6 +118,7 @@ void frm下注::buildTopStrip() {
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setGeometry(twipsRect(1200, 0, 1215, 405));
   DataCombo1->setEditable(true);
+  widgets::limitToColumn(DataCombo1, QStringLiteral("下注資料"), QStringLiteral("期別"));
   connect(DataCombo1, &QComboBox::currentTextChanged, this, [this] { OnEntryPeriodChanged(); });
   label(this, QStringLiteral("開獎日期:"), twipsRect(2520, 0, 1080, 240));
   Label10 = label(this, QString(), twipsRect(3600, 0, 1335, 360));
@@ -147,6 +149,10 @@ void frm下注::buildTopStrip() {
   Text13 = box(this, "Text13", twipsRect(9840, 600, 615, 375));
   Text13->setText(QStringLiteral("1"));
   VScroll2 = pageBar(this, twipsRect(10320, 600, 255, 375));
+  const QString bets = QStringLiteral("下注資料");
+  for (QLineEdit* code : {Text7, Text11}) widgets::limitToColumn(code, bets, QStringLiteral("客戶編號"));
+  widgets::limitToColumn(Text8, bets, QStringLiteral("客戶姓名"));
+  widgets::limitToColumn(Text12, bets, QStringLiteral("上組姓名"));
 }
 
 void frm下注::buildEntryPanel() {
@@ -343,29 +349,29 @@ void frm下注::Option1_Click() {
 void frm下注::LoadOpenPeriods() {
   auto periods = betting::LoadOpenPeriods(*ctx_.main, game(), ctx_.login);
   if (!periods) return;
-  periods_ = std::move(*periods);
-  chosen_ = nullptr;
+  state_.periods = std::move(*periods);
+  state_.chosen = nullptr;
   const QString before = DataCombo1->Text();
   QStringList shown;
-  for (const auto& p : periods_) shown << p.period;
+  for (const auto& p : state_.periods) shown << p.period;
   DataCombo1->blockSignals(true);
   DataCombo1->setRows(shown);
   DataCombo1->setEditText(before);
   DataCombo1->blockSignals(false);
-  if (periods_.empty()) {
+  if (state_.periods.empty()) {
     DataCombo1->setEditText(QString());
     Label10->clear();
     return;
   }
-  DataCombo1->setBoundText(periods_.front().period);  // runs the period change when the text changes
-  chosen_ = &periods_.front();
-  Label10->setText(chosen_->drawDate);
+  DataCombo1->setBoundText(state_.periods.front().period);  // runs the period change when the text changes
+  state_.chosen = &state_.periods.front();
+  Label10->setText(state_.chosen->drawDate);
 }
 
 void frm下注::OnEntryPeriodChanged() {
-  if (periods_.empty()) return;
-  const OpenPeriod* found = findPeriod(periods_, DataCombo1->Text());
-  chosen_ = found;
+  if (state_.periods.empty()) return;
+  const OpenPeriod* found = findPeriod(state_.periods, DataCombo1->Text());
+  state_.chosen = found;
   if (!found) return;
   Label10->setText(found->drawDate);
   for (auto* list : {VSFlexGrid1, VSFlexGrid2})
@@ -376,10 +382,10 @@ void frm下注::OnEntryPeriodChanged() {
   Command2_Click();
 }
 
-void frm下注::LoadEntryRules() { rules_ = betting::LoadEntryRules(*ctx_.main, Label10->text(), ctx_.CurrentGame); }
+void frm下注::LoadEntryRules() { state_.rules = betting::LoadEntryRules(*ctx_.main, Label10->text(), ctx_.CurrentGame); }
 
 void frm下注::Form_Activate() {
-  if (pageSide_ == PageSide::Customer) {
+  if (state_.pageSide == PageSide::Customer) {
     LoadSlipPage(1);
     ShowCustomerTakePercentages();
   } else {

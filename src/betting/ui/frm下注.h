@@ -119,16 +119,46 @@ class frm下注 : public QDialog {
   std::function<void(PageSide side, const QString& serial)> appendSlipRow;
   std::function<void()> openStatement;     // the customer detail statement, after the report parameters
 
-  // Screen state read by the neighbouring work.
+  struct SlipState;
+  // What the screen holds beyond its controls, in one place: its parts read and write it here.
+  struct State {
+    std::vector<OpenPeriod> periods;       // the open periods of the game (DataCombo1)
+    const OpenPeriod* chosen = nullptr;    // the period chosen, one of periods
+    EntryRules rules;                      // the number rules of the draw date and game
+    // Adodc6: the login's parties as edited and as last read or stored, the ones edited and not
+    // yet stored, and the current one (-1: none), whose percentages the "吃單%" boxes show.
+    std::vector<Party> parties;
+    std::vector<Party> storedParties;
+    std::set<int> pendingTake;
+    int currentParty = -1;
+    bool showingTake = false;              // the boxes are being filled, not edited
+    PageSide pageSide = PageSide::Customer;  // the side of the page last loaded
+    std::shared_ptr<SlipState> slip;       // the canvas of the data cells and the running totals
+    BetSerialState serials;
+    QString BetChangeSerial;               // the line a double click opened
+    int BetChangeMaxBall = 39;
+  };
+  const State& state() const { return state_; }
   GameKind game() const;
-  const OpenPeriod* chosenPeriod() const { return chosen_; }
-  const EntryRules& rules() const { return rules_; }
-  PageSide pageSide() const { return pageSide_; }
-  // Adodc6: the login's parties and the current one (-1: none).
-  std::vector<Party>& parties() { return parties_; }
-  int currentParty() const { return currentParty_; }
-  void setCurrentParty(int index);
 
+  // Operations the main screen, the launchers and the tests run.
+  void Command2_Click();  // the clear
+  // The refresh after a post; written: the 編號 of the rows the command stored.
+  void ResetEntryAfterPost(const std::vector<QString>& written);
+  void LoadCustomerLists();
+  void LoadSlipPage(int side);
+  void AppendCustomerSlipRow();
+  void VSFlexGrid3_DblClick();
+  void pickParty(PageSide side);
+  void openPartyStatement(PageSide side);
+  void checkCode(PageSide side);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
   // 9.101
   void Form_Activate();
   void Option1_Click();
@@ -137,50 +167,32 @@ class frm下注 : public QDialog {
   void LoadEntryRules();
   void ShowCustomerTakePercentages();
   void ShowUpperTakePercentages();
-  // The place-bet command (F12, 下注(F12)) and the refresh after it; written: the 編號 of the
-  // rows the command stored.
+  // The place-bet command (F12, 下注(F12)).
   void Command1_Click();
-  void ResetEntryAfterPost(const std::vector<QString>& written);
   void ShowPostedBet(const std::vector<QString>& written);
   // 9.104
-  void Command2_Click();
   void Command14_Click();
+  void setCurrentParty(int index);
   // 9.105
   void Form_Resize();
   void LoadSyntaxHelp();
   // 9.106
-  void LoadCustomerLists();
-  void LoadSlipPage(int side);
-  void pickParty(PageSide side);
-  void openPartyStatement(PageSide side);
   void sortList(PageSide side, bool byPage);
   void pageBoxKey(PageSide side, int key);
   void pageChanged(PageSide side);
   // 9.102
   void findByCode(PageSide side);
-  void checkCode(PageSide side);
   void nameSearch(PageSide side);
   void chooseByName(PageSide side, bool focusToBetText, bool scroll);
   void searchListPick(PageSide side);
   void clearSide(PageSide side);
-  // The bet page (frm下注頁面.cpp): its rows after a post, deletes, the copy, the statement
-  // and the bet change.
-  void AppendCustomerSlipRow();
+  // The bet page (frm下注頁面.cpp): deletes, the copy, the statement.
   void AppendUpperSlipRow();
   void Command3_Click();
   void Command12_Click();
   void Command15_Click();
   void Command10_Click();
-  void VSFlexGrid3_DblClick();
-  QString BetChangeSerial;  // the line a double click opened
-  int BetChangeMaxBall = 39;
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   struct Side;
   Side side(PageSide s);
   void buildTopStrip();
@@ -198,24 +210,13 @@ class frm下注 : public QDialog {
   void resetPage(PageSide s);
   void fillList(widgets::FlexGrid* grid, const std::vector<PartyListRow>& rows);
   void setPageSide(PageSide s);
-  struct SlipState;
   void wireSlipPage();
   void showSlipPage(int side);
   void addPostedSlipRow(PageSide s);
   void deleteSlipLines(bool wholePage);
 
   app::AppContext& ctx_;
-  std::vector<OpenPeriod> periods_;
-  const OpenPeriod* chosen_ = nullptr;
-  EntryRules rules_;
-  std::vector<Party> parties_;
-  std::vector<Party> storedParties_;  // as last read or stored
-  std::set<int> pendingTake_;
-  int currentParty_ = -1;
-  PageSide pageSide_ = PageSide::Customer;
-  bool showingTake_ = false;
-  std::shared_ptr<SlipState> slip_;  // the canvas of the data cells and the running totals
-  BetSerialState serials_;
+  State state_;
 };
 
 }  // namespace tovak::betting::ui

@@ -89,7 +89,7 @@ bool frm下注::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frm下注::setPageSide(PageSide s) {
-  pageSide_ = s;
+  state_.pageSide = s;
   const QColor c = s == PageSide::Customer ? CustomerSideColour : UpperSideColour;
   VSFlexGrid3->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }").arg(c.name()));
 }
@@ -121,14 +121,14 @@ void frm下注::LoadCustomerLists() {
   auto pages = LoadHighestPages(*ctx_.main, game(), DataCombo1->Text());
   // The reload drops percentages typed and not stored.
   if (auto p = LoadEntryParties(*ctx_.main, ctx_.login)) {
-    parties_ = *p;
-    storedParties_ = parties_;
-    pendingTake_.clear();
+    state_.parties = *p;
+    state_.storedParties = state_.parties;
+    state_.pendingTake.clear();
   }
-  const PartyLists lists = BuildPartyLists(parties_, pages ? *pages : QHash<QString, int>());
+  const PartyLists lists = BuildPartyLists(state_.parties, pages ? *pages : QHash<QString, int>());
   fillList(VSFlexGrid1, lists.customers);
   fillList(VSFlexGrid2, lists.uppers);
-  setCurrentParty(parties_.empty() ? -1 : 0);
+  setCurrentParty(state_.parties.empty() ? -1 : 0);
   VSFlexGrid1->setRowCol(std::min(row1, VSFlexGrid1->Rows() - 1), 3);
   VSFlexGrid2->setRowCol(std::min(row2, VSFlexGrid2->Rows() - 1), 3);
 }

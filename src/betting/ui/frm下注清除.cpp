@@ -36,23 +36,23 @@ void frm下注::Command2_Click() {
   setBackground(Text5, betTextColour(game()));
   // The text, the amount rows 0 to 9 and the 2.3.4星 layout: the bet text rules' half.
   if (betText) betText->clear();
-  LoadSlipPage(pageSide_ == PageSide::Customer ? 1 : 2);
+  LoadSlipPage(state_.pageSide == PageSide::Customer ? 1 : 2);
   Text5->setEnabled(true);
   Text5->setFocus();
 }
 
 void frm下注::setCurrentParty(int index) {
-  currentParty_ = index;
-  showingTake_ = true;
+  state_.currentParty = index;
+  state_.showingTake = true;
   for (int i = 0; i < 10; ++i)
-    Text6[i]->setText(index < 0 ? QString() : parties_[static_cast<size_t>(index)].take.percents[static_cast<size_t>(i)]);
-  showingTake_ = false;
+    Text6[i]->setText(index < 0 ? QString() : state_.parties[static_cast<size_t>(index)].take.percents[static_cast<size_t>(i)]);
+  state_.showingTake = false;
 }
 
 void frm下注::showTakePercentages(const QString& code) {
   int found = -1;
-  for (size_t i = 0; i < parties_.size() && found < 0; ++i)
-    if (parties_[i].take.code == code) found = static_cast<int>(i);
+  for (size_t i = 0; i < state_.parties.size() && found < 0; ++i)
+    if (state_.parties[i].take.code == code) found = static_cast<int>(i);
   setCurrentParty(found);
 }
 
@@ -60,24 +60,24 @@ void frm下注::ShowCustomerTakePercentages() { showTakePercentages(Text7->text(
 void frm下注::ShowUpperTakePercentages() { showTakePercentages(Text11->text()); }
 
 void frm下注::takePercentEdited(int box) {
-  if (showingTake_ || currentParty_ < 0) return;
-  parties_[static_cast<size_t>(currentParty_)].take.percents[static_cast<size_t>(box)] = Text6[box]->text().trimmed();
-  pendingTake_.insert(currentParty_);
+  if (state_.showingTake || state_.currentParty < 0) return;
+  state_.parties[static_cast<size_t>(state_.currentParty)].take.percents[static_cast<size_t>(box)] = Text6[box]->text().trimmed();
+  state_.pendingTake.insert(state_.currentParty);
 }
 
 void frm下注::storePendingTakePercents() {
-  if (pendingTake_.empty()) return;
+  if (state_.pendingTake.empty()) return;
   std::vector<Party> rows;
-  for (int i : pendingTake_) rows.push_back(parties_[static_cast<size_t>(i)]);
+  for (int i : state_.pendingTake) rows.push_back(state_.parties[static_cast<size_t>(i)]);
   const Status s = betting::StoreTakePercents(*ctx_.main, rows);
   // Stored or refused, nothing stays pending: a refused edit goes back to the stored value,
   // so posting never reads a percentage that is recorded nowhere.
-  for (int i : pendingTake_) {
-    if (s) storedParties_[static_cast<size_t>(i)] = parties_[static_cast<size_t>(i)];
-    else parties_[static_cast<size_t>(i)] = storedParties_[static_cast<size_t>(i)];
+  for (int i : state_.pendingTake) {
+    if (s) state_.storedParties[static_cast<size_t>(i)] = state_.parties[static_cast<size_t>(i)];
+    else state_.parties[static_cast<size_t>(i)] = state_.storedParties[static_cast<size_t>(i)];
   }
-  pendingTake_.clear();
-  setCurrentParty(currentParty_);
+  state_.pendingTake.clear();
+  setCurrentParty(state_.currentParty);
   if (!s) widgets::showError(this, s.error());
 }
 

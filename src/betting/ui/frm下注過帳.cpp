@@ -67,7 +67,7 @@ void frm下注::Command1_Click() {
     return caption == QStringLiteral("確認") ? widgets::askYesNo(this, text, caption)
                                              : widgets::askOkCancel(this, text, caption);
   };
-  PlaceBetContext pc{*ctx_.main, ctx_.login, ctx_.engine, serials_, ask, {}};
+  PlaceBetContext pc{*ctx_.main, ctx_.login, ctx_.engine, state_.serials, ask, {}};
   BetTextEditor& model = betText->model;
   // The command rewrites the text itself: no edit pass while it does.
   model.SuppressBetTextEdit = true;
@@ -114,8 +114,8 @@ void frm下注::ShowPostedBet(const std::vector<QString>& written) {
     const auto page = pageOfBox(d.page->text());
     if (page && *page > NumericValue(d.list->TextMatrix(r, 3))) d.list->setTextMatrix(r, 3, QString::number(*page));
   }
-  const QString shown = writtenFor(written, pageSide_);
-  if (!shown.isEmpty() && appendSlipRow) appendSlipRow(pageSide_, shown);
+  const QString shown = writtenFor(written, state_.pageSide);
+  if (!shown.isEmpty() && appendSlipRow) appendSlipRow(state_.pageSide, shown);
 }
 
 }  // namespace tovak::betting::ui

@@ -60,7 +60,7 @@ struct frm下注::SlipState {
 };
 
 void frm下注::wireSlipPage() {
-  slip_ = std::make_shared<SlipState>(VSFlexGrid3);
+  state_.slip = std::make_shared<SlipState>(VSFlexGrid3);
   VSFlexGrid3->setSelectionMode(QAbstractItemView::ExtendedSelection);
   VSFlexGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
   for (int c = 0; c < SlipColumnCount; ++c) VSFlexGrid3->setColWidthTwips(c, ColumnWidths[c]);
@@ -106,13 +106,13 @@ void fitRows(widgets::FlexGrid* g) {
 void frm下注::showSlipPage(int s) {
   const Side d = side(s == 1 ? PageSide::Customer : PageSide::Upper);
   const SlipPageKey key{game(), DataCombo1->Text(), d.code->text(), d.page->text()};
-  auto page = betting::LoadSlipPage(*ctx_.main, key, slipRuleLists(rules_), ctx_.login.Formats);
+  auto page = betting::LoadSlipPage(*ctx_.main, key, slipRuleLists(state_.rules), ctx_.login.Formats);
   if (!page || page->lines.empty()) return;  // the load shows nothing
   const int n = static_cast<int>(page->lines.size());
   VSFlexGrid3->setRows(n + 1);
   for (int i = 0; i < n; ++i) setLine(VSFlexGrid3, i + 1, page->lines[static_cast<size_t>(i)]);
   for (size_t i = 0; i < Text9.size(); ++i) Text9[i]->setText(page->subtotals[i]);
-  drawCells(slip_->Picture5, VSFlexGrid3, width() * widgets::TwipsPerPixel, page->drawings);
+  drawCells(state_.slip->Picture5, VSFlexGrid3, width() * widgets::TwipsPerPixel, page->drawings);
   fitRows(VSFlexGrid3);
   const bool customer = s == 1;
   const QColor sideColour = customer ? CustomerSideColour : UpperSideColour;
@@ -135,7 +135,7 @@ void frm下注::addPostedSlipRow(PageSide s) {
   const auto shown = shownCells(VSFlexGrid3);
   SubtotalBoxes boxes;
   for (size_t i = 0; i < boxes.size(); ++i) boxes[i] = Text9[i]->text();
-  const SlipRuleLists rules = slipRuleLists(rules_);
+  const SlipRuleLists rules = slipRuleLists(state_.rules);
   Result<std::optional<SlipAppend>> added = std::optional<SlipAppend>();
   if (s == PageSide::Customer) {
     added = betting::AppendCustomerSlipRow(*ctx_.main, key, shown, boxes, rules, ctx_.login.Formats);
@@ -148,11 +148,11 @@ void frm下注::addPostedSlipRow(PageSide s) {
   if (!added || !*added) return;  // nothing changes
   const SlipAppend& a = **added;
   for (size_t i = 0; i < Text9.size(); ++i) Text9[i]->setText(a.subtotals[i]);
-  addToRunningTotals(slip_->runningTotals, a.line);
+  addToRunningTotals(state_.slip->runningTotals, a.line);
   const int row = VSFlexGrid3->Rows();
   VSFlexGrid3->setRows(row + 1);
   setLine(VSFlexGrid3, row, a.line);
-  drawCells(slip_->Picture5, VSFlexGrid3, width() * widgets::TwipsPerPixel, a.drawings);
+  drawCells(state_.slip->Picture5, VSFlexGrid3, width() * widgets::TwipsPerPixel, a.drawings);
   if (a.refitRows) fitRows(VSFlexGrid3);
   setPageSide(s);
   const QColor sideColour = s == PageSide::Customer ? CustomerSideColour : UpperSideColour;
@@ -188,7 +188,7 @@ void frm下注::deleteSlipLines(bool wholePage) {
   if (out.message) widgets::showError(this, *out.message);
   if (!out.reload) return;
   LoadCustomerLists();
-  LoadSlipPage(pageSide_ == PageSide::Customer ? 1 : 2);
+  LoadSlipPage(state_.pageSide == PageSide::Customer ? 1 : 2);
 }
 
 void frm下注::Command15_Click() {
@@ -198,7 +198,7 @@ void frm下注::Command15_Click() {
                                 std::pair{"輸入複製目的客戶頁碼", &in.customerPage},
                                 std::pair{"輸入複製目的上組頁碼", &in.upperPage}})
     *answer = widgets::askText(this, QString::fromUtf8(prompt), title).value_or(QString());
-  const Side d = side(pageSide_);
+  const Side d = side(state_.pageSide);
   in.game = game();
   in.period = DataCombo1->Text();
   in.code = d.code->text();
@@ -221,7 +221,7 @@ void frm下注::Command10_Click() {
       break;
     }
   r.ReportPresetFlag = true;
-  const Side d = side(pageSide_);
+  const Side d = side(state_.pageSide);
   r.ReportCustomerCode = d.code->text();
   r.ReportCustomerName = d.name->text();
   r.ReportPeriod = DataCombo1->Text();
@@ -233,14 +233,14 @@ void frm下注::Command10_Click() {
 void frm下注::VSFlexGrid3_DblClick() {
   const int row = VSFlexGrid3->currentIndex().row();
   if (row < 1) return;
-  BetChangeSerial = VSFlexGrid3->TextMatrix(row, 1);
-  BetChangeMaxBall = Option1[0]->isChecked() || Option1[1]->isChecked() ? 39 : 49;
-  auto view = LoadBetChange(*ctx_.main, ctx_.login, BetChangeSerial);
+  state_.BetChangeSerial = VSFlexGrid3->TextMatrix(row, 1);
+  state_.BetChangeMaxBall = Option1[0]->isChecked() || Option1[1]->isChecked() ? 39 : 49;
+  auto view = LoadBetChange(*ctx_.main, ctx_.login, state_.BetChangeSerial);
   if (!view) {
     widgets::showError(this, view.error());
     return;
   }
-  frm下注修改 change(ctx_, *view, BetChangeMaxBall, this);
+  frm下注修改 change(ctx_, *view, state_.BetChangeMaxBall, this);
   change.exec();
   Form_Activate();  // the grid shows what is stored now
 }

@@ -4,6 +4,7 @@
 #include "core/RuleNumberList.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "masterdata/numberrules/RuleCustomers.h"
 
 namespace tovak::masterdata {
@@ -167,7 +168,25 @@ Status fillEmptyRises(RuleKind kind, RuleRow& row) {
   return {};
 }
 
+namespace {
+// Every typed text of the row, named as its box is labelled.
+Status checkRuleTexts(RuleKind kind, const RuleRow& row) {
+  std::vector<db::TypedText> texts;
+  const auto boxes = ruleAmountBoxes(kind);
+  for (const QString& c : ruleColumns(kind)) {
+    const QVariant v = row.value(c);
+    if (c == kSerial || v.typeId() != QMetaType::QString) continue;
+    QString label;
+    for (const auto& b : boxes)
+      if (b.column == c) label = b.label;
+    texts.push_back({c, v.toString(), label});
+  }
+  return db::checkTypedTexts(ruleTableName(kind), texts);
+}
+}  // namespace
+
 Status checkAmounts(RuleKind kind, RuleRow& row) {
+  if (auto s = checkRuleTexts(kind, row); !s) return s;
   if (auto s = fillEmptyRises(kind, row); !s) return s;
   const auto boxes = ruleAmountBoxes(kind);
   for (const auto& b : boxes) {
@@ -209,6 +228,7 @@ Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const Q
                            const QString& game, std::vector<RuleRow> otherEdits) {
   if (auto s = fillEmptyRises(kind, row); !s) return s.error();
   if (numberText.isEmpty()) return Error{QStringLiteral("未輸入號碼"), kConfirm};
+  if (auto s = db::checkTypedTexts(ruleTableName(kind), {{col("號碼"), numberText}}); !s) return s.error();
   if (auto s = checkAmounts(kind, row); !s) return s.error();
   if (auto s = checkEveryAmount(kind, otherEdits); !s) return s.error();
   row[col("號碼")] = confirmedNumbers(kind, numberText);

@@ -3,8 +3,8 @@
 namespace tovak::masterdata {
 
 namespace {
-constexpr std::uint32_t kYellow = 0xFFFF00;
-constexpr std::uint32_t kGreen = 0x00FF00;
+constexpr std::uint32_t kYellow = 0x00FFFF;  // RGB(255,255,0)
+constexpr std::uint32_t kGreen = 0x00FF00;   // RGB(0,255,0)
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 

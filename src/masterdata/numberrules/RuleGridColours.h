@@ -11,14 +11,14 @@ namespace tovak::masterdata {
 // When a rule screen paints its rule grid.
 enum class RuleGridEvent { Opened, Confirmed, Updated, Deleted };
 
-// One coloured cell: data row (0 = the first rule), the table column it shows, 0xRRGGBB.
+// One coloured cell: data row (0 = the first rule), the table column it shows, &HBBGGRR.
 struct RuleCellColour {
   int row;
   QString column;
-  std::uint32_t rgb;
+  std::uint32_t colour;
 };
 
-inline constexpr std::uint32_t kRuleGridBack = 0xC0C0FF;  // every row before any paint
+inline constexpr std::uint32_t kRuleGridBack = 0xFFC0C0;  // RGB(192,192,255): every row before any paint
 
 // Whether the screen of `kind` paints its grid after `event`.
 bool paintsRuleGrid(RuleKind kind, RuleGridEvent event);

@@ -10,6 +10,7 @@
 #include "masterdata/TaiThreeTables.h"
 #include "masterdata/ui/RatePrinting.h"
 #include "masterdata/ui/RateTableList.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
@@ -60,6 +61,7 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
   Text3 = new QLineEdit(this);
   Text3->setObjectName(QStringLiteral("Text3"));
   Text3->setGeometry(twipsRect(3240, 3120, 1800, 300));
+  widgets::limitToColumn(Text3, QStringLiteral("台三賠率表"), QStringLiteral("名稱"));
 
   const char* consolation[] = {"539附獎金額:", "天天樂附獎金額:", "大樂透附獎金額:", "六合彩附獎金額:"};
   for (int i = 0; i < 4; ++i) {

@@ -12,6 +12,7 @@
 #include "masterdata/TaiNumberTables.h"
 #include "masterdata/ui/RatePrinting.h"
 #include "masterdata/ui/RateTableList.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
@@ -79,6 +80,7 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   Text3 = new QLineEdit(this);
   Text3->setObjectName(QStringLiteral("Text3"));
   Text3->setGeometry(twipsRect(3360, 4320, 1095, 270));
+  widgets::limitToColumn(Text3, QStringLiteral("台號賠率表"), QStringLiteral("名稱"));
 
   auto* label2 = new QLabel(QStringLiteral("台號同號最多領                  份,對對(例如:33)最多領                份"), this);
   // The two boxes stand over the caption's gaps in the screens' font.

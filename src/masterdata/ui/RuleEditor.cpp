@@ -16,11 +16,13 @@
 #include "masterdata/Groups.h"
 #include "masterdata/ui/ScreenParts.h"
 #include "widgets/CalendarPicker.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NumberPad.h"
 #include "widgets/Twips.h"
+#include "widgets/VbColor.h"
 
 namespace tovak::masterdata::ui {
 
@@ -103,6 +105,7 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
     if (used) {
       label->setText(boxes[i].label);
       const QString column = boxes[i].column;
+      widgets::limitToColumn(Text2[i], ruleTableName(v_.kind), column);
       connect(Text2[i], &QLineEdit::textEdited, this, [this, column](const QString& t) { editCell(column, t); });
     }
     Text2[i]->setVisible(used);
@@ -139,6 +142,8 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
     Text6 = new QLineEdit(this);
     Text6->setObjectName(s("Text6"));
     Text6->setGeometry(twipsRect(5100, 4050, 700, 330));
+    widgets::limitToColumn(Text5, ruleTableName(v_.kind), s("開始頁"));
+    widgets::limitToColumn(Text6, ruleTableName(v_.kind), s("結束頁"));
     connect(Text5, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("開始頁"), t); });
     connect(Text6, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("結束頁"), t); });
     // 碰漲 has the page columns, but covers every page.
@@ -301,7 +306,7 @@ void RuleEditor::paintRuleGrid(RuleGridEvent event) {
   if (!paintsRuleGrid(v_.kind, event)) return;
   const QStringList& cols = ruleColumns(v_.kind);
   for (const RuleCellColour& c : ruleGridColours(v_.kind, model_.rows()))
-    VSFlexGrid1->setCellBackColor(c.row + 1, static_cast<int>(cols.indexOf(c.column)) + 1, QColor::fromRgb(c.rgb));
+    VSFlexGrid1->setCellBackColor(c.row + 1, static_cast<int>(cols.indexOf(c.column)) + 1, widgets::vbColor(c.colour));
   VSFlexGrid1->setWordWrap(true);
   VSFlexGrid1->resizeRowsToContents();
 }
@@ -333,7 +338,7 @@ void RuleEditor::fillRuleGrid(bool freshColours) {
       const int row = static_cast<int>(r) + 1;
       VSFlexGrid1->setTextMatrix(row, c + 1, cellText(rules[r].value(cols[c])));
       if (freshColours || row >= before)
-        VSFlexGrid1->setCellBackColor(row, c + 1, QColor::fromRgb(kRuleGridBack));
+        VSFlexGrid1->setCellBackColor(row, c + 1, widgets::vbColor(kRuleGridBack));
     }
   }
 }

@@ -13,40 +13,59 @@
 #include <cstdint>
 
 #include "app/AppContext.h"
-#include "core/Numbers.h"
 #include "prizecheck/PeriodLists.h"
 #include "prizecheck/ResultViews.h"
+#include "prizecheck/ScreenGrids.h"
 #include "prizecheck/ui/frm對獎Parts.h"
 #include "widgets/BetTextCanvas.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
+#include "widgets/VbColor.h"
 
 namespace tovak::prizecheck::ui {
 
 using widgets::FlexGrid;
 using widgets::twipsRect;
 
-QString cellText(const QVariant& v) {
-  if (v.isNull() || !v.isValid()) return {};
-  if (v.typeId() == QMetaType::Double) return DecimalText(v.toDouble());
-  return v.toString();
+namespace {
+
+// Equal neighbouring cells of a column shown as one.
+void mergeEqual(FlexGrid* g, int col) {
+  for (int r = 1; r < g->Rows();) {
+    int end = r + 1;
+    while (end < g->Rows() && g->TextMatrix(end, col) == g->TextMatrix(r, col)) ++end;
+    if (end - r > 1) g->mergeCells(r, col, end - r, 1);
+    r = end;
+  }
 }
 
-// A grid holding only its heading row, with these headings from column 0.
-void resetGrid(FlexGrid* g, const QStringList& headings) {
+}  // namespace
+
+void putCells(FlexGrid* g, const GridFill& fill) {
+  for (int r = 1; r < g->Rows() && r <= static_cast<int>(fill.rows.size()); ++r) {
+    const std::vector<GridCell>& cells = fill.rows[static_cast<size_t>(r - 1)];
+    for (int c = 0; c < g->Cols() && c < static_cast<int>(cells.size()); ++c) {
+      const GridCell& cell = cells[static_cast<size_t>(c)];
+      if (!cell.text.isEmpty() || !g->TextMatrix(r, c).isEmpty()) g->setTextMatrix(r, c, cell.text);
+      if (cell.back) g->setCellBackColor(r, c, widgets::vbColor(*cell.back));
+      if (cell.fore) g->setCellForeColor(r, c, widgets::vbColor(*cell.fore));
+    }
+  }
+}
+
+void putGrid(FlexGrid* g, const GridFill& fill) {
   g->clearSpans();
   g->setRows(1);
-  g->setCols(static_cast<int>(headings.size()));
-  for (int c = 0; c < headings.size(); ++c) g->setTextMatrix(0, c, headings[c]);
-}
-
-// Rows of a list in a grid: field f in column f + 1, the field names as headings.
-void showRows(FlexGrid* g, const Rows& rows) {
-  resetGrid(g, QStringList{QString()} + rows.columns);
-  g->setRows(rows.count() + 1);
-  for (int r = 0; r < rows.count(); ++r)
-    for (int c = 0; c < rows.columns.size(); ++c)
-      g->setTextMatrix(r + 1, c + 1, cellText(rows.values[static_cast<size_t>(r)].value(c)));
+  g->setCols(static_cast<int>(fill.columns.size()));
+  for (int c = 0; c < g->Cols(); ++c) {
+    const GridColumn& column = fill.columns[static_cast<size_t>(c)];
+    g->setTextMatrix(0, c, column.heading);
+    if (column.width) g->setColWidthTwips(c, *column.width);
+    g->setColumnHidden(c, column.hidden);
+  }
+  g->setRows(static_cast<int>(fill.rows.size()) + 1);
+  putCells(g, fill);
+  for (int c : fill.mergedColumns) mergeEqual(g, c);
 }
 
 int chosenRow(const FlexGrid* g) { return g->Row() >= 1 && g->Row() < g->Rows() ? g->Row() : -1; }
@@ -61,26 +80,21 @@ void makeCurrent(FlexGrid* g, int row) {
   if (row >= 1 && row < g->Rows()) g->setRowCol(row, std::min(1, g->Cols() - 1));
 }
 
-// Equal neighbouring cells of a column shown as one.
-void mergeEqual(FlexGrid* g, int col) {
-  for (int r = 1; r < g->Rows();) {
-    int end = r + 1;
-    while (end < g->Rows() && g->TextMatrix(end, col) == g->TextMatrix(r, col)) ++end;
-    if (end - r > 1) g->mergeCells(r, col, end - r, 1);
-    r = end;
-  }
+QString colourStyle(const char* property, BgrColour colour, const char* selector) {
+  const QString rule = QStringLiteral("%1: %2;").arg(QString::fromUtf8(property), widgets::vbColor(colour).name());
+  return selector ? QStringLiteral("%1 { %2 }").arg(QString::fromUtf8(selector), rule) : rule;
 }
 
 // The colour legend of the bet sheets: four boxes with their captions, then two notes.
 void addLegend(QWidget* tab, int left, int top, const QStringList& notes) {
-  const std::array<std::pair<std::uint32_t, const char*>, 4> entries{
-      {{0xFFFFC0, "車漲降倍"}, {0xC0FFFF, "同號最多領2份"}, {0xC0E0FF, "對對最多領2份"}, {0xC0FFC0, "附獎"}}};
+  const std::array<std::pair<BgrColour, const char*>, 4> entries{
+      {{kLightCyan, "車漲降倍"}, {kLightYellow, "同號最多領2份"}, {kLightOrange, "對對最多領2份"}, {kLightGreen, "附獎"}}};
   for (size_t i = 0; i < entries.size(); ++i) {
     const int x = left + static_cast<int>(i) * 2100;
     auto* box = new QLabel(tab);
     box->setGeometry(twipsRect(x, top, 615, 255));
     box->setAutoFillBackground(true);
-    box->setStyleSheet(QStringLiteral("background-color: %1;").arg(widgets::vbColor(entries[i].first).name()));
+    box->setStyleSheet(colourStyle("background-color", entries[i].first));
     auto* caption = new QLabel(QString::fromUtf8(entries[i].second), tab);
     caption->setGeometry(twipsRect(x + 660, top, 1400, 255));
   }
@@ -90,34 +104,17 @@ void addLegend(QWidget* tab, int left, int top, const QStringList& notes) {
   }
 }
 
-// The ten-column bet sheet with its headings and widths, holding only its heading row.
 void resetSheet(FlexGrid* g) {
-  resetGrid(g, {QString(), "編號", "狀態", "下注內容", "2星天2", "3星天3", "4星", "下注", "下注金額", "中獎金額"});
-  const std::array<int, 10> widths{15, 1395, 705, 5250, 900, 900, 900, 900, 900, 1095};
-  for (int c = 0; c < 10; ++c) g->setColWidthTwips(c, widths[static_cast<size_t>(c)]);
+  putGrid(g, sheetFill());
   g->setWordWrap(true);
 }
 
-const QStringList kSummaryHeadings{QString(), "合計", "二星", "三星", "四星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉"};
-
 void resetSummary(FlexGrid* g) {
-  resetGrid(g, kSummaryHeadings);
-  g->setColWidthTwips(0, 210);
-  g->setColWidthTwips(1, 900);
-  for (int c = 2; c < 12; ++c) g->setColWidthTwips(c, 900);  // amounts to 9,999,999.9 whole
+  putGrid(g, querySummaryFill());
   g->setRowHeightTwips(0, 240);
 }
 
-void resetPageList(FlexGrid* g) {
-  resetGrid(g, {QString(), "頁", "下注金額", "中獎金額", "應收應付"});
-  const std::array<int, 5> widths{180, 435, 900, 900, 900};  // amounts to 9,999,999 whole
-  for (int c = 0; c < 5; ++c) g->setColWidthTwips(c, widths[static_cast<size_t>(c)]);
-}
-
 namespace {
-
-// The 應收應付 amount columns of the period grid (grid column = table position + 1).
-const std::vector<int> kPeriodAmountCols{6, 7, 8, 10, 11, 12, 13};
 
 // Calls back on every mouse move over a widget.
 class MouseMoves : public QObject {
@@ -212,7 +209,7 @@ void frm對獎::buildToolbar() {
   Toolbar1 = new QWidget(this);
   Toolbar1->setGeometry(twipsRect(0, 10680 - 1485, 16920, 1485));
   Frame2 = new QGroupBox(QStringLiteral("輸入種類"), Toolbar1);
-  Frame2->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
+  Frame2->setStyleSheet(colourStyle("color", kRed, "QGroupBox"));
   Frame2->setGeometry(twipsRect(60, 0, 4200, 1400));
   const QStringList games{"539", "天天樂", "大樂透", "六合"};
   for (int i = 0; i < 4; ++i) {
@@ -222,7 +219,7 @@ void frm對獎::buildToolbar() {
   Option1[0]->setChecked(true);
   Command9 = new QPushButton(QStringLiteral("上下組下注核對"), Toolbar1);
   Command9->setGeometry(twipsRect(4320, 120, 1350, 975));  // its caption on one line
-  Command9->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
+  Command9->setStyleSheet(colourStyle("background-color", kRed));
   Command9->setEnabled(false);
   Frame5 = new QGroupBox(QStringLiteral("顯示設定"), Toolbar1);
   Frame5->setGeometry(twipsRect(5700, 0, 2700, 700));  // both choices whole
@@ -266,39 +263,15 @@ void frm對獎::Form_Load() {
 
 void frm對獎::showPeriodList(const Rows& periods) {
   periods_ = periods;
-  const bool whole = ctx_.login.Formats.AmountFormat == QStringLiteral("0");
-  resetGrid(VSFlexGrid5, QStringList{QString()} + periods.columns);
-  VSFlexGrid5->setRows(periods.count() + 1);
-  for (int r = 0; r < periods.count(); ++r)
-    for (int c = 0; c < periods.columns.size(); ++c) {
-      const QVariant v = periods.values[static_cast<size_t>(r)].value(c);
-      const bool amount = std::find(kPeriodAmountCols.begin(), kPeriodAmountCols.end(), c + 1) != kPeriodAmountCols.end();
-      VSFlexGrid5->setTextMatrix(r + 1, c + 1, amount ? groupedAmount(v.toDouble(), whole) : cellText(v));
-    }
-  const std::array<int, 15> widths{345, 525, 1005, 1095, 660, 750, 1455, 1410, 1365, 735, 1440, 1410, 1485, 1500, 1200};
-  for (int c = 0; c < std::min(15, VSFlexGrid5->Cols()); ++c) VSFlexGrid5->setColWidthTwips(c, widths[static_cast<size_t>(c)]);
-  if (VSFlexGrid5->Cols() > 14) {
-    VSFlexGrid5->setColumnHidden(1, true);
-    VSFlexGrid5->setColumnHidden(14, true);
-  }
+  putGrid(VSFlexGrid5, periodFill(periods, ctx_.login.Formats.AmountFormat == QStringLiteral("0")));
   makeCurrent(VSFlexGrid5, 1);
-
-  resetGrid(DataGrid5, {"期別", "開獎日期", "單量"});
-  DataGrid5->setRows(periods.count() + 1);
-  for (int r = 0; r < periods.count(); ++r) {
-    DataGrid5->setTextMatrix(r + 1, 0, periods.text(r, QStringLiteral("期別")));
-    DataGrid5->setTextMatrix(r + 1, 1, periods.text(r, QStringLiteral("開獎日期")));
-    DataGrid5->setTextMatrix(r + 1, 2, periods.text(r, QStringLiteral("下單量")));
-  }
+  putGrid(DataGrid5, summaryPeriodFill(periods));
   if (DataGrid5->Rows() > 1) DataGrid5->setRowCol(1, 0);
 }
 
 void frm對獎::showDrawList(const Rows& draws) {
   draws_ = draws;
-  showRows(VSFlexGrid7, draws);
-  const QStringList headings{"序號", "期別", "星期", "開通", "停止", "開獎日期", "一", "二", "三", "四", "五", "六",
-                             "特別號", "種類", "外部開通", "外部停止", "停止小時", "停止分鐘"};
-  for (int c = 0; c < headings.size() && c + 1 < VSFlexGrid7->Cols(); ++c) VSFlexGrid7->setTextMatrix(0, c + 1, headings[c]);
+  putGrid(VSFlexGrid7, drawFill(draws, game()));
   makeCurrent(VSFlexGrid7, 1);
 }
 
@@ -376,21 +349,14 @@ void frm對獎::SSTab1_Click() {
 }
 
 void frm對獎::showSheet(FlexGrid* grid, widgets::BetTextCanvas& canvas, const BetSheet& sheet) {
-  resetSheet(grid);
-  grid->setRows(static_cast<int>(sheet.rows.size()) + 1);
+  putGrid(grid, sheetFill(&sheet));
+  grid->setWordWrap(true);
   for (int i = 0; i < static_cast<int>(sheet.rows.size()); ++i) {
-    const int r = i + 1;
     const SheetRow& row = sheet.rows[static_cast<size_t>(i)];
-    for (int c = 1; c < SheetColumns; ++c) {
-      const QString& text = row.cells[static_cast<size_t>(c)];
-      // Stakes and wins show grouped: whole numbers in the default profile.
-      grid->setTextMatrix(r, c, c >= 8 && !text.isEmpty() ? groupedAmount(NumericValue(text), sheet.wholeAmounts) : text);
-      if (const auto& back = row.back[static_cast<size_t>(c)]) grid->setCellBackColor(r, c, widgets::vbColor(*back));
-    }
     if (row.pictureText.isEmpty()) continue;  // nothing drawn, no picture
     canvas.clear();
-    for (const engine::HitBox& box : row.boxes) canvas.DRBOX(box.text, 3, r, box.slot, box.color);
-    for (int k = 1; k <= row.pictureText.size(); ++k) canvas.DRTEXT(row.pictureText.mid(k - 1, 1), 3, r, k);
+    for (const engine::HitBox& box : row.boxes) canvas.DRBOX(box.text, 3, i + 1, box.slot, box.color);
+    for (int k = 1; k <= row.pictureText.size(); ++k) canvas.DRTEXT(row.pictureText.mid(k - 1, 1), 3, i + 1, k);
   }
   grid->resizeRowsToContents();
   makeCurrent(grid, 1);

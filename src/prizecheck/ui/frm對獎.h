@@ -11,6 +11,7 @@
 #include "prizecheck/BetQueries.h"
 #include "prizecheck/PrizeCheckRun.h"
 #include "prizecheck/QueryRows.h"
+#include "prizecheck/ScreenColours.h"
 #include "prizecheck/StatementLaunch.h"
 
 class QGroupBox;
@@ -176,10 +177,9 @@ class frm對獎 : public QDialog {
   void loadSummary(const QString& period);
   void showAgentDate();
   void showAgentDraws();
-  void showSummary(widgets::FlexGrid* grid, const QuerySummary& summary, std::uint32_t highlight);
+  void showSummary(widgets::FlexGrid* grid, const QuerySummary& summary, BgrColour highlight);
   void showSheet(widgets::FlexGrid* grid, widgets::BetTextCanvas& canvas, const BetSheet& sheet);
   void clearQueryLists();
-  void paintQueryLists();
   SummaryChoice summaryChoice() const;
 
   app::AppContext& ctx_;

@@ -46,11 +46,11 @@ void frm對獎::buildAgentTab(QWidget* tab) {
   auto* frame1 = new QGroupBox(QStringLiteral("說明"), tab);
   frame1->setGeometry(twipsRect(3400, 60, 3000, 600));
   auto* label6 = new QLabel(QStringLiteral("先選日期,在選下方彩券別"), frame1);
-  label6->setStyleSheet(QStringLiteral("color: red;"));
+  label6->setStyleSheet(colourStyle("color", kRed));
   label6->setGeometry(twipsRect(120, 240, 2800, 300));
   VSFlexGrid12 = new FlexGrid(tab);
   VSFlexGrid12->setGeometry(twipsRect(120, 780, 3200, 7400));
-  resetGrid(VSFlexGrid12, {QString(), "彩券別", "期別", "星期"});
+  putGrid(VSFlexGrid12, agentDrawFill(Rows{{QStringLiteral("種類"), QStringLiteral("期別"), QStringLiteral("星期")}, {}}));
   ListView10 = listView(tab, {"代理", "姓名", "差價"}, {800, 1200, 1000});
   ListView10->setGeometry(twipsRect(3400, 780, 3300, 2300));
   ListView11 = listView(tab, {"代號", "會員", "頁次", "下注金額", "差價"}, {900, 1200, 800, 1000, 900});
@@ -78,8 +78,7 @@ void frm對獎::showAgentDate() {
 void frm對獎::showAgentDraws() {
   auto p = readPeriodsOnDate(*ctx_.main, Text3->text());
   if (!p) return;
-  showRows(VSFlexGrid12, *p);
-  VSFlexGrid12->setTextMatrix(0, 1, QStringLiteral("彩券別"));
+  putGrid(VSFlexGrid12, agentDrawFill(*p));
 }
 
 void frm對獎::OnAgentDrawChosen() {

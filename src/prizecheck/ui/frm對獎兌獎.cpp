@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "app/AppContext.h"
+#include "core/BetKinds.h"
 #include "prizecheck/DrawBalls.h"
 #include "prizecheck/PeriodLists.h"
 #include "prizecheck/ResultViews.h"
@@ -73,7 +74,7 @@ void frm對獎::buildCheckTab(QWidget* tab) {
   for (int c = 0; c < ListView1->columnCount(); ++c) ListView1->setColumnWidth(c, widgets::px(645));
   Label7 = new QLabel(QStringLiteral("0/0"), tab);
   Label7->setGeometry(twipsRect(120, 4620, 2400, 600));
-  Label7->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 12pt;"));
+  Label7->setStyleSheet(colourStyle("color", kRed) + QStringLiteral(" font-weight: bold; font-size: 12pt;"));
   VSFlexGrid6 = new FlexGrid(tab);
   VSFlexGrid6->setGeometry(twipsRect(2640, 4620, 14000, 3960));
   ProgressBar1 = new QProgressBar(tab);
@@ -83,11 +84,11 @@ void frm對獎::buildCheckTab(QWidget* tab) {
   Command10 = new QPushButton(QStringLiteral("單人兌獎(&D)"), tab);
   Command10->setGeometry(twipsRect(1360, 5700, 1160, 600));
   Frame3 = new QGroupBox(QStringLiteral("注意事項"), tab);
-  Frame3->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
+  Frame3->setStyleSheet(colourStyle("color", kRed, "QGroupBox"));
   Frame3->setGeometry(twipsRect(120, 6420, 2400, 1000));
   auto* label8 = new QLabel(QStringLiteral("如果 [車漲] [降倍] 資料已經不再,不可按對獎"), Frame3);
   label8->setWordWrap(true);
-  label8->setStyleSheet(QStringLiteral("color: blue;"));
+  label8->setStyleSheet(colourStyle("color", kBlue));
   label8->setGeometry(twipsRect(60, 240, 2280, 700));
   Frame4 = new QGroupBox(QStringLiteral("查詢方式"), tab);
   Frame4->setGeometry(twipsRect(120, 7500, 2400, 1100));
@@ -100,24 +101,14 @@ void frm對獎::buildCheckTab(QWidget* tab) {
   Command8 = new QPushButton(QStringLiteral("顯示所有客戶下注輸贏"), tab);
   Command8->hide();
 
-  resetGrid(VSFlexGrid6, QStringList{QString(), "編號", "姓名", "頁", "下注總金額"} + kindCaptions(true) +
-                             QStringList{"應收應付", "上下組"});
-  const std::array<int, 17> widths{300, 1095, 1500, 435, 1410, 900, 900, 900, 900, 900, 900, 900, 900, 900, 900, 1500, 1005};
-  for (int c = 0; c < 17; ++c) VSFlexGrid6->setColWidthTwips(c, widths[static_cast<size_t>(c)]);
-  VSFlexGrid6->setColumnHidden(16, true);
+  putGrid(VSFlexGrid6, resultFill(Rows{}, false));
 }
 
 QString frm對獎::chosenPeriod() const { return chosenText(VSFlexGrid5, 2).value_or(QString()); }
 
-void frm對獎::PaintPeriodGrid() {
-  for (int r = 1; r < VSFlexGrid5->Rows(); ++r)
-    for (int c = 5; c <= 13 && c < VSFlexGrid5->Cols(); ++c) {
-      const CellColours colours = periodCellColours(c, VSFlexGrid5->TextMatrix(r, c));
-      if (colours.back) VSFlexGrid5->setCellBackColor(r, c, widgets::vbColor(*colours.back));
-      if (colours.fore) VSFlexGrid5->setCellForeColor(r, c, widgets::vbColor(*colours.fore));
-    }
-  makeCurrent(VSFlexGrid5, 1);
-}
+// The period grid is filled with its colours (showPeriodList); here only its first row is
+// chosen again.
+void frm對獎::PaintPeriodGrid() { makeCurrent(VSFlexGrid5, 1); }
 
 void frm對獎::ShowDrawBalls() {
   const DrawBalls balls = drawBalls(draws_, chosenPeriod(), game());
@@ -129,23 +120,7 @@ void frm對獎::ShowAllCustomerResults() {
   ctx_.CurrentGame = game();
   auto rows = readCustomerResults(*ctx_.main, game(), chosenPeriod());
   if (rows) {
-    const bool whole = ctx_.login.Formats.AmountFormat == QStringLiteral("0");
-    VSFlexGrid6->clearSpans();
-    VSFlexGrid6->setRows(1);
-    VSFlexGrid6->setRows(rows->count() + 1);
-    for (int r = 0; r < rows->count(); ++r) {
-      const QVariantList& row = rows->values[static_cast<size_t>(r)];
-      for (int c = 0; c < 16; ++c)
-        VSFlexGrid6->setTextMatrix(r + 1, c + 1, c >= 3 && c <= 14 ? groupedAmount(row.value(c).toDouble(), whole)
-                                                                   : cellText(row.value(c)));
-      const QColor back = widgets::vbColor(resultRowBack(row.value(15).toString()));
-      for (int c = 5; c <= 15; ++c) {
-        if (c <= 14) VSFlexGrid6->setCellBackColor(r + 1, c, back);
-        if (row.value(c - 1).toDouble() < 0) VSFlexGrid6->setCellForeColor(r + 1, c, widgets::vbColor(kRed));
-      }
-    }
-    mergeEqual(VSFlexGrid6, 1);
-    mergeEqual(VSFlexGrid6, 2);
+    putGrid(VSFlexGrid6, resultFill(*rows, ctx_.login.Formats.AmountFormat == QStringLiteral("0")));
     VSFlexGrid6->resizeRowsToContents();
     makeCurrent(VSFlexGrid6, 1);
   }

@@ -41,24 +41,20 @@ void frm對獎::buildQueryTab(QWidget* tab) {
     g->setFont(QFont(QStringLiteral("新細明體"), 9));
     resetSummary(g);
   }
-  VSFlexGrid9->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
-  VSFlexGrid10->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255);"));
+  VSFlexGrid9->setStyleSheet(colourStyle("background-color", kLightYellow));
+  VSFlexGrid10->setStyleSheet(colourStyle("background-color", kLightCyan));
   VSFlexGrid2 = new FlexGrid(tab);
   VSFlexGrid2->setGeometry(twipsRect(2820, 4960, 13860, 3220));
   resetSheet(VSFlexGrid2);
   Picture5 = std::make_unique<widgets::BetTextCanvas>(VSFlexGrid2, widgets::BetTextCanvas::Host{});
-  resetPageList(VSFlexGrid8);
-  resetGrid(VSFlexGrid11, {QString(), "編號", "姓名", "頁量"});
+  putGrid(VSFlexGrid8, pageFill({}));
+  putGrid(VSFlexGrid11, listFill(Rows{{QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁量")}, {}}));
   addLegend(tab, 2820, 8240, {QStringLiteral("下注(碰數↑漲價碰數)"), QStringLiteral("中獎碰數↓降倍碰數")});
 }
 
 void frm對獎::showCustomers(const Rows& customers) {
   customers_ = customers;
-  showRows(VSFlexGrid11, customers);
-  if (VSFlexGrid11->Cols() > 3) VSFlexGrid11->setTextMatrix(0, 3, QStringLiteral("單量"));
-  const std::array<int, 4> widths{330, 600, 1140, 495};
-  for (int c = 0; c < 4 && c < VSFlexGrid11->Cols(); ++c) VSFlexGrid11->setColWidthTwips(c, widths[static_cast<size_t>(c)]);
-  for (int c = 4; c < VSFlexGrid11->Cols(); ++c) VSFlexGrid11->setColumnHidden(c, true);
+  putGrid(VSFlexGrid11, customerFill(customers));
   makeCurrent(VSFlexGrid11, 1);
 }
 
@@ -72,7 +68,7 @@ void frm對獎::LoadPeriodCustomers() {
 }
 
 void frm對獎::clearQueryLists() {
-  resetPageList(VSFlexGrid8);
+  putGrid(VSFlexGrid8, pageFill({}));
   pages_ = {};
   resetSummary(VSFlexGrid9);
   resetSummary(VSFlexGrid10);
@@ -97,26 +93,6 @@ void frm對獎::OnQueryPeriodChosen() {
     FillCustomerPeriodSummary();
     if (VSFlexGrid8->Rows() > 1) OnQueryPageChosen();
   }
-  paintQueryLists();
-}
-
-void frm對獎::paintQueryLists() {
-  const bool sixBall = gameDrawCount(game()) == 6;
-  for (int r = 1; r < VSFlexGrid7->Rows(); ++r) {
-    if (VSFlexGrid7->Cols() > 2) VSFlexGrid7->setCellForeColor(r, 2, widgets::vbColor(0xFF0000));
-    for (int c = 7; c <= 12 && c < VSFlexGrid7->Cols(); ++c) {
-      VSFlexGrid7->setCellForeColor(r, c, widgets::vbColor(0xFF0000));
-      VSFlexGrid7->setCellBackColor(r, c, widgets::vbColor(0xC0FFFF));
-    }
-    if (sixBall && VSFlexGrid7->Cols() > 13) VSFlexGrid7->setCellForeColor(r, 13, widgets::vbColor(kRed));
-  }
-  for (int c : {12, 13})
-    if (c < VSFlexGrid7->Cols()) VSFlexGrid7->setColumnHidden(c, !sixBall);
-  for (int r = 1; r < VSFlexGrid11->Rows(); ++r) {
-    const bool upper = r - 1 < customers_.count() && customers_.text(r - 1, QStringLiteral("類型")) == QStringLiteral("上組");
-    for (int c : {1, 2}) VSFlexGrid11->setCellBackColor(r, c, widgets::vbColor(upper ? kRed : 0xFFFFC0));
-    if (VSFlexGrid11->Cols() > 3) VSFlexGrid11->setCellBackColor(r, 3, widgets::vbColor(0x00FF00));
-  }
   makeCurrent(VSFlexGrid11, 1);
 }
 
@@ -124,7 +100,7 @@ void frm對獎::OnQueryCustomerChosen() {
   resetSheet(VSFlexGrid2);
   querySheet_ = {};
   resetSummary(VSFlexGrid10);
-  resetPageList(VSFlexGrid8);
+  putGrid(VSFlexGrid8, pageFill({}));
   pages_ = {};
   const std::optional<QString> code = chosenText(VSFlexGrid11, 1);
   if (!code) return;
@@ -147,7 +123,7 @@ void frm對獎::OnQueryPageChosen() {
 }
 
 void frm對獎::ListCustomerPages(const QString& code) {
-  resetPageList(VSFlexGrid8);
+  putGrid(VSFlexGrid8, pageFill({}));
   pages_ = {};
   resetSummary(VSFlexGrid9);
   resetSummary(VSFlexGrid10);
@@ -161,14 +137,7 @@ void frm對獎::ListCustomerPages(const QString& code) {
   pages_ = std::move(*pages);
   if (pages_.rows.empty()) return;
   ctx_.report.ReportPageNumber = static_cast<int>(NumericValue(pages_.ReportPageNumber));
-  VSFlexGrid8->setRows(static_cast<int>(pages_.rows.size()) + 1);
-  for (int i = 0; i < static_cast<int>(pages_.rows.size()); ++i) {
-    const PageRow& p = pages_.rows[static_cast<size_t>(i)];
-    const QStringList cells{p.label, p.stake, p.win, p.balance};
-    for (int c = 0; c < 4; ++c) VSFlexGrid8->setTextMatrix(i + 1, c + 1, cells[c]);
-    for (int c = 0; c < 3; ++c)
-      if (p.negative[static_cast<size_t>(c)]) VSFlexGrid8->setCellForeColor(i + 1, c + 2, widgets::vbColor(kRed));
-  }
+  putGrid(VSFlexGrid8, pageFill(pages_));
   makeCurrent(VSFlexGrid8, 1);
   VSFlexGrid8->setFocus();
 }
@@ -187,14 +156,9 @@ SummaryChoice frm對獎::summaryChoice() const {
   return c;
 }
 
-void frm對獎::showSummary(FlexGrid* grid, const QuerySummary& summary, std::uint32_t highlight) {
-  resetSummary(grid);
-  grid->setRows(6);
-  for (int r = 1; r < 6; ++r) grid->setRowHeightTwips(r, 240);  // all five rows in sight
-  for (int r = 0; r < 5; ++r)
-    for (int c = 1; c < 12; ++c) grid->setTextMatrix(r + 1, c, summary.cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
-  if (summary.highlighted)
-    for (int c : {2, 4, 6, 8}) grid->setCellBackColor(5, c, widgets::vbColor(highlight));
+void frm對獎::showSummary(FlexGrid* grid, const QuerySummary& summary, BgrColour highlight) {
+  putGrid(grid, querySummaryFill(&summary, highlight));
+  for (int r = 0; r < grid->Rows(); ++r) grid->setRowHeightTwips(r, 240);  // all five rows in sight
 }
 
 void frm對獎::FillPageSummary(const QString& page) {
@@ -204,7 +168,7 @@ void frm對獎::FillPageSummary(const QString& page) {
   resetSummary(VSFlexGrid9);
   auto s = prizecheck::FillPageSummary(*ctx_.main, c, page);
   if (!s) return;
-  showSummary(VSFlexGrid9, *s, 0x00FF00);
+  showSummary(VSFlexGrid9, *s, kGreen);
   pageBets_ = s->bets;
 }
 
@@ -212,7 +176,7 @@ void frm對獎::FillCustomerPeriodSummary() {
   const SummaryChoice c = summaryChoice();
   ctx_.report.ReportCustomerCode = c.code;
   resetSummary(VSFlexGrid10);
-  if (auto s = prizecheck::FillCustomerPeriodSummary(*ctx_.main, c)) showSummary(VSFlexGrid10, *s, 0x00FFFF);
+  if (auto s = prizecheck::FillCustomerPeriodSummary(*ctx_.main, c)) showSummary(VSFlexGrid10, *s, kYellow);
 }
 
 void frm對獎::RenderBetSheetHits() {
@@ -233,12 +197,7 @@ void frm對獎::RenderBetSheetHits() {
   }
   querySheet_ = RenderSheet(in);
   showSheet(VSFlexGrid2, *Picture5, querySheet_);
-  if (querySheet_.wholeAmounts)
-    for (int r = 1; r < VSFlexGrid8->Rows() && r <= static_cast<int>(pages_.rows.size()); ++r) {
-      const PageRow& p = pages_.rows[static_cast<size_t>(r - 1)];
-      VSFlexGrid8->setTextMatrix(r, 2, groupedAmount(NumericValue(p.stake), true));
-      VSFlexGrid8->setTextMatrix(r, 3, groupedAmount(NumericValue(p.win), true));
-    }
+  if (querySheet_.wholeAmounts) putCells(VSFlexGrid8, pageFill(pages_, true));
 }
 
 void frm對獎::ShowBetRowTooltip(int row) {

@@ -41,7 +41,7 @@ ReportDialog::Busy::~Busy() {
 QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(place);
+  if (!place.isNull()) b->setGeometry(place);
   b->setAutoDefault(false);
   return b;
 }

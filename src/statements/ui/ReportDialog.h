@@ -49,8 +49,9 @@ class ReportDialog : public QDialog {
   std::vector<QPointer<QWidget>> commands_;
 };
 
-// A command button of these screens, named as the platform's control.
-QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption, QRect place);
+// A command button of the statement screens, named as the platform's control; placed when a
+// place is given.
+QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption, QRect place = {});
 // A label of a report page at its twips place, sized to its text.
 void drawPageLabel(QPainter& twips, int x, int y, const QString& text);
 

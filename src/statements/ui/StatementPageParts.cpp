@@ -13,6 +13,7 @@
 
 
 #include "masterdata/Groups.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -66,6 +67,7 @@ void loadGroupList(widgets::DataCombo* combo, db::Database& db) {
     for (const auto& g : *groups) names << g.name;
   combo->setRows(names);
   combo->setEditable(true);
+  widgets::limitToColumn(combo, QStringLiteral("群組"), QStringLiteral("名稱"));
   combo->setEditText(keep.isEmpty() ? QStringLiteral("全部") : keep);
 }
 

@@ -20,13 +20,6 @@ using widgets::twipsRect;
 const std::array<const char*, 7> CheckCaptions{"顯示單價", "顯示前帳", "顯示合計", "二星全車合併",
                                                "顯示列印時間", "每頁顯示合計", "顯示帳款百分比"};
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 void place(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(twipsRect(left, top, std::max(0, width), std::max(0, height)));
 }

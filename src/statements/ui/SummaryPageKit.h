@@ -20,7 +20,6 @@ namespace tovak::statements::ui {
 // Captions of the page option boxes Check1..Check7.
 extern const std::array<const char*, 7> CheckCaptions;
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text);
 void place(QWidget* w, int left, int top, int width, int height);
 // A summary grid: a little under the page's 12 points, so that a full page of rows fits the sheet.
 widgets::FlexGrid* summaryGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths);

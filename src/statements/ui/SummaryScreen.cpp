@@ -1,4 +1,4 @@
-// The summary screens' lists, game and period picks, rendering, and printing and saving.
+// The summary screens' customer list, period pick, rendering, and printing and saving.
 #include "statements/ui/SummaryScreen.h"
 
 #include <QCheckBox>
@@ -24,20 +24,6 @@
 
 namespace tovak::statements::ui {
 
-void SummaryScreen::showLogo() { Image1->setText(gameName(game())); }
-
-QString SummaryScreen::customerCode() const {
-  return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : ctx_.report.ReportCustomerCode;
-}
-
-GameKind SummaryScreen::game() const {
-  return gameAt(std::clamp(ctx_.report.ReportGameIndex, 0, GameCount - 1));
-}
-
-QString SummaryScreen::rowCode(int row) const { return VSFlexGrid7->TextMatrix(row, 1); }
-
-void SummaryScreen::loadGroups() { loadGroupList(DataCombo1, *ctx_.main); }
-
 void SummaryScreen::loadPeriods() {
   auto draws = LoadStatementDraws(*ctx_.main, game());
   QStringList newest;
@@ -58,21 +44,6 @@ void SummaryScreen::LoadSummaryCustomers() {
   showCustomerList(VSFlexGrid7, list->fields, list->rows);
 }
 
-void SummaryScreen::switchGame(int index) {
-  ctx_.report.ReportGameIndex = index;
-  Option1[size_t(index)]->setChecked(true);
-  loadGroups();
-  showLogo();
-  Label2->setText(QStringLiteral("列印時間:") + printTime());
-  if (!AnyStatementCustomers(*ctx_.main)) return;
-  loadPeriods();
-  if (DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
-  DataCombo2->setEditText(ctx_.report.ReportPeriod);
-  Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
-  LoadSummaryCustomers();
-  render(true);
-}
-
 void SummaryScreen::pickPeriod(const QString& text) {
   ctx_.report.ReportPeriod = text.trimmed();
   Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
@@ -87,10 +58,7 @@ void SummaryScreen::setPageQuietly(int page) {
   quiet_ = false;
 }
 
-void SummaryScreen::pickCustomer() {
-  const int row = VSFlexGrid7->currentIndex().row();
-  if (row < 1) return;
-  ctx_.report.ReportCustomerCode = rowCode(row);
+void SummaryScreen::showPicked() {
   // The spinner goes back to page 1; the page box follows it only when it moves.
   quiet_ = true;
   VScroll1->setValue(-1);
@@ -148,16 +116,11 @@ Status SummaryScreen::PrintPage() {
   return job.finish();
 }
 
-Status SummaryScreen::eachSelectedPage(const std::function<Status(const QString&, int)>& step,
-                                     QStringList& failed) {
-  const QList<int> rows = selectedListRows(VSFlexGrid7);
-  // The batch takes no input while it runs.
-  setEnabled(false);
-  for (int row : rows) {
-    ctx_.report.ReportCustomerCode = rowCode(row);
+void SummaryScreen::eachSelectedPage(const std::function<Status(const QString&, int)>& step, QStringList& failed) {
+  eachSelectedRow([&](int) {
     setPageQuietly(1);
     render(true);
-    if (!facts_.hasRows) continue;
+    if (!facts_.hasRows) return;
     for (int p = 1; p <= plan_.total(); ++p) {
       if (p > 1) {
         setPageQuietly(p);
@@ -166,19 +129,7 @@ Status SummaryScreen::eachSelectedPage(const std::function<Status(const QString&
       if (!step(ctx_.report.ReportCustomerName, p))
         failed << ctx_.report.ReportCustomerName + QLatin1Char('@') + QString::number(p);
     }
-  }
-  setEnabled(true);
-  return {};
-}
-
-Status SummaryScreen::BatchPrint() {
-  auto target = printer(QStringLiteral("批次"));
-  widgets::PrintJob job(*target);
-  QStringList failed;
-  (void)eachSelectedPage([&](const QString&, int) { return job.printPage(*Picture1); }, failed);
-  const Status finished = job.finish();
-  if (failed.isEmpty()) return finished;
-  return reportFailures(this, {QStringLiteral("無法列印:"), QStringLiteral("Printer Error!")}, failed);
+  });
 }
 
 Status SummaryScreen::SavePage() {
@@ -188,22 +139,12 @@ Status SummaryScreen::SavePage() {
   return widgets::SAVEBox(*Picture1, 0, 0, path);
 }
 
-Status SummaryScreen::BatchSave() {
-  const int row = VSFlexGrid7->currentIndex().row();
-  const QString current = row >= 1 ? VSFlexGrid7->TextMatrix(row, 2) : ctx_.report.ReportCustomerName;
-  const QString path = saveDialog(summaryBatchDialogName(gameName(game()), current, ctx_.report.ReportPeriod, Text1->text()));
-  if (path.isEmpty()) return {};
-  const auto chosen = batchFolder(this, path);
-  if (!chosen) return chosen.error();
-  const QDir& folder = *chosen;
-  QStringList failed;
-  (void)eachSelectedPage(
-      [&](const QString& customer, int page) {
-        const QString name = summaryBatchPageName(customer, ctx_.report.ReportPeriod, QString::number(page));
-        return widgets::SAVEBox(*Picture1, 0, 0, folder.filePath(name));
-      },
-      failed);
-  return reportFailures(this, {QStringLiteral("無法儲存:")}, failed);
+QString SummaryScreen::batchDialogName(const QString& current) const {
+  return summaryBatchDialogName(gameName(game()), current, ctx_.report.ReportPeriod, Text1->text());
+}
+
+QString SummaryScreen::batchPageName(const QString& customer, int page) const {
+  return summaryBatchPageName(customer, ctx_.report.ReportPeriod, QString::number(page));
 }
 
 }  // namespace tovak::statements::ui

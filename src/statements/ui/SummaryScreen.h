@@ -1,5 +1,4 @@
 #pragma once
-#include <QDialog>
 #include <QLabel>
 #include <QRect>
 #include <QSize>
@@ -8,23 +7,12 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppContext.h"
-#include "core/Result.h"
 #include "statements/SummaryPortrait.h"
+#include "statements/ui/CustomerListScreen.h"
 
 class QCheckBox;
 class QLineEdit;
-class QPrinter;
-class QPushButton;
-class QRadioButton;
 class QScrollBar;
-
-namespace tovak::widgets {
-class DataCombo;
-class FlexGrid;
-class PageView;
-class ReportPage;
-}  // namespace tovak::widgets
 
 namespace tovak::statements::ui {
 
@@ -51,19 +39,14 @@ struct SummaryPageFacts {
   QString pageNumber;    // ReportPageNumber
 };
 
-// The body both statement summary screens share: the customer list and its group filter, the
-// game switch, the period list, the page box, the page options, and printing or saving the
-// page shown or every printed page of every chosen customer. Each screen builds, lays out and
-// fills its own page.
-class SummaryScreen : public QDialog {
+// The body both statement summary screens share besides the customer list, the game switch
+// and the batches: the period list, the page box, the page options, and printing or saving the
+// page shown; a batch takes every printed page of every chosen customer. Each screen builds,
+// lays out and fills its own page.
+class SummaryScreen : public CustomerListScreen {
  public:
   ~SummaryScreen() override;
 
-  widgets::FlexGrid* VSFlexGrid7;    // customer list
-  widgets::DataCombo* DataCombo1;    // group
-  QPushButton* Command2;             // 全部
-  std::array<QRadioButton*, 4> Option1;  // game switch
-  widgets::DataCombo* DataCombo2;    // period list
   QLineEdit* Text1;                  // page box
   QScrollBar* VScroll1;              // page spin: page = -value
   QLabel* Label11;                   // 總頁數:
@@ -73,38 +56,19 @@ class SummaryScreen : public QDialog {
   std::array<QLabel*, 7> Label4;     // winning numbers on the screen
   QPushButton* Command1;             // 離開(&X)
   QPushButton* Command3;             // 列印本頁(&4)
-  QPushButton* Command4;             // 批次列印(&A)
   QPushButton* Command5;             // 存為圖檔(&S)
-  QPushButton* Command6;             // 批次存圖(&P)
-  widgets::PageView* view;
-  widgets::ReportPage* Picture1;
   std::array<widgets::FlexGrid*, 6> VSFlexGrid1;  // the page's grids (the landscape page has no element 1)
-  QLabel* Label2;   // 列印時間
   QLabel* Label5;   // 姓名
-  QLabel* Label7;   // 期別
   QLabel* Label8;   // 開獎日期
   QLabel* Label9;   // 頁:n/t
   QLabel* Label10;  // 號碼
   QLabel* Label15;  // 帳款調整 note
-  QLabel* Image1;   // the game's logo
-
-  // The save dialog: the chosen path, empty on Cancel. Tests replace it.
-  std::function<QString(const QString& proposed)> saveDialog;
-  // Where prints go when no printer is set up; empty: a file named for the report in the
-  // documents folder.
-  QString pdfPath;
 
   const SummaryPagePlan& plan() const { return plan_; }
-  int renders() const { return renders_; }
 
-  // The customer pick of the list's current row.
-  void pickCustomer();
-  void switchGame(int index);
   void pickPeriod(const QString& text);
   Status PrintPage();
-  Status BatchPrint();
   Status SavePage();
-  Status BatchSave();
 
  protected:
   SummaryScreen(app::AppContext& ctx, QWidget* parent, const SummaryScreenLook& look);
@@ -135,31 +99,30 @@ class SummaryScreen : public QDialog {
   // The kept model onto the page.
   virtual void applyShown() = 0;
   void resizeEvent(QResizeEvent* event) override;
-  GameKind game() const;
 
-  app::AppContext& ctx_;
   SummaryPagePlan plan_;
 
  private:
-  void showLogo();
-  void loadGroups();
-  void loadPeriods();
+  // The ten newest draws of the game.
+  void loadPeriods() override;
+  void loadCustomers() override { LoadSummaryCustomers(); }
   void LoadSummaryCustomers();
+  // Printed page 1 of the customer, laid out afresh.
+  void showPicked() override;
+  void showSwitched() override { render(true); }
+  std::unique_ptr<QPrinter> printer(const QString& party) override;
+  void eachSelectedPage(const std::function<Status(const QString& customer, int page)>& step,
+                        QStringList& failed) override;
+  QString batchDialogName(const QString& current) const override;
+  QString batchPageName(const QString& customer, int page) const override;
   // The page for the report parameters and the controls; relayout lays the customer's pages
   // out afresh.
   void render(bool relayout);
   void setPageQuietly(int page);
-  QString customerCode() const;
-  QString rowCode(int row) const;
-  std::unique_ptr<QPrinter> printer(const QString& party);
-  // Every printed page of every selected customer, page by page.
-  Status eachSelectedPage(const std::function<Status(const QString& customer, int page)>& step,
-                          QStringList& failed);
 
   const SummaryScreenLook look_;
   SummaryPageFacts facts_;
   bool quiet_ = false;
-  int renders_ = 0;
 };
 
 }  // namespace tovak::statements::ui

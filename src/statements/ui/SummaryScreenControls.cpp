@@ -15,12 +15,15 @@
 #include <algorithm>
 
 #include "statements/StatementCustomer.h"
+#include "statements/ui/ReportDialog.h"
 #include "statements/ui/StatementPageParts.h"
 #include "statements/ui/SummaryPageKit.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
+#include "widgets/VbColor.h"
 
 namespace tovak::statements::ui {
 using widgets::FlexGrid;
@@ -28,7 +31,7 @@ using widgets::px;
 using widgets::twipsRect;
 
 SummaryScreen::SummaryScreen(app::AppContext& ctx, QWidget* parent, const SummaryScreenLook& look)
-    : QDialog(parent), ctx_(ctx), look_(look) {}
+    : CustomerListScreen(ctx, parent), look_(look) {}
 
 SummaryScreen::~SummaryScreen() = default;
 
@@ -41,17 +44,9 @@ void SummaryScreen::build() {
   };
 
   // The customer list and its group filter.
-  pageLabel(this, QStringLiteral("群組"), {120, 150, 480, 300});
-  DataCombo1 = new widgets::DataCombo(this);
+  place(buildCustomerList(), 120, 150, 480, 300);
   place(DataCombo1, 600, 120, 1700, 360);
-  Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("全部"));
   place(Command2, 2400, 120, 735, 360);
-  VSFlexGrid7 = new FlexGrid(this);
-  VSFlexGrid7->setObjectName(QStringLiteral("VSFlexGrid7"));
-  VSFlexGrid7->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  VSFlexGrid7->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("批次列印(&A)"));
-  Command6 = button(this, QStringLiteral("Command6"), QStringLiteral("批次存圖(&P)"));
 
   // The page in its viewport.
   Picture1 = new widgets::ReportPage(nullptr, look_.pageTwips.width(), look_.pageTwips.height());
@@ -89,24 +84,21 @@ void SummaryScreen::build() {
     caption->setGeometry(twipsRect(80 + i * 525, 240, 525, 300));
     Text6[size_t(i)] = new QLineEdit(QStringLiteral("100"), frame5);
     Text6[size_t(i)]->setObjectName(QStringLiteral("Text6_%1").arg(i));
-    Text6[size_t(i)]->setStyleSheet(QStringLiteral("background: #FFE0C0;"));
+    Text6[size_t(i)]->setStyleSheet(QStringLiteral("background: %1;").arg(widgets::vbColor(0xC0E0FF).name()));
     Text6[size_t(i)]->setGeometry(twipsRect(80 + i * 525, 560, 480, 330));
   }
   auto* frame1 = new QGroupBox(QStringLiteral("輸入種類"), this);
   frame1->setObjectName(QStringLiteral("Frame1"));
   frame1->setGeometry(twipsRect(5640, 0, 3000, 1080));
-  const std::array<const char*, 4> games{"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[size_t(i)] = new QRadioButton(QString::fromUtf8(games[size_t(i)]), frame1);
-    Option1[size_t(i)]->setGeometry(twipsRect(120 + (i % 2) * 1400, 280 + (i / 2) * 360, 1350, 330));
-  }
+  buildGameSwitch(frame1, {120, 280, 1350, 330}, {1400, 360});
   auto* periodCaption = new QLabel(QStringLiteral("期別:"), this);
   periodCaption->setObjectName(QStringLiteral("Text3"));
   DataCombo2 = new widgets::DataCombo(this);
-  DataCombo2->setEditable(true);
-  Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("列印本頁(&4)"));
-  Command5 = button(this, QStringLiteral("Command5"), QStringLiteral("存為圖檔(&S)"));
-  Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"));
+  DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
+  widgets::limitToColumn(DataCombo2, QStringLiteral("開獎號碼"), QStringLiteral("期別"));
+  Command3 = commandButton(this, "Command3", QStringLiteral("列印本頁(&4)"));
+  Command5 = commandButton(this, "Command5", QStringLiteral("存為圖檔(&S)"));
+  Command1 = commandButton(this, "Command1", QStringLiteral("離開(&X)"));
   auto* label3 = new QLabel(QStringLiteral("獎碼:"), this);
   label3->setObjectName(QStringLiteral("Label3"));
   auto* label6 = new QLabel(QStringLiteral("目前頁碼:"), this);
@@ -117,15 +109,7 @@ void SummaryScreen::build() {
   label14->setObjectName(QStringLiteral("Label14"));
 
   // Events.
-  connect(VSFlexGrid7, &QAbstractItemView::clicked, this, [this] { pickCustomer(); });
-  connect(DataCombo1, &QComboBox::textActivated, this, [this] { LoadSummaryCustomers(); });
-  connect(Command2, &QPushButton::clicked, this, [this] {
-    DataCombo1->setCurrentIndex(-1);
-    DataCombo1->setEditText(QStringLiteral("全部"));
-    LoadSummaryCustomers();
-  });
-  for (int i = 0; i < 4; ++i)
-    connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { switchGame(i); });
+  connectListEvents();
   connect(DataCombo2, &QComboBox::textActivated, this, [this](const QString& t) { pickPeriod(t); });
   connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Text1->setText(QString::number(-v)); });
   connect(Text1, &QLineEdit::textChanged, this, [this] { render(false); });
@@ -141,9 +125,7 @@ void SummaryScreen::build() {
       render(true);
     });
   connect(Command3, &QPushButton::clicked, this, [this] { (void)PrintPage(); });
-  connect(Command4, &QPushButton::clicked, this, [this] { (void)BatchPrint(); });
   connect(Command5, &QPushButton::clicked, this, [this] { (void)SavePage(); });
-  connect(Command6, &QPushButton::clicked, this, [this] { (void)BatchSave(); });
   connect(Command1, &QPushButton::clicked, this, [this] { reject(); });
 
   // Opening: the caller's game, period and customer, with a fresh page plan.

@@ -17,6 +17,7 @@
 #include "statements/WinLossGrid.h"
 #include "statements/ui/ReportGridView.h"
 #include "widgets/CalendarPicker.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -172,6 +173,7 @@ frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* pare
   for (auto* combo : {DataCombo1, DataCombo2}) {
     QSignalBlocker block(combo);
     combo->setEditable(true);
+    widgets::limitToColumn(combo, QStringLiteral("群組"), QStringLiteral("名稱"));
     combo->setRows(groups);
     combo->setEditText(All);
   }

@@ -16,6 +16,7 @@
 #include "masterdata/Groups.h"
 #include "statements/StatementDates.h"
 #include "widgets/CalendarPicker.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -63,6 +64,7 @@ prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, QWidget* parent, QD
   DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setGeometry(twipsRect(840, 120, 1575, 330));
   DataCombo2->setEditable(true);
+  widgets::limitToColumn(DataCombo2, QStringLiteral("群組"), QStringLiteral("名稱"));
   Command9 = commandButton(this, "Command9", All, twipsRect(2520, 120, 615, 375));
   ListView3 = new widgets::FlexGrid(this);
   ListView3->setObjectName(QStringLiteral("ListView3"));

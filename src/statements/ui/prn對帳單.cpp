@@ -27,8 +27,10 @@
 #include "statements/ReportGrid.h"
 #include "statements/StatementCustomer.h"
 #include "statements/ui/StatementPageParts.h"
+#include "statements/ui/ReportDialog.h"
 #include "widgets/BetTextCanvas.h"
 #include "widgets/VbColor.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -54,13 +56,6 @@ const char* const GridHeader[10] = {"", "編號", "狀態", "下注內容", "2�
 const char* const GameButtons[4] = {"539", "天天樂", "大樂透", "六合"};
 const QString Song = QStringLiteral("新細明體");
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect rect) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(rect);
-  b->setAutoDefault(false);
-  return b;
-}
 
 QLabel* label(QWidget* parent, const QString& text, QRect rect) {
   auto* l = new QLabel(text, parent);
@@ -107,9 +102,11 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
 
   label(this, QStringLiteral("群組"), twipsRect(120, 150, 600, 300));
   DataCombo2 = new widgets::DataCombo(this);
+  DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setGeometry(twipsRect(720, 120, 1700, 330));
   DataCombo2->setEditable(true);
-  Command7 = button(this, "Command7", QStringLiteral("全部"), twipsRect(2520, 120, 615, 330));
+  widgets::limitToColumn(DataCombo2, QStringLiteral("群組"), QStringLiteral("名稱"));
+  Command7 = commandButton(this, "Command7", QStringLiteral("全部"), twipsRect(2520, 120, 615, 330));
   ListView3 = new QTreeWidget(this);
   ListView3->setObjectName(QStringLiteral("ListView3"));
   ListView3->setGeometry(twipsRect(120, 480, 3015, 6735));
@@ -128,8 +125,8 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
   Combo1->setGeometry(twipsRect(2400, 7320, 735, 330));
   for (int s = 9; s <= 16; ++s) Combo1->addItem(QString::number(s));
   Combo1->setCurrentText(QStringLiteral("13"));
-  Command6 = button(this, "Command6", QStringLiteral("批次存圖(&P)"), twipsRect(120, 7800, 1455, 600));
-  Command4 = button(this, "Command4", QStringLiteral("批次列印(&A)"), twipsRect(1680, 7800, 1455, 600));
+  Command6 = commandButton(this, "Command6", QStringLiteral("批次存圖(&P)"), twipsRect(120, 7800, 1455, 600));
+  Command4 = commandButton(this, "Command4", QStringLiteral("批次列印(&A)"), twipsRect(1680, 7800, 1455, 600));
 
   Picture1 = new widgets::ReportPage(nullptr, PageWidthTwips, PageHeightTwips);
   view = new widgets::PageView(this, Picture1, {QSize(12735, 8655), QPoint(840, 120), 10, false, true});
@@ -184,11 +181,15 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
   Option1[0]->setChecked(true);
   label(this, QStringLiteral("客戶名稱:"), twipsRect(120, 9600, 1000, 300));
   Combo5 = new QComboBox(this);
+  Combo5->setObjectName(QStringLiteral("Combo5"));
   Combo5->setEditable(true);
+  widgets::limitToColumn(Combo5, QStringLiteral("客戶資料"), QStringLiteral("姓名"));
   Combo5->setGeometry(twipsRect(1120, 9560, 2000, 330));
   label(this, QStringLiteral("期別:"), twipsRect(3240, 9600, 600, 300));
   DataCombo1 = new widgets::DataCombo(this);
+  DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setEditable(true);
+  widgets::limitToColumn(DataCombo1, QStringLiteral("開獎號碼"), QStringLiteral("期別"));
   DataCombo1->setGeometry(twipsRect(3840, 9560, 1400, 330));
   label(this, QStringLiteral("頁碼:"), twipsRect(5400, 9600, 600, 300));
   Text2 = new QLineEdit(QStringLiteral("1"), this);
@@ -202,10 +203,10 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
   Check2 = new QCheckBox(QStringLiteral("顯示前期未收"), this);
   Check2->setGeometry(twipsRect(8400, 9560, 1800, 330));
   Check2->setChecked(true);
-  Command2 = button(this, "Command2", QStringLiteral("查詢(&3)"), twipsRect(3240, 10080, 1500, 600));
-  Command3 = button(this, "Command3", QStringLiteral("列印本頁(&4)"), twipsRect(4860, 10080, 1500, 600));
-  Command5 = button(this, "Command5", QStringLiteral("存為圖檔(&S)"), twipsRect(6480, 10080, 1500, 600));
-  Command1 = button(this, "Command1", QStringLiteral("離開(&X)"), twipsRect(8100, 10080, 1500, 600));
+  Command2 = commandButton(this, "Command2", QStringLiteral("查詢(&3)"), twipsRect(3240, 10080, 1500, 600));
+  Command3 = commandButton(this, "Command3", QStringLiteral("列印本頁(&4)"), twipsRect(4860, 10080, 1500, 600));
+  Command5 = commandButton(this, "Command5", QStringLiteral("存為圖檔(&S)"), twipsRect(6480, 10080, 1500, 600));
+  Command1 = commandButton(this, "Command1", QStringLiteral("離開(&X)"), twipsRect(8100, 10080, 1500, 600));
 
   for (int i = 0; i < 4; ++i)
     connect(Option1[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this](bool on) {

@@ -16,6 +16,7 @@
 #include "masterdata/Groups.h"
 #include "statements/DailyOutput.h"
 #include "statements/ui/ReportGridView.h"
+#include "statements/ui/ReportDialog.h"
 #include "statements/ui/StatementPageParts.h"
 #include "widgets/VbColor.h"
 #include "widgets/DataCombo.h"
@@ -23,6 +24,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
+#include "widgets/ColumnLimit.h"
 
 // Resources of a static library are registered by name, outside any namespace.
 static void loadDailyLogos() { Q_INIT_RESOURCE(logos); }
@@ -38,13 +40,6 @@ constexpr int TotalsWidth = 6135, DayWidth = 7935;
 constexpr int ValueColumn = 1500, FullCarWidth = 1000;
 const QString All = QStringLiteral("全部");
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, QRect rect) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setGeometry(rect);
-  b->setAutoDefault(false);
-  return b;
-}
 
 QCheckBox* check(QWidget* parent, const QString& name, const QString& text, int left, int width = 1400) {
   auto* c = new QCheckBox(text, parent);
@@ -103,9 +98,10 @@ prn日對帳單::prn日對帳單(app::AppContext& ctx, QWidget* parent, QDate to
   DataCombo2 = new widgets::DataCombo(this);
   DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setEditable(true);
+  widgets::limitToColumn(DataCombo2, QStringLiteral("群組"), QStringLiteral("名稱"));
   DataCombo2->setGeometry(twipsRect(840, 120, 1575, 315));
   DataCombo2->setEditText(All);
-  Command2 = button(this, QStringLiteral("Command2"), All, twipsRect(2520, 120, 615, 375));
+  Command2 = commandButton(this, "Command2", All, twipsRect(2520, 120, 615, 375));
   ListView3 = new QTreeWidget(this);
   ListView3->setObjectName(QStringLiteral("ListView3"));
   ListView3->setGeometry(twipsRect(120, 480, 3015, 6735));
@@ -119,18 +115,18 @@ prn日對帳單::prn日對帳單(app::AppContext& ctx, QWidget* parent, QDate to
   auto* label13 = new QLabel(QStringLiteral("Shift按柱,可多選"), this);
   label13->setStyleSheet(QStringLiteral("color: blue"));
   label13->setGeometry(twipsRect(1620, 7320, 1500, 300));
-  Command6 = button(this, QStringLiteral("Command6"), QStringLiteral("批次存圖(&P)"), twipsRect(1080, 7800, 975, 975));
-  Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("批次列印(&A)"), twipsRect(2160, 7800, 975, 975));
+  Command6 = commandButton(this, "Command6", QStringLiteral("批次存圖(&P)"), twipsRect(1080, 7800, 975, 975));
+  Command4 = commandButton(this, "Command4", QStringLiteral("批次列印(&A)"), twipsRect(2160, 7800, 975, 975));
   Check1 = check(this, QStringLiteral("Check1"), QStringLiteral("顯示單價"), 5640);
   // Each ends before the next begins.
   Check2 = check(this, QStringLiteral("Check2"), QStringLiteral("顯示前帳"), 7080, 1050);
   Check3 = check(this, QStringLiteral("Check3"), QStringLiteral("顯示合計"), 8160, 1290);
   Check4 = check(this, QStringLiteral("Check4"), QStringLiteral("二星全車合併"), 9480);
   const int bar = 10995 - 1590 + 240;
-  Command7 = button(this, QStringLiteral("Command7"), QStringLiteral("轉存xls(&e)"), twipsRect(11880, bar, 1095, 1095));
-  Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("列印本頁(&4)"), twipsRect(13080, bar, 1095, 1095));
-  Command5 = button(this, QStringLiteral("Command5"), QStringLiteral("存為圖檔(&S)"), twipsRect(14280, bar, 1095, 1095));
-  Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), twipsRect(15480, bar, 1095, 1095));
+  Command7 = commandButton(this, "Command7", QStringLiteral("轉存xls(&e)"), twipsRect(11880, bar, 1095, 1095));
+  Command3 = commandButton(this, "Command3", QStringLiteral("列印本頁(&4)"), twipsRect(13080, bar, 1095, 1095));
+  Command5 = commandButton(this, "Command5", QStringLiteral("存為圖檔(&S)"), twipsRect(14280, bar, 1095, 1095));
+  Command1 = commandButton(this, "Command1", QStringLiteral("離開(&X)"), twipsRect(15480, bar, 1095, 1095));
 
   Picture1 = new widgets::ReportPage(nullptr, PageWidth, PageHeight);
   view = new widgets::PageView(this, Picture1, {QSize(12735, 8655), QPoint(720, 120), 10, true, true});

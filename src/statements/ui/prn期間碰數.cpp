@@ -20,7 +20,10 @@
 #include "statements/SummarySettlement.h"
 #include "statements/SummarySources.h"
 #include "statements/ui/StatementPageParts.h"
+#include "statements/ui/ReportDialog.h"
+#include "statements/ui/SummaryPageKit.h"
 #include "widgets/VbColor.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -42,14 +45,6 @@ constexpr int AmountGridWidth = 6375;
 const std::array<int, PeriodGridColumns> DrawWidths{15, 1200, 600, 945, 945, 945, 945, 945, 795, 795, 945, 945, 1005, 795};
 const QString AmountDisplayFormat = QStringLiteral("#,###.##");
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& twips) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  b->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-  return b;
-}
-
 FlexGrid* periodGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths) {
   return pageGrid(page, header, widths, PeriodRowTwips, pageFont().pixelSize());
 }
@@ -63,7 +58,7 @@ void onPick(widgets::DataCombo* combo, QObject* owner, Handler handler) {
 
 }  // namespace
 
-prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : CustomerListScreen(ctx, parent) {
   setObjectName(QStringLiteral("prn期間碰數"));
   setWindowTitle(QStringLiteral("期間碰數查詢"));
   setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -75,29 +70,18 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
   // Game, group and customers down the left.
   auto* frame1 = new QGroupBox(QStringLiteral("輸入種類"), this);
   frame1->setGeometry(twipsRect(120, 60, 3015, 900));
-  const std::array<const char*, 4> games{"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[size_t(i)] = new QRadioButton(QString::fromUtf8(games[size_t(i)]), frame1);
-    Option1[size_t(i)]->setGeometry(twipsRect(120 + (i % 2) * 1440, 270 + (i / 2) * 300, 1400, 300));
-  }
+  buildGameSwitch(frame1, {120, 270, 1400, 300}, {1440, 300});
   Option1[0]->setChecked(true);
-  pageLabel(this, QStringLiteral("群組"), {120, 1080, 480, 300});
-  DataCombo1 = new widgets::DataCombo(this);
-  DataCombo1->setEditable(true);
-  DataCombo1->setInsertPolicy(QComboBox::NoInsert);
-  DataCombo1->setGeometry(twipsRect(600, 1020, 1700, 360));
-  Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("全部"), {2400, 1020, 735, 360});
-  VSFlexGrid7 = new FlexGrid(this);
-  VSFlexGrid7->setObjectName(QStringLiteral("VSFlexGrid7"));
-  VSFlexGrid7->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  VSFlexGrid7->setSelectionBehavior(QAbstractItemView::SelectRows);
-  VSFlexGrid7->setGeometry(twipsRect(120, 1440, 3015, 6540));
+  place(buildCustomerList(), 120, 1080, 480, 300);
+  place(DataCombo1, 600, 1020, 1700, 360);
+  place(Command2, 2400, 1020, 735, 360);
+  place(VSFlexGrid7, 120, 1440, 3015, 6540);
   auto* ctrlHint = pageLabel(this, QStringLiteral("Ctrl按柱,可複選"), {120, 8040, 1500, 300}, 9);
   ctrlHint->setStyleSheet(QStringLiteral("color: red;"));
   auto* shiftHint = pageLabel(this, QStringLiteral("Shift按柱,可多選"), {1680, 8040, 1500, 300}, 9);
   shiftHint->setStyleSheet(QStringLiteral("color: blue;"));
-  Command6 = button(this, QStringLiteral("Command6"), QStringLiteral("批次存圖(&P)"), {120, 8400, 1450, 480});
-  Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("批次列印(&A)"), {1680, 8400, 1450, 480});
+  place(Command6, 120, 8400, 1450, 480);
+  place(Command4, 1680, 8400, 1450, 480);
 
   // The page in its viewport.
   Picture1 = new widgets::ReportPage(nullptr, PageWidth, PageHeight);
@@ -121,38 +105,32 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
   }
   pageLabel(this, QStringLiteral("開始期別:"), {5520, 9120, 1110, 330});  // whole in the page font
   DataCombo2 = new widgets::DataCombo(this);
-  DataCombo2->setEditable(true);
-  DataCombo2->setInsertPolicy(QComboBox::NoInsert);
-  DataCombo2->setGeometry(twipsRect(6640, 9060, 1400, 360));
+  DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
+  widgets::limitToColumn(DataCombo2, QStringLiteral("開獎號碼"), QStringLiteral("期別"));
+  place(DataCombo2, 6640, 9060, 1400, 360);
   pageLabel(this, QStringLiteral("結束期別:"), {5520, 9600, 1110, 330});
   DataCombo3 = new widgets::DataCombo(this);
-  DataCombo3->setEditable(true);
-  DataCombo3->setInsertPolicy(QComboBox::NoInsert);
-  DataCombo3->setGeometry(twipsRect(6640, 9540, 1400, 360));
+  DataCombo3->setObjectName(QStringLiteral("DataCombo3"));
+  widgets::limitToColumn(DataCombo3, QStringLiteral("開獎號碼"), QStringLiteral("期別"));
+  place(DataCombo3, 6640, 9540, 1400, 360);
   Check1 = new QCheckBox(QStringLiteral("顯示單價"), this);
   Check1->setGeometry(twipsRect(8160, 9060, 1600, 330));
   Check4 = new QCheckBox(QStringLiteral("二星全車合併"), this);
   Check4->setGeometry(twipsRect(8160, 9360, 1600, 330));
   Check5 = new QCheckBox(QStringLiteral("顯示列印時間"), this);
   Check5->setGeometry(twipsRect(8160, 9660, 1600, 330));
-  Command7 = button(this, QStringLiteral("Command7"), QStringLiteral("查詢(&3)"), {9840, 9120, 1300, 540});
-  Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("列印本頁(&4)"), {11240, 9120, 1300, 540});
-  Command5 = button(this, QStringLiteral("Command5"), QStringLiteral("存為圖檔(&S)"), {12640, 9120, 1300, 540});
-  Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), {14040, 9120, 1300, 540});
+  Command7 = commandButton(this, "Command7", QStringLiteral("查詢(&3)"), twipsRect(9840, 9120, 1300, 540));
+  Command3 = commandButton(this, "Command3", QStringLiteral("列印本頁(&4)"), twipsRect(11240, 9120, 1300, 540));
+  Command5 = commandButton(this, "Command5", QStringLiteral("存為圖檔(&S)"), twipsRect(12640, 9120, 1300, 540));
+  Command1 = commandButton(this, "Command1", QStringLiteral("離開(&X)"), twipsRect(14040, 9120, 1300, 540));
 
   // Events.
-  connect(VSFlexGrid7, &QAbstractItemView::clicked, this, [this] { pickCustomer(); });
+  connectListEvents();
   connect(Command7, &QPushButton::clicked, this, [this] { pickCustomer(); });
-  onPick(DataCombo1, this, [this] { LoadRangeCustomers(); });
-  connect(Command2, &QPushButton::clicked, this, [this] {
-    DataCombo1->setCurrentIndex(-1);
-    DataCombo1->setEditText(QStringLiteral("全部"));
-    LoadRangeCustomers();
-  });
+  // The group box also takes Enter; the period boxes a pick or Enter.
+  connect(DataCombo1->lineEdit(), &QLineEdit::returnPressed, this, [this] { LoadRangeCustomers(); });
   onPick(DataCombo2, this, [this] { LoadRangeCustomers(); });
   onPick(DataCombo3, this, [this] { LoadRangeCustomers(); });
-  for (int i = 0; i < 4; ++i)
-    connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { switchGame(i); });
   connect(Check1, &QCheckBox::clicked, this, [this] { render(); });
   connect(Check4, &QCheckBox::clicked, this, [this](bool on) {
     DrawGrid->setColumnHidden(PeriodFullCarColumn, on);
@@ -161,8 +139,6 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : QDialo
   connect(Check5, &QCheckBox::clicked, this, [this](bool on) { Label2->setVisible(on); });
   connect(Command3, &QPushButton::clicked, this, [this] { (void)PrintPage(); });
   connect(Command5, &QPushButton::clicked, this, [this] { (void)SavePage(); });
-  connect(Command4, &QPushButton::clicked, this, [this] { (void)BatchPrint(); });
-  connect(Command6, &QPushButton::clicked, this, [this] { (void)BatchSave(); });
   connect(Command1, &QPushButton::clicked, this, [this] { reject(); });
 
   // Opening. A game other than 539 runs the game switch before the periods are set, so
@@ -212,16 +188,6 @@ void prn期間碰數::buildPage() {
   for (FlexGrid* g : {DrawGrid, AmountGrid}) Picture1->addGrid({g, QSize(PageWidth, 0), QSize(PageWidth, 0), 0, {}});
 }
 
-void prn期間碰數::showLogo() { Image1->setText(gameName(game())); }
-
-QString prn期間碰數::customerCode() const {
-  return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : ctx_.report.ReportCustomerCode;
-}
-
-GameKind prn期間碰數::game() const { return gameAt(std::clamp(ctx_.report.ReportGameIndex, 0, GameCount - 1)); }
-
-void prn期間碰數::loadGroups() { loadGroupList(DataCombo1, *ctx_.main); }
-
 void prn期間碰數::loadPeriods() {
   const QString start = DataCombo2->currentText(), end = DataCombo3->currentText();
   auto draws = LoadStatementDraws(*ctx_.main, game(), 60);
@@ -246,27 +212,8 @@ void prn期間碰數::LoadRangeCustomers() {
   showCustomerList(VSFlexGrid7, list->fields, list->rows);
 }
 
-void prn期間碰數::switchGame(int index) {
-  ctx_.report.ReportGameIndex = index;
-  Option1[size_t(index)]->setChecked(true);
-  loadGroups();
-  showLogo();
-  Label2->setText(QStringLiteral("列印時間:") + printTime());
-  if (!AnyStatementCustomers(*ctx_.main)) return;
-  loadPeriods();
-  if (DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
-  // The end period stays as it was chosen.
-  DataCombo2->setEditText(ctx_.report.ReportPeriod);
-  Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
-  LoadRangeCustomers();
+void prn期間碰數::showSwitched() {
   if (VSFlexGrid7->Rows() > 1) ctx_.report.ReportCustomerName = VSFlexGrid7->TextMatrix(1, 2);
-  render();
-}
-
-void prn期間碰數::pickCustomer() {
-  const int row = VSFlexGrid7->currentIndex().row();
-  if (row < 1) return;
-  ctx_.report.ReportCustomerCode = VSFlexGrid7->TextMatrix(row, 1);
   render();
 }
 
@@ -351,7 +298,7 @@ void prn期間碰數::apply(const PeriodReportModel& m) {
   Picture1->update();
 }
 
-std::unique_ptr<QPrinter> prn期間碰數::printer(const QString& party) const {
+std::unique_ptr<QPrinter> prn期間碰數::printer(const QString& party) {
   return widgets::makeReportPrinter(
       {QStringLiteral("期間碰數查詢"), party, DataCombo2->currentText() + QLatin1Char('~') + DataCombo3->currentText()},
       ctx_.dataDir, pdfPath);
@@ -375,45 +322,19 @@ Status prn期間碰數::SavePage() {
   return s;
 }
 
-void prn期間碰數::eachSelected(const std::function<Status()>& step, QStringList& failed) {
-  const QList<int> rows = selectedListRows(VSFlexGrid7);
-  // The batch takes no input while it runs.
-  setEnabled(false);
-  for (int row : rows) {
-    ctx_.report.ReportCustomerCode = VSFlexGrid7->TextMatrix(row, 1);
-    if (!render() || !step()) failed << VSFlexGrid7->TextMatrix(row, 2);
-  }
-  setEnabled(true);
+void prn期間碰數::eachSelectedPage(const std::function<Status(const QString&, int)>& step, QStringList& failed) {
+  eachSelectedRow([&](int row) {
+    if (!render() || !step(ctx_.report.ReportCustomerName, 1)) failed << VSFlexGrid7->TextMatrix(row, 2);
+  });
   view->VScroll2()->setValue(0);
 }
 
-Status prn期間碰數::BatchPrint() {
-  auto printer = this->printer(QStringLiteral("批次"));
-  widgets::PrintJob job(*printer);
-  QStringList failed;
-  eachSelected([&] { return job.printPage(*Picture1); }, failed);
-  const Status finished = job.finish();
-  if (failed.isEmpty()) return finished;
-  return reportFailures(this, {QStringLiteral("無法列印:"), QStringLiteral("Printer Error!")}, failed);
+QString prn期間碰數::batchDialogName(const QString& current) const {
+  return periodPageFileName(current, DataCombo2->currentText(), DataCombo3->currentText());
 }
 
-Status prn期間碰數::BatchSave() {
-  const int row = VSFlexGrid7->currentIndex().row();
-  const QString current = row >= 1 ? VSFlexGrid7->TextMatrix(row, 2) : ctx_.report.ReportCustomerName;
-  const QString path = saveDialog(periodPageFileName(current, DataCombo2->currentText(), DataCombo3->currentText()));
-  if (path.isEmpty()) return {};
-  const auto chosen = batchFolder(this, path);
-  if (!chosen) return chosen.error();
-  const QDir& folder = *chosen;
-  QStringList failed;
-  eachSelected(
-      [&] {
-        const QString name =
-            periodPageFileName(shownName_, DataCombo2->currentText(), DataCombo3->currentText());
-        return widgets::SAVEBox(*Picture1, 0, 0, folder.filePath(name));
-      },
-      failed);
-  return reportFailures(this, {QStringLiteral("無法儲存:")}, failed);
+QString prn期間碰數::batchPageName(const QString& customer, int) const {
+  return periodPageFileName(customer, DataCombo2->currentText(), DataCombo3->currentText());
 }
 
 }  // namespace tovak::statements::ui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "betting/ui/frm下注.h"
 #include "support/AppContextFixture.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 #include "widgets/MessageBoxes.h"
 
 using namespace tovak;
@@ -88,4 +90,74 @@ TEST(EntryScreenBetText, TypingOverTheSelectionReplacesIt) {
   keypad(s.Text5, "05");
   EXPECT_EQ(s.Text5->text(), u8("05"));
   EXPECT_TRUE(rec.shown.empty());
+}
+
+// The amount boxes after the clear (ESC, a tab switch, a game switch) and after the refresh
+// that follows a post. Rows 0-2 and 7-9 are closed: after the clear the customer box blue and
+// the upper box pink, after a post both blue. Rows 3-6 and 10 keep the state and colour they
+// had, whatever the game or the bet text box's colour.
+TEST(EntryScreenBetText, AmountBoxColoursAfterTheClearAPostAndATabSwitch) {
+  using namespace tovak::betting;
+  const QColor blue(128, 128, 255), pink(255, 192, 192), paleBlue(192, 192, 255);
+  struct State {
+    bool enabled;
+    QColor colour;  // invalid: the system window colour
+  };
+  const State open{true, {}};
+  // Actions after typing: a tab chosen on SSTab1 (0-6), ESC, a post, a main-keyboard digit
+  // key choosing a tab, a game switch.
+  constexpr int Esc = -1, Post = -2, Key = 100, Game = 200;
+  struct Case {
+    int game, tab;
+    const char* keys;  // typed on the numeric keypad
+    std::vector<int> actions;
+    bool posted;  // the last action is a post
+    State row3, row10;
+  };
+  const Case cases[] = {
+      {0, Stars, "0102/", {Esc}, false, open, open},             // 全車 row opened, then hidden
+      {1, Stars, "0102/", {Key + Tai}, false, open, open},
+      {2, FullCar, "0102", {Esc}, false, open, open},             // row 10 opened
+      {3, FullCar, "0", {Reverse}, false, open, {false, paleBlue}},  // row 10 closed
+      {2, FullCar, "0102", {Stars, FullCar}, false, open, open},
+      {2, Sky, "0102", {Esc}, false, open, open},                 // 天二 opened
+      {0, Reverse, "0102030405", {Post}, true, open, open},       // 反轉樂 opened
+      {2, Tai, "01", {Post}, true, open, open},
+      {2, Tai, "01", {Post, SpecialTail}, false, open, open},     // the clear after a post
+      {0, Tai, "01", {Post, Game + 3}, false, open, open},
+      {3, Special, "05", {Key + SpecialTail}, false, open, open},  // the key "4", then its digit on 特三尾
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    test::MaintContext m(db::Profile::Embedded);
+    frm下注 s(m.ctx);
+    widgets::MessageRecorder rec(&s);
+    s.show();
+    QApplication::setActiveWindow(&s);
+    s.Option1[c.game]->click();
+    s.SSTab1->setCurrentIndex(c.tab);
+    s.Text5->setFocus();
+    keypad(s.Text5, c.keys);
+    for (int a : c.actions) {
+      if (a == Esc) QTest::keyClick(s.Text5, Qt::Key_Escape);
+      else if (a == Post) s.ResetEntryAfterPost({});
+      else if (a >= Game) s.Option1[a - Game]->click();
+      else if (a >= Key) QTest::keyClick(s.Text5, static_cast<Qt::Key>(Qt::Key_1 + (a - Key)));
+      else s.SSTab1->setCurrentIndex(a);
+    }
+    test::saveScreenshot(s.Frame7->grab().toImage(), QStringLiteral("frm下注-金額框-%1.png").arg(++n));
+    const QString where = QStringLiteral("game %1 tab %2 keys %3").arg(c.game).arg(c.tab).arg(QString::fromUtf8(c.keys));
+    for (int i = 0; i < betting::AmountRowCount; ++i) {
+      const bool typed = i <= 2 || (i >= 7 && i <= 9);
+      const State kept = i == 3 ? c.row3 : i == 10 ? c.row10 : open;
+      const State customer = typed ? State{false, blue} : kept;
+      const State upper = typed ? State{false, c.posted ? blue : pink} : kept;
+      for (auto [box, want, side] : {std::tuple{s.Text10[i], customer, "Text10"}, std::tuple{s.Text14[i], upper, "Text14"}}) {
+        const QColor colour = want.colour.isValid() ? want.colour : QApplication::palette(box).color(QPalette::Active, QPalette::Base);
+        // The box's own state: the tab page of a game without that tab is disabled as a whole.
+        EXPECT_EQ(box->isEnabledTo(box->parentWidget()), want.enabled) << where.toStdString() << " " << side << "(" << i << ")";
+        EXPECT_EQ(box->palette().color(QPalette::Base).name(), colour.name()) << where.toStdString() << " " << side << "(" << i << ")";
+      }
+    }
+  }
 }

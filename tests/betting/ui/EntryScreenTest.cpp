@@ -77,20 +77,20 @@ TEST_P(EntryScreen, OpensOnTheNewestPeriodAndSwitchesGames) {
   EXPECT_EQ(listColumn(s->VSFlexGrid1, 1), (QStringList{"C01", "C02", "C03", "D01"}));
   EXPECT_EQ(listColumn(s->VSFlexGrid1, 3), (QStringList{"5", "", "", ""}));
   EXPECT_EQ(listColumn(s->VSFlexGrid2, 3), (QStringList{"3"}));
-  EXPECT_TRUE(s->rules().reductions.empty());
+  EXPECT_TRUE(s->state().rules.reductions.empty());
 
   s->Option1[1]->click();  // 天天樂 has the same newest period: the combo keeps its text
   EXPECT_EQ(m->ctx.CurrentGame, GameKind::TianTianLe);
   EXPECT_EQ(s->DataCombo1->Text(), "130105");
-  ASSERT_EQ(s->rules().reductions.size(), 1u);
-  EXPECT_EQ(s->rules().reductions[0].value("號碼").toString(), "04,18");
+  ASSERT_EQ(s->state().rules.reductions.size(), 1u);
+  EXPECT_EQ(s->state().rules.reductions[0].value("號碼").toString(), "04,18");
   EXPECT_FALSE(s->SSTab1->isTabEnabled(1));
   EXPECT_FALSE(s->SSTab1->isTabEnabled(4));
 
   s->Option1[3]->click();  // 六合彩 has no open period
   EXPECT_EQ(s->DataCombo1->Text(), "");
   EXPECT_EQ(s->Label10->text(), "");
-  EXPECT_EQ(s->chosenPeriod(), nullptr);
+  EXPECT_EQ(s->state().chosen, nullptr);
   EXPECT_TRUE(s->SSTab1->isTabEnabled(1));
   EXPECT_TRUE(s->SSTab1->isTabEnabled(4));
 }
@@ -246,7 +246,7 @@ TEST_P(EntryScreen, PageBoxesListsAndReportParameters) {
   typeAndEnter(s->Text4, "3");
   EXPECT_EQ(s->Text13->text(), "3");
   EXPECT_EQ(loads, (std::vector<int>{2, 1}));
-  EXPECT_EQ(s->pageSide(), PageSide::Customer);
+  EXPECT_EQ(s->state().pageSide, PageSide::Customer);
   s->Check6->setChecked(false);
 
   // Sort by 頁: 12, 7, 5.

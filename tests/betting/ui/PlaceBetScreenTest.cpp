@@ -110,6 +110,8 @@ TEST_P(PlaceBetScreen, F12PostsBothRowsAndMakesThePanelReady) {
   for (int i : {0, 1, 2, 7, 8, 9}) {
     EXPECT_FALSE(s->Text10[i]->isEnabled()) << i;
     EXPECT_EQ(s->Text10[i]->palette().color(QPalette::Base), QColor(128, 128, 255)) << i;
+    EXPECT_FALSE(s->Text14[i]->isEnabled()) << i;
+    EXPECT_EQ(s->Text14[i]->palette().color(QPalette::Base), QColor(128, 128, 255)) << i;  // both sides blue
   }
   EXPECT_EQ(s->Text5->palette().color(QPalette::Base), QColor(255, 192, 192));  // 今彩539
   // The customer's highest page rises to 12; the upper list keeps its 3 above page 1.

@@ -83,7 +83,7 @@ TEST_P(SlipScreen, ShowsThePageWithItsSubtotalsAndMarkers) {
   EXPECT_EQ(s->Text9[0]->text(), "72");
   EXPECT_EQ(s->Text9[1]->text(), "20");
   EXPECT_EQ(s->Text9[10]->text(), "92");
-  EXPECT_EQ(s->pageSide(), PageSide::Customer);
+  EXPECT_EQ(s->state().pageSide, PageSide::Customer);
   EXPECT_EQ(g->cellBackColor(1, 3), QColor(255, 255, 192));
   EXPECT_EQ(g->cellBackColor(1, 6), QColor(192, 255, 255));
   // Line 2: 05 on cyan, 12 and 30 on light blue, under black text.
@@ -102,7 +102,7 @@ TEST_P(SlipScreen, ShowsThePageWithItsSubtotalsAndMarkers) {
   s->LoadSlipPage(2);
   EXPECT_EQ(column(g, 1), QStringList{"240115100012U"});
   EXPECT_EQ(g->cellBackColor(1, 6), QColor(255, 192, 192));
-  EXPECT_EQ(s->pageSide(), PageSide::Upper);
+  EXPECT_EQ(s->state().pageSide, PageSide::Upper);
   s->Text4->setText("3");
   s->LoadSlipPage(1);
   EXPECT_EQ(g->Rows(), 1);
@@ -227,7 +227,7 @@ TEST_P(SlipScreen, PageShownIsReloadedWhenAStatementCloses) {
     s->openStatement = [&] { test::BettingData{m->main()}.run("DELETE FROM \"下注資料\" WHERE \"編號\" = '240115100013D'"); };
     c.open(*s);
     EXPECT_EQ(column(s->VSFlexGrid3, 1), QStringList{"240115100012D"}) << c.what;
-    EXPECT_EQ(s->pageSide(), PageSide::Customer) << c.what;
+    EXPECT_EQ(s->state().pageSide, PageSide::Customer) << c.what;
   }
 }
 
@@ -257,8 +257,8 @@ TEST_P(SlipScreen, DoubleClickChangesTheBet) {
   });
   s->VSFlexGrid3_DblClick();
   EXPECT_TRUE(seen);
-  EXPECT_EQ(s->BetChangeSerial, "240115100013D");
-  EXPECT_EQ(s->BetChangeMaxBall, 39);
+  EXPECT_EQ(s->state().BetChangeSerial, "240115100013D");
+  EXPECT_EQ(s->state().BetChangeMaxBall, 39);
   EXPECT_EQ(test::value(m->main(), "SELECT \"二星碰數\" FROM \"下注資料\" WHERE \"編號\" = '240115100013D'").toDouble(), 18);
   EXPECT_EQ(g->TextMatrix(2, 6), "3(18)");  // the page is read again when the change screen closes
 }

@@ -2,14 +2,18 @@
 // saving singly and in batches, offscreen.
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "../../widgets/PdfTools.h"
 #include "statements/ui/CustomerScreenFixture.h"
@@ -32,8 +36,8 @@ class PeriodScreenTest : public test::CustomerListScreenTest {
     CustomerListScreenTest::SetUp();
     if (IsSkipped()) return;
     ctx.login.Formats = {};
-    addCustomer("0001", "甲/..", "客戶", {{"二星B", 1.5}});  // a name that is no safe file name
-    addCustomer("0002", "乙", "客戶", {{"二星B", 2}});
+    addCustomer("0001", "甲/..", "客戶", {{"二星B", 1.5}, {"群組", "AB"}});  // a name that is no safe file name
+    addCustomer("0002", "乙", "客戶", {{"二星B", 2}, {"群組", "B"}});
     addCustomer("0003", "丙", "客戶", {{"二星A", 1}});
     for (int d = 1; d <= 10; ++d) addDraw(DLT, period(d), {"01", "02", "03", "04", "05", "06", "07"});
     addDraw(J539, "130502", {"01", "02", "03", "04", "05"});
@@ -41,6 +45,20 @@ class PeriodScreenTest : public test::CustomerListScreenTest {
     bet("0001", period(5), 1);
     for (int d = 1; d <= 10; ++d) bet("0002", period(d), 1);  // ten draws: taller than a sheet
     addStatementBet("0003", J539, "130502", {{"二星碰數", 2}});
+  }
+  // 丁: no group, one bet in the sixth draw.
+  void addUngrouped() {
+    addCustomer("0004", "丁", "客戶", {{"二星B", 1}});
+    bet("0004", period(6), 2);
+  }
+  static QStringList listed(const prn期間碰數& s) {
+    QStringList codes;
+    for (int r = 1; r < s.VSFlexGrid7->Rows(); ++r) codes << s.VSFlexGrid7->TextMatrix(r, 1);
+    return codes;
+  }
+  static void pick(widgets::DataCombo* combo, const QString& text) {
+    combo->setEditText(text);
+    emit combo->textActivated(text);
   }
   static QString period(int d) { return QStringLiteral("1305%1").arg(d, 2, 10, QLatin1Char('0')); }
   void bet(const QString& code, const QString& p, double twoStar) {
@@ -162,6 +180,143 @@ TEST_P(PeriodScreenTest, GameSwitchKeepsTheEndPeriod) {
   EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
   EXPECT_EQ(s->DrawGrid->TextMatrix(1, 1), "");
   for (int c : {7, 8, 9}) EXPECT_TRUE(s->DrawGrid->isColumnHidden(c)) << c;
+}
+
+// Each list event reloads the customers of the range and never renders.
+TEST_P(PeriodScreenTest, ListEventsReloadTheCustomersOfTheRangeOnly) {
+  struct Case {
+    const char* what;
+    std::function<void(prn期間碰數&)> act;
+    QStringList codes;
+    QString group;
+  };
+  const Case cases[] = {
+      {"group picked", [](prn期間碰數& s) { pick(s.DataCombo1, "A"); }, {"0001"}, "A"},
+      {"group and Enter",
+       [](prn期間碰數& s) {
+         s.DataCombo1->setEditText("A");
+         emit s.DataCombo1->lineEdit()->returnPressed();
+       },
+       {"0001"}, "A"},
+      {"group inside a longer name", [](prn期間碰數& s) { pick(s.DataCombo1, "B"); }, {"0001", "0002"}, "B"},
+      {"group box emptied: grouped customers only", [](prn期間碰數& s) { pick(s.DataCombo1, ""); },
+       {"0001", "0002"}, ""},
+      {"全部 after a group",
+       [](prn期間碰數& s) {
+         pick(s.DataCombo1, "A");
+         s.Command2->click();
+       },
+       {"0001", "0002", "0004"}, QStringLiteral("全部")},
+      {"start period picked", [](prn期間碰數& s) { pick(s.DataCombo2, period(6)); }, {"0002", "0004"},
+       QStringLiteral("全部")},
+      {"end period picked", [](prn期間碰數& s) { pick(s.DataCombo3, period(2)); }, {"0002"}, QStringLiteral("全部")},
+      {"start after end",
+       [](prn期間碰數& s) {
+         s.DataCombo2->setEditText(period(6));
+         pick(s.DataCombo3, period(2));
+       },
+       {}, QStringLiteral("全部")},
+  };
+  addUngrouped();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = open("0001");
+    range(*s, period(1), period(10));
+    ASSERT_EQ(listed(*s), (QStringList{"0001", "0002", "0004"}));
+    const int renders = s->renders();
+    c.act(*s);
+    EXPECT_EQ(listed(*s), c.codes);
+    EXPECT_EQ(s->DataCombo1->currentText(), c.group);
+    EXPECT_EQ(s->renders(), renders);
+    EXPECT_TRUE(rec->shown.empty());
+  }
+}
+
+// The game switch: the new game's newest draw as start, the end kept, the customer last chosen
+// rendered; the first listed name stands until a render finds its customer.
+TEST_P(PeriodScreenTest, GameSwitchTable) {
+  struct Case {
+    const char* what;
+    int game;
+    QString code;
+    QString period;  // ReportPeriod, the start text and Label7 after the switch
+    QStringList codes;
+    QString name;  // ReportCustomerName after the switch
+    bool missing;  // the render reports 沒有資料!
+  };
+  const Case cases[] = {
+      {"to 今彩539", 0, "0001", "130502", {"0003"}, QStringLiteral("甲/.."), false},
+      {"to a game without draws: the period stays", 1, "0001", period(10), {}, QStringLiteral("甲/.."), false},
+      {"to the same game: its newest draw after the end", 2, "0002", period(10), {}, QStringLiteral("乙"), false},
+      {"an unknown customer: the first listed name", 0, "9999", "130502", {"0003"}, QStringLiteral("丙"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = open("0001");
+    range(*s, period(1), period(5));
+    ctx.report.ReportCustomerCode = c.code;
+    const int renders = s->renders();
+    s->Option1[size_t(c.game)]->click();
+    EXPECT_EQ(ctx.report.ReportGameIndex, c.game);
+    EXPECT_TRUE(s->Option1[size_t(c.game)]->isChecked());
+    EXPECT_EQ(ctx.report.ReportPeriod, c.period);
+    EXPECT_EQ(s->DataCombo2->currentText(), c.period);
+    EXPECT_EQ(s->DataCombo3->currentText(), period(5));
+    EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + c.period);
+    EXPECT_EQ(listed(*s), c.codes);
+    EXPECT_EQ(ctx.report.ReportCustomerName, c.name);
+    EXPECT_EQ(s->renders(), renders + 1);
+    EXPECT_EQ(rec->shown.size(), c.missing ? 1u : 0u);
+    if (c.missing) EXPECT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
+  }
+}
+
+// A batch print takes the selected rows in list order, one job, and ends on the last of them.
+TEST_P(PeriodScreenTest, BatchPrintTable) {
+  struct Case {
+    const char* what;
+    std::vector<int> rows;
+    std::vector<int> sheets;  // per customer printed, in order: its first draw and its sheets
+    QString shown;            // Label5 afterwards
+  };
+  // 甲's first draw is the third, 乙's the first (two sheets), 丁's the sixth.
+  const Case cases[] = {
+      {"nothing selected", {}, {}, QStringLiteral("客戶:")},
+      {"three rows", {1, 2, 3}, {3, 1, 1, 2, 6, 1}, QStringLiteral("姓名:丁")},
+      {"selected bottom up: still list order", {3, 1}, {3, 1, 6, 1}, QStringLiteral("姓名:丁")},
+  };
+  const QRegularExpression firstDraw(QStringLiteral("1305\\d\\d"));
+  addUngrouped();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = open("0001", 0, "130502");  // nothing rendered on opening
+    s->Option1[2]->click();
+    ctx.report.ReportCustomerCode = "9999";
+    range(*s, period(1), period(10));
+    s->Check1->click();  // clears the page: 沒有資料!
+    rec->shown.clear();
+    const int renders = s->renders();
+    select(*s, c.rows);
+    ASSERT_TRUE(s->BatchPrint().ok());
+    EXPECT_EQ(s->renders(), renders + int(c.rows.size()));
+    EXPECT_EQ(s->Label5->text(), c.shown);
+    EXPECT_TRUE(s->isEnabled());
+    if (c.sheets.empty()) {
+      EXPECT_FALSE(QFile::exists(s->pdfPath));
+      EXPECT_TRUE(rec->shown.empty());
+      continue;
+    }
+    int sheet = 1;
+    for (size_t i = 0; i < c.sheets.size(); i += 2) {
+      const QString text = pdfPageText(s->pdfPath, sheet);
+      EXPECT_EQ(firstDraw.match(text).captured(), period(c.sheets[i])) << sheet;
+      sheet += c.sheets[i + 1];
+    }
+    EXPECT_EQ(test::pdfPageCount(s->pdfPath), sheet - 1);
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_TRUE(rec->lastText().contains(s->pdfPath));
+    QFile::remove(s->pdfPath);
+  }
 }
 
 TEST_P(PeriodScreenTest, PrintsTallPagesOnFurtherSheetsAndBatchesInOneJob) {

@@ -50,6 +50,9 @@ TEST_P(SummaryScreenTest, OpensOnTheCallersGameDrawAndCustomer) {
   EXPECT_EQ(ctx.report.ReportCustomerName, QStringLiteral("乙"));
   EXPECT_EQ(ctx.CurrentGame, GameKind::DaLeTou);
   EXPECT_TRUE(rec->shown.empty());
+  // The 帳款調整 boxes on &H00C0E0FF.
+  const QImage box = s->Text6[0]->grab().toImage();
+  EXPECT_EQ(box.pixelColor(box.width() - 4, box.height() / 2), QColor(255, 224, 192));
 }
 
 TEST_P(SummaryScreenTest, PicksLayOutTheChosenCustomerAfresh) {

@@ -1,0 +1,139 @@
+#include "statements/ui/CustomerListScreen.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+#include "statements/StatementLists.h"
+#include "statements/ui/ReportDialog.h"
+#include "statements/ui/StatementPageParts.h"
+#include "statements/ui/SummaryPageKit.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/ReportPage.h"
+#include "widgets/Twips.h"
+
+namespace tovak::statements::ui {
+
+CustomerListScreen::CustomerListScreen(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {}
+
+CustomerListScreen::~CustomerListScreen() = default;
+
+QLabel* CustomerListScreen::buildCustomerList() {
+  QLabel* caption = pageLabel(this, QStringLiteral("群組"), {});
+  DataCombo1 = new widgets::DataCombo(this);
+  DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
+  Command2 = commandButton(this, "Command2", QStringLiteral("全部"));
+  VSFlexGrid7 = new widgets::FlexGrid(this);
+  VSFlexGrid7->setObjectName(QStringLiteral("VSFlexGrid7"));
+  VSFlexGrid7->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  VSFlexGrid7->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Command4 = commandButton(this, "Command4", QStringLiteral("批次列印(&A)"));
+  Command6 = commandButton(this, "Command6", QStringLiteral("批次存圖(&P)"));
+  return caption;
+}
+
+void CustomerListScreen::buildGameSwitch(QGroupBox* frame, const QRect& first, const QPoint& step) {
+  const std::array<const char*, 4> games{"539", "天天樂", "大樂透", "六合"};
+  for (int i = 0; i < 4; ++i) {
+    Option1[size_t(i)] = new QRadioButton(QString::fromUtf8(games[size_t(i)]), frame);
+    Option1[size_t(i)]->setGeometry(widgets::twipsRect(first.x() + (i % 2) * step.x(), first.y() + (i / 2) * step.y(),
+                                                       first.width(), first.height()));
+  }
+}
+
+void CustomerListScreen::connectListEvents() {
+  connect(VSFlexGrid7, &QAbstractItemView::clicked, this, [this] { pickCustomer(); });
+  connect(DataCombo1, &QComboBox::textActivated, this, [this] { loadCustomers(); });
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    DataCombo1->setCurrentIndex(-1);
+    DataCombo1->setEditText(QStringLiteral("全部"));
+    loadCustomers();
+  });
+  for (int i = 0; i < 4; ++i)
+    connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { switchGame(i); });
+  connect(Command4, &QPushButton::clicked, this, [this] { (void)BatchPrint(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { (void)BatchSave(); });
+}
+
+GameKind CustomerListScreen::game() const {
+  return gameAt(std::clamp(ctx_.report.ReportGameIndex, 0, GameCount - 1));
+}
+
+QString CustomerListScreen::customerCode() const {
+  return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : ctx_.report.ReportCustomerCode;
+}
+
+QString CustomerListScreen::rowCode(int row) const { return VSFlexGrid7->TextMatrix(row, 1); }
+
+void CustomerListScreen::showLogo() { Image1->setText(gameName(game())); }
+
+void CustomerListScreen::loadGroups() { loadGroupList(DataCombo1, *ctx_.main); }
+
+void CustomerListScreen::pickCustomer() {
+  const int row = VSFlexGrid7->currentIndex().row();
+  if (row < 1) return;
+  ctx_.report.ReportCustomerCode = rowCode(row);
+  showPicked();
+}
+
+void CustomerListScreen::switchGame(int index) {
+  ctx_.report.ReportGameIndex = index;
+  Option1[size_t(index)]->setChecked(true);
+  loadGroups();
+  showLogo();
+  Label2->setText(QStringLiteral("列印時間:") + printTime());
+  if (!AnyStatementCustomers(*ctx_.main)) return;
+  loadPeriods();
+  // The game's newest draw; without draws the period stays.
+  if (DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
+  DataCombo2->setEditText(ctx_.report.ReportPeriod);
+  Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
+  loadCustomers();
+  showSwitched();
+}
+
+void CustomerListScreen::eachSelectedRow(const std::function<void(int row)>& body) {
+  const QList<int> rows = selectedListRows(VSFlexGrid7);
+  // The batch takes no input while it runs.
+  setEnabled(false);
+  for (int row : rows) {
+    ctx_.report.ReportCustomerCode = rowCode(row);
+    body(row);
+  }
+  setEnabled(true);
+}
+
+Status CustomerListScreen::BatchPrint() {
+  auto target = printer(QStringLiteral("批次"));
+  widgets::PrintJob job(*target);
+  QStringList failed;
+  eachSelectedPage([&](const QString&, int) { return job.printPage(*Picture1); }, failed);
+  const Status finished = job.finish();
+  if (failed.isEmpty()) return finished;
+  return reportFailures(this, {QStringLiteral("無法列印:"), QStringLiteral("Printer Error!")}, failed);
+}
+
+Status CustomerListScreen::BatchSave() {
+  const int row = VSFlexGrid7->currentIndex().row();
+  const QString current = row >= 1 ? VSFlexGrid7->TextMatrix(row, 2) : ctx_.report.ReportCustomerName;
+  const QString path = saveDialog(batchDialogName(current));
+  if (path.isEmpty()) return {};
+  const auto chosen = batchFolder(this, path);
+  if (!chosen) return chosen.error();
+  const QDir& folder = *chosen;
+  QStringList failed;
+  eachSelectedPage(
+      [&](const QString& customer, int page) {
+        return widgets::SAVEBox(*Picture1, 0, 0, folder.filePath(batchPageName(customer, page)));
+      },
+      failed);
+  return reportFailures(this, {QStringLiteral("無法儲存:")}, failed);
+}
+
+}  // namespace tovak::statements::ui
