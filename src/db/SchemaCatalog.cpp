@@ -1,5 +1,6 @@
 #include "db/SchemaCatalog.h"
 
+#include <QAnyStringView>
 #include <QStringList>
 
 #include "db/Dialect.h"
@@ -10,15 +11,17 @@ using T = ColumnType;
 using C = ColumnDef;
 }  // namespace
 
+// Names are compared as they are written, without a string made for each: posting looks
+// columns up for every bet.
 const ColumnDef* TableDef::column(const QString& n) const {
   for (const auto& c : columns)
-    if (c.qname() == n) return &c;
+    if (QAnyStringView::equal(QUtf8StringView(c.name), n)) return &c;
   return nullptr;
 }
 
 const TableDef* findTable(const std::vector<TableDef>& tables, const QString& name) {
   for (const auto& t : tables)
-    if (t.qname() == name) return &t;
+    if (QAnyStringView::equal(QUtf8StringView(t.name), name)) return &t;
   return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "db/TypedText.h"
 
+#include <QHash>
 #include <QList>
 
 #include "db/SchemaCatalog.h"
@@ -8,9 +9,24 @@ namespace tovak::db {
 namespace {
 
 const ColumnDef* textColumn(const QString& table, const QString& column) {
-  const TableDef* t = findTable(mainTables(), table);
-  if (!t) t = findTable(stationTables(), table);
-  const ColumnDef* c = t ? t->column(column) : nullptr;
+  // The catalogue's columns by table and name, as findTable and column() find them (a main
+  // table before a station table of that name), made once: posting checks its typed texts
+  // for every bet.
+  using Columns = QHash<QString, const ColumnDef*>;
+  static const QHash<QString, Columns> byTable = [] {
+    QHash<QString, Columns> out;
+    for (const std::vector<TableDef>* tables : {&mainTables(), &stationTables()})
+      for (const TableDef& t : *tables) {
+        if (out.contains(t.qname())) continue;
+        Columns& columns = out[t.qname()];
+        for (const ColumnDef& c : t.columns)
+          if (!columns.contains(c.qname())) columns.insert(c.qname(), &c);
+      }
+    return out;
+  }();
+  const auto t = byTable.constFind(table);
+  if (t == byTable.cend()) return nullptr;
+  const ColumnDef* c = t->value(column);
   return c && (c->type == ColumnType::Text || c->type == ColumnType::Memo) ? c : nullptr;
 }
 
