@@ -136,7 +136,7 @@ Result<std::optional<DeletionCounts>> deleteData(db::Database& db, const Deletio
   if (!ask(DeleteConfirm2, DeleteConfirmCaption)) return std::optional<DeletionCounts>();
 
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,未刪除任何資料")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未刪除任何資料"));
   DeletionCounts counts;
   if (input.mode == DeletionMode::Period) {
     auto done = deleteUpToDate(db, input.game, *cutoff);

@@ -1,10 +1,10 @@
 #include "app/Login.h"
 
-
 #include "app/StationCode.h"
 #include "core/PasswordHash.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 
 namespace tovak::app {
 namespace {
@@ -79,6 +79,8 @@ Status login(db::Database& main, db::Database& station, const Settings& settings
     return {};
   }
 
+  if (Status s = db::checkTypedFilter(QStringLiteral("帳號管理"), {QStringLiteral("帳號"), userName}); !s)
+    return s;
   auto staff = db::exec(main,
                         QStringLiteral("SELECT \"序號\", \"帳號\", \"密碼\", \"管理者\", \"群組\" FROM "
                                        "\"帳號管理\" WHERE \"帳號\" = ? ORDER BY \"序號\"") +

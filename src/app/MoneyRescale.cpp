@@ -127,7 +127,7 @@ Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgres
                              .arg(table, assignments.join(QStringLiteral(", ")), rowMatch(db));
 
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,未修改任何資料")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未修改任何資料"));
 
   std::vector<QVariantList> rows;
   {

@@ -48,7 +48,7 @@ Status saveStaffUsers(db::Database& db, const std::vector<StaffUserEdit>& edits)
           !s)
         return s;
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,未儲存任何資料")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未儲存任何資料"));
   for (const StaffUserEdit& e : edits) {
     const StaffUser& u = e.user;
     if (Status s = checkAdminLock(db, e); !s) return s;

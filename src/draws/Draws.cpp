@@ -110,7 +110,7 @@ Result<std::vector<Draw>> loadDraws(db::Database& db, GameKind game) {
 
 Result<int> PurgeIncompleteDraws(db::Database& db) {
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,未清除不完整的開獎資料")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未清除不完整的開獎資料"));
   const QString where = QStringLiteral(
       " FROM \"開獎號碼\" WHERE \"種類\" = '' OR \"號碼一\" = '' OR \"期別\" = ''");
   auto n = db::scalar(db, QStringLiteral("SELECT COUNT(*)") + where);

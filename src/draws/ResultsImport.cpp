@@ -199,7 +199,7 @@ Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind gam
 
 Status storeResultRows(db::Database& db, GameKind game, const std::vector<ResultRow>& rows) {
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,未填入開獎資料")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未填入開獎資料"));
   for (const ResultRow& r : rows) {
     QStringList columns;
     QVariantList values;

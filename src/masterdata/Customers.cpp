@@ -204,7 +204,7 @@ Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerR
   for (qsizetype i = 0; i < a.columns.size(); ++i) marks << QStringLiteral("?");
 
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,客戶未存入")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,客戶未存入"));
   if (auto s = db::execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(Table, quotedList(a.columns), marks.join(QLatin1Char(','))),
                            a.values);
@@ -244,7 +244,7 @@ Status StoreCustomerGroups(db::Database& db, GameKind game, const CustomerRecord
       return Error{QStringLiteral("群組名稱「%1」不可使用").arg(g), MessageCaption, Icon::Stop};
 
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,客戶未存入")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,客戶未存入"));
   for (const CustomerRecord& other : otherEdits)
     if (auto s = updateRecord(db, game, other); !s) return s;
   if (auto s = updateRecord(db, game, r); !s) return s;

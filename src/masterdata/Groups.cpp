@@ -38,7 +38,7 @@ Result<QVariant> addGroup(db::Database& db, const QString& name) {
 Status storeGroupBatch(db::Database& db, const std::vector<QVariant>& deleted,
                        const QStringList& added) {
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,群組未存入")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,群組未存入"));
   for (const QVariant& serial : deleted)
     if (auto s = deleteGroup(db, serial); !s) return s;
   for (const QString& name : added)
@@ -59,7 +59,7 @@ Status RenameGroup(db::Database& db, const QVariant& serial, const QString& newN
   const QString oldName = old->toString();
 
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,群組未更新")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,群組未更新"));
   if (auto s = db::execute(db, QStringLiteral("UPDATE \"群組\" SET \"名稱\" = ? WHERE \"序號\" = ?"),
                            {newName, serial});
       !s)
@@ -91,7 +91,7 @@ Status SwapGroupNames(db::Database& db, const QVariant& serialA, const QVariant&
   auto b = db::scalar(db, QStringLiteral("SELECT \"名稱\" FROM \"群組\" WHERE \"序號\" = ?"), {serialB});
   if (!b) return b.status();
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,群組未更新")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,群組未更新"));
   const QString sql = QStringLiteral("UPDATE \"群組\" SET \"名稱\" = ? WHERE \"序號\" = ?");
   if (auto s = db::execute(db, sql, {*b, serialA}); !s) return s;
   if (auto s = db::execute(db, sql, {*a, serialB}); !s) return s;

@@ -36,7 +36,7 @@ Result<std::optional<QString>> RenameCustomer(db::Database& db, const QVariant& 
   if (taken->toInt() > 0) return Error{NameTaken, MessageCaption, Icon::Stop};
 
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,未改名")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未改名"));
   struct Step {
     const char* sql;
     QVariantList values;
@@ -71,7 +71,7 @@ Result<bool> PurgeCustomerRecords(db::Database& db, const QVariant& serial,
   if (*typed != PurgeAccessCode) return Error{PurgeWrongCode, MessageCaption, Icon::Information};
 
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,未清除任何資料")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未清除任何資料"));
   const char* const steps[] = {
       "DELETE FROM \"收付累計\" WHERE \"原編號\" = ?",
       "DELETE FROM \"下注資料\" WHERE \"客戶編號\" = ?",

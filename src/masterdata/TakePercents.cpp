@@ -44,7 +44,7 @@ Status storeTakePercents(db::Database& db, const std::vector<TakePercentRow>& ro
   const QString sql = QStringLiteral("UPDATE \"客戶資料\" SET %1 WHERE \"序號\" = ?")
                           .arg(sets.join(QStringLiteral(", ")));
   db::Transaction tx(db);
-  if (!tx.started()) return Error{QStringLiteral("無法開始交易,吃單%未存入")};
+  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,吃單%未存入"));
   for (const auto& r : rows) {
     QVariantList values;
     for (const QString& p : r.percents) values << *readPercent(p);

@@ -97,7 +97,7 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
     return ended(RunEnd::NotDrawn, QStringLiteral("本期尚未開獎"), MessageIcon::Exclamation, info);
 
   db::Transaction tx(db);
-  if (!tx.started()) return failed(databaseFailure(QStringLiteral("無法開始交易,未對獎")), 0, 0);
+  if (!tx.started()) return failed(databaseFailure(tx.startRefusal(QStringLiteral("無法開始交易,未對獎")).message), 0, 0);
 
   auto bets = loadBets(db, input);
   if (!bets) return failed(databaseFailure(bets.error().message), 0, 0);

@@ -52,7 +52,7 @@ Result<std::optional<QList<QString>>> resetTallies(db::Database& db, const QStri
   if (resetCode.isEmpty() || typed != resetCode) return std::optional<QList<QString>>();
   {
     db::Transaction tx(db);
-    if (!tx.started()) return Error{QStringLiteral("無法開始交易。")};
+    if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易。"));
     auto q = db::exec(db, SelectTallies);
     if (!q) return q.error();
     QVariantList ids;

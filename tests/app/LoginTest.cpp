@@ -122,6 +122,26 @@ TEST_P(LoginOnEachProfile, RefusedCustomerThenStaffGetsStaffLevel) {
   EXPECT_TRUE(f.state.IsAdmin);
 }
 
+// A typed user name reaches the server only as a name could be stored: a control character
+// or a name longer than the column is refused in words on both profiles, never as SQL text.
+TEST_P(LoginOnEachProfile, OddUserNamesAreRefusedInWords) {
+  Fixture f(GetParam());
+  const struct {
+    QString user, message;
+  } cases[] = {
+      {QStringLiteral("am") + QChar(0) + QStringLiteral("y"), QStringLiteral("「帳號」不可含控制字元")},
+      {QStringLiteral("amy\t"), QStringLiteral("「帳號」不可含控制字元")},
+      {QString(51, QLatin1Char('w')), QStringLiteral("「帳號」最多 50 個字")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    const Status s = f.login(c.user, QStringLiteral("pw"));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().message, c.message);
+    EXPECT_TRUE(f.state.CurrentUserName.isEmpty());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, LoginOnEachProfile, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

@@ -197,6 +197,25 @@ TEST_P(PrizeCheckRunTest, NoBetsDeletesThePeriodRowOnlyForAllCustomers) {
   EXPECT_EQ(cell("備註", "240104100012D").toString(), u8("old note"));  // another game's bet
 }
 
+// A run that cannot start because another station is writing says so in words (the server's
+// begin never waits, so this is the embedded file's case).
+TEST_P(PrizeCheckRunTest, ARunWhileAnotherStationWritesIsRefusedInWords) {
+  if (!(*t)->isEmbedded()) GTEST_SKIP() << "the server's begin never waits";
+  addDraw("今彩539", kPeriod, {"03", "11", "18", "27", "35"});
+  addBet({"240104100012D", "A01", "連碰", "03,11", {{K二星, 1}}, {{K二星, 1}}});
+  auto impatient = db::Database::openSqlite(t->db->location(), false, 100);
+  ASSERT_TRUE(impatient);
+  db::Transaction other(**t);
+  ASSERT_TRUE(other.started());
+  PrizeCheckInput in;
+  in.game = GameKind::Jin539;
+  in.period = kPeriod;
+  in.drawDate = kDate;
+  const PrizeCheckResult r = RunPrizeCheck(in, **impatient, engine);
+  EXPECT_EQ(r.end, RunEnd::Failed);
+  EXPECT_EQ(r.message, db::StationBusy);
+}
+
 TEST_P(PrizeCheckRunTest, UndrawnOrUnlistedDrawsTouchNothing) {
   // No draw of the game at all: nothing to say.
   PrizeCheckResult r = run();

@@ -261,6 +261,7 @@ struct BoxLimits {
 void PrintTo(const BoxLimits& b, std::ostream* os) { *os << b.screen; }
 
 const BoxLimits Limits[] = {
+    {"登入", {{"Text1", 50}}},
     {"台號賠率表", {{"Text3", 50}}},
     {"台三賠率表", {{"Text3", 50}}},
     {"帳號管理", {{"txtFields_1", 50}, {"Combo1", 50}}},

@@ -11,6 +11,7 @@
 #include "app/ShareLimits.h"
 #include "app/Login.h"
 #include "db/SchemaUpgrade.h"
+#include "widgets/ColumnLimit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -56,6 +57,7 @@ frm登入::frm登入(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(c
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setGeometry(twipsRect(2280, 480, 2900, 360));
+  widgets::limitToColumn(Text1, QStringLiteral("帳號管理"), QStringLiteral("帳號"));
 
   Label1[1] = new QLabel(QStringLiteral("密碼:"), this);
   Label1[1]->setGeometry(twipsRect(1440, 960, 800, 360));

@@ -234,7 +234,7 @@ Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const Q
   row[col("號碼")] = confirmedNumbers(kind, numberText);
   row[col("種類")] = game;
   db::Transaction t(db);
-  if (!t.started()) return Error{QStringLiteral("無法開始交易"), QStringLiteral("錯誤")};
+  if (!t.started()) return t.startRefusal(QStringLiteral("無法開始交易"));
   // 無效 lists the parties as they stand now, not as the screen read them.
   auto parties = readRuleParties(db);
   if (!parties) return parties.error();
@@ -263,7 +263,7 @@ Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const Q
 Status storeRules(db::Database& db, RuleKind kind, std::vector<RuleRow>& rows) {
   if (auto s = checkEveryAmount(kind, rows); !s) return s;
   db::Transaction t(db);
-  if (!t.started()) return Error{QStringLiteral("無法開始交易"), QStringLiteral("錯誤")};
+  if (!t.started()) return t.startRefusal(QStringLiteral("無法開始交易"));
   if (auto s = updateRules(db, kind, rows); !s) return s;
   return t.commit();
 }
@@ -271,7 +271,7 @@ Status storeRules(db::Database& db, RuleKind kind, std::vector<RuleRow>& rows) {
 Status deleteRule(db::Database& db, RuleKind kind, const QVariant& serial, std::vector<RuleRow> otherEdits) {
   if (auto s = checkEveryAmount(kind, otherEdits); !s) return s;
   db::Transaction t(db);
-  if (!t.started()) return Error{QStringLiteral("無法開始交易"), QStringLiteral("錯誤")};
+  if (!t.started()) return t.startRefusal(QStringLiteral("無法開始交易"));
   const QString companion = ruleCompanionTable(kind);
   if (!companion.isEmpty()) {
     // Asked first: a failed statement would end a server transaction.
