@@ -93,13 +93,13 @@ void BM_RenameCustomer(benchmark::State& st) {
   QString current = name(5);
   for (auto _ : st) {
     const QString next = current == name(5) ? QStringLiteral("改名5") : name(5);
-    auto done = masterdata::RenameCustomer(*f.db, {serial, code(5), current},
+    auto done = masterdata::RenameCustomer(*f.db, serial,
                                            [&](const QString&, const QString&, bool) { return std::optional<QString>(next); });
     must(done.status());
     current = next;
   }
   if (current != name(5))  // leave the fixture as it was
-    must(masterdata::RenameCustomer(*f.db, {serial, code(5), current},
+    must(masterdata::RenameCustomer(*f.db, serial,
                                     [](const QString&, const QString&, bool) { return std::optional<QString>(name(5)); })
              .status());
 }
