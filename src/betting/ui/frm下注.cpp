@@ -170,7 +170,9 @@ void frm下注::buildEntryPanel() {
   static const char* const frames[] = {"投注金額1", "投注金額", "投注金額", "投注金額", "投注金額", "投注金額", "投注金額6"};
   // The amount boxes of each tab, by bet kind index.
   static const std::vector<std::vector<int>> kinds{{0, 1, 2, 3}, {4}, {5}, {6}, {7, 8}, {9}, {10}};
-  static const char* const rowCaptions[] = {"二星:", "三星:", "四星:", "全車:"};
+  // Row captions by bet kind index.
+  static const char* const rowCaptions[] = {"二星:", "三星:", "四星:", "全車:", "特別號:", "台號:",
+                                            "特三尾:", "天二:", "天三:", "反轉樂:", "全車:"};
   for (int t = 0; t < 7; ++t) {
     auto* page = widgets::TabArea::add(SSTab1, QString::fromUtf8(captions[t]));
     RichTextBox[t] = new QTextEdit(page);
@@ -181,7 +183,8 @@ void frm下注::buildEntryPanel() {
     int row = 0;
     for (int k : kinds[static_cast<size_t>(t)]) {
       const int top = 300 + row * 480;
-      if (t == 0) AmountRowLabel[row] = label(AmountFrame[t], QString::fromUtf8(rowCaptions[row]), twipsRect(120, top, 600, 300));
+      QLabel* caption = label(AmountFrame[t], QString::fromUtf8(rowCaptions[k]), twipsRect(60, top, 660, 300));
+      if (t == 0) AmountRowLabel[row] = caption;
       Text10[k] = box(AmountFrame[t], "Text10", twipsRect(720, top, 1000, 360));
       Label11[k] = label(AmountFrame[t], QStringLiteral("(0)"), twipsRect(1740, top, 700, 300));
       Text14[k] = box(AmountFrame[t], "Text14", twipsRect(2460, top, 800, 360));

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../BettingFixture.h"
 #include "support/AppContextFixture.h"
 #include "betting/SyntaxHelp.h"
@@ -290,6 +292,35 @@ TEST_P(EntryScreen, LayoutAndHelp) {
   for (int t = 0; t < EntryTabCount; ++t)
     EXPECT_EQ(s->RichTextBox[t]->toPlainText(), syntaxHelpLines(t).join("\n") + "\n") << t;
   test::saveScreenshot(s->grab().toImage(), "frm下注.png");
+}
+
+// Every tab's amount frame names its rows beside their boxes, not only the first tab's.
+TEST_P(EntryScreen, AmountRowsCarryTheirCaptionsOnEveryTab) {
+  auto s = open();
+  const struct {
+    const char* frame;
+    QStringList captions;  // top to bottom
+  } tabs[] = {
+      {"投注金額1", {"二星:", "三星:", "四星:", "全車:"}},
+      {"投注金額", {"特別號:"}},
+      {"投注金額", {"台號:"}},
+      {"投注金額", {"特三尾:"}},
+      {"投注金額", {"天二:", "天三:"}},
+      {"投注金額", {"反轉樂:"}},
+      {"投注金額6", {"全車:"}},
+  };
+  for (int t = 0; t < EntryTabCount; ++t) {
+    SCOPED_TRACE(t);
+    QGroupBox* frame = s->AmountFrame[static_cast<size_t>(t)];
+    EXPECT_EQ(frame->title(), QString::fromUtf8(tabs[t].frame));
+    std::vector<QLabel*> labels;
+    for (QLabel* l : frame->findChildren<QLabel*>())
+      if (l->text().endsWith(':')) labels.push_back(l);
+    std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    QStringList seen;
+    for (QLabel* l : labels) seen << l->text();
+    EXPECT_EQ(seen, tabs[t].captions);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, EntryScreen, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
