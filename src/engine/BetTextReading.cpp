@@ -66,7 +66,8 @@ bool mulChecked(std::int64_t& into, std::int64_t v) {
 }
 
 Result<TallyNumbers> CollectTallyNumbers(const std::vector<QStringView>& tokens, int q,
-                                         UnreadableToken unreadable, bool skipCar) {
+                                         UnreadableToken unreadable, bool skipCar,
+                                         std::vector<QStringView>* numbers) {
   TallyNumbers r;
   std::bitset<100> held;  // words only add 1..q, so values above 99 never matter
   auto addWord = [&](int first) {
@@ -74,6 +75,7 @@ Result<TallyNumbers> CollectTallyNumbers(const std::vector<QStringView>& tokens,
       if (held[static_cast<size_t>(k)]) continue;
       held.set(static_cast<size_t>(k));
       ++r.count;
+      if (numbers) numbers->push_back(twoDigitText(k));
     }
   };
   for (QStringView t : tokens) {
@@ -90,6 +92,7 @@ Result<TallyNumbers> CollectTallyNumbers(const std::vector<QStringView>& tokens,
       const auto v = tokenNumber(t);
       if (!v && unreadable == UnreadableToken::Fail) return engineError(EngineFailure::Type);
       ++r.count;
+      if (numbers) numbers->push_back(t);
       if (v && *v >= 0 && *v < 100) held.set(static_cast<size_t>(*v));
     }
   }

@@ -34,8 +34,8 @@ Result<double> ComputeSpecialNumberCost(EngineState& state, db::Database& db,
   if (rules->empty()) return Round(state.SpecialNumberComboTotal * rate, 3);
 
   const CostTerms terms{units, rate, /*fixedPrice=*/false, /*trimRise=*/true};
-  const NumberCost total =
-      costOfNumbers(splitPieces(betText, QLatin1Char(',')), *rules, *customer, page, terms);
+  // A word stands for every number it covers, each priced with its own rises.
+  const NumberCost total = costOfNumbers(TalliedBetNumbers(betText, 49), *rules, *customer, page, terms);
   state.SpecialNumberRiseNote = total.note;
   return total.cost;
 }

@@ -13,6 +13,18 @@ int TallyBetNumbers(const QString& text, int q) {
   return r->sawAll ? q : static_cast<int>(r->count);
 }
 
+std::vector<QStringView> TalliedBetNumbers(const QString& text, int q) {
+  std::vector<QStringView> numbers;
+  if (!validHighestNumber(q)) return numbers;
+  auto r = CollectTallyNumbers(splitPieces(text, QLatin1Char(',')), q, UnreadableToken::CountAsZero,
+                               /*skipCar=*/true, &numbers);
+  if (r && r->sawAll) {
+    numbers.clear();
+    for (int k = 1; k <= q; ++k) numbers.push_back(twoDigitText(k));
+  }
+  return numbers;
+}
+
 int TallyBetColumns(EngineState& state, QString& text) {
   state.BetColumnTable.clear();
   for (QChar mark : {QLatin1Char(','), QLatin1Char('*'), QLatin1Char('-'), QLatin1Char('+'),

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 #include "core/Result.h"
 #include "engine/EngineState.h"
@@ -13,6 +14,9 @@ namespace tovak::engine {
 
 // How many numbers a flat text stands for; q itself when it holds "全". Never fails.
 int TallyBetNumbers(const QString& text, int q);
+// The numbers TallyBetNumbers counts, one entry each, in its order: "全" stands for 01 to q,
+// "單" and "雙" for the numbers of their parity it adds. Views into text or static texts.
+std::vector<QStringView> TalliedBetNumbers(const QString& text, int q);
 // Columns, split parts plus one, or items of the text; fills BetColumnTable.
 int TallyBetColumns(EngineState& state, QString& text);
 

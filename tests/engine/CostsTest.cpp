@@ -201,6 +201,34 @@ TEST_P(SpecialNumberCost, RiseRulesPerBetNumber) {
   }
 }
 
+// A word stands for every number it covers, each priced with its own rises: with one rule for
+// 05 (rise 0.1) "全" costs 48 x Round(10 x 0.9, 3) + Round(10 x (0.9 + 0.1), 3) = 432 + 10 = 442;
+// without a rule that covers any of its numbers it costs the plain 49 x 10 x 0.9 = 441.
+TEST_P(SpecialNumberCost, WordsStandForTheirNumbers) {
+  const char* g = "大樂透";
+  const Rule rise05{"05", "0.1", std::nullopt, ";A01,甲", {}, {}, g};
+  const SpecialCase cases[] = {
+      {"全 without rules", {}, "全", 1, 441, ""},
+      {"全 with a rise for 05", {rise05}, "全", 1, 442, "05漲 0.1"},
+      {"全 with a rule for someone else", {{"05", "0.1", std::nullopt, ";B01,乙", {}, {}, g}}, "全", 1, 441, ""},
+      {"全 after typed numbers", {rise05}, "05,全,07", 1, 442, "05漲 0.1"},
+      {"單: 25 odd numbers", {rise05}, "單", 1, 24 * 9 + 10, "05漲 0.1"},
+      {"雙: 24 even numbers", {rise05}, "雙", 1, 216, ""},
+      {"01,單 counts 01 once", {rise05}, "01,單", 1, 24 * 9 + 10, "05漲 0.1"},
+      {"單,01 counts 01 twice", {rise05}, "單,01", 1, 25 * 9 + 10, "05漲 0.1"},
+      {"單,雙", {rise05}, "單,雙", 1, 48 * 9 + 10, "05漲 0.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(db::execute(**t, u8("DELETE FROM \"特別號漲\"")));
+    for (const Rule& r : c.rules) addRule("特別號漲", r);
+    const auto got = special(c.bet, c.page);
+    ASSERT_TRUE(got.ok()) << got.error().message.toStdString();
+    EXPECT_DOUBLE_EQ(got.value(), c.stake);
+    EXPECT_EQ(state.SpecialNumberRiseNote, u8(c.note));
+  }
+}
+
 TEST_P(SpecialNumberCost, GamesWithoutASpecialNumberCostNothing) {
   ASSERT_TRUE(special("05,12").ok());
   state.SpecialNumberRiseNote = QStringLiteral("stale");
