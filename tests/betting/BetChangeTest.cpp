@@ -107,6 +107,19 @@ TEST_P(BetChangeDb, RefusalsAndFailuresStoreNothing) {
   EXPECT_EQ(row("240104100001U", "\"二星\", \"二星碰數\""), "0.8|8");
 }
 
+// A customer login changes no bet of a draw whose winning numbers are entered; staff may.
+TEST_P(BetChangeDb, CustomerLoginCannotChangeABetOfADrawWithItsNumbers) {
+  run("UPDATE \"開獎號碼\" SET \"號碼一\" = '01' WHERE \"期別\" = '130105' AND \"種類\" = '今彩539'");
+  login = LoginState{.UserLevel = 9, .LoginCustomerCode = "C01", .LoginCustomerName = "張一"};
+  Status refused = save("240104100001D", twoStar("3"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, "已開獎,不可再下注或修改!");
+  EXPECT_EQ(row("240104100001D", "\"二星\""), "2");
+  login = LoginState{};
+  EXPECT_TRUE(save("240104100001D", twoStar("3")));
+  EXPECT_EQ(row("240104100001D", "\"二星\""), "3");
+}
+
 TEST_P(BetChangeDb, EachKindIsTalliedItsOwnWay) {
   struct Case {
     const char* kind;

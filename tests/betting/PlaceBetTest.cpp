@@ -429,6 +429,26 @@ TEST_P(PlaceBetDb, CustomerLoginFollowsTheSwitchesOfItsProfile) {
   }
 }
 
+// Once the winning numbers of a draw are entered a customer login posts nothing on it, on both
+// profiles; staff still post.
+TEST_P(PlaceBetDb, CustomerLoginCannotPostOnADrawWithItsNumbers) {
+  ASSERT_TRUE(db::execute(**t, QStringLiteral("UPDATE \"開獎號碼\" SET \"號碼一\" = '07'")));
+  postAsCustomer();
+  in.serverClock = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
+  const auto out = post();
+  ASSERT_TRUE(out.message);
+  EXPECT_EQ(out.message->message, QStringLiteral("已開獎,不可再下注或修改!"));
+  EXPECT_TRUE(rows().empty());
+
+  login = LoginState{};
+  SetUp();
+  in.text = QStringLiteral("07");
+  ASSERT_TRUE(db::execute(**t, QStringLiteral("UPDATE \"開獎號碼\" SET \"號碼一\" = '07'")));
+  const auto staff = post();
+  EXPECT_FALSE(staff.message) << staff.message->message.toStdString();
+  EXPECT_EQ(rows().size(), 2u);
+}
+
 // Two stations with one station character post at once, each on its own connection: every
 // bet gets a serial of its own and both of its rows.
 TEST_P(PlaceBetDb, TwoConnectionsPostingAtOnceShareNoSerial) {

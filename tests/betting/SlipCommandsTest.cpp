@@ -229,6 +229,28 @@ TEST_P(CopyDb, CustomerLoginCopiesOnlyItsOwnPage) {
   EXPECT_EQ(count("\"期別\" = '130112' AND \"客戶編號\" = 'C01'"), 1);
 }
 
+// Once the winning numbers of a draw are entered a customer login deletes none of its bets and
+// copies none into it; staff keep both commands.
+TEST_P(CopyDb, CustomerLoginCannotDeleteOrCopyOnADrawWithItsNumbers) {
+  run("UPDATE \"開獎號碼\" SET \"號碼一\" = '01' WHERE \"期別\" IN ('130105', '130112')");
+  login = LoginState{.StationCode = "3", .UserLevel = 9, .LoginCustomerCode = "C01", .LoginCustomerName = "張一"};
+  auto ctx = context();
+  auto deleted = DeleteSlipBets(ctx, {GameKind::Jin539, "130105", {"240104100040D"}, true});
+  ASSERT_TRUE(deleted.message);
+  EXPECT_EQ(deleted.message->message, "已開獎,不可再下注或修改!");
+  auto copied = CopySlipPage(ctx, input("C01", "1"));
+  ASSERT_FALSE(copied);
+  EXPECT_EQ(copied.error().message, "已開獎,不可再下注或修改!");
+  EXPECT_EQ(count("\"期別\" = '130112'"), 0);
+  EXPECT_EQ(count("\"編號\" = '240104100040D'"), 1);
+
+  login = LoginState{.StationCode = "3"};
+  auto staff = context();
+  EXPECT_TRUE(CopySlipPage(staff, input("C01", "1")));
+  EXPECT_FALSE(DeleteSlipBets(staff, {GameKind::Jin539, "130105", {"240104100040D"}, true}).message);
+  EXPECT_EQ(count("\"編號\" = '240104100040D'"), 0);
+}
+
 TEST_P(CopyDb, RefusalsComeBeforeAnyWrite) {
   run("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\", \"外部開通\", \"外部停止\") "
       "VALUES ('今彩539', '130113', '113/01/13', ?, ?, ?, ?)",
