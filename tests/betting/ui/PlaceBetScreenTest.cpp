@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,65 @@ TEST_P(PlaceBetScreen, NoSheetLineForASideNotWritten) {
   ASSERT_EQ(rows().size(), 1u);
   EXPECT_TRUE(appended.empty());
   EXPECT_EQ(s->VSFlexGrid2->TextMatrix(1, 3), u8("3"));
+}
+
+// A real click on a party list picks the clicked party and loads its page 1, whatever the code
+// box held before, on both lists, after a sort, after a post and after the screen is reopened.
+void clickRow(widgets::FlexGrid* list, int row) {
+  list->scrollTo(list->model().index(row, 1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model().index(row, 1)).center());
+}
+
+TEST_P(PlaceBetScreen, AClickOnAListPicksTheClickedParty) {
+  s->show();
+  s->Text7->setText(u8("C01"));
+  QTest::keyClick(s->Text7, Qt::Key_Return);
+  ASSERT_EQ(s->Text8->text(), u8("張一"));
+  s->Text4->setText(u8("3"));
+  QTest::keyClick(s->Text4, Qt::Key_Return);
+  ASSERT_EQ(s->Text4->text(), u8("3"));
+
+  clickRow(s->VSFlexGrid1, 2);
+  EXPECT_EQ(s->Text7->text(), u8("C02"));
+  EXPECT_EQ(s->Text8->text(), u8("李二"));
+  EXPECT_EQ(s->Text4->text(), u8("1"));
+  clickRow(s->VSFlexGrid1, 3);
+  EXPECT_EQ(s->Text7->text(), u8("C03"));
+  EXPECT_EQ(s->Text8->text(), u8("王三"));
+
+  enter(Tai, "07", box::TaiNumber, "10");
+  s->Command11->click();
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  ASSERT_EQ(rows().size(), 2u);
+  EXPECT_EQ(rows()[0].code, u8("C03"));
+
+  // After the post, and sorted by page: the row clicked is the party picked.
+  clickRow(s->VSFlexGrid1, 4);
+  EXPECT_EQ(s->Text7->text(), u8("D01"));
+  s->Option4[1]->click();
+  const QString top = s->VSFlexGrid1->TextMatrix(2, 1);
+  clickRow(s->VSFlexGrid1, 2);
+  EXPECT_EQ(s->Text7->text(), top);
+  EXPECT_EQ(s->Text8->text(), s->VSFlexGrid1->TextMatrix(2, 2));
+
+  // The upper list.
+  test::BettingData{m->main()}.party(u8("U02"), u8("上組乙"), u8("上組"), u8("B"));
+  s->LoadCustomerLists();
+  clickRow(s->VSFlexGrid2, 2);
+  EXPECT_EQ(s->Text11->text(), u8("U02"));
+  EXPECT_EQ(s->Text12->text(), u8("上組乙"));
+  EXPECT_EQ(s->state().pageSide, PageSide::Upper);
+
+  // Reopened, with a code typed first.
+  s = std::make_unique<frm下注>(m->ctx);
+  rec = new widgets::MessageRecorder(s.get());
+  s->show();
+  s->Text7->setText(u8("C01"));
+  QTest::keyClick(s->Text7, Qt::Key_Return);
+  clickRow(s->VSFlexGrid1, 2);
+  EXPECT_EQ(s->Text7->text(), u8("C02"));
+  clickRow(s->VSFlexGrid1, 3);
+  EXPECT_EQ(s->Text7->text(), u8("C03"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PlaceBetScreen, ::testing::ValuesIn(test::testProfiles()),
