@@ -76,21 +76,30 @@ void BetTextEditor::setSelection(int start, int length) {
 
 void BetTextEditor::runPasses() {
   // A rewrite runs its pass at once, inside the pass that made it, as the box reports the
-  // change while the assigning code waits. Past a few levels (only a long paste gets there)
-  // the pass waits until the deepest running one has ended, and they follow one another.
-  if (passDepth_ >= MaxNestedPasses) {
-    passPending_ = true;
+  // change while the assigning code waits. The passes one change sets off are counted: a chain
+  // that has not settled within the budget would only grow, so it stops, and the text goes back
+  // to what the change made of it.
+  if (unsettled_) return;
+  const bool outermost = passDepth_ == 0;
+  if (outermost) {
+    passesRun_ = 0;
+    typed_ = text_;
+    typedCaret_ = caret_;
+  }
+  if (++passesRun_ > MaxPassesPerChange) {
+    unsettled_ = true;
     return;
   }
   ++passDepth_;
-  do {
-    const QString before = text_;
-    passPending_ = false;
-    editPass();
-    // A pass that rewrote the text back to what it started from would only repeat itself.
-    if (text_ == before) passPending_ = false;
-  } while (passPending_);
+  editPass();
   --passDepth_;
+  if (outermost && unsettled_) {
+    unsettled_ = false;
+    text_ = typed_;
+    caret_ = typedCaret_;
+    selectionLength_ = 0;
+    say(msg::Unsettled);
+  }
 }
 
 void BetTextEditor::editPass() {

@@ -51,10 +51,11 @@ struct FinalCheckOutcome {
 
 // Headless model of the bet text box Text5 and its amount rows. Every change of the text
 // runs a whole edit pass at once (nested), as the box reports program changes while the
-// assigning code waits; the tab rules are branches of that pass. The nesting is bounded:
-// past MaxNestedPasses levels a rewrite's pass runs after the deepest pass has ended, so a
-// long paste cannot run the stack out. Within one edit (a key, a paste, a command) each
-// message is shown once.
+// assigning code waits; the tab rules are branches of that pass. The work is bounded, not the
+// depth: the passes one change sets off are counted, and a chain past MaxPassesPerChange (it
+// does not settle; a long paste cannot run the stack out either) stops with a message and the
+// text as the change left it. Within one edit (a key, a paste, a command) each message is
+// shown once.
 class BetTextEditor {
  public:
   explicit BetTextEditor(engine::EngineState& engine);
@@ -171,9 +172,12 @@ class BetTextEditor {
   QString text_;
   int caret_ = 0;
   int selectionStart_ = 0, selectionLength_ = 0;
-  static constexpr int MaxNestedPasses = 16;
+  static constexpr int MaxPassesPerChange = 2000;
   int passDepth_ = 0;
-  bool passPending_ = false;
+  int passesRun_ = 0;
+  bool unsettled_ = false;
+  QString typed_;
+  int typedCaret_ = 0;
   int editDepth_ = 0;
   QStringList shownInEdit_;
 };

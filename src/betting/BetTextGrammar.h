@@ -22,6 +22,7 @@ inline const QString Max539 = QStringLiteral("539最大為39");
 inline const QString Max49 = QStringLiteral("最大為49");
 inline const QString Min1 = QStringLiteral("最小為1");
 inline const QString DigitsOnly = QStringLiteral("只能輸入數字!");
+inline const QString Unsettled = QStringLiteral("輸入的內容無法整理,請重新輸入!");
 }  // namespace msg
 
 // Tabs of the entry panel.

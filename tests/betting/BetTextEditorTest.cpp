@@ -276,3 +276,38 @@ TEST(BetTextEditor, LongPastesNeitherCrashNorFloodMessages) {
     for (const QString& m : b.ed.messages) EXPECT_EQ(b.count(m), 1) << c.tab << " " << m;
   }
 }
+
+// The passes of one change are bounded by their work, not by their depth: where the nesting of
+// the rewrites ends by itself, its result stands however deep it goes (the sixteenth level is
+// no limit); a chain that would take more work stops with a message and leaves the text as
+// typed.
+TEST(BetTextEditor, PassesAreBoundedByWorkNotDepth) {
+  struct Case {
+    const char* name;
+    int tab;
+    QString pasted;
+    QString result;  // empty: the text stays as typed, with the message
+  };
+  const QString longPaste = QStringLiteral("51").repeated(5000);
+  const Case cases[] = {
+      {"51 x 16", Stars, QStringLiteral("51").repeated(16), u8("單").repeated(16)},
+      {"51 x 17", Stars, QStringLiteral("51").repeated(17), u8("單").repeated(17)},
+      {",+ x 16", SpecialTail, QStringLiteral(",+").repeated(16), QStringLiteral("+").repeated(16)},
+      {",+ x 17", SpecialTail, QStringLiteral(",+").repeated(17), QStringLiteral("+").repeated(17)},
+      {",+ x 40", SpecialTail, QStringLiteral(",+").repeated(40), QStringLiteral("+").repeated(40)},
+      {"51 x 5000", Stars, longPaste, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Box b(c.tab, true);
+    b.ed.userEdit(c.pasted, static_cast<int>(c.pasted.size()));
+    if (c.result.isEmpty()) {
+      EXPECT_EQ(b.text(), c.pasted);
+      EXPECT_EQ(b.ed.caret(), c.pasted.size());
+      EXPECT_EQ(b.count(msg::Unsettled), 1);
+    } else {
+      EXPECT_EQ(b.text(), c.result);
+      EXPECT_EQ(b.count(msg::Unsettled), 0);
+    }
+  }
+}
