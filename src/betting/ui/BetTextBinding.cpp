@@ -45,6 +45,11 @@ int betKeyCode(const QKeyEvent* e) {
     case Qt::Key_Escape: return 27;
     case Qt::Key_Shift: return 16;
     case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
     case Qt::Key_Left: return 37;
     case Qt::Key_Up: return 38;
     case Qt::Key_Right: return 39;
@@ -129,11 +134,13 @@ void BetTextBinding::setAmount(int row, Side side, const QString& text) {
 }
 
 void BetTextBinding::refresh() {
-  if (c.Text5->text() != model.text()) {
+  const bool rewritten = c.Text5->text() != model.text();
+  if (rewritten) {
     const QSignalBlocker block(c.Text5);
     c.Text5->setText(model.text());
   }
-  c.Text5->setCursorPosition(model.caret());
+  // A selection the operator is making in an unchanged text stays.
+  if (rewritten || !c.Text5->hasSelectedText()) c.Text5->setCursorPosition(model.caret());
   for (int i = 0; i < AmountRowCount; ++i) {
     const auto r = static_cast<size_t>(i);
     const auto& row = model.rows[r];

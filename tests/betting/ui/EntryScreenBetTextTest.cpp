@@ -92,6 +92,43 @@ TEST(EntryScreenBetText, TypingOverTheSelectionReplacesIt) {
   EXPECT_TRUE(rec.shown.empty());
 }
 
+// "02" of "01,02" selected in the box, with Shift+arrows or the mouse, and 1 1 typed on the
+// keypad: the keys replace the selection.
+TEST(EntryScreenBetText, TypingOverASelectionMadeInTheBox) {
+  enum How { ShiftArrows, MouseDrag };
+  for (How how : {ShiftArrows, MouseDrag}) {
+    SCOPED_TRACE(how == ShiftArrows ? "Shift+arrows" : "mouse");
+    test::MaintContext m(db::Profile::Embedded);
+    frm下注 s(m.ctx);
+    widgets::MessageRecorder rec(&s);
+    s.show();
+    QApplication::setActiveWindow(&s);
+    s.Command2_Click();
+    s.Text5->setFocus();
+    keypad(s.Text5, "0102");
+    ASSERT_EQ(s.Text5->text(), u8("01,02"));
+    if (how == ShiftArrows) {
+      QTest::keyClick(s.Text5, Qt::Key_End);
+      QTest::keyClick(s.Text5, Qt::Key_Left, Qt::ShiftModifier);
+      QTest::keyClick(s.Text5, Qt::Key_Left, Qt::ShiftModifier);
+    } else {
+      // From just after the comma to past the end of the text.
+      const int y = s.Text5->height() / 2;
+      int x = 0;
+      while (x < s.Text5->width() && s.Text5->cursorPositionAt(QPoint(x, y)) < 3) ++x;
+      const QPoint from(x + 1, y), to(s.Text5->width() - 4, y);
+      QTest::mousePress(s.Text5, Qt::LeftButton, {}, from);
+      QMouseEvent move(QEvent::MouseMove, to, s.Text5->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(s.Text5, &move);
+      QTest::mouseRelease(s.Text5, Qt::LeftButton, {}, to);
+    }
+    EXPECT_EQ(s.Text5->selectedText(), u8("02"));
+    keypad(s.Text5, "11");
+    EXPECT_EQ(s.Text5->text(), u8("01,11"));
+    EXPECT_TRUE(rec.shown.empty());
+  }
+}
+
 // The amount boxes after the clear (ESC, a tab switch, a game switch) and after the refresh
 // that follows a post. Rows 0-2 and 7-9 are closed: after the clear the customer box blue and
 // the upper box pink, after a post both blue. Rows 3-6 and 10 keep the state and colour they
