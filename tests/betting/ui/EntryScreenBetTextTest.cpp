@@ -76,28 +76,19 @@ TEST(EntryScreenBetText, KeysTypedIntoTheScreen) {
   EXPECT_EQ(s.Label11[5]->text(), u8("(6)"));
 }
 
-// Keys typed over the selected text replace it, as in any text box.
+// Keys typed over the selected text replace it, as in any text box: the whole text selected,
+// or "02" of "01,02" selected with Shift+arrows or the mouse.
 TEST(EntryScreenBetText, TypingOverTheSelectionReplacesIt) {
-  test::MaintContext m(db::Profile::Embedded);
-  frm下注 s(m.ctx);
-  widgets::MessageRecorder rec(&s);
-  s.show();
-  QApplication::setActiveWindow(&s);
-  s.Command2_Click();
-  keypad(s.Text5, "0102");
-  ASSERT_EQ(s.Text5->text(), u8("01,02"));
-  s.Text5->selectAll();
-  keypad(s.Text5, "05");
-  EXPECT_EQ(s.Text5->text(), u8("05"));
-  EXPECT_TRUE(rec.shown.empty());
-}
-
-// "02" of "01,02" selected in the box, with Shift+arrows or the mouse, and 1 1 typed on the
-// keypad: the keys replace the selection.
-TEST(EntryScreenBetText, TypingOverASelectionMadeInTheBox) {
-  enum How { ShiftArrows, MouseDrag };
-  for (How how : {ShiftArrows, MouseDrag}) {
-    SCOPED_TRACE(how == ShiftArrows ? "Shift+arrows" : "mouse");
+  enum How { All, ShiftArrows, MouseDrag };
+  struct Case {
+    How how;
+    const char* selected;
+    const char* typed;
+    const char* result;
+  };
+  const Case cases[] = {{All, "01,02", "05", "05"}, {ShiftArrows, "02", "11", "01,11"}, {MouseDrag, "02", "11", "01,11"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
     test::MaintContext m(db::Profile::Embedded);
     frm下注 s(m.ctx);
     widgets::MessageRecorder rec(&s);
@@ -107,7 +98,9 @@ TEST(EntryScreenBetText, TypingOverASelectionMadeInTheBox) {
     s.Text5->setFocus();
     keypad(s.Text5, "0102");
     ASSERT_EQ(s.Text5->text(), u8("01,02"));
-    if (how == ShiftArrows) {
+    if (c.how == All) {
+      s.Text5->selectAll();
+    } else if (c.how == ShiftArrows) {
       QTest::keyClick(s.Text5, Qt::Key_End);
       QTest::keyClick(s.Text5, Qt::Key_Left, Qt::ShiftModifier);
       QTest::keyClick(s.Text5, Qt::Key_Left, Qt::ShiftModifier);
@@ -122,9 +115,9 @@ TEST(EntryScreenBetText, TypingOverASelectionMadeInTheBox) {
       QApplication::sendEvent(s.Text5, &move);
       QTest::mouseRelease(s.Text5, Qt::LeftButton, {}, to);
     }
-    EXPECT_EQ(s.Text5->selectedText(), u8("02"));
-    keypad(s.Text5, "11");
-    EXPECT_EQ(s.Text5->text(), u8("01,11"));
+    EXPECT_EQ(s.Text5->selectedText(), u8(c.selected));
+    keypad(s.Text5, c.typed);
+    EXPECT_EQ(s.Text5->text(), u8(c.result));
     EXPECT_TRUE(rec.shown.empty());
   }
 }
