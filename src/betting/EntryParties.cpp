@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CustomerGroupList.h"
-#include "db/LikePattern.h"
+#include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/TypedText.h"
 #include "masterdata/CustomerColumns.h"
@@ -119,8 +119,9 @@ Result<NameSearch> SearchPartyNames(db::Database& db, const QString& text, PageS
   }
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"編號\", \"姓名\", \"類型\", \"群組\" FROM \"客戶資料\" "
-                                   "WHERE \"類型\" = ? AND \"姓名\" LIKE ?") + db::LikeEscape,
-                    {side == PageSide::Customer ? CustomerType : UpperType, db::containsPattern(text)});
+                                   "WHERE \"類型\" = ? AND ") +
+                        db.dialect().containsValue(QStringLiteral("\"姓名\"")),
+                    {side == PageSide::Customer ? CustomerType : UpperType, text});
   if (!q) return q.error();
   while (q->next())
     if (loginMaySee(login, q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),

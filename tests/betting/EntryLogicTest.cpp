@@ -92,6 +92,7 @@ TEST_P(EntryLogic, PartyListsCarryTheHighestPageOfTheGameAndPeriod) {
 }
 
 TEST_P(EntryLogic, NameSearchListsOnlyTheSidesTypeTheLoginMaySee) {
+  test::BettingData{db()}.party(QStringLiteral("C09"), QStringLiteral("Amy"), QStringLiteral("客戶"));
   struct Case {
     const char* what;
     QString text;
@@ -110,6 +111,8 @@ TEST_P(EntryLogic, NameSearchListsOnlyTheSidesTypeTheLoginMaySee) {
       {"a percent sign is a character", "%", PageSide::Customer, staff(), false, {}},
       {"an underscore is a character", "李_", PageSide::Customer, staff(), false, {}},
       {"a backslash is a character", "\\", PageSide::Customer, staff(), false, {}},
+      {"case counts", "amy", PageSide::Customer, staff(), false, {}},
+      {"the same case finds", "Am", PageSide::Customer, staff(), false, {"Amy"}},
   };
   for (const auto& c : cases) {
     auto r = SearchPartyNames(db(), c.text, c.side, c.login);
