@@ -158,7 +158,7 @@ std::optional<Halt> findParties(PlaceBetContext& ctx, const PlaceBetInput& in, B
   parties = LoadBetParties(ctx.db, ctx.login, in.game, codes, in.customerName);
   if (!parties.nameVisible) return Halt{parties.nameVisible.error()};
   if (!*parties.nameVisible) {
-    if (!(ctx.ask && ctx.ask(QStringLiteral("無此客戶,繼續作業?"), QStringLiteral("訊息"))))
+    if (!(ctx.ask && ctx.ask(QStringLiteral("無此客戶,繼續作業?"), QStringLiteral("訊息"), QuestionKind::OkCancel)))
       return Halt{std::nullopt, PlaceBetEnd::PartiesCleared};
     // The question may have stood open a while: the prices are read again.
     parties = LoadBetParties(ctx.db, ctx.login, in.game, codes, in.customerName);
@@ -234,7 +234,7 @@ std::optional<Halt> priceSide(PlaceBetContext& ctx, const PlaceBetInput& in, con
     question = *asked;
   }
   // A No stores neither row and shows nothing more.
-  if (in.confirmRows && !(ctx.ask && ctx.ask(question, QStringLiteral("確認"))))
+  if (in.confirmRows && !(ctx.ask && ctx.ask(question, QStringLiteral("確認"), QuestionKind::YesNo)))
     return Halt{std::nullopt, PlaceBetEnd::SidesRun};
   return std::nullopt;
 }
@@ -262,8 +262,6 @@ Result<std::vector<QString>> storeUnderSerial(PlaceBetContext& ctx, const PlaceB
         written.push_back(plan.side.serial);
       }
       stored = storeBetRows(ctx.db, rows);
-      for (size_t i = 0; i < rows.size() && stored && ctx.afterRowStored; ++i)
-        stored = ctx.afterRowStored(static_cast<int>(i));
       if (stored) stored = tx.commit();
     }
     if (stored) return written;

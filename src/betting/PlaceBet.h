@@ -38,13 +38,17 @@ struct PlaceBetInput {
   QDateTime serverClock;              // invalid: the database server's clock
 };
 
+// The command's questions: "無此客戶,繼續作業?" is an OK/Cancel question, the row
+// confirmations are Yes/No questions; the screen shows each kind in its own box.
+enum class QuestionKind { OkCancel, YesNo };
+using BetAsk = std::function<bool(const QString& message, const QString& caption, QuestionKind kind)>;
+
 struct PlaceBetContext {
   db::Database& db;
   const LoginState& login;
   engine::EngineState& engine;
   BetSerialState& serials;
-  Ask ask;  // "無此客戶,繼續作業?" (OK/Cancel) and the "確認" questions
-  std::function<Status(int rowIndex)> afterRowStored;  // tests: a failure after a row
+  BetAsk ask;
 };
 
 // How the command ended, for the screen.

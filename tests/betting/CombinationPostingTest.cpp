@@ -54,7 +54,7 @@ class CombinationPosting : public test::ProfileTest {
          QString::fromUtf8(r3)});
   }
   PlaceBetOutcome post() {
-    PlaceBetContext ctx{**t, login, engine, serials, ask, {}};
+    PlaceBetContext ctx{**t, login, engine, serials, ask};
     return PlaceBet(ctx, in);
   }
   std::vector<QSqlRecord> rows() {
@@ -71,7 +71,7 @@ class CombinationPosting : public test::ProfileTest {
   BetSerialState serials;
   PlaceBetInput in;
   QStringList asked;
-  Ask ask = [this](const QString& text, const QString& caption) {
+  BetAsk ask = [this](const QString& text, const QString& caption, QuestionKind) {
     asked << caption + QLatin1Char('|') + text;
     return true;
   };
@@ -211,7 +211,7 @@ TEST_P(CombinationPosting, RefusalOrNoStoresNeitherRow) {
   // Yes on the customer side, No on the upper side.
   in.text = QStringLiteral("01,02+03,04");
   in.confirmRows = true;
-  ask = [this](const QString& text, const QString& caption) {
+  ask = [this](const QString& text, const QString& caption, QuestionKind) {
     asked << caption + QLatin1Char('|') + text;
     return asked.size() < 2;
   };

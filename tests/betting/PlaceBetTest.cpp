@@ -54,7 +54,7 @@ class PlaceBetDb : public test::ProfileTest {
                              stopped, open, stopped}));
   }
   PlaceBetOutcome post() {
-    PlaceBetContext ctx{**t, login, engine, serials, ask, afterRow};
+    PlaceBetContext ctx{**t, login, engine, serials, ask};
     return PlaceBet(ctx, in);
   }
   struct Row {
@@ -77,8 +77,7 @@ class PlaceBetDb : public test::ProfileTest {
   engine::EngineState engine;
   BetSerialState serials;
   PlaceBetInput in;
-  Ask ask = [](const QString&, const QString&) { return true; };
-  std::function<Status(int)> afterRow;
+  BetAsk ask = [](const QString&, const QString&, QuestionKind) { return true; };
 };
 
 TEST_P(PlaceBetDb, BothRowsShareTheSerialWithNamesAndPagesSwapped) {
@@ -215,9 +214,19 @@ TEST_P(PlaceBetDb, OverLongAndControlCharacterTextsAreRefusedByName) {
   EXPECT_FALSE(out.message->message.contains(QStringLiteral("最多"))) << out.message->message.toStdString();
 }
 
+// The database refuses the upper row (a trigger): the customer row goes too.
 TEST_P(PlaceBetDb, FailureAfterTheFirstRowLeavesNoRow) {
   in.text = QStringLiteral("07");
-  afterRow = [](int i) { return i == 0 ? Status(Error{QStringLiteral("injected")}) : Status(); };
+  const bool embedded = GetParam() == db::Profile::Embedded;
+  const QStringList refuseUpperRow =
+      embedded ? QStringList{QStringLiteral("CREATE TRIGGER refuse_upper BEFORE INSERT ON \"下注資料\" "
+                                            "WHEN NEW.\"編號\" LIKE '%U' BEGIN SELECT RAISE(ABORT, 'injected'); END")}
+               : QStringList{QStringLiteral("CREATE FUNCTION refuse_upper() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                            "BEGIN IF NEW.\"編號\" LIKE '%U' THEN RAISE EXCEPTION 'injected'; END IF; "
+                                            "RETURN NEW; END $$"),
+                             QStringLiteral("CREATE TRIGGER refuse_upper BEFORE INSERT ON \"下注資料\" "
+                                            "FOR EACH ROW EXECUTE FUNCTION refuse_upper()")};
+  for (const QString& sql : refuseUpperRow) ASSERT_TRUE(db::execute(**t, sql)) << sql.toStdString();
   const auto out = post();
   ASSERT_TRUE(out.message);
   EXPECT_TRUE(out.written.empty());
@@ -228,7 +237,7 @@ TEST_P(PlaceBetDb, NoOnTheUpperConfirmationStoresNeitherRow) {
   in.text = QStringLiteral("07");
   in.confirmRows = true;
   QStringList asked;
-  ask = [&asked](const QString& text, const QString& caption) {
+  ask = [&asked](const QString& text, const QString& caption, QuestionKind) {
     asked << caption + QLatin1Char('|') + text;
     return asked.size() < 2;
   };
@@ -242,12 +251,12 @@ TEST_P(PlaceBetDb, NoOnTheUpperConfirmationStoresNeitherRow) {
 TEST_P(PlaceBetDb, UnknownNameAsksAndCancelClearsTheParties) {
   in.text = QStringLiteral("07");
   in.customerName = QStringLiteral("陌生");
-  ask = [](const QString&, const QString&) { return false; };
+  ask = [](const QString&, const QString&, QuestionKind) { return false; };
   auto out = post();
   EXPECT_EQ(out.end, PlaceBetEnd::PartiesCleared);
   EXPECT_TRUE(out.text.isEmpty());
   EXPECT_TRUE(rows().empty());
-  ask = [](const QString&, const QString&) { return true; };
+  ask = [](const QString&, const QString&, QuestionKind) { return true; };
   out = post();
   ASSERT_FALSE(out.message);
   const auto r = rows();
@@ -463,7 +472,7 @@ TEST_P(PlaceBetDb, TwoConnectionsPostingAtOnceShareNoSerial) {
     db::Database& d = **opened;
     engine::EngineState e;
     BetSerialState st;
-    PlaceBetContext c{d, login, e, st, ask, {}};
+    PlaceBetContext c{d, login, e, st, ask};
     PlaceBetInput mine = in;
     mine.text = QStringLiteral("07");
     for (int i = 0; i < perConnection; ++i)

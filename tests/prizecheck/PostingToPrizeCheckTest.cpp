@@ -82,7 +82,8 @@ class PostingToPrizeCheck : public test::ProfileTest {
     in.upperPage = QStringLiteral("7");
     in.workstationClock = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
     for (auto [box, amount] : amounts) in.customerAmounts[static_cast<size_t>(box)] = u8(amount);
-    betting::PlaceBetContext ctx{**t, login, engine, serials, [](const QString&, const QString&) { return true; }, {}};
+    betting::PlaceBetContext ctx{**t, login, engine, serials,
+                                   [](const QString&, const QString&, betting::QuestionKind) { return true; }};
     const betting::PlaceBetOutcome out = betting::PlaceBet(ctx, in);
     ASSERT_FALSE(out.message) << text << ": " << out.message->message.toStdString();
     ASSERT_EQ(out.written.size(), 2u) << text;

@@ -62,12 +62,11 @@ void frm下注::Command1_Click() {
   in.confirmRows = Check3->isChecked();
   in.workstationClock = QDateTime::currentDateTime();
 
-  // "無此客戶,繼續作業?" is an OK/Cancel box; the row confirmations are Yes/No.
-  Ask ask = [this](const QString& text, const QString& caption) {
-    return caption == QStringLiteral("確認") ? widgets::askYesNo(this, text, caption)
-                                             : widgets::askOkCancel(this, text, caption);
+  BetAsk ask = [this](const QString& text, const QString& caption, QuestionKind kind) {
+    return kind == QuestionKind::YesNo ? widgets::askYesNo(this, text, caption)
+                                       : widgets::askOkCancel(this, text, caption);
   };
-  PlaceBetContext pc{*ctx_.main, ctx_.login, ctx_.engine, state_.serials, ask, {}};
+  PlaceBetContext pc{*ctx_.main, ctx_.login, ctx_.engine, state_.serials, ask};
   BetTextEditor& model = betText->model;
   // The command rewrites the text itself: no edit pass while it does.
   model.SuppressBetTextEdit = true;
