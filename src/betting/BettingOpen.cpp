@@ -23,11 +23,13 @@ bool pastCustomerStopTime(const QDateTime& now, const QDate& drawDate, int stopH
   return t.hour() > stopHour || (t.hour() == stopHour && t.minute() > stopMinute);
 }
 
+bool readsExternalSwitches(const db::Database& db, const LoginState& login) {
+  return login.isCustomer() && !db.isEmbedded();
+}
+
 Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game, const QString& period,
                         const QDateTime& clock) {
-  // The external switches and the stop time exist only on the server profile; an embedded
-  // customer login follows 開通 and 停止 as staff do.
-  const bool external = login.isCustomer() && !db.isEmbedded();
+  const bool external = readsExternalSwitches(db, login);
   // Posting reads the draw for every bet: the text without the clock is made once.
   static const QString withoutClock = drawSelect(QStringLiteral("NULL"));
   auto rows = db::runPreparedValues(db, external ? drawSelect(db.dialect().nowExpression()) : withoutClock,

@@ -13,6 +13,11 @@ namespace tovak::betting {
 // past the draw date, or the draw date itself past the stop hour and minute.
 bool pastCustomerStopTime(const QDateTime& now, const QDate& drawDate, int stopHour, int stopMinute);
 
+// Whether a login reads the external switches 外部開通 and 外部停止 and the stop time: a
+// customer login on the server profile. They exist only there; an embedded customer login
+// follows 開通 and 停止 as staff do.
+bool readsExternalSwitches(const db::Database& db, const LoginState& login);
+
 // The one check of "period open and not stopped for this login" that posting, deletes,
 // copies and bet changes share: on the server profile a customer login reads 外部開通 and
 // 外部停止, everyone else 開通 and 停止. A customer login on the server profile past the draw's

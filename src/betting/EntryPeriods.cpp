@@ -1,14 +1,14 @@
 #include "betting/EntryPeriods.h"
 
+#include "betting/BettingOpen.h"
+#include "db/Dialect.h"
 #include "db/Query.h"
 
 namespace tovak::betting {
 
 Result<std::vector<OpenPeriod>> LoadOpenPeriods(db::Database& db, GameKind game, const LoginState& login) {
-  const bool customerSwitch = !db.isEmbedded() && login.isCustomer();
-  const QString openColumn = customerSwitch ? QStringLiteral("\"外部開通\"") : QStringLiteral("\"開通\"");
-  const QString order = db.isEmbedded() ? QStringLiteral("\"期別\" DESC, \"序號\"")
-                                        : QStringLiteral("\"期別\" COLLATE \"C\" DESC, \"序號\"");
+  const QString openColumn = readsExternalSwitches(db, login) ? QStringLiteral("\"外部開通\"") : QStringLiteral("\"開通\"");
+  const QString order = db.dialect().byCodePoint(QStringLiteral("\"期別\"")) + QStringLiteral(" DESC, \"序號\"");
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"序號\", \"期別\", \"開獎日期\", \"開通\", \"停止\", \"外部開通\", "
                                    "\"外部停止\", \"停止小時\", \"停止分鐘\" FROM \"開獎號碼\" "

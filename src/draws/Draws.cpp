@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/RocDate.h"
+#include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/TypedText.h"
 
@@ -20,8 +21,7 @@ QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 
 // Periods sort by code point in both profiles, the row number breaking ties.
 QString periodOrder(db::Database& db) {
-  return db.isEmbedded() ? QStringLiteral("\"期別\" DESC, \"序號\"")
-                         : QStringLiteral("\"期別\" COLLATE \"C\" DESC, \"序號\"");
+  return db.dialect().byCodePoint(QStringLiteral("\"期別\"")) + QStringLiteral(" DESC, \"序號\"");
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ Stop loadSettings(RunContext& ctx) {
 }  // namespace
 
 QString codeOrder(db::Database& db, const QString& column) {
-  return db.isEmbedded() ? q(column) : q(column) + QStringLiteral(" COLLATE \"C\"");
+  return db.dialect().byCodePoint(q(column));
 }
 
 RunFailure databaseFailure(const QString& text) {
