@@ -4,6 +4,7 @@
 #include "betting/EntryParties.h"
 #include "betting/EntryPeriods.h"
 #include "betting/EntryRules.h"
+#include "betting/TakeEdits.h"
 
 namespace tovak::test {
 namespace {
@@ -153,6 +154,52 @@ TEST_P(EntryLogic, EditsOfTwoPartiesAreStoredTogetherAndBadTextStoresNothing) {
   ASSERT_FALSE(s.ok());
   EXPECT_TRUE(s.error().message.contains("abc"));
   EXPECT_EQ(read("三星", "C02"), 100);
+}
+
+// The "吃單%" edits: edits of two parties are stored together; a refused store puts the stored
+// values back; nothing stays pending either way; a fresh read drops edits not yet stored.
+TEST_P(EntryLogic, TakeEditsStoreTogetherAndARefusalPutsTheStoredValuesBack) {
+  auto read = [&](const char* col, const char* code) {
+    return db::scalar(db(), QStringLiteral("SELECT \"%1\" FROM \"客戶資料\" WHERE \"編號\" = ?").arg(col), {code})
+        ->toDouble();
+  };
+  TakeEdits takes;
+  takes.load(*LoadEntryParties(db(), staff()));
+  EXPECT_EQ(takes.current(), 0);
+  EXPECT_EQ(takes.shown()[0], "100");
+  takes.showCode("C01");
+  takes.edit(0, " 80 ");
+  takes.showCode("C02");
+  takes.edit(9, "55.5");
+  takes.showCode("無");
+  EXPECT_EQ(takes.current(), -1);
+  EXPECT_EQ(takes.shown()[0], "");
+  takes.edit(1, "1");  // no party shown: nothing changes
+  ASSERT_TRUE(takes.pending());
+  ASSERT_TRUE(takes.store(db()));
+  EXPECT_FALSE(takes.pending());
+  EXPECT_EQ(read("二星", "C01"), 80);
+  EXPECT_EQ(read("樂翻天", "C02"), 55.5);
+  EXPECT_EQ(read("三星", "C01"), 100);
+
+  takes.showCode("C01");
+  takes.edit(1, "abc");
+  takes.showCode("C02");
+  takes.edit(1, "70");
+  EXPECT_EQ(takes.shown()[1], "70");
+  EXPECT_FALSE(takes.store(db()));
+  EXPECT_FALSE(takes.pending());
+  EXPECT_EQ(takes.shown()[1], "100");
+  EXPECT_EQ(read("三星", "C02"), 100);
+  takes.showCode("C01");
+  EXPECT_EQ(takes.shown()[0], "80");
+  EXPECT_EQ(takes.shown()[1], "100");
+
+  takes.edit(2, "60");
+  takes.load(*LoadEntryParties(db(), staff()));
+  EXPECT_FALSE(takes.pending());
+  takes.showCode("C01");
+  EXPECT_EQ(takes.shown()[2], "100");
 }
 
 TEST_P(EntryLogic, RulesOfTheDrawDateAndGame) {

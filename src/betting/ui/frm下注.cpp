@@ -98,10 +98,7 @@ frm下注::frm下注(app::AppContext& ctx, QWidget* parent) : QDialog(parent), c
   setEntryTabsForGame();
   ctx_.CurrentGame = GameKind::Jin539;
   applyLoginRights();
-  if (auto p = betting::LoadEntryParties(*ctx_.main, ctx_.login)) {
-    state_.parties = *p;
-    state_.storedParties = state_.parties;
-  }
+  if (auto p = betting::LoadEntryParties(*ctx_.main, ctx_.login)) state_.takes.load(std::move(*p));
   LoadOpenPeriods();
   LoadSyntaxHelp();
   LoadCustomerLists();

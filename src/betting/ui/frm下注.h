@@ -5,7 +5,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "betting/BetSerials.h"
@@ -13,6 +12,7 @@
 #include "betting/EntryPeriods.h"
 #include "betting/EntryRules.h"
 #include "betting/PlaceBet.h"
+#include "betting/TakeEdits.h"
 #include "core/GameKind.h"
 
 class QCheckBox;
@@ -125,12 +125,7 @@ class frm下注 : public QDialog {
     std::vector<OpenPeriod> periods;       // the open periods of the game (DataCombo1)
     const OpenPeriod* chosen = nullptr;    // the period chosen, one of periods
     EntryRules rules;                      // the number rules of the draw date and game
-    // Adodc6: the login's parties as edited and as last read or stored, the ones edited and not
-    // yet stored, and the current one (-1: none), whose percentages the "吃單%" boxes show.
-    std::vector<Party> parties;
-    std::vector<Party> storedParties;
-    std::set<int> pendingTake;
-    int currentParty = -1;
+    TakeEdits takes;                       // Adodc6: the parties whose percentages "吃單%" shows
     bool showingTake = false;              // the boxes are being filled, not edited
     PageSide pageSide = PageSide::Customer;  // the side of the page last loaded
     std::shared_ptr<SlipState> slip;       // the canvas of the data cells and the running totals
@@ -172,7 +167,7 @@ class frm下注 : public QDialog {
   void ShowPostedBet(const std::vector<QString>& written);
   // 9.104
   void Command14_Click();
-  void setCurrentParty(int index);
+  void showTakes();  // the "吃單%" boxes show the percentages of the party shown
   // 9.105
   void Form_Resize();
   void LoadSyntaxHelp();
@@ -204,7 +199,6 @@ class frm下注 : public QDialog {
   void wireBetText();
   void applyLoginRights();
   void setEntryTabsForGame();
-  void showTakePercentages(const QString& code);
   void takePercentEdited(int box);
   void storePendingTakePercents();
   void resetPage(PageSide s);

@@ -125,15 +125,12 @@ void frm下注::LoadCustomerLists() {
   VSFlexGrid2->setRows(1);
   auto pages = LoadHighestPages(*ctx_.main, game(), DataCombo1->Text());
   // The reload drops percentages typed and not stored.
-  if (auto p = LoadEntryParties(*ctx_.main, ctx_.login)) {
-    state_.parties = *p;
-    state_.storedParties = state_.parties;
-    state_.pendingTake.clear();
-  }
-  const PartyLists lists = BuildPartyLists(state_.parties, pages ? *pages : QHash<QString, int>());
+  if (auto p = LoadEntryParties(*ctx_.main, ctx_.login)) state_.takes.load(std::move(*p));
+  const PartyLists lists = BuildPartyLists(state_.takes.parties(), pages ? *pages : QHash<QString, int>());
   fillList(VSFlexGrid1, lists.customers);
   fillList(VSFlexGrid2, lists.uppers);
-  setCurrentParty(state_.parties.empty() ? -1 : 0);
+  state_.takes.show(0);
+  showTakes();
   VSFlexGrid1->setRowCol(std::min(row1, VSFlexGrid1->Rows() - 1), 3);
   VSFlexGrid2->setRowCol(std::min(row2, VSFlexGrid2->Rows() - 1), 3);
 }

@@ -41,43 +41,31 @@ void frm下注::Command2_Click() {
   Text5->setFocus();
 }
 
-void frm下注::setCurrentParty(int index) {
-  state_.currentParty = index;
+void frm下注::showTakes() {
   state_.showingTake = true;
-  for (int i = 0; i < 10; ++i)
-    Text6[i]->setText(index < 0 ? QString() : state_.parties[static_cast<size_t>(index)].take.percents[static_cast<size_t>(i)]);
+  const TakeEdits::Percents shown = state_.takes.shown();
+  for (int i = 0; i < 10; ++i) Text6[i]->setText(shown[static_cast<size_t>(i)]);
   state_.showingTake = false;
 }
 
-void frm下注::showTakePercentages(const QString& code) {
-  int found = -1;
-  for (size_t i = 0; i < state_.parties.size() && found < 0; ++i)
-    if (state_.parties[i].take.code == code) found = static_cast<int>(i);
-  setCurrentParty(found);
+void frm下注::ShowCustomerTakePercentages() {
+  state_.takes.showCode(Text7->text());
+  showTakes();
 }
 
-void frm下注::ShowCustomerTakePercentages() { showTakePercentages(Text7->text()); }
-void frm下注::ShowUpperTakePercentages() { showTakePercentages(Text11->text()); }
+void frm下注::ShowUpperTakePercentages() {
+  state_.takes.showCode(Text11->text());
+  showTakes();
+}
 
 void frm下注::takePercentEdited(int box) {
-  if (state_.showingTake || state_.currentParty < 0) return;
-  state_.parties[static_cast<size_t>(state_.currentParty)].take.percents[static_cast<size_t>(box)] = Text6[box]->text().trimmed();
-  state_.pendingTake.insert(state_.currentParty);
+  if (!state_.showingTake) state_.takes.edit(box, Text6[box]->text());
 }
 
 void frm下注::storePendingTakePercents() {
-  if (state_.pendingTake.empty()) return;
-  std::vector<Party> rows;
-  for (int i : state_.pendingTake) rows.push_back(state_.parties[static_cast<size_t>(i)]);
-  const Status s = betting::StoreTakePercents(*ctx_.main, rows);
-  // Stored or refused, nothing stays pending: a refused edit goes back to the stored value,
-  // so posting never reads a percentage that is recorded nowhere.
-  for (int i : state_.pendingTake) {
-    if (s) state_.storedParties[static_cast<size_t>(i)] = state_.parties[static_cast<size_t>(i)];
-    else state_.parties[static_cast<size_t>(i)] = state_.storedParties[static_cast<size_t>(i)];
-  }
-  state_.pendingTake.clear();
-  setCurrentParty(state_.currentParty);
+  if (!state_.takes.pending()) return;
+  const Status s = state_.takes.store(*ctx_.main);
+  showTakes();
   if (!s) widgets::showError(this, s.error());
 }
 
