@@ -19,6 +19,7 @@
 #include "betting/ui/frm下注.h"
 #include "support/AppContextFixture.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -312,6 +313,7 @@ TEST_P(PlaceBetScreen, AClickOnAListPicksTheClickedParty) {
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   ASSERT_EQ(rows().size(), 2u);
   EXPECT_EQ(rows()[0].code, u8("C03"));
+  test::saveScreenshot(s->grab().toImage(), "frm下注-clicked-C03.png");
 
   // After the post, and sorted by page: the row clicked is the party picked.
   clickRow(s->VSFlexGrid1, 4);
