@@ -78,7 +78,7 @@ void BetTextEditor::setSelection(int start, int length) {
 void BetTextEditor::runPasses() {
   // A rewrite runs its pass at once, inside the pass that made it, as the box reports the
   // change while the assigning code waits. The passes one change sets off are counted: a chain
-  // that has not settled within the budget would only grow, so it stops, and the text goes back
+  // that has not settled within the budget stops (no deeper pass runs), and the text goes back
   // to what the change made of it.
   if (unsettled_) return;
   const bool outermost = passDepth_ == 0;
