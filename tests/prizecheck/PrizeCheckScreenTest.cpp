@@ -537,5 +537,57 @@ TEST_F(PrizeCheckScreenTest, PicturesOfEachTab) {
   test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_balls.png"));
 }
 
+class PrizeCheckProfileScreenTest : public test::ProfileTest {};
+
+// A code or name typed with a control character, into the customer search or as the one
+// customer of a run, is refused in words before any query, on both profiles.
+TEST_P(PrizeCheckProfileScreenTest, TypedControlCharactersAreRefusedInWords) {
+  test::MaintContext m{GetParam()};
+  test::ScreenData data{m.main()};
+  data.draw(k539, period(1), QStringLiteral("115/01/02"), {"01", "07", "13", "25", "39"});
+  data.periodRow(k539, period(1));
+  data.customer("A", "甲");
+  data.bet("1D", "A", period(1), k539, 1, "客戶", {"下注金額", 100});
+  frm對獎 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  const QString nul(QChar(0));
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    QString told;
+  };
+  const std::vector<Case> cases{
+      {"search by code", [&] {
+         screen.SSTab1->setCurrentIndex(1);
+         screen.Text1->setText(QStringLiteral("A") + nul);
+         QTest::mouseClick(screen.Command2, Qt::LeftButton);
+       }, QStringLiteral("找不到此客戶")},
+      {"search by name", [&] {
+         screen.SSTab1->setCurrentIndex(1);
+         screen.Text1->clear();
+         screen.Text2->setText(QStringLiteral("甲") + nul);
+         QTest::mouseClick(screen.Command2, Qt::LeftButton);
+       }, QStringLiteral("找不到此客戶")},
+      {"one customer's run", [&] {
+         screen.SSTab1->setCurrentIndex(0);
+         rec.textAnswers = {QStringLiteral("A") + nul};
+         QTest::mouseClick(screen.Command10, Qt::LeftButton);
+       }, QStringLiteral("「客戶編號」不可含控制字元")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = rec.shown.size();
+    c.act();
+    QStringList shown;
+    for (size_t i = before; i < rec.shown.size(); ++i) shown << rec.shown[i].text;
+    if (shown.size() > 1 && shown.front() == QStringLiteral("輸入對獎的客戶編號")) shown.removeFirst();  // the question
+    EXPECT_EQ(shown, QStringList{c.told});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PrizeCheckProfileScreenTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
 }  // namespace
 }  // namespace tovak
