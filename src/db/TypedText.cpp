@@ -70,4 +70,12 @@ Status checkTypedFilter(const QString& table, const TypedText& text) {
   return {};
 }
 
+Status checkCustomerCodeFilter(const QString& code) {
+  return checkTypedFilter(QStringLiteral("客戶資料"), {QStringLiteral("編號"), code, QStringLiteral("客戶編號")});
+}
+
+Status checkCustomerNameFilter(const QString& name) {
+  return checkTypedFilter(QStringLiteral("客戶資料"), {QStringLiteral("姓名"), name, QStringLiteral("客戶名稱")});
+}
+
 }  // namespace tovak::db

@@ -26,4 +26,8 @@ Status checkTypedTexts(const QString& table, const std::vector<TypedText>& texts
 // wrong and nothing about storing.
 Status checkTypedFilter(const QString& table, const TypedText& text);
 
+// A party's code or name typed into a look-up, checked as a filter of 客戶資料.
+Status checkCustomerCodeFilter(const QString& code);
+Status checkCustomerNameFilter(const QString& name);
+
 }  // namespace tovak::db

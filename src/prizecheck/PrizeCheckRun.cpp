@@ -7,6 +7,7 @@
 
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "prizecheck/ComboRises.h"
 #include "prizecheck/CustomerPricing.h"
 #include "prizecheck/PostTotals.h"
@@ -89,6 +90,9 @@ Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in
 PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, engine::EngineState& engine,
                                const PrizeCheckProgress& progress) {
   const QString info = QStringLiteral("訊息");
+  if (!input.customerCode.isEmpty())
+    if (auto typed = db::checkCustomerCodeFilter(input.customerCode); !typed)
+      return ended(RunEnd::Failed, typed.error().message, MessageIcon::Exclamation, typed.error().caption);
   auto draw = findDraw(db, input);
   if (!draw) return failed(databaseFailure(draw.error().message), 0, 0);
   if (!draw->anyDraw) return ended(RunEnd::NoDraws, {}, MessageIcon::None, {});

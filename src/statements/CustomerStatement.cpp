@@ -4,6 +4,7 @@
 
 #include "core/FileNames.h"
 #include "core/Numbers.h"
+#include "db/TypedText.h"
 #include "statements/PreviousBalance.h"
 #include "statements/StatementBets.h"
 #include "statements/StatementCustomer.h"
@@ -45,6 +46,7 @@ CustomerStatementSheet RenderCustomerStatement(db::Database& db, const CustomerS
   s.showPrevious = r.showPrevious;
   s.totals.previous.text = QStringLiteral("0");
 
+  if (auto typed = db::checkCustomerNameFilter(r.name); !typed) return stopped(s, typed.error());
   // The customer: listed by name on the screen, and in 客戶資料.
   const auto listed = std::find_if(r.listed.begin(), r.listed.end(),
                                    [&](const StatementListRow& l) { return l.name == r.name; });

@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "masterdata/CustomerColumns.h"
 
 namespace tovak::statements {
@@ -34,6 +35,8 @@ Error stop(const QString& table) {
 
 Result<std::optional<StatementCustomer>> LoadStatementCustomer(db::Database& db, CustomerKey key,
                                                                const QString& value) {
+  if (auto s = key == CustomerKey::Code ? db::checkCustomerCodeFilter(value) : db::checkCustomerNameFilter(value); !s)
+    return s.error();
   QStringList cols{QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("類型"),
                    QStringLiteral("群組")};
   for (GameKind g : AllGames) cols << masterdata::rateChoiceColumns(g).mid(0, 3);

@@ -16,7 +16,9 @@ struct SimulatorVariant {
   int form = 1;  // 1..4
   QString caption;
   int widthTwips = 14685;
-  int heightTwips = 12915;
+  // Under its caption bar the window fits a 900-pixel screen; the foot of its passes label
+  // (12615) stays inside.
+  int heightTwips = 12810;
   QString periods;  // 期數 default
   QString back;     // 往前 default
   std::array<bool, GameCount> gamesAllowed{};

@@ -109,6 +109,8 @@ void CalendarPicker::usePad(CalendarPadBox* pad) {
 }
 
 void CalendarPicker::addOpener(QAbstractButton* button, int target, QPoint pos) {
+  // A calendar button designed with a picture only shows the caption of the others.
+  if (button->text().isEmpty() && button->icon().isNull()) button->setText(QStringLiteral("..."));
   connect(button, &QAbstractButton::clicked, this, [this, target, pos] { opener(target, pos); });
 }
 

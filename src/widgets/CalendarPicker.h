@@ -46,7 +46,8 @@ class CalendarPicker : public QObject {
   // Makes the hidden pad box directly on the screen, with the given object name.
   explicit CalendarPicker(QWidget* screen, const QString& padName = QStringLiteral("Picture1"));
 
-  // A click on button: CalendarTarget = target, show the pad, Init_Class at pos.
+  // A click on button: CalendarTarget = target, show the pad, Init_Class at pos. A button
+  // without caption or picture takes the caption "...".
   void addOpener(QAbstractButton* button, int target, QPoint pos = QPoint(250, 20));
   // The box a pick fills, fixed ...
   void setTargetBox(QLineEdit* box);

@@ -43,7 +43,9 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
   QFont f = gridFont;
   if (it->data(Qt::FontRole).isValid()) f = it->font();
   // Fitted in the grid's own units first, then scaled to the device it is painted on.
-  if (heading && !wrap) f = FlexGrid::fittedFont(f, it->text(), r.width() - 2 * FlexGrid::CellTextInset);
+  const int room = r.width() - 2 * FlexGrid::CellTextInset;
+  if (heading && !wrap) f = FlexGrid::fittedFont(f, it->text(), room);
+  if (!heading) f = FlexGrid::fittedCellFont(f, it->text(), room, wrap);
   if (pointScale != 1.0 && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * pointScale);
   p.setFont(f);
   p.setPen(it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black));
@@ -86,6 +88,16 @@ Status printerError(QWidget* grid, const QString& text) {
 QFont FlexGrid::fittedFont(QFont font, const QString& text, int width) {
   while (QFontMetrics(font).horizontalAdvance(text) > width && font.pointSizeF() - 0.5 >= HeadingMinPoints)
     font.setPointSizeF(font.pointSizeF() - 0.5);
+  return font;
+}
+
+QFont FlexGrid::fittedCellFont(QFont font, const QString& text, int width, bool wrap) {
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    const QString shown = line.trimmed();
+    if (QFontMetrics(font).horizontalAdvance(shown) <= width) continue;
+    const QFont fitted = fittedFont(font, shown, width);
+    if (!wrap || QFontMetrics(fitted).horizontalAdvance(shown) <= width) font = fitted;
+  }
   return font;
 }
 

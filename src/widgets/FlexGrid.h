@@ -28,6 +28,10 @@ class FlexGrid : public QTableView {
   // A heading wider than its cell is drawn smaller, down to this size, so that it shows whole.
   static constexpr double HeadingMinPoints = 5;
   static QFont fittedFont(QFont font, const QString& text, int width);
+  // A data cell's font: a line wider than its cell (a long figure, a status) is drawn smaller
+  // in the same way, so that it shows whole. In a wrapping grid only a line that then fits
+  // is fitted; a longer text wraps at the cell's size.
+  static QFont fittedCellFont(QFont font, const QString& text, int width, bool wrap);
 
   int Rows() const { return model_.rowCount(); }
   int Cols() const { return model_.columnCount(); }

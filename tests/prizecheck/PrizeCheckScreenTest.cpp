@@ -4,11 +4,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "support/AppContextFixture.h"
 #include "prizecheck/ui/frm對獎.h"
@@ -460,6 +463,60 @@ TEST_F(PrizeCheckScreenTest, SearchFindsExactlyOrSaysNotFound) {
   }
 }
 
+// A run reprices the draw's bets; afterwards every grid of the screen shows the stored
+// figures, not those read before the run.
+TEST_F(PrizeCheckScreenTest, AfterARunEveryGridShowsTheStoredFigures) {
+  const QString lotto = QStringLiteral("大樂透");
+  data.draw(lotto, period(1), QStringLiteral("115/01/02"), {"05", "11", "17", "23", "38", "44"}, QStringLiteral("29"));
+  data.periodRow(lotto, period(1));
+  data.customer("A", "甲");
+  data.customer("B", "乙");
+  data.bet("1D", "A", period(1), lotto, 1, "客戶", {"下注金額", 375});
+  data.bet("2D", "B", period(1), lotto, 1, "客戶", {"下注金額", 350});
+  frm對獎 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  auto clickCell = [](widgets::FlexGrid* g, int row, int col) {
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model().index(row, col)).center());
+  };
+  auto clickTab = [&](int tab) {
+    QTest::mouseClick(screen.SSTab1->tabBar(), Qt::LeftButton, {}, screen.SSTab1->tabBar()->tabRect(tab).center());
+  };
+  screen.Option1[2]->click();
+  clickCell(screen.VSFlexGrid5, 1, 2);
+  ASSERT_EQ(screen.chosenPeriod(), period(1));
+  ASSERT_EQ(screen.VSFlexGrid6->TextMatrix(1, 4), QStringLiteral("375"));
+  // The run stands in for the repricing: it stores the new stakes and the draw's totals.
+  screen.runner = [&](const PrizeCheckInput&, const PrizeCheckProgress&) {
+    for (const auto& [serial, amount] : {std::pair{"1D", 600}, std::pair{"2D", 560}})
+      EXPECT_TRUE(db::execute(m.main(), QStringLiteral("UPDATE \"下注資料\" SET \"下注金額\" = ? WHERE \"編號\" = ?"),
+                              {amount, QString::fromUtf8(serial)}));
+    EXPECT_TRUE(db::execute(m.main(), QStringLiteral("UPDATE \"應收應付\" SET \"下_下注金額\" = ? WHERE \"期別\" = ?"),
+                            {1160, period(1)}));
+    PrizeCheckResult r;
+    r.end = RunEnd::Done;
+    return r;
+  };
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);
+
+  struct Seen {
+    const char* where;
+    std::function<QString()> text;
+    QString stored;
+  };
+  const std::vector<Seen> cases{
+      {"period grid 下_下注金額", [&] { return screen.VSFlexGrid5->TextMatrix(1, 6); }, QStringLiteral("1,160")},
+      {"result grid, party A", [&] { return screen.VSFlexGrid6->TextMatrix(1, 4); }, QStringLiteral("600")},
+      {"result grid, party B", [&] { return screen.VSFlexGrid6->TextMatrix(2, 4); }, QStringLiteral("560")},
+      {"query tab, A's page", [&] {
+         clickTab(1);
+         clickCell(screen.VSFlexGrid11, 1, 1);
+         return screen.VSFlexGrid8->TextMatrix(1, 2);
+       }, QStringLiteral("600")},
+  };
+  for (const Seen& c : cases) EXPECT_EQ(c.text(), c.stored) << c.where;
+}
+
 TEST_F(PrizeCheckScreenTest, PicturesOfEachTab) {
   twelveDraws();
   data.draw(QStringLiteral("六合彩"), period(1), QStringLiteral("115/01/02"), {"01", "12", "23", "34", "45", "49"}, "08");
@@ -479,6 +536,58 @@ TEST_F(PrizeCheckScreenTest, PicturesOfEachTab) {
   EXPECT_FALSE(screen.Image1[6]->pixmap().isNull());
   test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_balls.png"));
 }
+
+class PrizeCheckProfileScreenTest : public test::ProfileTest {};
+
+// A code or name typed with a control character, into the customer search or as the one
+// customer of a run, is refused in words before any query, on both profiles.
+TEST_P(PrizeCheckProfileScreenTest, TypedControlCharactersAreRefusedInWords) {
+  test::MaintContext m{GetParam()};
+  test::ScreenData data{m.main()};
+  data.draw(k539, period(1), QStringLiteral("115/01/02"), {"01", "07", "13", "25", "39"});
+  data.periodRow(k539, period(1));
+  data.customer("A", "甲");
+  data.bet("1D", "A", period(1), k539, 1, "客戶", {"下注金額", 100});
+  frm對獎 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  const QString nul(QChar(0));
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    QString told;
+  };
+  const std::vector<Case> cases{
+      {"search by code", [&] {
+         screen.SSTab1->setCurrentIndex(1);
+         screen.Text1->setText(QStringLiteral("A") + nul);
+         QTest::mouseClick(screen.Command2, Qt::LeftButton);
+       }, QStringLiteral("找不到此客戶")},
+      {"search by name", [&] {
+         screen.SSTab1->setCurrentIndex(1);
+         screen.Text1->clear();
+         screen.Text2->setText(QStringLiteral("甲") + nul);
+         QTest::mouseClick(screen.Command2, Qt::LeftButton);
+       }, QStringLiteral("找不到此客戶")},
+      {"one customer's run", [&] {
+         screen.SSTab1->setCurrentIndex(0);
+         rec.textAnswers = {QStringLiteral("A") + nul};
+         QTest::mouseClick(screen.Command10, Qt::LeftButton);
+       }, QStringLiteral("「客戶編號」不可含控制字元")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = rec.shown.size();
+    c.act();
+    QStringList shown;
+    for (size_t i = before; i < rec.shown.size(); ++i) shown << rec.shown[i].text;
+    if (shown.size() > 1 && shown.front() == QStringLiteral("輸入對獎的客戶編號")) shown.removeFirst();  // the question
+    EXPECT_EQ(shown, QStringList{c.told});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PrizeCheckProfileScreenTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak

@@ -137,8 +137,11 @@ bool isCaptioned(const QWidget* w) {
 }
 
 // Numbers, amounts, periods, dates and serials: texts that must never be cut.
+// Figures may carry their combinations in brackets ("0.8(21924)", "0.8(21924↑12)"); a bet's
+// status is its kind.
 const QRegularExpression WholeText(QStringLiteral(
-    R"(^(-?[\d,]+(\.\d+)?%?|\d+[A-Z]?|\d{2,4}/\d{1,2}/\d{1,2}( \d{1,2}:\d{2}(:\d{2})?)?)$)"));
+    R"(^(-?[\d,]+(\.\d+)?%?|\d+[A-Z]?|\d{2,4}/\d{1,2}/\d{1,2}( \d{1,2}:\d{2}(:\d{2})?)?)"
+    R"(|[\d.,]+\([\d.,]+(↑[\d.,]+)?\)|天?連柱?碰|柱碰|全車|特號|台號|特尾|反轉)$)"));
 
 // Where a control's caption shows, in its parent's coordinates: a plain label's text where
 // its alignment puts it, any other control's whole box.
@@ -224,19 +227,30 @@ class Checker {
         if (grid->isRowHidden(r) || grid->columnSpan(r, c) > 1) continue;
         if (flex && !flex->cellPicture(r, c).isNull()) continue;
         const QModelIndex i = m->index(r, c);
-        const QString text = i.data(Qt::DisplayRole).toString().trimmed();
         const bool heading = flex ? r < flex->FixedRows() : false;
-        if (text.isEmpty() || (!heading && !WholeText.match(text).hasMatch())) continue;
+        // A cell of several lines shows each figure on a line of its own.
+        const QString all = i.data(Qt::DisplayRole).toString();
+        const QStringList lines =
+            heading ? QStringList{all} : all.split(QRegularExpression(QStringLiteral("[\r\n]+")));
         const QVariant f = i.data(Qt::FontRole);
-        QFont font = f.isValid() ? f.value<QFont>() : grid->font();
-        if (heading) font = widgets::FlexGrid::fittedFont(font, text, grid->columnWidth(c) - padding);
-        const int need = QFontMetrics(font).horizontalAdvance(text) + padding;
-        if (need > grid->columnWidth(c)) {
-          findings << QStringLiteral("%1 | %2 | \"%3\" | cell (%4,%5) needs %6 px, column has %7")
-                          .arg(screen_, name(grid), text)
-                          .arg(r).arg(c).arg(need).arg(grid->columnWidth(c));
-          break;  // one finding a column
+        bool cut = false;
+        for (QString text : lines) {
+          text = text.trimmed();
+          if (text.isEmpty() || (!heading && !WholeText.match(text).hasMatch())) continue;
+          QFont font = f.isValid() ? f.value<QFont>() : grid->font();
+          if (heading) font = widgets::FlexGrid::fittedFont(font, text, grid->columnWidth(c) - padding);
+          if (flex && !heading)
+            font = widgets::FlexGrid::fittedCellFont(font, all, grid->columnWidth(c) - padding, flex->wrapsCells());
+          const int need = QFontMetrics(font).horizontalAdvance(text) + padding;
+          if (need > grid->columnWidth(c)) {
+            findings << QStringLiteral("%1 | %2 | \"%3\" | cell (%4,%5) needs %6 px, column has %7")
+                            .arg(screen_, name(grid), text)
+                            .arg(r).arg(c).arg(need).arg(grid->columnWidth(c));
+            cut = true;
+            break;
+          }
         }
+        if (cut) break;  // one finding a column
       }
     }
   }

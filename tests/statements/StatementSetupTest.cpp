@@ -84,6 +84,25 @@ TEST_P(StatementSetupTest, CustomerByNameIsExact) {
   EXPECT_FALSE(blank->has_value());
 }
 
+// A typed code or name holding a control character is refused in words before any query.
+TEST_P(StatementSetupTest, CustomerLookUpRefusesAControlCharacter) {
+  addCustomer("A", "甲", "客戶");
+  struct Case {
+    CustomerKey key;
+    QString value;
+    QString told;
+  };
+  const Case cases[] = {
+      {CustomerKey::Code, QStringLiteral("A") + QChar(0), QStringLiteral("「客戶編號」不可含控制字元")},
+      {CustomerKey::Name, QStringLiteral("甲") + QChar(0), QStringLiteral("「客戶名稱」不可含控制字元")},
+  };
+  for (const Case& c : cases) {
+    auto found = LoadStatementCustomer(db(), c.key, c.value);
+    ASSERT_FALSE(found.ok()) << c.told.toStdString();
+    EXPECT_EQ(found.error().message, c.told);
+  }
+}
+
 TEST_P(StatementSetupTest, DrawListNewestFiftyOfTheGame) {
   for (int d = 1; d <= 55; ++d) addDraw(J539, QStringLiteral("1305%1").arg(d, 2, 10, QLatin1Char('0')), {});
   addDraw(DLT, "130599", {});

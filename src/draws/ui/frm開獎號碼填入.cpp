@@ -57,14 +57,14 @@ frm開獎號碼填入::frm開獎號碼填入(app::AppContext& ctx, QWidget* pare
   ProgressBar1->setGeometry(twipsRect(120, 7380, 14760, 240));
   ProgressBar1->setTextVisible(false);
 
-  const char* before[] = {"中華民國", "中華民國"};
   const char* after[] = {"月~", "月"};
   for (int side = 0; side < 2; ++side) {
     const int left = 120 + side * 4200;
-    Label2[side] = new QLabel(QStringLiteral("%1           年           %2")
-                                  .arg(QString::fromUtf8(before[side]), QString::fromUtf8(after[side])),
-                              this);
-    Label2[side]->setGeometry(twipsRect(left, 7740, 4100, 360));
+    // "中華民國", then each word beside its box: spaces in one label never meet the boxes.
+    Label2[side] = new QLabel(QStringLiteral("中華民國"), this);
+    Label2[side]->setGeometry(twipsRect(left, 7740, 1000, 360));
+    (new QLabel(QStringLiteral("年"), this))->setGeometry(twipsRect(left + 1960, 7740, 300, 360));
+    (new QLabel(QString::fromUtf8(after[side]), this))->setGeometry(twipsRect(left + 3060, 7740, 500, 360));
     Combo[side * 2] = new QComboBox(this);
     Combo[side * 2]->setGeometry(twipsRect(left + 1000, 7700, 900, 360));
     Combo[side * 2 + 1] = new QComboBox(this);

@@ -351,10 +351,7 @@ void FRM總碰數::Query() {
     QApplication::processEvents();
   });
   setBusy(false);
-  if (closeAsked_) {
-    close();
-    return;
-  }
+  if (closeAsked_) return closeAfterRun();
   Command3->setEnabled(wasCut);
   Label2->setText(DecimalText(book_.total));
   Label15->setText(QStringLiteral("筆數合計: ") + QString::number(book_.list.size()));
@@ -440,10 +437,7 @@ void FRM總碰數::ChainCutPairs() {
     return Command5->text() == Stop && !closeAsked_;
   });
   setBusy(false);
-  if (closeAsked_) {
-    close();
-    return;
-  }
+  if (closeAsked_) return closeAfterRun();
   Command3->setEnabled(cutPreview);
   Command5->setText(Chain);
   if (!r) return widgets::showError(this, r.error());
@@ -491,6 +485,16 @@ Status FRM總碰數::PrintSingleNumberList(QPrinter& printer) {
     if (Status s = job.PrintPictureBox(sheet, 0, 0); !s) return s;
   }
   return job.finish();
+}
+
+void FRM總碰數::closeAfterRun() {
+  close();
+  // The close was refused while the run went on; when it was the program's quit (the main
+  // screen closed), no window is left to end it, so it ends here.
+  if (!QGuiApplication::quitOnLastWindowClosed()) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible() && w->testAttribute(Qt::WA_QuitOnClose)) return;
+  QCoreApplication::quit();
 }
 
 void FRM總碰數::closeEvent(QCloseEvent* e) {

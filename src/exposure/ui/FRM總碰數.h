@@ -130,6 +130,8 @@ class FRM總碰數 : public QWidget {
   SingleNumberList singles_;
   bool running_ = false;
   bool closeAsked_ = false;
+  // Closes after a run that refused a close, and quits when no other window is open.
+  void closeAfterRun();
 };
 
 }  // namespace tovak::exposure::ui

@@ -40,6 +40,8 @@ constexpr int TotalsDueCol = 3;
 const std::vector<int> TotalsHiddenCols{0, 4, 5};
 constexpr int PostedDueCol = 3;
 constexpr int VoucherSerialCol = 1;
+constexpr int VoucherNumberCol = 2;
+const QString ReceiptNumberCaption = QStringLiteral("收款單號:");
 const std::vector<int> VoucherAmountCols{7, 8, 10};
 const std::vector<int> VoucherHiddenCols{0, 1, 11};
 constexpr int PartyCodeCol = 1, PartyNameCol = 2;
@@ -188,7 +190,7 @@ void frm收付款作業::buildTab0(QWidget* tab) {
 }
 
 void frm收付款作業::buildTab1(QWidget* tab) {
-  label(tab, QStringLiteral("收款單號:"), twipsRect(60, 100, 1200, 360));
+  label(tab, ReceiptNumberCaption, twipsRect(60, 100, 1200, 360));
   Text3 = box(tab, twipsRect(1300, 60, 2400, 360), QStringLiteral("Text3"), true);
   backColour(Text3, QColor(192, 192, 255));
   label(tab, QStringLiteral("收款日期:"), twipsRect(60, 560, 1200, 360));
@@ -465,6 +467,7 @@ void frm收付款作業::PostReceiptOrPayment() {
   const VoucherInput input{Text1->text(), DataCombo1->currentText(), DataCombo2->currentText(),
                            Option2[0]->isChecked(), Text4->text(), Text5->text(),
                            DataCombo3->currentText()};
+  const QString shownNumber = Text3->text();
   auto done = ledger::PostReceiptOrPayment(*ctx_.main, input, formats(), today(),
                                            ctx_.login.StationCode);
   if (!done) {
@@ -476,6 +479,15 @@ void frm收付款作業::PostReceiptOrPayment() {
   showDetail({input.code, QString(), std::nullopt});
   Text3->setText(done->nextNumber);
   LoadVoucherList(QString(), false, false);
+  // The number is taken when the voucher is stored; another station may have taken the one
+  // on show meanwhile. The stored voucher is the list's current row, and a changed number is told.
+  for (int r = 1; r < VSFlexGrid6->Rows(); ++r)
+    if (VSFlexGrid6->TextMatrix(r, VoucherSerialCol).toLongLong() == done->serial) {
+      VSFlexGrid6->setRowCol(r, VoucherNumberCol);
+      VSFlexGrid6->scrollTo(VSFlexGrid6->model().index(r, VoucherNumberCol));
+    }
+  if (done->receiptNumber != shownNumber)
+    widgets::showMessage(this, ReceiptNumberCaption + done->receiptNumber, MessageCaption, widgets::Icon::Information);
 }
 
 void frm收付款作業::DeleteVoucher() {

@@ -213,11 +213,12 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
   DataCombo1 = new widgets::DataCombo(this);
   DataCombo1->setObjectName(s("DataCombo1"));
   DataCombo1->setGeometry(twipsRect(11200, 3300, 1800, 330));
-  (new QLabel(s("群組"), this))->setGeometry(twipsRect(6400, 3000, 600, 300));
-  (new QLabel(s("群組"), this))->setGeometry(twipsRect(11200, 3000, 600, 300));
+  // The labels sit between the rule grid's lower edge and the group boxes.
+  (new QLabel(s("群組"), this))->setGeometry(twipsRect(6400, 3120, 600, 180));
+  (new QLabel(s("群組"), this))->setGeometry(twipsRect(11200, 3120, 600, 180));
   if (!reduction) {
-    (new QLabel(s("未選"), this))->setGeometry(twipsRect(7400, 3000, 600, 300));
-    (new QLabel(s("已選"), this))->setGeometry(twipsRect(12200, 3000, 600, 300));
+    (new QLabel(s("未選"), this))->setGeometry(twipsRect(7400, 3120, 600, 180));
+    (new QLabel(s("已選"), this))->setGeometry(twipsRect(12200, 3120, 600, 180));
   }
   allUnselected = makeButton(this, "全部", "Command10", 8300, 3300, 700);
   allSelected = makeButton(this, "全部", reduction ? "Command11" : "Command8", 13100, 3300, 700);

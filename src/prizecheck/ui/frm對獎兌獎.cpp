@@ -178,6 +178,8 @@ void frm對獎::runCheck(const QString& customerCode) {
     if (auto p = readPeriodList(*ctx_.main, game(), lastTenOnly())) showPeriodList(*p);
     PaintPeriodGrid();
   }
+  // The run may have repriced what the results showed: they are read again as stored.
+  if (result.end == RunEnd::Done || result.periodRowDeleted) OnPeriodRowChosen();
   if (!result.message.isEmpty()) widgets::showMessage(this, result.message, result.caption, iconOf(result.icon));
   setRunControlsEnabled(true);
 }

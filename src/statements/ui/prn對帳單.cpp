@@ -25,6 +25,7 @@
 #include "core/Numbers.h"
 #include "masterdata/Groups.h"
 #include "statements/ReportGrid.h"
+#include "ledger/LedgerViews.h"
 #include "statements/StatementCustomer.h"
 #include "statements/ui/StatementPageParts.h"
 #include "statements/ui/ReportDialog.h"
@@ -381,7 +382,12 @@ void prn對帳單::pageBoxChanged() {
 
 void prn對帳單::RenderCustomerStatement() {
   renderSheet();
-  if (sheet_.message) widgets::showError(this, *sheet_.message);
+  if (sheet_.message) {
+    widgets::showError(this, *sheet_.message);
+  } else if (!sheet_.rendered && !Combo5->currentText().isEmpty()) {
+    // A typed name that is none of the listed parties.
+    widgets::showMessage(this, ledger::NoSuchName, QStringLiteral("訊息"), widgets::Icon::Stop);
+  }
 }
 
 void prn對帳單::renderSheet() {

@@ -141,19 +141,22 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : Custom
   connect(Command5, &QPushButton::clicked, this, [this] { (void)SavePage(); });
   connect(Command1, &QPushButton::clicked, this, [this] { reject(); });
 
-  // Opening. A game other than 539 runs the game switch before the periods are set, so
-  // its page shows the customer without draw rows until the next render.
+  // Opening. A game other than 539 runs the game switch (its newest draw) before the
+  // periods are set; the page is drawn once they are, for the party it was opened for.
+  opening_ = true;
   loadGroups();
   Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
   const int index = gameIndex(game());
   if (index != 0) switchGame(index);
   showLogo();
   Label2->setText(QStringLiteral("列印時間:") + printTime());
+  opening_ = false;
   if (!AnyStatementCustomers(*ctx_.main)) return;
   loadPeriods();
   DataCombo2->setEditText(ctx_.report.ReportPeriod);
   DataCombo3->setEditText(ctx_.report.ReportPeriod);
   LoadRangeCustomers();
+  showOpenedParty();
 }
 
 prn期間碰數::~prn期間碰數() = default;
@@ -214,6 +217,15 @@ void prn期間碰數::LoadRangeCustomers() {
 
 void prn期間碰數::showSwitched() {
   if (VSFlexGrid7->Rows() > 1) ctx_.report.ReportCustomerName = VSFlexGrid7->TextMatrix(1, 2);
+  if (!opening_) render();
+}
+
+void prn期間碰數::showOpenedParty() {
+  const QString code = customerCode();
+  if (code.isEmpty()) return;
+  // 查詢(&3) takes the list's chosen row: the party's own, where it is listed.
+  for (int r = 1; r < VSFlexGrid7->Rows(); ++r)
+    if (rowCode(r) == code) VSFlexGrid7->setRowCol(r, 1);
   render();
 }
 

@@ -47,6 +47,8 @@ class prn期間碰數 : public CustomerListScreen {
   void showPicked() override { render(); }
   // The first listed name stands until the render finds its customer.
   void showSwitched() override;
+  // Opened for a party: its row chosen in the list and its page drawn.
+  void showOpenedParty();
   // Prints the whole page, on as many sheets as its height needs.
   std::unique_ptr<QPrinter> printer(const QString& party) override;
   // One page a customer; names the customers that fail.
@@ -61,6 +63,7 @@ class prn期間碰數 : public CustomerListScreen {
 
   PeriodReportModel shown_;
   QString shownName_;  // the customer whose page is shown
+  bool opening_ = false;  // the game switch of the opening draws nothing yet
 };
 
 }  // namespace tovak::statements::ui

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -175,6 +176,36 @@ TEST_F(ImportScreen, WithoutASiteAddressNothingIsFetched) {
   ASSERT_EQ(rec->shown.size(), 1u);
   EXPECT_TRUE(rec->lastText().contains("ResultsSiteAddress"));
   EXPECT_FALSE(s.running());
+}
+
+// "中華民國 年 月" around the month boxes: every word of the labels shows beside the boxes,
+// none under one of them.
+TEST_F(ImportScreen, YearAndMonthWordsShowBesideTheirBoxes) {
+  frm開獎號碼填入 s(m->ctx);
+  s.show();
+  QStringList words;
+  for (QLabel* l : s.findChildren<QLabel*>()) {
+    const QString text = l->text();
+    if (!text.contains(QStringLiteral("年")) && !text.contains(QStringLiteral("月")) &&
+        !text.contains(QStringLiteral("中華民國")))
+      continue;
+    const QFontMetrics fm(l->font());
+    int x = l->geometry().left() + l->contentsRect().left();
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+      const int width = fm.horizontalAdvance(word);
+      if (!word.isEmpty()) {
+        words << word;
+        const QRect ink(x, l->geometry().top(), width, l->height());
+        for (QComboBox* box : s.findChildren<QComboBox*>())
+          if (box->parentWidget() == l->parentWidget() && box->isVisible())
+            EXPECT_FALSE(ink.intersects(box->geometry())) << word.toStdString() << " under a box";
+      }
+      x += width + fm.horizontalAdvance(QLatin1Char(' '));
+    }
+  }
+  EXPECT_EQ(words.count(QStringLiteral("年")), 2);
+  EXPECT_EQ(words.count(QStringLiteral("中華民國")), 2);
+  EXPECT_TRUE(words.contains(QStringLiteral("月~")) && words.contains(QStringLiteral("月")));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -204,6 +206,50 @@ TEST_F(ExposureScreen, DirectPrintOfTheSingleNumbersGoesToAPdf) {
   screen->Command7->click();
   ASSERT_TRUE(screen->PrintSingleNumberList(*printer).ok());
   EXPECT_EQ(test::pdfPageCount(dir.filePath(QStringLiteral("single.pdf"))), 2);
+}
+
+// The main screen closed while the exposure screen, its child window, runs a query or a
+// chain: the exposure screen refuses the close until the run returns, then closes, and the
+// program quits. Runs the program's own event loop.
+TEST(ExposureScreenQuit, ProgramQuitsOnceTheRunHasReturned) {
+  for (bool chain : {false, true}) {
+    SCOPED_TRACE(chain ? "chain" : "query");
+    auto t = test::makeTestDb(db::Profile::Embedded);
+    test::addExposureFixture(**t);
+    engine::EngineState engine;
+    QMainWindow mainScreen;
+    mainScreen.resize(400, 300);
+    QPointer<FRM總碰數> screen = new FRM總碰數(**t, engine, &mainScreen);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    auto* rec = new widgets::MessageRecorder(screen.data());
+    mainScreen.show();
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.data()));
+    screen->Command11->click();
+    QPushButton* start = screen->Command2;
+    if (chain) {
+      screen->Command2->click();
+      rec->textAnswer = QStringLiteral("0");
+      screen->Command4->click();
+      start = screen->Command5;
+    }
+    bool asked = false;
+    QObject::connect(screen->ProgressBar1, &QProgressBar::valueChanged, screen, [&] {
+      if (asked) return;
+      asked = true;
+      QMetaObject::invokeMethod(&mainScreen, [&mainScreen] { mainScreen.windowHandle()->close(); },
+                                Qt::QueuedConnection);
+    });
+    QTimer::singleShot(0, start, &QPushButton::click);
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    timeout.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0);  // 1: the program was still running
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(screen.isNull());
+    delete screen.data();
+  }
 }
 
 // Closing while a run yields to the event loop: the close box or Esc arrives from the loop,

@@ -4,13 +4,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "ledger/LedgerFixture.h"
+#include "ledger/Vouchers.h"
 #include "ledger/ui/frm收付款作業.h"
+#include "support/SecondConnection.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/DataCombo.h"
 #include "widgets/EditableRows.h"
@@ -243,6 +246,57 @@ TEST_P(LedgerScreenTest, ManualEditStoresWithoutRechain) {
   EXPECT_EQ(s->Command12->text(), QStringLiteral("手動修改"));
   EXPECT_EQ(rowsOf("0001")[0].due, 0);
   EXPECT_EQ(rowsOf("0001")[1].balance, 130);  // no rechain
+}
+
+// The number on show is the next free one when the tab opens; another station may take it
+// before this one stores. After storing, the screen shows the number the voucher was stored
+// under: its row is the voucher list's current row, and a number other than the one shown
+// is told.
+TEST_P(LedgerScreenTest, AfterStoringTheScreenShowsTheStoredReceiptNumber) {
+  struct Case {
+    const char* name;
+    bool otherStationFirst;
+    QString stored;
+    QString told;  // empty: no message
+  };
+  const Case cases[] = {
+      {"number as shown", false, "24051610001", ""},
+      {"taken meanwhile", true, "24051610002", "收款單號:24051610002"},
+  };
+  addCustomer("02", "乙");
+  auto other = test::openAnotherConnection(*t);
+  ASSERT_TRUE(other.ok()) << other.error().message.toStdString();
+  auto s = open();
+  s->show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db::execute(db(), QStringLiteral("DELETE FROM \"收付記錄\""));
+    db::execute(db(), QStringLiteral("DELETE FROM \"收付累計\""));
+    s->SSTab1->setCurrentIndex(0);
+    QTest::mouseClick(s->SSTab1->tabBar(), Qt::LeftButton, {}, s->SSTab1->tabBar()->tabRect(1).center());
+    ASSERT_EQ(s->Text3->text(), QStringLiteral("24051610001"));
+    if (c.otherStationFirst) {
+      VoucherInput in{"113/05/16", "02", "乙", true, "5", "0", ""};
+      ASSERT_TRUE(PostReceiptOrPayment(**other, in, AmountFormats{}, QDate(2024, 5, 16), QStringLiteral("2")));
+    }
+    const size_t before = shown().size();
+    s->DataCombo1->lineEdit()->clear();
+    QTest::keyClicks(s->DataCombo1->lineEdit(), "02");
+    s->Text4->clear();
+    QTest::keyClicks(s->Text4, "100");
+    QTest::mouseClick(s->Command2, Qt::LeftButton);
+    auto stored = db::scalar(db(), QStringLiteral("SELECT \"收款單號\" FROM \"收付記錄\" WHERE \"總金額\" = 100"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->toString(), c.stored);
+    ASSERT_GE(s->VSFlexGrid6->Row(), 1);
+    EXPECT_EQ(s->VSFlexGrid6->TextMatrix(s->VSFlexGrid6->Row(), 2), c.stored);
+    if (c.told.isEmpty()) {
+      EXPECT_EQ(shown().size(), before);
+    } else {
+      ASSERT_EQ(shown().size(), before + 1);
+      EXPECT_EQ(shown().back().text, c.told);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, LedgerScreenTest, ::testing::ValuesIn(test::testProfiles()),

@@ -98,6 +98,33 @@ TEST_P(RuleScreens, EachScreenPicksByItsOwnRule) {
   }
 }
 
+// The labels over the customer lists stand clear of the rule grid and of the group boxes,
+// whole, on every rule screen.
+TEST_P(RuleScreens, ListLabelsStandClearOfTheGridAndTheBoxes) {
+  auto check = [](QWidget* screen) {
+    screen->show();
+    int seen = 0;
+    for (QLabel* l : screen->findChildren<QLabel*>()) {
+      if (!QStringList{"群組", "未選", "已選"}.contains(l->text()) || l->parentWidget() != screen) continue;
+      ++seen;
+      const QFontMetrics fm(l->font());
+      EXPECT_LE(fm.height(), l->height()) << l->text().toStdString() << " cut";
+      const QRect ink(l->pos(), QSize(fm.horizontalAdvance(l->text()), l->height()));
+      for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (w->parentWidget() != screen || !w->isVisible()) continue;
+        if (!qobject_cast<widgets::FlexGrid*>(w) && !qobject_cast<widgets::DataCombo*>(w)) continue;
+        EXPECT_FALSE(ink.intersects(w->geometry()))
+            << l->text().toStdString() << " under " << w->objectName().toStdString();
+      }
+    }
+    EXPECT_GE(seen, 2);
+  };
+  check(openScreen<frm檔牌降倍設定>().get());
+  check(openScreen<frm碰漲設定>().get());
+  check(openScreen<frm特別號>().get());
+  check(openScreen<frm車漲設定>().get());
+}
+
 TEST_P(RuleScreens, CalendarPickWritesTheRuleDate) {
   addRule("車漲", "今彩539", "05");
   auto s = openScreen<frm車漲設定>();

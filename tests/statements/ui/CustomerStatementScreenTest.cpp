@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -209,6 +211,38 @@ TEST_P(CustomerStatementScreenTest, CustomerLoginSeesItsOwnStatement) {
   s->Combo5->setEditText(QStringLiteral("甲"));
   s->Command2->click();
   EXPECT_FALSE(s->sheet().rendered);
+}
+
+// A name typed into 客戶名稱 that is no listed party, or that holds a control character, is
+// refused in words at 查詢(&3); the sheet of the party shown before does not stay.
+TEST_P(CustomerStatementScreenTest, ATypedNameThatIsNoPartyIsRefusedInWords) {
+  addCustomer("A", "甲");
+  addCustomer("B", "乙");
+  bets("A", 1, 1);
+  bets("B", 1, 1);
+  struct Case {
+    const char* name;
+    QString typed;
+    QString told;
+  };
+  const Case cases[] = {
+      {"another name", QStringLiteral("乙客"), QStringLiteral("無此客戶姓名!")},
+      {"a NUL", QStringLiteral("甲") + QChar(0), QStringLiteral("「客戶名稱」不可含控制字元")},
+  };
+  auto s = open(2, "A", "130503", 1);
+  ASSERT_TRUE(s->sheet().rendered);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = rec->shown.size();
+    s->Combo5->lineEdit()->selectAll();
+    s->Combo5->lineEdit()->insert(c.typed);
+    QTest::mouseClick(s->Command2, Qt::LeftButton);
+    ASSERT_EQ(rec->shown.size(), before + 1);
+    EXPECT_EQ(rec->lastText(), c.told);
+    EXPECT_EQ(rec->lastCaption(), QStringLiteral("訊息"));
+    EXPECT_FALSE(rec->lastText().contains(QStringLiteral("QPSQL")));
+    EXPECT_FALSE(s->sheet().rendered);
+  }
 }
 
 TEST_P(CustomerStatementScreenTest, RateTableMessageStopsTheRender) {

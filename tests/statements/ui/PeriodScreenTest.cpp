@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ class PeriodScreenTest : public test::CustomerListScreenTest {
   }
 };
 
-TEST_P(PeriodScreenTest, OpeningOn539ListsTheCallersPeriodWithoutRendering) {
+TEST_P(PeriodScreenTest, OpeningOn539ListsTheCallersPeriodAndDrawsTheParty) {
   auto s = open("0003", 0, "130502");
   EXPECT_EQ(s->windowTitle(), QStringLiteral("期間碰數查詢"));
   EXPECT_TRUE(s->Option1[0]->isChecked());
@@ -82,11 +83,11 @@ TEST_P(PeriodScreenTest, OpeningOn539ListsTheCallersPeriodWithoutRendering) {
   EXPECT_EQ(s->DataCombo3->currentText(), "130502");
   ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);
   EXPECT_EQ(s->VSFlexGrid7->TextMatrix(1, 1), "0003");
-  EXPECT_EQ(s->renders(), 0);
-  EXPECT_EQ(s->Label5->text(), QStringLiteral("客戶:"));
+  EXPECT_EQ(s->renders(), 1);
+  EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:丙"));
 }
 
-TEST_P(PeriodScreenTest, OpeningOnAnotherGameShowsItsNewestDrawAndTheCustomerWithoutRows) {
+TEST_P(PeriodScreenTest, OpeningOnAnotherGameShowsItsNewestDrawAndTheCustomer) {
   auto s = open("0001");
   EXPECT_TRUE(s->Option1[2]->isChecked());
   EXPECT_EQ(ctx.report.ReportPeriod, period(10));
@@ -96,13 +97,46 @@ TEST_P(PeriodScreenTest, OpeningOnAnotherGameShowsItsNewestDrawAndTheCustomerWit
   EXPECT_EQ(s->DataCombo2->count(), 10);
   EXPECT_EQ(s->renders(), 1);
   EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
-  // Rendered while the end period was still empty: one trio without a period.
+  // Drawn once the periods are set: 甲 bet nothing in the newest draw.
   ASSERT_EQ(s->DrawGrid->Rows(), 7);
   EXPECT_EQ(s->DrawGrid->TextMatrix(1, 1), "");
-  EXPECT_EQ(s->Label3->text(), QStringLiteral("結束期別:"));
+  EXPECT_EQ(s->Label3->text(), QStringLiteral("結束期別:") + period(10));
   ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);  // 乙 bet in the newest draw
   EXPECT_EQ(s->VSFlexGrid7->TextMatrix(1, 2), QStringLiteral("乙"));
   EXPECT_TRUE(rec->shown.empty());
+}
+
+// Opened from the prize check for a party, the page shows that party's figures at once and
+// 查詢(&3) shows them again: the party is the list's chosen row.
+TEST_P(PeriodScreenTest, OpenedForAPartyShowsItsFigures) {
+  struct Case {
+    const char* code;
+    int game;
+    QString period;
+    QString name;
+    QString twoStar;  // the 下注 row's 二星
+  };
+  const Case cases[] = {
+      {"0002", 2, period(10), QStringLiteral("乙"), "1"},
+      {"0003", 0, "130502", QStringLiteral("丙"), "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    auto s = open(c.code, c.game, c.period);
+    s->show();
+    auto figures = [&] {
+      EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:") + c.name);
+      ASSERT_GE(s->DrawGrid->Rows(), 4);
+      EXPECT_EQ(s->DrawGrid->TextMatrix(1, 1), c.period);
+      EXPECT_EQ(s->DrawGrid->TextMatrix(1, 3), c.twoStar);
+      EXPECT_NE(s->AmountGrid->TextMatrix(1, 1), "");
+    };
+    figures();
+    QTest::mouseClick(s->Command7, Qt::LeftButton);
+    figures();
+    EXPECT_EQ(ctx.report.ReportCustomerCode, c.code);
+    EXPECT_TRUE(rec->shown.empty());
+  }
 }
 
 TEST_P(PeriodScreenTest, PicksRangesAndOptionsRedrawThePage) {

@@ -100,6 +100,21 @@ TEST_P(WinLossScreenTest, MoveBuildAndSave) {
 
 // Nothing is selected when the screen opens: a click on one customer and ">" move that
 // customer alone.
+// The two calendar buttons beside the dates show their caption, as every calendar button
+// does, and a click opens the calendar.
+TEST_P(WinLossScreenTest, CalendarButtonsShowTheirCaption) {
+  auto s = open();
+  s->show();
+  for (QPushButton* b : {s->Command7, s->Command8}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    EXPECT_EQ(b->text(), QStringLiteral("..."));
+    QTest::mouseClick(b, Qt::LeftButton);
+    auto* pad = s->findChild<QWidget*>(QStringLiteral("Picture4"));
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(pad->isVisible());
+  }
+}
+
 TEST_P(WinLossScreenTest, ArrowMovesOnlyTheClickedCustomer) {
   addParty("0001", "甲", "A");
   addParty("0002", "乙", "B");

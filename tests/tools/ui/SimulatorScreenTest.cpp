@@ -15,6 +15,7 @@
 #include "support/TestDb.h"
 #include "tools/ui/FRM搖講機.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/WindowFrame.h"
 
 using namespace tovak;
 using namespace tovak::tools;
@@ -116,6 +117,19 @@ TEST_F(SimulatorScreen, EachVariantOpensWithItsSettings) {
     for (const QString& row : texts(s->ListView1[1])) EXPECT_EQ(row, ",,,,,,");
     EXPECT_EQ(s->ListView1[2]->headerItem()->text(1), "次數");
     EXPECT_EQ(currentGame, c.currentGame);
+  }
+}
+
+// Each simulator with a caption bar fits a 900-pixel screen, its lowest control whole.
+TEST_F(SimulatorScreen, EachVariantFitsA900PixelScreen) {
+  const int captionBar = widgets::SizableFrameHeightTwips / 15;
+  for (int form = 1; form <= 4; ++form) {
+    SCOPED_TRACE(form);
+    SequenceRandom random;
+    auto s = open(form, random);
+    s->show();
+    EXPECT_LE(s->height() + captionBar, 900);
+    EXPECT_LE(s->Label6->geometry().bottom(), s->height());
   }
 }
 
