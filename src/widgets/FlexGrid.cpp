@@ -111,6 +111,12 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
   verticalHeader()->setMinimumSectionSize(1);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // The current cell follows clicks and keys too, not only setRowCol.
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (!current.isValid()) return;
+    row_ = current.row();
+    col_ = current.column();
+  });
   model_.setRowCount(2);
   model_.setColumnCount(2);
   mergeRows_.assign(2, false);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -184,6 +185,30 @@ TEST(FlexGrid, CurrentCellOutsideTheGridIsRefused) {
   EXPECT_FALSE(grid.setRowCol(0, -1).ok());
   EXPECT_EQ(grid.Row(), 2);
   EXPECT_EQ(grid.Col(), 3);
+}
+
+// The current cell follows the operator: a click on a row or an arrow key moves Row() and
+// Col() as setRowCol does, so a screen that reads Row() reads the row the operator chose.
+TEST(FlexGrid, CurrentCellFollowsClicksAndArrowKeys) {
+  FlexGrid grid;
+  grid.setRows(5);
+  grid.setCols(3);
+  for (int r = 1; r < 5; ++r) grid.setTextMatrix(r, 1, QString::number(100 + r));
+  grid.resize(300, 200);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  ASSERT_TRUE(grid.setRowCol(1, 1).ok());
+
+  const struct { int row, col; } clicks[] = {{3, 1}, {2, 2}, {4, 1}};
+  for (const auto& c : clicks) {
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.model().index(c.row, c.col)).center());
+    EXPECT_EQ(grid.Row(), c.row);
+    EXPECT_EQ(grid.Col(), c.col);
+  }
+  QTest::keyClick(&grid, Qt::Key_Up);
+  EXPECT_EQ(grid.Row(), 3);
+  EXPECT_EQ(grid.Col(), 1);
 }
 
 // A4 upright without margins, into a PDF file.
