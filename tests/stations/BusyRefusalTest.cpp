@@ -49,7 +49,7 @@ TEST(BusyRefusal, EveryCommandSaysAnotherStationIsWriting) {
          other.name = QStringLiteral("戊");
          return masterdata::insertCustomer(db, GameKind::Jin539, other).status();
        }},
-      {"客戶更新", [&] { return masterdata::StoreCustomerGroups(db, GameKind::Jin539, customer); }},
+      {"客戶更新", [&] { return masterdata::StoreCustomerGroups(db, GameKind::Jin539, {customer, customer}).status(); }},
       {"客戶改名", [&] { return masterdata::RenameCustomer(db, customer.serial, newName).status(); }},
       {"規則儲存", [&] { return masterdata::storeRules(db, masterdata::RuleKind::Reduction, noRules); }},
       {"吃單%", [&] { return masterdata::storeTakePercents(db, {}); }},

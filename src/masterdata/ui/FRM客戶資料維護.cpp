@@ -321,6 +321,10 @@ bool FRM客戶資料維護::mayDropEdits() {
   return !model_.hasEdits() || widgets::askYesNo(this, DropEditsQuestion, QStringLiteral("確認"));
 }
 
+void FRM客戶資料維護::reject() {
+  if (mayDropEdits()) QDialog::reject();
+}
+
 QString FRM客戶資料維護::priceText(const QString& stored) const {
   const bool plain = ctx_.login.Formats.AmountFormat == QStringLiteral("0");
   return GroupedText(stored.toDouble(), plain ? 2 : 4);
@@ -480,6 +484,10 @@ void FRM客戶資料維護::moveGroup(widgets::FlexGrid* from, widgets::FlexGrid
   if (row < 1 || row >= from->Rows()) return;
   appendName(to, from->TextMatrix(row, 1));
   from->model().removeRow(row);
+  // The party's list is an edit like any other: it waits for 更新 when another party is picked.
+  QStringList names;
+  for (int r = 1; r < VSFlexGrid5->Rows(); ++r) names << VSFlexGrid5->TextMatrix(r, 1);
+  editShown([&](CustomerRecord& c) { c.groups = CustomerGroupList(names).text(); });
 }
 
 void FRM客戶資料維護::setMode(bool adding) {
@@ -542,16 +550,20 @@ void FRM客戶資料維護::remove() {
 
 void FRM客戶資料維護::storeGroups() {
   if (newRecordMode() || !current()) return;
-  QStringList names;
-  for (int row = 1; row < VSFlexGrid5->Rows(); ++row) names << VSFlexGrid5->TextMatrix(row, 1);
-  CustomerRecord edited = *current();
-  edited.groups = CustomerGroupList(names).text();
-  if (auto s = StoreCustomerGroups(*ctx_.main, game_, edited, model_.otherEdits()); !s) {
-    widgets::showError(this, s.error());
+  const int index = model_.currentIndex();
+  auto skipped = StoreCustomerGroups(*ctx_.main, game_, {model_.asRead(index), *current()}, model_.otherEdits());
+  if (!skipped) {
+    widgets::showError(this, skipped.error());
     return;
   }
-  model_.edit([&](CustomerRecord& r) { r = edited; });
   model_.editsStored();
+  if (!skipped->isEmpty()) {
+    // The list shows what the other station stored, for the operator to edit again.
+    widgets::showMessage(this, skippedPartiesMessage(*skipped), MessageCaption, widgets::Icon::Exclamation);
+    LoadCustomerGrid();
+    pickRow(index + 1);
+    return;
+  }
   for (int row = 1; row <= static_cast<int>(model_.rows().size()); ++row) showListRow(row);
   colourList();
   showCurrent();

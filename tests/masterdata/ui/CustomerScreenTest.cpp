@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/ScreenFixture.h"
+#include "support/SecondConnection.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/RecordNavigator.h"
@@ -35,6 +37,16 @@ class CustomerScreenTest : public test::MasterdataScreenTest {
     emit box->textEdited(text);
   }
   static void choose(FRM客戶資料維護& s, int game) { s.Option1[game]->click(); }
+  // As the operator types: a click into the box, all of it chosen, the keys.
+  static void keyIn(QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+  }
+  static void clickRow(widgets::FlexGrid* grid, int row) {
+    const QRect cell = grid->visualRect(grid->model().index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  }
   QStringList listColumn(FRM客戶資料維護& s, int col) {
     QStringList out;
     for (int r = 1; r < s.VSFlexGrid1->Rows(); ++r) out << s.VSFlexGrid1->TextMatrix(r, col);
@@ -379,6 +391,69 @@ TEST_P(CustomerScreenTest, HeaderBoxesOverTheList) {
   EXPECT_GT(s->Text6->width(), narrow);
   choose(*s, 1);
   EXPECT_EQ(s->Text6->width(), narrow);
+}
+
+// Station A stores 二星 and 三星 of a party while station B's screen holds its own edit of
+// 二星: B's 更新 names the party and leaves A's values; the screen then shows them.
+TEST_P(CustomerScreenTest, AnotherStationsChangeIsNamedNotOverwritten) {
+  party(QStringLiteral("C1"), QStringLiteral("陳"));
+  run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星A\" = 0.78, \"三星A\" = 0.78"));
+  auto stationA = test::openAnotherConnection(*t);
+  ASSERT_TRUE(stationA.ok());
+  auto s = open();
+  s->show();
+  keyIn(s->Text4[0], QStringLiteral("0.70"));
+  CustomerRecord byA = loadCustomers(**stationA, GameKind::Jin539)->at(0);
+  const CustomerRecord readByA = byA;
+  byA.prices[0] = QStringLiteral("0.77");
+  byA.prices[1] = QStringLiteral("0.75");
+  ASSERT_TRUE(StoreCustomerGroups(**stationA, GameKind::Jin539, {readByA, byA}).ok());
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("下列客戶已由其他工作站修改,未存入:\nC1 陳"));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\"")), QStringList{"0.77"});
+  EXPECT_EQ(column(QStringLiteral("SELECT \"三星A\" FROM \"客戶資料\"")), QStringList{"0.75"});
+  EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("0.77"));
+  EXPECT_FALSE(s->editing().hasEdits());
+}
+
+// A group given to one party stays with it when another party is picked, and 更新 stores it.
+TEST_P(CustomerScreenTest, AGroupChosenForOnePartyIsKeptWhenAnotherIsPicked) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  party(QStringLiteral("2"), QStringLiteral("乙"));
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A')"));
+  auto s = open();
+  s->show();
+  clickRow(s->VSFlexGrid6, 1);
+  QTest::mouseClick(s->Command10, Qt::LeftButton);  // A into 甲's groups
+  clickRow(s->VSFlexGrid1, 2);
+  EXPECT_EQ(s->Text1[1]->text(), QStringLiteral("乙"));
+  clickRow(s->VSFlexGrid1, 1);
+  ASSERT_EQ(s->VSFlexGrid5->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid5->TextMatrix(1, 1), QStringLiteral("A"));
+  clickRow(s->VSFlexGrid1, 2);
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\" ORDER BY \"序號\"")),
+            (QStringList{"A", ""}));
+}
+
+// Closing with edits pending asks first; no keeps the screen open with the edits.
+TEST_P(CustomerScreenTest, ClosingWithEditsPendingAsks) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  auto s = open();
+  s->show();
+  keyIn(s->Text4[0], QStringLiteral("1.5"));
+  rec->answerYes = false;
+  QTest::mouseClick(s->Command6, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("1.5"));
+  rec->answerYes = true;
+  s->close();
+  EXPECT_EQ(shown().size(), 2u);
+  EXPECT_FALSE(s->isVisible());
+  EXPECT_EQ(one(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\"")).toDouble(), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CustomerScreenTest, ::testing::ValuesIn(test::testProfiles()),
