@@ -154,6 +154,31 @@ TEST_F(NumberedScreenTest, ARateThatIsNotANumberIsRefused) {
   EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"樂翻天賠率表\" WHERE \"種類\" = '今彩539'")), 1);
 }
 
+// Closing or switching the game with an edited set not yet stored asks first; no keeps both.
+TEST_F(NumberedScreenTest, ClosingOrSwitchingWithEditsPendingAsks) {
+  FRM賠率設定 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  QTest::mouseClick(screen.Text6[1], Qt::LeftButton);
+  QTest::keyClick(screen.Text6[1], Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(screen.Text6[1], QStringLiteral("600"));
+  rec.answerYes = false;
+  QTest::mouseClick(screen.Command8, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(screen.isVisible());
+  QTest::mouseClick(screen.Option1[1], Qt::LeftButton);
+  EXPECT_EQ(rec.shown.size(), 2u);
+  EXPECT_TRUE(screen.Option1[0]->isChecked());
+  EXPECT_EQ(screen.Text6[1]->text(), QStringLiteral("600"));
+  rec.answerYes = true;
+  QTest::mouseClick(screen.Command8, Qt::LeftButton);
+  EXPECT_EQ(rec.shown.size(), 3u);
+  EXPECT_FALSE(screen.isVisible());
+  EXPECT_NE(value(m.main(), QStringLiteral("SELECT \"三星\" FROM \"賠倍率表\" WHERE \"種類\" = '今彩539'")).toString(),
+            QStringLiteral("600"));
+}
+
 class TaiThreeScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { m.ctx.dataDir = dir.path(); }

@@ -31,7 +31,6 @@ using widgets::twipsRect;
 namespace {
 
 const QColor Yellow(255, 255, 0), Green(0, 255, 0), Red(255, 0, 0), LightYellow(255, 255, 192);
-const QString DropEditsQuestion = QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?");
 constexpr int ListCols = 24;
 const char* const BoxLabels[10] = {"二星", "三星", "四星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉樂"};
 const char* const GameCaptions[4] = {"539", "天天樂", "大樂透", "六合"};
@@ -317,9 +316,7 @@ void FRM客戶資料維護::editShown(const std::function<void(CustomerRecord&)>
   model_.edit(change);
 }
 
-bool FRM客戶資料維護::mayDropEdits() {
-  return !model_.hasEdits() || widgets::askYesNo(this, DropEditsQuestion, QStringLiteral("確認"));
-}
+bool FRM客戶資料維護::mayDropEdits() { return ui::mayDropEdits(this, model_.hasEdits()); }
 
 void FRM客戶資料維護::reject() {
   if (mayDropEdits()) QDialog::reject();
