@@ -9,6 +9,7 @@
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/NumberedRateScreen.h"
+#include "support/OperatorInput.h"
 #include "support/Screenshots.h"
 #include "db/Query.h"
 #include "widgets/EditableRows.h"
@@ -159,9 +160,7 @@ TEST_F(NumberedScreenTest, ClosingOrSwitchingWithEditsPendingAsks) {
   FRM賠率設定 screen(m.ctx);
   widgets::MessageRecorder rec(&screen);
   screen.show();
-  QTest::mouseClick(screen.Text6[1], Qt::LeftButton);
-  QTest::keyClick(screen.Text6[1], Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(screen.Text6[1], QStringLiteral("600"));
+  test::keyIn(screen.Text6[1], QStringLiteral("600"));
   rec.answerYes = false;
   QTest::mouseClick(screen.Command8, Qt::LeftButton);
   ASSERT_EQ(rec.shown.size(), 1u);

@@ -9,6 +9,7 @@
 
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/ScreenFixture.h"
+#include "support/OperatorInput.h"
 #include "support/SecondConnection.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -16,6 +17,8 @@
 
 namespace tovak::masterdata::ui {
 namespace {
+using test::clickRow;
+using test::keyIn;
 
 class CustomerScreenTest : public test::MasterdataScreenTest {
  protected:
@@ -37,16 +40,6 @@ class CustomerScreenTest : public test::MasterdataScreenTest {
     emit box->textEdited(text);
   }
   static void choose(FRM客戶資料維護& s, int game) { s.Option1[game]->click(); }
-  // As the operator types: a click into the box, all of it chosen, the keys.
-  static void keyIn(QLineEdit* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-  }
-  static void clickRow(widgets::FlexGrid* grid, int row) {
-    const QRect cell = grid->visualRect(grid->model().index(row, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-  }
   QStringList listColumn(FRM客戶資料維護& s, int col) {
     QStringList out;
     for (int r = 1; r < s.VSFlexGrid1->Rows(); ++r) out << s.VSFlexGrid1->TextMatrix(r, col);
