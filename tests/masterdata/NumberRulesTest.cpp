@@ -362,6 +362,46 @@ TEST_P(RuleWrites, AnotherStationsRuleChangesAreNeitherUndoneNorOverwritten) {
   }
 }
 
+// A number list is numbers: tabs, line breaks and endless texts are refused in words before
+// any SQL, by 確定 and by 更新 alike, and nothing is stored.
+TEST_P(RuleWrites, OddNumberListsAreRefused) {
+  QString endless;
+  while (endless.size() < 10'003) endless += QStringLiteral("01,");
+  endless.truncate(10'003);
+  const QString charactersRefused = QStringLiteral("「號碼」只可以有號碼、「,」、「+」及「其餘」,未儲存任何資料");
+  struct Case {
+    const char* name;
+    QString numbers;
+    QString message;
+  } cases[] = {
+      {"tab", QStringLiteral("03\t05"), charactersRefused},
+      {"line break", QStringLiteral("03\n05"), charactersRefused},
+      {"letters", QStringLiteral("03,ab"), charactersRefused},
+      {"10,003 characters", endless, QStringLiteral("「號碼」最多 4000 個字,未儲存任何資料")},
+  };
+  auto made = createRule(db(), RuleKind::ComboRise, [&] {
+    RuleRow r = fresh(RuleKind::ComboRise);
+    r[QStringLiteral("漲價2")] = QStringLiteral("1");
+    return r;
+  }(), QStringLiteral("03,05"), QStringLiteral("今彩539"));
+  ASSERT_TRUE(made.ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RuleRow row = fresh(RuleKind::ComboRise);
+    row[QStringLiteral("漲價2")] = QStringLiteral("1");
+    auto refused = createRule(db(), RuleKind::ComboRise, row, c.numbers, QStringLiteral("今彩539"));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message, c.message);
+    std::vector<RuleChange> edit{{*made, *made}};
+    edit[0].now[QStringLiteral("號碼")] = c.numbers;
+    auto stored = storeRules(db(), RuleKind::ComboRise, edit);
+    ASSERT_FALSE(stored.ok());
+    EXPECT_EQ(stored.error().message, c.message);
+    EXPECT_EQ(count(QStringLiteral("碰漲")), 1);
+    EXPECT_EQ(cell(RuleKind::ComboRise, (*made)[QStringLiteral("序號")], "號碼"), QStringLiteral("03,05,其餘"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, RuleWrites, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DayRules, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

@@ -170,8 +170,29 @@ Status fillEmptyRises(RuleKind kind, RuleRow& row) {
 }
 
 namespace {
+// The longest bounded text a server column holds: no list of numbers needs more.
+constexpr int NumberListLimit = 4000;
+
+// A number list holds two-digit numbers, "," and "+" between them and "其餘"; nothing else
+// (no tabs or line breaks, though its column is a memo).
+Status checkNumberList(const QString& text) {
+  const QString field = col("號碼");
+  if (text.size() > NumberListLimit)
+    return Error{QStringLiteral("「%1」最多 %2 個字,未儲存任何資料").arg(field).arg(NumberListLimit),
+                 QStringLiteral("訊息"), Icon::Exclamation};
+  QString rest = text;
+  rest.remove(QStringLiteral("其餘"));
+  for (const QChar c : rest)
+    if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char(',') && c != QLatin1Char('+'))
+      return Error{QStringLiteral("「%1」只可以有號碼、「,」、「+」及「其餘」,未儲存任何資料").arg(field),
+                   QStringLiteral("訊息"), Icon::Exclamation};
+  return {};
+}
+
 // Every typed text of the row, named as its box is labelled.
 Status checkRuleTexts(RuleKind kind, const RuleRow& row) {
+  if (const QVariant numbers = row.value(col("號碼")); numbers.typeId() == QMetaType::QString)
+    if (auto s = checkNumberList(numbers.toString()); !s) return s;
   std::vector<db::TypedText> texts;
   const auto boxes = ruleAmountBoxes(kind);
   for (const QString& c : ruleColumns(kind)) {
@@ -235,7 +256,7 @@ Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const Q
                            const QString& game, std::vector<RuleChange> otherEdits, QStringList* skipped) {
   if (auto s = fillEmptyRises(kind, row); !s) return s.error();
   if (numberText.isEmpty()) return Error{QStringLiteral("未輸入號碼"), kConfirm};
-  if (auto s = db::checkTypedTexts(ruleTableName(kind), {{col("號碼"), numberText}}); !s) return s.error();
+  if (auto s = checkNumberList(numberText); !s) return s.error();
   if (auto s = checkAmounts(kind, row); !s) return s.error();
   if (auto s = checkEveryAmount(kind, otherEdits); !s) return s.error();
   row[col("號碼")] = confirmedNumbers(kind, numberText);
