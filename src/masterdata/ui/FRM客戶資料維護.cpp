@@ -222,8 +222,10 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   Text8->setObjectName(QStringLiteral("Text8"));
   Text8->setGeometry(twipsRect(3400, 600, 1800, 330));
   Text8->setEchoMode(QLineEdit::Password);
+  // Yellow only where they take keys: on the embedded profile they show disabled, so that
+  // nobody takes them for the box the keys go to.
   for (QLineEdit* e : {Text7, Text8}) {
-    e->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192)"));
+    e->setStyleSheet(QStringLiteral("QLineEdit:enabled { background-color: rgb(255, 255, 192) }"));
     e->setEnabled(server);
   }
   Command6 = button("離開(&X)", "Command6", 17400, 9300, 1095);

@@ -10,6 +10,7 @@
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/ScreenFixture.h"
 #include "support/OperatorInput.h"
+#include "support/Screenshots.h"
 #include "support/SecondConnection.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -447,6 +448,24 @@ TEST_P(CustomerScreenTest, ClosingWithEditsPendingAsks) {
   EXPECT_EQ(shown().size(), 2u);
   EXPECT_FALSE(s->isVisible());
   EXPECT_EQ(one(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\"")).toDouble(), 0.0);
+}
+
+// 帳號 and 密碼 take keys on the server profile only; on the embedded one they look disabled,
+// not like the yellow boxes that take them.
+TEST_P(CustomerScreenTest, AccountBoxesLookDisabledWhereTheyDoNotApply) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  auto s = open();
+  s->show();
+  const bool server = GetParam() == db::Profile::Server;
+  const QColor yellow(255, 255, 192);
+  for (QLineEdit* box : {s->Text7, s->Text8}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_EQ(box->isEnabled(), server);
+    const QImage look = box->grab().toImage();
+    const QColor inside = look.pixelColor(look.width() / 2, look.height() / 2);
+    EXPECT_EQ(inside == yellow, server) << inside.name().toStdString();
+  }
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("FRM客戶資料維護-%1.png").arg(test::profileName(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CustomerScreenTest, ::testing::ValuesIn(test::testProfiles()),
