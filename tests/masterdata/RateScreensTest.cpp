@@ -196,6 +196,22 @@ class TaiThreeScreenTest : public ::testing::Test {
   test::MaintContext m{db::Profile::Embedded};
 };
 
+// 離開 with a consolation typed and not yet stored by 更新 asks; no keeps the screen open.
+TEST_F(TaiThreeScreenTest, ClosingWithEditsPendingAsks) {
+  FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  test::keyIn(screen.Text1[0], QStringLiteral("5"));
+  rec.answerYes = false;
+  QTest::mouseClick(screen.Command7, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(screen.isVisible());
+  rec.answerYes = true;
+  QTest::mouseClick(screen.Command7, Qt::LeftButton);
+  EXPECT_FALSE(screen.isVisible());
+}
+
 TEST_F(TaiThreeScreenTest, AddShowsTheNewestRatesAndUpdateStoresThemAsTheNextTable) {
   addTableTwo();
   FRM台三賠率表 screen(m.ctx);
@@ -319,6 +335,23 @@ class TaiNumberScreenTest : public ::testing::Test {
   QTemporaryDir dir;
   test::MaintContext m{db::Profile::Embedded};
 };
+
+// 離開 with a name typed and not yet stored by 更新 asks; no keeps the screen open.
+TEST_F(TaiNumberScreenTest, ClosingWithEditsPendingAsks) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  test::keyIn(screen.Text3, QStringLiteral("T9"));
+  rec.answerYes = false;
+  QTest::mouseClick(screen.Command6, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(screen.isVisible());
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);  // 更新: nothing pending afterwards
+  QTest::mouseClick(screen.Command6, Qt::LeftButton);
+  EXPECT_EQ(rec.shown.size(), 1u);
+  EXPECT_FALSE(screen.isVisible());
+}
 
 TEST_F(TaiNumberScreenTest, OpensOnTheFirstTableWithTheFirstCellLightBlue) {
   FRM台號賠率表 screen(m.ctx);
