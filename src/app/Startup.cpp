@@ -1,12 +1,39 @@
 #include "app/Startup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "app/Online.h"
 #include "db/Schema.h"
 
 namespace tovak::app {
+namespace {
+
+// A refused start changes nothing: the journal files its checks and opens made beside the
+// book (a read-only look cannot remove its own) go again once the book is closed. A journal
+// holding anything is left for SQLite to replay.
+class NewJournalsGo {
+ public:
+  explicit NewJournalsGo(const QString& book) {
+    if (book.isEmpty()) return;
+    for (const char* ending : {"-wal", "-shm"})
+      if (const QString p = book + QLatin1String(ending); !QFileInfo::exists(p)) made_ << p;
+  }
+  ~NewJournalsGo() {
+    if (kept_ || made_.isEmpty()) return;
+    const QString wal = made_.front();
+    if (wal.endsWith(QLatin1String("-wal")) && QFileInfo(wal).exists() && QFileInfo(wal).size() > 0) return;
+    for (const QString& p : made_) QFile::remove(p);
+  }
+  void keep() { kept_ = true; }
+
+ private:
+  QStringList made_;
+  bool kept_ = false;
+};
+
+}  // namespace
 
 QString resolveDataDir(const QStringList& arguments) {
   const int i = arguments.indexOf(QStringLiteral("--data-dir"));
@@ -23,10 +50,13 @@ Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection
                                                        const Settings& settings) {
   const QString configured = connection.trimmed();
   const bool server = db::isServerConnection(configured);
+  const QString book = server ? QString()
+                       : configured.isEmpty() ? QDir(dataDir).filePath(QStringLiteral("TOVAK.db"))
+                                              : configured;
+  // Declared before the connection: it looks at the folder after the book is closed.
+  NewJournalsGo journals(book);
   if (!server)
-    if (auto s = db::checkBookFile(configured.isEmpty() ? QDir(dataDir).filePath(QStringLiteral("TOVAK.db")) : configured);
-        !s)
-      return s.error();
+    if (auto s = db::checkBookFile(book); !s) return s.error();
   Result<std::unique_ptr<db::Database>> main =
       configured.isEmpty()
           ? db::Database::openSqlite(QDir(dataDir).filePath(QStringLiteral("TOVAK.db")), true)
@@ -38,6 +68,7 @@ Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection
     if (auto s = db::checkBookDatabase(*main.value()); !s) return s.error();
   if (auto s = db::prepareMainDatabase(*main.value()); !s)
     return Error{QStringLiteral("無法建立資料表: %1\n%2").arg(main.value()->location(), s.error().message)};
+  journals.keep();
   return main;
 }
 

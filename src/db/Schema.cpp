@@ -62,6 +62,13 @@ Error foreignError(const QString& where) {
 
 Status checkBookFile(const QString& path) {
   const QFileInfo info(path);
+  // The journal's files are made beside the book: a folder or a file the program cannot
+  // write is named as what it is, before a read of the book could take it for damage.
+  const QFileInfo folder(info.absolutePath());
+  if (folder.isDir() && !folder.isWritable())
+    return Error{QStringLiteral("資料夾無法寫入,無法使用,未做任何變更:\n%1").arg(folder.absoluteFilePath())};
+  if (info.exists() && !info.isWritable())
+    return Error{QStringLiteral("資料庫檔案無法寫入,無法使用,未做任何變更:\n%1").arg(path)};
   if (!info.exists() || info.size() == 0) return {};
   const QString name = QStringLiteral("tovak-check-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
   Status result;

@@ -1,6 +1,7 @@
 #include "db/TypedText.h"
 
 #include <QHash>
+#include <QChar>
 #include <QList>
 
 #include "db/SchemaCatalog.h"
@@ -49,7 +50,7 @@ QString typedTextFault(const QString& table, const TypedText& t) {
   // Characters as the servers count them: a character outside the BMP is one.
   const QList<uint> chars = t.text.toUcs4();
   for (uint ch : chars)
-    if (ch < 0x20 && !(memo && isLineBreakOrTab(ch))) return QStringLiteral("「%1」不可含控制字元").arg(field);
+    if (QChar::category(char32_t(ch)) == QChar::Other_Control && !(memo && isLineBreakOrTab(ch))) return QStringLiteral("「%1」不可含控制字元").arg(field);
   const int limit = columnLimit(table, t.column);
   if (limit > 0 && chars.size() > limit) return QStringLiteral("「%1」最多 %2 個字").arg(field).arg(limit);
   return {};

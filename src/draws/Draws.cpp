@@ -33,6 +33,10 @@ bool lacksPeriodOrDate(const DrawEntry& e) {
 namespace {
 Status checkBoxes(const DrawEntry& e) {
   if (e.period.trimmed().isEmpty()) return Error{NoPeriodMessage, ConfirmCaption};
+  // A period is digits only: the lists and the statements compare and sort it as such.
+  for (const QChar c : e.period.trimmed())
+    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+      return Error{QStringLiteral("期別「%1」只可以是數字,未儲存").arg(e.period.trimmed()), ConfirmCaption};
   if (e.date.trimmed().isEmpty()) return Error{NoDateMessage, ConfirmCaption};
   if (!fromRocDate(e.date))
     return Error{QStringLiteral("開獎日期「%1」不是正確的日期").arg(e.date), ConfirmCaption};
@@ -176,23 +180,12 @@ Result<qint64> storeNewDraw(db::Database& db, const DrawEntry& e) {
   return serial->toLongLong();
 }
 
-Status updateDraw(db::Database& db, qint64 serial, const DrawEntry& e) {
+namespace {
+// Stores the period, the date and its weekday of a stored draw, with the further columns given.
+Status updateDrawRow(db::Database& db, qint64 serial, const DrawEntry& e, QStringList sets, QVariantList values) {
   if (auto s = checkBoxes(e); !s) return s;
-  const int n = gameDrawCount(e.game);
-  const QStringList numbers = ReadDrawnNumbers(e.balls, n);
-  QStringList sets{QStringLiteral("\"期別\" = ?"), QStringLiteral("\"開獎日期\" = ?"),
-                   QStringLiteral("\"星期\" = ?")};
-  QVariantList values{e.period.trimmed(), e.date.trimmed(), WeekdayText(*fromRocDate(e.date))};
-  for (int i = 0; i < n; ++i) {
-    sets << QStringLiteral("\"%1\" = ?").arg(numberColumn(i));
-    values << numbers[i];
-  }
-  if (gameHasSpecialNumber(e.game)) {
-    const QString special = slotText(e, 6);
-    sets << QStringLiteral("\"特別號\" = ?");
-    values << (special.isEmpty() ? QStringLiteral("00")
-                                 : special.size() == 1 ? QStringLiteral("0") + special : special);
-  }
+  sets << QStringLiteral("\"期別\" = ?") << QStringLiteral("\"開獎日期\" = ?") << QStringLiteral("\"星期\" = ?");
+  values << e.period.trimmed() << e.date.trimmed() << WeekdayText(*fromRocDate(e.date));
   values << serial;
 
   db::Transaction tx(db);
@@ -208,6 +201,29 @@ Status updateDraw(db::Database& db, qint64 serial, const DrawEntry& e) {
   if (q->numRowsAffected() != 1)
     return Error{QStringLiteral("這期開獎資料已被刪除,未儲存"), ConfirmCaption};
   return tx.commit();
+}
+}  // namespace
+
+Status updateDraw(db::Database& db, qint64 serial, const DrawEntry& e) {
+  const int n = gameDrawCount(e.game);
+  const QStringList numbers = ReadDrawnNumbers(e.balls, n);
+  QStringList sets;
+  QVariantList values;
+  for (int i = 0; i < n; ++i) {
+    sets << QStringLiteral("\"%1\" = ?").arg(numberColumn(i));
+    values << numbers[i];
+  }
+  if (gameHasSpecialNumber(e.game)) {
+    const QString special = slotText(e, 6);
+    sets << QStringLiteral("\"特別號\" = ?");
+    values << (special.isEmpty() ? QStringLiteral("00")
+                                 : special.size() == 1 ? QStringLiteral("0") + special : special);
+  }
+  return updateDrawRow(db, serial, e, sets, values);
+}
+
+Status storeDrawDate(db::Database& db, qint64 serial, const DrawEntry& e) {
+  return updateDrawRow(db, serial, e, {}, {});
 }
 
 Status deleteDraw(db::Database& db, qint64 serial) {

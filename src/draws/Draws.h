@@ -72,6 +72,9 @@ Result<qint64> storeNewDraw(db::Database& db, const DrawEntry& entry);
 
 // 更新: stores the boxes' period and date, the weekday and the numbers of a stored draw.
 Status updateDraw(db::Database& db, qint64 serial, const DrawEntry& entry);
+// The boxes' period and date (a calendar pick) and the weekday of a stored draw, without its
+// numbers: what a game switch stores before it leaves the list.
+Status storeDrawDate(db::Database& db, qint64 serial, const DrawEntry& entry);
 
 Status deleteDraw(db::Database& db, qint64 serial);
 

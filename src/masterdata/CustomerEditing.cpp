@@ -4,6 +4,7 @@ namespace tovak::masterdata {
 
 void CustomerEditing::load(std::vector<CustomerRecord> rows) {
   rows_ = std::move(rows);
+  read_ = rows_;
   edited_.clear();
   current_ = rows_.empty() ? -1 : 0;
 }
@@ -31,10 +32,10 @@ bool CustomerEditing::edit(const std::function<void(CustomerRecord&)>& change) {
   return true;
 }
 
-std::vector<CustomerRecord> CustomerEditing::otherEdits() const {
-  std::vector<CustomerRecord> out;
+std::vector<CustomerChange> CustomerEditing::otherEdits() const {
+  std::vector<CustomerChange> out;
   for (int i : edited_)
-    if (i != current_) out.push_back(rows_[static_cast<size_t>(i)]);
+    if (i != current_) out.push_back({read_[static_cast<size_t>(i)], rows_[static_cast<size_t>(i)]});
   return out;
 }
 
@@ -43,6 +44,7 @@ void CustomerEditing::editsStored() {
     CustomerRecord& r = rows_[static_cast<size_t>(i)];
     if (r.typedPassword) r.hasPassword = !r.typedPassword->isEmpty();
     r.typedPassword.reset();
+    read_[static_cast<size_t>(i)] = r;
   }
   edited_.clear();
 }

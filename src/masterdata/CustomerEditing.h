@@ -24,8 +24,10 @@ class CustomerEditing {
   bool edit(const std::function<void(CustomerRecord&)>& change);
   bool hasEdits() const { return !edited_.empty(); }
   bool isEdited(int index) const { return edited_.count(index) > 0; }
-  // The edited parties other than the current one, in list order.
-  std::vector<CustomerRecord> otherEdits() const;
+  // The edited parties other than the current one, in list order, each with its row as read.
+  std::vector<CustomerChange> otherEdits() const;
+  // The party at index as it was read (or last stored).
+  const CustomerRecord& asRead(int index) const { return read_[static_cast<size_t>(index)]; }
   // After a store of every edit: nothing is pending, a typed password became the stored one.
   void editsStored();
 
@@ -35,6 +37,7 @@ class CustomerEditing {
 
  private:
   std::vector<CustomerRecord> rows_;
+  std::vector<CustomerRecord> read_;  // rows_ as read, to store only what was changed
   int current_ = -1;
   std::set<int> edited_;
   std::optional<CustomerRecord> new_;

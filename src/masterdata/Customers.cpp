@@ -7,6 +7,7 @@
 #include "core/PasswordHash.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/RowChanges.h"
 #include "db/TypedText.h"
 #include "masterdata/RuleExclusions.h"
 
@@ -75,6 +76,11 @@ Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r) {
   return {};
 }
 
+// A cleared password stores none: the 帳號 then cannot log in until staff set one.
+QVariant storedPassword(const QString& typed) {
+  return typed.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(hashPassword(typed));
+}
+
 QVariant choiceValue(const QString& text) {
   if (text.isEmpty()) return QVariant(QMetaType(QMetaType::Int));
   return static_cast<int>(*readNumber(text));
@@ -106,10 +112,7 @@ Assignments editedColumns(db::Database& db, GameKind game, const CustomerRecord&
     // An empty 帳號 is stored as no value, so it can never log in.
     add(QStringLiteral("帳號"),
         r.account.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.account));
-    // A cleared password stores none: the 帳號 then cannot log in until staff set one.
-    if (r.typedPassword)
-      add(QStringLiteral("密碼"), r.typedPassword->isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                                            : QVariant(hashPassword(*r.typedPassword)));
+    if (r.typedPassword) add(QStringLiteral("密碼"), storedPassword(*r.typedPassword));
   }
   return a;
 }
@@ -219,47 +222,77 @@ Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerR
 }
 
 namespace {
-Status updateRecord(db::Database& db, GameKind game, const CustomerRecord& r) {
-  const Assignments a = editedColumns(db, game, r);
-  QStringList sets;
-  for (const QString& c : a.columns) sets << db::Dialect::quote(c) + QStringLiteral(" = ?");
-  return db::execute(db, QStringLiteral("UPDATE %1 SET %2 WHERE \"序號\" = ?")
-                             .arg(Table, sets.join(QStringLiteral(", "))),
-                     a.values + QVariantList{r.serial});
+// Writes the party's changed fields; false: another station changed one of them first.
+Result<bool> updateRecord(db::Database& db, GameKind game, const CustomerChange& c) {
+  CustomerRecord read = c.read, now = c.now;
+  read.typedPassword.reset();
+  const std::optional<QString> password = now.typedPassword;
+  now.typedPassword.reset();
+  const Assignments before = editedColumns(db, game, read);
+  const Assignments after = editedColumns(db, game, now);
+  auto stored = db::storeChangedColumns(
+      db, QStringLiteral("客戶資料"),
+      {{QStringLiteral("序號")}, {c.now.serial}, after.columns, before.values, after.values});
+  if (!stored || !*stored || !password || db.isEmbedded()) return stored;
+  // A typed password replaces whatever is stored: it is never read back to compare.
+  if (auto s = db::execute(db, QStringLiteral("UPDATE %1 SET \"密碼\" = ? WHERE \"序號\" = ?").arg(Table),
+                           {storedPassword(*password), c.now.serial});
+      !s)
+    return s.error();
+  return true;
 }
+
+QString partyName(const CustomerRecord& r) { return r.code + QLatin1Char(' ') + r.name; }
 }  // namespace
 
-Status StoreCustomerGroups(db::Database& db, GameKind game, const CustomerRecord& r,
-                           const std::vector<CustomerRecord>& otherEdits) {
+QString skippedPartiesMessage(const QStringList& skipped) {
+  return QStringLiteral("下列客戶已由其他工作站修改,未存入:\n%1").arg(skipped.join(QLatin1Char('\n')));
+}
+
+Result<QStringList> StoreCustomerGroups(db::Database& db, GameKind game, const CustomerChange& current,
+                                        const std::vector<CustomerChange>& otherEdits) {
+  const CustomerRecord& r = current.now;
   if (r.serial.isNull()) return Error{QStringLiteral("沒有選定的客戶"), MessageCaption, Icon::Stop};
-  for (const CustomerRecord& other : otherEdits)
-    if (auto s = checkRecord(db, game, other); !s)
-      return Error{QStringLiteral("%1 %2: %3").arg(other.code, other.name, s.error().message),
+  for (const CustomerChange& other : otherEdits)
+    if (auto s = checkRecord(db, game, other.now); !s)
+      return Error{QStringLiteral("%1: %2").arg(partyName(other.now), s.error().message),
                    s.error().caption, s.error().icon};
-  if (auto s = checkRecord(db, game, r); !s) return s;
-  // A named list: items() refers into it, so a temporary would be gone before the loop.
-  const CustomerGroupList groups = CustomerGroupList::parse(r.groups);
-  for (const QString& g : groups.items())
-    if (holdsListSeparator(g) || g.isEmpty())
-      return Error{QStringLiteral("群組名稱「%1」不可使用").arg(g), MessageCaption, Icon::Stop};
+  if (auto s = checkRecord(db, game, r); !s) return s.error();
+  std::vector<const CustomerChange*> all;
+  for (const CustomerChange& other : otherEdits) all.push_back(&other);
+  all.push_back(&current);
+  for (const CustomerChange* c : all) {
+    // A named list: items() refers into it, so a temporary would be gone before the loop.
+    const CustomerGroupList groups = CustomerGroupList::parse(c->now.groups);
+    for (const QString& g : groups.items())
+      if (holdsListSeparator(g) || g.isEmpty())
+        return Error{QStringLiteral("群組名稱「%1」不可使用").arg(g), MessageCaption, Icon::Stop};
+  }
 
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,客戶未存入"));
-  for (const CustomerRecord& other : otherEdits)
-    if (auto s = updateRecord(db, game, other); !s) return s;
-  if (auto s = updateRecord(db, game, r); !s) return s;
-  if (!r.groups.isEmpty()) {
+  QStringList skipped;
+  for (const CustomerChange* c : all) {
+    auto stored = updateRecord(db, game, *c);
+    if (!stored) return stored.error();
+    if (!*stored) {
+      skipped << partyName(c->now);
+      continue;
+    }
+    const bool copies = c == &current || c->now.groups != c->read.groups;
+    if (!copies || c->now.groups.isEmpty()) continue;
     // The copies in the bet and ledger rows keep their last text when the list is emptied.
-    static const char* const copies[][2] = {
+    static const char* const tables[][2] = {
         {"下注資料", "客戶姓名"}, {"收付記錄", "客戶名稱"}, {"收付累計", "原客戶"}};
-    for (const auto& c : copies)
+    for (const auto& t : tables)
       if (auto s = db::execute(db, QStringLiteral("UPDATE \"%1\" SET \"群組\" = ? WHERE \"%2\" = ?")
-                                       .arg(QString::fromUtf8(c[0]), QString::fromUtf8(c[1])),
-                               {r.groups, r.name});
+                                       .arg(QString::fromUtf8(t[0]), QString::fromUtf8(t[1])),
+                               {c->now.groups, c->now.name});
           !s)
-        return s;
+        return s.error();
   }
-  return tx.commit();
+  if (auto s = tx.commit(); !s) return s.error();
+  return skipped;
 }
 
 Result<bool> deleteCustomer(db::Database& db, const QVariant& serial, const Ask& ask) {

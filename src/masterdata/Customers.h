@@ -45,6 +45,12 @@ struct CustomerRecord {
   std::optional<QString> typedPassword;   // nullopt: the stored password stays
 };
 
+// A listed party as the screen read it and as it stands after the operator's edits.
+struct CustomerChange {
+  CustomerRecord read;
+  CustomerRecord now;
+};
+
 // A new party as 新增 makes it: the game's four choices 1, the rest defaults.
 CustomerRecord newCustomerRecord();
 
@@ -61,11 +67,15 @@ QStringList customerListCells(const CustomerRecord& r, db::Profile profile);
 // 確定 of a new party: checks, inserts and registers it in the rule lists, all or nothing.
 // Returns the new 序號.
 Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerRecord& r);
-// 更新: stores the edits of the current party and of every other edited one and, when the
-// current party's group list is not empty, copies the list into its rows of 下注資料,
-// 收付記錄 and 收付累計, all or nothing.
-Status StoreCustomerGroups(db::Database& db, GameKind game, const CustomerRecord& r,
-                           const std::vector<CustomerRecord>& otherEdits = {});
+// 更新: stores the edits of the current party and of every other edited one and, when a
+// stored party's group list is not empty and the party is current or its list was edited,
+// copies the list into its rows of 下注資料, 收付記錄 and 收付累計, all or nothing. Only the
+// fields a party's edits changed are written; a party another station changed in one of
+// those fields since it was read is skipped. Gives the skipped parties as "編號 姓名".
+Result<QStringList> StoreCustomerGroups(db::Database& db, GameKind game, const CustomerChange& current,
+                                        const std::vector<CustomerChange>& otherEdits = {});
+// The message that names the parties 更新 skipped.
+QString skippedPartiesMessage(const QStringList& skipped);
 // 刪除: asks, then deletes the row only. false: answered no.
 Result<bool> deleteCustomer(db::Database& db, const QVariant& serial, const Ask& ask);
 

@@ -1,6 +1,7 @@
 #include "masterdata/RateTables.h"
 
 #include "db/Query.h"
+#include "db/RowChanges.h"
 #include "masterdata/RateScratch.h"
 
 namespace tovak::masterdata {
@@ -90,8 +91,8 @@ int nextSetNumber(const QVariantList& numbers) {
   return largest + 1;
 }
 
-Status saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind game,
-                        const std::vector<SetChange>& changes, const Ask& ask) {
+Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind game,
+                                     const std::vector<SetChange>& changes, const Ask& ask) {
   const QStringList cols = numberedSetColumns(c);
   const int first = 2;  // the box columns follow 編號 and 種類
   // Every value is checked before anything is written.
@@ -128,6 +129,7 @@ Status saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind
 
   db::Transaction tx(main);
   if (!tx.started()) return noTransaction(tx);
+  QStringList skipped;
   const QString table = QStringLiteral("\"%1\"").arg(c.table);
   for (size_t i = 0; i < changes.size(); ++i) {
     const SetChange& ch = changes[i];
@@ -142,13 +144,12 @@ Status saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind
         break;
       }
       case SetChange::Update: {
-        QStringList sets;
-        for (const QString& col : cols) sets << QStringLiteral("\"%1\" = ?").arg(col);
-        QVariantList vals = rows[i];
-        vals << gameName(game) << ch.original.value(0);
-        s = db::execute(main, QStringLiteral("UPDATE %1 SET %2 WHERE \"種類\" = ? AND \"編號\" = ?")
-                                  .arg(table, sets.join(QStringLiteral(", "))),
-                        vals);
+        auto stored = db::storeChangedColumns(
+            main, c.table,
+            {{QStringLiteral("種類"), QStringLiteral("編號")}, {gameName(game), ch.original.value(0)}, cols,
+             ch.original, rows[i]});
+        if (!stored) return stored.error();
+        if (!*stored) skipped << QStringLiteral("編號 %1").arg(ch.original.value(0).toString());
         break;
       }
       case SetChange::Delete:
@@ -157,9 +158,14 @@ Status saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind
                         {gameName(game), ch.original.value(0)});
         break;
     }
-    if (!s) return s;
+    if (!s) return s.error();
   }
-  return tx.commit();
+  if (auto s = tx.commit(); !s) return s.error();
+  return skipped;
+}
+
+QString skippedSetsMessage(const QStringList& skipped) {
+  return QStringLiteral("下列折數已由其他工作站修改,未存入:\n%1").arg(skipped.join(QLatin1Char('\n')));
 }
 
 }  // namespace tovak::masterdata

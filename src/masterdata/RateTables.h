@@ -56,8 +56,12 @@ struct SetChange {
 
 // Stores the batch in one transaction. A delete of a set that parties still name asks first
 // (caption "刪除"); No keeps that set and the rest is stored. A 編號 or a rate that is not a
-// number refuses the whole batch.
-Status saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind game,
-                        const std::vector<SetChange>& changes, const Ask& ask);
+// number refuses the whole batch. An update writes only the columns the station changed; a
+// set another station changed in one of them since it was read is skipped. Gives the
+// skipped sets as "編號 n".
+Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind game,
+                                     const std::vector<SetChange>& changes, const Ask& ask);
+// The message that names the sets a save skipped.
+QString skippedSetsMessage(const QStringList& skipped);
 
 }  // namespace tovak::masterdata

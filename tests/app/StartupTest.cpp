@@ -158,3 +158,67 @@ TEST(Startup, AFileThatIsNotTheBookIsRefusedAndLeftAlone) {
     EXPECT_EQ(fileBytes(c.path), before) << c.said;
   }
 }
+
+namespace {
+QStringList journals(const QString& dir) {
+  return QDir(dir).entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm")}, QDir::Files, QDir::Name);
+}
+
+// A book made by the program and closed again, in the write-ahead journal, as a start leaves it.
+void makeBook(const QString& path) {
+  auto book = db::Database::openSqlite(path, true);
+  ASSERT_TRUE(book);
+  ASSERT_TRUE(db::prepareMainDatabase(**book));
+}
+}  // namespace
+
+// A start that is refused leaves no -wal or -shm file that was not there before: its message
+// says nothing was changed.
+TEST(Startup, ARefusedStartLeavesNoJournalFiles) {
+  QTemporaryDir dir;
+  const QString text = dir.filePath(QStringLiteral("text.db"));
+  writeFile(text, "not a database at all, just text..................................");
+  const QString foreign = dir.filePath(QStringLiteral("other.db"));
+  {
+    auto other = db::Database::openSqlite(foreign, true);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(db::execute(**other, QStringLiteral("CREATE TABLE invoices (id INTEGER, total REAL)")));
+  }
+  const QString damaged = dir.filePath(QStringLiteral("damaged.db"));
+  makeBook(damaged);
+  {
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(f.size() / 2);
+    f.write(QByteArray(8192, '\x7f'));
+  }
+  ASSERT_TRUE(journals(dir.path()).isEmpty());
+  for (const QString& path : {text, foreign, damaged}) {
+    SCOPED_TRACE(path.toStdString());
+    auto opened = app::openMainDatabase(path, dir.path(), Settings{});
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(journals(dir.path()), QStringList{}) << opened.error().message.toStdString();
+  }
+}
+
+// A data folder the program cannot write is named as such, not called a damaged file.
+TEST(Startup, AReadOnlyDataFolderIsNamedAsSuch) {
+  QTemporaryDir dir;
+  const QString book = dir.filePath(QStringLiteral("TOVAK.db"));
+  makeBook(book);
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+  struct Restore {
+    QString path;
+    ~Restore() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+  } restore{dir.path()};
+  if (QFile probe(dir.filePath(QStringLiteral("probe"))); probe.open(QIODevice::WriteOnly)) {
+    probe.remove();
+    GTEST_SKIP() << "this user writes into read-only folders";
+  }
+  auto opened = app::openMainDatabase(QString(), dir.path(), Settings{});
+  ASSERT_FALSE(opened.ok());
+  EXPECT_EQ(opened.error().message,
+            QStringLiteral("資料夾無法寫入,無法使用,未做任何變更:\n%1").arg(QDir(dir.path()).absolutePath()));
+  EXPECT_EQ(journals(dir.path()), QStringList{});
+}

@@ -251,6 +251,29 @@ TEST_P(DrawsTest, OverLongAndControlCharacterPeriodsAreRefused) {
   }
 }
 
+// A period is digits: a new draw or an update with anything else is refused in words before
+// any SQL, and nothing is stored.
+TEST_P(DrawsTest, PeriodsThatAreNotDigitsAreRefused) {
+  auto serial = storeNewDraw(db(), newDrawOn(GameKind::Jin539, QDate(2024, 1, 2)));
+  ASSERT_TRUE(serial.ok());
+  for (const QString& period : {QStringLiteral("a\"b"), QStringLiteral("%"), QStringLiteral("\U0001F600"),
+                                QStringLiteral("1301a5")}) {
+    SCOPED_TRACE(period.toStdString());
+    DrawEntry e = newDrawOn(GameKind::Jin539, QDate(2024, 1, 3));
+    e.period = period;
+    const QString refusal = QStringLiteral("期別「%1」只可以是數字,未儲存").arg(period);
+    auto added = storeNewDraw(db(), e);
+    ASSERT_FALSE(added.ok());
+    EXPECT_EQ(added.error().message, refusal);
+    const Status updated = updateDraw(db(), *serial, e);
+    ASSERT_FALSE(updated.ok());
+    EXPECT_EQ(updated.error().message, refusal);
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM \"開獎號碼\""))->toInt(), 1);
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT \"期別\" FROM \"開獎號碼\""))->toString(),
+              QStringLiteral("130102"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, DrawsTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

@@ -31,9 +31,10 @@ TEST(CustomerEditing, EditsOfEveryPartyStayUntilStored) {
   EXPECT_FALSE(m.isEdited(1));
   const auto others = m.otherEdits();
   ASSERT_EQ(others.size(), 2u);
-  EXPECT_EQ(others[0].code, "A");
-  EXPECT_EQ(others[0].prices[0], "9");
-  EXPECT_EQ(others[1].code, "C");
+  EXPECT_EQ(others[0].now.code, "A");
+  EXPECT_EQ(others[0].now.prices[0], "9");
+  EXPECT_EQ(others[0].read.prices[0], "");
+  EXPECT_EQ(others[1].now.code, "C");
   m.editsStored();
   EXPECT_FALSE(m.hasEdits());
   EXPECT_TRUE(m.rows()[2].hasPassword);

@@ -2,6 +2,7 @@
 
 #include "core/PasswordHash.h"
 #include "masterdata/MasterdataFixture.h"
+#include "support/SecondConnection.h"
 
 namespace tovak::masterdata {
 namespace {
@@ -112,12 +113,13 @@ TEST_P(CustomersTest, UpdateStoresEditsAndCopiesGroups) {
 
   auto list = loadCustomers(db(), GameKind::LiuHeCai);
   ASSERT_TRUE(list.ok());
-  CustomerRecord r = list->at(0);
+  CustomerRecord r = list->at(0), read = r;
   r.groups = QStringLiteral("A,B");
   r.prices[boxField(5)] = QStringLiteral("2500.5");  // 台號C
   r.rateChoices[0] = QStringLiteral("3");
   r.agent = QStringLiteral("代理甲");
-  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::LiuHeCai, r).ok());
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::LiuHeCai, {read, r}).ok());
+  read = r;
   EXPECT_EQ(one(QStringLiteral("SELECT \"台號C\" FROM \"客戶資料\"")).toDouble(), 2500.5);
   EXPECT_EQ(one(QStringLiteral("SELECT \"港649_港號賠率表\" FROM \"客戶資料\"")).toInt(), 3);
   EXPECT_EQ(one(QStringLiteral("SELECT \"歸屬代理\" FROM \"客戶資料\"")).toString(), QStringLiteral("代理甲"));
@@ -128,13 +130,14 @@ TEST_P(CustomersTest, UpdateStoresEditsAndCopiesGroups) {
 
   // An emptied list empties the party's row only.
   r.groups.clear();
-  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::LiuHeCai, r).ok());
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::LiuHeCai, {read, r}).ok());
+  read = r;
   EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\"")).toString(), QString());
   EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"收付記錄\"")).toString(), QStringLiteral("A,B"));
 
   // A price that is no number stores nothing.
   r.prices[0] = QStringLiteral("abc");
-  EXPECT_FALSE(StoreCustomerGroups(db(), GameKind::LiuHeCai, r).ok());
+  EXPECT_FALSE(StoreCustomerGroups(db(), GameKind::LiuHeCai, {read, r}).ok());
   EXPECT_EQ(one(QStringLiteral("SELECT \"二星C\" FROM \"客戶資料\"")).toDouble(), 0.0);
   (void)serial;
 }
@@ -143,17 +146,19 @@ TEST_P(CustomersTest, AccountsAndPasswordsInTheServerProfile) {
   if (GetParam() != db::Profile::Server) GTEST_SKIP() << "帳號 and 密碼 belong to the server profile";
   party(QStringLiteral("C1"), QStringLiteral("陳"));
   CustomerRecord r = loadCustomers(db(), GameKind::Jin539)->at(0);
+  const CustomerRecord read = r;
   r.account = QStringLiteral("chen");
   r.typedPassword = QStringLiteral("secret");
-  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, r).ok());
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, {read, r}).ok());
   const QString stored = one(QStringLiteral("SELECT \"密碼\" FROM \"客戶資料\"")).toString();
   EXPECT_TRUE(passwordMatches(stored, QStringLiteral("secret")));
   EXPECT_NE(stored, QStringLiteral("secret"));
 
   r = loadCustomers(db(), GameKind::Jin539)->at(0);
   EXPECT_FALSE(r.typedPassword.has_value());
+  const CustomerRecord again = r;
   r.account.clear();
-  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, r).ok());
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, {again, r}).ok());
   EXPECT_EQ(one(QStringLiteral("SELECT \"密碼\" FROM \"客戶資料\"")).toString(), stored);
   EXPECT_TRUE(one(QStringLiteral("SELECT \"帳號\" FROM \"客戶資料\"")).isNull());
 }
@@ -167,13 +172,14 @@ TEST_P(CustomersTest, UpdateStoresOtherEditedPartiesInOneBatch) {
   CustomerRecord first = list->at(0), second = list->at(1);
   first.prices[0] = QStringLiteral("abc");
   second.prices[0] = QStringLiteral("3");
-  const Status refused = StoreCustomerGroups(db(), GameKind::Jin539, second, {first});
+  const CustomerRecord firstRead = list->at(0), secondRead = list->at(1);
+  const Status refused = StoreCustomerGroups(db(), GameKind::Jin539, {secondRead, second}, {{firstRead, first}}).status();
   ASSERT_FALSE(refused.ok());
   EXPECT_TRUE(refused.error().message.startsWith(QStringLiteral("C1 陳")));
   EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
             (QStringList{"0", "0"}));
   first.prices[0] = QStringLiteral("1.5");
-  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, second, {first}).ok());
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, {secondRead, second}, {{firstRead, first}}).ok());
   EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
             (QStringList{"1.5", "3"}));
 }
@@ -184,13 +190,15 @@ TEST_P(CustomersTest, AClearedPasswordStoresNone) {
   if (GetParam() != db::Profile::Server) GTEST_SKIP() << "帳號 and 密碼 belong to the server profile";
   party(QStringLiteral("C1"), QStringLiteral("陳"));
   CustomerRecord r = loadCustomers(db(), GameKind::Jin539)->at(0);
+  const CustomerRecord read = r;
   r.account = QStringLiteral("chen");
   r.typedPassword = QStringLiteral("secret");
-  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, r).ok());
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, {read, r}).ok());
   r = loadCustomers(db(), GameKind::Jin539)->at(0);
   EXPECT_TRUE(r.hasPassword);
+  const CustomerRecord again = r;
   r.typedPassword = QString();
-  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, r).ok());
+  ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, {again, r}).ok());
   const QVariant stored = one(QStringLiteral("SELECT \"密碼\" FROM \"客戶資料\""));
   EXPECT_TRUE(stored.isNull() || stored.toString().isEmpty());
   EXPECT_FALSE(loadCustomers(db(), GameKind::Jin539)->at(0).hasPassword);
@@ -300,6 +308,47 @@ TEST_P(CustomersTest, OverLongAndControlCharacterTextsAreRefusedByName) {
     EXPECT_TRUE(done.error().message.contains(QString::fromUtf8(c.field))) << c.what << ": "
                                                                            << done.error().message.toStdString();
     EXPECT_FALSE(done.error().message.contains(QStringLiteral("ERROR"))) << c.what;
+  }
+}
+
+// Two stations on one party: station B read the party before station A stored, then B
+// stores its own edit of 二星. B writes only what it changed; where A changed the same field
+// since B read it, B's row is skipped and named, never stored over A's.
+TEST_P(CustomersTest, AnotherStationsChangesAreNeitherUndoneNorOverwritten) {
+  struct Case {
+    const char* name;
+    const char* aTwo;  // A's 二星, null: A leaves it
+    const char* aThree;
+    QStringList stored;  // 二星A, 三星A after B's store
+    bool skipped;
+  } cases[] = {
+      {"A changed 二星 too", "0.77", "0.75", {"0.77", "0.75"}, true},
+      {"A changed 三星 only", nullptr, "0.75", {"0.7", "0.75"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(QStringLiteral("DELETE FROM \"客戶資料\""));
+    party(QStringLiteral("C1"), QStringLiteral("陳"));
+    run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星A\" = 0.78, \"三星A\" = 0.78"));
+    auto stationA = test::openAnotherConnection(*t);
+    ASSERT_TRUE(stationA.ok());
+    const CustomerRecord readByB = loadCustomers(db(), GameKind::Jin539)->at(0);
+    CustomerRecord byA = loadCustomers(**stationA, GameKind::Jin539)->at(0);
+    const CustomerRecord readByA = byA;
+    if (c.aTwo) byA.prices[0] = QString::fromUtf8(c.aTwo);
+    byA.prices[1] = QString::fromUtf8(c.aThree);
+    auto a = StoreCustomerGroups(**stationA, GameKind::Jin539, {readByA, byA});
+    ASSERT_TRUE(a.ok());
+    EXPECT_TRUE(a->isEmpty());
+
+    CustomerRecord byB = readByB;
+    byB.prices[0] = QStringLiteral("0.70");
+    auto b = StoreCustomerGroups(db(), GameKind::Jin539, {readByB, byB});
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(*b, c.skipped ? QStringList{"C1 陳"} : QStringList{});
+    EXPECT_EQ(QStringList({one(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\"")).toString(),
+                           one(QStringLiteral("SELECT \"三星A\" FROM \"客戶資料\"")).toString()}),
+              c.stored);
   }
 }
 

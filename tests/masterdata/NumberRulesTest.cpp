@@ -4,6 +4,7 @@
 #include "masterdata/numberrules/NumberRules.h"
 
 #include "MasterdataFixture.h"
+#include "support/SecondConnection.h"
 
 using namespace tovak;
 using namespace tovak::masterdata;
@@ -144,21 +145,22 @@ TEST_P(RuleWrites, CreateAndDeleteStoreTheOtherPendingEdits) {
     ASSERT_TRUE(made.ok());
     rows.push_back(*made);
   }
+  const std::vector<RuleRow> read = rows;
   rows[0][QStringLiteral("漲價")] = QStringLiteral("x");  // refused: nothing is written
   auto refused = createRule(db(), RuleKind::CarRise, fresh(RuleKind::CarRise), QStringLiteral("09,"),
-                            QStringLiteral("今彩539"), {rows[0]});
+                            QStringLiteral("今彩539"), {{read[0], rows[0]}});
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(count(QStringLiteral("車漲")), 3);
-  EXPECT_FALSE(deleteRule(db(), RuleKind::CarRise, rows[2][QStringLiteral("序號")], {rows[0]}).ok());
+  EXPECT_FALSE(deleteRule(db(), RuleKind::CarRise, rows[2][QStringLiteral("序號")], {{read[0], rows[0]}}).ok());
   EXPECT_EQ(count(QStringLiteral("車漲")), 3);
 
   rows[0][QStringLiteral("漲價")] = QStringLiteral("2");
   ASSERT_TRUE(createRule(db(), RuleKind::CarRise, fresh(RuleKind::CarRise), QStringLiteral("09,"),
-                         QStringLiteral("今彩539"), {rows[0]})
+                         QStringLiteral("今彩539"), {{read[0], rows[0]}})
                   .ok());
   EXPECT_EQ(cell(RuleKind::CarRise, rows[0][QStringLiteral("序號")], "漲價"), QStringLiteral("2"));
   rows[1][QStringLiteral("漲價")] = QStringLiteral("4");
-  ASSERT_TRUE(deleteRule(db(), RuleKind::CarRise, rows[2][QStringLiteral("序號")], {rows[1]}).ok());
+  ASSERT_TRUE(deleteRule(db(), RuleKind::CarRise, rows[2][QStringLiteral("序號")], {{read[1], rows[1]}}).ok());
   EXPECT_EQ(cell(RuleKind::CarRise, rows[1][QStringLiteral("序號")], "漲價"), QStringLiteral("4"));
   EXPECT_EQ(count(QStringLiteral("車漲")), 3);
 }
@@ -185,17 +187,19 @@ TEST_P(RuleWrites, StoreWritesEveryPendingRow) {
     ASSERT_TRUE(made.ok());
     rows.push_back(*made);
   }
-  rows[0][QStringLiteral("漲價")] = QStringLiteral("2");
-  rows[1][QStringLiteral("有效")] = QStringLiteral(";A01,王");
-  rows[1][QStringLiteral("順序")] = QStringLiteral("7");
-  ASSERT_TRUE(storeRules(db(), RuleKind::CarRise, rows).ok());
+  std::vector<RuleChange> changes{{rows[0], rows[0]}, {rows[1], rows[1]}};
+  changes[0].now[QStringLiteral("漲價")] = QStringLiteral("2");
+  changes[1].now[QStringLiteral("有效")] = QStringLiteral(";A01,王");
+  changes[1].now[QStringLiteral("順序")] = QStringLiteral("7");
+  ASSERT_TRUE(storeRules(db(), RuleKind::CarRise, changes).ok());
   EXPECT_EQ(cell(RuleKind::CarRise, rows[0][QStringLiteral("序號")], "漲價"), QStringLiteral("2"));
   EXPECT_EQ(cell(RuleKind::CarRise, rows[1][QStringLiteral("序號")], "有效"), QStringLiteral(";A01,王"));
   EXPECT_EQ(cell(RuleKind::CarRise, rows[1][QStringLiteral("序號")], "順序"), QStringLiteral("7"));
   // A refused amount stores none of the rows.
-  rows[0][QStringLiteral("漲價")] = QStringLiteral("9");
-  rows[1][QStringLiteral("漲價")] = QStringLiteral("x");
-  EXPECT_FALSE(storeRules(db(), RuleKind::CarRise, rows).ok());
+  changes = {{changes[0].now, changes[0].now}, {changes[1].now, changes[1].now}};
+  changes[0].now[QStringLiteral("漲價")] = QStringLiteral("9");
+  changes[1].now[QStringLiteral("漲價")] = QStringLiteral("x");
+  EXPECT_FALSE(storeRules(db(), RuleKind::CarRise, changes).ok());
   EXPECT_EQ(cell(RuleKind::CarRise, rows[0][QStringLiteral("序號")], "漲價"), QStringLiteral("2"));
 }
 
@@ -227,9 +231,9 @@ TEST_P(RuleWrites, OverLongAndControlCharacterTextsAreRefusedByName) {
       const QString was = cell(RuleKind::ComboRise, stored[QStringLiteral("序號")], c.column);
       Status s;
       if (storedRule) {
-        std::vector<RuleRow> rows{stored};
-        rows[0][QString::fromUtf8(c.column)] = c.text;
-        s = storeRules(db(), RuleKind::ComboRise, rows);
+        std::vector<RuleChange> rows{{stored, stored}};
+        rows[0].now[QString::fromUtf8(c.column)] = c.text;
+        s = storeRules(db(), RuleKind::ComboRise, rows).status();
       } else {
         RuleRow r = fresh(RuleKind::ComboRise);
         r[QStringLiteral("漲價2")] = QStringLiteral("1");
@@ -292,7 +296,7 @@ TEST_P(RuleWrites, DeleteWithoutCompanionTableStillDeletes) {
   row[QStringLiteral("漲價2")] = QStringLiteral("1");
   auto made = createRule(db(), RuleKind::ComboRise, row, QStringLiteral("03"), QStringLiteral("今彩539"));
   ASSERT_TRUE(made.ok());
-  const Status s = deleteRule(db(), RuleKind::ComboRise, (*made)[QStringLiteral("序號")]);
+  const Status s = deleteRule(db(), RuleKind::ComboRise, (*made)[QStringLiteral("序號")]).status();
   EXPECT_TRUE(s.ok()) << s.error().message.toStdString();
   EXPECT_EQ(count(QStringLiteral("碰漲")), 0);
 }
@@ -303,9 +307,9 @@ TEST_P(RuleWrites, EngineReadsACarRiseMadeHere) {
   row[QStringLiteral("漲價")] = QStringLiteral("0.2");
   auto made = createRule(db(), RuleKind::CarRise, row, QStringLiteral("05,07,"), QStringLiteral("今彩539"));
   ASSERT_TRUE(made.ok());
-  std::vector<RuleRow> rows{*made};
-  rows[0][QStringLiteral("無效")] = QString();
-  rows[0][QStringLiteral("有效")] = QStringLiteral(";A01,甲");
+  std::vector<RuleChange> rows{{*made, *made}};
+  rows[0].now[QStringLiteral("無效")] = QString();
+  rows[0].now[QStringLiteral("有效")] = QStringLiteral(";A01,甲");
   ASSERT_TRUE(storeRules(db(), RuleKind::CarRise, rows).ok());
   engine::EngineState state;
   // 今彩539, price 0.8: 12 costs 38 * 0.8 = 30.4, 05 raised to 38 * 1.0 = 38.
@@ -314,6 +318,88 @@ TEST_P(RuleWrites, EngineReadsACarRiseMadeHere) {
                                          QStringLiteral("05,12,車"), 1.0f, 1);
   ASSERT_TRUE(cost.ok());
   EXPECT_DOUBLE_EQ(*cost, 68.4);
+}
+
+// 擋牌降倍 on two stations: A stores 三星賠率 4 while B holds the rule as it read it. B's store
+// writes only what B changed; where A changed the same rate, B's row is skipped and named.
+TEST_P(RuleWrites, AnotherStationsRuleChangesAreNeitherUndoneNorOverwritten) {
+  struct Case {
+    const char* name;
+    const char* bColumn;
+    const char* two;  // 二星, 三星 afterwards
+    const char* three;
+    bool skipped;
+  } cases[] = {
+      {"B edits 二星賠率", "二星", "60", "4", false},
+      {"B edits 三星賠率 too", "三星", "52", "4", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(QStringLiteral("DELETE FROM \"降倍\""));
+    RuleRow row = fresh(RuleKind::Reduction);
+    row[QStringLiteral("二星")] = QStringLiteral("52");
+    row[QStringLiteral("三星")] = QStringLiteral("520");
+    auto made = createRule(db(), RuleKind::Reduction, row, QStringLiteral("03"), QStringLiteral("今彩539"));
+    ASSERT_TRUE(made.ok());
+    auto stationA = test::openAnotherConnection(*t);
+    ASSERT_TRUE(stationA.ok());
+    const RuleRow readByA = loadRules(**stationA, RuleKind::Reduction, QStringLiteral("今彩539"), RuleOrder::BySerial)->at(0);
+    const RuleRow readByB = loadRules(db(), RuleKind::Reduction, QStringLiteral("今彩539"), RuleOrder::BySerial)->at(0);
+    std::vector<RuleChange> byA{{readByA, readByA}};
+    byA[0].now[QStringLiteral("三星")] = QStringLiteral("4");
+    auto a = storeRules(**stationA, RuleKind::Reduction, byA);
+    ASSERT_TRUE(a.ok());
+    EXPECT_TRUE(a->isEmpty());
+
+    std::vector<RuleChange> byB{{readByB, readByB}};
+    byB[0].now[QString::fromUtf8(c.bColumn)] = QStringLiteral("60");
+    auto b = storeRules(db(), RuleKind::Reduction, byB);
+    ASSERT_TRUE(b.ok());
+    const QString serial = (*made)[QStringLiteral("序號")].toString();
+    EXPECT_EQ(*b, c.skipped ? QStringList{QStringLiteral("序號 ") + serial} : QStringList{});
+    EXPECT_EQ(cell(RuleKind::Reduction, serial, "二星"), QString::fromUtf8(c.two));
+    EXPECT_EQ(cell(RuleKind::Reduction, serial, "三星"), QString::fromUtf8(c.three));
+  }
+}
+
+// A number list is numbers: tabs, line breaks and endless texts are refused in words before
+// any SQL, by 確定 and by 更新 alike, and nothing is stored.
+TEST_P(RuleWrites, OddNumberListsAreRefused) {
+  QString endless;
+  while (endless.size() < 10'003) endless += QStringLiteral("01,");
+  endless.truncate(10'003);
+  const QString charactersRefused = QStringLiteral("「號碼」只可以有號碼、「,」、「+」及「其餘」,未儲存任何資料");
+  struct Case {
+    const char* name;
+    QString numbers;
+    QString message;
+  } cases[] = {
+      {"tab", QStringLiteral("03\t05"), charactersRefused},
+      {"line break", QStringLiteral("03\n05"), charactersRefused},
+      {"letters", QStringLiteral("03,ab"), charactersRefused},
+      {"10,003 characters", endless, QStringLiteral("「號碼」最多 4000 個字,未儲存任何資料")},
+  };
+  auto made = createRule(db(), RuleKind::ComboRise, [&] {
+    RuleRow r = fresh(RuleKind::ComboRise);
+    r[QStringLiteral("漲價2")] = QStringLiteral("1");
+    return r;
+  }(), QStringLiteral("03,05"), QStringLiteral("今彩539"));
+  ASSERT_TRUE(made.ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RuleRow row = fresh(RuleKind::ComboRise);
+    row[QStringLiteral("漲價2")] = QStringLiteral("1");
+    auto refused = createRule(db(), RuleKind::ComboRise, row, c.numbers, QStringLiteral("今彩539"));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message, c.message);
+    std::vector<RuleChange> edit{{*made, *made}};
+    edit[0].now[QStringLiteral("號碼")] = c.numbers;
+    auto stored = storeRules(db(), RuleKind::ComboRise, edit);
+    ASSERT_FALSE(stored.ok());
+    EXPECT_EQ(stored.error().message, c.message);
+    EXPECT_EQ(count(QStringLiteral("碰漲")), 1);
+    EXPECT_EQ(cell(RuleKind::ComboRise, (*made)[QStringLiteral("序號")], "號碼"), QStringLiteral("03,05,其餘"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RuleWrites, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

@@ -2,6 +2,7 @@
 
 #include "masterdata/RateFixtures.h"
 #include "masterdata/RateTables.h"
+#include "support/SecondConnection.h"
 
 namespace tovak {
 namespace {
@@ -56,7 +57,7 @@ TEST_P(NumberedSetsDbTest, TwoAddsStoreTwoSetsOfTheGame) {
   const auto& c = numberedSetConfig(NumberedVariant::Payout);
   std::vector<SetChange> changes{{SetChange::Insert, {}, row(c, 2, QStringLiteral("80.5"))},
                                  {SetChange::Insert, {}, row(c, 3, QString())}};
-  test::must(saveNumberedSets(main(), c, GameKind::TianTianLe, changes, never));
+  test::must(saveNumberedSets(main(), c, GameKind::TianTianLe, changes, never).status());
   EXPECT_EQ(count(c.table, GameKind::TianTianLe), 3);
   EXPECT_EQ(count(c.table, GameKind::Jin539), 1);
   auto rows = loadNumberedSets(main(), c, GameKind::TianTianLe);
@@ -73,13 +74,13 @@ TEST_P(NumberedSetsDbTest, EditAndDeleteReachTheLoadedSet) {
   test::must(saveNumberedSets(main(), c, GameKind::DaLeTou,
                               {{SetChange::Insert, {}, row(c, 1, QStringLiteral("1"))},
                                {SetChange::Insert, {}, row(c, 2, QStringLiteral("2"))}},
-                              never));
+                              never).status());
   auto rows = loadNumberedSets(main(), c, GameKind::DaLeTou);
   QVariantList edited = rows->at(0);
   edited[2] = QStringLiteral("9");
   test::must(saveNumberedSets(main(), c, GameKind::DaLeTou,
                               {{SetChange::Update, rows->at(0), edited}, {SetChange::Delete, rows->at(1), rows->at(1)}},
-                              never));
+                              never).status());
   rows = loadNumberedSets(main(), c, GameKind::DaLeTou);
   ASSERT_EQ(rows->size(), 1u);
   EXPECT_DOUBLE_EQ(rows->at(0).at(2).toDouble(), 9);  // 全車, the first box
@@ -115,16 +116,50 @@ TEST_P(NumberedSetsDbTest, DeletingAChosenSetAsksAndNoKeepsIt) {
   test::must(saveNumberedSets(main(), c, GameKind::Jin539,
                               {{SetChange::Delete, rows->at(0), rows->at(0)},
                                {SetChange::Insert, {}, row(c, 2, QStringLiteral("1"))}},
-                              no));
+                              no).status());
   EXPECT_TRUE(asked.contains(QStringLiteral("2"))) << asked.toStdString();
   EXPECT_EQ(caption, QStringLiteral("刪除"));
   EXPECT_EQ(count(c.table, GameKind::Jin539), 2);
   // The same set of another game is not chosen by anybody: no question.
   asked.clear();
   rows = loadNumberedSets(main(), c, GameKind::LiuHeCai);
-  test::must(saveNumberedSets(main(), c, GameKind::LiuHeCai, {{SetChange::Delete, rows->at(0), rows->at(0)}}, no));
+  test::must(saveNumberedSets(main(), c, GameKind::LiuHeCai, {{SetChange::Delete, rows->at(0), rows->at(0)}}, no).status());
   EXPECT_TRUE(asked.isEmpty());
   EXPECT_EQ(count(c.table, GameKind::LiuHeCai), 0);
+}
+
+// Station B saves a stale table of set 1 after station A stored 三星 600 in it: B writes only
+// the rates it changed, and where A changed the same rate the set is skipped and named.
+TEST_P(NumberedSetsDbTest, AnotherStationsRatesAreNeitherUndoneNorOverwritten) {
+  const auto& c = numberedSetConfig(NumberedVariant::Payout);
+  struct Case {
+    const char* name;
+    int bColumn;  // the box B edits: 2 二星, 3 三星
+    QStringList skipped;
+    QStringList stored;  // 二星, 三星 afterwards
+  } cases[] = {
+      {"B edits 二星", 2, {}, {"5500", "600"}},
+      {"B edits 三星 too", 3, {"編號 1"}, {"5700", "600"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    run(main(), QStringLiteral("UPDATE \"賠倍率表\" SET \"二星\" = 5700, \"三星\" = 570 WHERE \"種類\" = '今彩539'"));
+    auto stationA = test::openAnotherConnection(*dbs->mainDb);
+    ASSERT_TRUE(stationA.ok());
+    const QVariantList readByB = loadNumberedSets(main(), c, GameKind::Jin539)->at(0);
+    const QVariantList readByA = loadNumberedSets(**stationA, c, GameKind::Jin539)->at(0);
+    QVariantList byA = readByA;
+    byA[3] = QStringLiteral("600");
+    test::must(saveNumberedSets(**stationA, c, GameKind::Jin539, {{SetChange::Update, readByA, byA}}, never).status());
+
+    QVariantList byB = readByB;
+    byB[static_cast<qsizetype>(k.bColumn)] = QStringLiteral("5500");
+    auto saved = saveNumberedSets(main(), c, GameKind::Jin539, {{SetChange::Update, readByB, byB}}, never);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(*saved, k.skipped);
+    const QVariantList now = loadNumberedSets(main(), c, GameKind::Jin539)->at(0);
+    EXPECT_EQ(QStringList({now[2].toString(), now[3].toString()}), k.stored);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, NumberedSetsDbTest, ::testing::ValuesIn(test::testProfiles()),

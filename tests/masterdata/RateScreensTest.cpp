@@ -9,6 +9,7 @@
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/NumberedRateScreen.h"
+#include "support/OperatorInput.h"
 #include "support/Screenshots.h"
 #include "db/Query.h"
 #include "widgets/EditableRows.h"
@@ -154,6 +155,29 @@ TEST_F(NumberedScreenTest, ARateThatIsNotANumberIsRefused) {
   EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"樂翻天賠率表\" WHERE \"種類\" = '今彩539'")), 1);
 }
 
+// Closing or switching the game with an edited set not yet stored asks first; no keeps both.
+TEST_F(NumberedScreenTest, ClosingOrSwitchingWithEditsPendingAsks) {
+  FRM賠率設定 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  test::keyIn(screen.Text6[1], QStringLiteral("600"));
+  rec.answerYes = false;
+  QTest::mouseClick(screen.Command8, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(screen.isVisible());
+  QTest::mouseClick(screen.Option1[1], Qt::LeftButton);
+  EXPECT_EQ(rec.shown.size(), 2u);
+  EXPECT_TRUE(screen.Option1[0]->isChecked());
+  EXPECT_EQ(screen.Text6[1]->text(), QStringLiteral("600"));
+  rec.answerYes = true;
+  QTest::mouseClick(screen.Command8, Qt::LeftButton);
+  EXPECT_EQ(rec.shown.size(), 3u);
+  EXPECT_FALSE(screen.isVisible());
+  EXPECT_NE(value(m.main(), QStringLiteral("SELECT \"三星\" FROM \"賠倍率表\" WHERE \"種類\" = '今彩539'")).toString(),
+            QStringLiteral("600"));
+}
+
 class TaiThreeScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { m.ctx.dataDir = dir.path(); }
@@ -171,6 +195,22 @@ class TaiThreeScreenTest : public ::testing::Test {
   QTemporaryDir dir;
   test::MaintContext m{db::Profile::Embedded};
 };
+
+// 離開 with a consolation typed and not yet stored by 更新 asks; no keeps the screen open.
+TEST_F(TaiThreeScreenTest, ClosingWithEditsPendingAsks) {
+  FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  test::keyIn(screen.Text1[0], QStringLiteral("5"));
+  rec.answerYes = false;
+  QTest::mouseClick(screen.Command7, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(screen.isVisible());
+  rec.answerYes = true;
+  QTest::mouseClick(screen.Command7, Qt::LeftButton);
+  EXPECT_FALSE(screen.isVisible());
+}
 
 TEST_F(TaiThreeScreenTest, AddShowsTheNewestRatesAndUpdateStoresThemAsTheNextTable) {
   addTableTwo();
@@ -295,6 +335,23 @@ class TaiNumberScreenTest : public ::testing::Test {
   QTemporaryDir dir;
   test::MaintContext m{db::Profile::Embedded};
 };
+
+// 離開 with a name typed and not yet stored by 更新 asks; no keeps the screen open.
+TEST_F(TaiNumberScreenTest, ClosingWithEditsPendingAsks) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  test::keyIn(screen.Text3, QStringLiteral("T9"));
+  rec.answerYes = false;
+  QTest::mouseClick(screen.Command6, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(screen.isVisible());
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);  // 更新: nothing pending afterwards
+  QTest::mouseClick(screen.Command6, Qt::LeftButton);
+  EXPECT_EQ(rec.shown.size(), 1u);
+  EXPECT_FALSE(screen.isVisible());
+}
 
 TEST_F(TaiNumberScreenTest, OpensOnTheFirstTableWithTheFirstCellLightBlue) {
   FRM台號賠率表 screen(m.ctx);

@@ -17,6 +17,12 @@ QList<int> serialsOf(const std::vector<RuleRow>& rows) {
   return out;
 }
 
+QList<int> serialsOf(const std::vector<RuleChange>& rows) {
+  QList<int> out;
+  for (const RuleChange& r : rows) out << r.now.value(QStringLiteral("序號")).toInt();
+  return out;
+}
+
 TEST(RuleEdits, EditsStayPendingAcrossRowsUntilAStore) {
   RuleEdits m;
   m.load(stored({11, 12, 13}));
@@ -24,7 +30,8 @@ TEST(RuleEdits, EditsStayPendingAcrossRowsUntilAStore) {
   m.set(0, QStringLiteral("漲價"), QStringLiteral("1"));
   EXPECT_EQ(serialsOf(m.pending()), (QList<int>{11, 13}));
   EXPECT_EQ(serialsOf(m.pending(2)), QList<int>{11});
-  EXPECT_EQ(m.pending()[1].value(QStringLiteral("漲價")).toString(), "5");
+  EXPECT_EQ(m.pending()[1].now.value(QStringLiteral("漲價")).toString(), "5");
+  EXPECT_EQ(m.pending()[1].read.value(QStringLiteral("漲價")).toString(), "");
   m.pendingStored();
   EXPECT_TRUE(m.pending().empty());
   EXPECT_EQ(m.row(2).value(QStringLiteral("漲價")).toString(), "5");

@@ -25,7 +25,7 @@ TEST(BusyRefusal, EveryCommandSaysAnotherStationIsWriting) {
   auto impatient = db::Database::openSqlite(t->db->location(), false, 100);
   ASSERT_TRUE(impatient);
   db::Database& db = **impatient;
-  std::vector<masterdata::RuleRow> noRules;
+  std::vector<masterdata::RuleChange> noRules;
   // Rows the commands act on, stored before the other station begins.
   ASSERT_TRUE(db::execute(**t, QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('乙')")));
   const QVariant group = *db::scalar(**t, QStringLiteral("SELECT \"序號\" FROM \"群組\" WHERE \"名稱\" = '乙'"));
@@ -49,11 +49,11 @@ TEST(BusyRefusal, EveryCommandSaysAnotherStationIsWriting) {
          other.name = QStringLiteral("戊");
          return masterdata::insertCustomer(db, GameKind::Jin539, other).status();
        }},
-      {"客戶更新", [&] { return masterdata::StoreCustomerGroups(db, GameKind::Jin539, customer); }},
+      {"客戶更新", [&] { return masterdata::StoreCustomerGroups(db, GameKind::Jin539, {customer, customer}).status(); }},
       {"客戶改名", [&] { return masterdata::RenameCustomer(db, customer.serial, newName).status(); }},
-      {"規則儲存", [&] { return masterdata::storeRules(db, masterdata::RuleKind::Reduction, noRules); }},
+      {"規則儲存", [&] { return masterdata::storeRules(db, masterdata::RuleKind::Reduction, noRules).status(); }},
       {"吃單%", [&] { return masterdata::storeTakePercents(db, {}); }},
-      {"降倍刪除", [&] { return masterdata::deleteRule(db, masterdata::RuleKind::Reduction, 1, {}); }},
+      {"降倍刪除", [&] { return masterdata::deleteRule(db, masterdata::RuleKind::Reduction, 1, {}).status(); }},
       {"帳號管理", [&] { return app::saveStaffUsers(db, {}); }},
       {"金額換算", [&] { return app::rescaleTable(db, app::rescaleButtons().front().index).status(); }},
       {"清除不完整開獎", [&] { return draws::PurgeIncompleteDraws(db).status(); }},

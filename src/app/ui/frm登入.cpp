@@ -99,6 +99,7 @@ void frm登入::Command1_Click() {
   const auto askNewPassword = [this]() -> std::optional<NewPasswordEntry> {
     const auto first = widgets::askText(this, NewPasswordPrompt, NewPasswordTitle, true);
     if (!first) return std::nullopt;
+    if (first->isEmpty()) return NewPasswordEntry{};  // refused at once: no second prompt
     const auto second = widgets::askText(this, NewPasswordAgainPrompt, NewPasswordTitle, true);
     if (!second) return std::nullopt;
     return NewPasswordEntry{*first, *second};

@@ -322,6 +322,14 @@ void frm開獎號碼::Check1_Click(int index) {
 
 void frm開獎號碼::Option1_Click(int index) {
   if (adding_) return;
+  // A calendar pick shown in the boxes is stored before the list is left.
+  if (const Draw* d = currentDraw(); d && (Text1->text() != d->period || Text2->text() != d->date)) {
+    if (auto s = storeDrawDate(*ctx_.main, d->serial, entry()); !s) {
+      Option1[game_]->setChecked(true);
+      widgets::showError(this, s.error());
+      return;
+    }
+  }
   game_ = index;
   Option1[index]->setChecked(true);
   Picture2->showBalls(gameMaxNumber(game()));

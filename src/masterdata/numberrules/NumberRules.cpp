@@ -4,6 +4,7 @@
 #include "core/RuleNumberList.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/RowChanges.h"
 #include "db/TypedText.h"
 #include "masterdata/numberrules/RuleCustomers.h"
 
@@ -169,8 +170,29 @@ Status fillEmptyRises(RuleKind kind, RuleRow& row) {
 }
 
 namespace {
+// The longest bounded text a server column holds: no list of numbers needs more.
+constexpr int NumberListLimit = 4000;
+
+// A number list holds two-digit numbers, "," and "+" between them and "其餘"; nothing else
+// (no tabs or line breaks, though its column is a memo).
+Status checkNumberList(const QString& text) {
+  const QString field = col("號碼");
+  if (text.size() > NumberListLimit)
+    return Error{QStringLiteral("「%1」最多 %2 個字,未儲存任何資料").arg(field).arg(NumberListLimit),
+                 QStringLiteral("訊息"), Icon::Exclamation};
+  QString rest = text;
+  rest.remove(QStringLiteral("其餘"));
+  for (const QChar c : rest)
+    if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char(',') && c != QLatin1Char('+'))
+      return Error{QStringLiteral("「%1」只可以有號碼、「,」、「+」及「其餘」,未儲存任何資料").arg(field),
+                   QStringLiteral("訊息"), Icon::Exclamation};
+  return {};
+}
+
 // Every typed text of the row, named as its box is labelled.
 Status checkRuleTexts(RuleKind kind, const RuleRow& row) {
+  if (const QVariant numbers = row.value(col("號碼")); numbers.typeId() == QMetaType::QString)
+    if (auto s = checkNumberList(numbers.toString()); !s) return s;
   std::vector<db::TypedText> texts;
   const auto boxes = ruleAmountBoxes(kind);
   for (const QString& c : ruleColumns(kind)) {
@@ -202,33 +224,39 @@ Status checkAmounts(RuleKind kind, RuleRow& row) {
 }
 
 namespace {
-Status updateRules(db::Database& db, RuleKind kind, const std::vector<RuleRow>& rows) {
+Result<QStringList> updateRules(db::Database& db, RuleKind kind, const std::vector<RuleChange>& rows) {
   const QStringList cols = writtenColumns(kind);
-  QStringList sets;
-  for (const QString& c : cols) sets << q(c) + QStringLiteral(" = ?");
-  const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                          .arg(q(ruleTableName(kind)), sets.join(QStringLiteral(", ")), q(kSerial));
-  for (const RuleRow& row : rows) {
-    QVariantList values;
-    for (const QString& c : cols) values << bound(kind, c, row.value(c));
-    values << row.value(kSerial);
-    if (auto s = db::execute(db, sql, values); !s) return s;
+  QStringList skipped;
+  for (const RuleChange& row : rows) {
+    QVariantList read, wanted;
+    for (const QString& c : cols) {
+      read << bound(kind, c, row.read.value(c));
+      wanted << bound(kind, c, row.now.value(c));
+    }
+    const QVariant serial = row.now.value(kSerial);
+    auto stored = db::storeChangedColumns(db, ruleTableName(kind), {{kSerial}, {serial}, cols, read, wanted});
+    if (!stored) return stored.error();
+    if (!*stored) skipped << QStringLiteral("序號 %1").arg(serial.toString());
   }
-  return {};
+  return skipped;
 }
 
-Status checkEveryAmount(RuleKind kind, std::vector<RuleRow>& rows) {
-  for (RuleRow& row : rows)
-    if (auto s = checkAmounts(kind, row); !s) return s;
+Status checkEveryAmount(RuleKind kind, std::vector<RuleChange>& rows) {
+  for (RuleChange& row : rows)
+    if (auto s = checkAmounts(kind, row.now); !s) return s;
   return {};
 }
 }  // namespace
 
+QString skippedRulesMessage(const QStringList& skipped) {
+  return QStringLiteral("下列規則已由其他工作站修改,未存入:\n%1").arg(skipped.join(QLatin1Char('\n')));
+}
+
 Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const QString& numberText,
-                           const QString& game, std::vector<RuleRow> otherEdits) {
+                           const QString& game, std::vector<RuleChange> otherEdits, QStringList* skipped) {
   if (auto s = fillEmptyRises(kind, row); !s) return s.error();
   if (numberText.isEmpty()) return Error{QStringLiteral("未輸入號碼"), kConfirm};
-  if (auto s = db::checkTypedTexts(ruleTableName(kind), {{col("號碼"), numberText}}); !s) return s.error();
+  if (auto s = checkNumberList(numberText); !s) return s.error();
   if (auto s = checkAmounts(kind, row); !s) return s.error();
   if (auto s = checkEveryAmount(kind, otherEdits); !s) return s.error();
   row[col("號碼")] = confirmedNumbers(kind, numberText);
@@ -254,22 +282,27 @@ Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const Q
                                marks.join(QStringLiteral(", ")), q(kSerial));
   auto serial = db::scalar(db, sql, values);
   if (!serial) return serial.error();
-  if (auto s = updateRules(db, kind, otherEdits); !s) return s.error();
+  auto others = updateRules(db, kind, otherEdits);
+  if (!others) return others.error();
   if (auto s = t.commit(); !s) return s.error();
+  if (skipped) *skipped = *others;
   row[kSerial] = *serial;
   return row;
 }
 
-Status storeRules(db::Database& db, RuleKind kind, std::vector<RuleRow>& rows) {
-  if (auto s = checkEveryAmount(kind, rows); !s) return s;
+Result<QStringList> storeRules(db::Database& db, RuleKind kind, std::vector<RuleChange>& rows) {
+  if (auto s = checkEveryAmount(kind, rows); !s) return s.error();
   db::Transaction t(db);
   if (!t.started()) return t.startRefusal(QStringLiteral("無法開始交易"));
-  if (auto s = updateRules(db, kind, rows); !s) return s;
-  return t.commit();
+  auto skipped = updateRules(db, kind, rows);
+  if (!skipped) return skipped;
+  if (auto s = t.commit(); !s) return s.error();
+  return skipped;
 }
 
-Status deleteRule(db::Database& db, RuleKind kind, const QVariant& serial, std::vector<RuleRow> otherEdits) {
-  if (auto s = checkEveryAmount(kind, otherEdits); !s) return s;
+Result<QStringList> deleteRule(db::Database& db, RuleKind kind, const QVariant& serial,
+                               std::vector<RuleChange> otherEdits) {
+  if (auto s = checkEveryAmount(kind, otherEdits); !s) return s.error();
   db::Transaction t(db);
   if (!t.started()) return t.startRefusal(QStringLiteral("無法開始交易"));
   const QString companion = ruleCompanionTable(kind);
@@ -280,14 +313,16 @@ Status deleteRule(db::Database& db, RuleKind kind, const QVariant& serial, std::
     if (*exists) {
       auto s = db::execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(companion), q(col("編號"))),
                            {serial});
-      if (!s) return s;
+      if (!s) return s.error();
     }
   }
   auto s = db::execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(ruleTableName(kind)), q(kSerial)),
                        {serial});
-  if (!s) return s;
-  if (auto st = updateRules(db, kind, otherEdits); !st) return st;
-  return t.commit();
+  if (!s) return s.error();
+  auto skipped = updateRules(db, kind, otherEdits);
+  if (!skipped) return skipped;
+  if (auto st = t.commit(); !st) return st.error();
+  return skipped;
 }
 
 }  // namespace tovak::masterdata

@@ -16,6 +16,12 @@ namespace tovak::masterdata {
 // One rule row as a rule screen holds it: its columns by name; "序號" is empty until stored.
 using RuleRow = QVariantMap;
 
+// A stored rule as the screen read it and as it stands after the operator's edits.
+struct RuleChange {
+  RuleRow read;
+  RuleRow now;
+};
+
 enum class RuleOrder { BySerial, BySequence };
 
 // Every rule of a game, whatever its dates.
@@ -47,16 +53,24 @@ Status fillEmptyRises(RuleKind kind, RuleRow& row);
 // fillEmptyRises, then rises, prices, rates, thresholds and 順序 must read as numbers.
 Status checkAmounts(RuleKind kind, RuleRow& row);
 
+// Every store of pending edits writes only the columns a row's edits changed; a row another
+// station changed in one of those columns since it was read (or removed) is skipped, and
+// named as "序號 n" in `skipped`.
+
 // 確定: checks the entry, fills 號碼, 種類, 無效 (every customer as 客戶資料 now stands) and
 // 有效, and inserts the row with the pending edits of other rows, in one transaction; gives
 // the row as stored, with the 序號 its insert was given.
 Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const QString& numberText,
-                           const QString& game, std::vector<RuleRow> otherEdits = {});
-// 更新 and 儲存: stores every row given (each by its 序號), in one transaction.
-Status storeRules(db::Database& db, RuleKind kind, std::vector<RuleRow>& rows);
+                           const QString& game, std::vector<RuleChange> otherEdits = {},
+                           QStringList* skipped = nullptr);
+// 更新 and 儲存: stores every row given (each by its 序號), in one transaction; gives the
+// skipped rows.
+Result<QStringList> storeRules(db::Database& db, RuleKind kind, std::vector<RuleChange>& rows);
 // 刪除: the rule and its companion rows, with the pending edits of other rows, in one
-// transaction; a missing companion table is no failure.
-Status deleteRule(db::Database& db, RuleKind kind, const QVariant& serial,
-                  std::vector<RuleRow> otherEdits = {});
+// transaction; a missing companion table is no failure. Gives the skipped rows.
+Result<QStringList> deleteRule(db::Database& db, RuleKind kind, const QVariant& serial,
+                               std::vector<RuleChange> otherEdits = {});
+// The message that names the rules a store skipped.
+QString skippedRulesMessage(const QStringList& skipped);
 
 }  // namespace tovak::masterdata

@@ -31,18 +31,20 @@ class RuleEdits {
   // A stored rule whose columns were changed in place and must be written.
   void markEdited(int index);
   bool isEdited(int index) const { return edited_.count(index) > 0; }
-  // The pending stored rules in list order, leaving out `except`.
-  std::vector<RuleRow> pending(int except = -1) const;
+  bool hasPending() const { return !edited_.empty(); }
+  // The pending stored rules in list order, each with its row as read, leaving out `except`.
+  std::vector<RuleChange> pending(int except = -1) const;
 
   // After 確定 stored the new rule with every pending edit.
   void newStored(RuleRow asStored);
   // After a store of every pending edit.
-  void pendingStored() { edited_.clear(); }
+  void pendingStored();
   // After 刪除 stored the rule's removal with every other pending edit.
   void removed(int index);
 
  private:
   std::vector<RuleRow> rows_;
+  std::vector<RuleRow> read_;  // rows_ as read or last stored, to store only what was changed
   std::set<int> edited_;
   bool adding_ = false;
 };

@@ -10,6 +10,7 @@
 #include "masterdata/TaiThreeTables.h"
 #include "masterdata/ui/RatePrinting.h"
 #include "masterdata/ui/RateTableList.h"
+#include "masterdata/ui/ScreenParts.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -50,6 +51,7 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
                              QAbstractItemView::AnyKeyPressed);
   connect(&DataGrid1->model(), &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
     if (filling_ || item->row() < 1 || item->column() < 1) return;
+    edited_ = true;
     if (auto s = writeScratchCell(*ctx_.station, TaiThreeScratch, item->row() - 1, item->column() - 1, item->text());
         !s)
       widgets::showError(this, s.error());
@@ -100,6 +102,10 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
   connect(Command7, &QPushButton::clicked, this, &QDialog::reject);
+  std::vector<QLineEdit*> boxes{Text3};
+  boxes.insert(boxes.end(), Text1.begin(), Text1.end());
+  boxes.insert(boxes.end(), Text2.begin(), Text2.end());
+  for (QLineEdit* box : boxes) connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 
   Activate();
 }
@@ -154,6 +160,11 @@ void FRM台三賠率表::chooseListRow(int row) {
   Text3->setText(VSFlexGrid2->TextMatrix(row, 2));
   if (auto s = t3::CopyTableToScratch(*ctx_.main, *ctx_.station, number); !s) widgets::showError(this, s.error());
   showScratch();
+  edited_ = false;
+}
+
+void FRM台三賠率表::reject() {
+  if (mayDropEdits(this, edited_)) QDialog::reject();
 }
 
 void FRM台三賠率表::showScratch() {
@@ -191,6 +202,7 @@ void FRM台三賠率表::Command3_Click() {
   for (int i = 0; i < 4; ++i) u.consolation[i] = Text1[i]->text();
   auto stored = t3::updateTaiThree(*ctx_.main, *ctx_.station, u);
   if (!stored) return widgets::showError(this, stored.error());
+  edited_ = false;
   adding_ = false;
   setNormal(true);
   if (!stored->isEmpty()) relist(*stored);

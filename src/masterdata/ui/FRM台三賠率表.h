@@ -45,6 +45,8 @@ class FRM台三賠率表 : public QDialog {
   // documents folder.
   QString pdfPath;
   bool addingTable() const { return adding_; }
+  // 離開, Esc and the close box ask before edits not yet stored by 更新 are dropped.
+  void reject() override;
 
  private:
   void relist(const QString& select);
@@ -56,6 +58,7 @@ class FRM台三賠率表 : public QDialog {
   app::AppContext& ctx_;
   bool adding_ = false;
   bool filling_ = false;
+  bool edited_ = false;  // typed since the table was shown or stored
 };
 
 }  // namespace tovak::masterdata::ui

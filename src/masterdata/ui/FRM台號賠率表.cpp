@@ -12,6 +12,7 @@
 #include "masterdata/TaiNumberTables.h"
 #include "masterdata/ui/RatePrinting.h"
 #include "masterdata/ui/RateTableList.h"
+#include "masterdata/ui/ScreenParts.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -69,6 +70,7 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
           });
   connect(&VSFlexGrid1->model(), &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
     if (filling_ || item->row() < 1 || item->column() < 3) return;
+    edited_ = true;
     if (auto s = writeScratchCell(*ctx_.station, TaiNumberScratch, item->row() - 1, item->column() - 3, item->text());
         !s)
       widgets::showError(this, s.error());
@@ -106,6 +108,9 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
   // Esc closes without storing, like 離開.
   connect(Command6, &QPushButton::clicked, this, &QDialog::reject);
+
+  for (QLineEdit* box : {Text1, Text2, Text3})
+    connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 
   if (auto limits = tn::loadLimits(*ctx_.main)) {
     Text1->setText(limits->first);
@@ -147,6 +152,11 @@ void FRM台號賠率表::chooseListRow(int row) {
   Text3->setText(VSFlexGrid2->TextMatrix(row, 2));
   if (auto s = tn::CopyTableToScratch(*ctx_.main, *ctx_.station, current_); !s) widgets::showError(this, s.error());
   showScratch();
+  edited_ = false;
+}
+
+void FRM台號賠率表::reject() {
+  if (mayDropEdits(this, edited_)) QDialog::reject();
 }
 
 void FRM台號賠率表::showScratch() {
@@ -206,6 +216,7 @@ void FRM台號賠率表::Command1_Click() {
   u.sameNumber = Text1->text();
   u.pair = Text2->text();
   if (auto s = tn::updateTaiNumber(*ctx_.main, *ctx_.station, u); !s) return widgets::showError(this, s.error());
+  edited_ = false;
   if (const auto same = tn::limitFromText(Text1->text())) ctx_.SameNumberLimit = *same;
   if (const auto pair = tn::limitFromText(Text2->text())) ctx_.PairLimit = *pair;
   const bool stored = adding_;

@@ -39,6 +39,8 @@ class FRM台號賠率表 : public QDialog {
   void Command1_Click();
   void Command5_Click();
   void Command4_Click();
+  // 離開, Esc and the close box ask before edits not yet stored by 更新 are dropped.
+  void reject() override;
   // Where prints go when no printer is set up; empty: a file named for the report in the
   // documents folder.
   QString pdfPath;
@@ -57,6 +59,7 @@ class FRM台號賠率表 : public QDialog {
   std::optional<int> current_;
   bool adding_ = false;
   bool filling_ = false;
+  bool edited_ = false;  // typed since the table was shown or stored
 };
 
 }  // namespace tovak::masterdata::ui

@@ -31,7 +31,6 @@ using widgets::twipsRect;
 namespace {
 
 const QColor Yellow(255, 255, 0), Green(0, 255, 0), Red(255, 0, 0), LightYellow(255, 255, 192);
-const QString DropEditsQuestion = QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?");
 constexpr int ListCols = 24;
 const char* const BoxLabels[10] = {"二星", "三星", "四星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉樂"};
 const char* const GameCaptions[4] = {"539", "天天樂", "大樂透", "六合"};
@@ -223,8 +222,10 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   Text8->setObjectName(QStringLiteral("Text8"));
   Text8->setGeometry(twipsRect(3400, 600, 1800, 330));
   Text8->setEchoMode(QLineEdit::Password);
+  // Yellow only where they take keys: on the embedded profile they show disabled, so that
+  // nobody takes them for the box the keys go to.
   for (QLineEdit* e : {Text7, Text8}) {
-    e->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192)"));
+    e->setStyleSheet(QStringLiteral("QLineEdit:enabled { background-color: rgb(255, 255, 192) }"));
     e->setEnabled(server);
   }
   Command6 = button("離開(&X)", "Command6", 17400, 9300, 1095);
@@ -317,8 +318,10 @@ void FRM客戶資料維護::editShown(const std::function<void(CustomerRecord&)>
   model_.edit(change);
 }
 
-bool FRM客戶資料維護::mayDropEdits() {
-  return !model_.hasEdits() || widgets::askYesNo(this, DropEditsQuestion, QStringLiteral("確認"));
+bool FRM客戶資料維護::mayDropEdits() { return ui::mayDropEdits(this, model_.hasEdits()); }
+
+void FRM客戶資料維護::reject() {
+  if (mayDropEdits()) QDialog::reject();
 }
 
 QString FRM客戶資料維護::priceText(const QString& stored) const {
@@ -480,6 +483,10 @@ void FRM客戶資料維護::moveGroup(widgets::FlexGrid* from, widgets::FlexGrid
   if (row < 1 || row >= from->Rows()) return;
   appendName(to, from->TextMatrix(row, 1));
   from->model().removeRow(row);
+  // The party's list is an edit like any other: it waits for 更新 when another party is picked.
+  QStringList names;
+  for (int r = 1; r < VSFlexGrid5->Rows(); ++r) names << VSFlexGrid5->TextMatrix(r, 1);
+  editShown([&](CustomerRecord& c) { c.groups = CustomerGroupList(names).text(); });
 }
 
 void FRM客戶資料維護::setMode(bool adding) {
@@ -542,16 +549,20 @@ void FRM客戶資料維護::remove() {
 
 void FRM客戶資料維護::storeGroups() {
   if (newRecordMode() || !current()) return;
-  QStringList names;
-  for (int row = 1; row < VSFlexGrid5->Rows(); ++row) names << VSFlexGrid5->TextMatrix(row, 1);
-  CustomerRecord edited = *current();
-  edited.groups = CustomerGroupList(names).text();
-  if (auto s = StoreCustomerGroups(*ctx_.main, game_, edited, model_.otherEdits()); !s) {
-    widgets::showError(this, s.error());
+  const int index = model_.currentIndex();
+  auto skipped = StoreCustomerGroups(*ctx_.main, game_, {model_.asRead(index), *current()}, model_.otherEdits());
+  if (!skipped) {
+    widgets::showError(this, skipped.error());
     return;
   }
-  model_.edit([&](CustomerRecord& r) { r = edited; });
   model_.editsStored();
+  if (!skipped->isEmpty()) {
+    // The list shows what the other station stored, for the operator to edit again.
+    widgets::showMessage(this, skippedPartiesMessage(*skipped), MessageCaption, widgets::Icon::Exclamation);
+    LoadCustomerGrid();
+    pickRow(index + 1);
+    return;
+  }
   for (int row = 1; row <= static_cast<int>(model_.rows().size()); ++row) showListRow(row);
   colourList();
   showCurrent();

@@ -82,6 +82,8 @@ class FRM客戶資料維護 : public QDialog {
   bool newRecordMode() const { return model_.newPending(); }
   const CustomerEditing& editing() const { return model_; }
   void pickRow(int listRow);  // as a click on list row listRow (1 = first party)
+  // 離開, Esc and the close box ask before edits not yet stored are dropped.
+  void reject() override;
 
  private:
   void Option1_Click();

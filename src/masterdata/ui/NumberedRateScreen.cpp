@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include "core/Numbers.h"
+#include "masterdata/ui/ScreenParts.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
 #include "widgets/MessageBoxes.h"
@@ -146,6 +147,10 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
     Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
     Option1[i]->setGeometry(twipsRect(240 + i * 1900, 360, 1700, 360));
     connect(Option1[i], &QRadioButton::clicked, this, [this, i] {
+      if (!mayDropEdits(this, rows->hasPendingChanges())) {
+        Option1[gameIndex(game_)]->setChecked(true);
+        return;
+      }
       game_ = gameAt(i);
       ShowGameRows();
     });
@@ -183,6 +188,10 @@ void NumberedRateScreen::ShowGameRows() {
     }
   }
   setCurrentRow(rows->rowCount() > 0 ? 0 : -1);
+}
+
+void NumberedRateScreen::reject() {
+  if (mayDropEdits(this, rows->hasPendingChanges())) QDialog::reject();
 }
 
 int NumberedRateScreen::currentRow() const { return Adodc1->currentRow(); }
@@ -224,10 +233,13 @@ void NumberedRateScreen::Command3_Click() {
     changes.push_back({kind, c.original, c.values});
   }
   if (changes.empty()) return;
-  if (auto s = saveNumberedSets(*ctx_.main, config_, game_, changes, widgets::askWith(this)); !s) {
-    widgets::showError(this, s.error());
+  auto skipped = saveNumberedSets(*ctx_.main, config_, game_, changes, widgets::askWith(this));
+  if (!skipped) {
+    widgets::showError(this, skipped.error());
     return;
   }
+  if (!skipped->isEmpty())
+    widgets::showMessage(this, skippedSetsMessage(*skipped), QStringLiteral("訊息"), widgets::Icon::Exclamation);
   const int keep = currentRow();
   ShowGameRows();
   setCurrentRow(std::max(0, std::min(keep, rows->rowCount() - 1)));

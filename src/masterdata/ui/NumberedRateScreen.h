@@ -46,6 +46,8 @@ class NumberedRateScreen : public QDialog {
   std::array<QRadioButton*, 4> Option1;
   QPushButton* Command8;
 
+  // 離開, Esc and the close box ask before pending edits are dropped.
+  void reject() override;
   void ShowGameRows();
   void Command1_Click();  // 新增
   void Command2_Click();  // 刪除

@@ -370,10 +370,28 @@ void RuleEditor::showRule() {
 
 void RuleEditor::switchGame(int index) {
   if (model_.adding()) return;
+  // The reload would drop the edits of the rules shown.
+  if (!mayDropEdits(this, model_.hasPending())) {
+    Option2[gameIndex(game_)]->setChecked(true);
+    return;
+  }
   game_ = gameAt(index);
   Option2[index]->setChecked(true);
   load(v_.kind == RuleKind::Reduction ? RuleOrder::BySerial : RuleOrder::BySequence);
   chooseRule(0);
+}
+
+void RuleEditor::reloadAfterSkips(const QStringList& skipped) {
+  widgets::showMessage(this, skippedRulesMessage(skipped), s("訊息"), widgets::Icon::Exclamation);
+  // The list shows what the other station stored, for the operator to edit again.
+  const int keep = current_;
+  load(v_.kind == RuleKind::Reduction ? RuleOrder::BySerial : RuleOrder::BySequence);
+  chooseRule(keep);
+  paintRuleGrid(RuleGridEvent::Updated);
+}
+
+void RuleEditor::reject() {
+  if (mayDropEdits(this, model_.hasPending())) QDialog::reject();
 }
 
 void RuleEditor::chooseRule(int index) {
@@ -520,10 +538,12 @@ void RuleEditor::confirm() {
       if (!numbers.isEmpty()) Text3->setText(numbers);
     }
   // The other rows' pending edits go with the new rule, in its transaction.
+  QStringList skipped;
   auto made = createRule(*ctx_.main, v_.kind, row, Text3->text().isEmpty() ? QString() : numbers,
-                         gameName(game_), model_.pending());
+                         gameName(game_), model_.pending(), &skipped);
   if (!made) return widgets::showError(this, made.error());
   model_.newStored(*made);
+  if (!skipped.isEmpty()) return reloadAfterSkips(skipped);
   clearNumbers();
   setAdding(false);
   fillRuleGrid();
@@ -546,9 +566,11 @@ void RuleEditor::update() {
   if (!any) return;
   model_.set(current_, s("號碼"),
              updatedNumbers(v_.kind, Text3->text(), others, model_.row(current_).value(s("號碼")).toString()));
-  std::vector<RuleRow> rows = model_.pending();
-  if (auto st = storeRules(*ctx_.main, v_.kind, rows); !st) return widgets::showError(this, st.error());
+  std::vector<RuleChange> rows = model_.pending();
+  auto skipped = storeRules(*ctx_.main, v_.kind, rows);
+  if (!skipped) return widgets::showError(this, skipped.error());
   model_.pendingStored();
+  if (!skipped->isEmpty()) return reloadAfterSkips(*skipped);
   fillRuleGrid();
   paintRuleGrid(RuleGridEvent::Updated);
 }
@@ -559,8 +581,12 @@ void RuleEditor::remove() {
   if (!widgets::askYesNo(this, s("確定刪除一筆資料"), s("確認"))) return;
   const int index = current_ < 0 ? 0 : current_;
   // The other rows' pending edits are stored with the delete, so the reload loses none.
-  const Status st = deleteRule(*ctx_.main, v_.kind, model_.row(index).value(s("序號")), model_.pending(index));
-  if (!st) return widgets::showError(this, st.error());
+  auto skipped = deleteRule(*ctx_.main, v_.kind, model_.row(index).value(s("序號")), model_.pending(index));
+  if (!skipped) return widgets::showError(this, skipped.error());
+  if (!skipped->isEmpty()) {
+    model_.removed(index);
+    return reloadAfterSkips(*skipped);
+  }
   if (v_.kind == RuleKind::Reduction) {
     model_.removed(index);
     fillRuleGrid();
@@ -584,10 +610,12 @@ void RuleEditor::saveCustomers() {
   if (current_ < 0 || model_.adding()) return;
   model_.set(current_, s("無效"), customerListText(listRows(VSFlexGrid2)));
   model_.set(current_, s("有效"), customerListText(listRows(VSFlexGrid3)));
-  std::vector<RuleRow> rows = model_.pending();
-  if (auto st = storeRules(*ctx_.main, v_.kind, rows); !st) return widgets::showError(this, st.error());
+  std::vector<RuleChange> rows = model_.pending();
+  auto skipped = storeRules(*ctx_.main, v_.kind, rows);
+  if (!skipped) return widgets::showError(this, skipped.error());
   model_.pendingStored();
   saveButton->setStyleSheet(QString());
+  if (!skipped->isEmpty()) reloadAfterSkips(*skipped);
 }
 
 namespace {

@@ -100,6 +100,8 @@ class RuleEditor : public QDialog {
   void moveSelected(bool toSelected);
   void moveShown(bool toSelected);
   void ShowRuleCustomers();
+  // 離開, Esc and the close box ask before pending edits are dropped.
+  void reject() override;
 
  protected:
   // Esc presses 離開, so it does nothing while 離開 is off.
@@ -119,6 +121,9 @@ class RuleEditor : public QDialog {
   void appendPicked(int number);  // in the screen's number-text form
   void moveCustomers(bool toSelected, bool selectedOnly);
   bool takesOthers() const;
+  // After a store that skipped rows another station changed: names them and shows the list
+  // as stored.
+  void reloadAfterSkips(const QStringList& skipped);
 
   app::AppContext& ctx_;
   RuleVariant v_;

@@ -78,7 +78,7 @@ frm吃單設定::frm吃單設定(app::AppContext& ctx, QWidget* parent) : QDialo
   connect(Command4, &QPushButton::clicked, this, [this] { store(); });
   connect(Command2, &QPushButton::clicked, this, [this] { applyToCustomer(); });
   connect(Command3, &QPushButton::clicked, this, [this] { resetAll(); });
-  connect(Command1, &QPushButton::clicked, this, &QDialog::reject);  // Esc too; stores nothing
+  connect(Command1, &QPushButton::clicked, this, &QDialog::reject);  // Esc too; stores nothing, asks first
 
   if (auto s = reload(); !s) widgets::showError(this, s.error());
   markPending(false);
@@ -97,6 +97,10 @@ Status frm吃單設定::reload() {
   grdDataGrid->showOnlyColumns({QStringLiteral("編號"), QStringLiteral("姓名")});
   grdDataGrid->setCurrentRow(rows_->rowCount() > 0 ? 0 : -1);
   return {};
+}
+
+void frm吃單設定::reject() {
+  if (mayDropEdits(this, rows_->hasPendingChanges())) QDialog::reject();
 }
 
 void frm吃單設定::showRow(int row) {

@@ -22,6 +22,8 @@ class frm吃單設定 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
   explicit frm吃單設定(app::AppContext& ctx, QWidget* parent = nullptr);
+  // 離開, Esc and the close box ask before edits not yet stored are dropped.
+  void reject() override;
 
   widgets::EditableTable* grdDataGrid;
   std::array<QLineEdit*, 12> txtFields{};  // 0-9 the percentages, 11 the 全部修正 value

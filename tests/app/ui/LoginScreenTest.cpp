@@ -89,6 +89,17 @@ TEST(LoginScreen, FirstLoginCannotPassWithoutANewPassword) {
   EXPECT_TRUE(t.shown.empty());
 }
 
+// An empty first entry of the new password is refused at once, without the second prompt.
+TEST(LoginScreen, AnEmptyFirstNewPasswordIsRefusedAtOnce) {
+  LoginScreen t;
+  t.textAnswers = {QString(), QStringLiteral("n3w")};
+  EXPECT_NE(t.attempt(QStringLiteral("admin"), QString()), QDialog::Accepted);
+  ASSERT_EQ(t.shown.size(), 2u);
+  EXPECT_EQ(t.shown[0].text, app::NewPasswordPrompt);
+  EXPECT_EQ(t.shown[1].text, QStringLiteral("新密碼不可空白"));
+  EXPECT_TRUE(t.ctx->login.CurrentUserName.isEmpty());
+}
+
 TEST(LoginScreen, BecomingActiveRunsTheSchemaUpgrade) {
   LoginScreen t;
   ASSERT_TRUE(db::execute(*t.ctx->main, QStringLiteral("DROP TABLE \"特別號漲\"")));

@@ -10,6 +10,7 @@
 #include "support/AppContextFixture.h"
 #include "db/Query.h"
 #include "draws/ui/frm開獎號碼.h"
+#include <QTest>
 #include "support/Screenshots.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/FlexGrid.h"
@@ -47,6 +48,14 @@ class WinningNumbersScreen : public test::ProfileTest {
   }
   void click(frm開獎號碼& s, std::initializer_list<int> balls) {
     for (int b : balls) s.Picture2->Check1(b - 1)->click();
+  }
+  // A pick of the day on the open calendar's pad.
+  static void pickDay(frm開獎號碼& s, const QDate& day) {
+    const auto& days = s.calendar->state().CalendarDays;
+    const int row = int(std::find(days.begin(), days.end(), day) - days.begin());
+    const auto& hit = s.calendar->state().CalendarHitTable.at(row);
+    s.calendar->PAD_MouseMove(hit.x1 + 1, hit.y2);
+    s.calendar->PAD_Click();
   }
   std::unique_ptr<test::MaintContext> m;
   widgets::MessageRecorder* rec = nullptr;
@@ -107,11 +116,7 @@ TEST_P(WinningNumbersScreen, FiveThirtyNineTakesFiveBallsAndACalendarPick) {
   s->calendar->setClock([] { return QDateTime(QDate(2024, 3, 1), QTime(9, 0)); });
   s->Command2->click();
   s->Command1->click();  // the calendar opens on March 2024
-  const auto& days = s->calendar->state().CalendarDays;
-  const int row = int(std::find(days.begin(), days.end(), QDate(2024, 3, 10)) - days.begin());
-  const auto& hit = s->calendar->state().CalendarHitTable.at(row);
-  s->calendar->PAD_MouseMove(hit.x1 + 1, hit.y2);
-  s->calendar->PAD_Click();
+  pickDay(*s, QDate(2024, 3, 10));
   EXPECT_EQ(s->Text2->text(), "113/03/10");
   EXPECT_EQ(s->Text1->text(), "130310");
   click(*s, {5, 38, 17});
@@ -138,11 +143,7 @@ TEST_P(WinningNumbersScreen, ACalendarPickSurvivesABettingSwitch) {
   s->Command6->click();
   ASSERT_EQ(stored("今彩539").size(), 1);
   s->Command1->click();
-  const auto& days = s->calendar->state().CalendarDays;
-  const int row = int(std::find(days.begin(), days.end(), QDate(2024, 3, 10)) - days.begin());
-  const auto& hit = s->calendar->state().CalendarHitTable.at(row);
-  s->calendar->PAD_MouseMove(hit.x1 + 1, hit.y2);
-  s->calendar->PAD_Click();
+  pickDay(*s, QDate(2024, 3, 10));
   ASSERT_EQ(s->Text2->text(), "113/03/10");
   s->Check3->click();  // 停止下注: stored at once
   s->Check2->click();
@@ -271,6 +272,26 @@ TEST_P(WinningNumbersScreen, CaptureProgramThatCannotStartIsReported) {
   m->ctx.settings.CaptureProgram = "/bin/true";
   s->Command11->click();
   EXPECT_EQ(rec->shown.size(), 1u);
+}
+
+// A new draw, 確定, a calendar pick of 2024-03-10, the game switched and back: the pick is
+// stored at the switch, not dropped.
+TEST_P(WinningNumbersScreen, ACalendarPickIsStoredAtAGameSwitch) {
+  auto s = open();
+  s->show();
+  s->calendar->setClock([] { return QDateTime(QDate(2024, 3, 1), QTime(9, 0)); });
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  click(*s, {1, 2, 3, 4, 5});
+  QTest::mouseClick(s->Command6, Qt::LeftButton);
+  ASSERT_EQ(stored("今彩539"), QStringList{"130105 113/01/05 五 01 02 03 04 05 - -"});
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  pickDay(*s, QDate(2024, 3, 10));
+  ASSERT_EQ(s->Text2->text(), "113/03/10");
+  QTest::mouseClick(s->Option1[1], Qt::LeftButton);
+  QTest::mouseClick(s->Option1[0], Qt::LeftButton);
+  EXPECT_TRUE(rec->shown.empty());
+  EXPECT_EQ(s->Text2->text(), "113/03/10");
+  EXPECT_EQ(stored("今彩539"), QStringList{"130310 113/03/10 日 01 02 03 04 05 - -"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, WinningNumbersScreen, ::testing::ValuesIn(test::testProfiles()),

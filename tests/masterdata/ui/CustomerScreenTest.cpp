@@ -5,15 +5,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/ScreenFixture.h"
+#include "support/OperatorInput.h"
+#include "support/Screenshots.h"
+#include "support/SecondConnection.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/RecordNavigator.h"
 
 namespace tovak::masterdata::ui {
 namespace {
+using test::clickRow;
+using test::keyIn;
 
 class CustomerScreenTest : public test::MasterdataScreenTest {
  protected:
@@ -379,6 +385,87 @@ TEST_P(CustomerScreenTest, HeaderBoxesOverTheList) {
   EXPECT_GT(s->Text6->width(), narrow);
   choose(*s, 1);
   EXPECT_EQ(s->Text6->width(), narrow);
+}
+
+// Station A stores 二星 and 三星 of a party while station B's screen holds its own edit of
+// 二星: B's 更新 names the party and leaves A's values; the screen then shows them.
+TEST_P(CustomerScreenTest, AnotherStationsChangeIsNamedNotOverwritten) {
+  party(QStringLiteral("C1"), QStringLiteral("陳"));
+  run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星A\" = 0.78, \"三星A\" = 0.78"));
+  auto stationA = test::openAnotherConnection(*t);
+  ASSERT_TRUE(stationA.ok());
+  auto s = open();
+  s->show();
+  keyIn(s->Text4[0], QStringLiteral("0.70"));
+  CustomerRecord byA = loadCustomers(**stationA, GameKind::Jin539)->at(0);
+  const CustomerRecord readByA = byA;
+  byA.prices[0] = QStringLiteral("0.77");
+  byA.prices[1] = QStringLiteral("0.75");
+  ASSERT_TRUE(StoreCustomerGroups(**stationA, GameKind::Jin539, {readByA, byA}).ok());
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("下列客戶已由其他工作站修改,未存入:\nC1 陳"));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\"")), QStringList{"0.77"});
+  EXPECT_EQ(column(QStringLiteral("SELECT \"三星A\" FROM \"客戶資料\"")), QStringList{"0.75"});
+  EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("0.77"));
+  EXPECT_FALSE(s->editing().hasEdits());
+}
+
+// A group given to one party stays with it when another party is picked, and 更新 stores it.
+TEST_P(CustomerScreenTest, AGroupChosenForOnePartyIsKeptWhenAnotherIsPicked) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  party(QStringLiteral("2"), QStringLiteral("乙"));
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A')"));
+  auto s = open();
+  s->show();
+  clickRow(s->VSFlexGrid6, 1);
+  QTest::mouseClick(s->Command10, Qt::LeftButton);  // A into 甲's groups
+  clickRow(s->VSFlexGrid1, 2);
+  EXPECT_EQ(s->Text1[1]->text(), QStringLiteral("乙"));
+  clickRow(s->VSFlexGrid1, 1);
+  ASSERT_EQ(s->VSFlexGrid5->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid5->TextMatrix(1, 1), QStringLiteral("A"));
+  clickRow(s->VSFlexGrid1, 2);
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\" ORDER BY \"序號\"")),
+            (QStringList{"A", ""}));
+}
+
+// Closing with edits pending asks first; no keeps the screen open with the edits.
+TEST_P(CustomerScreenTest, ClosingWithEditsPendingAsks) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  auto s = open();
+  s->show();
+  keyIn(s->Text4[0], QStringLiteral("1.5"));
+  rec->answerYes = false;
+  QTest::mouseClick(s->Command6, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("1.5"));
+  rec->answerYes = true;
+  s->close();
+  EXPECT_EQ(shown().size(), 2u);
+  EXPECT_FALSE(s->isVisible());
+  EXPECT_EQ(one(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\"")).toDouble(), 0.0);
+}
+
+// 帳號 and 密碼 take keys on the server profile only; on the embedded one they look disabled,
+// not like the yellow boxes that take them.
+TEST_P(CustomerScreenTest, AccountBoxesLookDisabledWhereTheyDoNotApply) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  auto s = open();
+  s->show();
+  const bool server = GetParam() == db::Profile::Server;
+  const QColor yellow(255, 255, 192);
+  for (QLineEdit* box : {s->Text7, s->Text8}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_EQ(box->isEnabled(), server);
+    const QImage look = box->grab().toImage();
+    const QColor inside = look.pixelColor(look.width() / 2, look.height() / 2);
+    EXPECT_EQ(inside == yellow, server) << inside.name().toStdString();
+  }
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("FRM客戶資料維護-%1.png").arg(test::profileName(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CustomerScreenTest, ::testing::ValuesIn(test::testProfiles()),

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "masterdata/numberrules/RuleTables.h"
 #include "masterdata/ui/RuleEditor.h"
 #include "masterdata/ui/ScreenFixture.h"
+#include "support/OperatorInput.h"
 #include "support/Screenshots.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/DataCombo.h"
@@ -20,6 +22,7 @@
 
 namespace tovak::masterdata::ui {
 namespace {
+using test::keyIn;
 
 class RuleScreens : public test::MasterdataScreenTest {
  protected:
@@ -317,6 +320,57 @@ TEST_P(RuleScreens, EscDoesNothingDuringAnEntryOnTheRiseScreens) {
   reduction->Command2->click();
   press(*reduction);
   EXPECT_FALSE(reduction->isVisible());
+}
+
+// 車漲設定 with one stored rule: 7 typed into its 漲價 box is not dropped by a game switch.
+// The switch asks; no keeps the game and the edit, and 更新 then stores it.
+TEST_P(RuleScreens, AGameSwitchAsksBeforeDroppingRuleEdits) {
+  addRule("車漲", "今彩539", "03");
+  auto s = openScreen<frm車漲設定>();
+  s->show();
+  keyIn(s->Text2[0], QStringLiteral("7"));
+  rec->answerYes = false;
+  QTest::mouseClick(s->Option2[1], Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_EQ(s->game(), GameKind::Jin539);
+  EXPECT_TRUE(s->Option2[0]->isChecked());
+  EXPECT_EQ(s->Text2[0]->text(), QStringLiteral("7"));
+  QTest::mouseClick(s->Command13, Qt::LeftButton);
+  EXPECT_EQ(stored("車漲", "漲價"), QStringLiteral("7"));
+  QTest::mouseClick(s->Option2[1], Qt::LeftButton);  // nothing pending now: no question
+  EXPECT_EQ(shown().size(), 1u);
+  EXPECT_EQ(s->game(), GameKind::TianTianLe);
+}
+
+// 確定 of a new rule stores the edit typed into another rule before 新增, in its transaction.
+TEST_P(RuleScreens, ConfirmStoresTheOtherRulesEdits) {
+  addRule("車漲", "今彩539", "03");
+  auto s = openScreen<frm車漲設定>();
+  s->show();
+  keyIn(s->Text2[0], QStringLiteral("7"));
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  QTest::mouseClick(s->pad->Check1(4), Qt::LeftButton);
+  QTest::mouseClick(s->Command4, Qt::LeftButton);
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"車漲\"")).toInt(), 2);
+  EXPECT_EQ(one(QStringLiteral("SELECT \"漲價\" FROM \"車漲\" WHERE \"號碼\" = '03'")).toString(), QStringLiteral("7"));
+  EXPECT_TRUE(shown().empty());
+}
+
+// 離開 with a rule edit pending asks; no keeps the screen open.
+TEST_P(RuleScreens, ClosingWithRuleEditsPendingAsks) {
+  addRule("降倍", "今彩539", "03");
+  auto s = openScreen<frm檔牌降倍設定>();
+  s->show();
+  keyIn(s->Text2[1], QStringLiteral("4"));
+  rec->answerYes = false;
+  QTest::mouseClick(s->leaveButton, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(s->isVisible());
+  rec->answerYes = true;
+  s->close();
+  EXPECT_FALSE(s->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RuleScreens, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

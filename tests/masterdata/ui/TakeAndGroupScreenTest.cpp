@@ -5,6 +5,7 @@
 #include "masterdata/ui/ScreenFixture.h"
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
+#include "support/OperatorInput.h"
 #include "widgets/EditableTable.h"
 #include "widgets/RecordNavigator.h"
 
@@ -67,6 +68,23 @@ TEST_P(TakePercentScreenTest, LeavingStoresNothingAndResetAsksFirst) {
   s->txtFields[11]->setText(QStringLiteral("x"));
   s->Command2->click();
   EXPECT_EQ(shown().back().caption, QStringLiteral("訊息"));
+  EXPECT_EQ(stored("A"), QStringList(10, QStringLiteral("100")));
+}
+
+// 離開 with a typed percentage not yet stored asks; no keeps the screen and the edit.
+TEST_P(TakePercentScreenTest, ClosingWithEditsPendingAsks) {
+  auto s = openScreen<frm吃單設定>();
+  s->show();
+  test::keyIn(s->txtFields[0], QStringLiteral("50"));
+  rec->answerYes = false;
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_EQ(s->txtFields[0]->text(), QStringLiteral("50"));
+  rec->answerYes = true;
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  EXPECT_FALSE(s->isVisible());
   EXPECT_EQ(stored("A"), QStringList(10, QStringLiteral("100")));
 }
 

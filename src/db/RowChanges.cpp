@@ -1,0 +1,79 @@
+#include "db/RowChanges.h"
+
+#include "db/Dialect.h"
+#include "db/Query.h"
+
+namespace tovak::db {
+namespace {
+
+bool isNumber(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString conditions(const QStringList& columns) {
+  QStringList out;
+  for (const QString& c : columns) out << Dialect::quote(c) + QStringLiteral(" = ?");
+  return out.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+bool sameStoredValue(const QVariant& a, const QVariant& b) {
+  if (a.isNull() && b.isNull()) return true;
+  if (isNumber(a) || isNumber(b)) {
+    // Both sides went through a double: compare them as the screens print them.
+    const auto text = [](const QVariant& v) { return QString::number(v.isNull() ? 0.0 : v.toDouble(), 'g', 15); };
+    return text(a) == text(b);
+  }
+  return a.toString() == b.toString();
+}
+
+Result<bool> storeChangedColumns(Database& db, const QString& table, const RowChange& change) {
+  QStringList changed;
+  QVariantList read, wanted;
+  for (qsizetype i = 0; i < change.columns.size(); ++i) {
+    if (sameStoredValue(change.read.value(i), change.wanted.value(i))) continue;
+    changed << change.columns[i];
+    read << change.read.value(i);
+    wanted << change.wanted.value(i);
+  }
+  if (changed.isEmpty()) return true;
+  QStringList quoted;
+  for (const QString& c : changed) quoted << Dialect::quote(c);
+  // On the server the row stays locked until the caller's transaction ends; on SQLite the
+  // transaction already holds the write lock.
+  const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+                             .arg(quoted.join(QStringLiteral(", ")), Dialect::quote(table),
+                                  conditions(change.keyColumns),
+                                  db.isEmbedded() ? QString() : QStringLiteral(" FOR UPDATE"));
+  auto now = exec(db, select, change.keyValues);
+  if (!now) return now.error();
+  if (!now->next()) return false;  // removed at another station
+  for (qsizetype i = 0; i < changed.size(); ++i) {
+    const QVariant current = now->value(static_cast<int>(i));
+    if (!sameStoredValue(current, read[i]) && !sameStoredValue(current, wanted[i])) return false;
+  }
+  now->finish();
+  QStringList sets;
+  for (const QString& c : quoted) sets << c + QStringLiteral(" = ?");
+  if (auto s = execute(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                               .arg(Dialect::quote(table), sets.join(QStringLiteral(", ")),
+                                    conditions(change.keyColumns)),
+                       wanted + change.keyValues);
+      !s)
+    return s.error();
+  return true;
+}
+
+}  // namespace tovak::db

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include "core/Result.h"
+#include "db/Database.h"
+
+namespace tovak::db {
+
+// One stored row as a station read it and as it would now store it, column by column.
+struct RowChange {
+  QStringList keyColumns;
+  QVariantList keyValues;
+  QStringList columns;
+  QVariantList read;    // as the station read them
+  QVariantList wanted;  // as it would store them
+};
+
+// Whether two values of one column are the same: null reads as 0 beside a number and as ""
+// beside a text, as the screens show them.
+bool sameStoredValue(const QVariant& a, const QVariant& b);
+
+// Inside the caller's transaction: writes only the columns the station changed. When another
+// station changed one of those columns since it was read (or removed the row), nothing is
+// written and the answer is false, so that no change of the other station is undone in silence.
+Result<bool> storeChangedColumns(Database& db, const QString& table, const RowChange& change);
+
+}  // namespace tovak::db
