@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
 #include <vector>
 
 #include "core/Result.h"
@@ -42,18 +43,25 @@ class Transaction {
   bool started() const { return started_; }
   // The failure to start, to return before any write: Error when not started.
   Status startStatus() const;
-  // A command's own refusal for a failed start, unless another station holds the write lock:
-  // then the words that say so.
+  // A command's own refusal for a failed start, unless another station holds the write lock
+  // or the database cannot be reached: then the words that say so.
   Error startRefusal(const QString& message) const;
   Status commit();
   // The rows of the last of the statements begun with.
   const std::vector<QSqlRecord>& lastRows() const { return lastRows_; }
 
  private:
+  bool begin();
+  void settle();
+  Status finish();
+  void release();
   Database& db_;
   bool started_ = false;
   bool done_ = false;
+  bool counted_ = false;        // among the connection's open transactions
+  std::optional<Error> lost_;   // the start met a lost connection
   QString failure_;  // why the start failed, when the connection's last error does not say
+  QString failureCode_;
   std::vector<QSqlRecord> lastRows_;
 };
 
