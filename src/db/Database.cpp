@@ -177,14 +177,13 @@ namespace tovak::db {
 
 Error Database::lostError() const {
   Error e;
-  e.message = isEmbedded()
-                  ? QStringLiteral("找不到資料檔 %1,資料夾已不在 (磁碟或網路磁碟可能已中斷)。\n"
-                                   "這次的動作沒有完成:沒有儲存任何資料,也沒有讀到資料。請接回後再按一次。")
-                        .arg(location_)
-                  : QStringLiteral("無法連線到資料庫伺服器 %1。\n"
-                                   "這次的動作沒有完成:沒有儲存任何資料,也沒有讀到資料。"
-                                   "請確認伺服器與網路,恢復後再按一次。")
-                        .arg(host_);
+  // Short lines: a message box does not wrap a line without spaces.
+  const QString notDone = QStringLiteral("這次的動作沒有完成:沒有儲存任何資料,也沒有讀到資料。");
+  e.message = isEmbedded() ? QStringLiteral("找不到資料檔 %1,\n資料夾已不在 (磁碟或網路磁碟可能已中斷)。\n%2\n"
+                                            "請接回後再按一次。")
+                                 .arg(location_, notDone)
+                           : QStringLiteral("無法連線到資料庫伺服器 %1。\n%2\n請確認伺服器與網路,恢復後再按一次。")
+                                 .arg(host_, notDone);
   e.icon = Icon::Stop;
   e.connectionLost = true;
   return e;

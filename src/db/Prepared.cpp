@@ -211,9 +211,9 @@ Result<Ran> runOnce(Database& db, const QString& sql, const QVariantList& values
   QSqlQuery& q = *(*p)->query;
   for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
   if (!q.exec()) {
-    const QSqlError e = q.lastError();
+    const Error e = queryError(db, q);
     q.finish();
-    return db.failed(Error{errorText(e)}, e.nativeErrorCode());
+    return e;
   }
   Ran ran;
   // The driver describes the columns afresh on every record(); the statement's columns stay
@@ -277,8 +277,7 @@ Result<QString> keptStatementCall(Database& db, const QString& sql) {
   if (auto found = named.find(sql); found != named.end()) return QStringLiteral("EXECUTE ") + found->second;
   const QString name = QStringLiteral("tovak_kept_%1").arg(named.size() + 1);
   QSqlQuery q(db.handle());
-  if (!q.exec(QStringLiteral("PREPARE %1 AS %2").arg(name, sql)))
-    return db.failed(Error{q.lastError().text()}, q.lastError().nativeErrorCode());
+  if (!q.exec(QStringLiteral("PREPARE %1 AS %2").arg(name, sql))) return queryError(db, q);
   named.emplace(sql, name);
   return QStringLiteral("EXECUTE ") + name;
 }

@@ -18,6 +18,10 @@ QString errorText(const QSqlError& e) {
   return busy ? StationBusy : e.text();
 }
 
+Error queryError(Database& db, const QSqlQuery& q) {
+  return db.failed(Error{errorText(q.lastError())}, q.lastError().nativeErrorCode());
+}
+
 namespace {
 // SQLite's begin that takes the write lock at once, waiting out the busy timeout. It and the
 // commit stay prepared: posting begins and commits once a bet.
@@ -31,7 +35,7 @@ bool beginWriting(Database& db, QString& failure) {
 Result<QSqlQuery> exec(Database& db, const QString& sql, const QVariantList& values) {
   if (Status s = db.ready(); !s) return s.error();
   QSqlQuery q(db.handle());
-  auto failure = [&] { return db.failed(Error{errorText(q.lastError())}, q.lastError().nativeErrorCode()); };
+  auto failure = [&] { return queryError(db, q); };
   if (values.isEmpty()) {
     // PostgreSQL cannot prepare DDL; statements without values run as they are.
     if (!q.exec(sql)) return failure();
@@ -77,7 +81,6 @@ Transaction::Transaction(Database& db, const QStringList& statements) : db_(db) 
       if (!rows) {
         started_ = false;
         failure_ = rows.error().message;
-        if (rows.error().connectionLost) lost_ = rows.error();
         break;
       }
       lastRows_ = std::move(*rows);
@@ -88,7 +91,6 @@ Transaction::Transaction(Database& db, const QStringList& statements) : db_(db) 
       auto call = keptStatementCall(db_, sql);
       if (!call) {
         failure_ = call.error().message;
-        if (call.error().connectionLost) lost_ = call.error();
         settle();
         return;
       }

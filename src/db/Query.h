@@ -26,6 +26,8 @@ Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& va
 inline const QString StationBusy = QStringLiteral("另一個工作站正在寫入資料,請稍後再試");
 // The database's text of a failure, or the words above when the failure is a busy database.
 QString errorText(const QSqlError& e);
+// The failure of a query run on db's connection: in words when the connection is gone.
+Error queryError(Database& db, const QSqlQuery& q);
 
 // Begins in its constructor, holding the write lock on SQLite (a second station waits at
 // its begin, not at its first write, where SQLite could only refuse); rolls back in its

@@ -119,11 +119,14 @@ void frm下注::LoadCustomerLists() {
   VSFlexGrid1->setRows(1);
   VSFlexGrid2->setRows(1);
   auto pages = LoadHighestPages(*ctx_.main, game(), DataCombo1->Text());
+  if (!pages) widgets::showError(this, pages.error());
   // The reload drops percentages typed and not stored.
   if (auto p = LoadEntryParties(*ctx_.main, ctx_.login)) {
     state_.parties = *p;
     state_.storedParties = state_.parties;
     state_.pendingTake.clear();
+  } else {
+    widgets::showError(this, p.error());
   }
   const PartyLists lists = BuildPartyLists(state_.parties, pages ? *pages : QHash<QString, int>());
   fillList(VSFlexGrid1, lists.customers);
