@@ -28,13 +28,39 @@ QString nextConnectionName() {
 Error openError(const QString& what, const QString& reason) {
   return Error{QStringLiteral("無法開啟資料庫: %1\n%2").arg(what, reason)};
 }
+
+// The words for a database that cannot be reached: the server's address (host, port and
+// database) or the data file.
+Error unreachable(Profile profile, const QString& where) {
+  Error e;
+  // Short lines: a message box does not wrap a line without spaces.
+  const QString notDone = QStringLiteral("這次的動作沒有完成:沒有儲存任何資料,也沒有讀到資料。");
+  e.message = profile == Profile::Embedded
+                  ? QStringLiteral("找不到資料檔 %1,\n資料夾已不在 (磁碟或網路磁碟可能已中斷)。\n%2\n"
+                                   "請接回後再按一次。")
+                        .arg(where, notDone)
+                  : QStringLiteral("無法連線到資料庫伺服器 %1。\n%2\n請確認伺服器與網路,恢復後再按一次。")
+                        .arg(where, notDone);
+  e.icon = Icon::Stop;
+  e.connectionLost = true;
+  return e;
+}
+
+// The server does not answer, or answers that it takes no connections now (stopping,
+// starting): not a refusal of the user or the database.
+bool serverAway(const QUrl& u) {
+  const QByteArray host = u.host().toUtf8(), port = QByteArray::number(u.port(5432));
+  const char* keys[] = {"host", "port", "connect_timeout", nullptr};
+  const char* values[] = {host.constData(), port.constData(), "10", nullptr};
+  const PGPing ping = PQpingParams(keys, values, 0);
+  return ping == PQPING_NO_RESPONSE || ping == PQPING_REJECT;
+}
 }  // namespace
 
-Database::Database(QSqlDatabase db, Profile profile, QString location, QString host)
+Database::Database(QSqlDatabase db, Profile profile, QString location)
     : db_(std::move(db)),
       profile_(profile),
       location_(std::move(location)),
-      host_(std::move(host)),
       turns_(std::make_unique<QObject>()) {}
 
 Database::~Database() {
@@ -137,7 +163,7 @@ Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path, bool
     }
   }
   std::unique_ptr<Database> out(
-      new Database(QSqlDatabase::database(name, false), Profile::Embedded, path, QString()));
+      new Database(QSqlDatabase::database(name, false), Profile::Embedded, path));
   if (const QString reason = sqliteSetup(out->handle()); !reason.isEmpty()) return openError(path, reason);
   return out;
 }
@@ -164,30 +190,19 @@ Result<std::unique_ptr<Database>> Database::openPostgres(const QString& url,
       const QString reason = db.lastError().text();
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(name);
+      if (serverAway(u)) return unreachable(Profile::Server, where);
       return openError(where, reason);
     }
   }
   return std::unique_ptr<Database>(
-      new Database(QSqlDatabase::database(name, false), Profile::Server, where, u.host()));
+      new Database(QSqlDatabase::database(name, false), Profile::Server, where));
 }
 
 }  // namespace tovak::db
 
 namespace tovak::db {
 
-Error Database::lostError() const {
-  Error e;
-  // Short lines: a message box does not wrap a line without spaces.
-  const QString notDone = QStringLiteral("這次的動作沒有完成:沒有儲存任何資料,也沒有讀到資料。");
-  e.message = isEmbedded() ? QStringLiteral("找不到資料檔 %1,\n資料夾已不在 (磁碟或網路磁碟可能已中斷)。\n%2\n"
-                                            "請接回後再按一次。")
-                                 .arg(location_, notDone)
-                           : QStringLiteral("無法連線到資料庫伺服器 %1。\n%2\n請確認伺服器與網路,恢復後再按一次。")
-                                 .arg(host_, notDone);
-  e.icon = Icon::Stop;
-  e.connectionLost = true;
-  return e;
-}
+Error Database::lostError() const { return unreachable(profile_, location_); }
 
 bool Database::goneNow() {
   if (!db_.isOpen()) return true;

@@ -48,7 +48,7 @@ class Database {
   // serverCode: the server's code of the failure, where the caller has it.
   Error failed(Error error, const QString& serverCode = QString());
   bool lost() const { return lost_; }
-  // The words shown for a lost connection: the server's host or the data file, never the
+  // The words shown for a lost connection: the server's address or the data file, never the
   // user-info part of the connection text.
   Error lostError() const;
   // A session setting (run now, and again whenever the connection is opened again).
@@ -56,14 +56,13 @@ class Database {
 
  private:
   friend class Transaction;
-  Database(QSqlDatabase db, Profile profile, QString location, QString host);
+  Database(QSqlDatabase db, Profile profile, QString location);
   bool goneNow();
   void markLost();
   bool reopen();
   QSqlDatabase db_;
   Profile profile_;
   QString location_;
-  QString host_;  // server profile
   QStringList session_;
   bool lost_ = false;
   bool held_ = false;      // this command already met the loss: no new attempt before the next

@@ -177,6 +177,19 @@ TEST_F(ServerLoss, BeginMetByTheLossGivesTheWords) {
   EXPECT_TRUE(tx.started());
 }
 
+// A server that takes no connection when the program starts: the same words, naming the
+// host and not the user of the connection text.
+TEST(RefusedAtOpen, ServerThatDoesNotAnswerIsNamedInWords) {
+  // Nothing listens on port 1 of the loopback.
+  auto opened = Database::openPostgres(QStringLiteral("postgresql://clerk@127.0.0.1:1/tovak"), QString());
+  ASSERT_FALSE(opened);
+  const Error& e = opened.error();
+  EXPECT_TRUE(e.connectionLost);
+  EXPECT_TRUE(e.message.startsWith(QStringLiteral("無法連線到資料庫伺服器 127.0.0.1:1/tovak。"))) << e.message.toStdString();
+  for (const char* hidden : {"clerk", "QPSQL", "Connection refused", "could not connect"})
+    EXPECT_FALSE(e.message.contains(QLatin1String(hidden))) << e.message.toStdString();
+}
+
 // The data file's folder gone (a drive pulled out, a share unmounted): the same rule on the
 // embedded profile, naming the file.
 TEST(EmbeddedLoss, DataFolderGoneSaysSoAndNothingIsHalfStored) {
