@@ -1,8 +1,11 @@
-// Two stations at work when the program's server connection is cut (its server process
-// ended from another station, as a stop of the server ends it): each command says so once,
-// in words, stores nothing half, and the next command works without a restart.
+// Two stations at work when the program's connection is cut (on the server its process ended
+// from another station, as a stop of the server ends it; on the embedded profile the data
+// file's folder gone, as with a drive pulled out): each command says so once, in words, stores
+// nothing half, and the next command works without a restart.
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -35,22 +38,32 @@
 namespace tovak {
 namespace {
 
-class LostServer : public ::testing::Test {
+class LostConnection : public test::ProfileTest {
  protected:
   void SetUp() override {
-    TOVAK_NEED_SERVER();
-    m = std::make_unique<test::MaintContext>(db::Profile::Server);
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    m = std::make_unique<test::MaintContext>(GetParam());
     test::BettingData{m->main()}.fill();
     m->ctx.login.StationCode = QStringLiteral("A");
-    auto other = test::openAnotherConnection(*m->mainDb);
+    folder = QFileInfo(m->main().location()).absolutePath();
+    auto other = server() ? test::openAnotherConnection(*m->mainDb)
+                          : db::Database::openSqlite(m->main().location(), false);
     ASSERT_TRUE(other) << other.error().message.toStdString();
     station2 = std::move(*other);
     // Boxes shown while a screen opens are recorded too: the screens open on this host.
     host = std::make_unique<QWidget>();
     rec = new widgets::MessageRecorder(host.get());
   }
-  // The other station ends this program's server process and waits until it is gone.
+  void TearDown() override { restore(); }
+  bool server() const { return GetParam() == db::Profile::Server; }
+  // The other station ends this program's server process and waits until it is gone; or the
+  // data file's folder goes away.
   void cut() {
+    if (!server()) {
+      ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral("-away")));
+      return;
+    }
     const QVariant pid = *db::scalar(m->main(), QStringLiteral("SELECT pg_backend_pid()"));
     ASSERT_TRUE(db::scalar(*station2, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
     for (int i = 0; i < 200; ++i) {
@@ -58,6 +71,11 @@ class LostServer : public ::testing::Test {
       if (n && n->toInt() == 0) return;
       QThread::msleep(10);
     }
+  }
+  // The server is back (it never went away: only the process was ended), or the folder.
+  void restore() {
+    if (!server() && QFileInfo::exists(folder + QStringLiteral("-away")))
+      ASSERT_TRUE(QDir().rename(folder + QStringLiteral("-away"), folder));
   }
   // A game chosen on a screen: the click on the button's round mark.
   static void clickGame(QRadioButton* game) {
@@ -67,28 +85,31 @@ class LostServer : public ::testing::Test {
   static void nextCommand() { QCoreApplication::processEvents(); }
   qint64 count(const QString& sql) { return db::scalar(*station2, sql)->toLongLong(); }
 
-  // Exactly one box, and it says in words that the server cannot be reached: its host, never
-  // the user of the connection text, no driver text.
+  // Exactly one box, and it says in words that the database cannot be reached: the server's
+  // host (never the user of the connection text) or the data file, no driver text.
   void expectToldOnce(const char* where, const QString& picture) {
     SCOPED_TRACE(where);
     ASSERT_EQ(rec->shown.size(), 1u) << rec->lastText().toStdString();
     const widgets::ShownMessage& box = rec->shown.front();
     const QUrl url(qEnvironmentVariable("TOVAK_TEST_PG"));
-    EXPECT_TRUE(box.text.contains(QStringLiteral("無法連線到資料庫伺服器 ") + url.host())) << box.text.toStdString();
+    const QString named = server() ? QStringLiteral("無法連線到資料庫伺服器 ") + url.host()
+                                   : QStringLiteral("找不到資料檔 ") + m->main().location();
+    EXPECT_TRUE(box.text.contains(named)) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QStringLiteral("沒有儲存任何資料"))) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QStringLiteral("再按一次"))) << box.text.toStdString();
-    EXPECT_FALSE(box.text.contains(url.userName() + QLatin1Char('@'))) << box.text.toStdString();
-    for (const char* driver : {"FATAL", "QPSQL", "57P01", "no connection", "無法建立查詢", "無法開始交易"})
+    if (server()) EXPECT_FALSE(box.text.contains(url.userName() + QLatin1Char('@'))) << box.text.toStdString();
+    for (const char* driver : {"FATAL", "QPSQL", "57P01", "no connection", "無法建立查詢", "無法開始交易", "disk I/O"})
       EXPECT_FALSE(box.text.contains(QLatin1String(driver))) << box.text.toStdString();
     EXPECT_EQ(box.caption, QStringLiteral("錯誤"));
     // The box as the operator sees it.
     QMessageBox shown(QMessageBox::Critical, box.caption, box.text, QMessageBox::Ok);
     shown.adjustSize();
-    test::saveScreenshot(shown.grab().toImage(), picture);
+    test::saveScreenshot(shown.grab().toImage(), test::profileName(GetParam()) + QLatin1Char('-') + picture);
     rec->shown.clear();
   }
 
   std::unique_ptr<test::MaintContext> m;
+  QString folder;  // of the data file, embedded profile
   std::unique_ptr<db::Database> station2;
   std::unique_ptr<QWidget> host;
   widgets::MessageRecorder* rec = nullptr;
@@ -96,7 +117,7 @@ class LostServer : public ::testing::Test {
 
 // A bet posted over a cut connection: one box, nothing stored, the text and amount stay for
 // the next press, which stores both rows.
-TEST_F(LostServer, PostingABetSaysSoOnceAndTheNextPressStoresIt) {
+TEST_P(LostConnection, PostingABetSaysSoOnceAndTheNextPressStoresIt) {
   auto s = std::make_unique<betting::ui::frm下注>(m->ctx, host.get());
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   for (auto [list, side] : {std::pair{s->VSFlexGrid2, betting::PageSide::Upper},
@@ -118,9 +139,10 @@ TEST_F(LostServer, PostingABetSaysSoOnceAndTheNextPressStoresIt) {
   cut();
   f12->trigger();
   expectToldOnce("post", QStringLiteral("lost-connection-post.png"));
-  EXPECT_EQ(count(stored), before);  // neither row
   EXPECT_EQ(s->Text5->text(), QStringLiteral("01,02,03"));
   EXPECT_EQ(s->Text10[box::TaiNumber]->text(), QStringLiteral("10"));
+  restore();
+  EXPECT_EQ(count(stored), before);  // neither row
 
   nextCommand();
   f12->trigger();
@@ -130,7 +152,7 @@ TEST_F(LostServer, PostingABetSaysSoOnceAndTheNextPressStoresIt) {
 
 // A receipt over a cut connection: one box, no voucher and no ledger row; pressed again, it
 // is stored.
-TEST_F(LostServer, ReceiptSaysSoOnceAndTheNextPressStoresIt) {
+TEST_P(LostConnection, ReceiptSaysSoOnceAndTheNextPressStoresIt) {
   auto s = std::make_unique<ledger::ui::frm收付款作業>(m->ctx, ledger::ui::LedgerReportOpeners{}, host.get());
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   s->SSTab1->setCurrentIndex(1);
@@ -144,6 +166,7 @@ TEST_F(LostServer, ReceiptSaysSoOnceAndTheNextPressStoresIt) {
   cut();
   QTest::mouseClick(s->Command2, Qt::LeftButton);
   expectToldOnce("receipt", QStringLiteral("lost-connection-receipt.png"));
+  restore();
   EXPECT_EQ(count(vouchers), 0);
   EXPECT_EQ(count(chain), 0);
 
@@ -158,7 +181,7 @@ TEST_F(LostServer, ReceiptSaysSoOnceAndTheNextPressStoresIt) {
 
 // A screen opened over a cut connection says so once, not with a run of boxes nor with
 // empty lists alone; the game chosen again after the server is back loads its lists.
-TEST_F(LostServer, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextGameChoice) {
+TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextGameChoice) {
   ASSERT_TRUE(db::execute(*station2,
                           QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"開獎日期\", \"星期\", \"下單量\", "
                                          "\"下_應收應付\", \"種類\") VALUES ('130105', '113/01/05', '', 1, 0, '今彩539')")));
@@ -201,6 +224,7 @@ TEST_F(LostServer, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextGameChoice) {
     cut();
     Opened opened = c.open();
     expectToldOnce(c.screen, QStringLiteral("lost-connection-%1.png").arg(QLatin1String(c.screen)));
+    restore();
     nextCommand();
     clickGame(opened.game);
     EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
@@ -208,6 +232,9 @@ TEST_F(LostServer, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextGameChoice) {
     rec->shown.clear();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, LostConnection, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak
