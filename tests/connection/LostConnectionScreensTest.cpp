@@ -21,8 +21,10 @@
 #include <gtest/gtest.h>
 
 #include "../betting/BettingFixture.h"
+#include "app/ui/frm登入.h"
 #include "betting/BetTextGrammar.h"
 #include "core/BetKinds.h"
+#include "core/PasswordHash.h"
 #include "betting/ui/BetTextBinding.h"
 #include "betting/ui/frm下注.h"
 #include "db/Query.h"
@@ -231,6 +233,31 @@ TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextGameChoice)
     EXPECT_EQ(opened.shownAfter(), c.loaded);
     rec->shown.clear();
   }
+}
+
+// A login over a cut connection is told that the database cannot be reached, not that the
+// account does not exist; the next try logs in.
+TEST_P(LostConnection, LoginSaysSoOnceAndTheNextTryLogsIn) {
+  ASSERT_TRUE(db::execute(m->main(),
+                          QStringLiteral("INSERT INTO \"帳號管理\" (\"帳號\", \"密碼\", \"管理者\", \"群組\") "
+                                         "VALUES ('clerk', ?, ?, 'G1')"),
+                          {hashPassword(QStringLiteral("c1")), false}));
+  app::ui::frm登入 login(m->ctx, host.get());
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  QTest::keyClicks(login.Text1, QStringLiteral("clerk"));
+  QTest::keyClicks(login.Text2, QStringLiteral("c1"));
+
+  cut();
+  QTest::mouseClick(login.Command1, Qt::LeftButton);
+  expectToldOnce("login", QStringLiteral("lost-connection-login.png"));
+  EXPECT_NE(login.result(), QDialog::Accepted);
+  restore();
+
+  nextCommand();
+  QTest::mouseClick(login.Command1, Qt::LeftButton);
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(login.result(), QDialog::Accepted);
+  EXPECT_EQ(m->ctx.login.CurrentUserName, QStringLiteral("clerk"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, LostConnection, ::testing::ValuesIn(test::testProfiles()),
