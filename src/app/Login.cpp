@@ -86,7 +86,9 @@ Status login(db::Database& main, db::Database& station, const Settings& settings
                                        "\"帳號管理\" WHERE \"帳號\" = ? ORDER BY \"序號\"") +
                             main.dialect().limit(1),
                         {userName});
-  if (staff && staff->next()) {
+  // A database that could not be read says so: it is no refusal of the account.
+  if (!staff) return staff.error();
+  if (staff->next()) {
     const QString stored = staff->value(2).isNull() ? QString() : staff->value(2).toString();
     if (refusesEmptyPassword(true, staff->value(1).toString(), stored, password) ||
         !passwordMatches(stored, password))
@@ -108,7 +110,8 @@ Status login(db::Database& main, db::Database& station, const Settings& settings
                                           "WHERE \"帳號\" = ? ORDER BY \"序號\"") +
                                main.dialect().limit(1),
                            {userName});
-  if (!customer || !customer->next()) return refused(QStringLiteral("沒有這個帳號"));
+  if (!customer) return customer.error();
+  if (!customer->next()) return refused(QStringLiteral("沒有這個帳號"));
   const QString stored = customer->value(1).isNull() ? QString() : customer->value(1).toString();
   if (refusesEmptyPassword(false, userName, stored, password) || !passwordMatches(stored, password))
     return refused(QStringLiteral("密碼錯誤"));

@@ -14,6 +14,8 @@ struct Error {
   QString message;
   QString caption = QStringLiteral("錯誤");
   Icon icon = Icon::None;
+  // The database could not be reached: told once a command, however many steps met it.
+  bool connectionLost = false;
 };
 
 // Success, or an Error. Logic never shows a dialog; it returns one of these.

@@ -63,18 +63,36 @@ class SqliteStatement final : public BulkStatement {
   sqlite3_stmt* s_ = nullptr;
 };
 
+// A failure of the connection itself is told in words, as for every other statement.
+class Reported final : public BulkStatement {
+ public:
+  Reported(Database& db, std::unique_ptr<BulkStatement> s) : db_(db), s_(std::move(s)) {}
+  void bindNumber(int i, const std::optional<double>& v) override { s_->bindNumber(i, v); }
+  void bindInteger(int i, qint64 v) override { s_->bindInteger(i, v); }
+  void bindText(int i, const QString& v) override { s_->bindText(i, v); }
+  Status run() override {
+    if (Status s = s_->run(); !s) return db_.failed(s.error());
+    return {};
+  }
+
+ private:
+  Database& db_;
+  std::unique_ptr<BulkStatement> s_;
+};
+
 template <typename S, typename Handle>
-Result<std::unique_ptr<BulkStatement>> prepared(Handle& h, const QString& sql) {
+Result<std::unique_ptr<BulkStatement>> prepared(Database& db, Handle& h, const QString& sql) {
   auto s = std::make_unique<S>(h);
-  if (!s->prepare(sql)) return Error{s->error()};
-  return std::unique_ptr<BulkStatement>(std::move(s));
+  if (!s->prepare(sql)) return db.failed(Error{s->error()});
+  return std::unique_ptr<BulkStatement>(std::make_unique<Reported>(db, std::move(s)));
 }
 
 }  // namespace
 
 Result<std::unique_ptr<BulkStatement>> BulkStatement::prepare(Database& db, const QString& sql) {
-  if (sqlite3* h = sqliteHandle(db)) return prepared<SqliteStatement>(h, sql);
-  return prepared<QtStatement>(db, sql);
+  if (Status s = db.ready(); !s) return s.error();
+  if (sqlite3* h = sqliteHandle(db)) return prepared<SqliteStatement>(db, h, sql);
+  return prepared<QtStatement>(db, db, sql);
 }
 
 }  // namespace tovak::db

@@ -2,16 +2,21 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <libpq-fe.h>
+
 #include <optional>
 #include <utility>
 
+#include "core/NextCommand.h"
 #include "db/Dialect.h"
 #include "db/Prepared.h"
+#include "db/SqliteHandle.h"
 
 namespace tovak::db {
 namespace {
@@ -23,10 +28,40 @@ QString nextConnectionName() {
 Error openError(const QString& what, const QString& reason) {
   return Error{QStringLiteral("無法開啟資料庫: %1\n%2").arg(what, reason)};
 }
+
+// The words for a database that cannot be reached: the server's address (host, port and
+// database) or the data file.
+Error unreachable(Profile profile, const QString& where) {
+  Error e;
+  // Short lines: a message box does not wrap a line without spaces.
+  const QString notDone = QStringLiteral("這次的動作沒有完成:沒有儲存任何資料,也沒有讀到資料。");
+  e.message = profile == Profile::Embedded
+                  ? QStringLiteral("找不到資料檔 %1,\n資料夾已不在 (磁碟或網路磁碟可能已中斷)。\n%2\n"
+                                   "請接回後再按一次。")
+                        .arg(where, notDone)
+                  : QStringLiteral("無法連線到資料庫伺服器 %1。\n%2\n請確認伺服器與網路,恢復後再按一次。")
+                        .arg(where, notDone);
+  e.icon = Icon::Stop;
+  e.connectionLost = true;
+  return e;
+}
+
+// The server does not answer, or answers that it takes no connections now (stopping,
+// starting): not a refusal of the user or the database.
+bool serverAway(const QUrl& u) {
+  const QByteArray host = u.host().toUtf8(), port = QByteArray::number(u.port(5432));
+  const char* keys[] = {"host", "port", "connect_timeout", nullptr};
+  const char* values[] = {host.constData(), port.constData(), "10", nullptr};
+  const PGPing ping = PQpingParams(keys, values, 0);
+  return ping == PQPING_NO_RESPONSE || ping == PQPING_REJECT;
+}
 }  // namespace
 
 Database::Database(QSqlDatabase db, Profile profile, QString location)
-    : db_(std::move(db)), profile_(profile), location_(std::move(location)) {}
+    : db_(std::move(db)),
+      profile_(profile),
+      location_(std::move(location)),
+      turns_(std::make_unique<QObject>()) {}
 
 Database::~Database() {
   const QString name = db_.connectionName();
@@ -79,6 +114,32 @@ bool isServerConnection(const QString& connection) {
          connection.startsWith(QLatin1String("postgres://"));
 }
 
+namespace {
+// What every SQLite connection of ours does when it opens; the failure's text, or empty.
+QString sqliteSetup(QSqlDatabase& db) {
+  // Reading the catalogue proves the file is a database and is not locked by another program.
+  QSqlQuery probe(db);
+  if (!probe.exec(QStringLiteral("PRAGMA foreign_keys = OFF")) ||
+      !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) ||
+      !probe.exec(QStringLiteral("BEGIN IMMEDIATE")) || !probe.exec(QStringLiteral("ROLLBACK"))) {
+    return probe.lastError().text();
+  }
+  // Write-ahead journal, synced at checkpoints rather than at every commit: a posted bet then
+  // costs no disk flush. A crash of the program loses nothing committed; a power cut keeps the
+  // file sound and may roll back the last few commits, each whole (a bet's two rows are one
+  // transaction). The file profile is a local file of one workstation, as the journal's
+  // shared index needs. Where the file system refuses it, the rollback journal stays, synced
+  // at every commit.
+  if (probe.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && probe.next() &&
+      probe.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+    probe.finish();
+    if (!probe.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+      return probe.lastError().text();
+  }
+  return QString();
+}
+}  // namespace
+
 Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path, bool createIfMissing,
                                                        int busyTimeoutMs) {
   const QFileInfo info(path);
@@ -103,26 +164,7 @@ Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path, bool
   }
   std::unique_ptr<Database> out(
       new Database(QSqlDatabase::database(name, false), Profile::Embedded, path));
-  // Reading the catalogue proves the file is a database and is not locked by another program.
-  QSqlQuery probe(out->handle());
-  if (!probe.exec(QStringLiteral("PRAGMA foreign_keys = OFF")) ||
-      !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) ||
-      !probe.exec(QStringLiteral("BEGIN IMMEDIATE")) || !probe.exec(QStringLiteral("ROLLBACK"))) {
-    const QString reason = probe.lastError().text();
-    return openError(path, reason);
-  }
-  // Write-ahead journal, synced at checkpoints rather than at every commit: a posted bet then
-  // costs no disk flush. A crash of the program loses nothing committed; a power cut keeps the
-  // file sound and may roll back the last few commits, each whole (a bet's two rows are one
-  // transaction). The file profile is a local file of one workstation, as the journal's
-  // shared index needs. Where the file system refuses it, the rollback journal stays, synced
-  // at every commit.
-  if (probe.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && probe.next() &&
-      probe.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
-    probe.finish();
-    if (!probe.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
-      return openError(path, probe.lastError().text());
-  }
+  if (const QString reason = sqliteSetup(out->handle()); !reason.isEmpty()) return openError(path, reason);
   return out;
 }
 
@@ -148,11 +190,95 @@ Result<std::unique_ptr<Database>> Database::openPostgres(const QString& url,
       const QString reason = db.lastError().text();
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(name);
+      if (serverAway(u)) return unreachable(Profile::Server, where);
       return openError(where, reason);
     }
   }
   return std::unique_ptr<Database>(
       new Database(QSqlDatabase::database(name, false), Profile::Server, where));
+}
+
+}  // namespace tovak::db
+
+namespace tovak::db {
+
+Error Database::lostError() const { return unreachable(profile_, location_); }
+
+bool Database::goneNow() {
+  if (!db_.isOpen()) return true;
+  if (isEmbedded()) {
+    if (!QFileInfo::exists(location_)) return true;
+    sqlite3* h = sqliteHandle(*this);
+    if (!h) return false;
+    const int code = sqlite3_extended_errcode(h);
+    return (code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN ||
+           code == SQLITE_READONLY_DBMOVED;
+  }
+  const QVariant v = db_.driver()->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "PGconn*") != 0) return false;
+  PGconn* conn = *static_cast<PGconn* const*>(v.constData());
+  // The server's farewell can come before its close: reading what is there finds the close.
+  return !conn || PQstatus(conn) == CONNECTION_BAD || !PQconsumeInput(conn) || PQstatus(conn) == CONNECTION_BAD;
+}
+
+void Database::markLost() {
+  lost_ = true;
+  if (held_) return;
+  held_ = true;
+  atNextCommand(turns_.get(), [this] { held_ = false; });
+}
+
+bool Database::reopen() {
+  // The kept statements belong to the connection that is gone.
+  releasePrepared(*this);
+  db_.close();
+  // A missing file is not made afresh: that would be an empty database.
+  if (isEmbedded() && !QFileInfo::exists(location_)) return false;
+  if (!db_.open()) return false;
+  bool set = !isEmbedded() || sqliteSetup(db_).isEmpty();
+  for (const QString& sql : session_) {
+    if (!set) break;
+    QSqlQuery q(db_);
+    set = q.exec(sql);
+  }
+  if (!set) {
+    releasePrepared(*this);
+    db_.close();
+    return false;
+  }
+  lost_ = false;
+  return true;
+}
+
+Status Database::ready() {
+  if (!lost_ && isEmbedded() && !QFileInfo::exists(location_)) markLost();
+  if (!lost_) return {};
+  if (held_ || transactions_ > 0 || !reopen()) {
+    markLost();
+    return lostError();
+  }
+  return {};
+}
+
+Error Database::failed(Error error, const QString& serverCode) {
+  if (error.connectionLost) return error;
+  // The server's codes for a connection it ends or refuses (class 08; shut down, crashed,
+  // starting up).
+  const bool endedByServer = !isEmbedded() && (serverCode.startsWith(QLatin1String("08")) ||
+                                               serverCode == QLatin1String("57P01") ||
+                                               serverCode == QLatin1String("57P02") ||
+                                               serverCode == QLatin1String("57P03"));
+  if (!lost_ && !endedByServer && !goneNow()) return error;
+  markLost();
+  return lostError();
+}
+
+Status Database::keepSessionSetting(const QString& sql) {
+  if (Status s = ready(); !s) return s;
+  QSqlQuery q(db_);
+  if (!q.exec(sql)) return failed(Error{q.lastError().text()});
+  session_ << sql;
+  return {};
 }
 
 }  // namespace tovak::db

@@ -2,9 +2,13 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <QStringList>
+
 #include <memory>
 
 #include "core/Result.h"
+
+class QObject;
 
 namespace tovak::db {
 
@@ -33,11 +37,37 @@ class Database {
   // The file path or server address, never a password.
   const QString& location() const { return location_; }
 
+  // Called before each statement. A connection found lost is opened again, once a command
+  // and never inside a transaction (what it wrote is gone with it; the rest must not be
+  // written on its own); its kept statements are then prepared afresh. While it cannot be
+  // reached: the words that say so.
+  Status ready();
+  // Called with the error of a failed statement: when the connection itself is gone (the
+  // server or its process stopped, the data file's folder vanished) the connection is marked
+  // lost and the error is the words that say so, without the driver's text.
+  // serverCode: the server's code of the failure, where the caller has it.
+  Error failed(Error error, const QString& serverCode = QString());
+  bool lost() const { return lost_; }
+  // The words shown for a lost connection: the server's address or the data file, never the
+  // user-info part of the connection text.
+  Error lostError() const;
+  // A session setting (run now, and again whenever the connection is opened again).
+  Status keepSessionSetting(const QString& sql);
+
  private:
+  friend class Transaction;
   Database(QSqlDatabase db, Profile profile, QString location);
+  bool goneNow();
+  void markLost();
+  bool reopen();
   QSqlDatabase db_;
   Profile profile_;
   QString location_;
+  QStringList session_;
+  bool lost_ = false;
+  bool held_ = false;      // this command already met the loss: no new attempt before the next
+  int transactions_ = 0;   // open db::Transaction guards
+  std::unique_ptr<QObject> turns_;  // context of the wait for the next command
 };
 
 // A connection setting of the server profile.

@@ -203,7 +203,7 @@ Result<Ran> runNative(Database& db, sqlite3* h, const QString& sql, const QVaria
   return ran;
 }
 
-Result<Ran> run(Database& db, const QString& sql, const QVariantList& values, int maxRows) {
+Result<Ran> runOnce(Database& db, const QString& sql, const QVariantList& values, int maxRows) {
   if (sqlite3* h = sqliteHandle(db); h && std::all_of(values.begin(), values.end(), nativeValue))
     return runNative(db, h, sql, values, maxRows);
   auto p = prepared(db, sql);
@@ -211,9 +211,9 @@ Result<Ran> run(Database& db, const QString& sql, const QVariantList& values, in
   QSqlQuery& q = *(*p)->query;
   for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
   if (!q.exec()) {
-    const QString reason = errorText(q.lastError());
+    const Error e = queryError(db, q);
     q.finish();
-    return Error{reason};
+    return e;
   }
   Ran ran;
   // The driver describes the columns afresh on every record(); the statement's columns stay
@@ -227,6 +227,13 @@ Result<Ran> run(Database& db, const QString& sql, const QVariantList& values, in
   }
   if (shape) ran.shape = &*shape;
   q.finish();
+  return ran;
+}
+
+Result<Ran> run(Database& db, const QString& sql, const QVariantList& values, int maxRows) {
+  if (Status s = db.ready(); !s) return s.error();
+  auto ran = runOnce(db, sql, values, maxRows);
+  if (!ran) return db.failed(ran.error());
   return ran;
 }
 
@@ -265,11 +272,12 @@ Result<QVariant> scalarPrepared(Database& db, const QString& sql, const QVariant
 
 Result<QString> keptStatementCall(Database& db, const QString& sql) {
   if (db.isEmbedded()) return sql;
+  if (Status s = db.ready(); !s) return s.error();
   auto& named = statementsOf(db).named;
   if (auto found = named.find(sql); found != named.end()) return QStringLiteral("EXECUTE ") + found->second;
   const QString name = QStringLiteral("tovak_kept_%1").arg(named.size() + 1);
   QSqlQuery q(db.handle());
-  if (!q.exec(QStringLiteral("PREPARE %1 AS %2").arg(name, sql))) return Error{q.lastError().text()};
+  if (!q.exec(QStringLiteral("PREPARE %1 AS %2").arg(name, sql))) return queryError(db, q);
   named.emplace(sql, name);
   return QStringLiteral("EXECUTE ") + name;
 }

@@ -18,6 +18,10 @@ QString errorText(const QSqlError& e) {
   return busy ? StationBusy : e.text();
 }
 
+Error queryError(Database& db, const QSqlQuery& q) {
+  return db.failed(Error{errorText(q.lastError())}, q.lastError().nativeErrorCode());
+}
+
 namespace {
 // SQLite's begin that takes the write lock at once, waiting out the busy timeout. It and the
 // commit stay prepared: posting begins and commits once a bet.
@@ -29,15 +33,17 @@ bool beginWriting(Database& db, QString& failure) {
 }  // namespace
 
 Result<QSqlQuery> exec(Database& db, const QString& sql, const QVariantList& values) {
+  if (Status s = db.ready(); !s) return s.error();
   QSqlQuery q(db.handle());
+  auto failure = [&] { return queryError(db, q); };
   if (values.isEmpty()) {
     // PostgreSQL cannot prepare DDL; statements without values run as they are.
-    if (!q.exec(sql)) return Error{errorText(q.lastError())};
+    if (!q.exec(sql)) return failure();
     return q;
   }
-  if (!q.prepare(sql)) return Error{errorText(q.lastError())};
+  if (!q.prepare(sql)) return failure();
   for (const QVariant& v : values) q.addBindValue(v);
-  if (!q.exec()) return Error{errorText(q.lastError())};
+  if (!q.exec()) return failure();
   return q;
 }
 
@@ -53,20 +59,25 @@ Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& va
 }
 
 Transaction::Transaction(Database& db) : db_(db) {
+  if (!begin()) return;
   if (db_.isEmbedded()) {
     started_ = beginWriting(db_, failure_);
   } else {
     started_ = db_.handle().transaction();
-    if (!started_) failure_ = errorText(db_.handle().lastError());
+    if (!started_) {
+      failure_ = errorText(db_.handle().lastError());
+      failureCode_ = db_.handle().lastError().nativeErrorCode();
+    }
   }
+  settle();
 }
 
 Transaction::Transaction(Database& db, const QStringList& statements) : db_(db) {
+  if (!begin()) return;
   if (db_.isEmbedded()) {
-    if (!beginWriting(db_, failure_)) return;
-    started_ = true;
-    for (const QString& sql : statements) {
-      auto rows = runPrepared(db_, sql, {});
+    started_ = beginWriting(db_, failure_);
+    for (qsizetype i = 0; started_ && i < statements.size(); ++i) {
+      auto rows = runPrepared(db_, statements[i], {});
       if (!rows) {
         started_ = false;
         failure_ = rows.error().message;
@@ -80,6 +91,7 @@ Transaction::Transaction(Database& db, const QStringList& statements) : db_(db) 
       auto call = keptStatementCall(db_, sql);
       if (!call) {
         failure_ = call.error().message;
+        settle();
         return;
       }
       calls << *call;
@@ -88,43 +100,79 @@ Transaction::Transaction(Database& db, const QStringList& statements) : db_(db) 
     QSqlQuery q(db_.handle());
     started_ = q.exec(calls.join(QStringLiteral("; ")));
     for (qsizetype i = 0; started_ && i < statements.size(); ++i) started_ = q.nextResult();
-    if (!started_) failure_ = errorText(q.lastError());
+    if (!started_) {
+      failure_ = errorText(q.lastError());
+      failureCode_ = q.lastError().nativeErrorCode();
+    }
     while (started_ && q.next()) lastRows_.push_back(q.record());
   }
   if (!started_) {
     lastRows_.clear();
     db_.handle().rollback();
   }
+  settle();
+}
+
+bool Transaction::begin() {
+  // A connection lost since the last command is opened again before the begin, never after.
+  if (Status s = db_.ready(); !s) {
+    lost_ = s.error();
+    return false;
+  }
+  ++db_.transactions_;
+  counted_ = true;
+  return true;
+}
+
+void Transaction::settle() {
+  if (!started_ && !lost_) {
+    if (Error e = db_.failed(Error{failure_}, failureCode_); e.connectionLost) lost_ = e;
+  }
+  if (!started_) release();
+}
+
+void Transaction::release() {
+  if (counted_) --db_.transactions_;
+  counted_ = false;
 }
 
 Transaction::~Transaction() {
   if (started_ && !done_) db_.handle().rollback();
+  release();
 }
 
 Status Transaction::startStatus() const {
   if (started_) return {};
+  if (lost_) return *lost_;
   const QString why = failure_.isEmpty() ? errorText(db_.handle().lastError()) : failure_;
   if (why == StationBusy) return Error{why};
   return Error{QStringLiteral("無法開始交易: %1").arg(why)};
 }
 
 Error Transaction::startRefusal(const QString& message) const {
-  if (const Status s = startStatus(); !s && s.error().message == StationBusy) return s.error();
+  if (const Status s = startStatus(); !s && (s.error().message == StationBusy || s.error().connectionLost))
+    return s.error();
   return Error{message};
 }
 
 Status Transaction::commit() {
   if (!started_) return startStatus();
   done_ = true;
+  const Status committed = finish();
+  release();
+  return committed;
+}
+
+Status Transaction::finish() {
   if (db_.isEmbedded()) {
     const Status committed = executePrepared(db_, QStringLiteral("COMMIT"), {});
     if (!committed) db_.handle().rollback();
     return committed;
   }
   if (!db_.handle().commit()) {
-    const QString reason = errorText(db_.handle().lastError());
+    const QSqlError e = db_.handle().lastError();
     db_.handle().rollback();
-    return Error{reason};
+    return db_.failed(Error{errorText(e)}, e.nativeErrorCode());
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
 #include <vector>
 
 #include "core/Result.h"
@@ -25,6 +26,8 @@ Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& va
 inline const QString StationBusy = QStringLiteral("另一個工作站正在寫入資料,請稍後再試");
 // The database's text of a failure, or the words above when the failure is a busy database.
 QString errorText(const QSqlError& e);
+// The failure of a query run on db's connection: in words when the connection is gone.
+Error queryError(Database& db, const QSqlQuery& q);
 
 // Begins in its constructor, holding the write lock on SQLite (a second station waits at
 // its begin, not at its first write, where SQLite could only refuse); rolls back in its
@@ -42,18 +45,25 @@ class Transaction {
   bool started() const { return started_; }
   // The failure to start, to return before any write: Error when not started.
   Status startStatus() const;
-  // A command's own refusal for a failed start, unless another station holds the write lock:
-  // then the words that say so.
+  // A command's own refusal for a failed start, unless another station holds the write lock
+  // or the database cannot be reached: then the words that say so.
   Error startRefusal(const QString& message) const;
   Status commit();
   // The rows of the last of the statements begun with.
   const std::vector<QSqlRecord>& lastRows() const { return lastRows_; }
 
  private:
+  bool begin();
+  void settle();
+  Status finish();
+  void release();
   Database& db_;
   bool started_ = false;
   bool done_ = false;
+  bool counted_ = false;        // among the connection's open transactions
+  std::optional<Error> lost_;   // the start met a lost connection
   QString failure_;  // why the start failed, when the connection's last error does not say
+  QString failureCode_;
   std::vector<QSqlRecord> lastRows_;
 };
 

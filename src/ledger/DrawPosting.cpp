@@ -110,11 +110,11 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
           "INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", \"轉帳日期\", "
           "\"開獎日期\", \"星期\", \"上期未付\", \"應收應付\", \"累計\", \"下注金額\", \"中獎金額\") "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-    return Error{insert.lastError().text()};
+    return db::queryError(db, insert);
   if (!update.prepare(QStringLiteral(
           "UPDATE \"收付累計\" SET \"轉帳日期\" = ?, \"應收應付\" = ?, \"累計\" = ?, "
           "\"下注金額\" = ?, \"中獎金額\" = ? WHERE \"序號\" = ?")))
-    return Error{update.lastError().text()};
+    return db::queryError(db, update);
   const QString weekday = ledgerWeekday(draw.drawDate);
 
   for (const PartyTotal& party : byCode(*totals)) {
@@ -142,7 +142,7 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
       q = &update;
       ++counts.updated;
     }
-    if (!q->exec()) return Error{q->lastError().text()};
+    if (!q->exec()) return db::queryError(db, *q);
     if (afterParty) afterParty();
   }
   if (auto s = tx.commit(); !s) return s.error();

@@ -56,10 +56,10 @@ Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db, bool w
                              "\"原編號\" FROM \"收付累計\" ORDER BY ")
                   .arg(keyColumns) +
               chainOrder(db)))
-    return Error{q.lastError().text()};
+    return db::queryError(db, q);
   QHash<QString, std::vector<ChainRow>> chains;
   while (q.next()) chains[q.value(7).toString()].push_back(chainRow(q));
-  if (q.lastError().isValid()) return Error{q.lastError().text()};
+  if (q.lastError().isValid()) return db::queryError(db, q);
   return chains;
 }
 
@@ -89,14 +89,14 @@ Status storeChain(db::Database& db, const std::vector<ChainRow>& chain, const Am
   return store.store(chain, formats);
 }
 
-ChainStore::ChainStore(db::Database& db) : update_(db.handle()) {
+ChainStore::ChainStore(db::Database& db) : db_(db), update_(db.handle()) {
   prepared_ = update_.prepare(QStringLiteral(
       "UPDATE \"收付累計\" SET \"上期未付\" = ?, \"累計\" = ? WHERE \"序號\" = ?"));
 }
 
 Status ChainStore::store(const std::vector<ChainRow>& chain, const AmountFormats& formats) {
   if (chain.empty()) return {};
-  if (!prepared_) return Error{update_.lastError().text()};
+  if (!prepared_) return db::queryError(db_, update_);
   bool first = true;
   double running = 0;
   for (const ChainRow& row : chain) {
@@ -107,7 +107,7 @@ Status ChainStore::store(const std::vector<ChainRow>& chain, const AmountFormats
     update_.addBindValue(opening);
     update_.addBindValue(running);
     update_.addBindValue(row.serial);
-    if (!update_.exec()) return Error{update_.lastError().text()};
+    if (!update_.exec()) return db::queryError(db_, update_);
   }
   return {};
 }

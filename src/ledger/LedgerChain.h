@@ -53,6 +53,7 @@ class ChainStore {
   Status store(const std::vector<ChainRow>& chain, const AmountFormats& formats);
 
  private:
+  db::Database& db_;
   QSqlQuery update_;
   bool prepared_ = false;
 };

@@ -146,7 +146,7 @@ Result<std::vector<CustomerRecord>> loadCustomers(db::Database& db, GameKind gam
   QSqlQuery rows(db.handle());
   rows.setForwardOnly(true);
   if (!rows.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(quotedList(cols), Table, codeOrder(db))))
-    return Error{rows.lastError().text()};
+    return db::queryError(db, rows);
   QSqlQuery* q = &rows;
   const bool filtered = !groupFilter.isEmpty() && groupFilter != AllGroups;
   std::vector<CustomerRecord> out;

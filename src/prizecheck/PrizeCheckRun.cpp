@@ -76,9 +76,9 @@ Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in
   // Read once, front to back: Qt keeps no cache of rows already read.
   QSqlQuery q(db.handle());
   q.setForwardOnly(true);
-  if (!q.prepare(sql)) return Error{q.lastError().text()};
+  if (!q.prepare(sql)) return db::queryError(db, q);
   for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-  if (!q.exec()) return Error{q.lastError().text()};
+  if (!q.exec()) return db::queryError(db, q);
   std::vector<BetRow> bets;
   bets.reserve(static_cast<size_t>(std::max(0LL, count->toLongLong())));
   while (q.next()) bets.push_back(readBetRow(q));

@@ -1,9 +1,12 @@
 #include "widgets/MessageBoxes.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
+
+#include "core/NextCommand.h"
 
 namespace tovak::widgets {
 
@@ -52,6 +55,15 @@ void showMessage(QWidget* parent, const QString& text, const QString& caption, I
 }
 
 void showError(QWidget* parent, const Error& error) {
+  if (error.connectionLost) {
+    // Every step of a command meets the same lost connection: the operator hears it once.
+    static bool told = false;
+    if (told) return;
+    told = true;
+    showMessage(parent, error.message, error.caption, error.icon);
+    atNextCommand(QCoreApplication::instance(), [] { told = false; });
+    return;
+  }
   showMessage(parent, error.message, error.caption, error.icon);
 }
 

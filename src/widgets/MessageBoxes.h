@@ -20,7 +20,7 @@ using tovak::Icon;
 // MessageRecorder in its ancestry is recorded and answered by it instead of shown.
 void showMessage(QWidget* parent, const QString& text, const QString& caption,
                  Icon icon = Icon::None);
-// The error's message, caption and icon.
+// The error's message, caption and icon; a lost database connection once a command.
 void showError(QWidget* parent, const Error& error);
 // A Yes/No box with the question icon.
 bool askYesNo(QWidget* parent, const QString& text, const QString& caption);

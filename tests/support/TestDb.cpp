@@ -41,7 +41,7 @@ std::unique_ptr<TestDb> makeTestDb(db::Profile profile, bool withSchema) {
     t->db = std::move(opened.value());
     t->schema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128);
     db::execute(*t->db, QStringLiteral("CREATE SCHEMA \"%1\"").arg(t->schema));
-    db::execute(*t->db, QStringLiteral("SET search_path TO \"%1\"").arg(t->schema));
+    t->db->keepSessionSetting(QStringLiteral("SET search_path TO \"%1\"").arg(t->schema));
   }
   if (withSchema) {
     if (auto s = db::prepareMainDatabase(*t->db); !s)
@@ -65,7 +65,8 @@ Result<std::unique_ptr<db::Database>> openAnotherConnection(const TestDb& t) {
   if (t.schema.isEmpty()) return db::Database::openSqlite(t.db->location(), false, 30000);
   auto opened = db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString());
   if (!opened) return opened;
-  if (auto s = db::execute(**opened, QStringLiteral("SET search_path TO \"%1\"").arg(t.schema)); !s) return s.error();
+  if (auto s = (*opened)->keepSessionSetting(QStringLiteral("SET search_path TO \"%1\"").arg(t.schema)); !s)
+    return s.error();
   return opened;
 }
 

@@ -23,6 +23,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/TabArea.h"
 #include "widgets/Twips.h"
 
@@ -348,7 +349,10 @@ void frm下注::Option1_Click() {
 
 void frm下注::LoadOpenPeriods() {
   auto periods = betting::LoadOpenPeriods(*ctx_.main, game(), ctx_.login);
-  if (!periods) return;
+  if (!periods) {
+    widgets::showError(this, periods.error());
+    return;
+  }
   state_.periods = std::move(*periods);
   state_.chosen = nullptr;
   const QString before = DataCombo1->Text();

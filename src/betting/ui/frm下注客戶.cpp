@@ -124,8 +124,12 @@ void frm下注::LoadCustomerLists() {
   VSFlexGrid1->setRows(1);
   VSFlexGrid2->setRows(1);
   auto pages = LoadHighestPages(*ctx_.main, game(), DataCombo1->Text());
+  if (!pages) widgets::showError(this, pages.error());
   // The reload drops percentages typed and not stored.
-  if (auto p = LoadEntryParties(*ctx_.main, ctx_.login)) state_.takes.load(std::move(*p));
+  if (auto p = LoadEntryParties(*ctx_.main, ctx_.login))
+    state_.takes.load(std::move(*p));
+  else
+    widgets::showError(this, p.error());
   const PartyLists lists = BuildPartyLists(state_.takes.parties(), pages ? *pages : QHash<QString, int>());
   fillList(VSFlexGrid1, lists.customers);
   fillList(VSFlexGrid2, lists.uppers);

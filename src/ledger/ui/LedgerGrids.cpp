@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "widgets/MessageBoxes.h"
 #include "widgets/RecordNavigator.h"
 #include <cmath>
 
@@ -29,7 +30,11 @@ QString groupedAmount(double v, int decimals) {
 int dataRows(const widgets::FlexGrid& grid) { return std::max(0, grid.Rows() - grid.FixedRows()); }
 
 bool bindList(widgets::FlexGrid& grid, const Result<ListRows>& list) {
-  if (!list) return false;
+  if (!list) {
+    // Said, so that a list left empty is not taken for a list without rows.
+    widgets::showError(&grid, list.error());
+    return false;
+  }
   grid.bindRows(list->fields, list->rows);
   return true;
 }

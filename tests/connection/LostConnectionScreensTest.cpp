@@ -1,0 +1,267 @@
+// Two stations at work when the program's connection is cut (on the server its process ended
+// from another station, as a stop of the server ends it; on the embedded profile the data
+// file's folder gone, as with a drive pulled out): each command says so once, in words, stores
+// nothing half, and the next command works without a restart.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QThread>
+#include <QUrl>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "../betting/BettingFixture.h"
+#include "app/ui/frm登入.h"
+#include "betting/BetTextGrammar.h"
+#include "core/BetKinds.h"
+#include "core/PasswordHash.h"
+#include "betting/ui/BetTextBinding.h"
+#include "betting/ui/frm下注.h"
+#include "db/Query.h"
+#include "ledger/ui/frm收付款作業.h"
+#include "masterdata/ui/FRM客戶資料維護.h"
+#include "support/AppContextFixture.h"
+#include "support/Screenshots.h"
+#include "support/SecondConnection.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+
+namespace tovak {
+namespace {
+
+class LostConnection : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    m = std::make_unique<test::MaintContext>(GetParam());
+    test::BettingData{m->main()}.fill();
+    m->ctx.login.StationCode = QStringLiteral("A");
+    folder = QFileInfo(m->main().location()).absolutePath();
+    auto other = server() ? test::openAnotherConnection(*m->mainDb)
+                          : db::Database::openSqlite(m->main().location(), false);
+    ASSERT_TRUE(other) << other.error().message.toStdString();
+    station2 = std::move(*other);
+    // Boxes shown while a screen opens are recorded too: the screens open on this host.
+    host = std::make_unique<QWidget>();
+    rec = new widgets::MessageRecorder(host.get());
+  }
+  void TearDown() override { restore(); }
+  bool server() const { return GetParam() == db::Profile::Server; }
+  // The other station ends this program's server process and waits until it is gone; or the
+  // data file's folder goes away.
+  void cut() {
+    if (!server()) {
+      ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral("-away")));
+      return;
+    }
+    const QVariant pid = *db::scalar(m->main(), QStringLiteral("SELECT pg_backend_pid()"));
+    ASSERT_TRUE(db::scalar(*station2, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
+    for (int i = 0; i < 200; ++i) {
+      auto n = db::scalar(*station2, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid});
+      if (n && n->toInt() == 0) return;
+      QThread::msleep(10);
+    }
+  }
+  // The server is back (it never went away: only the process was ended), or the folder.
+  void restore() {
+    if (!server() && QFileInfo::exists(folder + QStringLiteral("-away")))
+      ASSERT_TRUE(QDir().rename(folder + QStringLiteral("-away"), folder));
+  }
+  // A game chosen on a screen: the click on the button's round mark.
+  static void clickGame(QRadioButton* game) {
+    QTest::mouseClick(game, Qt::LeftButton, {}, QPoint(6, game->height() / 2));
+  }
+  // The operator's next command: the event loop has turned.
+  static void nextCommand() { QCoreApplication::processEvents(); }
+  qint64 count(const QString& sql) { return db::scalar(*station2, sql)->toLongLong(); }
+
+  // Exactly one box, and it says in words that the database cannot be reached: the server's
+  // host (never the user of the connection text) or the data file, no driver text.
+  void expectToldOnce(const char* where, const QString& picture) {
+    SCOPED_TRACE(where);
+    ASSERT_EQ(rec->shown.size(), 1u) << rec->lastText().toStdString();
+    const widgets::ShownMessage& box = rec->shown.front();
+    const QUrl url(qEnvironmentVariable("TOVAK_TEST_PG"));
+    const QString named = server() ? QStringLiteral("無法連線到資料庫伺服器 ") + url.host()
+                                   : QStringLiteral("找不到資料檔 ") + m->main().location();
+    EXPECT_TRUE(box.text.contains(named)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("沒有儲存任何資料"))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("再按一次"))) << box.text.toStdString();
+    if (server()) EXPECT_FALSE(box.text.contains(url.userName() + QLatin1Char('@'))) << box.text.toStdString();
+    for (const char* driver : {"FATAL", "QPSQL", "57P01", "no connection", "無法建立查詢", "無法開始交易", "disk I/O"})
+      EXPECT_FALSE(box.text.contains(QLatin1String(driver))) << box.text.toStdString();
+    EXPECT_EQ(box.caption, QStringLiteral("錯誤"));
+    // The box as the operator sees it.
+    QMessageBox shown(QMessageBox::Critical, box.caption, box.text, QMessageBox::Ok);
+    shown.adjustSize();
+    test::saveScreenshot(shown.grab().toImage(), test::profileName(GetParam()) + QLatin1Char('-') + picture);
+    rec->shown.clear();
+  }
+
+  std::unique_ptr<test::MaintContext> m;
+  QString folder;  // of the data file, embedded profile
+  std::unique_ptr<db::Database> station2;
+  std::unique_ptr<QWidget> host;
+  widgets::MessageRecorder* rec = nullptr;
+};
+
+// A bet posted over a cut connection: one box, nothing stored, the text and amount stay for
+// the next press, which stores both rows.
+TEST_P(LostConnection, PostingABetSaysSoOnceAndTheNextPressStoresIt) {
+  auto s = std::make_unique<betting::ui::frm下注>(m->ctx, host.get());
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  for (auto [list, side] : {std::pair{s->VSFlexGrid2, betting::PageSide::Upper},
+                            std::pair{s->VSFlexGrid1, betting::PageSide::Customer}}) {
+    list->setRowCol(1, 1);
+    s->pickParty(side);
+  }
+  s->SSTab1->setCurrentIndex(betting::Tai);
+  s->betText->model.loadText(QStringLiteral("01,02,3"));
+  s->betText->setAmount(box::TaiNumber, betting::Side::Customer, QStringLiteral("10"));
+  s->betText->refresh();
+  QAction* f12 = nullptr;
+  for (QAction* a : s->menu->actions())
+    if (a->shortcut() == QKeySequence(Qt::Key_F12)) f12 = a;
+  ASSERT_TRUE(f12);
+  const QString stored = QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" IS NOT NULL");
+  const qint64 before = count(stored);
+
+  cut();
+  f12->trigger();
+  expectToldOnce("post", QStringLiteral("lost-connection-post.png"));
+  EXPECT_EQ(s->Text5->text(), QStringLiteral("01,02,03"));
+  EXPECT_EQ(s->Text10[box::TaiNumber]->text(), QStringLiteral("10"));
+  restore();
+  EXPECT_EQ(count(stored), before);  // neither row
+
+  nextCommand();
+  f12->trigger();
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(count(stored), before + 2);
+}
+
+// A receipt over a cut connection: one box, no voucher and no ledger row; pressed again, it
+// is stored.
+TEST_P(LostConnection, ReceiptSaysSoOnceAndTheNextPressStoresIt) {
+  auto s = std::make_unique<ledger::ui::frm收付款作業>(m->ctx, ledger::ui::LedgerReportOpeners{}, host.get());
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  s->SSTab1->setCurrentIndex(1);
+  s->DataCombo1->setEditText(QStringLiteral("C01"));
+  ASSERT_EQ(s->DataCombo2->currentText(), QStringLiteral("張一"));
+  s->Text4->clear();
+  QTest::keyClicks(s->Text4, QStringLiteral("100"));
+  const QString vouchers = QStringLiteral("SELECT COUNT(*) FROM \"收付記錄\""),
+                chain = QStringLiteral("SELECT COUNT(*) FROM \"收付累計\"");
+
+  cut();
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  expectToldOnce("receipt", QStringLiteral("lost-connection-receipt.png"));
+  restore();
+  EXPECT_EQ(count(vouchers), 0);
+  EXPECT_EQ(count(chain), 0);
+
+  nextCommand();
+  s->Text4->clear();
+  QTest::keyClicks(s->Text4, QStringLiteral("100"));
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(count(vouchers), 1);
+  EXPECT_EQ(count(chain), 1);
+}
+
+// A screen opened over a cut connection says so once, not with a run of boxes nor with
+// empty lists alone; the game chosen again after the server is back loads its lists.
+TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextGameChoice) {
+  ASSERT_TRUE(db::execute(*station2,
+                          QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"開獎日期\", \"星期\", \"下單量\", "
+                                         "\"下_應收應付\", \"種類\") VALUES ('130105', '113/01/05', '', 1, 0, '今彩539')")));
+  struct Opened {
+    std::unique_ptr<QWidget> screen;
+    QRadioButton* game;
+    std::function<QString()> shownAfter;  // what the loaded screen shows first
+  };
+  struct Case {
+    const char* screen;
+    std::function<Opened()> open;
+    QString loaded;
+  };
+  const Case cases[] = {
+      {"bet-screen",
+       [&] {
+         auto s = std::make_unique<betting::ui::frm下注>(m->ctx, host.get());
+         auto* p = s.get();
+         return Opened{std::move(s), p->Option1[0],
+                       [p] { return p->DataCombo1->Text() + QLatin1Char(' ') + p->VSFlexGrid1->TextMatrix(1, 1); }};
+       },
+       QStringLiteral("130105 C01")},
+      {"ledger-screen",
+       [&] {
+         auto s = std::make_unique<ledger::ui::frm收付款作業>(m->ctx, ledger::ui::LedgerReportOpeners{}, host.get());
+         auto* p = s.get();
+         return Opened{std::move(s), p->Option1[0], [p] { return p->VSFlexGrid1->TextMatrix(1, 1); }};
+       },
+       QStringLiteral("130105")},
+      {"customer-screen",
+       [&] {
+         auto s = std::make_unique<masterdata::ui::FRM客戶資料維護>(m->ctx, host.get());
+         auto* p = s.get();
+         return Opened{std::move(s), p->Option1[0], [p] { return p->VSFlexGrid1->TextMatrix(1, 1); }};
+       },
+       QStringLiteral("C01")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    cut();
+    Opened opened = c.open();
+    expectToldOnce(c.screen, QStringLiteral("lost-connection-%1.png").arg(QLatin1String(c.screen)));
+    restore();
+    nextCommand();
+    clickGame(opened.game);
+    EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    EXPECT_EQ(opened.shownAfter(), c.loaded);
+    rec->shown.clear();
+  }
+}
+
+// A login over a cut connection is told that the database cannot be reached, not that the
+// account does not exist; the next try logs in.
+TEST_P(LostConnection, LoginSaysSoOnceAndTheNextTryLogsIn) {
+  ASSERT_TRUE(db::execute(m->main(),
+                          QStringLiteral("INSERT INTO \"帳號管理\" (\"帳號\", \"密碼\", \"管理者\", \"群組\") "
+                                         "VALUES ('clerk', ?, ?, 'G1')"),
+                          {hashPassword(QStringLiteral("c1")), false}));
+  app::ui::frm登入 login(m->ctx, host.get());
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  QTest::keyClicks(login.Text1, QStringLiteral("clerk"));
+  QTest::keyClicks(login.Text2, QStringLiteral("c1"));
+
+  cut();
+  QTest::mouseClick(login.Command1, Qt::LeftButton);
+  expectToldOnce("login", QStringLiteral("lost-connection-login.png"));
+  EXPECT_NE(login.result(), QDialog::Accepted);
+  restore();
+
+  nextCommand();
+  QTest::mouseClick(login.Command1, Qt::LeftButton);
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(login.result(), QDialog::Accepted);
+  EXPECT_EQ(m->ctx.login.CurrentUserName, QStringLiteral("clerk"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, LostConnection, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak
