@@ -5,7 +5,7 @@
 #   deps.sh bench  that, plus the benchmark library
 # Installing needs root or sudo.
 set -euo pipefail
-program=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql libgl-dev
+program=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql libpq-dev libgl-dev
          libxlsxwriter-dev libsodium-dev libxml2-dev fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n)
 tests=(postgresql libgtest-dev libgmock-dev unzip poppler-utils)
 bench=(libbenchmark-dev)
