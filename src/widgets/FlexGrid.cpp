@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QSqlError>
@@ -111,6 +112,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
   verticalHeader()->setMinimumSectionSize(1);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  viewport()->installEventFilter(this);
   // The current cell follows clicks and keys too, not only setRowCol.
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (!current.isValid()) return;
@@ -153,6 +155,17 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
                                    std::min<size_t>(size_t(b) + 1, mergeCols_.size()));
             mergesDirty_ = true;
           });
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+  // Enter that ends the typing of a cell is the cell's: its delegate stores the text and closes
+  // the editor. Passed on from the editor, it would reach the grid's owner as a key of the grid,
+  // which may move the current cell first and leave the delegate a closed editor.
+  if (watched == viewport() && event->type() == QEvent::KeyPress && state() == EditingState) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+  }
+  return QTableView::eventFilter(watched, event);
 }
 
 void FlexGrid::setRows(int rows) { model_.setRowCount(std::max(0, rows)); }

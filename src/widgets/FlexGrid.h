@@ -105,6 +105,7 @@ class FlexGrid : public QTableView {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Brings the free merge up to date with the texts and switches.

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/NumberedRateScreen.h"
 #include "support/OperatorInput.h"
+#include "support/QtWarnings.h"
 #include "support/Screenshots.h"
 #include "db/Query.h"
 #include "widgets/EditableRows.h"
@@ -382,6 +384,33 @@ TEST_F(TaiNumberScreenTest, EnterMovesToTheNextCellAndKeepsItsValue) {
   EXPECT_EQ(screen.VSFlexGrid1->Col(), 3);
   EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("95"));  // never emptied
   EXPECT_EQ(blueCells(screen.VSFlexGrid1), 1);
+}
+
+// A rate typed into a cell and ended with Enter is stored in the scratch, and the grid takes
+// the typing's end quietly: Qt prints no warning about an editor the grid no longer owns.
+TEST_F(TaiNumberScreenTest, EnterEndsTheTypingOfACellAndKeepsTheTypedRate) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key);
+    FRM台號賠率表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    test::QtWarnings warnings;
+    widgets::FlexGrid* grid = screen.VSFlexGrid1;
+    const QRect cell = grid->visualRect(grid->model().index(2, 4));  // the number 11
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(grid, Qt::Key_8);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClick(editor, Qt::Key_0);
+    QTest::keyClick(editor, key);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(value(m.station(), QStringLiteral("SELECT \"1\" FROM \"台號賠率暫存表\" WHERE \"編號\" = 1")).toDouble(),
+                     80);
+    EXPECT_EQ(grid->TextMatrix(2, 4), QStringLiteral("80"));
+    EXPECT_EQ(warnings.containing(QStringLiteral("editor")), QStringList());
+  }
 }
 
 TEST_F(TaiNumberScreenTest, DeletingTheMiddleTableShowsTheNext) {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -71,6 +72,14 @@ void fill(db::Database& db) {
           {QStringLiteral("2612181%1D").arg(++n, 5, 10, QLatin1Char('0')), game});  // 13 characters
     }
   }
+  // A party that lost one day and won the next: seven-digit signed daily figures.
+  for (const auto& [serial, day, stake, win] : {std::tuple{"2612171C00001", "115/12/17", 0.11, 9876543.99},
+                                                {"2612181C00002", "115/12/18", 9876543.89, 0.0}}) {
+    run("INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\", \"客戶編號\", \"客戶姓名\", \"頁碼\", "
+        "\"上下組\", \"資料\", \"下注金額\", \"中獎金額\") VALUES (?, ?, '151218', '今彩539', 'C0002', '李小華', 1, "
+        "'下組', '01,02', ?, ?)",
+        {serial, QString::fromUtf8(day), stake, win});
+  }
   run("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原客戶\", \"轉帳日期\", \"開獎日期\", \"星期\", \"原編號\", "
       "\"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\", \"下注金額\", \"中獎金額\") VALUES ('今彩539', '151218', "
       "'張大明', '115/12/18', '115/12/18', '五', 'C0001', -9876543.89, -9876543.89, -9876543.89, -9876543.89, "
@@ -100,6 +109,19 @@ void chooseCustomer(QWidget* screen) {
 
 void viaButton(int i, app::ui::ScreenOpeners& o, QWidget* host) { o.buttons.at(i)(host); }
 
+// The win/loss screen fills its grid once parties are chosen and 查詢 runs over the fixture's days.
+void queryWinLoss(QWidget* screen) {
+  auto* all = screen->findChild<QPushButton*>(QStringLiteral("Command9"));  // >>: every party chosen
+  auto* from = screen->findChild<QLineEdit*>(QStringLiteral("Text1"));
+  auto* to = screen->findChild<QLineEdit*>(QStringLiteral("Text2"));
+  auto* query = screen->findChild<QPushButton*>(QStringLiteral("Command5"));
+  ASSERT_TRUE(all && from && to && query);
+  all->click();
+  from->setText(QStringLiteral("115/12/17"));
+  to->setText(QStringLiteral("115/12/18"));
+  query->click();
+}
+
 void PrintTo(const Opened& o, std::ostream* os) { *os << o.name; }
 
 const Opened Screens[] = {
@@ -122,7 +144,11 @@ const Opened Screens[] = {
     {"吃單設定", [](auto& o, auto&, QWidget* h) { viaButton(17, o, h); }},
     {"資料刪除", [](auto& o, auto&, QWidget* h) { viaButton(19, o, h); }},
     {"群組設定", [](auto& o, auto&, QWidget* h) { viaButton(20, o, h); }},
-    {"期間輸贏查詢", [](auto& o, auto&, QWidget* h) { viaButton(21, o, h); }},
+    // Figures with decimals, as the wide-decimal profile shows them.
+    {"期間輸贏查詢", [](auto& o, auto& ctx, QWidget* h) {
+       ctx.login.Formats = AmountFormats::forProfile(true);
+       viaButton(21, o, h);
+     }, queryWinLoss},
     {"碰漲設定", [](auto& o, auto&, QWidget* h) { viaButton(22, o, h); }},
     {"下載更新檔", [](auto& o, auto&, QWidget* h) { o.updateDownload(h); }},
     {"修改記錄", [](auto& o, auto&, QWidget* h) { o.releaseNotes(h); }},
@@ -138,7 +164,13 @@ const Opened Screens[] = {
     {"對帳彙總", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::SummaryLandscape](h); }},
     {"期間碰數", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::PeriodCombinations](h); }},
     {"客戶對帳單", [](auto&, auto& ctx, QWidget* h) { statements::ui::ledgerReportOpeners(ctx).customerStatement(h); }},
-    {"收款總表", [](auto&, auto& ctx, QWidget* h) { statements::ui::ledgerReportOpeners(ctx).collectionsSummary(h); }},
+    // On the fixture's ledger day, as the ledger screen sets it, so its parties' rows show; with
+    // decimals, as the wide-decimal profile shows them.
+    {"收款總表", [](auto&, auto& ctx, QWidget* h) {
+       ctx.report.ReportLedgerDate = QStringLiteral("115/12/18");
+       ctx.login.Formats = AmountFormats::forProfile(true);
+       statements::ui::ledgerReportOpeners(ctx).collectionsSummary(h);
+     }},
     {"開獎號碼填入", [](auto&, auto& ctx, QWidget* h) { draws::ui::frm開獎號碼填入(ctx, h).exec(); }},
     {"列印開獎號碼", [](auto&, auto& ctx, QWidget* h) { draws::ui::frm列印開獎號碼(ctx, h).exec(); }},
     {"計算機", [](auto&, auto& ctx, QWidget* h) { app::ui::Calculator(ctx, h).exec(); }},

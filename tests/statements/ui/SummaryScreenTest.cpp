@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,22 @@ TEST_P(SummaryScreenTest, GameSwitchShowsTheNewestDrawOfTheGameAndTogglesShowAtO
   s->Check[3]->click();
   EXPECT_TRUE(s->VSFlexGrid1[0]->isColumnHidden(6));
   EXPECT_TRUE(s->VSFlexGrid1[1]->isColumnHidden(6));
+}
+
+// Opened for a party that is not the first listed, the boxes that take the list's chosen
+// customer (每頁顯示合計, 顯示帳款百分比) keep to that party's figures.
+TEST_P(SummaryScreenTest, OpenedForAPartyItsOwnFiguresStayChosen) {
+  for (int box : {5, 6}) {
+    SCOPED_TRACE(box);
+    auto s = open(QStringLiteral("0002"));
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    QTest::mouseClick(s->Check[size_t(box)], Qt::LeftButton);
+    EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0002"));
+    EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:乙"));
+    EXPECT_EQ(s->Label11->text(), QStringLiteral("總頁數:2"));
+    EXPECT_TRUE(rec->shown.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryScreenTest, ::testing::ValuesIn(test::testProfiles()),
