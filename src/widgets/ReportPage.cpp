@@ -28,6 +28,8 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr int kDotsPerMeter = 3780;
 const QString kPrinterError = QStringLiteral("Printer Error!");
 constexpr int kSheetSlackTwips = 20;
+// A PDF keeps this much paper clear on every side, as an office printer would.
+constexpr double kPdfMarginPoints = 5 / 25.4 * 72;
 }  // namespace
 
 ReportPage::ReportPage(QWidget* parent, int widthTwips, int heightTwips) : QWidget(parent) {
@@ -277,9 +279,29 @@ Status PrintJob::PrintPictureBox(ReportPage& Box, double X, double Y) {
   return printSheet(Box, X, -Y, -1);
 }
 
+PrintJob::Placement PrintJob::placement(const ReportPage& page) const {
+  const QPageLayout layout = printer_.pageLayout();
+  const QRectF paper = layout.fullRect(QPageLayout::Point);
+  // The printable area: inside the printer's margins, and for a PDF at least the margin kept.
+  const QRectF printable = layout.paintRect(QPageLayout::Point);
+  QRectF area = printable;
+  if (printer_.outputFormat() == QPrinter::PdfFormat)
+    area &= paper.adjusted(kPdfMarginPoints, kPdfMarginPoints, -kPdfMarginPoints, -kPdfMarginPoints);
+  // The painter's origin is the paper's corner on a full-page printer, else the printable area's.
+  const QPointF origin = printer_.fullPage() ? area.topLeft() : area.topLeft() - printable.topLeft();
+  // The page is scaled down to the area's width, and a page no taller than the paper to its
+  // height too, so that it stays whole on its sheet; a taller page goes on over further sheets.
+  const QSize sheet = page.sizeTwips();
+  const double widthTwips = area.width() * 20, heightTwips = area.height() * 20;
+  double scale = 1;
+  if (sheet.width() > 0) scale = std::min(scale, widthTwips / sheet.width());
+  if (sheet.height() > 0 && sheet.height() <= paper.height() * 20 + kSheetSlackTwips)
+    scale = std::min(scale, heightTwips / sheet.height());
+  return {origin * 20, scale, std::max(1, int(std::floor(heightTwips / scale)))};
+}
+
 Status PrintJob::printPage(ReportPage& page) {
-  // The sheet's printable height, points to twips.
-  const int sheet = std::max(1, int(std::ceil(printer_.pageRect(QPrinter::Point).height() * 20)));
+  const int sheet = placement(page).sheetTwips;
   const int height = page.fullSizeTwips(ReportPage::Output::Print).height();
   for (int top = 0;;) {
     // A page a point over its sheet (16840 twips for A4's 16838) takes no sheet of its own.
@@ -303,13 +325,18 @@ Status PrintJob::printSheet(ReportPage& Box, double X, double top, int bottom) {
   } else if (!printer_.newPage()) {
     return fail(QStringLiteral("無法換頁: %1").arg(printer_.printerName()));
   }
+  const Placement place = placement(Box);
   QPainter& p = *painter_;
   p.save();
   const double scale = printer_.resolution() / kTwipsPerInch;
   p.scale(scale, scale);
+  p.translate(place.originTwips);
+  p.scale(place.scale, place.scale);
   p.translate(X, -top);
-  // A row that goes on the next sheet is left off this one.
-  if (bottom >= 0) p.setClipRect(QRectF(-X, top, Box.fullSizeTwips(ReportPage::Output::Print).width() + X, bottom - top));
+  // Nothing reaches past the printable area; a row that goes on the next sheet is left off this one.
+  const int width = Box.fullSizeTwips(ReportPage::Output::Print).width();
+  const int end = bottom >= 0 ? bottom : int(top) + place.sheetTwips;
+  p.setClipRect(QRectF(0, top, width, end - top));
   Box.render(p, ReportPage::Output::Print);
   p.restore();
   ++sheets_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointF>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSize>
@@ -136,7 +137,15 @@ class PrintJob {
   Status finish();
 
  private:
-  // One sheet: the page's part from top down to bottom twips (bottom < 0: to its end).
+  // Where a sheet takes the page: the page's corner on the paper and the scale that keeps
+  // its sheet whole inside the printable area, and how much of the page one sheet holds.
+  struct Placement {
+    QPointF originTwips;
+    double scale = 1;
+    int sheetTwips = 0;
+  };
+  Placement placement(const ReportPage& page) const;
+  // One sheet: the page's part from top down to bottom twips (bottom < 0: as far as the sheet holds).
   Status printSheet(ReportPage& page, double X, double top, int bottom);
   Status fail(const QString& description);
   QPrinter& printer_;

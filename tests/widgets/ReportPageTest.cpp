@@ -53,6 +53,12 @@ class PageKit : public ::testing::Test {
   MessageRecorder rec{&screen};
 };
 
+// Where a page of the given width lands on a PDF's A4 sheet, in points: 5 mm in from the
+// paper's edge, scaled down so that the page's width fits between the margins.
+constexpr double kPdfMargin = 5 / 25.4 * 72;
+double pdfScale(int pageWidthTwips) { return std::min(1.0, (595.276 - 2 * kPdfMargin) * 20 / pageWidthTwips); }
+double onSheet(int twips, int pageWidthTwips) { return kPdfMargin + pdfScale(pageWidthTwips) * twips / 20; }
+
 // A black block on the page from (1500, y) to (3000, y + 600) twips.
 ReportPage::Drawing blockAt(int y) {
   return [y](QPainter& p) { p.fillRect(QRect(1500, y, 1500, 600), Qt::black); };
@@ -127,8 +133,10 @@ TEST_F(PageKit, GridsReachTheBitmapAsCapturedOnly) {
   ASSERT_TRUE(PrintPictureBox(page, 0, 0, *printer).ok());
   const QImage sheet = sheetImage(printer->outputFileName(), 1);
   ASSERT_FALSE(sheet.isNull());
-  // 1 sheet pixel = 40 twips = 8/3 screen pixels.
-  auto at = [&](int x, int y) { return QColor(sheet.pixel(x * 3 / 8, y * 3 / 8)); };
+  // A screen pixel is 15 twips; a sheet pixel at 36 dots an inch is 2 points.
+  auto at = [&](int x, int y) {
+    return QColor(sheet.pixel(int(onSheet(x * 15, 11907) / 2), int(onSheet(y * 15, 11907) / 2)));
+  };
   EXPECT_GT(at(16 + 60, 64 + 50).red(), 200);
   EXPECT_LT(at(16 + 60, 64 + 50).green(), 60);
   EXPECT_EQ(at(16 + 60, 64 + 150), QColor(Qt::white));
@@ -174,17 +182,26 @@ TEST_F(PageKit, GridTextsPrintAtTheirBitmapSize) {
       const QString text = QStringLiteral("R%1C%2").arg(r).arg(c);
       const test::PdfWord* w = test::findWord(words, text);
       ASSERT_NE(w, nullptr) << text.toStdString();
-      // The cell: from 120 + 1800c twips across, 960 + 360r down (a point is 20 twips).
-      EXPECT_GE(w->xMin, (120 + 1800 * c) / 20.0) << text.toStdString();
-      EXPECT_LE(w->xMax, (120 + 1800 * (c + 1)) / 20.0) << text.toStdString();
-      EXPECT_GE(w->yMin, (960 + 360 * r) / 20.0 - 1) << text.toStdString();
-      EXPECT_LE(w->yMax, (960 + 360 * (r + 1)) / 20.0 + 1) << text.toStdString();
-      EXPECT_NEAR(w->height(), 12, 4) << text.toStdString();
+      // The cell: from 120 + 1800c twips across, 960 + 360r down, as the page lands on the sheet.
+      EXPECT_GE(w->xMin, onSheet(120 + 1800 * c, 11907)) << text.toStdString();
+      EXPECT_LE(w->xMax, onSheet(120 + 1800 * (c + 1), 11907)) << text.toStdString();
+      EXPECT_GE(w->yMin, onSheet(960 + 360 * r, 11907) - 1) << text.toStdString();
+      EXPECT_LE(w->yMax, onSheet(960 + 360 * (r + 1), 11907) + 1) << text.toStdString();
+      EXPECT_NEAR(w->height(), 12 * pdfScale(11907), 4) << text.toStdString();
     }
-  // The sheet at 96 dots an inch shows the text as the bitmap does.
-  const auto [sheetTop, sheetBottom] = ink(sheetImage(printer->outputFileName(), 1, 96));
-  EXPECT_NEAR(sheetTop, bitmapTop, 1);
-  EXPECT_NEAR(sheetBottom, bitmapBottom, 1);
+  // The sheet at 96 dots an inch shows the text as the bitmap does, moved in by the margin
+  // and scaled as the page is.
+  const QImage sheet96 = sheetImage(printer->outputFileName(), 1, 96);
+  const auto sheetPixel = [](int bitmapPixel) { return onSheet(bitmapPixel * 15, 11907) * 96 / 72; };
+  int sheetTop = sheet96.height(), sheetBottom = -1;
+  for (int y = int(sheetPixel(64 + 2)); y < int(sheetPixel(64 + 22)); ++y)
+    for (int x = int(sheetPixel(8 + 3)); x < int(sheetPixel(8 + 116)); ++x)
+      if (qGray(sheet96.pixel(x, y)) < 100) {
+        sheetTop = std::min(sheetTop, y);
+        sheetBottom = std::max(sheetBottom, y);
+      }
+  EXPECT_NEAR(sheetTop, sheetPixel(bitmapTop), 1.5);
+  EXPECT_NEAR(sheetBottom + 1, sheetPixel(bitmapBottom + 1), 1.5);
 }
 
 TEST_F(PageKit, TallPagePrintsInSlicesOnA4Sheets) {
@@ -206,7 +223,7 @@ TEST_F(PageKit, TallPagePrintsInSlicesOnA4Sheets) {
   EXPECT_NEAR(size.width(), 595.3, 0.5);
   EXPECT_NEAR(size.height(), 841.9, 0.5);
   // The second sheet starts 16000 twips down the page: the block at 16800 stands 800
-  // twips (20 pixels at 36 dots an inch) from its top.
+  // twips from its top, below the margin (about 26 pixels at 36 dots an inch).
   const QImage second = sheetImage(pdf, 2);
   ASSERT_FALSE(second.isNull());
   EXPECT_EQ(QColor(second.pixel(55, 27)), QColor(Qt::black));
@@ -254,8 +271,9 @@ TEST_F(PageKit, PageGrownByItsGridPrintsOverSheetsAndSavesWhole) {
   const QString pdf = printer->outputFileName();
   EXPECT_EQ(test::pdfPageCount(pdf), 2);
   const auto words = test::pdfWords(pdf);
-  // A4 is 16838 twips tall: rows 0-50 end by 16620, row 51 (16620-16920) would be cut,
-  // so it begins the second sheet at its top.
+  // Between the margins an A4 sheet holds 16271 twips of paper, 17087 of this page at the
+  // scale its width takes: rows 0-51 end by 16920, row 52 (16920-17220) would be cut, so it
+  // begins the second sheet at its top.
   for (int r = 0; r < 60; ++r) {
     const QString text = QStringLiteral("Row%1").arg(r);
     int count = 0;
@@ -263,11 +281,69 @@ TEST_F(PageKit, PageGrownByItsGridPrintsOverSheetsAndSavesWhole) {
     EXPECT_EQ(count, 1) << text.toStdString();
     const test::PdfWord* w = test::findWord(words, text);
     if (!w) continue;
-    EXPECT_EQ(w->sheet, r <= 50 ? 1 : 2) << text.toStdString();
+    EXPECT_EQ(w->sheet, r <= 51 ? 1 : 2) << text.toStdString();
   }
-  const test::PdfWord* first = test::findWord(words, QStringLiteral("Row51"));
+  const test::PdfWord* first = test::findWord(words, QStringLiteral("Row52"));
   ASSERT_NE(first, nullptr);
-  EXPECT_LT(first->yMin, 15);  // near the top of the second sheet
+  EXPECT_GT(first->yMin, kPdfMargin);  // at the top of the second sheet, below its margin
+  EXPECT_LT(first->yMin, kPdfMargin + 6);
+}
+
+// The ink of a sheet (pixels at 72 dots an inch, so a pixel is a point): its bounding box.
+QRect inkBox(const QImage& img) {
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// A page inked from edge to edge prints whole, inside the printer's printable area, and a
+// PDF keeps at least 5 mm of paper clear on every side.
+TEST_F(PageKit, PageStaysWholeInsideThePrintableArea) {
+  struct Case {
+    const char* name;
+    QSize page;
+    QPageLayout::Orientation orientation;
+    bool fullPage;
+    double marginMm;  // the printer's own margins
+    double clearMm;   // the least paper left clear on each side
+  };
+  const Case cases[] = {
+      {"portrait A4 page, no printer margins", QSize(11907, 16840), QPageLayout::Portrait, true, 0, 5},
+      {"narrower page", QSize(11535, 16837), QPageLayout::Portrait, true, 0, 5},
+      {"printer margins wider than 5 mm", QSize(11907, 16840), QPageLayout::Portrait, false, 12, 12},
+      {"printer margins narrower than 5 mm", QSize(11907, 16840), QPageLayout::Portrait, false, 2, 5},
+      {"landscape page", QSize(16215, 11850), QPageLayout::Landscape, true, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportPage page(&screen, c.page.width(), c.page.height());
+    page.setDrawing([&c](QPainter& p) { p.fillRect(QRect(QPoint(0, 0), c.page), Qt::black); });
+    auto printer = pdfPrinter(QStringLiteral("whole.pdf"));
+    printer->setPageOrientation(c.orientation);
+    printer->setFullPage(c.fullPage);
+    printer->setPageMargins(QMarginsF(c.marginMm, c.marginMm, c.marginMm, c.marginMm), QPageLayout::Millimeter);
+    {
+      PrintJob job(*printer);
+      ASSERT_TRUE(job.printPage(page).ok());
+      ASSERT_TRUE(job.finish().ok());
+    }
+    EXPECT_EQ(test::pdfPageCount(printer->outputFileName()), 1);
+    const QImage sheet = sheetImage(printer->outputFileName(), 1, 72);
+    ASSERT_FALSE(sheet.isNull());
+    const QRect ink = inkBox(sheet);
+    const double clear = c.clearMm / 25.4 * 72;
+    EXPECT_GE(ink.left(), clear - 1);
+    EXPECT_GE(ink.top(), clear - 1);
+    EXPECT_LE(ink.right(), sheet.width() - clear + 1);
+    EXPECT_LE(ink.bottom(), sheet.height() - clear + 1);
+    // Whole: the page's own shape, as wide as the area allows or as tall.
+    const double widthRoom = sheet.width() - 2 * clear, heightRoom = sheet.height() - 2 * clear;
+    const double scale = std::min({1.0, widthRoom * 20 / c.page.width(), heightRoom * 20 / c.page.height()});
+    EXPECT_NEAR(ink.width(), c.page.width() / 20.0 * scale, 2);
+    EXPECT_NEAR(ink.height(), c.page.height() / 20.0 * scale, 2);
+  }
 }
 
 TEST_F(PageKit, PrinterFailureIsShownAndReturned) {
