@@ -284,6 +284,15 @@ MergeBlock FlexGrid::mergedRange(int row, int col) const {
   return {row, col, 1, 1};
 }
 
+std::vector<std::pair<int, int>> FlexGrid::joinedRowSpans() const {
+  const std::vector<char> covered = coveredCells();
+  std::vector<std::pair<int, int>> spans;
+  for (int r = 0; r < Rows(); ++r)
+    for (int c = 0; c < Cols(); ++c)
+      if (!covered[size_t(r) * Cols() + c] && rowSpan(r, c) > 1) spans.emplace_back(r, r + rowSpan(r, c) - 1);
+  return spans;
+}
+
 void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
   wrap_ = true;
   syncMerges();

@@ -4,6 +4,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <utility>
 #include <vector>
 
 #include "core/Result.h"
@@ -73,6 +74,8 @@ class FlexGrid : public QTableView {
   bool MergeCol(int col) const;
   // The block that holds the cell (a block of one cell when it is not joined).
   MergeBlock mergedRange(int row, int col) const;
+  // The first and last row of each joined block that spans more than one row.
+  std::vector<std::pair<int, int>> joinedRowSpans() const;
 
   // Rows fit their contents: texts wrap inside their cells (or joined blocks along a row)
   // and each row takes the height its texts in columns firstCol..lastCol need, at least

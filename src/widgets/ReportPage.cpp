@@ -150,13 +150,32 @@ int ReportPage::nextSheetTop(int top, int sheetTwips) const {
   for (const GridCapture& g : grids_) {
     const QRect area = captureArea(g, Output::Print);
     if (area.isEmpty()) continue;
-    int rowTop = area.top();
-    for (int r = 0; r < g.grid->Rows() && rowTop < end; ++r) {
-      const int rowBottom = rowTop + (g.grid->isRowHidden(r) ? 0 : g.grid->rowHeight(r)) * TwipsPerPixel;
-      // A row that starts on this sheet and ends below it begins the next one.
-      if (rowTop > top && rowBottom > end) next = std::min(next, rowTop);
-      rowTop = rowBottom;
+    std::vector<int> rowTops{area.top()};
+    for (int r = 0; r < g.grid->Rows(); ++r)
+      rowTops.push_back(rowTops.back() + (g.grid->isRowHidden(r) ? 0 : g.grid->rowHeight(r)) * TwipsPerPixel);
+    // The first row that does not end on this sheet; where it starts below the sheet's end
+    // nothing of the grid is cut.
+    int cut = 0;
+    while (cut < g.grid->Rows() && rowTops[size_t(cut) + 1] <= end) ++cut;
+    if (cut == g.grid->Rows() || rowTops[size_t(cut)] > end) continue;
+    // A row cut there begins the next sheet together with the joined blocks it is part of,
+    // the blocks those reach into, and so on. A block taller than a sheet cannot be kept
+    // whole and does not count.
+    const auto height = [&](int first, int last) { return rowTops[size_t(last) + 1] - rowTops[size_t(first)]; };
+    std::vector<std::pair<int, int>> spans = g.grid->joinedRowSpans();
+    std::erase_if(spans, [&](const auto& s) { return height(s.first, s.second) > sheetTwips; });
+    int first = cut, last = cut;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const auto& [a, b] : spans)
+        if (a <= last && b >= first && (a < first || b > last)) {
+          first = std::min(first, a);
+          last = std::max(last, b);
+          grew = true;
+        }
     }
+    if (height(first, last) <= sheetTwips) cut = first;
+    if (rowTops[size_t(cut)] > top) next = std::min(next, rowTops[size_t(cut)]);
   }
   return next;
 }

@@ -55,7 +55,7 @@ class ReportPage : public QWidget {
   // shown on it, so that paper and bitmaps cut nothing.
   QSize fullSizeTwips(Output output) const;
   // Where the sheet after one starting at top begins: sheetTwips further down, or higher,
-  // at the top of a grid row that would be cut there.
+  // at the top of a grid row that would be cut there, or of the joined block it is part of.
   int nextSheetTop(int top, int sheetTwips) const;
 
  protected:
@@ -129,8 +129,8 @@ class PrintJob {
   PrintJob& operator=(const PrintJob&) = delete;
 
   Status PrintPictureBox(ReportPage& Box, double X, double Y);
-  // Prints the whole page on as many sheets as it needs; a sheet ends above a grid row
-  // that would be cut and the next sheet starts with it.
+  // Prints the whole page on as many sheets as it needs; a sheet ends above a grid row or
+  // joined block that would be cut and the next sheet starts with it.
   Status printPage(ReportPage& page);
   // Sends the job to the printer. Where the job went to a PDF file (no printer set up),
   // a message names the file.

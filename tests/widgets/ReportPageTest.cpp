@@ -346,6 +346,74 @@ TEST_F(PageKit, PageStaysWholeInsideThePrintableArea) {
   }
 }
 
+// A party's name joined over its two rows is never cut by a sheet break: the block goes
+// whole to the next sheet, whether it is joined by hand or by the free merge.
+TEST_F(PageKit, SheetBreakMovesAJoinedBlockWholeToTheNextSheet) {
+  struct Case {
+    const char* name;
+    int firstBlockRow;  // blocks of two rows from here on, down column 0
+    bool freeMerge;
+    int firstOnSecondSheet;
+  };
+  // 60 rows of 300 twips from 1320 down; a sheet holds 17087 twips of this page, so rows
+  // 0-51 fit on the first one and row 52 would be cut.
+  const Case cases[] = {
+      {"blocks 51-52: the break moves up to row 51", 1, false, 51},
+      {"the same blocks by the free merge", 1, true, 51},
+      {"blocks 50-51 and 52-53: the break falls between them", 0, false, 52},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportPage page(&screen, 11907, 16837);
+    auto* grid = new FlexGrid(&page);
+    grid->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    grid->setRows(60);
+    grid->setCols(2);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setColWidthTwips(0, 1500);
+    grid->setColWidthTwips(1, 3000);
+    grid->setFreeMerge(c.freeMerge);
+    grid->setMergeCol(0, true);
+    for (int r = 0; r < 60; ++r) {
+      grid->setRowHeightTwips(r, 300);
+      grid->setTextMatrix(r, 1, QStringLiteral("Row%1").arg(r));
+      grid->setMergeRow(r, true);
+      const int block = (r - c.firstBlockRow) / 2;
+      grid->setTextMatrix(r, 0, r < c.firstBlockRow ? QStringLiteral("Top") : QStringLiteral("P%1").arg(block));
+    }
+    if (!c.freeMerge)
+      for (int r = c.firstBlockRow; r + 1 < 60; r += 2) grid->mergeCells(r, 0, 2, 1);
+    grid->setGeometry(8, 88, 300, 1200);
+    page.addGrid({grid, QSize(11535, 0), QSize(11535, 0), 0, {}});
+
+    auto printer = pdfPrinter(QStringLiteral("blocks.pdf"));
+    {
+      PrintJob job(*printer);
+      ASSERT_TRUE(job.printPage(page).ok());
+      ASSERT_TRUE(job.finish().ok());
+    }
+    const auto words = test::pdfWords(printer->outputFileName());
+    for (int r = 40; r < 60; ++r) {
+      const QString text = QStringLiteral("Row%1").arg(r);
+      const test::PdfWord* w = test::findWord(words, text);
+      ASSERT_NE(w, nullptr) << text.toStdString();
+      EXPECT_EQ(w->sheet, r < c.firstOnSecondSheet ? 1 : 2) << text.toStdString();
+    }
+    // The block's name, drawn in the middle of its two rows, stands once and whole on the
+    // sheet that holds them.
+    const int block = (c.firstOnSecondSheet - c.firstBlockRow) / 2;
+    const QString name = QStringLiteral("P%1").arg(block);
+    int count = 0;
+    for (const auto& w : words) count += w.text == name;
+    EXPECT_EQ(count, 1);
+    const test::PdfWord* w = test::findWord(words, name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->sheet, 2);
+    EXPECT_LT(w->yMax, onSheet(600, 11907) + 1);
+  }
+}
+
 TEST_F(PageKit, PrinterFailureIsShownAndReturned) {
   QFile blocker(dir.filePath(QStringLiteral("file")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
