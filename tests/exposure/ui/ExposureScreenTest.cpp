@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "engine/EngineState.h"
@@ -329,6 +331,14 @@ TEST(ExposurePreview, PagesPrintAndSave) {
     preview.pdfPath = dir.filePath(QStringLiteral("all.pdf"));
     preview.Command2->click();
     EXPECT_EQ(test::pdfPageCount(preview.pdfPath), 3);
+    // The print time in the short date and time form, whatever the locale's own form.
+    QStringList sheet1;
+    for (const auto& w : test::pdfWords(preview.pdfPath))
+      if (w.sheet == 1) sheet1 << w.text;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("列印時間:\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}( |$)"))
+                    .match(sheet1.join(QLatin1Char(' ')))
+                    .hasMatch())
+        << sheet1.join(QLatin1Char(' ')).toStdString();
   }
 }
 
