@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -88,6 +90,64 @@ void eachOtherControl(const QWidget& page, const std::vector<ReportPage::GridCap
 }
 }  // namespace
 
+namespace {
+// A label of the page as it looks enabled, drawn as itself: its text as text (it can be
+// searched on paper and prints sharp), its picture and its box. A point-size font is
+// resolved at the device's resolution, so it is scaled back as the grids' fonts are.
+void paintLabel(QPainter& p, QLabel& l, double pointScale) {
+  l.ensurePolished();
+  const QPalette& pal = l.palette();
+  if (l.autoFillBackground()) p.fillRect(l.rect(), pal.color(QPalette::Active, l.backgroundRole()));
+  if (l.frameShape() == QFrame::Box && l.frameWidth() > 0) {
+    p.setPen(pal.color(QPalette::Active, QPalette::WindowText));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(l.rect().adjusted(0, 0, -1, -1));
+  }
+  const QRect area = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
+  const QPixmap picture = l.pixmap();
+  if (!picture.isNull()) {
+    const QRect target = l.hasScaledContents()
+                             ? area
+                             : QStyle::alignedRect(l.layoutDirection(), l.alignment(),
+                                                   picture.deviceIndependentSize().toSize(), area);
+    p.drawPixmap(target, picture);
+    return;
+  }
+  QFont f = l.font();
+  if (pointScale != 1.0 && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * pointScale);
+  p.setFont(f);
+  p.setPen(pal.color(QPalette::Active, l.foregroundRole()));
+  // A framed label keeps half an "x" clear of its frame, as it does on screen.
+  int indent = l.indent();
+  if (indent < 0) indent = l.frameWidth() > 0 ? l.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+  QRect text = area;
+  if (l.alignment() & Qt::AlignLeft) text.setLeft(text.left() + indent);
+  if (l.alignment() & Qt::AlignRight) text.setRight(text.right() - indent);
+  p.drawText(text, int(l.alignment()) | (l.wordWrap() ? int(Qt::TextWordWrap) : 0), l.text());
+}
+
+// While it lives the page's disabled colours are its normal ones: a batch disables the
+// screen, and its pages still print and save as they look when enabled.
+class NormalColours {
+ public:
+  explicit NormalColours(QWidget& page) : page_(page), own_(page.testAttribute(Qt::WA_SetPalette)), before_(page.palette()) {
+    QPalette normal = before_;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+      normal.setColor(QPalette::Disabled, QPalette::ColorRole(role),
+                      normal.color(QPalette::Active, QPalette::ColorRole(role)));
+    page_.setPalette(normal);
+  }
+  ~NormalColours() { page_.setPalette(own_ ? before_ : QPalette()); }
+  NormalColours(const NormalColours&) = delete;
+  NormalColours& operator=(const NormalColours&) = delete;
+
+ private:
+  QWidget& page_;
+  bool own_;
+  QPalette before_;
+};
+}  // namespace
+
 void ReportPage::render(QPainter& p, Output output) const {
   p.fillRect(QRect(QPoint(0, 0), fullSizeTwips(output)), Qt::white);
   if (drawing_) {
@@ -105,12 +165,16 @@ void ReportPage::render(QPainter& p, Output output) const {
     g.grid->paintGrid(p);
     p.restore();
   }
-  // Other controls on the page (labels, lists) are drawn as they look.
+  // Other controls on the page (labels, lists) are drawn as they look when enabled.
+  const QPaintDevice* device = p.device();
+  const double pointScale = device && device->logicalDpiY() > 0 ? double(logicalDpiY()) / device->logicalDpiY() : 1.0;
+  NormalColours normal(const_cast<ReportPage&>(*this));
   eachOtherControl(*this, grids_, [&](QWidget& w) {
     p.save();
     p.translate(w.x() * TwipsPerPixel, w.y() * TwipsPerPixel);
     p.scale(TwipsPerPixel, TwipsPerPixel);
-    w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    if (auto* label = qobject_cast<QLabel*>(&w)) paintLabel(p, *label, pointScale);
+    else w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     p.restore();
   });
 }

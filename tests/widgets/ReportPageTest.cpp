@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -411,6 +413,60 @@ TEST_F(PageKit, SheetBreakMovesAJoinedBlockWholeToTheNextSheet) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->sheet, 2);
     EXPECT_LT(w->yMax, onSheet(600, 11907) + 1);
+  }
+}
+
+// The page's labels print and save black while the screen is disabled (as in a batch),
+// and reach a PDF as text, at the place they have on the page.
+TEST_F(PageKit, LabelsPrintInTheirNormalColoursAndAsText) {
+  for (const bool disabled : {false, true}) {
+    SCOPED_TRACE(disabled ? "screen disabled" : "screen enabled");
+    ReportPage page(&screen, 11907, 16840);
+    auto* title = new QLabel(QStringLiteral("Title"), &page);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(24);
+    title->setFont(f);
+    title->setGeometry(40, 40, 200, 40);  // 600, 600 twips
+    QPixmap logo(30, 30);
+    logo.fill(Qt::black);
+    auto* image = new QLabel(&page);
+    image->setPixmap(logo);
+    image->setGeometry(300, 40, 30, 30);
+    auto* box = new QLineEdit(QStringLiteral("888"), &page);  // other controls are drawn as they look
+    box->setFont(f);
+    box->setGeometry(40, 120, 120, 36);
+    screen.setEnabled(!disabled);
+
+    const QString bmp = dir.filePath(QStringLiteral("labels.BMP"));
+    ASSERT_TRUE(writePageBitmap(page, bmp).ok());
+    const QImage img(bmp, "BMP");
+    int darkest = 255;
+    for (int y = 40; y < 80; ++y)
+      for (int x = 40; x < 240; ++x) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+    EXPECT_LT(darkest, 40);
+    EXPECT_EQ(img.pixel(315, 55), qRgb(0, 0, 0));
+    darkest = 255;
+    for (int y = 126; y < 150; ++y)
+      for (int x = 46; x < 150; ++x) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+    EXPECT_LT(darkest, 40);
+
+    auto printer = pdfPrinter(QStringLiteral("labels.pdf"));
+    {
+      PrintJob job(*printer);
+      ASSERT_TRUE(job.printPage(page).ok());
+      ASSERT_TRUE(job.finish().ok());
+    }
+    const auto words = test::pdfWords(printer->outputFileName());
+    const test::PdfWord* w = test::findWord(words, QStringLiteral("Title"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_GE(w->xMin, onSheet(600, 11907) - 1);
+    EXPECT_LE(w->yMax, onSheet(1200, 11907) + 1);
+    const QImage sheet = sheetImage(printer->outputFileName(), 1, 72);
+    darkest = 255;
+    for (int y = int(w->yMin); y < int(w->yMax); ++y)
+      for (int x = int(w->xMin); x < int(w->xMax); ++x) darkest = std::min(darkest, qGray(sheet.pixel(x, y)));
+    EXPECT_LT(darkest, 40);
+    screen.setEnabled(true);
   }
 }
 
