@@ -141,7 +141,7 @@ Status prn總碰數::SaveAll() {
     VScroll1->setValue(-p);
     DrawExposurePage(p);
     const QString name = SavedPageName(handOff_.kind, handOff_.period, QString::number(p), pages_);
-    if (!widgets::SAVEBox(*Picture1, 0, 0, folder.filePath(name))) failed << name;
+    if (!widgets::writePageBitmap(*Picture1, folder.filePath(name))) failed << name;
   }
   setEnabled(true);
   if (failed.isEmpty()) return {};

@@ -326,6 +326,12 @@ TEST(ExposurePreview, PagesPrintAndSave) {
   preview.saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("missing/x.BMP")); };
   EXPECT_FALSE(preview.SavePage().ok());
   EXPECT_FALSE(rec.shown.empty());
+  // A batch names every page it could not write in one closing list, with no message per page.
+  rec.shown.clear();
+  EXPECT_FALSE(preview.SaveAll().ok());
+  ASSERT_EQ(rec.shown.size(), 1u);
+  for (int p = 1; p <= 3; ++p)
+    EXPECT_TRUE(rec.shown[0].text.contains(QStringLiteral("二星總碰數_150105(%1_3).BMP").arg(p))) << p;
 
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     preview.pdfPath = dir.filePath(QStringLiteral("all.pdf"));

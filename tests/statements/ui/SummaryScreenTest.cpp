@@ -181,7 +181,7 @@ TEST_P(SummaryScreenTest, BatchSaveNamesThePageItCouldNotWrite) {
   QStringList files = QDir(folder).entryList(QDir::Files);
   files.sort();
   EXPECT_EQ(files, (QStringList{QStringLiteral("乙_130507@1_彙總.BMP"), QStringLiteral("甲___130507@1_彙總.BMP")}));
-  ASSERT_FALSE(rec->shown.empty());
+  ASSERT_EQ(rec->shown.size(), 1u);  // the closing list alone, no message per sheet
   const QStringList lines = rec->lastText().split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 2) << rec->lastText().toStdString();
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("乙")) && lines[1].contains(QLatin1Char('2')))
