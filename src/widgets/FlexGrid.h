@@ -97,8 +97,11 @@ class FlexGrid : public QTableView {
   // sheet); on failure shows "Printer Error!".
   Status PrintGrid(QPrinter& printer);
   // Writes the cell texts, merged blocks and the backgrounds set on cells to an .xlsx
-  // file; a failure is returned, for the screen to show once.
-  Status saveXlsx(const QString& path, const QString& sheetName = QStringLiteral("Sheet1"));
+  // file; texts shown as numbers go as numbers in their screen form. Row 0 takes the
+  // texts of headings where given, column by column. A failure is returned, for the
+  // screen to show once.
+  Status saveXlsx(const QString& path, const QString& sheetName = QStringLiteral("Sheet1"),
+                  const QStringList& headings = {});
 
   QStandardItemModel& model() { return model_; }
 
