@@ -434,10 +434,14 @@ Status PrintJob::finish() {
     return fail(QStringLiteral("列印失敗: %1").arg(printer_.printerName()));
   if (printer_.printerState() == QPrinter::Error)
     return fail(QStringLiteral("印表機錯誤: %1").arg(printer_.printerName()));
-  if (sheets_ > 0 && printer_.outputFormat() == QPrinter::PdfFormat)
-    showMessage(owner_ ? owner_ : lastPage_, QStringLiteral("沒有設定印表機，已存為PDF檔:\n%1").arg(printer_.outputFileName()),
-                QStringLiteral("提示"));
+  if (sheets_ > 0) announcePdf(owner_ ? owner_ : lastPage_, printer_);
   return {};
+}
+
+void announcePdf(QWidget* owner, const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::PdfFormat) return;
+  showMessage(owner, QStringLiteral("沒有設定印表機，已存為PDF檔:\n%1").arg(printer.outputFileName()),
+              QStringLiteral("提示"));
 }
 
 Status PrintPictureBox(ReportPage& Box, double X, double Y, QPrinter& printer) {

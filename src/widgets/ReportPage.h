@@ -116,6 +116,8 @@ std::unique_ptr<QPrinter> makeReportPrinter(const QStringList& nameParts, const 
                                             const QString& pdfPath = QString());
 // The PDF file of a report where no printer is set up (above); the folder is made here.
 QString reportPdfPath(const QStringList& nameParts, const QString& dataFolder);
+// Where the printer wrote a PDF file (no printer set up), a message names the file.
+void announcePdf(QWidget* owner, const QPrinter& printer);
 
 // One print job. Each PrintPictureBox prints one sheet with the page's top-left corner
 // at (X, Y) twips on the sheet; the printer's own paper settings apply. A failure is
