@@ -323,7 +323,9 @@ std::unique_ptr<QPrinter> makeReportPrinter(const QStringList& nameParts, const 
 }
 
 QString reportPdfPath(const QStringList& nameParts, const QString& dataFolder) {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // The folder XDG_DOCUMENTS_DIR names, as the README says; else the user's documents folder.
+  QString folder = qEnvironmentVariable("XDG_DOCUMENTS_DIR");
+  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty() || !QDir().mkpath(folder)) {
     folder = dataFolder;
     QDir().mkpath(folder);

@@ -535,6 +535,13 @@ TEST_F(PageKit, WithoutAPrinterThePdfIsNamedInTheDocumentsFolderAndAnnounced) {
     EXPECT_NE(makeReportPrinter({QStringLiteral("收款總表"), QStringLiteral("113/05/31")}, data)->outputFileName(), path);
   }
 
+  // The folder XDG_DOCUMENTS_DIR names takes the file, made when missing.
+  const QString named = dir.filePath(QStringLiteral("named documents"));
+  qputenv("XDG_DOCUMENTS_DIR", named.toUtf8());
+  EXPECT_EQ(QFileInfo(reportPdfPath({QStringLiteral("收款總表")}, data)).absolutePath(), named);
+  EXPECT_TRUE(QFileInfo(named).isDir());
+  qunsetenv("XDG_DOCUMENTS_DIR");
+
   // Where the documents folder cannot be made, the data folder takes the file.
   const QString blocked = dir.filePath(QStringLiteral("blocked"));
   QDir().mkpath(blocked);
