@@ -137,6 +137,27 @@ TEST_P(LandscapeScreenTest, FourDecimalFiguresFitThePageAcross) {
   test::saveScreenshot(QImage(path, "BMP"), QStringLiteral("summary-landscape-four-decimals.png"));
 }
 
+// Figures too long for the page even at the smallest font (6 points): the columns narrow so
+// that the table still ends inside the page's width.
+TEST_P(LandscapeScreenTest, FiguresTooLongAtTheSmallestFontNarrowTheColumns) {
+  QVariantMap huge{{"頁碼", 1}, {"資料", "01,02,03"}};
+  for (const char* kind : {"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "台號", "台三", "反轉"}) {
+    huge[QString::fromUtf8(kind) + QStringLiteral("碰數")] = 987654321987.0;
+    huge[QString::fromUtf8(kind) + QStringLiteral("中獎")] = 876543219876.0;
+  }
+  addStatementBet(QStringLiteral("0002"), DLT, Period, huge);
+  auto s = open(QStringLiteral("0002"));
+  for (auto* t : s->Text6) t->setText(QStringLiteral("12.34"));
+  s->Text1->setText(QStringLiteral("2"));
+  s->Text1->setText(QStringLiteral("1"));
+  FlexGrid* table = s->VSFlexGrid1[0];
+  EXPECT_LE(QFontInfo(table->font()).pointSizeF(), 6 + 0.01);  // the font is at its floor
+  int across = 0;
+  for (int c = 0; c < table->Cols(); ++c)
+    if (!table->isColumnHidden(c)) across += table->columnWidth(c);
+  EXPECT_LE((table->x() + across) * widgets::TwipsPerPixel, 16215);
+}
+
 TEST_P(LandscapeScreenTest, BatchPrintIsOneLandscapeJob) {
   auto s = open(QStringLiteral("0001"));
   select(*s, {1, 2});
