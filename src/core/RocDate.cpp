@@ -41,4 +41,10 @@ std::optional<int> weekdayFromText(const QString& text) {
   return i + 1;
 }
 
+QString GeneralDateText(const QDateTime& at) { return at.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")); }
+
+QString ShortDateTimeText(const QDateTime& at) { return at.toString(QStringLiteral("yyyy/MM/dd HH:mm")); }
+
+QString ShortDateText(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+
 }  // namespace tovak

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -15,5 +16,11 @@ QString DrawPeriod(const QDate& date);
 QString WeekdayText(const QDate& date);
 // 1 (一) .. 7 (日); nullopt for any other text.
 std::optional<int> weekdayFromText(const QString& text);
+
+// Dates and times printed on reports, the same whatever the locale: the general date form
+// "yyyy/MM/dd HH:mm:ss", the short date and time "yyyy/MM/dd HH:mm" and the short date "yyyy/MM/dd".
+QString GeneralDateText(const QDateTime& at);
+QString ShortDateTimeText(const QDateTime& at);
+QString ShortDateText(const QDate& date);
 
 }  // namespace tovak

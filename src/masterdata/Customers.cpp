@@ -184,6 +184,17 @@ QStringList customerListHeaders(db::Profile profile) {
   return h;
 }
 
+QStringList customerExportHeaders(db::Profile profile) {
+  QStringList h = customerListHeaders(profile);
+  const QStringList choices{"賠率表", "台號賠率表", "特尾賠率表", "反轉賠率表"};
+  for (int i = 0; i < choices.size(); ++i) h[2 + i] = choices[i];
+  if (profile != db::Profile::Server) {
+    h[h.size() - 2] = QStringLiteral("二星吃單%");
+    h[h.size() - 1] = QStringLiteral("三星吃單%");
+  }
+  return h;
+}
+
 QStringList customerListCells(const CustomerRecord& r, db::Profile profile) {
   QStringList c{r.code, r.name};
   for (const auto& v : r.rateChoices) c << v;

@@ -62,6 +62,9 @@ Result<std::vector<CustomerRecord>> loadCustomers(db::Database& db, GameKind gam
 // The 23 fields the list shows after its fixed column, as text: 帳號 and the masked 密碼
 // in the server profile, the take percentages 二星 and 三星 in the embedded one.
 QStringList customerListHeaders(db::Profile profile);
+// The same headings as the list's workbook gives them, each once: the rate-table choices
+// named by their tables and the embedded profile's take percentages as such.
+QStringList customerExportHeaders(db::Profile profile);
 QStringList customerListCells(const CustomerRecord& r, db::Profile profile);
 
 // 確定 of a new party: checks, inserts and registers it in the rule lists, all or nothing.

@@ -86,7 +86,7 @@ CustomerStatementSheet RenderCustomerStatement(db::Database& db, const CustomerS
   if (!bets) return stopped(s, bets.error());
   for (StatementBet& b : *bets) settleReductions(b);
   s.sheetCount = sheetCount(static_cast<int>(bets->size()));
-  s.sheet = heldSheet(r.sheet, s.sheetCount);
+  s.sheet = heldSheet(r.sheet);
   s.pageLabel = QStringLiteral("頁次:") + r.page + QLatin1Char('-') + QString::number(s.sheet) +
                 QLatin1Char('/') + QString::number(s.sheetCount);
   // Bets of the period only come with the draw of that exact period text.

@@ -1,6 +1,7 @@
 #include "statements/StatementTotals.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/Numbers.h"
 
@@ -20,9 +21,9 @@ Figure withWord(const QString& text, Ink inkWhenNotNegative) {
 
 int sheetCount(int bets) { return bets / SheetLines + 1; }
 
-int heldSheet(const QString& sheetText, int count) {
+int heldSheet(const QString& sheetText) {
   const double s = std::floor(NumericValue(sheetText));
-  return s < 1 ? 1 : s > count ? count : static_cast<int>(s);
+  return s < 1 ? 1 : s > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(s);
 }
 
 StatementTotals ShowStatementTotals(const KindSummary& summary, const QString& title,

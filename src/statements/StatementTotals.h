@@ -11,8 +11,8 @@ namespace tovak::statements {
 // Sheets of a bet page: 20 bets a sheet; a page of n bets has n \ 20 + 1 sheets.
 inline constexpr int SheetLines = 20;
 int sheetCount(int bets);
-// The sheet a sheet box asks for, held to 1 … count.
-int heldSheet(const QString& sheetText, int count);
+// The sheet a sheet box asks for, at least 1; a sheet past the last shows no bet rows.
+int heldSheet(const QString& sheetText);
 
 enum class Ink { Black, Red, Blue };
 struct Figure {

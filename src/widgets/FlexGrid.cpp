@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,6 +15,7 @@
 #include <xlsxwriter.h>
 
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "widgets/MessageBoxes.h"
@@ -315,6 +317,15 @@ MergeBlock FlexGrid::mergedRange(int row, int col) const {
   return {row, col, 1, 1};
 }
 
+std::vector<std::pair<int, int>> FlexGrid::joinedRowSpans() const {
+  const std::vector<char> covered = coveredCells();
+  std::vector<std::pair<int, int>> spans;
+  for (int r = 0; r < Rows(); ++r)
+    for (int c = 0; c < Cols(); ++c)
+      if (!covered[size_t(r) * Cols() + c] && rowSpan(r, c) > 1) spans.emplace_back(r, r + rowSpan(r, c) - 1);
+  return spans;
+}
+
 void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
   wrap_ = true;
   syncMerges();
@@ -485,7 +496,28 @@ QString validSheetName(const QString& name) {
 }
 }  // namespace
 
-Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName) {
+namespace {
+// A cell text that the screen shows as a number: its value and its form in the workbook
+// (thousands separated or not, as many decimals as shown). Texts with a leading zero
+// ("01", "0001") are numbers of the draw or codes and stay texts.
+struct ShownNumber {
+  double value = 0;
+  QByteArray form;
+};
+std::optional<ShownNumber> shownNumber(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^-?(\\d{1,3}(?:,\\d{3})+|[1-9]\\d*|0)(?:\\.(\\d+))?$"));
+  const QRegularExpressionMatch m = number.match(text);
+  if (!m.hasMatch()) return std::nullopt;
+  bool ok = false;
+  const double value = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
+  if (!ok) return std::nullopt;
+  QByteArray form = m.captured(1).contains(QLatin1Char(',')) ? "#,##0" : "0";
+  if (const qsizetype decimals = m.capturedLength(2); decimals > 0) form += "." + QByteArray(decimals, '0');
+  return ShownNumber{value, form};
+}
+}  // namespace
+
+Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName, const QStringList& headings) {
   const auto failed = [&](const QString& why) {
     return Status(Error{why.isEmpty() ? QStringLiteral("無法寫入檔案: %1").arg(path)
                                       : QStringLiteral("無法寫入檔案: %1 (%2)").arg(path, why)});
@@ -498,32 +530,40 @@ Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName) {
   lxw_worksheet* ws = err == LXW_NO_ERROR ? workbook_add_worksheet(wb, name.constData()) : nullptr;
   if (!ws && err == LXW_NO_ERROR) err = LXW_ERROR_PARAMETER_VALIDATION;
   const std::vector<char> covered = coveredCells();
-  // Cells given a background keep it in the workbook; one format per colour.
-  std::map<QRgb, lxw_format*> fills;
-  const auto fill = [&](int r, int c) -> lxw_format* {
+  // Cells given a background keep it in the workbook, and numbers their screen form; one
+  // format per colour and form.
+  std::map<std::pair<QRgb, QByteArray>, lxw_format*> formats;
+  const auto formatOf = [&](int r, int c, const QByteArray& numberForm) -> lxw_format* {
     const QStandardItem* it = item(r, c);
-    if (!it || !it->data(Qt::BackgroundRole).isValid()) return nullptr;
-    const QRgb rgb = it->background().color().rgb() & 0xFFFFFF;
-    auto& f = fills[rgb];
+    const bool filled = it && it->data(Qt::BackgroundRole).isValid();
+    if (!filled && numberForm.isEmpty()) return nullptr;
+    const QRgb rgb = filled ? it->background().color().rgb() & 0xFFFFFF : 0x1000000;
+    auto& f = formats[{rgb, numberForm}];
     if (!f) {
       f = workbook_add_format(wb);
-      format_set_pattern(f, LXW_PATTERN_SOLID);
-      format_set_bg_color(f, rgb);
+      if (filled) {
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, rgb);
+      }
+      if (!numberForm.isEmpty()) format_set_num_format(f, numberForm.constData());
     }
     return f;
   };
   for (int r = 0; ws && r < Rows() && err == LXW_NO_ERROR; ++r)
     for (int c = 0; c < Cols() && err == LXW_NO_ERROR; ++c) {
       if (covered[size_t(r) * Cols() + c]) continue;
-      const QString text = TextMatrix(r, c);
-      lxw_format* format = fill(r, c);
+      const QString text = r == 0 && c < headings.size() ? headings[c] : TextMatrix(r, c);
+      const std::optional<ShownNumber> number = shownNumber(text);
+      lxw_format* format = formatOf(r, c, number ? number->form : QByteArray());
       if (rowSpan(r, c) > 1 || columnSpan(r, c) > 1)
         err = worksheet_merge_range(ws, r, c, r + rowSpan(r, c) - 1, c + columnSpan(r, c) - 1,
-                                    text.toUtf8().constData(), format);
-      else if (!text.isEmpty())
+                                    number ? "" : text.toUtf8().constData(), format);
+      else if (!text.isEmpty() && !number)
         err = worksheet_write_string(ws, r, c, text.toUtf8().constData(), format);
-      else if (format)
+      else if (!number && format)
         err = worksheet_write_blank(ws, r, c, format);
+      // A joined block's number goes in its first cell, over the block's empty text.
+      if (number && err == LXW_NO_ERROR) err = worksheet_write_number(ws, r, c, number->value, format);
     }
   const lxw_error closed = workbook_close(wb);
   if (err == LXW_NO_ERROR) err = closed;

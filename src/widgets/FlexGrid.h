@@ -4,6 +4,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <utility>
 #include <vector>
 
 #include "core/Result.h"
@@ -77,6 +78,8 @@ class FlexGrid : public QTableView {
   bool MergeCol(int col) const;
   // The block that holds the cell (a block of one cell when it is not joined).
   MergeBlock mergedRange(int row, int col) const;
+  // The first and last row of each joined block that spans more than one row.
+  std::vector<std::pair<int, int>> joinedRowSpans() const;
 
   // Rows fit their contents: texts wrap inside their cells (or joined blocks along a row)
   // and each row takes the height its texts in columns firstCol..lastCol need, at least
@@ -98,8 +101,11 @@ class FlexGrid : public QTableView {
   // sheet); on failure shows "Printer Error!".
   Status PrintGrid(QPrinter& printer);
   // Writes the cell texts, merged blocks and the backgrounds set on cells to an .xlsx
-  // file; a failure is returned, for the screen to show once.
-  Status saveXlsx(const QString& path, const QString& sheetName = QStringLiteral("Sheet1"));
+  // file; texts shown as numbers go as numbers in their screen form. Row 0 takes the
+  // texts of headings where given, column by column. A failure is returned, for the
+  // screen to show once.
+  Status saveXlsx(const QString& path, const QString& sheetName = QStringLiteral("Sheet1"),
+                  const QStringList& headings = {});
 
   QStandardItemModel& model() { return model_; }
 

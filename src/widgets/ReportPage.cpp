@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -28,6 +30,8 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr int kDotsPerMeter = 3780;
 const QString kPrinterError = QStringLiteral("Printer Error!");
 constexpr int kSheetSlackTwips = 20;
+// A PDF keeps this much paper clear on every side, as an office printer would.
+constexpr double kPdfMarginPoints = 5 / 25.4 * 72;
 }  // namespace
 
 ReportPage::ReportPage(QWidget* parent, int widthTwips, int heightTwips) : QWidget(parent) {
@@ -86,6 +90,64 @@ void eachOtherControl(const QWidget& page, const std::vector<ReportPage::GridCap
 }
 }  // namespace
 
+namespace {
+// A label of the page as it looks enabled, drawn as itself: its text as text (it can be
+// searched on paper and prints sharp), its picture and its box. A point-size font is
+// resolved at the device's resolution, so it is scaled back as the grids' fonts are.
+void paintLabel(QPainter& p, QLabel& l, double pointScale) {
+  l.ensurePolished();
+  const QPalette& pal = l.palette();
+  if (l.autoFillBackground()) p.fillRect(l.rect(), pal.color(QPalette::Active, l.backgroundRole()));
+  if (l.frameShape() == QFrame::Box && l.frameWidth() > 0) {
+    p.setPen(pal.color(QPalette::Active, QPalette::WindowText));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(l.rect().adjusted(0, 0, -1, -1));
+  }
+  const QRect area = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
+  const QPixmap picture = l.pixmap();
+  if (!picture.isNull()) {
+    const QRect target = l.hasScaledContents()
+                             ? area
+                             : QStyle::alignedRect(l.layoutDirection(), l.alignment(),
+                                                   picture.deviceIndependentSize().toSize(), area);
+    p.drawPixmap(target, picture);
+    return;
+  }
+  QFont f = l.font();
+  if (pointScale != 1.0 && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * pointScale);
+  p.setFont(f);
+  p.setPen(pal.color(QPalette::Active, l.foregroundRole()));
+  // A framed label keeps half an "x" clear of its frame, as it does on screen.
+  int indent = l.indent();
+  if (indent < 0) indent = l.frameWidth() > 0 ? l.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+  QRect text = area;
+  if (l.alignment() & Qt::AlignLeft) text.setLeft(text.left() + indent);
+  if (l.alignment() & Qt::AlignRight) text.setRight(text.right() - indent);
+  p.drawText(text, int(l.alignment()) | (l.wordWrap() ? int(Qt::TextWordWrap) : 0), l.text());
+}
+
+// While it lives the page's disabled colours are its normal ones: a batch disables the
+// screen, and its pages still print and save as they look when enabled.
+class NormalColours {
+ public:
+  explicit NormalColours(QWidget& page) : page_(page), own_(page.testAttribute(Qt::WA_SetPalette)), before_(page.palette()) {
+    QPalette normal = before_;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+      normal.setColor(QPalette::Disabled, QPalette::ColorRole(role),
+                      normal.color(QPalette::Active, QPalette::ColorRole(role)));
+    page_.setPalette(normal);
+  }
+  ~NormalColours() { page_.setPalette(own_ ? before_ : QPalette()); }
+  NormalColours(const NormalColours&) = delete;
+  NormalColours& operator=(const NormalColours&) = delete;
+
+ private:
+  QWidget& page_;
+  bool own_;
+  QPalette before_;
+};
+}  // namespace
+
 void ReportPage::render(QPainter& p, Output output) const {
   p.fillRect(QRect(QPoint(0, 0), fullSizeTwips(output)), Qt::white);
   if (drawing_) {
@@ -103,12 +165,16 @@ void ReportPage::render(QPainter& p, Output output) const {
     g.grid->paintGrid(p);
     p.restore();
   }
-  // Other controls on the page (labels, lists) are drawn as they look.
+  // Other controls on the page (labels, lists) are drawn as they look when enabled.
+  const QPaintDevice* device = p.device();
+  const double pointScale = device && device->logicalDpiY() > 0 ? double(logicalDpiY()) / device->logicalDpiY() : 1.0;
+  NormalColours normal(const_cast<ReportPage&>(*this));
   eachOtherControl(*this, grids_, [&](QWidget& w) {
     p.save();
     p.translate(w.x() * TwipsPerPixel, w.y() * TwipsPerPixel);
     p.scale(TwipsPerPixel, TwipsPerPixel);
-    w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    if (auto* label = qobject_cast<QLabel*>(&w)) paintLabel(p, *label, pointScale);
+    else w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     p.restore();
   });
 }
@@ -148,13 +214,32 @@ int ReportPage::nextSheetTop(int top, int sheetTwips) const {
   for (const GridCapture& g : grids_) {
     const QRect area = captureArea(g, Output::Print);
     if (area.isEmpty()) continue;
-    int rowTop = area.top();
-    for (int r = 0; r < g.grid->Rows() && rowTop < end; ++r) {
-      const int rowBottom = rowTop + (g.grid->isRowHidden(r) ? 0 : g.grid->rowHeight(r)) * TwipsPerPixel;
-      // A row that starts on this sheet and ends below it begins the next one.
-      if (rowTop > top && rowBottom > end) next = std::min(next, rowTop);
-      rowTop = rowBottom;
+    std::vector<int> rowTops{area.top()};
+    for (int r = 0; r < g.grid->Rows(); ++r)
+      rowTops.push_back(rowTops.back() + (g.grid->isRowHidden(r) ? 0 : g.grid->rowHeight(r)) * TwipsPerPixel);
+    // The first row that does not end on this sheet; where it starts below the sheet's end
+    // nothing of the grid is cut.
+    int cut = 0;
+    while (cut < g.grid->Rows() && rowTops[size_t(cut) + 1] <= end) ++cut;
+    if (cut == g.grid->Rows() || rowTops[size_t(cut)] > end) continue;
+    // A row cut there begins the next sheet together with the joined blocks it is part of,
+    // the blocks those reach into, and so on. A block taller than a sheet cannot be kept
+    // whole and does not count.
+    const auto height = [&](int first, int last) { return rowTops[size_t(last) + 1] - rowTops[size_t(first)]; };
+    std::vector<std::pair<int, int>> spans = g.grid->joinedRowSpans();
+    std::erase_if(spans, [&](const auto& s) { return height(s.first, s.second) > sheetTwips; });
+    int first = cut, last = cut;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const auto& [a, b] : spans)
+        if (a <= last && b >= first && (a < first || b > last)) {
+          first = std::min(first, a);
+          last = std::max(last, b);
+          grew = true;
+        }
     }
+    if (height(first, last) <= sheetTwips) cut = first;
+    if (rowTops[size_t(cut)] > top) next = std::min(next, rowTops[size_t(cut)]);
   }
   return next;
 }
@@ -238,7 +323,9 @@ std::unique_ptr<QPrinter> makeReportPrinter(const QStringList& nameParts, const 
 }
 
 QString reportPdfPath(const QStringList& nameParts, const QString& dataFolder) {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // The folder XDG_DOCUMENTS_DIR names, as the README says; else the user's documents folder.
+  QString folder = qEnvironmentVariable("XDG_DOCUMENTS_DIR");
+  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty() || !QDir().mkpath(folder)) {
     folder = dataFolder;
     QDir().mkpath(folder);
@@ -277,9 +364,29 @@ Status PrintJob::PrintPictureBox(ReportPage& Box, double X, double Y) {
   return printSheet(Box, X, -Y, -1);
 }
 
+PrintJob::Placement PrintJob::placement(const ReportPage& page) const {
+  const QPageLayout layout = printer_.pageLayout();
+  const QRectF paper = layout.fullRect(QPageLayout::Point);
+  // The printable area: inside the printer's margins, and for a PDF at least the margin kept.
+  const QRectF printable = layout.paintRect(QPageLayout::Point);
+  QRectF area = printable;
+  if (printer_.outputFormat() == QPrinter::PdfFormat)
+    area &= paper.adjusted(kPdfMarginPoints, kPdfMarginPoints, -kPdfMarginPoints, -kPdfMarginPoints);
+  // The painter's origin is the paper's corner on a full-page printer, else the printable area's.
+  const QPointF origin = printer_.fullPage() ? area.topLeft() : area.topLeft() - printable.topLeft();
+  // The page is scaled down to the area's width, and a page no taller than the paper to its
+  // height too, so that it stays whole on its sheet; a taller page goes on over further sheets.
+  const QSize sheet = page.sizeTwips();
+  const double widthTwips = area.width() * 20, heightTwips = area.height() * 20;
+  double scale = 1;
+  if (sheet.width() > 0) scale = std::min(scale, widthTwips / sheet.width());
+  if (sheet.height() > 0 && sheet.height() <= paper.height() * 20 + kSheetSlackTwips)
+    scale = std::min(scale, heightTwips / sheet.height());
+  return {origin * 20, scale, std::max(1, int(std::floor(heightTwips / scale)))};
+}
+
 Status PrintJob::printPage(ReportPage& page) {
-  // The sheet's printable height, points to twips.
-  const int sheet = std::max(1, int(std::ceil(printer_.pageRect(QPrinter::Point).height() * 20)));
+  const int sheet = placement(page).sheetTwips;
   const int height = page.fullSizeTwips(ReportPage::Output::Print).height();
   for (int top = 0;;) {
     // A page a point over its sheet (16840 twips for A4's 16838) takes no sheet of its own.
@@ -303,13 +410,18 @@ Status PrintJob::printSheet(ReportPage& Box, double X, double top, int bottom) {
   } else if (!printer_.newPage()) {
     return fail(QStringLiteral("無法換頁: %1").arg(printer_.printerName()));
   }
+  const Placement place = placement(Box);
   QPainter& p = *painter_;
   p.save();
   const double scale = printer_.resolution() / kTwipsPerInch;
   p.scale(scale, scale);
+  p.translate(place.originTwips);
+  p.scale(place.scale, place.scale);
   p.translate(X, -top);
-  // A row that goes on the next sheet is left off this one.
-  if (bottom >= 0) p.setClipRect(QRectF(-X, top, Box.fullSizeTwips(ReportPage::Output::Print).width() + X, bottom - top));
+  // Nothing reaches past the printable area; a row that goes on the next sheet is left off this one.
+  const int width = Box.fullSizeTwips(ReportPage::Output::Print).width();
+  const int end = bottom >= 0 ? bottom : int(top) + place.sheetTwips;
+  p.setClipRect(QRectF(0, top, width, end - top));
   Box.render(p, ReportPage::Output::Print);
   p.restore();
   ++sheets_;
@@ -324,10 +436,14 @@ Status PrintJob::finish() {
     return fail(QStringLiteral("列印失敗: %1").arg(printer_.printerName()));
   if (printer_.printerState() == QPrinter::Error)
     return fail(QStringLiteral("印表機錯誤: %1").arg(printer_.printerName()));
-  if (sheets_ > 0 && printer_.outputFormat() == QPrinter::PdfFormat)
-    showMessage(owner_ ? owner_ : lastPage_, QStringLiteral("沒有設定印表機，已存為PDF檔:\n%1").arg(printer_.outputFileName()),
-                QStringLiteral("提示"));
+  if (sheets_ > 0) announcePdf(owner_ ? owner_ : lastPage_, printer_);
   return {};
+}
+
+void announcePdf(QWidget* owner, const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::PdfFormat) return;
+  showMessage(owner, QStringLiteral("沒有設定印表機，已存為PDF檔:\n%1").arg(printer.outputFileName()),
+              QStringLiteral("提示"));
 }
 
 Status PrintPictureBox(ReportPage& Box, double X, double Y, QPrinter& printer) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointF>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSize>
@@ -54,7 +55,7 @@ class ReportPage : public QWidget {
   // shown on it, so that paper and bitmaps cut nothing.
   QSize fullSizeTwips(Output output) const;
   // Where the sheet after one starting at top begins: sheetTwips further down, or higher,
-  // at the top of a grid row that would be cut there.
+  // at the top of a grid row that would be cut there, or of the joined block it is part of.
   int nextSheetTop(int top, int sheetTwips) const;
 
  protected:
@@ -115,6 +116,8 @@ std::unique_ptr<QPrinter> makeReportPrinter(const QStringList& nameParts, const 
                                             const QString& pdfPath = QString());
 // The PDF file of a report where no printer is set up (above); the folder is made here.
 QString reportPdfPath(const QStringList& nameParts, const QString& dataFolder);
+// Where the printer wrote a PDF file (no printer set up), a message names the file.
+void announcePdf(QWidget* owner, const QPrinter& printer);
 
 // One print job. Each PrintPictureBox prints one sheet with the page's top-left corner
 // at (X, Y) twips on the sheet; the printer's own paper settings apply. A failure is
@@ -128,15 +131,23 @@ class PrintJob {
   PrintJob& operator=(const PrintJob&) = delete;
 
   Status PrintPictureBox(ReportPage& Box, double X, double Y);
-  // Prints the whole page on as many sheets as it needs; a sheet ends above a grid row
-  // that would be cut and the next sheet starts with it.
+  // Prints the whole page on as many sheets as it needs; a sheet ends above a grid row or
+  // joined block that would be cut and the next sheet starts with it.
   Status printPage(ReportPage& page);
   // Sends the job to the printer. Where the job went to a PDF file (no printer set up),
   // a message names the file.
   Status finish();
 
  private:
-  // One sheet: the page's part from top down to bottom twips (bottom < 0: to its end).
+  // Where a sheet takes the page: the page's corner on the paper and the scale that keeps
+  // its sheet whole inside the printable area, and how much of the page one sheet holds.
+  struct Placement {
+    QPointF originTwips;
+    double scale = 1;
+    int sheetTwips = 0;
+  };
+  Placement placement(const ReportPage& page) const;
+  // One sheet: the page's part from top down to bottom twips (bottom < 0: as far as the sheet holds).
   Status printSheet(ReportPage& page, double X, double top, int bottom);
   Status fail(const QString& description);
   QPrinter& printer_;

@@ -119,8 +119,14 @@ TEST_P(CustomerStatementRenderTest, SheetsOfAPageShareOneSummary) {
   EXPECT_EQ(first.summary.rows[0][1], QStringLiteral("45"));
   EXPECT_EQ(first.summary.rows[3][0], QStringLiteral("降倍碰數"));
   EXPECT_EQ(first.summary.rows[3][1], QString());
+  // A sheet past the last: no bet rows, the page's full totals, the sheet as typed.
   const auto beyond = render("甲", GameKind::Jin539, "130503", "7", "9");
-  EXPECT_EQ(beyond.sheet, 3);
+  EXPECT_EQ(beyond.sheet, 9);
+  EXPECT_EQ(beyond.pageLabel, QStringLiteral("頁次:7-9/3"));
+  EXPECT_TRUE(beyond.lines.empty());
+  EXPECT_EQ(beyond.summary.rows, first.summary.rows);
+  EXPECT_EQ(beyond.totals.stake.text, first.totals.stake.text);
+  EXPECT_FALSE(first.totals.stake.text.isEmpty());
   const auto notNumber = render("甲", GameKind::Jin539, "130503", "abc");
   EXPECT_TRUE(notNumber.lines.empty());
   EXPECT_EQ(notNumber.pageLabel, QStringLiteral("頁次:abc-1/1"));

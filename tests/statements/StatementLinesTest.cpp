@@ -160,10 +160,10 @@ TEST(StatementSheets, CountAndHeldSheet) {
   struct Case { int bets, sheets; };
   for (const Case c : {Case{0, 1}, {19, 1}, {20, 2}, {21, 2}, {40, 3}, {41, 3}, {45, 3}})
     EXPECT_EQ(sheetCount(c.bets), c.sheets) << c.bets;
-  EXPECT_EQ(heldSheet("0", 3), 1);
-  EXPECT_EQ(heldSheet("abc", 3), 1);
-  EXPECT_EQ(heldSheet("9", 3), 3);
-  EXPECT_EQ(heldSheet("2", 3), 2);
+  EXPECT_EQ(heldSheet("0"), 1);
+  EXPECT_EQ(heldSheet("abc"), 1);
+  EXPECT_EQ(heldSheet("9"), 9);  // past the last: a sheet without bet rows
+  EXPECT_EQ(heldSheet("2"), 2);
 }
 
 TEST(StatementSheets, HeightsFollowTheGrid) {

@@ -15,11 +15,42 @@ inline QByteArray unzipMember(const QString& zip, const QString& member) {
   return p.readAllStandardOutput();
 }
 
-// Reads the first sheet of an .xlsx: cell reference ("B2") to text, and the merged ranges.
+// Reads the first sheet of an .xlsx: cell reference ("B2") to text (a number cell's value
+// as written), the references of the cells that hold numbers with their number formats
+// ("General" where none is set), and the merged ranges.
 struct Sheet {
   QMap<QString, QString> cells;
+  QMap<QString, QString> numberFormats;
   QStringList merges;
+  bool isNumber(const QString& ref) const { return numberFormats.contains(ref); }
 };
+
+// The number format of each cell style of a workbook, by the style's index.
+inline QStringList cellStyleFormats(const QString& path) {
+  QMap<int, QString> custom;
+  QStringList styles;
+  QXmlStreamReader x(unzipMember(path, QStringLiteral("xl/styles.xml")));
+  bool inCellXfs = false;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) inCellXfs = false;
+    if (!x.isStartElement()) continue;
+    const auto a = x.attributes();
+    if (x.name() == QLatin1String("numFmt")) {
+      custom[a.value(QLatin1String("numFmtId")).toInt()] = a.value(QLatin1String("formatCode")).toString();
+    } else if (x.name() == QLatin1String("cellXfs")) {
+      inCellXfs = true;
+    } else if (inCellXfs && x.name() == QLatin1String("xf")) {
+      const int id = a.value(QLatin1String("numFmtId")).toInt();
+      // The built-in formats the exports use.
+      const QMap<int, QString> builtIn{{0, QStringLiteral("General")}, {1, QStringLiteral("0")},
+                                       {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
+                                       {4, QStringLiteral("#,##0.00")}};
+      styles << custom.value(id, builtIn.value(id, QString::number(id)));
+    }
+  }
+  return styles;
+}
 
 inline Sheet readSheet(const QString& path) {
   QStringList shared;
@@ -39,17 +70,21 @@ inline Sheet readSheet(const QString& path) {
     }
   }
   Sheet sheet;
+  const QStringList styles = cellStyleFormats(path);
   QXmlStreamReader x(unzipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
   QString ref, type;
+  int style = 0;
   while (!x.atEnd()) {
     x.readNext();
     if (!x.isStartElement()) continue;
     if (x.name() == QLatin1String("c")) {
       ref = x.attributes().value(QLatin1String("r")).toString();
       type = x.attributes().value(QLatin1String("t")).toString();
+      style = x.attributes().value(QLatin1String("s")).toInt();
     } else if (x.name() == QLatin1String("v")) {
       const QString v = x.readElementText();
       sheet.cells[ref] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
+      if (type.isEmpty() || type == QLatin1String("n")) sheet.numberFormats[ref] = styles.value(style, QStringLiteral("General"));
     } else if (x.name() == QLatin1String("mergeCell")) {
       sheet.merges << x.attributes().value(QLatin1String("ref")).toString();
     }

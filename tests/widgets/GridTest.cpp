@@ -53,10 +53,68 @@ TEST(FlexGrid, SavedSpreadsheetReadsBackWithTheSameCells) {
   EXPECT_EQ(sheet.cells.value(QStringLiteral("A1")), QStringLiteral("客戶對帳單 113/05/31"));
   EXPECT_FALSE(sheet.cells.contains(QStringLiteral("B1")));
   EXPECT_EQ(sheet.merges, QStringList{QStringLiteral("A1:C1")});
-  for (int r = 0; r < 3; ++r)
+  for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c)
-      EXPECT_EQ(sheet.cells.value(cellRef(r + 1, c)), texts[r][c]) << r << "," << c;
+      if (r == 0 || c < 2) EXPECT_EQ(sheet.cells.value(cellRef(r + 1, c)), texts[r][c]) << r << "," << c;
+  EXPECT_EQ(sheet.cells.value(QStringLiteral("A4")), texts[2][0]);
+  EXPECT_EQ(sheet.cells.value(QStringLiteral("B4")), texts[2][1]);
+  // The amounts are numbers in the screen's form.
+  EXPECT_EQ(sheet.cells.value(QStringLiteral("C3")), QStringLiteral("1234"));
+  EXPECT_EQ(sheet.numberFormats.value(QStringLiteral("C3")), QStringLiteral("#,##0"));
+  EXPECT_EQ(sheet.cells.value(QStringLiteral("C4")).toDouble(), 0.5);
+  EXPECT_EQ(sheet.numberFormats.value(QStringLiteral("C4")), QStringLiteral("0.00"));
   EXPECT_EQ(sheet.cells.size(), 10);
+}
+
+// A cell whose text the screen shows as a number is a number in the workbook, formatted as
+// the screen shows it, so that a sum adds it; codes and other texts stay texts.
+TEST(FlexGrid, SpreadsheetCellsThatHoldNumbersAreNumbers) {
+  struct Case {
+    QString text;
+    bool number;
+    double value;
+    QString format;
+  };
+  const Case cases[] = {
+      {QStringLiteral("420"), true, 420, QStringLiteral("0")},
+      {QStringLiteral("-2230"), true, -2230, QStringLiteral("0")},
+      {QStringLiteral("0"), true, 0, QStringLiteral("0")},
+      {QStringLiteral("1,329,773"), true, 1329773, QStringLiteral("#,##0")},
+      {QStringLiteral("-1,329,773"), true, -1329773, QStringLiteral("#,##0")},
+      {QStringLiteral("1.50"), true, 1.5, QStringLiteral("0.00")},
+      {QStringLiteral("-2,862.575"), true, -2862.575, QStringLiteral("#,##0.000")},
+      {QStringLiteral("0.5"), true, 0.5, QStringLiteral("0.0")},
+      {QStringLiteral("01"), false, 0, {}},       // a number of the draw, kept as typed
+      {QStringLiteral("0001"), false, 0, {}},     // a customer code
+      {QStringLiteral("115/12/16"), false, 0, {}},
+      {QStringLiteral("(二 5.5)X1"), false, 0, {}},
+      {QStringLiteral("1,23"), false, 0, {}},
+      {QStringLiteral("12-40"), false, 0, {}},
+  };
+  FlexGrid grid;
+  grid.setRows(int(std::size(cases)) + 1);
+  grid.setCols(2);
+  for (int r = 0; r < int(std::size(cases)); ++r) grid.setTextMatrix(r + 1, 1, cases[r].text);
+  grid.mergeCells(1, 0, 2, 1);
+  grid.setTextMatrix(1, 0, QStringLiteral("1,000"));  // a joined block's number too
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("numbers.xlsx"));
+  ASSERT_TRUE(grid.saveXlsx(path).ok());
+  const Sheet sheet = readSheet(path);
+  for (int r = 0; r < int(std::size(cases)); ++r) {
+    const Case& c = cases[r];
+    const QString ref = cellRef(r + 1, 1);
+    EXPECT_EQ(sheet.isNumber(ref), c.number) << c.text.toStdString();
+    if (c.number) {
+      EXPECT_DOUBLE_EQ(sheet.cells.value(ref).toDouble(), c.value) << c.text.toStdString();
+      EXPECT_EQ(sheet.numberFormats.value(ref), c.format) << c.text.toStdString();
+    } else {
+      EXPECT_EQ(sheet.cells.value(ref), c.text);
+    }
+  }
+  EXPECT_TRUE(sheet.isNumber(QStringLiteral("A2")));
+  EXPECT_EQ(sheet.cells.value(QStringLiteral("A2")), QStringLiteral("1000"));
+  EXPECT_EQ(sheet.merges, QStringList{QStringLiteral("A2:A3")});
 }
 
 // A cell right of or below a joined block is a block of its own, never read as part of the

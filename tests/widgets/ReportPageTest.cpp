@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -52,6 +54,12 @@ class PageKit : public ::testing::Test {
   QWidget screen;
   MessageRecorder rec{&screen};
 };
+
+// Where a page of the given width lands on a PDF's A4 sheet, in points: 5 mm in from the
+// paper's edge, scaled down so that the page's width fits between the margins.
+constexpr double kPdfMargin = 5 / 25.4 * 72;
+double pdfScale(int pageWidthTwips) { return std::min(1.0, (595.276 - 2 * kPdfMargin) * 20 / pageWidthTwips); }
+double onSheet(int twips, int pageWidthTwips) { return kPdfMargin + pdfScale(pageWidthTwips) * twips / 20; }
 
 // A black block on the page from (1500, y) to (3000, y + 600) twips.
 ReportPage::Drawing blockAt(int y) {
@@ -127,8 +135,10 @@ TEST_F(PageKit, GridsReachTheBitmapAsCapturedOnly) {
   ASSERT_TRUE(PrintPictureBox(page, 0, 0, *printer).ok());
   const QImage sheet = sheetImage(printer->outputFileName(), 1);
   ASSERT_FALSE(sheet.isNull());
-  // 1 sheet pixel = 40 twips = 8/3 screen pixels.
-  auto at = [&](int x, int y) { return QColor(sheet.pixel(x * 3 / 8, y * 3 / 8)); };
+  // A screen pixel is 15 twips; a sheet pixel at 36 dots an inch is 2 points.
+  auto at = [&](int x, int y) {
+    return QColor(sheet.pixel(int(onSheet(x * 15, 11907) / 2), int(onSheet(y * 15, 11907) / 2)));
+  };
   EXPECT_GT(at(16 + 60, 64 + 50).red(), 200);
   EXPECT_LT(at(16 + 60, 64 + 50).green(), 60);
   EXPECT_EQ(at(16 + 60, 64 + 150), QColor(Qt::white));
@@ -174,17 +184,26 @@ TEST_F(PageKit, GridTextsPrintAtTheirBitmapSize) {
       const QString text = QStringLiteral("R%1C%2").arg(r).arg(c);
       const test::PdfWord* w = test::findWord(words, text);
       ASSERT_NE(w, nullptr) << text.toStdString();
-      // The cell: from 120 + 1800c twips across, 960 + 360r down (a point is 20 twips).
-      EXPECT_GE(w->xMin, (120 + 1800 * c) / 20.0) << text.toStdString();
-      EXPECT_LE(w->xMax, (120 + 1800 * (c + 1)) / 20.0) << text.toStdString();
-      EXPECT_GE(w->yMin, (960 + 360 * r) / 20.0 - 1) << text.toStdString();
-      EXPECT_LE(w->yMax, (960 + 360 * (r + 1)) / 20.0 + 1) << text.toStdString();
-      EXPECT_NEAR(w->height(), 12, 4) << text.toStdString();
+      // The cell: from 120 + 1800c twips across, 960 + 360r down, as the page lands on the sheet.
+      EXPECT_GE(w->xMin, onSheet(120 + 1800 * c, 11907)) << text.toStdString();
+      EXPECT_LE(w->xMax, onSheet(120 + 1800 * (c + 1), 11907)) << text.toStdString();
+      EXPECT_GE(w->yMin, onSheet(960 + 360 * r, 11907) - 1) << text.toStdString();
+      EXPECT_LE(w->yMax, onSheet(960 + 360 * (r + 1), 11907) + 1) << text.toStdString();
+      EXPECT_NEAR(w->height(), 12 * pdfScale(11907), 4) << text.toStdString();
     }
-  // The sheet at 96 dots an inch shows the text as the bitmap does.
-  const auto [sheetTop, sheetBottom] = ink(sheetImage(printer->outputFileName(), 1, 96));
-  EXPECT_NEAR(sheetTop, bitmapTop, 1);
-  EXPECT_NEAR(sheetBottom, bitmapBottom, 1);
+  // The sheet at 96 dots an inch shows the text as the bitmap does, moved in by the margin
+  // and scaled as the page is.
+  const QImage sheet96 = sheetImage(printer->outputFileName(), 1, 96);
+  const auto sheetPixel = [](int bitmapPixel) { return onSheet(bitmapPixel * 15, 11907) * 96 / 72; };
+  int sheetTop = sheet96.height(), sheetBottom = -1;
+  for (int y = int(sheetPixel(64 + 2)); y < int(sheetPixel(64 + 22)); ++y)
+    for (int x = int(sheetPixel(8 + 3)); x < int(sheetPixel(8 + 116)); ++x)
+      if (qGray(sheet96.pixel(x, y)) < 100) {
+        sheetTop = std::min(sheetTop, y);
+        sheetBottom = std::max(sheetBottom, y);
+      }
+  EXPECT_NEAR(sheetTop, sheetPixel(bitmapTop), 1.5);
+  EXPECT_NEAR(sheetBottom + 1, sheetPixel(bitmapBottom + 1), 1.5);
 }
 
 TEST_F(PageKit, TallPagePrintsInSlicesOnA4Sheets) {
@@ -206,7 +225,7 @@ TEST_F(PageKit, TallPagePrintsInSlicesOnA4Sheets) {
   EXPECT_NEAR(size.width(), 595.3, 0.5);
   EXPECT_NEAR(size.height(), 841.9, 0.5);
   // The second sheet starts 16000 twips down the page: the block at 16800 stands 800
-  // twips (20 pixels at 36 dots an inch) from its top.
+  // twips from its top, below the margin (about 26 pixels at 36 dots an inch).
   const QImage second = sheetImage(pdf, 2);
   ASSERT_FALSE(second.isNull());
   EXPECT_EQ(QColor(second.pixel(55, 27)), QColor(Qt::black));
@@ -254,8 +273,9 @@ TEST_F(PageKit, PageGrownByItsGridPrintsOverSheetsAndSavesWhole) {
   const QString pdf = printer->outputFileName();
   EXPECT_EQ(test::pdfPageCount(pdf), 2);
   const auto words = test::pdfWords(pdf);
-  // A4 is 16838 twips tall: rows 0-50 end by 16620, row 51 (16620-16920) would be cut,
-  // so it begins the second sheet at its top.
+  // Between the margins an A4 sheet holds 16271 twips of paper, 17087 of this page at the
+  // scale its width takes: rows 0-51 end by 16920, row 52 (16920-17220) would be cut, so it
+  // begins the second sheet at its top.
   for (int r = 0; r < 60; ++r) {
     const QString text = QStringLiteral("Row%1").arg(r);
     int count = 0;
@@ -263,11 +283,191 @@ TEST_F(PageKit, PageGrownByItsGridPrintsOverSheetsAndSavesWhole) {
     EXPECT_EQ(count, 1) << text.toStdString();
     const test::PdfWord* w = test::findWord(words, text);
     if (!w) continue;
-    EXPECT_EQ(w->sheet, r <= 50 ? 1 : 2) << text.toStdString();
+    EXPECT_EQ(w->sheet, r <= 51 ? 1 : 2) << text.toStdString();
   }
-  const test::PdfWord* first = test::findWord(words, QStringLiteral("Row51"));
+  const test::PdfWord* first = test::findWord(words, QStringLiteral("Row52"));
   ASSERT_NE(first, nullptr);
-  EXPECT_LT(first->yMin, 15);  // near the top of the second sheet
+  EXPECT_GT(first->yMin, kPdfMargin);  // at the top of the second sheet, below its margin
+  EXPECT_LT(first->yMin, kPdfMargin + 6);
+}
+
+// The ink of a sheet (pixels at 72 dots an inch, so a pixel is a point): its bounding box.
+QRect inkBox(const QImage& img) {
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// A page inked from edge to edge prints whole, inside the printer's printable area, and a
+// PDF keeps at least 5 mm of paper clear on every side.
+TEST_F(PageKit, PageStaysWholeInsideThePrintableArea) {
+  struct Case {
+    const char* name;
+    QSize page;
+    QPageLayout::Orientation orientation;
+    bool fullPage;
+    double marginMm;  // the printer's own margins
+    double clearMm;   // the least paper left clear on each side
+  };
+  const Case cases[] = {
+      {"portrait A4 page, no printer margins", QSize(11907, 16840), QPageLayout::Portrait, true, 0, 5},
+      {"narrower page", QSize(11535, 16837), QPageLayout::Portrait, true, 0, 5},
+      {"printer margins wider than 5 mm", QSize(11907, 16840), QPageLayout::Portrait, false, 12, 12},
+      {"printer margins narrower than 5 mm", QSize(11907, 16840), QPageLayout::Portrait, false, 2, 5},
+      {"landscape page", QSize(16215, 11850), QPageLayout::Landscape, true, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportPage page(&screen, c.page.width(), c.page.height());
+    page.setDrawing([&c](QPainter& p) { p.fillRect(QRect(QPoint(0, 0), c.page), Qt::black); });
+    auto printer = pdfPrinter(QStringLiteral("whole.pdf"));
+    printer->setPageOrientation(c.orientation);
+    printer->setFullPage(c.fullPage);
+    printer->setPageMargins(QMarginsF(c.marginMm, c.marginMm, c.marginMm, c.marginMm), QPageLayout::Millimeter);
+    {
+      PrintJob job(*printer);
+      ASSERT_TRUE(job.printPage(page).ok());
+      ASSERT_TRUE(job.finish().ok());
+    }
+    EXPECT_EQ(test::pdfPageCount(printer->outputFileName()), 1);
+    const QImage sheet = sheetImage(printer->outputFileName(), 1, 72);
+    ASSERT_FALSE(sheet.isNull());
+    const QRect ink = inkBox(sheet);
+    const double clear = c.clearMm / 25.4 * 72;
+    EXPECT_GE(ink.left(), clear - 1);
+    EXPECT_GE(ink.top(), clear - 1);
+    EXPECT_LE(ink.right(), sheet.width() - clear + 1);
+    EXPECT_LE(ink.bottom(), sheet.height() - clear + 1);
+    // Whole: the page's own shape, as wide as the area allows or as tall.
+    const double widthRoom = sheet.width() - 2 * clear, heightRoom = sheet.height() - 2 * clear;
+    const double scale = std::min({1.0, widthRoom * 20 / c.page.width(), heightRoom * 20 / c.page.height()});
+    EXPECT_NEAR(ink.width(), c.page.width() / 20.0 * scale, 2);
+    EXPECT_NEAR(ink.height(), c.page.height() / 20.0 * scale, 2);
+  }
+}
+
+// A party's name joined over its two rows is never cut by a sheet break: the block goes
+// whole to the next sheet, whether it is joined by hand or by the free merge.
+TEST_F(PageKit, SheetBreakMovesAJoinedBlockWholeToTheNextSheet) {
+  struct Case {
+    const char* name;
+    int firstBlockRow;  // blocks of two rows from here on, down column 0
+    bool freeMerge;
+    int firstOnSecondSheet;
+  };
+  // 60 rows of 300 twips from 1320 down; a sheet holds 17087 twips of this page, so rows
+  // 0-51 fit on the first one and row 52 would be cut.
+  const Case cases[] = {
+      {"blocks 51-52: the break moves up to row 51", 1, false, 51},
+      {"the same blocks by the free merge", 1, true, 51},
+      {"blocks 50-51 and 52-53: the break falls between them", 0, false, 52},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportPage page(&screen, 11907, 16837);
+    auto* grid = new FlexGrid(&page);
+    grid->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    grid->setRows(60);
+    grid->setCols(2);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setColWidthTwips(0, 1500);
+    grid->setColWidthTwips(1, 3000);
+    grid->setFreeMerge(c.freeMerge);
+    grid->setMergeCol(0, true);
+    for (int r = 0; r < 60; ++r) {
+      grid->setRowHeightTwips(r, 300);
+      grid->setTextMatrix(r, 1, QStringLiteral("Row%1").arg(r));
+      grid->setMergeRow(r, true);
+      const int block = (r - c.firstBlockRow) / 2;
+      grid->setTextMatrix(r, 0, r < c.firstBlockRow ? QStringLiteral("Top") : QStringLiteral("P%1").arg(block));
+    }
+    if (!c.freeMerge)
+      for (int r = c.firstBlockRow; r + 1 < 60; r += 2) grid->mergeCells(r, 0, 2, 1);
+    grid->setGeometry(8, 88, 300, 1200);
+    page.addGrid({grid, QSize(11535, 0), QSize(11535, 0), 0, {}});
+
+    auto printer = pdfPrinter(QStringLiteral("blocks.pdf"));
+    {
+      PrintJob job(*printer);
+      ASSERT_TRUE(job.printPage(page).ok());
+      ASSERT_TRUE(job.finish().ok());
+    }
+    const auto words = test::pdfWords(printer->outputFileName());
+    for (int r = 40; r < 60; ++r) {
+      const QString text = QStringLiteral("Row%1").arg(r);
+      const test::PdfWord* w = test::findWord(words, text);
+      ASSERT_NE(w, nullptr) << text.toStdString();
+      EXPECT_EQ(w->sheet, r < c.firstOnSecondSheet ? 1 : 2) << text.toStdString();
+    }
+    // The block's name, drawn in the middle of its two rows, stands once and whole on the
+    // sheet that holds them.
+    const int block = (c.firstOnSecondSheet - c.firstBlockRow) / 2;
+    const QString name = QStringLiteral("P%1").arg(block);
+    int count = 0;
+    for (const auto& w : words) count += w.text == name;
+    EXPECT_EQ(count, 1);
+    const test::PdfWord* w = test::findWord(words, name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->sheet, 2);
+    EXPECT_LT(w->yMax, onSheet(600, 11907) + 1);
+  }
+}
+
+// The page's labels print and save black while the screen is disabled (as in a batch),
+// and reach a PDF as text, at the place they have on the page.
+TEST_F(PageKit, LabelsPrintInTheirNormalColoursAndAsText) {
+  for (const bool disabled : {false, true}) {
+    SCOPED_TRACE(disabled ? "screen disabled" : "screen enabled");
+    ReportPage page(&screen, 11907, 16840);
+    auto* title = new QLabel(QStringLiteral("Title"), &page);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(24);
+    title->setFont(f);
+    title->setGeometry(40, 40, 200, 40);  // 600, 600 twips
+    QPixmap logo(30, 30);
+    logo.fill(Qt::black);
+    auto* image = new QLabel(&page);
+    image->setPixmap(logo);
+    image->setGeometry(300, 40, 30, 30);
+    auto* box = new QLineEdit(QStringLiteral("888"), &page);  // other controls are drawn as they look
+    box->setFont(f);
+    box->setGeometry(40, 120, 120, 36);
+    screen.setEnabled(!disabled);
+
+    const QString bmp = dir.filePath(QStringLiteral("labels.BMP"));
+    ASSERT_TRUE(writePageBitmap(page, bmp).ok());
+    const QImage img(bmp, "BMP");
+    int darkest = 255;
+    for (int y = 40; y < 80; ++y)
+      for (int x = 40; x < 240; ++x) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+    EXPECT_LT(darkest, 40);
+    EXPECT_EQ(img.pixel(315, 55), qRgb(0, 0, 0));
+    darkest = 255;
+    for (int y = 126; y < 150; ++y)
+      for (int x = 46; x < 150; ++x) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+    EXPECT_LT(darkest, 40);
+
+    auto printer = pdfPrinter(QStringLiteral("labels.pdf"));
+    {
+      PrintJob job(*printer);
+      ASSERT_TRUE(job.printPage(page).ok());
+      ASSERT_TRUE(job.finish().ok());
+    }
+    const auto words = test::pdfWords(printer->outputFileName());
+    const test::PdfWord* w = test::findWord(words, QStringLiteral("Title"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_GE(w->xMin, onSheet(600, 11907) - 1);
+    EXPECT_LE(w->yMax, onSheet(1200, 11907) + 1);
+    const QImage sheet = sheetImage(printer->outputFileName(), 1, 72);
+    darkest = 255;
+    for (int y = int(w->yMin); y < int(w->yMax); ++y)
+      for (int x = int(w->xMin); x < int(w->xMax); ++x) darkest = std::min(darkest, qGray(sheet.pixel(x, y)));
+    EXPECT_LT(darkest, 40);
+    screen.setEnabled(true);
+  }
 }
 
 TEST_F(PageKit, PrinterFailureIsShownAndReturned) {
@@ -334,6 +534,13 @@ TEST_F(PageKit, WithoutAPrinterThePdfIsNamedInTheDocumentsFolderAndAnnounced) {
     // The next print of the same report is a file of its own.
     EXPECT_NE(makeReportPrinter({QStringLiteral("收款總表"), QStringLiteral("113/05/31")}, data)->outputFileName(), path);
   }
+
+  // The folder XDG_DOCUMENTS_DIR names takes the file, made when missing.
+  const QString named = dir.filePath(QStringLiteral("named documents"));
+  qputenv("XDG_DOCUMENTS_DIR", named.toUtf8());
+  EXPECT_EQ(QFileInfo(reportPdfPath({QStringLiteral("收款總表")}, data)).absolutePath(), named);
+  EXPECT_TRUE(QFileInfo(named).isDir());
+  qunsetenv("XDG_DOCUMENTS_DIR");
 
   // Where the documents folder cannot be made, the data folder takes the file.
   const QString blocked = dir.filePath(QStringLiteral("blocked"));

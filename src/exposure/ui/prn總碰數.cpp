@@ -7,12 +7,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include "core/Numbers.h"
+#include "core/RocDate.h"
 #include "exposure/ui/ExposureDrawing.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
@@ -29,7 +29,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, Q
   b->setAutoDefault(false);
   return b;
 }
-QString now() { return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat); }
+QString now() { return ShortDateTimeText(QDateTime::currentDateTime()); }
 }  // namespace
 
 prn總碰數::prn總碰數(ExposureHandOff handOff, QWidget* parent)
@@ -141,7 +141,7 @@ Status prn總碰數::SaveAll() {
     VScroll1->setValue(-p);
     DrawExposurePage(p);
     const QString name = SavedPageName(handOff_.kind, handOff_.period, QString::number(p), pages_);
-    if (!widgets::SAVEBox(*Picture1, 0, 0, folder.filePath(name))) failed << name;
+    if (!widgets::writePageBitmap(*Picture1, folder.filePath(name))) failed << name;
   }
   setEnabled(true);
   if (failed.isEmpty()) return {};

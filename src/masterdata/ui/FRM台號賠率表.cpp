@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
+#include "core/RocDate.h"
 #include "masterdata/RateScratch.h"
 #include "masterdata/TaiNumberTables.h"
 #include "masterdata/ui/RatePrinting.h"
@@ -241,7 +241,7 @@ void FRM台號賠率表::Command4_Click() {
   if (!current_) return;
   auto rates = tn::tableRates(*ctx_.main, *current_);
   if (!rates) return widgets::showError(this, rates.error());
-  const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+  const QString date = ShortDateText(QDate::currentDate());
   (void)printRatePage(this, taiNumberPrintPage(*rates, date, Text1->text(), Text2->text()),
                       widgets::layouts::taiNumberRateTable(), QStringLiteral("台號賠率表"), ctx_.dataDir, pdfPath);
 }

@@ -626,7 +626,8 @@ void FRM客戶資料維護::exportList() {
                                .arg(QString::fromUtf8(ExportEndings[gameIndex(game_)]));
   const QString path = chooseExportFile(proposed);
   if (path.isEmpty()) return;  // cancelled
-  if (Status s = VSFlexGrid1->saveXlsx(path); !s) {
+  const QStringList headings = QStringList{VSFlexGrid1->TextMatrix(0, 0)} + customerExportHeaders(ctx_.main->profile());
+  if (Status s = VSFlexGrid1->saveXlsx(path, QStringLiteral("Sheet1"), headings); !s) {
     widgets::showError(this, s.error());
     return;
   }

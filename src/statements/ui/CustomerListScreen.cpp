@@ -130,7 +130,7 @@ Status CustomerListScreen::BatchSave() {
   QStringList failed;
   eachSelectedPage(
       [&](const QString& customer, int page) {
-        return widgets::SAVEBox(*Picture1, 0, 0, folder.filePath(batchPageName(customer, page)));
+        return widgets::writePageBitmap(*Picture1, folder.filePath(batchPageName(customer, page)));
       },
       failed);
   return reportFailures(this, {QStringLiteral("無法儲存:")}, failed);

@@ -6,12 +6,12 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLocale>
 
 #include <algorithm>
 #include <array>
 
 
+#include "core/RocDate.h"
 #include "masterdata/Groups.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
@@ -34,7 +34,7 @@ QLabel* pageLabel(QWidget* parent, const QString& text, const QRect& twips, doub
   return l;
 }
 
-QString printTime() { return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat); }
+QString printTime() { return GeneralDateText(QDateTime::currentDateTime()); }
 
 widgets::FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths,
                             int rowTwips, int fontPixels) {

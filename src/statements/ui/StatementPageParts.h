@@ -27,7 +27,7 @@ namespace tovak::statements::ui {
 QFont pageFont(double points = 12);
 // A label of the page at its place in twips.
 QLabel* pageLabel(QWidget* parent, const QString& text, const QRect& twips, double points = 12);
-// The print-time text: now in the system's short date and time format.
+// The print-time text: now as a general date.
 QString printTime();
 // A grid of the page: header row 0, fixed column 0, the design widths (twips), no scroll bars.
 widgets::FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths,

@@ -21,6 +21,7 @@
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
 
 namespace tovak::statements::ui {
@@ -236,19 +237,27 @@ void frm期間輸贏查詢::build() {
 }
 
 void frm期間輸贏查詢::print() {
-  QPrinter printer(QPrinter::HighResolution);
+  const auto target = widgets::makeReportPrinter(
+      {QStringLiteral("期間輸贏"), Text1->text().trimmed() + QLatin1Char('~') + Text2->text().trimmed()},
+      ctx_.dataDir, pdfPath);
+  QPrinter& printer = *target;
   printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setFullPage(false);
   printer.setPageMargins(QMarginsF(500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4,
                                    500 / 1440.0 * 25.4),
                          QPageLayout::Millimeter);
-  const bool accepted = askPrinter ? askPrinter(printer)
-                                   : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
-  if (!accepted) return;  // nothing printed, the grid untouched
+  // The dialog chooses among the printers; without one the PDF needs no choice.
+  if (printer.outputFormat() != QPrinter::PdfFormat) {
+    const bool accepted = askPrinter ? askPrinter(printer)
+                                     : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+    if (!accepted) return;  // nothing printed, the grid untouched
+  }
   Busy busy(*this);
   double points = VSFlexGrid3->font().pointSizeF();
   while (columnsWidthTwips(*VSFlexGrid3) > PrintWidthTwips && points - 1 >= SmallestPrintPoint)
     setFontPoint(*VSFlexGrid3, points -= 1);
-  (void)VSFlexGrid3->PrintGrid(printer);  // a failure is shown by the grid
+  // A failure is shown by the grid; a PDF written is named.
+  if (VSFlexGrid3->PrintGrid(printer)) widgets::announcePdf(this, printer);
   setFontPoint(*VSFlexGrid3, 10);
 }
 

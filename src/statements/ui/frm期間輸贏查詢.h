@@ -38,8 +38,12 @@ class frm期間輸贏查詢 : public ReportDialog {
   void saveWorkbook();
   // The save dialog; tests give a fixed answer (empty: cancelled).
   std::function<QString(const QString& proposed)> askSavePath;
-  // The print dialog on the prepared printer; tests give a fixed answer (false: cancelled).
+  // The print dialog on the prepared printer, where a printer is set up; tests give a fixed
+  // answer (false: cancelled).
   std::function<bool(QPrinter& printer)> askPrinter;
+  // Where no printer is set up the print goes to a PDF file: this one when not empty, else
+  // one named for the report and period in the documents folder.
+  QString pdfPath;
 
   QLineEdit *Text1, *Text2;
   QPushButton *Command7, *Command8, *Command1, *Command2, *Command9, *Command11, *Command10,

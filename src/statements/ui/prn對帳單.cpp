@@ -612,9 +612,8 @@ void prn對帳單::BatchSave() {
   if (path.isEmpty()) return;
   const QDir folder = QFileInfo(path).absoluteDir();
   runBatch([&](int page, int sheet) {
-    return widgets::SAVEBox(*Picture1, 0, 0,
-                            folder.filePath(batchSheetFileName(Combo5->currentText(), game(),
-                                                               DataCombo1->currentText(), page, sheet)));
+    return widgets::writePageBitmap(*Picture1, folder.filePath(batchSheetFileName(Combo5->currentText(), game(),
+                                                                                  DataCombo1->currentText(), page, sheet)));
   });
 }
 

@@ -376,7 +376,7 @@ Status prn日對帳單::SaveBatch() {
   const QDir folder = QFileInfo(path).absoluteDir();
   const QStringList failed = batch([&](int row) {
     const DailyListItem& item = items_[size_t(row)];
-    return widgets::SAVEBox(*Picture1, 0, 0, folder.filePath(dailyBatchFileName(item.code, item.name, date)));
+    return widgets::writePageBitmap(*Picture1, folder.filePath(dailyBatchFileName(item.code, item.name, date)));
   });
   return reportFailures(this, {QStringLiteral("無法儲存:")}, failed);
 }

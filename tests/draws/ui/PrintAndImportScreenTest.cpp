@@ -107,11 +107,14 @@ TEST_F(DrawListPrintScreen, FirstRowStandsInTheFirstBox) {
   QImage page(dir.filePath("page-1.png"));
   ASSERT_FALSE(page.isNull());
   test::saveScreenshot(page, "tovak-draw-list.png");
-  // Dark pixels in a stretch of the page (72 dpi: 20 twips a pixel).
+  // Dark pixels in a stretch of the page (72 dpi: a pixel is a point). A PDF keeps 5 mm of
+  // paper clear on every side, so the A4 page is scaled to the width between the margins.
+  const double margin = 5 / 25.4 * 72, scale = (595.276 - 2 * margin) / 595.3;
+  auto sheet = [&](int twips) { return int(margin + scale * twips / 20); };
   auto ink = [&](int x1, int y1, int x2, int y2) {
     int n = 0;
-    for (int y = y1 / 20; y < y2 / 20; ++y)
-      for (int x = x1 / 20; x < x2 / 20; ++x)
+    for (int y = sheet(y1); y < sheet(y2); ++y)
+      for (int x = sheet(x1); x < sheet(x2); ++x)
         if (qGray(page.pixel(x, y)) < 128) ++n;
     return n;
   };

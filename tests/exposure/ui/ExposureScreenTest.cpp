@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "engine/EngineState.h"
@@ -370,11 +372,25 @@ TEST(ExposurePreview, PagesPrintAndSave) {
   preview.saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("missing/x.BMP")); };
   EXPECT_FALSE(preview.SavePage().ok());
   EXPECT_FALSE(rec.shown.empty());
+  // A batch names every page it could not write in one closing list, with no message per page.
+  rec.shown.clear();
+  EXPECT_FALSE(preview.SaveAll().ok());
+  ASSERT_EQ(rec.shown.size(), 1u);
+  for (int p = 1; p <= 3; ++p)
+    EXPECT_TRUE(rec.shown[0].text.contains(QStringLiteral("二星總碰數_150105(%1_3).BMP").arg(p))) << p;
 
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     preview.pdfPath = dir.filePath(QStringLiteral("all.pdf"));
     preview.Command2->click();
     EXPECT_EQ(test::pdfPageCount(preview.pdfPath), 3);
+    // The print time in the short date and time form, whatever the locale's own form.
+    QStringList sheet1;
+    for (const auto& w : test::pdfWords(preview.pdfPath))
+      if (w.sheet == 1) sheet1 << w.text;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("列印時間:\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}( |$)"))
+                    .match(sheet1.join(QLatin1Char(' ')))
+                    .hasMatch())
+        << sheet1.join(QLatin1Char(' ')).toStdString();
   }
 }
 

@@ -2,11 +2,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSet>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/XlsxSheet.h"
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/ScreenFixture.h"
 #include "support/OperatorInput.h"
@@ -253,6 +255,14 @@ TEST_P(CustomerScreenTest, TwentyFourColumnsPasswordMaskedAndExported) {
   const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
   EXPECT_TRUE(strings.contains(QStringLiteral("甲")));
   EXPECT_FALSE(strings.contains(QStringLiteral(">pw<")));
+  // Each heading of the workbook names its column once: the rate-table choices and the
+  // prices (and in the embedded profile the take percentages) are told apart.
+  const test::Sheet sheet = test::readSheet(path);
+  QStringList headings;
+  for (int c = 1; c < s->VSFlexGrid1->Cols(); ++c) headings << sheet.cells.value(test::cellRef(0, c));
+  EXPECT_EQ(QSet<QString>(headings.begin(), headings.end()).size(), headings.size()) << headings.join(QLatin1Char(',')).toStdString();
+  EXPECT_EQ(headings.mid(6, 3), (QStringList{"二星", "三星", "四星"}));
+  EXPECT_EQ(headings.mid(13, 3), (QStringList{"台號", "特尾", "反轉"}));
   // A folder that is not there: the failure, once.
   s->chooseExportFile = [&](const QString&) { return dir.filePath(QStringLiteral("missing/list.xlsx")); };
   s->Command12->click();

@@ -325,7 +325,7 @@ TEST_P(CustomerStatementScreenTest, BatchSaveNamesTheSheetItCouldNotWrite) {
   s->BatchSave();
   QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
   EXPECT_EQ(files, (QStringList{"乙大樂透130503_1_1(日)對帳單.BMP", "甲大樂透130503_1_1(日)對帳單.BMP"}));
-  ASSERT_FALSE(rec->shown.empty());
+  ASSERT_EQ(rec->shown.size(), 1u);  // the closing list alone, no message per sheet
   EXPECT_EQ(rec->lastText().split('\n').mid(1), QStringList{"乙大樂透130503_1_2(日)對帳單.BMP"})
       << rec->lastText().toStdString();
   EXPECT_TRUE(s->isEnabled());

@@ -153,7 +153,9 @@ TEST_P(DailyScreenTest, SavedBitmapsAndBatchNames) {
             (QStringList{"C001王大明1130507(日)對帳單.BMP", "C003張三1130507(日)對帳單.BMP"}));
 
   screen.saveDialog = [&](const QString& p, const QString&) { return dir.filePath("missing/" + p); };
+  rec->shown.clear();
   EXPECT_FALSE(screen.SaveBatch().ok());
+  EXPECT_EQ(rec->shown.size(), 1u);  // the closing list alone, no message per sheet
   EXPECT_TRUE(rec->lastText().contains("C003 張三")) << rec->lastText().toStdString();
 }
 

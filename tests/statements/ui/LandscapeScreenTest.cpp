@@ -30,6 +30,21 @@ class LandscapeScreenTest : public test::SummaryDrawTest {
   std::unique_ptr<prn對帳彙總> open(const QString& code, int gameIndex = 2) {
     return openScreen<prn對帳彙總>(code, gameIndex, Period, QStringLiteral("landscape.pdf"));
   }
+  // 0002's bet page with the same large figures in every kind, opened on its first page with
+  // 帳款調整 notes, and its table.
+  std::unique_ptr<prn對帳彙總> openWithFigures(double counts, double wins) {
+    QVariantMap bet{{"頁碼", 1}, {"資料", "01,02,03"}};
+    for (const char* kind : {"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "台號", "台三", "反轉"}) {
+      bet[QString::fromUtf8(kind) + QStringLiteral("碰數")] = counts;
+      bet[QString::fromUtf8(kind) + QStringLiteral("中獎")] = wins;
+    }
+    addStatementBet(QStringLiteral("0002"), DLT, Period, bet);
+    auto s = open(QStringLiteral("0002"));
+    for (auto* t : s->Text6) t->setText(QStringLiteral("12.34"));
+    s->Text1->setText(QStringLiteral("2"));
+    s->Text1->setText(QStringLiteral("1"));
+    return s;
+  }
 };
 
 TEST_P(LandscapeScreenTest, OpeningShowsTheCallersCustomerWithRows) {
@@ -90,16 +105,7 @@ TEST_P(LandscapeScreenTest, PageBoxSpinnerAndBadInput) {
 // page across (16215 twips), on paper and in the bitmap, at no less than 6 points.
 TEST_P(LandscapeScreenTest, FourDecimalFiguresFitThePageAcross) {
   // A bet page with large figures in every kind.
-  QVariantMap big{{"頁碼", 1}, {"資料", "01,02,03"}};
-  for (const char* kind : {"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "台號", "台三", "反轉"}) {
-    big[QString::fromUtf8(kind) + QStringLiteral("碰數")] = 98765;
-    big[QString::fromUtf8(kind) + QStringLiteral("中獎")] = 87654;
-  }
-  addStatementBet(QStringLiteral("0002"), DLT, Period, big);
-  auto s = open(QStringLiteral("0002"));
-  for (auto* t : s->Text6) t->setText(QStringLiteral("12.34"));
-  s->Text1->setText(QStringLiteral("2"));
-  s->Text1->setText(QStringLiteral("1"));
+  auto s = openWithFigures(98765, 87654);
   FlexGrid* table = s->VSFlexGrid1[0];
   ASSERT_TRUE(table->TextMatrix(2, 3).contains(QLatin1Char('.'))) << table->TextMatrix(2, 3).toStdString();
   int lastCol = 0, across = 0;
@@ -135,6 +141,18 @@ TEST_P(LandscapeScreenTest, FourDecimalFiguresFitThePageAcross) {
   const QString path = dir.filePath(QStringLiteral("wide.BMP"));
   ASSERT_TRUE(widgets::writePageBitmap(*s->Picture1, path).ok());
   test::saveScreenshot(QImage(path, "BMP"), QStringLiteral("summary-landscape-four-decimals.png"));
+}
+
+// Figures too long for the page even at the smallest font (6 points): the columns narrow so
+// that the table still ends inside the page's width.
+TEST_P(LandscapeScreenTest, FiguresTooLongAtTheSmallestFontNarrowTheColumns) {
+  auto s = openWithFigures(987654321987.0, 876543219876.0);
+  FlexGrid* table = s->VSFlexGrid1[0];
+  EXPECT_LE(QFontInfo(table->font()).pointSizeF(), 6 + 0.01);  // the font is at its floor
+  int across = 0;
+  for (int c = 0; c < table->Cols(); ++c)
+    if (!table->isColumnHidden(c)) across += table->columnWidth(c);
+  EXPECT_LE((table->x() + across) * widgets::TwipsPerPixel, 16215);
 }
 
 TEST_P(LandscapeScreenTest, BatchPrintIsOneLandscapeJob) {

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -200,6 +201,35 @@ TEST_P(LedgerReportsScreenTest, SummaryGridMergesFormatsAndColours) {
   const QString bmp = dir.filePath(QStringLiteral("summary.BMP"));
   ASSERT_TRUE(widgets::writePageBitmap(*s->Picture1, bmp).ok());
   test::saveScreenshot(QImage(bmp), QStringLiteral("prn收款總表.png"));
+}
+
+// 25 parties run past the first sheet; each party's name and balances, joined over its two
+// rows, print whole on one sheet: the break moves the party cut there to the next sheet.
+TEST_P(LedgerReportsScreenTest, SummarySheetBreakKeepsEachPartyWhole) {
+  const QString day = QStringLiteral("115/12/16");
+  for (int i = 1; i <= 25; ++i) {
+    const QString name = QStringLiteral("客%1").arg(i);
+    addParty(code(i), name);
+    addPosting({J539, code(i), name, day, 1000 + i, 300, 700 + i, 0, 500, 1200 + i});
+  }
+  auto s = openSummary(day);
+  ASSERT_EQ(s->VSFlexGrid1->Rows(), 51);
+  ASSERT_TRUE(s->PrintPage().ok());
+  ASSERT_EQ(test::pdfPageCount(s->pdfPath), 2);
+  const auto words = test::pdfWords(s->pdfPath);
+  const double margin = 5 / 25.4 * 72;
+  for (int i = 1; i <= 25; ++i) {
+    SCOPED_TRACE(i);
+    // The name and the balance 累計 (1,200 + i) stand once, inside the sheet's margins.
+    for (const QString& text : {QStringLiteral("客%1").arg(i), QLocale(QLocale::English).toString(1200 + i)}) {
+      std::vector<test::PdfWord> found;
+      for (const auto& w : words)
+        if (w.text == text) found.push_back(w);
+      ASSERT_EQ(found.size(), 1u) << text.toStdString();
+      EXPECT_GE(found[0].yMin, margin) << text.toStdString();
+      EXPECT_LE(found[0].yMax, 842 - margin) << text.toStdString();
+    }
+  }
 }
 
 TEST_P(LedgerReportsScreenTest, StatementOpensOnTheHandedOverParty) {

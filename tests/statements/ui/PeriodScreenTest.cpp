@@ -319,7 +319,8 @@ TEST_P(PeriodScreenTest, BatchPrintTable) {
       {"three rows", {1, 2, 3}, {3, 1, 1, 2, 6, 1}, QStringLiteral("姓名:丁")},
       {"selected bottom up: still list order", {3, 1}, {3, 1, 6, 1}, QStringLiteral("姓名:丁")},
   };
-  const QRegularExpression firstDraw(QStringLiteral("1305\\d\\d"));
+  // The first draw in the table; the headings (開始期別:..., 期別:...) give theirs after a colon.
+  const QRegularExpression firstDraw(QStringLiteral("(?<!:)1305\\d\\d"));
   addUngrouped();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,6 @@
 // The portrait summary screen: opening, picks, batches and their files, offscreen.
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -54,6 +55,16 @@ TEST_P(SummaryScreenTest, OpensOnTheCallersGameDrawAndCustomer) {
   // The 帳款調整 boxes on &H00C0E0FF.
   const QImage box = s->Text6[0]->grab().toImage();
   EXPECT_EQ(box.pixelColor(box.width() - 4, box.height() / 2), QColor(255, 224, 192));
+}
+
+// The print time reads in the general date form under the zh_TW locale too, never with
+// the locale's day-period letter ("B12:10").
+TEST_P(SummaryScreenTest, PrintTimeReadsAsAGeneralDate) {
+  auto s = open(QStringLiteral("0002"));
+  const QRegularExpression general(QStringLiteral("^列印時間:\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+  EXPECT_TRUE(general.match(s->Label2->text()).hasMatch()) << s->Label2->text().toStdString();
+  s->Option1[0]->click();  // a game switch writes it afresh
+  EXPECT_TRUE(general.match(s->Label2->text()).hasMatch()) << s->Label2->text().toStdString();
 }
 
 TEST_P(SummaryScreenTest, PicksLayOutTheChosenCustomerAfresh) {
@@ -171,7 +182,7 @@ TEST_P(SummaryScreenTest, BatchSaveNamesThePageItCouldNotWrite) {
   QStringList files = QDir(folder).entryList(QDir::Files);
   files.sort();
   EXPECT_EQ(files, (QStringList{QStringLiteral("乙_130507@1_彙總.BMP"), QStringLiteral("甲___130507@1_彙總.BMP")}));
-  ASSERT_FALSE(rec->shown.empty());
+  ASSERT_EQ(rec->shown.size(), 1u);  // the closing list alone, no message per sheet
   const QStringList lines = rec->lastText().split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 2) << rec->lastText().toStdString();
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("乙")) && lines[1].contains(QLatin1Char('2')))

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,22 +144,57 @@ TEST_P(WinLossScreenTest, WideGridShrinksAndPrintsOnFurtherSheets) {
   s->Command5->click();
   ASSERT_EQ(s->VSFlexGrid3->Cols(), 44);
   const double designed = s->VSFlexGrid3->font().pointSizeF();
-  s->askPrinter = [](QPrinter&) { return false; };
-  s->Command4->click();
-  EXPECT_EQ(s->VSFlexGrid3->font().pointSizeF(), designed);  // cancelled: nothing changes
+  if (!QPrinterInfo::availablePrinters().isEmpty()) {
+    s->askPrinter = [](QPrinter&) { return false; };
+    s->Command4->click();
+    EXPECT_EQ(s->VSFlexGrid3->font().pointSizeF(), designed);  // cancelled: nothing changes
+    GTEST_SKIP() << "a printer is set up here";
+  }
 
+  // Without a printer no dialog asks: the grid goes to a PDF and a message names the file.
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
-  s->askPrinter = [&](QPrinter& p) {
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(pdf);
-    return true;
+  s->pdfPath = pdf;
+  s->askPrinter = [](QPrinter&) {
+    ADD_FAILURE() << "no print dialog without a printer";
+    return false;
   };
   s->Command4->click();
   // Even at 6 points forty customers do not fit across one landscape sheet.
   EXPECT_GE(test::pdfPageCount(pdf), 2);
   EXPECT_EQ(s->VSFlexGrid3->font().pointSizeF(), 10);
-  EXPECT_TRUE(rec->shown.empty());
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_TRUE(rec->lastText().contains(pdf));
+}
+
+// Without a printer the PDF goes to the documents folder under a name of the report and its
+// period, a new file each time, and the message names it.
+TEST_P(WinLossScreenTest, PrintWithoutAPrinterIsAPdfNamedForThePeriod) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is set up here";
+  addParty("0001", "甲", {}, true);
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+  auto s = open();
+  s->Command5->click();
+  s->Command4->click();
+  s->Command4->click();
+  qputenv("HOME", oldHome);
+  if (oldConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", oldConfig);
+  const QDir documents(home.path() + QStringLiteral("/Documents"));
+  const QStringList files = documents.entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 2) << files.join(QLatin1Char(',')).toStdString();
+  // The period's two dates, their slashes made safe for a file name.
+  const QString period = QString(s->Text1->text() + QLatin1Char('~') + s->Text2->text()).replace(QLatin1Char('/'), QLatin1Char('_'));
+  for (const QString& f : files) {
+    EXPECT_TRUE(f.startsWith(QStringLiteral("期間輸贏_") + period + QLatin1Char('_'))) << f.toStdString();
+    EXPECT_TRUE(f.endsWith(QStringLiteral(".pdf"))) << f.toStdString();
+  }
+  ASSERT_EQ(rec->shown.size(), 2u);
+  EXPECT_TRUE(rec->shown[0].text.contains(documents.filePath(files[0])) || rec->shown[0].text.contains(documents.filePath(files[1])));
+  EXPECT_NE(rec->shown[0].text, rec->shown[1].text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, WinLossScreenTest, ::testing::ValuesIn(test::testProfiles()),
