@@ -130,10 +130,4 @@ Result<NameSearch> SearchPartyNames(db::Database& db, const QString& text, PageS
   return out;
 }
 
-Status StoreTakePercents(db::Database& db, const std::vector<Party>& changed) {
-  std::vector<masterdata::TakePercentRow> rows;
-  for (const auto& p : changed) rows.push_back(p.take);
-  return masterdata::storeTakePercents(db, rows);
-}
-
 }  // namespace tovak::betting

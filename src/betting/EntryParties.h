@@ -69,7 +69,4 @@ struct NameSearch {
 Result<NameSearch> SearchPartyNames(db::Database& db, const QString& text, PageSide side,
                                     const LoginState& login);
 
-// The pending take percentages go to 客戶資料 in one transaction.
-Status StoreTakePercents(db::Database& db, const std::vector<Party>& changed);
-
 }  // namespace tovak::betting

@@ -1,5 +1,7 @@
 #include "betting/TakeEdits.h"
 
+#include "masterdata/Customers.h"
+
 namespace tovak::betting {
 
 void TakeEdits::load(std::vector<Party> parties) {
@@ -27,18 +29,22 @@ void TakeEdits::edit(int box, const QString& text) {
   pending_.insert(current_);
 }
 
-Status TakeEdits::store(db::Database& db) {
-  if (pending_.empty()) return {};
-  std::vector<Party> rows;
-  for (int i : pending_) rows.push_back(parties_[static_cast<size_t>(i)]);
-  const Status s = StoreTakePercents(db, rows);
+Result<QStringList> TakeEdits::store(db::Database& db) {
+  if (pending_.empty()) return QStringList();
+  std::vector<masterdata::TakePercentChange> changes;
   for (int i : pending_) {
     const auto k = static_cast<size_t>(i);
-    if (s) stored_[k] = parties_[k];
+    changes.push_back({stored_[k].take, parties_[k].take});
+  }
+  auto skipped = masterdata::storeTakePercents(db, changes);
+  for (int i : pending_) {
+    const auto k = static_cast<size_t>(i);
+    const QString party = masterdata::partyName(parties_[k].take.code, parties_[k].take.name);
+    if (skipped && !skipped->contains(party)) stored_[k] = parties_[k];
     else parties_[k] = stored_[k];
   }
   pending_.clear();
-  return s;
+  return skipped;
 }
 
 }  // namespace tovak::betting

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <set>
@@ -31,10 +32,12 @@ class TakeEdits {
   void edit(int box, const QString& text);
   bool pending() const { return !pending_.empty(); }
 
-  // The pending edits go to 客戶資料 in one transaction. Stored or refused, nothing stays
+  // The percentages edited go to 客戶資料 in one transaction. Stored or refused, nothing stays
   // pending: a refused edit goes back to the stored value, so posting never reads a
-  // percentage that is recorded nowhere.
-  Status store(db::Database& db);
+  // percentage that is recorded nowhere. Gives the parties skipped because another station
+  // changed the same percentages since they were read ("編號 姓名"): their edits go back too,
+  // and a fresh load shows the other station's values.
+  Result<QStringList> store(db::Database& db);
 
  private:
   std::vector<Party> parties_, stored_;

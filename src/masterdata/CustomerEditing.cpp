@@ -24,6 +24,7 @@ const CustomerRecord* CustomerEditing::shown() const {
 bool CustomerEditing::edit(const std::function<void(CustomerRecord&)>& change) {
   if (new_) {
     change(*new_);
+    newEdited_ = true;
     return true;
   }
   if (current_ < 0) return false;

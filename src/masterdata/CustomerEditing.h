@@ -31,9 +31,14 @@ class CustomerEditing {
   // After a store of every edit: nothing is pending, a typed password became the stored one.
   void editsStored();
 
-  void startNew(CustomerRecord r) { new_ = std::move(r); }
+  void startNew(CustomerRecord r) {
+    new_ = std::move(r);
+    newEdited_ = false;
+  }
   void dropNew() { new_.reset(); }
   bool newPending() const { return new_.has_value(); }
+  // A new party is being entered and something was typed into it.
+  bool newEdited() const { return new_ && newEdited_; }
 
  private:
   std::vector<CustomerRecord> rows_;
@@ -41,6 +46,7 @@ class CustomerEditing {
   int current_ = -1;
   std::set<int> edited_;
   std::optional<CustomerRecord> new_;
+  bool newEdited_ = false;
 };
 
 }  // namespace tovak::masterdata

@@ -253,8 +253,9 @@ Result<bool> updateRecord(db::Database& db, GameKind game, const CustomerChange&
   return true;
 }
 
-QString partyName(const CustomerRecord& r) { return r.code + QLatin1Char(' ') + r.name; }
 }  // namespace
+
+QString partyName(const QString& code, const QString& name) { return code + QLatin1Char(' ') + name; }
 
 QString skippedPartiesMessage(const QStringList& skipped) {
   return QStringLiteral("下列客戶已由其他工作站修改,未存入:\n%1").arg(skipped.join(QLatin1Char('\n')));
@@ -266,7 +267,7 @@ Result<QStringList> StoreCustomerGroups(db::Database& db, GameKind game, const C
   if (r.serial.isNull()) return Error{QStringLiteral("沒有選定的客戶"), MessageCaption, Icon::Stop};
   for (const CustomerChange& other : otherEdits)
     if (auto s = checkRecord(db, game, other.now); !s)
-      return Error{QStringLiteral("%1: %2").arg(partyName(other.now), s.error().message),
+      return Error{QStringLiteral("%1: %2").arg(partyName(other.now.code, other.now.name), s.error().message),
                    s.error().caption, s.error().icon};
   if (auto s = checkRecord(db, game, r); !s) return s.error();
   std::vector<const CustomerChange*> all;
@@ -287,7 +288,7 @@ Result<QStringList> StoreCustomerGroups(db::Database& db, GameKind game, const C
     auto stored = updateRecord(db, game, *c);
     if (!stored) return stored.error();
     if (!*stored) {
-      skipped << partyName(c->now);
+      skipped << partyName(c->now.code, c->now.name);
       continue;
     }
     const bool copies = c == &current || c->now.groups != c->read.groups;

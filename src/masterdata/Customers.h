@@ -77,6 +77,8 @@ Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerR
 // those fields since it was read is skipped. Gives the skipped parties as "編號 姓名".
 Result<QStringList> StoreCustomerGroups(db::Database& db, GameKind game, const CustomerChange& current,
                                         const std::vector<CustomerChange>& otherEdits = {});
+// A party as a skipped store names it: "編號 姓名".
+QString partyName(const QString& code, const QString& name);
 // The message that names the parties 更新 skipped.
 QString skippedPartiesMessage(const QStringList& skipped);
 // 刪除: asks, then deletes the row only. false: answered no.

@@ -4,6 +4,7 @@
 
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/RowChanges.h"
 #include "masterdata/Customers.h"
 
 namespace tovak::masterdata {
@@ -35,23 +36,27 @@ Result<std::vector<TakePercentRow>> loadTakePercents(db::Database& db) {
   return out;
 }
 
-Status storeTakePercents(db::Database& db, const std::vector<TakePercentRow>& rows) {
-  for (const auto& r : rows)
-    for (const QString& p : r.percents)
+Result<QStringList> storeTakePercents(db::Database& db, const std::vector<TakePercentChange>& changes) {
+  for (const auto& c : changes)
+    for (const QString& p : c.now.percents)
       if (!readPercent(p)) return notAPercent(p);
-  QStringList sets;
-  for (const QString& c : takePercentColumns()) sets << db::Dialect::quote(c) + QStringLiteral(" = ?");
-  const QString sql = QStringLiteral("UPDATE \"客戶資料\" SET %1 WHERE \"序號\" = ?")
-                          .arg(sets.join(QStringLiteral(", ")));
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,吃單%未存入"));
-  for (const auto& r : rows) {
-    QVariantList values;
-    for (const QString& p : r.percents) values << *readPercent(p);
-    values << r.serial;
-    if (auto s = db::execute(db, sql, values); !s) return s;
+  QStringList skipped;
+  for (const auto& c : changes) {
+    QVariantList read, wanted;
+    for (size_t i = 0; i < c.now.percents.size(); ++i) {
+      const auto before = readNumber(c.read.percents[i]);
+      read << (before ? QVariant(*before) : QVariant());
+      wanted << *readPercent(c.now.percents[i]);
+    }
+    auto stored = db::storeChangedColumns(
+        db, QStringLiteral("客戶資料"), {{QStringLiteral("序號")}, {c.now.serial}, takePercentColumns(), read, wanted});
+    if (!stored) return stored.error();
+    if (!*stored) skipped << partyName(c.now.code, c.now.name);
   }
-  return tx.commit();
+  if (auto s = tx.commit(); !s) return s.error();
+  return skipped;
 }
 
 Status ApplyTakePercentToCustomer(TakePercentRow& row, const QString& value) {

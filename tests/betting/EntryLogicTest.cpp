@@ -138,10 +138,11 @@ TEST_P(EntryLogic, NameSearchRefusesControlCharactersAndOverLongText) {
 TEST_P(EntryLogic, EditsOfTwoPartiesAreStoredTogetherAndBadTextStoresNothing) {
   auto parties = LoadEntryParties(db(), staff());
   ASSERT_TRUE(parties.ok());
-  Party a = (*parties)[0], b = (*parties)[1];
+  const Party readA = (*parties)[0], readB = (*parties)[1];
+  Party a = readA, b = readB;
   a.take.percents[0] = "80";
   b.take.percents[9] = "55.5";
-  ASSERT_TRUE(StoreTakePercents(db(), {a, b}).ok());
+  ASSERT_TRUE(masterdata::storeTakePercents(db(), {{readA.take, a.take}, {readB.take, b.take}}).ok());
   auto read = [&](const char* col, const char* code) {
     return db::scalar(db(), QStringLiteral("SELECT \"%1\" FROM \"客戶資料\" WHERE \"編號\" = ?").arg(col), {code})
         ->toDouble();
@@ -150,7 +151,7 @@ TEST_P(EntryLogic, EditsOfTwoPartiesAreStoredTogetherAndBadTextStoresNothing) {
   EXPECT_EQ(read("樂翻天", "C02"), 55.5);
   a.take.percents[1] = "abc";
   b.take.percents[1] = "70";
-  auto s = StoreTakePercents(db(), {b, a});
+  auto s = masterdata::storeTakePercents(db(), {{readB.take, b.take}, {readA.take, a.take}});
   ASSERT_FALSE(s.ok());
   EXPECT_TRUE(s.error().message.contains("abc"));
   EXPECT_EQ(read("三星", "C02"), 100);

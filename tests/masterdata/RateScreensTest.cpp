@@ -1,8 +1,12 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 #include "support/AppContextFixture.h"
 #include "masterdata/RateScratch.h"
@@ -35,6 +39,39 @@ using test::value;
 void run(db::Database& db, const QString& sql, const QVariantList& v = {}) {
   auto s = db::execute(db, sql, v);
   ASSERT_TRUE(s) << s.error().message.toStdString();
+}
+
+// The two ways the operator chooses the next table of a rate screen's list.
+template <class Screen>
+struct ListMove {
+  const char* name;
+  void (*move)(Screen&);
+};
+template <class Screen>
+std::vector<ListMove<Screen>> listMoves() {
+  return {{"a click on the second table", [](Screen& s) { test::clickRow(s.VSFlexGrid2, 2); }},
+          {"the down key", [](Screen& s) { QTest::keyClick(s.VSFlexGrid2, Qt::Key_Down); }}};
+}
+
+// With edits pending on the first table, moves the list twice: answering no (the list stays on
+// the first table; afterNo checks the edits) and then yes (afterYes checks the table shown).
+template <class Screen>
+void moveAnsweringNoThenYes(Screen& screen, widgets::MessageRecorder& rec, const ListMove<Screen>& m,
+                            const std::function<void()>& afterNo, const std::function<void()>& afterYes) {
+  SCOPED_TRACE(m.name);
+  rec.answerYes = false;
+  m.move(screen);
+  QCoreApplication::processEvents();  // the list goes back once the click or key is done
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_EQ(screen.VSFlexGrid2->currentIndex().row(), 1);
+  afterNo();
+  rec.answerYes = true;
+  m.move(screen);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rec.shown.size(), 2u);
+  EXPECT_EQ(screen.VSFlexGrid2->currentIndex().row(), 2);
+  afterYes();
 }
 
 class NumberedScreenTest : public ::testing::Test {
@@ -214,6 +251,29 @@ TEST_F(TaiThreeScreenTest, ClosingWithEditsPendingAsks) {
   EXPECT_FALSE(screen.isVisible());
 }
 
+// Another table chosen in the list, by a click or the down key, with a consolation typed and not
+// yet stored by 更新 asks first; no keeps the table shown and the typed box, yes shows the table.
+TEST_F(TaiThreeScreenTest, ChoosingAnotherTableWithEditsPendingAsks) {
+  addTableTwo();
+  for (const auto& move : listMoves<FRM台三賠率表>()) {
+    FRM台三賠率表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    const QString shownRate = screen.DataGrid1->TextMatrix(51, 4);  // 503 of table 1
+    test::keyIn(screen.Text1[0], QStringLiteral("5"));
+    moveAnsweringNoThenYes<FRM台三賠率表>(
+        screen, rec, move,
+        [&] {
+          EXPECT_EQ(screen.Text1[0]->text(), QStringLiteral("5"));
+          EXPECT_EQ(screen.DataGrid1->TextMatrix(51, 4), shownRate);
+        },
+        [&] {
+          EXPECT_EQ(screen.Text3->text(), QStringLiteral("二"));
+          EXPECT_EQ(screen.DataGrid1->TextMatrix(51, 4), QStringLiteral("33.00"));  // 503 of table 2
+        });
+  }
+}
+
 TEST_F(TaiThreeScreenTest, AddShowsTheNewestRatesAndUpdateStoresThemAsTheNextTable) {
   addTableTwo();
   FRM台三賠率表 screen(m.ctx);
@@ -353,6 +413,29 @@ TEST_F(TaiNumberScreenTest, ClosingWithEditsPendingAsks) {
   QTest::mouseClick(screen.Command6, Qt::LeftButton);
   EXPECT_EQ(rec.shown.size(), 1u);
   EXPECT_FALSE(screen.isVisible());
+}
+
+// Another table chosen in the list, by a click or the down key, with a name typed and not yet
+// stored by 更新 asks first; no keeps the table shown and the typed name, yes shows the table.
+TEST_F(TaiNumberScreenTest, ChoosingAnotherTableWithEditsPendingAsks) {
+  for (const auto& move : listMoves<FRM台號賠率表>()) {
+    FRM台號賠率表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    test::keyIn(screen.Text3, QStringLiteral("T9"));
+    moveAnsweringNoThenYes<FRM台號賠率表>(
+        screen, rec, move,
+        [&] {
+          EXPECT_EQ(screen.currentTable(), 1);
+          EXPECT_EQ(screen.Text3->text(), QStringLiteral("T9"));
+          EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("95"));
+        },
+        [&] {
+          EXPECT_EQ(screen.currentTable(), 2);
+          EXPECT_EQ(screen.Text3->text(), QStringLiteral("乙"));
+          EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("2"));
+        });
+  }
 }
 
 TEST_F(TaiNumberScreenTest, OpensOnTheFirstTableWithTheFirstCellLightBlue) {

@@ -2,6 +2,7 @@
 
 #include "masterdata/Customers.h"
 #include "masterdata/MasterdataFixture.h"
+#include "support/SecondConnection.h"
 
 namespace tovak::masterdata {
 namespace {
@@ -24,18 +25,20 @@ TEST_P(TakePercentsTest, ApplyToTheCurrentPartyOnly) {
   ASSERT_TRUE(rows.ok());
   ASSERT_EQ(rows->size(), 3u);
   EXPECT_EQ(rows->at(0).code, QStringLiteral("A"));  // ordered by 編號
+  const TakePercentRow read = rows->at(1);
   ASSERT_TRUE(ApplyTakePercentToCustomer(rows->at(1), QStringLiteral("50")).ok());
-  ASSERT_TRUE(storeTakePercents(db(), {rows->at(1)}).ok());
+  ASSERT_TRUE(storeTakePercents(db(), {{read, rows->at(1)}}).ok());
   EXPECT_EQ(stored(QStringLiteral("B")), all("50"));
   EXPECT_EQ(stored(QStringLiteral("A")), all("100"));
   EXPECT_EQ(stored(QStringLiteral("C")), all("100"));
 }
 
 TEST_P(TakePercentsTest, AnEditStaysPendingAcrossPicks) {
-  auto rows = *loadTakePercents(db());
+  const auto read = *loadTakePercents(db());
+  auto rows = read;
   rows[0].percents[3] = QStringLiteral("40");  // 全車 of A
   rows[2].percents[9] = QStringLiteral("12.5");  // 樂翻天 of C
-  ASSERT_TRUE(storeTakePercents(db(), {rows[0], rows[2]}).ok());
+  ASSERT_TRUE(storeTakePercents(db(), {{read[0], rows[0]}, {read[2], rows[2]}}).ok());
   QStringList a = all("100");
   a[3] = QStringLiteral("40");
   EXPECT_EQ(stored(QStringLiteral("A")), a);
@@ -46,10 +49,11 @@ TEST_P(TakePercentsTest, AnEditStaysPendingAcrossPicks) {
 
 TEST_P(TakePercentsTest, BadPercentagesStoreNothing) {
   for (const char* bad : {"abc", "-1", "5%"}) {
-    auto rows = *loadTakePercents(db());
+    const auto read = *loadTakePercents(db());
+    auto rows = read;
     rows[0].percents[0] = QStringLiteral("60");
     rows[1].percents[5] = QString::fromUtf8(bad);
-    EXPECT_FALSE(storeTakePercents(db(), rows).ok()) << bad;
+    EXPECT_FALSE(storeTakePercents(db(), {{read[0], rows[0]}, {read[1], rows[1]}}).ok()) << bad;
     EXPECT_FALSE(ApplyTakePercentToCustomer(rows[0], QString::fromUtf8(bad)).ok()) << bad;
     EXPECT_EQ(stored(QStringLiteral("A")), all("100")) << bad;
   }
@@ -69,6 +73,44 @@ TEST_P(TakePercentsTest, ResetAsksThenSetsEveryParty) {
   auto yes = ResetAllTakePercents(db(), [](const QString&, const QString&) { return true; });
   ASSERT_TRUE(yes.ok());
   for (const char* code : {"A", "B", "C"}) EXPECT_EQ(stored(QString::fromUtf8(code)), all("100")) << code;
+}
+
+// Two stations on one party: station B read A's percentages before station A stored, then B
+// stores its own 二星. B writes only what it changed; where A changed the same percentage since
+// B read it, B's row is skipped and named, never stored over A's.
+TEST_P(TakePercentsTest, AnotherStationsPercentagesAreNeitherUndoneNorOverwritten) {
+  struct Case {
+    const char* name;
+    const char* aTwo;  // A's 二星, null: A leaves it
+    const char* aThree;
+    QStringList stored;  // 二星, 三星 of A after B's store
+    QStringList skipped;
+  } cases[] = {
+      {"A changed 二星 too", "77", "75", {"77", "75"}, {"A 甲"}},
+      {"A changed 三星 only", nullptr, "75", {"70", "75"}, {}},
+      {"A stored B's value", "70", "75", {"70", "75"}, {}},
+  };
+  auto stationA = test::openAnotherConnection(*t);
+  ASSERT_TRUE(stationA.ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星\" = 100, \"三星\" = 100"));
+    const TakePercentRow readByB = loadTakePercents(db())->at(0);
+    const TakePercentRow readByA = loadTakePercents(**stationA)->at(0);
+    TakePercentRow byA = readByA;
+    if (c.aTwo) byA.percents[0] = QString::fromUtf8(c.aTwo);
+    byA.percents[1] = QString::fromUtf8(c.aThree);
+    auto a = storeTakePercents(**stationA, {{readByA, byA}});
+    ASSERT_TRUE(a.ok());
+    EXPECT_TRUE(a->isEmpty());
+
+    TakePercentRow byB = readByB;
+    byB.percents[0] = QStringLiteral("70");
+    auto b = storeTakePercents(db(), {{readByB, byB}});
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(*b, c.skipped);
+    EXPECT_EQ(stored(QStringLiteral("A")).mid(0, 2), c.stored);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TakePercentsTest, ::testing::ValuesIn(test::testProfiles()),

@@ -52,7 +52,7 @@ TEST(BusyRefusal, EveryCommandSaysAnotherStationIsWriting) {
       {"客戶更新", [&] { return masterdata::StoreCustomerGroups(db, GameKind::Jin539, {customer, customer}).status(); }},
       {"客戶改名", [&] { return masterdata::RenameCustomer(db, customer.serial, newName).status(); }},
       {"規則儲存", [&] { return masterdata::storeRules(db, masterdata::RuleKind::Reduction, noRules).status(); }},
-      {"吃單%", [&] { return masterdata::storeTakePercents(db, {}); }},
+      {"吃單%", [&] { return masterdata::storeTakePercents(db, {}).status(); }},
       {"降倍刪除", [&] { return masterdata::deleteRule(db, masterdata::RuleKind::Reduction, 1, {}).status(); }},
       {"帳號管理", [&] { return app::saveStaffUsers(db, {}); }},
       {"金額換算", [&] { return app::rescaleTable(db, app::rescaleButtons().front().index).status(); }},

@@ -7,6 +7,7 @@
 #include "app/AppContext.h"
 #include "betting/ui/BetTextBinding.h"
 #include "betting/ui/frm下注.h"
+#include "masterdata/Customers.h"
 #include "widgets/MessageBoxes.h"
 
 namespace tovak::betting::ui {
@@ -64,9 +65,19 @@ void frm下注::takePercentEdited(int box) {
 
 void frm下注::storePendingTakePercents() {
   if (!state_.takes.pending()) return;
-  const Status s = state_.takes.store(*ctx_.main);
+  auto skipped = state_.takes.store(*ctx_.main);
+  if (skipped && !skipped->isEmpty()) {
+    // Read again, so that the other station's percentages show for the same party.
+    const int shown = state_.takes.current();
+    const QString code = shown < 0 ? QString() : state_.takes.parties()[static_cast<size_t>(shown)].take.code;
+    if (auto p = LoadEntryParties(*ctx_.main, ctx_.login)) state_.takes.load(std::move(*p));
+    state_.takes.showCode(code);
+  }
   showTakes();
-  if (!s) widgets::showError(this, s.error());
+  if (!skipped) widgets::showError(this, skipped.error());
+  else if (!skipped->isEmpty())
+    widgets::showMessage(this, masterdata::skippedPartiesMessage(*skipped), masterdata::MessageCaption,
+                         widgets::Icon::Exclamation);
 }
 
 void frm下注::Command14_Click() { storePendingTakePercents(); }

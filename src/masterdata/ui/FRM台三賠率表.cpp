@@ -31,10 +31,8 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
 
   VSFlexGrid2 = makeRateTableList(this, twipsRect(0, 360, 2295, 4695));
   // A click or a keyboard move both load the table shown in the grid.
-  connect(VSFlexGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& now, const QModelIndex&) {
-            if (!filling_ && now.isValid()) chooseListRow(now.row());
-          });
+  watchRateTableList(
+      VSFlexGrid2, filling_, [this] { return mayDropEdits(this, edited_); }, [this](int row) { chooseListRow(row); });
 
   DataGrid1 = new widgets::FlexGrid(this);
   DataGrid1->setObjectName(QStringLiteral("DataGrid1"));

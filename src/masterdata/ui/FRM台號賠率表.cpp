@@ -32,10 +32,8 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
 
   VSFlexGrid2 = makeRateTableList(this, twipsRect(240, 120, 2295, 4095));
   // A click or a keyboard move both make the row's table the one shown.
-  connect(VSFlexGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& now, const QModelIndex&) {
-            if (!filling_ && now.isValid()) chooseListRow(now.row());
-          });
+  watchRateTableList(
+      VSFlexGrid2, filling_, [this] { return mayDropEdits(this, edited_); }, [this](int row) { chooseListRow(row); });
 
   VSFlexGrid1 = new widgets::FlexGrid(this);
   VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));

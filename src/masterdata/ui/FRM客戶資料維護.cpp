@@ -321,7 +321,8 @@ void FRM客戶資料維護::editShown(const std::function<void(CustomerRecord&)>
 bool FRM客戶資料維護::mayDropEdits() { return ui::mayDropEdits(this, model_.hasEdits()); }
 
 void FRM客戶資料維護::reject() {
-  if (mayDropEdits()) QDialog::reject();
+  // A new party typed and not yet stored by 確定 goes too; a reload of the list keeps it.
+  if (ui::mayDropEdits(this, model_.hasEdits() || model_.newEdited())) QDialog::reject();
 }
 
 QString FRM客戶資料維護::priceText(const QString& stored) const {

@@ -2,6 +2,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,12 @@ widgets::FlexGrid* makeRateTableList(QWidget* parent, const QRect& geometry);
 // when the list is empty. The current cell is cleared.
 int fillRateTableList(widgets::FlexGrid* list, const std::vector<std::pair<QString, QString>>& tables,
                       const QString& select);
+
+// Another row made current in the list, by a click or a key, shows its table through choose
+// (never while filling is set). When the list moves off a chosen row and mayLeave answers
+// false, the list goes back to that row once the click or key is done, and nothing is chosen.
+void watchRateTableList(widgets::FlexGrid* list, const bool& filling, std::function<bool()> mayLeave,
+                        std::function<void(int row)> choose);
 
 // A command button of these screens: 855 × 375 twips, never the default by focus.
 QPushButton* rateButton(QWidget* parent, const QString& text, const QString& name, int x, int y);

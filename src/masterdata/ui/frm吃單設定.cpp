@@ -24,14 +24,17 @@ QStringList rowColumns() {
          takePercentColumns();
 }
 
-std::vector<TakePercentRow> toRows(const std::vector<widgets::RowChange>& changes) {
-  std::vector<TakePercentRow> out;
-  for (const auto& c : changes) {
-    if (c.kind != widgets::RowChange::Update) continue;  // the screen adds and deletes nothing
-    TakePercentRow r{c.values[0], c.values[1].toString(), c.values[2].toString(), {}};
-    for (int i = 0; i < TakePercentCount; ++i) r.percents[static_cast<size_t>(i)] = c.values[i + 3].toString();
-    out.push_back(r);
-  }
+TakePercentRow toRow(const QVariantList& values) {
+  TakePercentRow r{values[0], values[1].toString(), values[2].toString(), {}};
+  for (int i = 0; i < TakePercentCount; ++i) r.percents[static_cast<size_t>(i)] = values[i + 3].toString();
+  return r;
+}
+
+std::vector<TakePercentChange> toChanges(const std::vector<widgets::RowChange>& changes) {
+  std::vector<TakePercentChange> out;
+  for (const auto& c : changes)
+    if (c.kind == widgets::RowChange::Update)  // the screen adds and deletes nothing
+      out.push_back({toRow(c.original), toRow(c.values)});
   return out;
 }
 }  // namespace
@@ -48,7 +51,9 @@ frm吃單設定::frm吃單設定(app::AppContext& ctx, QWidget* parent) : QDialo
   grdDataGrid->setRows(rows_);
   grdDataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdDataGrid->setBatchSave([this](const std::vector<widgets::RowChange>& changes) {
-    return storeTakePercents(*ctx_.main, toRows(changes));
+    auto skipped = storeTakePercents(*ctx_.main, toChanges(changes));
+    if (skipped) skipped_ = *skipped;
+    return skipped.status();
   });
   for (int i = 0; i < 10; ++i) {
     const int left = i < 5 ? 0 : 1560, top = 120 + 480 * (i % 5);
@@ -116,12 +121,21 @@ void frm吃單設定::markPending(bool on) {
   Command4->setStyleSheet(on ? QStringLiteral("background-color: rgb(0, 255, 0)") : QString());
 }
 
-void frm吃單設定::store() {
+bool frm吃單設定::saveBatch() {
+  skipped_.clear();
   if (auto s = grdDataGrid->saveBatch(); !s) {
     widgets::showError(this, s.error());
-    return;
+    return false;
   }
-  markPending(false);
+  if (skipped_.isEmpty()) return true;
+  // The skipped parties are read again, so that the other station's values show.
+  widgets::showMessage(this, skippedPartiesMessage(skipped_), MessageCaption, widgets::Icon::Exclamation);
+  if (auto s = reload(); !s) widgets::showError(this, s.error());
+  return true;
+}
+
+void frm吃單設定::store() {
+  if (saveBatch()) markPending(false);
 }
 
 void frm吃單設定::applyToCustomer() {
@@ -134,7 +148,7 @@ void frm吃單設定::applyToCustomer() {
   }
   for (int i = 0; i < TakePercentCount; ++i) rows_->setValue(row, i + 3, r.percents[static_cast<size_t>(i)]);
   showRow(row);
-  if (auto s = grdDataGrid->saveBatch(); !s) widgets::showError(this, s.error());
+  saveBatch();
 }
 
 void frm吃單設定::resetAll() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 
@@ -36,6 +37,8 @@ class frm吃單設定 : public QDialog {
  private:
   void showRow(int row);
   void markPending(bool on);
+  // Stores every pending row; false: refused, shown. Rows another station changed are named.
+  bool saveBatch();
   void store();
   void applyToCustomer();
   void resetAll();
@@ -45,6 +48,7 @@ class frm吃單設定 : public QDialog {
   widgets::EditableRows* rows_;
   bool filling_ = false;
   bool pending_ = false;
+  QStringList skipped_;  // by the last store: other stations' changes, as "編號 姓名"
 };
 
 }  // namespace tovak::masterdata::ui

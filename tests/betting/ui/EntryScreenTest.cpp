@@ -20,7 +20,9 @@
 #include "betting/SyntaxHelp.h"
 #include "betting/ui/BetTextBinding.h"
 #include "betting/ui/frm下注.h"
+#include "support/OperatorInput.h"
 #include "support/Screenshots.h"
+#include "support/SecondConnection.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -226,6 +228,49 @@ TEST_P(EntryScreen, TakePercentsOfTwoPartiesAreStored) {
   EXPECT_TRUE(rec->lastText().contains("abc"));
   EXPECT_EQ(stored("三星", "C02"), 100);
   EXPECT_EQ(s->Text6[1]->text(), "100");
+}
+
+// Station B types 二星 of 張一 into the "吃單%" box while station A stores 張一's percentages.
+// B's store writes only the 二星 it changed; when A changed 二星 too, 張一 is named and A's
+// values stay and are shown.
+TEST_P(EntryScreen, AnotherStationsTakePercentsAreNeitherUndoneNorOverwritten) {
+  struct Case {
+    const char* name;
+    const char* byA;  // what station A stores for 張一
+    double two, three;  // 二星 and 三星 of 張一 after B's store
+    bool named;
+  } cases[] = {
+      {"A changed 二星 and 三星", "\"二星\" = 77, \"三星\" = 75", 77, 75, true},
+      {"A changed 三星 only", "\"三星\" = 75", 70, 75, false},
+  };
+  // The second station's connection is opened on the database the screen uses.
+  m->mainDb->db = std::move(m->ctx.main);
+  auto stationA = test::openAnotherConnection(*m->mainDb);
+  m->ctx.main = std::move(m->mainDb->db);
+  ASSERT_TRUE(stationA.ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    data().run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星\" = 100, \"三星\" = 100"));
+    auto s = open();
+    s->show();
+    typeAndEnter(s->Text7, "C01");
+    test::keyIn(s->Text6[0], QStringLiteral("70"));
+    ASSERT_TRUE(db::execute(**stationA, QStringLiteral("UPDATE \"客戶資料\" SET %1 WHERE \"編號\" = 'C01'")
+                                            .arg(QString::fromUtf8(c.byA)))
+                    .ok());
+    QTest::mouseClick(s->Command14, Qt::LeftButton);
+    EXPECT_EQ(stored("二星", "C01"), c.two);
+    EXPECT_EQ(stored("三星", "C01"), c.three);
+    if (c.named) {
+      ASSERT_EQ(rec->shown.size(), 1u);
+      EXPECT_EQ(rec->lastText(), QStringLiteral("下列客戶已由其他工作站修改,未存入:\nC01 張一"));
+      EXPECT_EQ(s->Text6[0]->text(), "77");
+      EXPECT_EQ(s->Text6[1]->text(), "75");
+    } else {
+      EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+      EXPECT_EQ(s->Text6[0]->text(), "70");
+    }
+  }
 }
 
 TEST_P(EntryScreen, PageBoxesListsAndReportParameters) {

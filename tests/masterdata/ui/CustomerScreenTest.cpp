@@ -460,6 +460,40 @@ TEST_P(CustomerScreenTest, ClosingWithEditsPendingAsks) {
   EXPECT_EQ(one(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\"")).toDouble(), 0.0);
 }
 
+// A new party typed after 新增 and not yet stored by 確定 is an edit like any other: 離開 or Esc
+// asks first; no keeps the screen and what was typed, yes closes and stores nothing.
+TEST_P(CustomerScreenTest, ClosingWithANewPartyBeingEnteredAsks) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  struct Case {
+    const char* name;
+    void (*close)(FRM客戶資料維護&);
+  } cases[] = {
+      {"離開", [](FRM客戶資料維護& s) { QTest::mouseClick(s.Command6, Qt::LeftButton); }},
+      {"Esc", [](FRM客戶資料維護& s) { QTest::keyClick(s.Text4[0], Qt::Key_Escape); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = open();
+    s->show();
+    QTest::mouseClick(s->Command2, Qt::LeftButton);  // 新增
+    keyIn(s->Text2, QStringLiteral("N9"));
+    keyIn(s->Text4[0], QStringLiteral("1.5"));
+    rec->answerYes = false;
+    c.close(*s);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_TRUE(s->newRecordMode());
+    EXPECT_EQ(s->Text2->text(), QStringLiteral("N9"));
+    EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("1.5"));
+    rec->answerYes = true;
+    c.close(*s);
+    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(column(QStringLiteral("SELECT \"編號\" FROM \"客戶資料\"")), QStringList{"1"});
+  }
+}
+
 // 帳號 and 密碼 take keys on the server profile only; on the embedded one they look disabled,
 // not like the yellow boxes that take them.
 TEST_P(CustomerScreenTest, AccountBoxesLookDisabledWhereTheyDoNotApply) {

@@ -6,6 +6,7 @@
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
 #include "support/OperatorInput.h"
+#include "support/SecondConnection.h"
 #include "widgets/EditableTable.h"
 #include "widgets/RecordNavigator.h"
 
@@ -86,6 +87,47 @@ TEST_P(TakePercentScreenTest, ClosingWithEditsPendingAsks) {
   QTest::mouseClick(s->Command1, Qt::LeftButton);
   EXPECT_FALSE(s->isVisible());
   EXPECT_EQ(stored("A"), QStringList(10, QStringLiteral("100")));
+}
+
+// Station B's screen holds a typed 二星 of 甲 while station A stores 甲's percentages. B's 更新
+// writes only the 二星 it changed; when A changed 二星 too, 甲 is named and A's values stay.
+TEST_P(TakePercentScreenTest, AnotherStationsPercentagesAreNeitherUndoneNorOverwritten) {
+  struct Case {
+    const char* name;
+    const char* byA;  // what station A stores for 甲
+    const char* two;  // 二星 and 三星 of 甲 after B's 更新
+    const char* three;
+    bool named;
+  } cases[] = {
+      {"A changed 二星 and 三星", "\"二星\" = 77, \"三星\" = 75", "77", "75", true},
+      {"A changed 三星 only", "\"三星\" = 75", "70", "75", false},
+  };
+  auto stationA = test::openAnotherConnection(*t);  // before the screen takes the connection
+  ASSERT_TRUE(stationA.ok());
+  auto percent = [&](const char* column) {
+    return one(QStringLiteral("SELECT \"%1\" FROM \"客戶資料\" WHERE \"編號\" = 'A'").arg(QString::fromUtf8(column)))
+        .toString();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星\" = 100, \"三星\" = 100"));
+    auto s = openScreen<frm吃單設定>();
+    s->show();
+    test::keyIn(s->txtFields[0], QStringLiteral("70"));  // 二星 of 甲
+    ASSERT_TRUE(db::execute(**stationA, QStringLiteral("UPDATE \"客戶資料\" SET %1 WHERE \"編號\" = 'A'")
+                                            .arg(QString::fromUtf8(c.byA)))
+                    .ok());
+    QTest::mouseClick(s->Command4, Qt::LeftButton);
+    EXPECT_EQ(percent("二星"), QString::fromUtf8(c.two));
+    EXPECT_EQ(percent("三星"), QString::fromUtf8(c.three));
+    if (c.named) {
+      ASSERT_EQ(shown().size(), 1u);
+      EXPECT_EQ(shown()[0].text, QStringLiteral("下列客戶已由其他工作站修改,未存入:\nA 甲"));
+      EXPECT_EQ(s->txtFields[0]->text(), QStringLiteral("77"));  // the list read again
+    } else {
+      EXPECT_TRUE(shown().empty());
+    }
+  }
 }
 
 class GroupScreenTest : public test::MasterdataScreenTest {
