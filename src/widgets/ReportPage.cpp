@@ -227,6 +227,8 @@ int ReportPage::nextSheetTop(int top, int sheetTwips) const {
     // whole and does not count.
     const auto height = [&](int first, int last) { return rowTops[size_t(last) + 1] - rowTops[size_t(first)]; };
     std::vector<std::pair<int, int>> spans = g.grid->joinedRowSpans();
+    // The grey heading rows keep with the first row under them, so none stands alone at a foot.
+    if (const int fixed = g.grid->FixedRows(); fixed > 0 && fixed < g.grid->Rows()) spans.emplace_back(0, fixed);
     std::erase_if(spans, [&](const auto& s) { return height(s.first, s.second) > sheetTwips; });
     int first = cut, last = cut;
     for (bool grew = true; grew;) {
