@@ -422,7 +422,8 @@ Status PrintJob::printSheet(ReportPage& Box, double X, double top, int bottom) {
   p.translate(X, -top);
   // Nothing reaches past the printable area; a row that goes on the next sheet is left off this one.
   const int width = Box.fullSizeTwips(ReportPage::Output::Print).width();
-  const int end = bottom >= 0 ? bottom : int(top) + place.sheetTwips;
+  // A rule drawn along the break is half a pixel (8 twips) above it: it goes with the row it heads.
+  const int end = bottom >= 0 ? bottom - 8 : int(top) + place.sheetTwips;
   p.setClipRect(QRectF(0, top, width, end - top));
   Box.render(p, ReportPage::Output::Print);
   p.restore();

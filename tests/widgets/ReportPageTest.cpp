@@ -471,6 +471,14 @@ TEST_F(PageKit, SheetBreakKeepsAHeadingRowWithTheRowUnderIt) {
       }
       EXPECT_EQ(shownOn, std::vector<int>{sheets[r]}) << texts[r];
     }
+    // Where the whole grid goes on, not even its top rule is left at the foot of sheet 1.
+    if (c.headingSheet == 2) {
+      int marks = 0;
+      const QImage& first = sheetImages[0];
+      for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) marks += qGray(first.pixel(x, y)) < 250;
+      EXPECT_EQ(marks, 0);
+    }
   }
 }
 
