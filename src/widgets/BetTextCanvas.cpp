@@ -32,11 +32,27 @@ QFont BetTextCanvas::font() const {
   f.setFamilies({QStringLiteral("新細明體"), QStringLiteral("PMingLiU"),
                  QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Sans CJK TC")});
   f.setPointSize(host_.fontSize);
+  // A font whose "T" is wider than the line's share of the wrap width would put a line's
+  // last slots back over its first: step the size down until a line of slots fits.
+  if (const double share = slotShare(); share > 0)
+    for (double size = host_.fontSize; size > 1 && twipsOfT(f) > share; size -= 0.25) f.setPointSizeF(size - 0.25);
   return f;
 }
 
+double BetTextCanvas::slotShare() const {
+  return host_.wrapWidth > 0 && host_.slotsPerLine > 0 ? double(host_.wrapWidth) / host_.slotsPerLine : 0;
+}
+
+double BetTextCanvas::twipsOfT(const QFont& f) const {
+  return QFontMetricsF(f, &backing_).horizontalAdvance(QStringLiteral("T")) * TwipsPerPixel;
+}
+
 double BetTextCanvas::TW() const {
-  return QFontMetricsF(font(), &backing_).horizontalAdvance(QStringLiteral("T")) * TwipsPerPixel;
+  // A fitted font's slots take the line's share, so a line ends where the wrap width does.
+  QFont f = font();
+  const double fitted = twipsOfT(f);
+  f.setPointSize(host_.fontSize);
+  return twipsOfT(f) > slotShare() && slotShare() > 0 ? slotShare() : fitted;
 }
 
 double BetTextCanvas::TH() const {

@@ -42,7 +42,8 @@ class BetTextCanvas {
   // Fills the box of TXT at slot COU in FCOLOR (&H00BBGGRR), then the same cell step.
   Status DRBOX(const QString& TXT, int COL, int ROW, int COU, std::uint32_t FCOLOR);
 
-  // TW and TH in twips at the current font size.
+  // TW (the width of a slot: that of "T", or the line's share where the font had to be
+  // made smaller to fit) and TH in twips.
   double TW() const;
   double TH() const;
   // The canvas as last sized, as a cell gets it.
@@ -60,6 +61,9 @@ class BetTextCanvas {
 
  private:
   QFont font() const;
+  // The wrap width's share of one slot (0 when nothing can be drawn).
+  double slotShare() const;
+  double twipsOfT(const QFont& f) const;
   SlotGeometry geometry() const;
   Status prepare(int COU, std::pair<int, int>& at);
   Status setCellPicture(int COL, int ROW);

@@ -227,6 +227,8 @@ int ReportPage::nextSheetTop(int top, int sheetTwips) const {
     // whole and does not count.
     const auto height = [&](int first, int last) { return rowTops[size_t(last) + 1] - rowTops[size_t(first)]; };
     std::vector<std::pair<int, int>> spans = g.grid->joinedRowSpans();
+    // The grey heading rows keep with the first row under them, so none stands alone at a foot.
+    if (const int fixed = g.grid->FixedRows(); fixed > 0 && fixed < g.grid->Rows()) spans.emplace_back(0, fixed);
     std::erase_if(spans, [&](const auto& s) { return height(s.first, s.second) > sheetTwips; });
     int first = cut, last = cut;
     for (bool grew = true; grew;) {
@@ -420,7 +422,8 @@ Status PrintJob::printSheet(ReportPage& Box, double X, double top, int bottom) {
   p.translate(X, -top);
   // Nothing reaches past the printable area; a row that goes on the next sheet is left off this one.
   const int width = Box.fullSizeTwips(ReportPage::Output::Print).width();
-  const int end = bottom >= 0 ? bottom : int(top) + place.sheetTwips;
+  // A rule drawn along the break is half a pixel (8 twips) above it: it goes with the row it heads.
+  const int end = bottom >= 0 ? bottom - 8 : int(top) + place.sheetTwips;
   p.setClipRect(QRectF(0, top, width, end - top));
   Box.render(p, ReportPage::Output::Print);
   p.restore();

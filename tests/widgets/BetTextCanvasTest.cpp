@@ -154,3 +154,38 @@ TEST_F(BetTextCell, FailuresLeaveTheCellAlone) {
 }
 
 }  // namespace
+
+// Each character of a bet text has a slot of its own: drawn one by one, the ink of each
+// digit lies right of the one before it on its line and inside the wrap width, so no digit
+// lands on another ("01" over "08").
+TEST_F(BetTextCell, EveryCharacterFitsItsOwnSlot) {
+  struct Case {
+    const char* name;
+    BetTextCanvas::Host host;
+  };
+  const Case cases[] = {
+      {"report statement, 24 slots in 3240 twips", {12, 3375, 3240, 24, Qt::white, false}},
+      {"prize-check sheet, 39 slots in 5250 twips", kPrizeCheck},
+      {"bet page, 43 slots in 4000 twips", {12, 4000, 4000, 43, QColor(0xff, 0xff, 0xc0), true}},
+  };
+  for (const Case& c : cases) {
+    BetTextCanvas canvas(&grid, c.host);
+    const int line = int(std::lround(canvas.TH() / 15));
+    QRect before;
+    for (int cou = 1; cou <= 2 * c.host.slotsPerLine; ++cou) {
+      canvas.clear();
+      ASSERT_TRUE(canvas.DRTEXT(QStringLiteral("8"), 3, 1, cou).ok());
+      const QImage pic = grid.cellPicture(1, 3);
+      const int top = (cou - 1) / c.host.slotsPerLine * line;
+      QRect ink;
+      for (int y = top; y < std::min(top + line, pic.height()); ++y)
+        for (int x = 0; x < pic.width(); ++x)
+          if (qGray(pic.pixel(x, y)) < 160) ink |= QRect(x, y, 1, 1);
+      ASSERT_FALSE(ink.isEmpty()) << c.name << ", slot " << cou;
+      EXPECT_LE(ink.right(), int(std::lround((c.host.wrapWidth + 10) / 15.0))) << c.name << ", slot " << cou;
+      if ((cou - 1) % c.host.slotsPerLine != 0)
+        EXPECT_GT(ink.left(), before.right()) << c.name << ", slot " << cou;
+      before = ink;
+    }
+  }
+}

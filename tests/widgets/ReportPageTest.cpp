@@ -416,6 +416,72 @@ TEST_F(PageKit, SheetBreakMovesAJoinedBlockWholeToTheNextSheet) {
   }
 }
 
+// A grid's grey heading row never stands alone at the foot of a sheet: when the break would
+// fall right under it, the heading goes on to the next sheet with the grid's first row.
+TEST_F(PageKit, SheetBreakKeepsAHeadingRowWithTheRowUnderIt) {
+  struct Case {
+    const char* name;
+    int topTwips;  // the grid's top; a sheet holds 17087 twips of this page
+    int headingSheet, firstRowSheet, secondRowSheet;
+  };
+  const Case cases[] = {
+      {"the break falls under the heading: both go on", 16620, 2, 2, 2},
+      {"the break falls under the first row: the heading stays", 16320, 1, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportPage page(&screen, 11907, 16837);
+    auto* grid = new FlexGrid(&page);
+    grid->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    grid->setRows(3);
+    grid->setCols(2);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    grid->setColWidthTwips(0, 1500);
+    grid->setColWidthTwips(1, 3000);
+    const char* texts[3] = {"Heading", "First", "Second"};
+    for (int r = 0; r < 3; ++r) {
+      grid->setRowHeightTwips(r, 300);
+      grid->setTextMatrix(r, 0, QString::fromLatin1(texts[r]));
+    }
+    grid->setGeometry(8, c.topTwips / 15, 300, 60);
+    page.addGrid({grid, QSize(11535, 0), QSize(11535, 0), 0, {}});
+
+    auto printer = pdfPrinter(QString::number(c.topTwips) + QStringLiteral(".pdf"));
+    {
+      PrintJob job(*printer);
+      ASSERT_TRUE(job.printPage(page).ok());
+      ASSERT_TRUE(job.finish().ok());
+    }
+    test::keepPdf(printer->outputFileName());
+    const auto words = test::pdfWords(printer->outputFileName());
+    const int sheets[3] = {c.headingSheet, c.firstRowSheet, c.secondRowSheet};
+    // A text shows where its box on a sheet holds ink (the text layer keeps clipped text too).
+    const QImage sheetImages[2] = {sheetImage(printer->outputFileName(), 1, 72),
+                                   sheetImage(printer->outputFileName(), 2, 72)};
+    for (int r = 0; r < 3; ++r) {
+      std::vector<int> shownOn;
+      for (const auto& w : words) {
+        if (w.text != QString::fromLatin1(texts[r]) || w.sheet < 1 || w.sheet > 2) continue;
+        const QImage& img = sheetImages[w.sheet - 1];
+        int ink = 0;
+        for (int y = int(w.yMin); y <= int(w.yMax) && y < img.height(); ++y)
+          for (int x = int(w.xMin); x <= int(w.xMax) && x < img.width(); ++x) ink += qGray(img.pixel(x, y)) < 128;
+        if (ink > 0) shownOn.push_back(w.sheet);
+      }
+      EXPECT_EQ(shownOn, std::vector<int>{sheets[r]}) << texts[r];
+    }
+    // Where the whole grid goes on, not even its top rule is left at the foot of sheet 1.
+    if (c.headingSheet == 2) {
+      int marks = 0;
+      const QImage& first = sheetImages[0];
+      for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) marks += qGray(first.pixel(x, y)) < 250;
+      EXPECT_EQ(marks, 0);
+    }
+  }
+}
+
 // The page's labels print and save black while the screen is disabled (as in a batch),
 // and reach a PDF as text, at the place they have on the page.
 TEST_F(PageKit, LabelsPrintInTheirNormalColoursAndAsText) {

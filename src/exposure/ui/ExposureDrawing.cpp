@@ -1,6 +1,10 @@
 #include "exposure/ui/ExposureDrawing.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 #include "widgets/ReportPage.h"
 
@@ -9,9 +13,34 @@ namespace tovak::exposure::ui {
 namespace {
 QPointF mm(double x, double y) { return {x * TwipsPerMm, y * TwipsPerMm}; }
 
-// Text with its top-left corner at (x, y) twips.
+constexpr double FrameLeftMm = 7, FrameTopMm = 20, FrameRightMm = 197, FrameBottomMm = 280;
+
+// Text whose ideographs' em box starts at (x, y) twips: the baseline 0.88 em below y, so a
+// font with a tall ascent does not push a heading's ink down onto the frame.
 void textAt(QPainter& p, double x, double y, const QString& text) {
-  p.drawText(QRectF(x, y, 20000, 600), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+  const double em = p.font().pixelSize();  // page fonts are sized in twips
+  p.drawText(QPointF(x, y + 0.88 * em), text);
+}
+
+// The heading font, made smaller where an entry would run into the next column or the frame.
+QFont entryFont(QPainter& p, const ExposurePage& page) {
+  QFont f = p.font();
+  std::vector<double> lefts;
+  for (const PlacedLine& l : page.lines) lefts.push_back(l.xMm);
+  std::sort(lefts.begin(), lefts.end());
+  auto roomOf = [&](double x) {
+    const auto next = std::upper_bound(lefts.begin(), lefts.end(), x);
+    return ((next == lefts.end() ? FrameRightMm : *next) - x - 1) * TwipsPerMm;
+  };
+  for (int size = f.pixelSize(); size > 80; size -= 10) {  // half a point a step
+    f.setPixelSize(size);
+    const QFontMetricsF fm(f, p.device());
+    const bool fits = std::all_of(page.lines.begin(), page.lines.end(), [&](const PlacedLine& l) {
+      return fm.horizontalAdvance(l.text) <= roomOf(l.xMm);
+    });
+    if (fits) break;
+  }
+  return f;
 }
 }  // namespace
 
@@ -32,8 +61,11 @@ void drawExposurePage(QPainter& p, const PageHeadings& h, const ExposurePage& pa
   textAt(p, 7320, 480, QStringLiteral("如有錯誤,請訂正回傳:"));
   textAt(p, 120, 120, h.period);
   textAt(p, 120, 480, h.drawDate);
-  drawFrame(p, 7, 20, 197, 280);
+  drawFrame(p, FrameLeftMm, FrameTopMm, FrameRightMm, FrameBottomMm);
+  const QFont headings = p.font();
+  p.setFont(entryFont(p, page));
   for (const PlacedLine& l : page.lines) textAt(p, l.xMm * TwipsPerMm, l.yMm * TwipsPerMm, l.text);
+  p.setFont(headings);
   textAt(p, 8640, 15480, pageTotalText(page.total));
 }
 

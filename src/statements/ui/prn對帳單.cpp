@@ -458,7 +458,8 @@ void prn對帳單::drawPage(QPainter& p) const {
   };
   const QFont normal = ReportPage::twipsFont(Song, 12);
   const QFont small = ReportPage::twipsFont(Song, 9.75);
-  text(4440, 240, sheet_.title, ReportPage::twipsFont(QStringLiteral("標楷體"), 15.75, true));
+  // High enough that the title stands clear of the draw-number line under it.
+  text(4440, 60, sheet_.title, ReportPage::twipsFont(QStringLiteral("標楷體"), 15.75, true));
   // The game's logo.
   p.setPen(QPen(QColor(0, 0, 128), 30));
   p.setBrush(QColor(255, 240, 200));
@@ -513,8 +514,9 @@ void prn對帳單::drawPage(QPainter& p) const {
     text(i.x + 1080 + (i.x == 120 ? 120 : 0), i.y, i.figure.text.isEmpty() ? QStringLiteral("0") : i.figure.text,
          normal, inkColor(i.figure.ink));
   }
-  text(7800, 4080, QStringLiteral("下注(碰數↑碰漲)"), small);
-  text(7800, 4320, QStringLiteral("中獎碰數↓降倍碰數"), small);
+  // Far enough left that the longer caption ends before the colour boxes at 9480.
+  text(7560, 4080, QStringLiteral("下注(碰數↑碰漲)"), small);
+  text(7560, 4320, QStringLiteral("中獎碰數↓降倍碰數"), small);
   struct Legend {
     int y;
     std::uint32_t colour;

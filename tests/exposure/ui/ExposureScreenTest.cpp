@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include "engine/EngineState.h"
 #include "exposure/ExposureFixture.h"
 #include "exposure/ui/FRM總碰數.h"
+#include "exposure/ui/ExposureDrawing.h"
 #include "exposure/ui/prn總碰數.h"
 #include "support/Screenshots.h"
 #include "support/TestDb.h"
@@ -313,6 +316,63 @@ QStringList linesOf(int n) {
   QStringList lines;
   for (int i = 1; i <= n; ++i) lines << QStringLiteral("%1-%2 X %3").arg(i % 39 + 1, 2, 10, QLatin1Char('0')).arg(40).arg(i);
   return lines;
+}
+
+// Pixel rows and columns where two drawings of a page differ: the ink of what one adds.
+QRect inkAdded(const std::function<void(QPainter&)>& with, const std::function<void(QPainter&)>& without) {
+  auto draw = [](const std::function<void(QPainter&)>& f) {
+    QImage image(widgets::twipsSize(11707, 16840), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.scale(1.0 / widgets::TwipsPerPixel, 1.0 / widgets::TwipsPerPixel);
+    f(p);
+    return image;
+  };
+  const QImage a = draw(with), b = draw(without);
+  QRect ink;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+// The frame (0.5 mm bars from 7 to 197 mm across, 20 to 280 mm down) strikes nothing: the
+// page number above it ends over its top bar, and every column of entries, the fifth too,
+// ends inside its right bar.
+TEST(ExposurePreview, FrameStrikesNeitherThePageNumberNorTheEntries) {
+  const double pxPerMm = 56.7 / widgets::TwipsPerPixel;
+  const PageHeadings headings{pageTitle(QStringLiteral("二星")), QStringLiteral("列印時間:2026/12/18 12:10"),
+                              pageNumberText(QStringLiteral("1"), 3), QStringLiteral("期別:150105"),
+                              QStringLiteral("開獎日期:104/01/05星期(一)")};
+  PageHeadings noNumber = headings;
+  noNumber.pageNumber.clear();
+  const QRect number = inkAdded([&](QPainter& p) { drawExposurePage(p, headings, {}); },
+                                [&](QPainter& p) { drawExposurePage(p, noNumber, {}); });
+  ASSERT_FALSE(number.isEmpty());
+  EXPECT_LT(number.bottom(), int(20 * pxPerMm));
+
+  struct Case {
+    const char* name;
+    QString kind;
+    QString key;  // the entry's numbers after the first
+    bool numbered;
+  };
+  const Case cases[] = {{"二星, five columns", QStringLiteral("二星"), QStringLiteral("-40"), false},
+                        {"二星, five numbered columns", QStringLiteral("二星"), QStringLiteral("-40"), true},
+                        {"三星, four numbered columns", QStringLiteral("三星"), QStringLiteral("-40-33"), true},
+                        {"四星, three numbered columns", QStringLiteral("四星"), QStringLiteral("-40-33-22"), true}};
+  for (const Case& c : cases) {
+    QStringList lines;
+    for (int i = 1; i <= 400; ++i)
+      lines << QStringLiteral("%1%2 X %3").arg(i % 39 + 1, 2, 10, QLatin1Char('0')).arg(c.key).arg(1000 + i);
+    const ExposurePage page = DrawExposurePage(lines, c.kind, 2, c.numbered);
+    ExposurePage bare;
+    bare.total = page.total;
+    const QRect entries = inkAdded([&](QPainter& p) { drawExposurePage(p, headings, page); },
+                                   [&](QPainter& p) { drawExposurePage(p, headings, bare); });
+    ASSERT_FALSE(entries.isEmpty()) << c.name;
+    EXPECT_LT(entries.right(), int(197 * pxPerMm)) << c.name;
+  }
 }
 
 TEST(ExposurePreview, PagesPrintAndSave) {

@@ -311,6 +311,35 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   EXPECT_FALSE(QFile::exists(s->pdfPath));
 }
 
+// On the printed sheet no heading runs into another: the title stands clear above the
+// draw-number line, and each legend caption ends before the colour boxes at 9480 twips.
+TEST_P(CustomerStatementScreenTest, PrintedHeadingsStandClearOfEachOther) {
+  addCustomer("A", "甲", "客戶");
+  bets("A", 1, 2);
+  auto s = open(2, "A", "130503", 1);
+  QTemporaryDir dir;
+  s->askPrinter = [](QPrinter&) { return true; };
+  s->pdfPath = dir.filePath("sheet.pdf");
+  s->Command3->click();
+  test::keepPdf(s->pdfPath);
+  const auto words = test::pdfWords(s->pdfPath);
+  const auto* title = test::findWord(words, QStringLiteral("客戶對帳單"));
+  const auto* draw = test::findWord(words, QStringLiteral("大樂透01,12,23,34,45,46"));
+  ASSERT_TRUE(title && draw);
+  EXPECT_LE(title->yMax, draw->yMin);
+  // Page twips to points, from two captions of one line (at 120 and 2760 twips).
+  const auto* left = test::findWord(words, QStringLiteral("下注金額:"));
+  const auto* right = test::findWord(words, QStringLiteral("漲價差額:"));
+  ASSERT_TRUE(left && right);
+  const double perTwip = (right->xMin - left->xMin) / (2760 - 120);
+  const double boxes = left->xMin + (9480 - 120) * perTwip;
+  for (const char* caption : {"下注(碰數↑碰漲)", "中獎碰數↓降倍碰數"}) {
+    const auto* w = test::findWord(words, QString::fromUtf8(caption));
+    ASSERT_TRUE(w) << caption;
+    EXPECT_LE(w->xMax, boxes) << caption;
+  }
+}
+
 // A batch save names at its end every sheet it could not write.
 TEST_P(CustomerStatementScreenTest, BatchSaveNamesTheSheetItCouldNotWrite) {
   addCustomer("A", "甲");
