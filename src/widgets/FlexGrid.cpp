@@ -43,6 +43,10 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
     p.restore();
     return;
   }
+  // Text in its cell's own colour is a key (of a merge) and not for the eye: nothing of it
+  // reaches the screen or the paper, nor a PDF's text.
+  const QColor ink = it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black);
+  if (ink == back) return;
   QFont f = gridFont;
   if (it->data(Qt::FontRole).isValid()) f = it->font();
   // Fitted in the grid's own units first, then scaled to the device it is painted on.
@@ -51,7 +55,7 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
   if (!heading) f = FlexGrid::fittedCellFont(f, it->text(), room, wrap);
   if (pointScale != 1.0 && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * pointScale);
   p.setFont(f);
-  p.setPen(it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black));
+  p.setPen(ink);
   const QVariant align = it->data(Qt::TextAlignmentRole);
   const int flags = (align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)) |
                     (wrap ? int(Qt::TextWrapAnywhere) : 0);
