@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "widgets/MessageBoxes.h"
+#include "widgets/PrintableArea.h"
 #include "widgets/Twips.h"
 
 namespace tovak::widgets {
@@ -43,6 +44,10 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
     p.restore();
     return;
   }
+  // Text in its cell's own colour is a key (of a merge) and not for the eye: nothing of it
+  // reaches the screen or the paper, nor a PDF's text.
+  const QColor ink = it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black);
+  if (ink == back) return;
   QFont f = gridFont;
   if (it->data(Qt::FontRole).isValid()) f = it->font();
   // Fitted in the grid's own units first, then scaled to the device it is painted on.
@@ -51,7 +56,7 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
   if (!heading) f = FlexGrid::fittedCellFont(f, it->text(), room, wrap);
   if (pointScale != 1.0 && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * pointScale);
   p.setFont(f);
-  p.setPen(it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black));
+  p.setPen(ink);
   const QVariant align = it->data(Qt::TextAlignmentRole);
   const int flags = (align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)) |
                     (wrap ? int(Qt::TextWrapAnywhere) : 0);
@@ -326,6 +331,38 @@ std::vector<std::pair<int, int>> FlexGrid::joinedRowSpans() const {
   return spans;
 }
 
+int FlexGrid::rowTop(int row) const {
+  int top = 0;
+  for (int r = 0; r < row && r < Rows(); ++r) top += isRowHidden(r) ? 0 : rowHeight(r);
+  return top;
+}
+
+int FlexGrid::sheetBreakRow(int end, int sheet) const {
+  std::vector<int> tops{0};
+  for (int r = 0; r < Rows(); ++r) tops.push_back(tops.back() + (isRowHidden(r) ? 0 : rowHeight(r)));
+  // The first row that does not end on this sheet; where it starts below the sheet's end
+  // nothing is cut.
+  int cut = 0;
+  while (cut < Rows() && tops[size_t(cut) + 1] <= end) ++cut;
+  if (cut == Rows() || tops[size_t(cut)] > end) return -1;
+  const auto height = [&](int first, int last) { return tops[size_t(last) + 1] - tops[size_t(first)]; };
+  std::vector<std::pair<int, int>> spans = joinedRowSpans();
+  // The grey heading rows keep with the first row under them, so none stands alone at a foot.
+  if (const int fixed = FixedRows(); fixed > 0 && fixed < Rows()) spans.emplace_back(0, fixed);
+  std::erase_if(spans, [&](const auto& s) { return height(s.first, s.second) > sheet; });
+  int first = cut, last = cut;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& [a, b] : spans)
+      if (a <= last && b >= first && (a < first || b > last)) {
+        first = std::min(first, a);
+        last = std::max(last, b);
+        grew = true;
+      }
+  }
+  return height(first, last) <= sheet ? first : cut;
+}
+
 void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
   wrap_ = true;
   syncMerges();
@@ -442,11 +479,12 @@ Status FlexGrid::PrintGrid(QPrinter& printer) {
     return printerError(this, QStringLiteral("無法開始列印: %1")
                             .arg(printer.outputFileName().isEmpty() ? printer.printerName()
                                                                     : printer.outputFileName()));
-  // Grid pixels are 15 twips, 96 to the inch.
+  // Grid pixels are 15 twips, 96 to the inch; the grid keeps the margins report pages keep.
   const double scale = printer.resolution() / 96.0;
-  const QRect paintRect = printer.pageLayout().paintRectPixels(printer.resolution());
-  const int sheetHeight = int(paintRect.height() / scale);
-  const int sheetWidth = int(paintRect.width() / scale);
+  const QRectF area = printableArea(printer);
+  const QPointF origin = area.topLeft() * (printer.resolution() / 72.0);
+  const int sheetHeight = int(area.height() * 96 / 72);
+  const int sheetWidth = int(area.width() * 96 / 72);
   // Columns wider than a sheet go on further sheets, a band of whole columns each.
   std::vector<std::pair<int, int>> bands;
   int bandStart = 0, x = 0;
@@ -460,22 +498,23 @@ Status FlexGrid::PrintGrid(QPrinter& printer) {
   }
   bands.emplace_back(bandStart, x);
   bool firstSheet = true;
-  int first = 0;
-  while (first < Rows()) {
-    int last = first, used = rowHeight(first);
-    while (last + 1 < Rows() && used + rowHeight(last + 1) <= sheetHeight)
-      used += rowHeight(++last);
+  for (int first = 0; first < Rows();) {
+    // A sheet ends above a row or joined block it would cut; a row taller than a sheet still takes one.
+    int next = sheetBreakRow(rowTop(first) + sheetHeight, sheetHeight);
+    if (next < 0) next = Rows();
+    next = std::max(next, first + 1);
     for (const auto& [left, right] : bands) {
       if (!firstSheet && !printer.newPage()) return printerError(this, QStringLiteral("無法換頁"));
       firstSheet = false;
       p.save();
+      p.translate(origin);
       p.scale(scale, scale);
       p.setClipRect(QRect(0, 0, right - left, sheetHeight));
       p.translate(-left, 0);
-      paintGrid(p, first, last);
+      paintGrid(p, first, next - 1);
       p.restore();
     }
-    first = last + 1;
+    first = next;
   }
   if (!p.end()) return printerError(this, QStringLiteral("列印失敗"));
   return {};

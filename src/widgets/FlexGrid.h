@@ -80,6 +80,14 @@ class FlexGrid : public QTableView {
   MergeBlock mergedRange(int row, int col) const;
   // The first and last row of each joined block that spans more than one row.
   std::vector<std::pair<int, int>> joinedRowSpans() const;
+  // The top of a row in pixels from the grid's top (hidden rows take none); Rows() gives the
+  // grid's height.
+  int rowTop(int row) const;
+  // The row the next sheet starts with where a sheet ends `end` pixels below the grid's top:
+  // the first row that does not end above it, moved up to the top of the joined blocks it is
+  // part of (chained; blocks taller than `sheet` pixels cannot be kept whole and do not
+  // count). -1 where no row is cut there.
+  int sheetBreakRow(int end, int sheet) const;
 
   // Rows fit their contents: texts wrap inside their cells (or joined blocks along a row)
   // and each row takes the height its texts in columns firstCol..lastCol need, at least

@@ -21,6 +21,19 @@ QMessageBox::Icon boxIcon(Icon icon) {
   }
   return QMessageBox::NoIcon;
 }
+
+// The Ming face draws "_" a pixel under its line, where a box cuts its text off, and a file
+// name would read with spaces: lines a fifth taller keep it in sight. The text is shown as
+// it is (spaces, line breaks, "<" and "&" too).
+int execBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+            QMessageBox::StandardButtons buttons, QWidget* parent) {
+  QString html = text.toHtmlEscaped();
+  html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+  QMessageBox box(icon, caption, QString(), buttons, parent);
+  box.setTextFormat(Qt::RichText);
+  box.setText(QStringLiteral("<p style=\"white-space:pre-wrap; line-height:120%\">") + html + QStringLiteral("</p>"));
+  return box.exec();
+}
 }  // namespace
 
 MessageRecorder::MessageRecorder(QObject* screen) : QObject(screen) {}
@@ -50,8 +63,7 @@ void showMessage(QWidget* parent, const QString& text, const QString& caption, I
     r->shown.push_back({text, caption, icon});
     return;
   }
-  QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, parent);
-  box.exec();
+  execBox(boxIcon(icon), caption, text, QMessageBox::Ok, parent);
 }
 
 void showError(QWidget* parent, const Error& error) {
@@ -72,9 +84,8 @@ bool askYesNo(QWidget* parent, const QString& text, const QString& caption) {
     r->shown.push_back({text, caption, Icon::Question});
     return r->nextYes();
   }
-  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                  parent);
-  return box.exec() == QMessageBox::Yes;
+  return execBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent) ==
+         QMessageBox::Yes;
 }
 
 bool askOkCancel(QWidget* parent, const QString& text, const QString& caption) {
@@ -82,8 +93,8 @@ bool askOkCancel(QWidget* parent, const QString& text, const QString& caption) {
     r->shown.push_back({text, caption, Icon::None});
     return r->nextYes();
   }
-  QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
-  return box.exec() == QMessageBox::Ok;
+  return execBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent) ==
+         QMessageBox::Ok;
 }
 
 Ask askWith(QWidget* parent) {

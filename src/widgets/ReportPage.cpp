@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "widgets/FlexGrid.h"
+#include "widgets/PrintableArea.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PageScrolling.h"
 #include "widgets/ProposedFileName.h"
@@ -30,8 +31,6 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr int kDotsPerMeter = 3780;
 const QString kPrinterError = QStringLiteral("Printer Error!");
 constexpr int kSheetSlackTwips = 20;
-// A PDF keeps this much paper clear on every side, as an office printer would.
-constexpr double kPdfMarginPoints = 5 / 25.4 * 72;
 }  // namespace
 
 ReportPage::ReportPage(QWidget* parent, int widthTwips, int heightTwips) : QWidget(parent) {
@@ -213,35 +212,12 @@ int ReportPage::nextSheetTop(int top, int sheetTwips) const {
   int next = end;
   for (const GridCapture& g : grids_) {
     const QRect area = captureArea(g, Output::Print);
-    if (area.isEmpty()) continue;
-    std::vector<int> rowTops{area.top()};
-    for (int r = 0; r < g.grid->Rows(); ++r)
-      rowTops.push_back(rowTops.back() + (g.grid->isRowHidden(r) ? 0 : g.grid->rowHeight(r)) * TwipsPerPixel);
-    // The first row that does not end on this sheet; where it starts below the sheet's end
-    // nothing of the grid is cut.
-    int cut = 0;
-    while (cut < g.grid->Rows() && rowTops[size_t(cut) + 1] <= end) ++cut;
-    if (cut == g.grid->Rows() || rowTops[size_t(cut)] > end) continue;
-    // A row cut there begins the next sheet together with the joined blocks it is part of,
-    // the blocks those reach into, and so on. A block taller than a sheet cannot be kept
-    // whole and does not count.
-    const auto height = [&](int first, int last) { return rowTops[size_t(last) + 1] - rowTops[size_t(first)]; };
-    std::vector<std::pair<int, int>> spans = g.grid->joinedRowSpans();
-    // The grey heading rows keep with the first row under them, so none stands alone at a foot.
-    if (const int fixed = g.grid->FixedRows(); fixed > 0 && fixed < g.grid->Rows()) spans.emplace_back(0, fixed);
-    std::erase_if(spans, [&](const auto& s) { return height(s.first, s.second) > sheetTwips; });
-    int first = cut, last = cut;
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (const auto& [a, b] : spans)
-        if (a <= last && b >= first && (a < first || b > last)) {
-          first = std::min(first, a);
-          last = std::max(last, b);
-          grew = true;
-        }
-    }
-    if (height(first, last) <= sheetTwips) cut = first;
-    if (rowTops[size_t(cut)] > top) next = std::min(next, rowTops[size_t(cut)]);
+    if (area.isEmpty() || area.top() > end) continue;
+    // Grid rows are whole pixels of 15 twips from the grid's top.
+    const int cut = g.grid->sheetBreakRow((end - area.top()) / TwipsPerPixel, sheetTwips / TwipsPerPixel);
+    if (cut < 0) continue;
+    const int cutTop = area.top() + g.grid->rowTop(cut) * TwipsPerPixel;
+    if (cutTop > top) next = std::min(next, cutTop);
   }
   return next;
 }
@@ -367,15 +343,9 @@ Status PrintJob::PrintPictureBox(ReportPage& Box, double X, double Y) {
 }
 
 PrintJob::Placement PrintJob::placement(const ReportPage& page) const {
-  const QPageLayout layout = printer_.pageLayout();
-  const QRectF paper = layout.fullRect(QPageLayout::Point);
-  // The printable area: inside the printer's margins, and for a PDF at least the margin kept.
-  const QRectF printable = layout.paintRect(QPageLayout::Point);
-  QRectF area = printable;
-  if (printer_.outputFormat() == QPrinter::PdfFormat)
-    area &= paper.adjusted(kPdfMarginPoints, kPdfMarginPoints, -kPdfMarginPoints, -kPdfMarginPoints);
-  // The painter's origin is the paper's corner on a full-page printer, else the printable area's.
-  const QPointF origin = printer_.fullPage() ? area.topLeft() : area.topLeft() - printable.topLeft();
+  const QRectF paper = printer_.pageLayout().fullRect(QPageLayout::Point);
+  const QRectF area = printableArea(printer_);
+  const QPointF origin = area.topLeft();
   // The page is scaled down to the area's width, and a page no taller than the paper to its
   // height too, so that it stays whole on its sheet; a taller page goes on over further sheets.
   const QSize sheet = page.sizeTwips();

@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMap>
 #include <QPrinter>
 #include <QProcess>
@@ -289,7 +291,7 @@ TEST(FlexGrid, LongGridPrintsOnSeveralSheets) {
   QPrinter printer(QPrinter::HighResolution);
   toPdf(printer, dir.filePath(QStringLiteral("grid.pdf")));
   ASSERT_TRUE(grid.PrintGrid(printer).ok());
-  // 4000 pixels of rows, 1122 a sheet at 96 dots an inch: four sheets.
+  // 4000 pixels of rows, 1084 a sheet at 96 dots an inch inside 5 mm margins: four sheets.
   EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 4);
 }
 
@@ -302,8 +304,100 @@ TEST(FlexGrid, WideGridPrintsItsColumnsOnFurtherSheets) {
   QPrinter printer(QPrinter::HighResolution);
   toPdf(printer, dir.filePath(QStringLiteral("wide.pdf")));
   ASSERT_TRUE(grid.PrintGrid(printer).ok());
-  // 1500 pixels of columns, 793 a sheet across: two columns a sheet, three sheets.
+  // 1500 pixels of columns, 755 a sheet across inside 5 mm margins: two columns a sheet, three sheets.
   EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 3);
+}
+
+// A sheet of a PDF as an image at 72 dots an inch (a pixel a point).
+QImage pdfSheet(const QString& pdf, int sheet) {
+  const QString prefix = QFileInfo(pdf).absolutePath() + QStringLiteral("/sheet");
+  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                                                 QString::number(sheet), QStringLiteral("-l"), QString::number(sheet),
+                                                 QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
+  return QImage(prefix + QStringLiteral(".png"));
+}
+
+// A printed grid keeps inside the printer's printable area, and on a PDF at least 5 mm from
+// the paper's edge, as report pages do.
+TEST(FlexGrid, PrintedGridStaysInsideThePrintableArea) {
+  const struct {
+    const char* name;
+    bool fullPage;
+    double marginMm;
+    double inkFromMm;  // the least distance of ink from the left and top edges
+  } cases[] = {
+      {"full page, no margins", true, 0, 5},
+      {"printer margins 12 mm", false, 12, 12},
+      {"printer margins 2 mm", false, 2, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlexGrid grid;
+    grid.setRows(3);
+    grid.setCols(3);
+    for (int r = 0; r < 3; ++r)
+      for (int col = 0; col < 3; ++col) grid.setTextMatrix(r, col, QStringLiteral("88"));
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, dir.filePath(QStringLiteral("grid.pdf")));
+    printer.setFullPage(c.fullPage);
+    printer.setPageMargins(QMarginsF(c.marginMm, c.marginMm, c.marginMm, c.marginMm), QPageLayout::Millimeter);
+    ASSERT_TRUE(grid.PrintGrid(printer).ok());
+    const QImage sheet = pdfSheet(printer.outputFileName(), 1);
+    ASSERT_FALSE(sheet.isNull());
+    int left = sheet.width(), top = sheet.height();
+    for (int y = 0; y < sheet.height(); ++y)
+      for (int x = 0; x < sheet.width(); ++x)
+        if (qGray(sheet.pixel(x, y)) < 250) {
+          left = std::min(left, x);
+          top = std::min(top, y);
+        }
+    const double least = c.inkFromMm / 25.4 * 72 - 1;
+    EXPECT_GE(left, least);
+    EXPECT_GE(top, least);
+    EXPECT_LT(left, sheet.width() / 2);  // the grid is there
+  }
+}
+
+// A sheet break of a printed grid never cuts a joined block: the block and its rows go whole
+// to the next sheet. Rows are 20 pixels; an A4 sheet inside 5 mm margins holds 54 of them.
+TEST(FlexGrid, PrintedGridKeepsJoinedBlocksWholeOnOneSheet) {
+  const struct {
+    int first, last;  // the joined rows
+    int sheet;        // where the block prints
+  } cases[] = {{53, 56, 2}, {50, 53, 1}, {54, 57, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    FlexGrid grid;
+    grid.setRows(120);
+    grid.setCols(3);
+    for (int r = 0; r < 120; ++r) {
+      grid.setRowHeight(r, 20);
+      grid.setTextMatrix(r, 1, QStringLiteral("r%1").arg(r));
+    }
+    grid.setTextMatrix(c.first, 2, QStringLiteral("BLOCK"));
+    grid.mergeCells(c.first, 2, c.last - c.first + 1, 1);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, dir.filePath(QStringLiteral("joined.pdf")));
+    printer.setFullPage(true);
+    ASSERT_TRUE(grid.PrintGrid(printer).ok());
+    const auto words = test::pdfWords(printer.outputFileName());
+    const auto sheetOf = [&](const QString& text) {
+      const test::PdfWord* w = test::findWord(words, text);
+      return w ? w->sheet : 0;
+    };
+    EXPECT_EQ(sheetOf(QStringLiteral("BLOCK")), c.sheet);
+    EXPECT_EQ(sheetOf(QStringLiteral("r%1").arg(c.first)), c.sheet);
+    EXPECT_EQ(sheetOf(QStringLiteral("r%1").arg(c.last)), c.sheet);
+    EXPECT_EQ(sheetOf(QStringLiteral("r%1").arg(c.first - 1)), 1);
+    // Every row prints once.
+    for (int r = 0; r < 120; ++r) {
+      int n = 0;
+      for (const auto& w : words) n += w.text == QStringLiteral("r%1").arg(r);
+      EXPECT_EQ(n, 1) << r;
+    }
+  }
 }
 
 TEST(DataCombo, ListsTheRowsAndGivesTheBoundValue) {

@@ -2,12 +2,16 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "widgets/MessageBoxes.h"
 #include "widgets/ScreenLook.h"
 
 namespace tovak::widgets {
@@ -45,6 +49,41 @@ TEST(ScreenLook, FormFontIsTheNinePointMingFace) {
   EXPECT_EQ(fm.horizontalAdvance(QStringLiteral("客")), 12);
   EXPECT_EQ(fm.horizontalAdvance(QStringLiteral("261218100001D")), 13 * 6);
   EXPECT_EQ(QFontInfo(QFont(QStringLiteral("新細明體"), 9)).family(), QString::fromUtf8(FormFontFamily));
+}
+
+// Dark pixels of a message box's text as the operator sees it (the box is shown, grabbed, closed).
+int messageInk(const QString& text) {
+  int ink = -1;
+  QTimer::singleShot(0, [&ink] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      const QImage image = label->grab().toImage();
+      ink = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128;
+    }
+    box->close();
+  });
+  showMessage(nullptr, text, QStringLiteral("提示"));
+  return ink;
+}
+
+// The Ming face draws "_" a pixel under its line: a message must still show it, or a file
+// name reads with spaces where the file has underscores.
+TEST(ScreenLook, MessagesShowUnderscores) {
+  const char* cases[] = {
+      "沒有設定印表機，已存為PDF檔:\n/home/user/Documents/期間輸贏_1130501~1130505_20261218-153000.pdf",
+      "a_b",
+      "第一行\n客戶_01_對帳單.pdf\n第三行",
+  };
+  for (const char* c : cases) {
+    const QString text = QString::fromUtf8(c);
+    const int withUnderscores = messageInk(text);
+    const int withBlanks = messageInk(QString(text).replace(QLatin1Char('_'), QChar(0x00A0)));
+    ASSERT_GE(withBlanks, 0) << c;
+    EXPECT_GT(withUnderscores, withBlanks) << c;
+  }
 }
 
 }  // namespace

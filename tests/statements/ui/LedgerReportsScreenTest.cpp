@@ -4,7 +4,9 @@
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -229,6 +231,54 @@ TEST_P(LedgerReportsScreenTest, SummarySheetBreakKeepsEachPartyWhole) {
       EXPECT_GE(found[0].yMin, margin) << text.toStdString();
       EXPECT_LE(found[0].yMax, 842 - margin) << text.toStdString();
     }
+  }
+}
+
+// Seven-digit debts print whole with their minus signs, and the zero balances' merge letters,
+// white on the white page, leave nothing on paper: the PDF's text layer holds no stray letter.
+TEST_P(LedgerReportsScreenTest, SummaryPrintsMinusSignsAndNoMergeLetters) {
+  const QString day = QStringLiteral("115/12/16");
+  addParty("0001", "甲");
+  addParty("0002", "乙");  // no posting: four zero balances
+  addParty("0003", "丙");
+  addPosting({J539, "0001", "甲", day, 100, 0, -1329773, 0, -1329773, -2659546});
+  addPosting({J539, "0003", "丙", day, 100, 0, -7654321, 0, 0, -7654321});
+  auto s = openSummary(day);
+  ASSERT_TRUE(s->PrintPage().ok());
+  test::keepPdf(s->pdfPath);
+  const auto words = test::pdfWords(s->pdfPath);
+  for (const auto& w : words)
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("^[A-Da-d]$")).match(w.text).hasMatch())
+        << w.text.toStdString() << " at " << w.xMin << "," << w.yMin;
+
+  // Each debt's minus sign is red ink at the left end of the figure.
+  const QString prefix = dir.filePath(QStringLiteral("sheet"));
+  const int dpi = 144;
+  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                 QStringLiteral("-singlefile"), QStringLiteral("-png"), s->pdfPath, prefix});
+  const QImage sheet(prefix + QStringLiteral(".png"));
+  ASSERT_FALSE(sheet.isNull());
+  test::saveScreenshot(sheet, QStringLiteral("prn收款總表-minus.png"));
+  const double px = dpi / 72.0;
+  for (const QString& figure : {QStringLiteral("-1,329,773"), QStringLiteral("-2,659,546"),
+                                QStringLiteral("-7,654,321")}) {
+    SCOPED_TRACE(figure.toStdString());
+    int seen = 0;
+    for (const auto& w : words) {
+      if (w.text != figure) continue;
+      ++seen;
+      // The minus sign: the figure's first character of its width.
+      const int x0 = int(w.xMin * px), x1 = int((w.xMin + (w.xMax - w.xMin) / figure.size()) * px);
+      int red = 0;
+      for (int y = int(w.yMin * px); y <= int(w.yMax * px); ++y)
+        for (int x = x0; x <= x1; ++x) {
+          const QColor c = sheet.pixelColor(x, y);
+          red += c.red() - c.green() > 60;
+        }
+      EXPECT_GT(red, 0) << "at " << w.xMin << "," << w.yMin;
+    }
+    EXPECT_GT(seen, 0);
   }
 }
 
