@@ -11,6 +11,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <array>
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "../../widgets/PdfTools.h"
@@ -228,35 +231,49 @@ TEST_P(SummaryScreenTest, SavedPageIsNamedForTheCustomerShown) {
   test::saveScreenshot(QImage(blocks, "BMP"), QStringLiteral("summary-portrait-blocks.png"));
 }
 
-// Fifteen bet pages with notes and 每頁顯示合計 make the page taller than A4: it prints on
-// two sheets and its bitmap holds all of it.
+// Fifteen bet pages with long notes and 每頁顯示合計 make the page taller than A4 from its own
+// rows: it prints on two sheets, each bet page whole on one of them, and its bitmap holds all.
 TEST_P(SummaryScreenTest, PageTallerThanItsSheetGoesOnOverASecondSheet) {
   addCustomer("0004", "丁", 2);
-  for (int p = 1; p <= 15; ++p)
-    for (int twice = 0; twice < 2; ++twice) addBetRow("0004", p, 1, Period, QStringLiteral("二 5.5,1,"));
+  for (int p = 1; p <= 15; ++p) {
+    addBetRow("0004", p, 1, Period, QStringLiteral("二 4.5,1,三 3.5,2,四 2.5,3,全車 1.5,4,特號 0.5,6,"));
+    addBetRow("0004", p, 1, Period, QStringLiteral("二 5.5,1,三 6.5,2,四 7.5,3,天二 8.5,4,天三 9.5,5,"));
+  }
   auto s = open(QStringLiteral("0004"));
   s->Check[5]->click();
-  // The grown page: 17280 twips (on this screen's current geometry the rows may
-  // fit A4, so the page is given that height).
-  int full = s->Picture1->fullSizeTwips(widgets::ReportPage::Output::Save).height();
-  if (full <= 16840) {
-    s->Picture1->setSizeTwips(s->Picture1->sizeTwips().width(), 17280);
-    full = 17280;
-  }
+  const int full = s->Picture1->fullSizeTwips(widgets::ReportPage::Output::Save).height();
   ASSERT_GT(full, 16840);
 
   ASSERT_TRUE(s->PrintPage().ok());
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), 2);
   EXPECT_NEAR(test::pdfPageSize(s->pdfPath).height(), 842, 1);
-  // The last bet page's 降中 row, the page's last, begins the second sheet.
-  const auto words = test::pdfWords(s->pdfPath);
+  // Each bet page's block (its 中獎金額, note and 降中 rows) stands whole on one sheet, every
+  // block once; the second sheet holds the last blocks, the page's last row among them.
   const widgets::FlexGrid* table = s->VSFlexGrid1[0];
-  bool lastRowIsNote = false;
-  for (int c = 0; c < table->Cols(); ++c) lastRowIsNote |= table->TextMatrix(table->Rows() - 1, c) == QStringLiteral("降中");
-  ASSERT_TRUE(lastRowIsNote);
-  bool printed = false;
-  for (const auto& w : words) printed = printed || w.text == QStringLiteral("降中");
-  EXPECT_TRUE(printed);
+  const auto holdsNote = [&](int r) {
+    for (int c = 0; c < table->Cols(); ++c)
+      if (table->TextMatrix(r, c) == QStringLiteral("降中")) return true;
+    return false;
+  };
+  int blocks = 0;
+  for (int r = 0; r < table->Rows(); ++r) blocks += holdsNote(r);
+  ASSERT_TRUE(holdsNote(table->Rows() - 1));
+  ASSERT_GT(blocks, 1);
+  std::map<int, std::array<int, 3>> perSheet;  // 中獎金額, note, 降中
+  for (const auto& w : test::pdfWords(s->pdfPath)) {
+    if (w.text == QStringLiteral("中獎金額")) ++perSheet[w.sheet][0];
+    if (w.text.startsWith(QStringLiteral("(二"))) ++perSheet[w.sheet][1];
+    if (w.text == QStringLiteral("降中")) ++perSheet[w.sheet][2];
+  }
+  ASSERT_EQ(perSheet.size(), 2u);
+  int printed = 0;
+  for (const auto& [sheet, n] : perSheet) {
+    EXPECT_GT(n[2], 0) << "sheet " << sheet;
+    EXPECT_EQ(n[0], n[2]) << "sheet " << sheet;
+    EXPECT_EQ(n[1], n[2]) << "sheet " << sheet;
+    printed += n[2];
+  }
+  EXPECT_EQ(printed, blocks);
 
   const QString path = dir.filePath(QStringLiteral("tall.BMP"));
   ASSERT_TRUE(widgets::writePageBitmap(*s->Picture1, path).ok());
