@@ -76,4 +76,8 @@ Result<bool> storeChangedColumns(Database& db, const QString& table, const RowCh
   return true;
 }
 
+QString skippedRowsMessage(const QString& what, const QStringList& skipped) {
+  return QStringLiteral("下列%1已由其他工作站修改,未存入:\n%2").arg(what, skipped.join(QLatin1Char('\n')));
+}
+
 }  // namespace tovak::db

@@ -27,4 +27,8 @@ bool sameStoredValue(const QVariant& a, const QVariant& b);
 // written and the answer is false, so that no change of the other station is undone in silence.
 Result<bool> storeChangedColumns(Database& db, const QString& table, const RowChange& change);
 
+// The message that names the rows a store skipped because another station changed them;
+// what names the kind of row ("客戶", "折數", "規則").
+QString skippedRowsMessage(const QString& what, const QStringList& skipped);
+
 }  // namespace tovak::db

@@ -257,9 +257,6 @@ Result<bool> updateRecord(db::Database& db, GameKind game, const CustomerChange&
 
 QString partyName(const QString& code, const QString& name) { return code + QLatin1Char(' ') + name; }
 
-QString skippedPartiesMessage(const QStringList& skipped) {
-  return QStringLiteral("下列客戶已由其他工作站修改,未存入:\n%1").arg(skipped.join(QLatin1Char('\n')));
-}
 
 Result<QStringList> StoreCustomerGroups(db::Database& db, GameKind game, const CustomerChange& current,
                                         const std::vector<CustomerChange>& otherEdits) {

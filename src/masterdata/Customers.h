@@ -79,8 +79,6 @@ Result<QStringList> StoreCustomerGroups(db::Database& db, GameKind game, const C
                                         const std::vector<CustomerChange>& otherEdits = {});
 // A party as a skipped store names it: "編號 姓名".
 QString partyName(const QString& code, const QString& name);
-// The message that names the parties 更新 skipped.
-QString skippedPartiesMessage(const QStringList& skipped);
 // 刪除: asks, then deletes the row only. false: answered no.
 Result<bool> deleteCustomer(db::Database& db, const QVariant& serial, const Ask& ask);
 

@@ -164,8 +164,5 @@ Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig
   return skipped;
 }
 
-QString skippedSetsMessage(const QStringList& skipped) {
-  return QStringLiteral("下列折數已由其他工作站修改,未存入:\n%1").arg(skipped.join(QLatin1Char('\n')));
-}
 
 }  // namespace tovak::masterdata

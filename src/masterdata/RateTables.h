@@ -61,7 +61,5 @@ struct SetChange {
 // skipped sets as "編號 n".
 Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind game,
                                      const std::vector<SetChange>& changes, const Ask& ask);
-// The message that names the sets a save skipped.
-QString skippedSetsMessage(const QStringList& skipped);
 
 }  // namespace tovak::masterdata

@@ -35,7 +35,7 @@ Result<std::vector<TakePercentRow>> loadTakePercents(db::Database& db);
 // Stores the percentages each station changed (every pending row) in one transaction; a
 // percentage that is not a number, or is negative, refuses the whole batch. A party another
 // station changed in one of the same percentages since it was read is skipped; gives the
-// skipped parties as "編號 姓名" (skippedPartiesMessage names them).
+// skipped parties as "編號 姓名" (db::skippedRowsMessage names them).
 Result<QStringList> storeTakePercents(db::Database& db, const std::vector<TakePercentChange>& changes);
 // 全部修正: the value into the ten percentages of one row.
 Status ApplyTakePercentToCustomer(TakePercentRow& row, const QString& value);

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "app/AppContext.h"
+#include "db/RowChanges.h"
 #include "betting/ui/BetTextBinding.h"
 #include "betting/ui/frm下注.h"
 #include "masterdata/Customers.h"
@@ -76,7 +77,7 @@ void frm下注::storePendingTakePercents() {
   showTakes();
   if (!skipped) widgets::showError(this, skipped.error());
   else if (!skipped->isEmpty())
-    widgets::showMessage(this, masterdata::skippedPartiesMessage(*skipped), masterdata::MessageCaption,
+    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), *skipped), masterdata::MessageCaption,
                          widgets::Icon::Exclamation);
 }
 

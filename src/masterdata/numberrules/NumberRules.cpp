@@ -248,9 +248,6 @@ Status checkEveryAmount(RuleKind kind, std::vector<RuleChange>& rows) {
 }
 }  // namespace
 
-QString skippedRulesMessage(const QStringList& skipped) {
-  return QStringLiteral("下列規則已由其他工作站修改,未存入:\n%1").arg(skipped.join(QLatin1Char('\n')));
-}
 
 Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const QString& numberText,
                            const QString& game, std::vector<RuleChange> otherEdits, QStringList* skipped) {

@@ -70,7 +70,5 @@ Result<QStringList> storeRules(db::Database& db, RuleKind kind, std::vector<Rule
 // transaction; a missing companion table is no failure. Gives the skipped rows.
 Result<QStringList> deleteRule(db::Database& db, RuleKind kind, const QVariant& serial,
                                std::vector<RuleChange> otherEdits = {});
-// The message that names the rules a store skipped.
-QString skippedRulesMessage(const QStringList& skipped);
 
 }  // namespace tovak::masterdata

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStringListModel>
 
+#include "db/RowChanges.h"
 #include "core/CustomerGroupList.h"
 #include "core/Numbers.h"
 #include "masterdata/Groups.h"
@@ -559,7 +560,7 @@ void FRM客戶資料維護::storeGroups() {
   model_.editsStored();
   if (!skipped->isEmpty()) {
     // The list shows what the other station stored, for the operator to edit again.
-    widgets::showMessage(this, skippedPartiesMessage(*skipped), MessageCaption, widgets::Icon::Exclamation);
+    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), *skipped), MessageCaption, widgets::Icon::Exclamation);
     LoadCustomerGrid();
     pickRow(index + 1);
     return;

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 
+#include "db/RowChanges.h"
 #include "core/Numbers.h"
 #include "masterdata/ui/ScreenParts.h"
 #include "widgets/EditableRows.h"
@@ -239,7 +240,7 @@ void NumberedRateScreen::Command3_Click() {
     return;
   }
   if (!skipped->isEmpty())
-    widgets::showMessage(this, skippedSetsMessage(*skipped), QStringLiteral("訊息"), widgets::Icon::Exclamation);
+    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("折數"), *skipped), QStringLiteral("訊息"), widgets::Icon::Exclamation);
   const int keep = currentRow();
   ShowGameRows();
   setCurrentRow(std::max(0, std::min(keep, rows->rowCount() - 1)));

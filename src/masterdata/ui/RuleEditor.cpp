@@ -13,6 +13,7 @@
 
 #include <set>
 
+#include "db/RowChanges.h"
 #include "masterdata/Groups.h"
 #include "masterdata/ui/ScreenParts.h"
 #include "widgets/CalendarPicker.h"
@@ -382,7 +383,7 @@ void RuleEditor::switchGame(int index) {
 }
 
 void RuleEditor::reloadAfterSkips(const QStringList& skipped) {
-  widgets::showMessage(this, skippedRulesMessage(skipped), s("訊息"), widgets::Icon::Exclamation);
+  widgets::showMessage(this, db::skippedRowsMessage(s("規則"), skipped), s("訊息"), widgets::Icon::Exclamation);
   // The list shows what the other station stored, for the operator to edit again.
   const int keep = current_;
   load(v_.kind == RuleKind::Reduction ? RuleOrder::BySerial : RuleOrder::BySequence);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "db/RowChanges.h"
 #include "masterdata/Customers.h"
 #include "masterdata/TakePercents.h"
 #include "masterdata/ui/ScreenParts.h"
@@ -129,7 +130,7 @@ bool frm吃單設定::saveBatch() {
   }
   if (skipped_.isEmpty()) return true;
   // The skipped parties are read again, so that the other station's values show.
-  widgets::showMessage(this, skippedPartiesMessage(skipped_), MessageCaption, widgets::Icon::Exclamation);
+  widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), skipped_), MessageCaption, widgets::Icon::Exclamation);
   if (auto s = reload(); !s) widgets::showError(this, s.error());
   return true;
 }
