@@ -6,6 +6,7 @@
 
 #include "core/Numbers.h"
 #include "db/Query.h"
+#include "db/RowChanges.h"
 #include "db/TypedText.h"
 #include "masterdata/RateScratch.h"
 
@@ -20,17 +21,23 @@ QString rateColumnList() {
   return cols.join(QStringLiteral(", "));
 }
 
-Status writeRates(db::Database& main, int number, const ScratchRows& scratch) {
-  QStringList sets;
-  QVariantList vals;
+// The table's rate columns and their values in a scratch.
+void rateValues(const ScratchRows& scratch, QStringList& columns, QVariantList& values) {
   for (int n = 0; n < 100; ++n) {
     const Cell c = cellOf(n);
     if (static_cast<size_t>(c.scratchRow) >= scratch.rates.size()) break;
     const QVariant& v = scratch.rates[c.scratchRow][c.scratchUnit];
-    sets << QStringLiteral("\"%1\" = ?").arg(rateColumn(n));
-    vals << (v.isNull() ? QVariant(QMetaType(QMetaType::Double)) : v);
+    columns << rateColumn(n);
+    values << (v.isNull() ? QVariant(QMetaType(QMetaType::Double)) : v);
   }
-  if (sets.isEmpty()) return {};
+}
+
+Status writeRates(db::Database& main, int number, const ScratchRows& scratch) {
+  QStringList columns, sets;
+  QVariantList vals;
+  rateValues(scratch, columns, vals);
+  if (columns.isEmpty()) return {};
+  for (const QString& c : columns) sets << QStringLiteral("\"%1\" = ?").arg(c);
   vals << number;
   return db::execute(main, QStringLiteral("UPDATE %1 SET %2 WHERE \"編號\" = ?")
                                .arg(Table, sets.join(QStringLiteral(", "))),
@@ -140,8 +147,9 @@ std::optional<int> limitFromText(const QString& text) {
   return static_cast<int>(Round(v, 0));
 }
 
-Status updateTaiNumber(db::Database& main, db::Database& station, const Update& input) {
-  if (auto s = db::checkTypedTexts(QStringLiteral("台號賠率表"), {{QStringLiteral("名稱"), input.name}}); !s) return s;
+Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, const Update& input) {
+  if (auto s = db::checkTypedTexts(QStringLiteral("台號賠率表"), {{QStringLiteral("名稱"), input.name}}); !s)
+    return s.error();
   auto scratch = readScratch(station, TaiNumberScratch);
   if (!scratch) return scratch.error();
   const auto same = limitFromText(input.sameNumber);
@@ -149,23 +157,38 @@ Status updateTaiNumber(db::Database& main, db::Database& station, const Update& 
 
   db::Transaction tx(main);
   if (!tx.started()) return noTransaction(tx);
+  QStringList skipped;
   if (input.isNew) {
     if (auto s = db::execute(main, QStringLiteral("INSERT INTO %1 (\"編號\", \"名稱\") VALUES (?, ?)").arg(Table),
                              {input.current, input.name});
         !s)
-      return s;
+      return s.error();
+    if (auto s = writeRates(main, input.current, *scratch); !s) return s.error();
+  } else if (input.read) {
+    // Only what this station changed; a table another station changed there is skipped.
+    db::RowChange change{{QStringLiteral("編號")}, {input.current}, {QStringLiteral("名稱")}, {input.readName},
+                         {input.name}};
+    QStringList same;
+    rateValues(*input.read, change.columns, change.read);
+    rateValues(*scratch, same, change.wanted);
+    auto stored = db::storeChangedColumns(main, QStringLiteral("台號賠率表"), change);
+    if (!stored) return stored.error();
+    if (!*stored) skipped << QStringLiteral("編號 %1").arg(input.current);
   } else {
     if (auto s = db::execute(main, QStringLiteral("UPDATE %1 SET \"名稱\" = ? WHERE \"編號\" = ?").arg(Table),
                              {input.name, input.current});
         !s)
-      return s;
+      return s.error();
+    if (auto s = writeRates(main, input.current, *scratch); !s) return s.error();
   }
-  if (auto s = writeRates(main, input.current, *scratch); !s) return s;
   if (same)
-    if (auto s = db::execute(main, QStringLiteral("UPDATE \"台號設定\" SET \"同號\" = ?"), {*same}); !s) return s;
+    if (auto s = db::execute(main, QStringLiteral("UPDATE \"台號設定\" SET \"同號\" = ?"), {*same}); !s)
+      return s.error();
   if (pair)
-    if (auto s = db::execute(main, QStringLiteral("UPDATE \"台號設定\" SET \"對對\" = ?"), {*pair}); !s) return s;
-  return tx.commit();
+    if (auto s = db::execute(main, QStringLiteral("UPDATE \"台號設定\" SET \"對對\" = ?"), {*pair}); !s)
+      return s.error();
+  if (auto s = tx.commit(); !s) return s.error();
+  return skipped;
 }
 
 }  // namespace tovak::masterdata::tainumber

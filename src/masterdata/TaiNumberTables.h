@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Result.h"
+#include "masterdata/RateScratch.h"
 #include "db/Database.h"
 
 namespace tovak::masterdata::tainumber {
@@ -61,14 +62,18 @@ std::optional<int> limitFromText(const QString& text);
 
 // 更新: the scratch and the name into the table shown (a new one, inserted, when isNew),
 // and the limits that are numbers, in one transaction. A limit that is not a number keeps
-// its stored value.
+// its stored value. With the table as this station read it, only the rates and the name it
+// changed are written, and a table another station changed in one of them is skipped:
+// the answer names it ("編號 n").
 struct Update {
   int current = 0;
   bool isNew = false;
   QString name;
   QString sameNumber;  // 同號 box
   QString pair;        // 對對 box
+  std::optional<ScratchRows> read;  // the scratch as the table filled it
+  QString readName;
 };
-Status updateTaiNumber(db::Database& main, db::Database& station, const Update& input);
+Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, const Update& input);
 
 }  // namespace tovak::masterdata::tainumber

@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/RowChanges.h"
 #include "db/TypedText.h"
 #include "masterdata/RateScratch.h"
 
@@ -228,7 +229,10 @@ double multiplierFromText(const QString& text) {
   return v && !v->isNull() ? v->toDouble() : 0.0;
 }
 
-Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input) {
+Result<std::vector<std::array<QVariant, 100>>> scratchRates(db::Database& station) { return scratchAsTable(station); }
+
+Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input,
+                               QStringList* skipped) {
   if (auto s = db::checkTypedTexts(QStringLiteral("台三賠率表"), {{QStringLiteral("名稱"), input.name}}); !s)
     return s.error();
   QVariantList multipliers, consolation;
@@ -269,7 +273,26 @@ Result<QString> updateTaiThree(db::Database& main, db::Database& station, const 
       return QString();
     }
     number = *input.number;
-    if (auto s = writeRates(main, *rows, *rates, &input.name); !s) return s.error();
+    if (input.read) {
+      // Only what this station changed; rows another station changed there are skipped.
+      bool kept = true;
+      for (size_t h = 0; h < rows->size() && h < input.read->size(); ++h) {
+        db::RowChange change{{QStringLiteral("序號")}, {rows->at(h)}, {QStringLiteral("名稱")}, {input.readName},
+                             {input.name}};
+        for (int e = 0; e < 100; ++e) {
+          if (!(*rates)[h][e].isValid()) continue;
+          change.columns << rateColumn(e);
+          change.read << (*input.read)[h][e];
+          change.wanted << (*rates)[h][e];
+        }
+        auto stored = db::storeChangedColumns(main, QStringLiteral("台三賠率表"), change);
+        if (!stored) return stored.error();
+        kept = kept && *stored;
+      }
+      if (!kept && skipped) *skipped << QStringLiteral("編號 %1").arg(number);
+    } else if (auto s = writeRates(main, *rows, *rates, &input.name); !s) {
+      return s.error();
+    }
   } else {
     auto newest = newestTable(main);
     if (!newest) return newest.error();

@@ -73,9 +73,17 @@ struct Update {
   QString name;
   std::array<QString, LineCount> multipliers;
   std::array<QString, 4> consolation;
+  // The table's rates as this station read them (scratchRates after the copy), and its name.
+  std::optional<std::vector<std::array<QVariant, 100>>> read;
+  QString readName;
 };
+// The scratch as ten table rows of a hundred rates.
+Result<std::vector<std::array<QVariant, 100>>> scratchRates(db::Database& station);
 // The number of the table written; empty when the chosen table does not exist (only the
-// multipliers were stored then).
-Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input);
+// multipliers were stored then). With the rates as read, only the rates and the name this
+// station changed are written; a table another station changed in one of them goes into
+// skipped ("編號 n").
+Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input,
+                               QStringList* skipped = nullptr);
 
 }  // namespace tovak::masterdata::taithree

@@ -22,7 +22,7 @@ TEST_P(RateNamesTest, OverLongAndControlCharacterNamesAreRefused) {
     u.current = static_cast<int>(valueOf(main(), QStringLiteral("SELECT COUNT(*) FROM \"台號賠率表\"")).toInt()) + 1;
     u.isNew = true;
     u.name = name;
-    return tn::updateTaiNumber(main(), station(), u);
+    return tn::updateTaiNumber(main(), station(), u).status();
   };
   auto taiThree = [this](const QString& name) -> Status {
     t3::Update u;

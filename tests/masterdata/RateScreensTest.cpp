@@ -17,6 +17,8 @@
 #include "support/OperatorInput.h"
 #include "support/QtWarnings.h"
 #include "support/Screenshots.h"
+#include "support/SecondConnection.h"
+#include "support/TestDb.h"
 #include "db/Query.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
@@ -585,6 +587,97 @@ TEST_F(TaiNumberScreenTest, PrintsOnePortraitPage) {
   const QString keep = qEnvironmentVariable("TOVAK_SCREENSHOT_DIR");
   if (!keep.isEmpty()) QFile::copy(screen.pdfPath, QDir(keep).filePath(QStringLiteral("台號賠率表.pdf")));
 }
+
+// Two stations on one book: B's screen shows a table that A then changes. B types one rate
+// into a cell and presses 更新.
+class RateTableStationsTest : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    m = std::make_unique<test::MaintContext>(GetParam());
+    m->ctx.dataDir = dir.path();
+  }
+  // Station A's own connection to the book.
+  std::unique_ptr<db::Database> stationA() {
+    std::swap(m->mainDb->db, m->ctx.main);
+    auto a = test::openAnotherConnection(*m->mainDb);
+    std::swap(m->mainDb->db, m->ctx.main);
+    if (!a) ADD_FAILURE() << a.error().message.toStdString();
+    return a ? std::move(*a) : nullptr;
+  }
+  // As the operator types a rate: a click on the cell, the keys, Enter.
+  static void typeRate(widgets::FlexGrid* grid, int row, int col, const QString& rate) {
+    grid->scrollTo(grid->model().index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model().index(row, col)).center());
+    QTest::keyClicks(grid, rate.left(1));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, rate.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  struct Case {
+    const char* name;
+    bool sameRate;        // B types into the rate A changed
+    QStringList message;  // what B is told
+    double bRate, aRate;  // the two rates afterwards
+  };
+  // A stores 600 at the rate of aColumn; B types 80 into bCell or 700 into aCell.
+  template <class Screen>
+  void check(const char* table, const QString& where, const char* bColumn, const char* aColumn, QPoint bCell,
+             QPoint aCell, widgets::FlexGrid* Screen::*grid, QPushButton* Screen::*update) {
+    const Case cases[] = {
+        {"B types another rate", false, {}, 80, 600},
+        {"B types the rate A changed", true,
+         {QStringLiteral("下列%1已由其他工作站修改,未存入:\n編號 1").arg(QString::fromUtf8(table))}, 0, 600},
+    };
+    auto a = stationA();
+    ASSERT_TRUE(a);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const QString rate = QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE %3");
+      run(m->main(), QStringLiteral("UPDATE \"%1\" SET \"%2\" = 5, \"%3\" = 6 WHERE %4")
+                         .arg(QString::fromUtf8(table), QString::fromUtf8(bColumn), QString::fromUtf8(aColumn), where));
+      Screen screen(m->ctx);
+      widgets::MessageRecorder rec(&screen);
+      screen.show();
+      screen.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+      run(*a, QStringLiteral("UPDATE \"%1\" SET \"%2\" = 600 WHERE %3")
+                  .arg(QString::fromUtf8(table), QString::fromUtf8(aColumn), where));
+      const QPoint cell = c.sameRate ? aCell : bCell;
+      typeRate(screen.*grid, cell.x(), cell.y(), c.sameRate ? QStringLiteral("700") : QStringLiteral("80"));
+      QTest::mouseClick(screen.*update, Qt::LeftButton);
+      QStringList told;
+      for (const auto& shown : rec.shown) told << shown.text;
+      EXPECT_EQ(told, c.message);
+      EXPECT_DOUBLE_EQ(value(m->main(), rate.arg(QString::fromUtf8(bColumn), QString::fromUtf8(table), where)).toDouble(),
+                       c.sameRate ? 5 : c.bRate);
+      EXPECT_DOUBLE_EQ(value(m->main(), rate.arg(QString::fromUtf8(aColumn), QString::fromUtf8(table), where)).toDouble(),
+                       c.aRate);
+      // The screen shows what is stored, A's rate among it.
+      EXPECT_DOUBLE_EQ((screen.*grid)->TextMatrix(aCell.x(), aCell.y()).remove(QLatin1Char(',')).toDouble(), 600);
+    }
+  }
+  QTemporaryDir dir;
+  std::unique_ptr<test::MaintContext> m;
+};
+
+// 台號: table 1, A stores 05; B types 00 or 05 (row 1, columns 3 and 8 of the grid).
+TEST_P(RateTableStationsTest, TaiNumberKeepsAnotherStationsRates) {
+  check<FRM台號賠率表>("台號賠率表", QStringLiteral("\"編號\" = 1"), "00", "05", {1, 3}, {1, 8},
+                       &FRM台號賠率表::VSFlexGrid1, &FRM台號賠率表::Command1);
+}
+
+// 台三: table 1, A stores 503; B types 502 or 503 (row 51, columns 3 and 4 of the grid).
+TEST_P(RateTableStationsTest, TaiThreeKeepsAnotherStationsRates) {
+  check<FRM台三賠率表>("台三賠率表", QStringLiteral("\"編號\" = '1' AND \"百位數\" = '5'"), "02", "03", {51, 3},
+                       {51, 4}, &FRM台三賠率表::DataGrid1, &FRM台三賠率表::Command3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, RateTableStationsTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak

@@ -97,7 +97,7 @@ TEST_P(TaiNumberDbTest, UpdateStoresNumericLimitsAndKeepsTheOther) {
   u.name = QStringLiteral("甲");
   u.sameNumber = QStringLiteral("2");
   u.pair = QStringLiteral("b");
-  test::must(updateTaiNumber(main(), station(), u));
+  test::must(updateTaiNumber(main(), station(), u).status());
   EXPECT_EQ(valueOf(main(), QStringLiteral("SELECT \"同號\" FROM \"台號設定\"")).toInt(), 2);
   EXPECT_EQ(valueOf(main(), QStringLiteral("SELECT \"對對\" FROM \"台號設定\"")).toInt(), 1);
   EXPECT_DOUBLE_EQ(rate(1, 75).toDouble(), 90);
@@ -114,7 +114,7 @@ TEST_P(TaiNumberDbTest, UpdateAfterAddNamesTheNewTable) {
   u.current = 3;
   u.isNew = true;
   u.name = QStringLiteral("丙");
-  test::must(updateTaiNumber(main(), station(), u));
+  test::must(updateTaiNumber(main(), station(), u).status());
   EXPECT_DOUBLE_EQ(rate(3, 40).toDouble(), 7);
   EXPECT_EQ(valueOf(main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 3")).toString(),
             QStringLiteral("丙"));
@@ -137,7 +137,7 @@ TEST(masterdataTaiNumber, AnUpdateWhileAnotherStationWritesIsRefusedInWords) {
   u.current = 1;
   u.isNew = true;
   u.name = QStringLiteral("甲");
-  const Status s = updateTaiNumber(**impatient, dbs.station(), u);
+  const Status s = updateTaiNumber(**impatient, dbs.station(), u).status();
   ASSERT_FALSE(s.ok());
   EXPECT_EQ(s.error().message, db::StationBusy);
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/Numbers.h"
+#include "db/RowChanges.h"
 #include "masterdata/RateScratch.h"
 #include "masterdata/TaiThreeTables.h"
 #include "masterdata/ui/RatePrinting.h"
@@ -158,6 +159,13 @@ void FRM台三賠率表::chooseListRow(int row) {
   Text3->setText(VSFlexGrid2->TextMatrix(row, 2));
   if (auto s = t3::CopyTableToScratch(*ctx_.main, *ctx_.station, number); !s) widgets::showError(this, s.error());
   showScratch();
+  keepAsRead();
+}
+
+void FRM台三賠率表::keepAsRead() {
+  auto rates = t3::scratchRates(*ctx_.station);
+  read_ = rates ? std::optional(*rates) : std::nullopt;
+  readName_ = Text3->text();
   edited_ = false;
 }
 
@@ -198,9 +206,20 @@ void FRM台三賠率表::Command3_Click() {
   u.name = Text3->text();
   for (int k = 0; k < 19; ++k) u.multipliers[k] = Text2[k]->text();
   for (int i = 0; i < 4; ++i) u.consolation[i] = Text1[i]->text();
-  auto stored = t3::updateTaiThree(*ctx_.main, *ctx_.station, u);
+  if (!adding_) {
+    u.read = read_;
+    u.readName = readName_;
+  }
+  QStringList skipped;
+  auto stored = t3::updateTaiThree(*ctx_.main, *ctx_.station, u, &skipped);
   if (!stored) return widgets::showError(this, stored.error());
-  edited_ = false;
+  if (!skipped.isEmpty()) {
+    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("台三賠率表"), skipped), QStringLiteral("訊息"),
+                         widgets::Icon::Exclamation);
+    // The table as the other station stored it, for the operator to edit again.
+    return chooseListRow(VSFlexGrid2->currentIndex().row());
+  }
+  keepAsRead();
   adding_ = false;
   setNormal(true);
   if (!stored->isEmpty()) relist(*stored);

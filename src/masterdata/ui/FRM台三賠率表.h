@@ -1,7 +1,11 @@
 #pragma once
 #include <QDialog>
 
+#include <QVariant>
+
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "app/AppContext.h"
 
@@ -35,6 +39,8 @@ class FRM台三賠率表 : public QDialog {
 
   void Activate();
   void chooseListRow(int row);
+  // The table shown is the one this station read: what later edits are compared with.
+  void keepAsRead();
   void Command2_Click();
   void Command3_Click();
   void Command5_Click();
@@ -59,6 +65,8 @@ class FRM台三賠率表 : public QDialog {
   bool adding_ = false;
   bool filling_ = false;
   bool edited_ = false;  // typed since the table was shown or stored
+  std::optional<std::vector<std::array<QVariant, 100>>> read_;  // the table shown, as read
+  QString readName_;
 };
 
 }  // namespace tovak::masterdata::ui

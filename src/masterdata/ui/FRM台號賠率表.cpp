@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/RocDate.h"
+#include "db/RowChanges.h"
 #include "masterdata/RateScratch.h"
 #include "masterdata/TaiNumberTables.h"
 #include "masterdata/ui/RatePrinting.h"
@@ -150,6 +151,13 @@ void FRM台號賠率表::chooseListRow(int row) {
   Text3->setText(VSFlexGrid2->TextMatrix(row, 2));
   if (auto s = tn::CopyTableToScratch(*ctx_.main, *ctx_.station, current_); !s) widgets::showError(this, s.error());
   showScratch();
+  keepAsRead();
+}
+
+void FRM台號賠率表::keepAsRead() {
+  auto scratch = readScratch(*ctx_.station, TaiNumberScratch);
+  read_ = scratch ? std::optional<ScratchRows>(*scratch) : std::nullopt;
+  readName_ = Text3->text();
   edited_ = false;
 }
 
@@ -213,7 +221,17 @@ void FRM台號賠率表::Command1_Click() {
   u.name = Text3->text();
   u.sameNumber = Text1->text();
   u.pair = Text2->text();
-  if (auto s = tn::updateTaiNumber(*ctx_.main, *ctx_.station, u); !s) return widgets::showError(this, s.error());
+  if (!adding_) {
+    u.read = read_;
+    u.readName = readName_;
+  }
+  auto skipped = tn::updateTaiNumber(*ctx_.main, *ctx_.station, u);
+  if (!skipped) return widgets::showError(this, skipped.error());
+  if (!skipped->isEmpty()) {
+    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("台號賠率表"), *skipped), QStringLiteral("訊息"),
+                         widgets::Icon::Exclamation);
+    return showStoredTable();  // as the other station stored it, for the operator to edit again
+  }
   edited_ = false;
   if (const auto same = tn::limitFromText(Text1->text())) ctx_.SameNumberLimit = *same;
   if (const auto pair = tn::limitFromText(Text2->text())) ctx_.PairLimit = *pair;
@@ -223,6 +241,12 @@ void FRM台號賠率表::Command1_Click() {
   if (stored) return relist(current_);  // the new table is listed and chosen
   for (int r = 1; r < VSFlexGrid2->Rows(); ++r)
     if (VSFlexGrid2->TextMatrix(r, 1).toInt() == *current_) VSFlexGrid2->setTextMatrix(r, 2, Text3->text());
+  showStoredTable();  // with what other stations stored beside this one's rates
+}
+
+void FRM台號賠率表::showStoredTable() {
+  for (int r = 1; r < VSFlexGrid2->Rows(); ++r)
+    if (VSFlexGrid2->TextMatrix(r, 1).toInt() == *current_) return chooseListRow(r);
 }
 
 void FRM台號賠率表::Command5_Click() {

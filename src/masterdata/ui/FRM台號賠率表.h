@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/AppContext.h"
+#include "masterdata/RateScratch.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,10 @@ class FRM台號賠率表 : public QDialog {
   std::optional<int> currentTable() const { return current_; }
   bool addingTable() const { return adding_; }
   void chooseListRow(int row);
+  // The table shown is the one this station read: what later edits are compared with.
+  void keepAsRead();
+  // The table shown again from the book.
+  void showStoredTable();
   void pressEnter();
   void Command2_Click();
   void Command1_Click();
@@ -60,6 +65,8 @@ class FRM台號賠率表 : public QDialog {
   bool adding_ = false;
   bool filling_ = false;
   bool edited_ = false;  // typed since the table was shown or stored
+  std::optional<ScratchRows> read_;  // the table shown, as this station read it
+  QString readName_;
 };
 
 }  // namespace tovak::masterdata::ui
