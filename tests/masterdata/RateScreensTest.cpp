@@ -676,6 +676,34 @@ TEST_P(RateTableStationsTest, TaiThreeKeepsAnotherStationsRates) {
                        {51, 4}, &FRM台三賠率表::DataGrid1, &FRM台三賠率表::Command3);
 }
 
+// 賠率設定: set 1 of 今彩539, A stores 三星 600; B types 二星 80 (kept beside A's 600) or 三星
+// 700 (the set is skipped and named). Either way the boxes then show what is stored.
+TEST_P(RateTableStationsTest, NumberedSetKeepsAnotherStationsRates) {
+  const Case cases[] = {
+      {"B types another rate", false, {}, 80, 600},
+      {"B types the rate A changed", true, {QStringLiteral("下列折數已由其他工作站修改,未存入:\n編號 1")}, 0, 600},
+  };
+  auto a = stationA();
+  ASSERT_TRUE(a);
+  const QString where = QStringLiteral(" FROM \"賠倍率表\" WHERE \"種類\" = '今彩539' AND \"編號\" = 1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(m->main(), QStringLiteral("UPDATE \"賠倍率表\" SET \"二星\" = 5, \"三星\" = 6 WHERE \"種類\" = '今彩539'"));
+    FRM賠率設定 screen(m->ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    run(*a, QStringLiteral("UPDATE \"賠倍率表\" SET \"三星\" = 600 WHERE \"種類\" = '今彩539' AND \"編號\" = 1"));
+    test::keyIn(screen.Text6[c.sameRate ? 1 : 0], c.sameRate ? QStringLiteral("700") : QStringLiteral("80"));
+    QTest::mouseClick(screen.Command3, Qt::LeftButton);
+    QStringList told;
+    for (const auto& shown : rec.shown) told << shown.text;
+    EXPECT_EQ(told, c.message);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"二星\"") + where).toDouble(), c.sameRate ? 5 : c.bRate);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"三星\"") + where).toDouble(), c.aRate);
+    EXPECT_DOUBLE_EQ(screen.Text6[1]->text().remove(QLatin1Char(',')).toDouble(), 600);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, RateTableStationsTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

@@ -15,6 +15,7 @@
 #include "masterdata/ui/ScreenFixture.h"
 #include "support/OperatorInput.h"
 #include "support/Screenshots.h"
+#include "support/SecondConnection.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -371,6 +372,41 @@ TEST_P(RuleScreens, ClosingWithRuleEditsPendingAsks) {
   rec->answerYes = true;
   s->close();
   EXPECT_FALSE(s->isVisible());
+}
+
+// 擋牌降倍 on two stations: B's screen shows a rule (二星 52, 三星 520); A then stores 三星賠率 4.
+// B's 更新 of 二星賠率 leaves A's 4; B's 更新 of 三星賠率 too is skipped and named, and the rule
+// is read again, so the box shows A's 4.
+TEST_P(RuleScreens, AnotherStationsRuleChangeIsKeptOrNamed) {
+  struct Case {
+    const char* name;
+    int box;  // 0 二星賠率, 1 三星賠率
+    const char* two;
+    bool told;
+  } cases[] = {{"B types 二星賠率", 0, "60", false}, {"B types 三星賠率", 1, "52", true}};
+  auto stationA = test::openAnotherConnection(*t);
+  ASSERT_TRUE(stationA.ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(QStringLiteral("DELETE FROM \"降倍\""));
+    addRule("降倍", "今彩539", "03");
+    run(QStringLiteral("UPDATE \"降倍\" SET \"二星\" = 52, \"三星\" = 520"));
+    auto s = openScreen<frm檔牌降倍設定>();
+    s->show();
+    ASSERT_TRUE(db::execute(**stationA, QStringLiteral("UPDATE \"降倍\" SET \"三星\" = 4")));
+    keyIn(s->Text2[c.box], QStringLiteral("60"));
+    QTest::mouseClick(s->Command13, Qt::LeftButton);
+    QStringList told;
+    for (const auto& m : shown()) told << m.text;
+    const QString serial = stored("降倍", "序號");
+    QStringList expected{QStringLiteral("要加其餘嗎")};
+    if (c.told) expected << QStringLiteral("下列規則已由其他工作站修改,未存入:\n序號 ") + serial;
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(stored("降倍", "二星").toDouble(), QString::fromUtf8(c.two).toDouble());
+    EXPECT_EQ(stored("降倍", "三星").toDouble(), 4);
+    if (c.told) EXPECT_EQ(s->Text2[1]->text().toDouble(), 4);  // the rule read again
+    t->db = std::move(ctx.main);  // the next screen takes the connection again
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RuleScreens, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
