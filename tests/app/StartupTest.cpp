@@ -222,3 +222,16 @@ TEST(Startup, AReadOnlyDataFolderIsNamedAsSuch) {
             QStringLiteral("資料夾無法寫入,無法使用,未做任何變更:\n%1").arg(QDir(dir.path()).absolutePath()));
   EXPECT_EQ(journals(dir.path()), QStringList{});
 }
+
+// A book file the program cannot write, in a folder it can, is named as such.
+TEST(Startup, AReadOnlyBookIsNamedAsSuch) {
+  QTemporaryDir dir;
+  const QString book = dir.filePath(QStringLiteral("TOVAK.db"));
+  makeBook(book);
+  ASSERT_TRUE(QFile::setPermissions(book, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  if (QFile probe(book); probe.open(QIODevice::ReadWrite)) GTEST_SKIP() << "this user writes into read-only files";
+  auto opened = app::openMainDatabase(QString(), dir.path(), Settings{});
+  ASSERT_FALSE(opened.ok());
+  EXPECT_EQ(opened.error().message, QStringLiteral("資料庫檔案無法寫入,無法使用,未做任何變更:\n%1").arg(book));
+  EXPECT_EQ(journals(dir.path()), QStringList{});
+}
