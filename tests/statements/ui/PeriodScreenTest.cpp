@@ -135,6 +135,7 @@ TEST_P(PeriodScreenTest, OpenedForAPartyShowsItsFigures) {
       EXPECT_NE(s->AmountGrid->TextMatrix(1, 1), "");
     };
     figures();
+    test::saveScreenshot(s->grab().toImage(), QStringLiteral("period-opened-for-%1.png").arg(QString::fromUtf8(c.code)));
     ASSERT_EQ(listed(*s).size(), 2);
     EXPECT_EQ(s->VSFlexGrid7->TextMatrix(s->VSFlexGrid7->Row(), 1), c.code);
     QTest::mouseClick(s->Command7, Qt::LeftButton);
