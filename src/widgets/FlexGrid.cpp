@@ -52,8 +52,7 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
   if (it->data(Qt::FontRole).isValid()) f = it->font();
   // Fitted in the grid's own units first, then scaled to the device it is painted on.
   const int room = r.width() - 2 * FlexGrid::CellTextInset;
-  if (heading && !wrap) f = FlexGrid::fittedFont(f, it->text(), room);
-  if (!heading) f = FlexGrid::fittedCellFont(f, it->text(), room, wrap);
+  f = FlexGrid::shownFont(f, it->text(), room, heading, wrap);
   if (pointScale != 1.0 && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * pointScale);
   p.setFont(f);
   p.setPen(ink);
@@ -97,6 +96,11 @@ QFont FlexGrid::fittedFont(QFont font, const QString& text, int width) {
   while (QFontMetrics(font).horizontalAdvance(text) > width && font.pointSizeF() - 0.5 >= HeadingMinPoints)
     font.setPointSizeF(font.pointSizeF() - 0.5);
   return font;
+}
+
+QFont FlexGrid::shownFont(QFont font, const QString& text, int room, bool heading, bool wrap) {
+  if (heading) return wrap ? font : fittedFont(font, text, room);
+  return fittedCellFont(font, text, room, wrap);
 }
 
 QFont FlexGrid::fittedCellFont(QFont font, const QString& text, int width, bool wrap) {

@@ -33,6 +33,9 @@ class FlexGrid : public QTableView {
   // in the same way, so that it shows whole. In a wrapping grid only a line that then fits
   // is fitted; a longer text wraps at the cell's size.
   static QFont fittedCellFont(QFont font, const QString& text, int width, bool wrap);
+  // The font a cell's text is drawn in, on screen and paper alike: a heading that does not
+  // wrap and a data cell's figures fitted as above.
+  static QFont shownFont(QFont font, const QString& text, int room, bool heading, bool wrap);
 
   int Rows() const { return model_.rowCount(); }
   int Cols() const { return model_.columnCount(); }

@@ -498,6 +498,7 @@ TEST_F(PrizeCheckScreenTest, AfterARunEveryGridShowsTheStoredFigures) {
     return r;
   };
   QTest::mouseClick(screen.Command1, Qt::LeftButton);
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_after_run.png"));
 
   struct Seen {
     const char* where;

@@ -80,6 +80,16 @@ void fill(db::Database& db) {
         "'下組', '01,02', ?, ?)",
         {serial, QString::fromUtf8(day), stake, win});
   }
+  // An agent and an upper party that each owe seven-digit figures with decimals on the ledger day:
+  // the ledger's customer and upper totals of the draw.
+  for (const auto& [serial, code, name, side, stake, win] :
+       {std::tuple{"2612181D00001", "D0001", "代理甲", "代理", 0.11, 9876544.0},
+        {"2612181U00001", "U0001", "上組王", "上組", 9876543.99, 0.1}}) {
+    run("INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\", \"客戶編號\", \"客戶姓名\", \"頁碼\", "
+        "\"上下組\", \"資料\", \"下注金額\", \"中獎金額\") VALUES (?, '115/12/18', '151218', '今彩539', ?, ?, 1, ?, "
+        "'01,02', ?, ?)",
+        {serial, code, QString::fromUtf8(name), QString::fromUtf8(side), stake, win});
+  }
   run("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原客戶\", \"轉帳日期\", \"開獎日期\", \"星期\", \"原編號\", "
       "\"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\", \"下注金額\", \"中獎金額\") VALUES ('今彩539', '151218', "
       "'張大明', '115/12/18', '115/12/18', '五', 'C0001', -9876543.89, -9876543.89, -9876543.89, -9876543.89, "

@@ -238,9 +238,9 @@ class Checker {
           text = text.trimmed();
           if (text.isEmpty() || (!heading && !WholeText.match(text).hasMatch())) continue;
           QFont font = f.isValid() ? f.value<QFont>() : grid->font();
-          if (heading) font = widgets::FlexGrid::fittedFont(font, text, grid->columnWidth(c) - padding);
-          if (flex && !heading)
-            font = widgets::FlexGrid::fittedCellFont(font, all, grid->columnWidth(c) - padding, flex->wrapsCells());
+          // The font the grid draws the cell in.
+          if (flex)
+            font = widgets::FlexGrid::shownFont(font, all, grid->columnWidth(c) - padding, heading, flex->wrapsCells());
           const int need = QFontMetrics(font).horizontalAdvance(text) + padding;
           if (need > grid->columnWidth(c)) {
             findings << QStringLiteral("%1 | %2 | \"%3\" | cell (%4,%5) needs %6 px, column has %7")

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QMap>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QSqlQuery>
@@ -15,6 +16,9 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 #include "db/Query.h"
 #include "PdfTools.h"
@@ -159,6 +163,93 @@ TEST(FlexGrid, RowsFitTheirWrappedTextsInTheColumnsNamed) {
   EXPECT_GE(grid.rowHeight(1), 3 * lines);
   EXPECT_EQ(grid.rowHeight(2), px(240));
   EXPECT_LT(grid.rowHeight(3), 2 * lines);
+}
+
+// Records each text a widget draws, with the font it is drawn in.
+class TextRecorder : public QPaintDevice {
+ public:
+  struct Drawn {
+    QString text;
+    QFont font;
+  };
+  explicit TextRecorder(const QWidget& like) : like_(like) {}
+  std::vector<Drawn> drawn;
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return like_.width();
+      case PdmHeight: return like_.height();
+      case PdmWidthMM: return like_.widthMM();
+      case PdmHeightMM: return like_.heightMM();
+      case PdmNumColors: return std::numeric_limits<int>::max();
+      case PdmDepth: return 32;
+      case PdmDpiX: return like_.logicalDpiX();
+      case PdmDpiY: return like_.logicalDpiY();
+      case PdmPhysicalDpiX: return like_.physicalDpiX();
+      case PdmPhysicalDpiY: return like_.physicalDpiY();
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(TextRecorder& to) : QPaintEngine(AllFeatures), to_(to) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem& t) override { to_.drawn.push_back({t.text(), t.font()}); }
+    Type type() const override { return User; }
+
+   private:
+    TextRecorder& to_;
+  };
+  const QWidget& like_;
+  mutable Engine engine_{*this};
+};
+
+// A figure or a status wider than its column is drawn in a font that shows it whole, as the
+// operator sees the grid: seven-digit amounts with sign and decimals, combinations with their
+// count, the longest status.
+TEST(FlexGrid, FiguresWiderThanTheirColumnAreDrawnWhole) {
+  struct Case {
+    QString text;
+    int widthTwips;
+  };
+  const Case cases[] = {
+      {QStringLiteral("-9,876,543.89"), 900},
+      {QStringLiteral("0.8(21924)"), 700},
+      {QStringLiteral("連柱碰"), 450},
+  };
+  FlexGrid grid;
+  grid.setRows(2);
+  grid.setCols(int(std::size(cases)));
+  grid.setFixedCols(0);
+  for (int c = 0; c < grid.Cols(); ++c) {
+    grid.setColWidthTwips(c, cases[c].widthTwips);
+    grid.setTextMatrix(1, c, cases[c].text);
+  }
+  grid.resize(800, 200);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  TextRecorder seen(*grid.viewport());
+  grid.viewport()->render(&seen);
+  for (int c = 0; c < grid.Cols(); ++c) {
+    const Case& k = cases[c];
+    SCOPED_TRACE(k.text.toStdString());
+    const int room = grid.columnWidth(c) - 2 * FlexGrid::CellTextInset;
+    ASSERT_GT(QFontMetrics(grid.font()).horizontalAdvance(k.text), room);  // too wide at the grid's size
+    const auto drawn = std::find_if(seen.drawn.begin(), seen.drawn.end(), [&](const auto& d) { return d.text == k.text; });
+    ASSERT_NE(drawn, seen.drawn.end());
+    EXPECT_LE(QFontMetrics(drawn->font).horizontalAdvance(k.text), room);
+  }
 }
 
 // The name of the first sheet in the workbook.

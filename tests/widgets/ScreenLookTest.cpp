@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Screenshots.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ScreenLook.h"
 
@@ -52,11 +53,12 @@ TEST(ScreenLook, FormFontIsTheNinePointMingFace) {
 }
 
 // Dark pixels of a message box's text as the operator sees it (the box is shown, grabbed, closed).
-int messageInk(const QString& text) {
+int messageInk(const QString& text, const QString& picture = {}) {
   int ink = -1;
-  QTimer::singleShot(0, [&ink] {
+  QTimer::singleShot(0, [&ink, &picture] {
     QWidget* box = QApplication::activeModalWidget();
     if (!box) return;
+    if (!picture.isEmpty()) test::saveScreenshot(box->grab().toImage(), picture);
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
       const QImage image = label->grab().toImage();
       ink = 0;
@@ -77,9 +79,9 @@ TEST(ScreenLook, MessagesShowUnderscores) {
       "a_b",
       "第一行\n客戶_01_對帳單.pdf\n第三行",
   };
-  for (const char* c : cases) {
+  for (const char* const& c : cases) {
     const QString text = QString::fromUtf8(c);
-    const int withUnderscores = messageInk(text);
+    const int withUnderscores = messageInk(text, QStringLiteral("message-underscores-%1.png").arg(&c - cases));
     const int withBlanks = messageInk(QString(text).replace(QLatin1Char('_'), QChar(0x00A0)));
     ASSERT_GE(withBlanks, 0) << c;
     EXPECT_GT(withUnderscores, withBlanks) << c;

@@ -13,6 +13,7 @@
 #include "ledger/LedgerFixture.h"
 #include "ledger/Vouchers.h"
 #include "ledger/ui/frm收付款作業.h"
+#include "support/Screenshots.h"
 #include "support/SecondConnection.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/DataCombo.h"
@@ -290,6 +291,7 @@ TEST_P(LedgerScreenTest, AfterStoringTheScreenShowsTheStoredReceiptNumber) {
     EXPECT_EQ(stored->toString(), c.stored);
     ASSERT_GE(s->VSFlexGrid6->Row(), 1);
     EXPECT_EQ(s->VSFlexGrid6->TextMatrix(s->VSFlexGrid6->Row(), 2), c.stored);
+    test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-stored-%1.png").arg(c.otherStationFirst ? 2 : 1));
     if (c.told.isEmpty()) {
       EXPECT_EQ(shown().size(), before);
     } else {

@@ -242,6 +242,7 @@ TEST_P(CustomerStatementScreenTest, ATypedNameThatIsNoPartyIsRefusedInWords) {
     EXPECT_EQ(rec->lastCaption(), QStringLiteral("訊息"));
     EXPECT_FALSE(rec->lastText().contains(QStringLiteral("QPSQL")));
     EXPECT_FALSE(s->sheet().rendered);
+    test::saveScreenshot(s->grab().toImage(), QStringLiteral("prn對帳單-typed-%1.png").arg(&c - cases));
   }
 }
 

@@ -120,6 +120,9 @@ TEST_P(PeriodScreenTest, OpenedForAPartyShowsItsFigures) {
       {"0002", 2, period(10), QStringLiteral("乙"), "1"},
       {"0003", 0, "130502", QStringLiteral("丙"), "2"},
   };
+  // 甲 is listed first in both draws, above the party the report is opened for.
+  bet("0001", period(10), 4);
+  addStatementBet("0001", J539, "130502", {{"二星碰數", 5}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     auto s = open(c.code, c.game, c.period);
@@ -132,6 +135,9 @@ TEST_P(PeriodScreenTest, OpenedForAPartyShowsItsFigures) {
       EXPECT_NE(s->AmountGrid->TextMatrix(1, 1), "");
     };
     figures();
+    test::saveScreenshot(s->grab().toImage(), QStringLiteral("period-opened-for-%1.png").arg(QString::fromUtf8(c.code)));
+    ASSERT_EQ(listed(*s).size(), 2);
+    EXPECT_EQ(s->VSFlexGrid7->TextMatrix(s->VSFlexGrid7->Row(), 1), c.code);
     QTest::mouseClick(s->Command7, Qt::LeftButton);
     figures();
     EXPECT_EQ(ctx.report.ReportCustomerCode, c.code);

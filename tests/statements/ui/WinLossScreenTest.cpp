@@ -99,8 +99,6 @@ TEST_P(WinLossScreenTest, MoveBuildAndSave) {
   test::saveScreenshot(shot, QStringLiteral("frm期間輸贏查詢.png"));
 }
 
-// Nothing is selected when the screen opens: a click on one customer and ">" move that
-// customer alone.
 // The two calendar buttons beside the dates show their caption, as every calendar button
 // does, and a click opens the calendar.
 TEST_P(WinLossScreenTest, CalendarButtonsShowTheirCaption) {
@@ -116,6 +114,8 @@ TEST_P(WinLossScreenTest, CalendarButtonsShowTheirCaption) {
   }
 }
 
+// Nothing is selected when the screen opens: a click on one customer and ">" move that
+// customer alone.
 TEST_P(WinLossScreenTest, ArrowMovesOnlyTheClickedCustomer) {
   addParty("0001", "甲", "A");
   addParty("0002", "乙", "B");
