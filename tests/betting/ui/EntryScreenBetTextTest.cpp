@@ -89,16 +89,21 @@ TEST(EntryScreenBetText, KeysTypedIntoTheScreen) {
 }
 
 // Keys typed over the selected text replace it, as in any text box: the whole text selected,
-// or "02" of "01,02" selected with Shift+arrows or the mouse.
+// or "02" of "01,02" selected with Shift+arrows, a mouse drag, a click and a Shift+click, or a
+// double click.
 TEST(EntryScreenBetText, TypingOverTheSelectionReplacesIt) {
-  enum How { All, ShiftArrows, MouseDrag };
+  enum How { All, ShiftArrows, MouseDrag, ShiftClick, DoubleClick };
   struct Case {
     How how;
     const char* selected;
     const char* typed;
     const char* result;
   };
-  const Case cases[] = {{All, "01,02", "05", "05"}, {ShiftArrows, "02", "11", "01,11"}, {MouseDrag, "02", "11", "01,11"}};
+  const Case cases[] = {{All, "01,02", "05", "05"},
+                        {ShiftArrows, "02", "11", "01,11"},
+                        {MouseDrag, "02", "11", "01,11"},
+                        {ShiftClick, "02", "11", "01,11"},
+                        {DoubleClick, "02", "11", "01,11"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     Screen screen;
@@ -120,10 +125,20 @@ TEST(EntryScreenBetText, TypingOverTheSelectionReplacesIt) {
       int x = 0;
       while (x < s.Text5->width() && s.Text5->cursorPositionAt(QPoint(x, y)) < 3) ++x;
       const QPoint from(x + 1, y), to(s.Text5->width() - 4, y);
-      QTest::mousePress(s.Text5, Qt::LeftButton, {}, from);
-      QMouseEvent move(QEvent::MouseMove, to, s.Text5->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(s.Text5, &move);
-      QTest::mouseRelease(s.Text5, Qt::LeftButton, {}, to);
+      if (c.how == MouseDrag) {
+        QTest::mousePress(s.Text5, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, s.Text5->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(s.Text5, &move);
+        QTest::mouseRelease(s.Text5, Qt::LeftButton, {}, to);
+      } else if (c.how == ShiftClick) {
+        // A click after the comma, then Shift held down for a click past the end.
+        QTest::mouseClick(s.Text5, Qt::LeftButton, {}, from);
+        QTest::keyPress(s.Text5, Qt::Key_Shift);
+        QTest::mouseClick(s.Text5, Qt::LeftButton, Qt::ShiftModifier, to);
+        QTest::keyRelease(s.Text5, Qt::Key_Shift, Qt::ShiftModifier);
+      } else {
+        QTest::mouseDClick(s.Text5, Qt::LeftButton, {}, QPoint(x + 2, y));
+      }
     }
     EXPECT_EQ(s.Text5->selectedText(), u8(c.selected));
     keypad(s.Text5, c.typed);
