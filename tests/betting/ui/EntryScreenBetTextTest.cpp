@@ -174,6 +174,7 @@ TEST(EntryScreenBetText, APasteEnds) {
     QApplication::clipboard()->setText(c.pasted);
     QTest::keyClick(s.Text5, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(s.Text5->text(), c.result);
+    test::saveScreenshot(s.grab().toImage(), QStringLiteral("frm下注-貼上-%1.png").arg(&c - cases + 1));
     // The rules' own messages (a repeated empty item, a word out of range) may come too.
     const auto unsettled = std::count_if(rec.shown.begin(), rec.shown.end(), [](const widgets::ShownMessage& m) {
       return m.text == u8("輸入的內容無法整理,請重新輸入!");
