@@ -9,11 +9,20 @@ namespace tovak::betting {
 namespace {
 Error refusal(const QString& message) { return Error{message, QStringLiteral("訊息"), Icon::Stop}; }
 
-// The draw's switches, stop time and date, its first winning number, and clock as the last column.
+// The draw's switches, stop time and date, its winning numbers, and clock as the last column.
+constexpr int FirstNumber = 7, NumberCount = 7, ClockColumn = FirstNumber + NumberCount;
 QString drawSelect(const QString& clock) {
-  return QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", \"停止分鐘\", \"開獎日期\", \"號碼一\", %1 "
+  return QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", \"停止分鐘\", \"開獎日期\", "
+                        "\"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", \"特別號\", %1 "
                         "FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?")
       .arg(clock);
+}
+
+// A number not entered yet is "00" (empty or null before the draw screen wrote it).
+bool anyNumberEntered(const QVariantList& draw) {
+  for (int i = FirstNumber; i < ClockColumn; ++i)
+    if (draw[i].toString().trimmed().toInt() != 0) return true;
+  return false;
 }
 }  // namespace
 
@@ -38,10 +47,10 @@ Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game
   if (rows->empty()) return refusal(QStringLiteral("請先建立開獎資料,並開通下注!"));
   const QVariantList& q = rows->front();
   // Once the result is known a customer's bets of the draw are settled.
-  if (login.isCustomer() && !q[7].toString().trimmed().isEmpty()) return refusal(DrawnRefusal);
+  if (login.isCustomer() && anyNumberEntered(q)) return refusal(DrawnRefusal);
   if (external && !q[4].isNull() && !q[5].isNull()) {
     const auto drawDate = fromRocDate(q[6].toString());
-    const QDateTime now = clock.isValid() ? clock : q[8].toDateTime();
+    const QDateTime now = clock.isValid() ? clock : q[ClockColumn].toDateTime();
     if (drawDate && now.isValid() && pastCustomerStopTime(now, *drawDate, q[4].toInt(), q[5].toInt())) {
       if (auto s = db::execute(db,
                                QStringLiteral("UPDATE \"開獎號碼\" SET \"外部停止\" = ? WHERE \"種類\" = ? AND \"期別\" = ?"),

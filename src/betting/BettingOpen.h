@@ -23,7 +23,7 @@ bool readsExternalSwitches(const db::Database& db, const LoginState& login);
 // 外部停止, everyone else 開通 and 停止. A customer login on the server profile past the draw's
 // stop time (by the database server's clock, or clock when valid) marks the draw
 // 外部停止 and is refused; the mark is its own statement, kept whatever follows.
-// A customer login is refused on any draw whose winning numbers are entered, on both profiles.
+// A customer login is refused on any draw with a winning number entered, on both profiles.
 inline const QString DrawnRefusal = QStringLiteral("已開獎,不可再下注或修改!");
 Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game, const QString& period,
                         const QDateTime& clock = {});

@@ -31,9 +31,7 @@ DrawPartiesQuery drawPartiesQuery(const Database& db, const QString& game, const
                          "WHERE b.\"期別\" = ? AND b.\"種類\" = ?");
   q.values = {period, game};
   if (groupFilter) {
-    // A literal substring test: "%" and "_" in a group name are plain characters.
-    q.sql += db.isEmbedded() ? QStringLiteral(" AND instr(c.\"群組\", ?) > 0")
-                             : QStringLiteral(" AND strpos(c.\"群組\", ?) > 0");
+    q.sql += QStringLiteral(" AND ") + db.dialect().containsValue(QStringLiteral("c.\"群組\""));
     q.values << *groupFilter;
   }
   q.sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY ") +

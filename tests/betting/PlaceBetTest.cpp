@@ -438,24 +438,43 @@ TEST_P(PlaceBetDb, CustomerLoginFollowsTheSwitchesOfItsProfile) {
   }
 }
 
-// Once the winning numbers of a draw are entered a customer login posts nothing on it, on both
-// profiles; staff still post.
+// Once winning numbers of a draw are entered a customer login posts nothing on it, on both
+// profiles; staff still post. A draw made on the draw screen holds "00" for every number not
+// entered yet, and stays open to customers.
 TEST_P(PlaceBetDb, CustomerLoginCannotPostOnADrawWithItsNumbers) {
-  ASSERT_TRUE(db::execute(**t, QStringLiteral("UPDATE \"開獎號碼\" SET \"號碼一\" = '07'")));
-  postAsCustomer();
-  in.serverClock = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
-  const auto out = post();
-  ASSERT_TRUE(out.message);
-  EXPECT_EQ(out.message->message, QStringLiteral("已開獎,不可再下注或修改!"));
-  EXPECT_TRUE(rows().empty());
-
-  login = LoginState{};
-  SetUp();
-  in.text = QStringLiteral("07");
-  ASSERT_TRUE(db::execute(**t, QStringLiteral("UPDATE \"開獎號碼\" SET \"號碼一\" = '07'")));
-  const auto staff = post();
-  EXPECT_FALSE(staff.message) << staff.message->message.toStdString();
-  EXPECT_EQ(rows().size(), 2u);
+  struct Case {
+    const char* what;
+    const char* numbers[5];
+    bool customerPosts;
+  };
+  const Case cases[] = {
+      {"no number entered", {"00", "00", "00", "00", "00"}, true},
+      {"every number entered", {"03", "07", "12", "21", "30"}, false},
+      {"three numbers entered", {"00", "00", "05", "17", "38"}, false},
+  };
+  for (const Case& c : cases) {
+    for (bool customer : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (customer ? ", customer" : ", staff"));
+      login = LoginState{};
+      SetUp();
+      in.text = QStringLiteral("07");
+      if (customer) postAsCustomer();
+      in.serverClock = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
+      ASSERT_TRUE(db::execute(**t,
+                              QStringLiteral("UPDATE \"開獎號碼\" SET \"號碼一\" = ?, \"號碼二\" = ?, \"號碼三\" = ?, "
+                                             "\"號碼四\" = ?, \"號碼五\" = ?"),
+                              {c.numbers[0], c.numbers[1], c.numbers[2], c.numbers[3], c.numbers[4]}));
+      const auto out = post();
+      if (!customer || c.customerPosts) {
+        EXPECT_FALSE(out.message) << out.message->message.toStdString();
+        EXPECT_EQ(rows().size(), customer ? 1u : 2u);
+      } else {
+        ASSERT_TRUE(out.message);
+        EXPECT_EQ(out.message->message, QStringLiteral("已開獎,不可再下注或修改!"));
+        EXPECT_TRUE(rows().empty());
+      }
+    }
+  }
 }
 
 // Two stations with one station character post at once, each on its own connection: every

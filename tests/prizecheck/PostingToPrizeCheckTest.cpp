@@ -214,30 +214,51 @@ TEST_P(PostingToPrizeCheck, EveryTabBothSidesPaidAsTheRulesSayAndASecondRunChang
   EXPECT_EQ(dump("應收應付"), totals);
 }
 
-// "全" on the 特別號 tab stands for 01 to 49, each priced with its own rises; posting and the
-// prize check give the same stake. 10 units: the upper (price 0.9, a rule raising 05 by 0.1)
-// pays 48 x Round(10 x 0.9, 3) + Round(10 x (0.9 + 0.1), 3) = 432 + 10 = 442; the customer
-// (price 0.8, 29 raised by 0.1) 48 x 8 + 9 = 393. Without any rule of the day the upper
-// would pay 49 x 10 x 0.9 = 441.
+// A word on the 特別號 tab stands for every number it covers, each priced with its own rises;
+// posting and the prize check give the same stake. 10 units: the upper (price 0.9, a rule
+// raising 05 by 0.1) pays for "全" 48 x Round(10 x 0.9, 3) + Round(10 x (0.9 + 0.1), 3) = 432 +
+// 10 = 442; the customer (price 0.8, 29 raised by 0.1) 48 x 8 + 9 = 393. "單" holds the 25 odd
+// numbers, 05 and 29 among them, "雙" the 24 even ones. On a day without rules "全" is the plain
+// 49 x 10 x 0.9 = 441 and 49 x 10 x 0.8 = 392.
 TEST_P(PostingToPrizeCheck, SpecialNumberWordIsPricedAsEveryNumberItCovers) {
-  exec("INSERT INTO \"特別號漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\") VALUES (?, ?, '05', ';U01,上', '0.1')",
-       {kDate, kGame});
-  post(betting::Special, "全", {{box::SpecialNumber, "10"}});
-  auto stakes = [&] {
-    auto d = side('D'), u = side('U');
-    EXPECT_EQ(d.size(), 1u);
-    EXPECT_EQ(u.size(), 1u);
-    return std::make_pair(d.begin()->second.value(u8("下注金額")).toDouble(),
-                          u.begin()->second.value(u8("下注金額")).toDouble());
+  struct Case {
+    const char* text;
+    bool rules;
+    double customerStake, upperStake;
+    const char* customerNote;
+    const char* upperNote;
   };
-  EXPECT_EQ(stakes(), std::make_pair(393.0, 442.0));
-  EXPECT_EQ(side('U').begin()->second.value(u8("碰漲備註")).toString(), u8("05漲 0.1"));
-
-  exec("UPDATE \"開獎號碼\" SET \"號碼一\" = '01', \"號碼二\" = '02', \"號碼三\" = '03', \"號碼四\" = '11', "
-       "\"號碼五\" = '12', \"號碼六\" = '20', \"特別號\" = '29'");
-  ASSERT_EQ(check().end, prizecheck::RunEnd::Done);
-  EXPECT_EQ(stakes(), std::make_pair(393.0, 442.0));
-  EXPECT_EQ(side('U').begin()->second.value(u8("碰漲備註")).toString(), u8("05漲 0.1"));
+  const Case cases[] = {
+      {"全", true, 393, 442, "29漲 0.1", "05漲 0.1"},
+      {"單", true, 24 * 8 + 9, 24 * 9 + 10, "29漲 0.1", "05漲 0.1"},
+      {"雙", true, 24 * 8, 24 * 9, "", ""},
+      {"全", false, 392, 441, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.rules ? " with rules" : " without rules"));
+    SetUp();
+    if (c.rules)
+      exec("INSERT INTO \"特別號漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\") VALUES (?, ?, '05', ';U01,上', '0.1')",
+           {kDate, kGame});
+    else
+      exec("DELETE FROM \"特別號漲\"");
+    post(betting::Special, c.text, {{box::SpecialNumber, "10"}});
+    auto expectStakes = [&](const char* when) {
+      SCOPED_TRACE(when);
+      auto d = side('D'), u = side('U');
+      ASSERT_EQ(d.size(), 1u);
+      ASSERT_EQ(u.size(), 1u);
+      EXPECT_DOUBLE_EQ(d.begin()->second.value(u8("下注金額")).toDouble(), c.customerStake);
+      EXPECT_DOUBLE_EQ(u.begin()->second.value(u8("下注金額")).toDouble(), c.upperStake);
+      EXPECT_EQ(d.begin()->second.value(u8("碰漲備註")).toString(), u8(c.customerNote));
+      EXPECT_EQ(u.begin()->second.value(u8("碰漲備註")).toString(), u8(c.upperNote));
+    };
+    expectStakes("posted");
+    exec("UPDATE \"開獎號碼\" SET \"號碼一\" = '01', \"號碼二\" = '02', \"號碼三\" = '03', \"號碼四\" = '11', "
+         "\"號碼五\" = '12', \"號碼六\" = '20', \"特別號\" = '29'");
+    ASSERT_EQ(check().end, prizecheck::RunEnd::Done);
+    expectStakes("prize-checked");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PostingToPrizeCheck, ::testing::ValuesIn(test::testProfiles()),

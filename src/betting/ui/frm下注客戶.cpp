@@ -41,12 +41,8 @@ void frm下注::wireParties() {
     for (QObject* o : std::initializer_list<QObject*>{d.code, d.name, d.page, d.search}) o->installEventFilter(this);
     connect(d.name, &QLineEdit::textChanged, this, [this, s] { nameSearch(s); });
     connect(d.bar, &QScrollBar::valueChanged, this, [this, s] { pageChanged(s); });
-    // A click makes the clicked row the list's selected row before the pick reads it.
-    connect(d.list, &QAbstractItemView::clicked, this, [this, s, list = d.list](const QModelIndex& i) {
-      if (i.row() < 1) return;
-      list->setRowCol(i.row(), i.column());
-      pickParty(s);
-    });
+    // The grid's current row has followed the click by now: the pick reads the clicked row.
+    connect(d.list, &QAbstractItemView::clicked, this, [this, s] { pickParty(s); });
     connect(d.list, &QAbstractItemView::doubleClicked, this, [this, s] { openPartyStatement(s); });
     connect(d.search, &QTreeWidget::itemClicked, this, [this, s] { searchListPick(s); });
   }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,15 +37,24 @@ void keypad(QWidget* w, const char* keys) {
     QTest::keyClick(w, key, Qt::KeypadModifier);
   }
 }
+
+// The entry screen shown and active, its message boxes recorded.
+struct Screen {
+  test::MaintContext m{db::Profile::Embedded};
+  frm下注 s{m.ctx};
+  widgets::MessageRecorder rec{&s};
+  Screen() {
+    s.show();
+    QApplication::setActiveWindow(&s);
+  }
+};
 }  // namespace
 
 // The keys reach the rules through the entry screen's own Text5 and amount boxes.
 TEST(EntryScreenBetText, KeysTypedIntoTheScreen) {
-  test::MaintContext m(db::Profile::Embedded);
-  frm下注 s(m.ctx);
-  widgets::MessageRecorder rec(&s);
-  s.show();
-  QApplication::setActiveWindow(&s);
+  Screen screen;
+  frm下注& s = screen.s;
+  widgets::MessageRecorder& rec = screen.rec;
   s.Command2_Click();
   ASSERT_TRUE(s.betText);
 
@@ -77,23 +89,26 @@ TEST(EntryScreenBetText, KeysTypedIntoTheScreen) {
 }
 
 // Keys typed over the selected text replace it, as in any text box: the whole text selected,
-// or "02" of "01,02" selected with Shift+arrows or the mouse.
+// or "02" of "01,02" selected with Shift+arrows, a mouse drag, a click and a Shift+click, or a
+// double click.
 TEST(EntryScreenBetText, TypingOverTheSelectionReplacesIt) {
-  enum How { All, ShiftArrows, MouseDrag };
+  enum How { All, ShiftArrows, MouseDrag, ShiftClick, DoubleClick };
   struct Case {
     How how;
     const char* selected;
     const char* typed;
     const char* result;
   };
-  const Case cases[] = {{All, "01,02", "05", "05"}, {ShiftArrows, "02", "11", "01,11"}, {MouseDrag, "02", "11", "01,11"}};
+  const Case cases[] = {{All, "01,02", "05", "05"},
+                        {ShiftArrows, "02", "11", "01,11"},
+                        {MouseDrag, "02", "11", "01,11"},
+                        {ShiftClick, "02", "11", "01,11"},
+                        {DoubleClick, "02", "11", "01,11"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    test::MaintContext m(db::Profile::Embedded);
-    frm下注 s(m.ctx);
-    widgets::MessageRecorder rec(&s);
-    s.show();
-    QApplication::setActiveWindow(&s);
+    Screen screen;
+    frm下注& s = screen.s;
+    widgets::MessageRecorder& rec = screen.rec;
     s.Command2_Click();
     s.Text5->setFocus();
     keypad(s.Text5, "0102");
@@ -110,15 +125,61 @@ TEST(EntryScreenBetText, TypingOverTheSelectionReplacesIt) {
       int x = 0;
       while (x < s.Text5->width() && s.Text5->cursorPositionAt(QPoint(x, y)) < 3) ++x;
       const QPoint from(x + 1, y), to(s.Text5->width() - 4, y);
-      QTest::mousePress(s.Text5, Qt::LeftButton, {}, from);
-      QMouseEvent move(QEvent::MouseMove, to, s.Text5->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(s.Text5, &move);
-      QTest::mouseRelease(s.Text5, Qt::LeftButton, {}, to);
+      if (c.how == MouseDrag) {
+        QTest::mousePress(s.Text5, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, s.Text5->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(s.Text5, &move);
+        QTest::mouseRelease(s.Text5, Qt::LeftButton, {}, to);
+      } else if (c.how == ShiftClick) {
+        // A click after the comma, then Shift held down for a click past the end.
+        QTest::mouseClick(s.Text5, Qt::LeftButton, {}, from);
+        QTest::keyPress(s.Text5, Qt::Key_Shift);
+        QTest::mouseClick(s.Text5, Qt::LeftButton, Qt::ShiftModifier, to);
+        QTest::keyRelease(s.Text5, Qt::Key_Shift, Qt::ShiftModifier);
+      } else {
+        QTest::mouseDClick(s.Text5, Qt::LeftButton, {}, QPoint(x + 2, y));
+      }
     }
     EXPECT_EQ(s.Text5->selectedText(), u8(c.selected));
     keypad(s.Text5, c.typed);
     EXPECT_EQ(s.Text5->text(), u8(c.result));
     EXPECT_TRUE(rec.shown.empty());
+  }
+}
+
+// A paste with Ctrl+V into the box returns. Where the rewrites settle, the text is theirs
+// however deep they nest: on the 特三尾 tab ",+" x 17 folds to seventeen "+", on the first tab
+// "51" x 17 becomes seventeen "單". A paste whose rewrites would not settle leaves the text as
+// pasted, with a message.
+TEST(EntryScreenBetText, APasteEnds) {
+  struct Case {
+    const char* what;
+    Qt::Key tabKey;  // with Ctrl: chooses the tab
+    QString pasted, result;
+    bool unsettled;  // stops with the message
+  };
+  const QString longPaste = QStringLiteral("51").repeated(5000);
+  const Case cases[] = {
+      {",+ x 17 on 特三尾", Qt::Key_4, QStringLiteral(",+").repeated(17), QStringLiteral("+").repeated(17), false},
+      {"51 x 17 on 2.3.4星", Qt::Key_1, QStringLiteral("51").repeated(17), u8("單").repeated(17), false},
+      {"51 x 5000 on 2.3.4星", Qt::Key_1, longPaste, longPaste, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen screen;
+    frm下注& s = screen.s;
+    widgets::MessageRecorder& rec = screen.rec;
+    s.Text5->setFocus();
+    QTest::keyClick(s.Text5, c.tabKey, Qt::ControlModifier);
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(s.Text5, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s.Text5->text(), c.result);
+    test::saveScreenshot(s.grab().toImage(), QStringLiteral("frm下注-貼上-%1.png").arg(&c - cases + 1));
+    // The rules' own messages (a repeated empty item, a word out of range) may come too.
+    const auto unsettled = std::count_if(rec.shown.begin(), rec.shown.end(), [](const widgets::ShownMessage& m) {
+      return m.text == u8("輸入的內容無法整理,請重新輸入!");
+    });
+    EXPECT_EQ(unsettled, c.unsettled ? 1 : 0);
   }
 }
 
@@ -159,11 +220,9 @@ TEST(EntryScreenBetText, AmountBoxColoursAfterTheClearAPostAndATabSwitch) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    test::MaintContext m(db::Profile::Embedded);
-    frm下注 s(m.ctx);
-    widgets::MessageRecorder rec(&s);
-    s.show();
-    QApplication::setActiveWindow(&s);
+    Screen screen;
+    frm下注& s = screen.s;
+    widgets::MessageRecorder& rec = screen.rec;
     s.Option1[c.game]->click();
     s.SSTab1->setCurrentIndex(c.tab);
     s.Text5->setFocus();

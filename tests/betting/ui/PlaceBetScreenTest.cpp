@@ -285,63 +285,89 @@ TEST_P(PlaceBetScreen, NoSheetLineForASideNotWritten) {
 }
 
 // A real click on a party list picks the clicked party and loads its page 1, whatever the code
-// box held before, on both lists, after a sort, after a post and after the screen is reopened.
+// box held before, on both lists, sorted by code and by page, after a post and after the screen
+// is reopened.
 void clickRow(widgets::FlexGrid* list, int row) {
   list->scrollTo(list->model().index(row, 1));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model().index(row, 1)).center());
 }
 
 TEST_P(PlaceBetScreen, AClickOnAListPicksTheClickedParty) {
+  test::BettingData{m->main()}.party(u8("U02"), u8("上組乙"), u8("上組"), u8("B"));
+  s->LoadCustomerLists();
   s->show();
-  s->Text7->setText(u8("C01"));
-  QTest::keyClick(s->Text7, Qt::Key_Return);
+  // The row clicked is the party in the code, name and page boxes and on the page shown.
+  auto picked = [&](PageSide side, int row, const QString& code) {
+    const bool customer = side == PageSide::Customer;
+    widgets::FlexGrid* list = customer ? s->VSFlexGrid1 : s->VSFlexGrid2;
+    const QString name = list->TextMatrix(row, 2);
+    clickRow(list, row);
+    EXPECT_EQ((customer ? s->Text7 : s->Text11)->text(), code);
+    EXPECT_EQ((customer ? s->Text8 : s->Text12)->text(), name);
+    EXPECT_EQ((customer ? s->Text4 : s->Text13)->text(), u8("1"));
+    EXPECT_EQ(s->state().pageSide, side);
+  };
+  auto typeCode = [&](QLineEdit* box, const char* code, QLineEdit* page) {
+    box->setText(u8(code));
+    QTest::keyClick(box, Qt::Key_Return);
+    page->setText(u8("3"));
+    QTest::keyClick(page, Qt::Key_Return);
+    ASSERT_EQ(page->text(), u8("3"));
+  };
+  typeCode(s->Text7, "C01", s->Text4);
   ASSERT_EQ(s->Text8->text(), u8("張一"));
-  s->Text4->setText(u8("3"));
-  QTest::keyClick(s->Text4, Qt::Key_Return);
-  ASSERT_EQ(s->Text4->text(), u8("3"));
+  typeCode(s->Text11, "U01", s->Text13);
+  ASSERT_EQ(s->Text12->text(), u8("上組甲"));
 
-  clickRow(s->VSFlexGrid1, 2);
-  EXPECT_EQ(s->Text7->text(), u8("C02"));
-  EXPECT_EQ(s->Text8->text(), u8("李二"));
-  EXPECT_EQ(s->Text4->text(), u8("1"));
-  clickRow(s->VSFlexGrid1, 3);
-  EXPECT_EQ(s->Text7->text(), u8("C03"));
-  EXPECT_EQ(s->Text8->text(), u8("王三"));
-
+  {
+    SCOPED_TRACE("with a code typed first");
+    picked(PageSide::Customer, 2, u8("C02"));
+    picked(PageSide::Customer, 3, u8("C03"));
+    picked(PageSide::Upper, 2, u8("U02"));
+    picked(PageSide::Upper, 1, u8("U01"));
+    picked(PageSide::Upper, 2, u8("U02"));
+  }
   enter(Tai, "07", box::TaiNumber, "10");
   s->Command11->click();
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   ASSERT_EQ(rows().size(), 2u);
   EXPECT_EQ(rows()[0].code, u8("C03"));
+  EXPECT_EQ(rows()[1].code, u8("U02"));
   test::saveScreenshot(s->grab().toImage(), "frm下注-clicked-C03.png");
 
-  // After the post, and sorted by page: the row clicked is the party picked.
-  clickRow(s->VSFlexGrid1, 4);
-  EXPECT_EQ(s->Text7->text(), u8("D01"));
-  s->Option4[1]->click();
-  const QString top = s->VSFlexGrid1->TextMatrix(2, 1);
-  clickRow(s->VSFlexGrid1, 2);
-  EXPECT_EQ(s->Text7->text(), top);
-  EXPECT_EQ(s->Text8->text(), s->VSFlexGrid1->TextMatrix(2, 2));
+  {
+    SCOPED_TRACE("after the post, sorted by page and by code");
+    picked(PageSide::Customer, 4, u8("D01"));
+    picked(PageSide::Upper, 1, u8("U01"));
+    for (int byPage : {1, 0}) {
+      QTest::mouseClick(s->Option4[byPage], Qt::LeftButton);
+      QTest::mouseClick(s->Option5[byPage], Qt::LeftButton);
+      picked(PageSide::Customer, 2, s->VSFlexGrid1->TextMatrix(2, 1));
+      picked(PageSide::Customer, 1, s->VSFlexGrid1->TextMatrix(1, 1));
+      picked(PageSide::Upper, 2, s->VSFlexGrid2->TextMatrix(2, 1));
+      picked(PageSide::Upper, 1, s->VSFlexGrid2->TextMatrix(1, 1));
+    }
+    // By page the highest pages come first: C01 (5), then C03 and U02 (1) ahead of those without.
+    QTest::mouseClick(s->Option4[1], Qt::LeftButton);
+    QTest::mouseClick(s->Option5[1], Qt::LeftButton);
+    picked(PageSide::Customer, 1, u8("C01"));
+    picked(PageSide::Customer, 2, u8("C03"));
+    picked(PageSide::Upper, 1, u8("U01"));
+    picked(PageSide::Upper, 2, u8("U02"));
+  }
 
-  // The upper list.
-  test::BettingData{m->main()}.party(u8("U02"), u8("上組乙"), u8("上組"), u8("B"));
-  s->LoadCustomerLists();
-  clickRow(s->VSFlexGrid2, 2);
-  EXPECT_EQ(s->Text11->text(), u8("U02"));
-  EXPECT_EQ(s->Text12->text(), u8("上組乙"));
-  EXPECT_EQ(s->state().pageSide, PageSide::Upper);
-
-  // Reopened, with a code typed first.
-  s = std::make_unique<frm下注>(m->ctx);
-  rec = new widgets::MessageRecorder(s.get());
-  s->show();
-  s->Text7->setText(u8("C01"));
-  QTest::keyClick(s->Text7, Qt::Key_Return);
-  clickRow(s->VSFlexGrid1, 2);
-  EXPECT_EQ(s->Text7->text(), u8("C02"));
-  clickRow(s->VSFlexGrid1, 3);
-  EXPECT_EQ(s->Text7->text(), u8("C03"));
+  {
+    SCOPED_TRACE("reopened, with codes typed first");
+    s = std::make_unique<frm下注>(m->ctx);
+    rec = new widgets::MessageRecorder(s.get());
+    s->show();
+    typeCode(s->Text7, "C01", s->Text4);
+    typeCode(s->Text11, "U01", s->Text13);
+    picked(PageSide::Customer, 2, u8("C02"));
+    picked(PageSide::Customer, 3, u8("C03"));
+    picked(PageSide::Upper, 2, u8("U02"));
+    picked(PageSide::Upper, 1, u8("U01"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PlaceBetScreen, ::testing::ValuesIn(test::testProfiles()),
