@@ -9,7 +9,7 @@ namespace {
 // Key codes of the box.
 constexpr int KeyBackspace = 8;
 constexpr int KeyEnter = 13;
-constexpr int KeyShift = 16, KeyAlt = 18, KeyPageUp = 33, KeyDown = 40;
+constexpr int KeyShift = 16, KeyPageUp = 33, KeyDown = 40;
 constexpr int KeyPadPlus = 107;
 constexpr int KeyTab0 = 49;  // main-keyboard "1"
 constexpr int KeyTab6 = 55;  // main-keyboard "7"
@@ -153,12 +153,12 @@ bool BetTextEditor::duplicateCheckInto(QStringList* own) {
 
 void BetTextEditor::duplicateCheck() { duplicateCheckInto(nullptr); }
 
-void BetTextEditor::keyDown(int keyCode) {
+void BetTextEditor::keyDown(int keyCode, bool shiftHeld) {
   Edit edit(*this);
   if (keyCode == KeyEnter || keyCode == KeyBackspace) return;
-  // Shift, Ctrl, Alt, PageUp/PageDown, End, Home and the arrows only move the caret or make a
-  // selection: a group closed by them would take the caret away to the end of the text.
-  if ((keyCode >= KeyShift && keyCode <= KeyAlt) || (keyCode >= KeyPageUp && keyCode <= KeyDown)) return;
+  // Shift, and a caret key with Shift held, make a selection: a group closed by them would take
+  // the caret away to the end of the text before the selection is typed over.
+  if (keyCode == KeyShift || (shiftHeld && keyCode >= KeyPageUp && keyCode <= KeyDown)) return;
   // Over a selection the key replaces the selected text: no group is closed at the end.
   if (keyCode != KeyPadPlus && selectionLength_ == 0) {
     if (tab == SpecialTail) {

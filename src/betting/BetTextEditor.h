@@ -93,7 +93,7 @@ class BetTextEditor {
   void loadText(const QString& t);
 
   // Keys of Text5. keyDown runs before the character arrives; keyPress never refuses.
-  void keyDown(int keyCode);
+  void keyDown(int keyCode, bool shiftHeld = false);
   void keyPress(int charCode);
   // One key as the box gets it: KeyDown, KeyPress, then the character (if any) goes in at
   // the caret (Backspace removes the one before it). Enter types nothing.

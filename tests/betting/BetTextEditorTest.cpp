@@ -89,6 +89,20 @@ TEST(BetTextEditor, KeyClosesAGroup) {
   EXPECT_EQ(tail.text(), u8("012,3"));
 }
 
+// Arrows, Home and End close a full group as any key does; Shift, alone or held with a caret
+// key, is making a selection and closes none.
+TEST(BetTextEditor, CaretKeysCloseAGroupUnlessShiftIsHeld) {
+  struct Case { int key; bool shift; const char* after; };
+  const Case cases[] = {{37, false, "01,02,"}, {36, false, "01,02,"}, {35, false, "01,02,"},
+                        {16, true, "01,02"},   {37, true, "01,02"},   {36, true, "01,02"}};
+  for (const auto& c : cases) {
+    Box b(Stars, true);
+    b.paste("01,02");
+    b.ed.keyDown(c.key, c.shift);
+    EXPECT_EQ(b.text(), u8(c.after)) << c.key << (c.shift ? " with Shift" : "");
+  }
+}
+
 TEST(BetTextEditor, MainKeyboardDigitsChooseTabs) {
   Box b(Stars, true);
   b.type("0102");

@@ -202,7 +202,7 @@ bool BetTextBinding::betTextKey(QKeyEvent* e) {
     return true;
   }
   // Keys without a character (arrows, Delete, Ctrl+V ...) keep the box's own handling.
-  model.keyDown(code);
+  model.keyDown(code, e->modifiers() & Qt::ShiftModifier);
   refresh();
   return false;  // the box handles the key; an edit comes back through textEdited
 }

@@ -116,7 +116,6 @@ TEST(EntryScreenBetText, TypingOverTheSelectionReplacesIt) {
     if (c.how == All) {
       s.Text5->selectAll();
     } else if (c.how == ShiftArrows) {
-      QTest::keyClick(s.Text5, Qt::Key_End);
       QTest::keyClick(s.Text5, Qt::Key_Left, Qt::ShiftModifier);
       QTest::keyClick(s.Text5, Qt::Key_Left, Qt::ShiftModifier);
     } else {
