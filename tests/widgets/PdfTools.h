@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -85,6 +86,18 @@ inline const PdfWord* findWord(const std::vector<PdfWord>& words, const QString&
   for (const PdfWord& w : words)
     if (w.text == text) return &w;
   return nullptr;
+}
+
+// One sheet of a PDF (from 1) as pdftoppm draws it, at dpi dots an inch.
+inline QImage pdfSheetImage(const QString& path, int sheet, int dpi = 72) {
+  const QString prefix = path + QStringLiteral(".sheet");
+  QProcess::execute(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(sheet),
+                     QStringLiteral("-l"), QString::number(sheet), QStringLiteral("-singlefile"),
+                     QStringLiteral("-png"), path, prefix});
+  const QImage image(prefix + QStringLiteral(".png"));
+  QFile::remove(prefix + QStringLiteral(".png"));
+  return image;
 }
 
 }  // namespace tovak::test

@@ -4,7 +4,6 @@
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -20,6 +19,7 @@
 #include "statements/ui/ScreenFixture.h"
 #include "statements/ui/prn客戶對帳單.h"
 #include "statements/ui/prn收款總表.h"
+#include "support/RedText.h"
 #include "support/Screenshots.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/PdfTools.h"
@@ -251,32 +251,42 @@ TEST_P(LedgerReportsScreenTest, SummaryPrintsMinusSignsAndNoMergeLetters) {
     EXPECT_FALSE(QRegularExpression(QStringLiteral("^[A-Da-d]$")).match(w.text).hasMatch())
         << w.text.toStdString() << " at " << w.xMin << "," << w.yMin;
 
-  // Each debt's minus sign is red ink at the left end of the figure.
-  const QString prefix = dir.filePath(QStringLiteral("sheet"));
-  const int dpi = 144;
-  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                                 QStringLiteral("-singlefile"), QStringLiteral("-png"), s->pdfPath, prefix});
-  const QImage sheet(prefix + QStringLiteral(".png"));
+  const QStringList debts = {QStringLiteral("-1,329,773"), QStringLiteral("-2,659,546"), QStringLiteral("-7,654,321")};
+  // On the screen each debt begins with its minus sign, not a digit cut at the cell's edge.
+  widgets::FlexGrid* g = s->VSFlexGrid1;
+  const QImage screen = g->viewport()->grab().toImage();
+  test::saveScreenshot(screen, QStringLiteral("prn收款總表-minus-screen.png"));
+  const qreal ratio = screen.devicePixelRatio();
+  int shown = 0;
+  for (int r = 1; r < g->Rows(); ++r)
+    for (int c = 1; c < g->Cols(); ++c) {
+      const QModelIndex i = g->model().index(r, c);
+      const auto block = g->mergedRange(r, c);
+      if (!debts.contains(i.data(Qt::DisplayRole).toString()) || block.row != r || block.col != c) continue;
+      SCOPED_TRACE(QStringLiteral("screen cell %1,%2").arg(r).arg(c).toStdString());
+      ++shown;
+      const QRect cell = g->visualRect(i);
+      const test::RedTextStart start = test::redTextStart(
+          screen, QRect(int(cell.left() * ratio), int(cell.top() * ratio), int(cell.width() * ratio),
+                        int(cell.height() * ratio)));
+      EXPECT_TRUE(start.dash);
+    }
+  EXPECT_GE(shown, 3);
+
+  // On paper too: each debt's place begins with the dash.
+  const QImage sheet = test::pdfSheetImage(s->pdfPath, 1, 144);
   ASSERT_FALSE(sheet.isNull());
   test::saveScreenshot(sheet, QStringLiteral("prn收款總表-minus.png"));
-  const double px = dpi / 72.0;
-  for (const QString& figure : {QStringLiteral("-1,329,773"), QStringLiteral("-2,659,546"),
-                                QStringLiteral("-7,654,321")}) {
+  const double px = 144 / 72.0;
+  for (const QString& figure : debts) {
     SCOPED_TRACE(figure.toStdString());
     int seen = 0;
     for (const auto& w : words) {
       if (w.text != figure) continue;
       ++seen;
-      // The minus sign: the figure's first character of its width.
-      const int x0 = int(w.xMin * px), x1 = int((w.xMin + (w.xMax - w.xMin) / figure.size()) * px);
-      int red = 0;
-      for (int y = int(w.yMin * px); y <= int(w.yMax * px); ++y)
-        for (int x = x0; x <= x1; ++x) {
-          const QColor c = sheet.pixelColor(x, y);
-          red += c.red() - c.green() > 60;
-        }
-      EXPECT_GT(red, 0) << "at " << w.xMin << "," << w.yMin;
+      const QRect place(int(w.xMin * px) - 1, int(w.yMin * px), int(w.xMax * px) - int(w.xMin * px) + 3,
+                        int(w.height() * px) + 1);
+      EXPECT_TRUE(test::redTextStart(sheet, place).dash) << "at " << w.xMin << "," << w.yMin;
     }
     EXPECT_GT(seen, 0);
   }

@@ -367,6 +367,18 @@ TEST_P(PeriodScreenTest, PrintsTallPagesOnFurtherSheetsAndBatchesInOneJob) {
   EXPECT_EQ(s->Picture1->sizeTwips().height(), 17295);
   ASSERT_TRUE(s->PrintPage().ok());
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), 2);
+  // The totals grids go on to sheet 2 whole: under the combinations' last row the foot of
+  // sheet 1 is blank paper, without even the top rule of the grid moved on.
+  const auto words = test::pdfWords(s->pdfPath);
+  const test::PdfWord* last = test::findWord(words, QStringLiteral("降中合計"));
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->sheet, 1);
+  const QImage foot = test::pdfSheetImage(s->pdfPath, 1);
+  ASSERT_FALSE(foot.isNull());
+  int marks = 0;
+  for (int y = int(last->yMax) + 10; y < foot.height(); ++y)
+    for (int x = 0; x < foot.width(); ++x) marks += qGray(foot.pixel(x, y)) < 250;
+  EXPECT_EQ(marks, 0) << "under " << last->yMax << " pt";
 
   select(*s, {1, 2});
   ASSERT_TRUE(s->BatchPrint().ok());

@@ -17,6 +17,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/PdfTools.h"
 #include "support/XlsxSheet.h"
+#include "support/RedText.h"
 #include "support/Screenshots.h"
 
 namespace tovak::statements::ui {
@@ -165,6 +166,59 @@ TEST_P(WinLossScreenTest, WideGridShrinksAndPrintsOnFurtherSheets) {
   EXPECT_EQ(s->VSFlexGrid3->font().pointSizeF(), 10);
   ASSERT_EQ(rec->shown.size(), 1u);
   EXPECT_TRUE(rec->lastText().contains(pdf));
+}
+
+// Seven-digit losses show whole in their columns, 每日輸贏 included, on the screen and on
+// paper: the minus sign in front and the last digit at the end.
+TEST_P(WinLossScreenTest, SevenDigitLossesShowWholeOnScreenAndPaper) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is set up here";
+  addParty("0001", "甲", {}, true);
+  addParty("0002", "乙", {}, true);
+  addBet("甲", "115/12/10", "今彩539", 2000000, 0);
+  addBet("乙", "115/12/10", "今彩539", 862570, 0);
+  auto s = open();
+  s->Command5->click();
+  widgets::FlexGrid* g = s->VSFlexGrid3;
+  const int day = 2, total = g->Cols() - 1;
+  ASSERT_EQ(g->TextMatrix(day, 1), QStringLiteral("115_12_10"));
+  const QString loss = QStringLiteral("-2,862,570");
+  ASSERT_EQ(g->model().index(day, total).data(Qt::DisplayRole).toString(), loss);
+
+  // On the screen: each figure begins with its minus sign, not a digit cut at the cell's edge.
+  const QImage screen = g->viewport()->grab().toImage();
+  test::saveScreenshot(screen, QStringLiteral("frm期間輸贏查詢-losses.png"));
+  const qreal ratio = screen.devicePixelRatio();
+  for (const int c : {3, 4, total}) {
+    SCOPED_TRACE(g->model().index(day, c).data(Qt::DisplayRole).toString().toStdString());
+    const QRect cell = g->visualRect(g->model().index(day, c));
+    const QRect band(int(cell.left() * ratio), int(cell.top() * ratio), int(cell.width() * ratio),
+                     int(cell.height() * ratio));
+    EXPECT_TRUE(test::redTextStart(screen, band).dash);
+  }
+
+  // On paper: the figure's place begins with the dash and ends in ink.
+  QTemporaryDir dir;
+  s->pdfPath = dir.filePath(QStringLiteral("losses.pdf"));
+  s->Command4->click();
+  test::keepPdf(s->pdfPath);
+  const auto words = test::pdfWords(s->pdfPath);
+  const int dpi = 144;
+  const QImage sheet = test::pdfSheetImage(s->pdfPath, 1, dpi);
+  ASSERT_FALSE(sheet.isNull());
+  const double px = dpi / 72.0;
+  int seen = 0;
+  for (const auto& w : words) {
+    if (w.text != loss) continue;
+    ++seen;
+    SCOPED_TRACE(QStringLiteral("at %1,%2").arg(w.xMin).arg(w.yMin).toStdString());
+    const QRect place(int(w.xMin * px) - 1, int(w.yMin * px), int(w.xMax * px) - int(w.xMin * px) + 3,
+                      int(w.height() * px) + 1);
+    EXPECT_TRUE(test::redTextStart(sheet, place).dash);
+    // The last digit's place holds ink.
+    const int digit = int((w.xMax - w.xMin) / loss.size() * px);
+    EXPECT_GE(test::redTextStart(sheet, place.adjusted(place.width() - digit, 0, 0, 0)).column, 0);
+  }
+  EXPECT_EQ(seen, 3);  // the day, its week and 總合計
 }
 
 // Without a printer the PDF goes to the documents folder under a name of the report and its
