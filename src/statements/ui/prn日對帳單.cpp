@@ -134,8 +134,10 @@ prn日對帳單::prn日對帳單(app::AppContext& ctx, QWidget* parent, QDate to
   for (int s = 0; s < 4; ++s) {
     ListView1[size_t(s)] = grid(Picture1, QStringLiteral("ListView1_%1").arg(s), DailyKinds + 1, 0);
     ListView1[size_t(s)]->setGeometry(twipsRect(0, dailySectionTop(s) + SummaryTop, SummaryWidth, SummaryHeight));
-    ListView1[size_t(s)]->setColWidthTwips(0, SummaryWidth - DailyKinds * FullCarWidth);
     for (int k = 1; k <= DailyKinds; ++k) ListView1[size_t(s)]->setColWidthTwips(k, FullCarWidth);
+    // The first column takes what the kind columns leave in whole pixels, so that the ten
+    // rounded-up kind columns do not push the 反轉 column past the list's right edge.
+    ListView1[size_t(s)]->setColumnWidth(0, widgets::px(SummaryWidth) - DailyKinds * widgets::px(FullCarWidth));
     VSFlexGrid2[size_t(s)] = grid(Picture1, QStringLiteral("VSFlexGrid2_%1").arg(s), 5, 1);
     VSFlexGrid2[size_t(s)]->setGeometry(
         twipsRect(0, dailySectionTop(s) + DailyTotalsTop, TotalsWidth, DailyTotalsHeight));

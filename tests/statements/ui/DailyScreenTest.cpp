@@ -269,6 +269,14 @@ TEST_P(DailyScreenTest, FourSectionPagePicture) {
   }
   test::saveScreenshot(image, "prn日對帳單.png");
   EXPECT_EQ(screen.VSFlexGrid2[4]->TextMatrix(1, 5), "2000收");
+  // Each game's list ends inside the page with its right rule: the 反轉 column is whole.
+  for (const auto* list : screen.ListView1) {
+    const QRect r = list->geometry();
+    const int y = r.top() + list->rowViewportPosition(2) + list->rowHeight(2) / 2;
+    int x = r.right();
+    while (x > r.right() - 4 && image.pixelColor(x, y) == Qt::white) --x;
+    EXPECT_GT(x, r.right() - 4) << list->objectName().toStdString() << ": no rule at the list's right edge";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DailyScreenTest, ::testing::ValuesIn(test::testProfiles()),
