@@ -1,15 +1,16 @@
 #include "core/NextCommand.h"
 
-#include <QThread>
 #include <QTimer>
 
 namespace tovak {
 namespace {
-void whenLoopAtOrBelow(QObject* context, int level, std::function<void()> f, int waitMs) {
-  QTimer::singleShot(waitMs, context, [context, level, f = std::move(f)]() mutable {
-    if (QThread::currentThread()->loopLevel() > level) {
+thread_local int openBoxes = 0;
+
+void whenNoBoxOpen(QObject* context, std::function<void()> f, int waitMs) {
+  QTimer::singleShot(waitMs, context, [context, f = std::move(f)]() mutable {
+    if (openBoxes > 0) {
       // A box of the command is still open: look again a little later, not at every turn.
-      whenLoopAtOrBelow(context, level, std::move(f), 50);
+      whenNoBoxOpen(context, std::move(f), 50);
       return;
     }
     f();
@@ -17,8 +18,9 @@ void whenLoopAtOrBelow(QObject* context, int level, std::function<void()> f, int
 }
 }  // namespace
 
-void atNextCommand(QObject* context, std::function<void()> f) {
-  whenLoopAtOrBelow(context, QThread::currentThread()->loopLevel(), std::move(f), 0);
-}
+CommandBox::CommandBox() { ++openBoxes; }
+CommandBox::~CommandBox() { --openBoxes; }
+
+void atNextCommand(QObject* context, std::function<void()> f) { whenNoBoxOpen(context, std::move(f), 0); }
 
 }  // namespace tovak

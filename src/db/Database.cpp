@@ -215,10 +215,15 @@ bool Database::goneNow() {
            code == SQLITE_READONLY_DBMOVED;
   }
   const QVariant v = db_.driver()->handle();
-  if (!v.isValid() || qstrcmp(v.typeName(), "PGconn*") != 0) return false;
+  // Qt names the handle by libpq's struct, "pg_conn*", not by its typedef.
+  if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0))
+    return false;
   PGconn* conn = *static_cast<PGconn* const*>(v.constData());
-  // The server's farewell can come before its close: reading what is there finds the close.
-  return !conn || PQstatus(conn) == CONNECTION_BAD || !PQconsumeInput(conn) || PQstatus(conn) == CONNECTION_BAD;
+  // The server's farewell comes before its close: the first read takes the farewell, the
+  // second finds the close.
+  for (int read = 0; read < 2; ++read)
+    if (!conn || PQstatus(conn) == CONNECTION_BAD || !PQconsumeInput(conn)) return true;
+  return PQstatus(conn) == CONNECTION_BAD;
 }
 
 void Database::markLost() {
@@ -252,6 +257,9 @@ bool Database::reopen() {
 
 Status Database::ready() {
   if (!lost_ && isEmbedded() && !QFileInfo::exists(location_)) markLost();
+  // A server stopped or restarted while no command ran has ended the connection already:
+  // found before this statement goes over it, it opens again now (not inside a transaction).
+  if (!lost_ && !isEmbedded() && goneNow()) lost_ = true;
   if (!lost_) return {};
   if (held_ || transactions_ > 0 || !reopen()) {
     markLost();

@@ -32,9 +32,11 @@ bool beginWriting(Database& db, QString& failure) {
 }
 }  // namespace
 
-Result<QSqlQuery> exec(Database& db, const QString& sql, const QVariantList& values) {
+namespace {
+Result<QSqlQuery> run(Database& db, const QString& sql, const QVariantList& values, bool forwardOnly) {
   if (Status s = db.ready(); !s) return s.error();
   QSqlQuery q(db.handle());
+  q.setForwardOnly(forwardOnly);
   auto failure = [&] { return queryError(db, q); };
   if (values.isEmpty()) {
     // PostgreSQL cannot prepare DDL; statements without values run as they are.
@@ -45,6 +47,15 @@ Result<QSqlQuery> exec(Database& db, const QString& sql, const QVariantList& val
   for (const QVariant& v : values) q.addBindValue(v);
   if (!q.exec()) return failure();
   return q;
+}
+}  // namespace
+
+Result<QSqlQuery> exec(Database& db, const QString& sql, const QVariantList& values) {
+  return run(db, sql, values, false);
+}
+
+Result<QSqlQuery> execForwardOnly(Database& db, const QString& sql, const QVariantList& values) {
+  return run(db, sql, values, true);
 }
 
 Status execute(Database& db, const QString& sql, const QVariantList& values) {

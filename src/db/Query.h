@@ -18,6 +18,8 @@ namespace tovak::db {
 // Prepares sql on db, binds every value in order, runs it. The error carries the
 // database's text with the caption "錯誤".
 Result<QSqlQuery> exec(Database& db, const QString& sql, const QVariantList& values = {});
+// As exec, for rows read once from first to last: the driver keeps no copy of the rows read.
+Result<QSqlQuery> execForwardOnly(Database& db, const QString& sql, const QVariantList& values = {});
 Status execute(Database& db, const QString& sql, const QVariantList& values = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& values = {});

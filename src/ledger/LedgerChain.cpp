@@ -47,16 +47,16 @@ Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyC
 }
 
 Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db, bool withKeys) {
-  QSqlQuery q(db.handle());
-  q.setForwardOnly(true);  // read once, row by row: no cache of the whole ledger
   // Without keys only the amounts are read: the order comes from the database.
   const QString keyColumns = withKeys ? QStringLiteral("\"轉帳日期\", \"彩券別\"")
                                       : QStringLiteral("'', ''");
-  if (!q.exec(QStringLiteral("SELECT \"序號\", %1, \"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\", "
-                             "\"原編號\" FROM \"收付累計\" ORDER BY ")
-                  .arg(keyColumns) +
-              chainOrder(db)))
-    return db::queryError(db, q);
+  // Read once, row by row: no cache of the whole ledger.
+  auto rows = db::execForwardOnly(db, QStringLiteral("SELECT \"序號\", %1, \"上期未付\", \"應收應付\", \"沖銷金額\", "
+                                                     "\"累計\", \"原編號\" FROM \"收付累計\" ORDER BY ")
+                                          .arg(keyColumns) +
+                                      chainOrder(db));
+  if (!rows) return rows.error();
+  QSqlQuery& q = *rows;
   QHash<QString, std::vector<ChainRow>> chains;
   while (q.next()) chains[q.value(7).toString()].push_back(chainRow(q));
   if (q.lastError().isValid()) return db::queryError(db, q);

@@ -142,12 +142,9 @@ Result<std::vector<CustomerRecord>> loadCustomers(db::Database& db, GameKind gam
        << QStringLiteral("車漲") << QStringLiteral("群組") << QStringLiteral("帳號")
        << QStringLiteral("密碼");
   cols << takePercentColumns();
-  // Forward only: the rows are read once, so the driver need not keep them all.
-  QSqlQuery rows(db.handle());
-  rows.setForwardOnly(true);
-  if (!rows.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(quotedList(cols), Table, codeOrder(db))))
-    return db::queryError(db, rows);
-  QSqlQuery* q = &rows;
+  auto rows = db::execForwardOnly(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(quotedList(cols), Table, codeOrder(db)));
+  if (!rows) return rows.error();
+  QSqlQuery* q = &*rows;
   const bool filtered = !groupFilter.isEmpty() && groupFilter != AllGroups;
   std::vector<CustomerRecord> out;
   while (q->next()) {

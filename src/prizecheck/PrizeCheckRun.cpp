@@ -74,11 +74,9 @@ Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in
   else
     sql += QStringLiteral(" ORDER BY %1, \"序號\"").arg(codeOrder(db, QStringLiteral("編號")));
   // Read once, front to back: Qt keeps no cache of rows already read.
-  QSqlQuery q(db.handle());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) return db::queryError(db, q);
-  for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-  if (!q.exec()) return db::queryError(db, q);
+  auto rows = db::execForwardOnly(db, sql, values);
+  if (!rows) return rows.error();
+  QSqlQuery& q = *rows;
   std::vector<BetRow> bets;
   bets.reserve(static_cast<size_t>(std::max(0LL, count->toLongLong())));
   while (q.next()) bets.push_back(readBetRow(q));

@@ -32,6 +32,7 @@ int execBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
   QMessageBox box(icon, caption, QString(), buttons, parent);
   box.setTextFormat(Qt::RichText);
   box.setText(QStringLiteral("<p style=\"white-space:pre-wrap; line-height:120%\">") + html + QStringLiteral("</p>"));
+  const CommandBox open;
   return box.exec();
 }
 }  // namespace
@@ -110,6 +111,7 @@ std::optional<QString> askText(QWidget* parent, const QString& prompt, const QSt
     return r->nextText();
   }
   bool ok = false;
+  const CommandBox open;
   const QString text = QInputDialog::getText(parent, title, prompt,
                                              masked ? QLineEdit::Password : QLineEdit::Normal,
                                              QString(), &ok);

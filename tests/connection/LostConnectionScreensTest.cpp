@@ -1,9 +1,12 @@
 // Two stations at work when the program's connection is cut (on the server its process ended
-// from another station, as a stop of the server ends it; on the embedded profile the data
-// file's folder gone, as with a drive pulled out): each command says so once, in words, stores
-// nothing half, and the next command works without a restart.
+// from another station, as a stop of the server ends it, and the address refusing while the
+// server is down; on the embedded profile the data file's folder gone, as with a drive pulled
+// out): each command says so once, in words, stores nothing half, and the next command works
+// without a restart. A server restarted while nobody worked costs no box at all.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -11,9 +14,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -57,27 +61,37 @@ class LostConnection : public test::ProfileTest {
     host = std::make_unique<QWidget>();
     rec = new widgets::MessageRecorder(host.get());
   }
-  void TearDown() override { restore(); }
+  void TearDown() override {
+    restore();
+    nextCommand();  // a box left by a failed check does not silence the next test's
+  }
   bool server() const { return GetParam() == db::Profile::Server; }
-  // The other station ends this program's server process and waits until it is gone; or the
-  // data file's folder goes away.
+  // The server stops: the other station ends this program's server process, and the server's
+  // address takes no connection until it is back (nothing listens on port 1). Or the data
+  // file's folder goes away.
   void cut() {
     if (!server()) {
       ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral("-away")));
       return;
     }
-    const QVariant pid = *db::scalar(m->main(), QStringLiteral("SELECT pg_backend_pid()"));
-    ASSERT_TRUE(db::scalar(*station2, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
-    for (int i = 0; i < 200; ++i) {
-      auto n = db::scalar(*station2, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid});
-      if (n && n->toInt() == 0) return;
-      QThread::msleep(10);
-    }
+    restarted();
+    m->main().handle().setPort(1);
   }
-  // The server is back (it never went away: only the process was ended), or the folder.
+  // The server is back, or the folder.
   void restore() {
+    if (server() && m) m->main().handle().setPort(QUrl(qEnvironmentVariable("TOVAK_TEST_PG")).port(5432));
     if (!server() && QFileInfo::exists(folder + QStringLiteral("-away")))
       ASSERT_TRUE(QDir().rename(folder + QStringLiteral("-away"), folder));
+  }
+  // Stopped and started again while no command ran: the program's server process ended and
+  // the server answers again; or the folder away and back.
+  void restarted() {
+    if (!server()) {
+      cut();
+      restore();
+      return;
+    }
+    test::endServerProcess(m->main(), *station2);
   }
   // A game chosen on a screen: the click on the button's round mark.
   static void clickGame(QRadioButton* game) {
@@ -150,6 +164,16 @@ TEST_P(LostConnection, PostingABetSaysSoOnceAndTheNextPressStoresIt) {
   f12->trigger();
   EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   EXPECT_EQ(count(stored), before + 2);
+
+  // Stopped and started again while the operator was away: the next bet is stored, no box.
+  restarted();
+  nextCommand();
+  s->betText->model.loadText(QStringLiteral("01,02,3"));
+  s->betText->setAmount(box::TaiNumber, betting::Side::Customer, QStringLiteral("10"));
+  s->betText->refresh();
+  f12->trigger();
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(count(stored), before + 4);
 }
 
 // A receipt over a cut connection: one box, no voucher and no ledger row; pressed again, it
@@ -172,24 +196,33 @@ TEST_P(LostConnection, ReceiptSaysSoOnceAndTheNextPressStoresIt) {
   EXPECT_EQ(count(vouchers), 0);
   EXPECT_EQ(count(chain), 0);
 
-  nextCommand();
-  s->Text4->clear();
-  QTest::keyClicks(s->Text4, QStringLiteral("100"));
-  QTest::mouseClick(s->Command2, Qt::LeftButton);
-  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  auto receiveAgain = [&] {
+    nextCommand();
+    s->Text4->clear();
+    QTest::keyClicks(s->Text4, QStringLiteral("100"));
+    QTest::mouseClick(s->Command2, Qt::LeftButton);
+    EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  };
+  receiveAgain();
   EXPECT_EQ(count(vouchers), 1);
   EXPECT_EQ(count(chain), 1);
+
+  // Stopped and started again while the operator was away: the next receipt is stored, no box.
+  restarted();
+  receiveAgain();
+  EXPECT_EQ(count(vouchers), 2);
 }
 
 // A screen opened over a cut connection says so once, not with a run of boxes nor with
-// empty lists alone; the game chosen again after the server is back loads its lists.
-TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextGameChoice) {
+// empty lists alone; the next choice after the server is back loads its lists. Opened after
+// the server stopped and started again while it stood closed, it loads with no box.
+TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextChoice) {
   ASSERT_TRUE(db::execute(*station2,
                           QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"開獎日期\", \"星期\", \"下單量\", "
                                          "\"下_應收應付\", \"種類\") VALUES ('130105', '113/01/05', '', 1, 0, '今彩539')")));
   struct Opened {
     std::unique_ptr<QWidget> screen;
-    QRadioButton* game;
+    std::function<void()> next;           // the operator's next choice on the screen
     std::function<QString()> shownAfter;  // what the loaded screen shows first
   };
   struct Case {
@@ -197,12 +230,20 @@ TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextGameChoice)
     std::function<Opened()> open;
     QString loaded;
   };
+  using Customers = masterdata::ui::FRM客戶資料維護;
+  auto customerScreen = [&](std::function<void(Customers*)> next) {
+    return [&, next] {
+      auto s = std::make_unique<Customers>(m->ctx, host.get());
+      auto* p = s.get();
+      return Opened{std::move(s), [p, next] { next(p); }, [p] { return p->VSFlexGrid1->TextMatrix(1, 1); }};
+    };
+  };
   const Case cases[] = {
       {"bet-screen",
        [&] {
          auto s = std::make_unique<betting::ui::frm下注>(m->ctx, host.get());
          auto* p = s.get();
-         return Opened{std::move(s), p->Option1[0],
+         return Opened{std::move(s), [p] { clickGame(p->Option1[0]); },
                        [p] { return p->DataCombo1->Text() + QLatin1Char(' ') + p->VSFlexGrid1->TextMatrix(1, 1); }};
        },
        QStringLiteral("130105 C01")},
@@ -210,28 +251,93 @@ TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextGameChoice)
        [&] {
          auto s = std::make_unique<ledger::ui::frm收付款作業>(m->ctx, ledger::ui::LedgerReportOpeners{}, host.get());
          auto* p = s.get();
-         return Opened{std::move(s), p->Option1[0], [p] { return p->VSFlexGrid1->TextMatrix(1, 1); }};
+         return Opened{std::move(s), [p] { clickGame(p->Option1[0]); }, [p] { return p->VSFlexGrid1->TextMatrix(1, 1); }};
        },
        QStringLiteral("130105")},
-      {"customer-screen",
+      // The receipt tab shown: its look-up of the parties, read at the opening, is read again.
+      {"ledger-screen-receipt",
        [&] {
-         auto s = std::make_unique<masterdata::ui::FRM客戶資料維護>(m->ctx, host.get());
+         auto s = std::make_unique<ledger::ui::frm收付款作業>(m->ctx, ledger::ui::LedgerReportOpeners{}, host.get());
          auto* p = s.get();
-         return Opened{std::move(s), p->Option1[0], [p] { return p->VSFlexGrid1->TextMatrix(1, 1); }};
+         return Opened{std::move(s),
+                       [p] {
+                         QTabBar* tabs = p->SSTab1->tabBar();
+                         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+                         p->DataCombo1->setEditText(QStringLiteral("C01"));
+                       },
+                       [p] { return p->DataCombo2->currentText(); }};
        },
-       QStringLiteral("C01")},
+       QStringLiteral("張一")},
+      {"customer-screen", customerScreen([](Customers* p) { clickGame(p->Option1[0]); }), QStringLiteral("C01")},
+      // 全部 reads the party list alone, its first statement after the server is back.
+      {"customer-screen-list",
+       customerScreen([](Customers* p) { QTest::mouseClick(p->Command8, Qt::LeftButton); }), QStringLiteral("C01")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     cut();
     Opened opened = c.open();
     expectToldOnce(c.screen, QStringLiteral("lost-connection-%1.png").arg(QLatin1String(c.screen)));
-    restore();
-    nextCommand();
-    clickGame(opened.game);
+    // The screen then runs modally, as the main screen opens it: the server comes back and
+    // the next choice is made inside it.
+    auto* dialog = qobject_cast<QDialog*>(opened.screen.get());
+    ASSERT_TRUE(dialog);
+    QTimer::singleShot(0, dialog, [&] {
+      restore();
+      nextCommand();
+      opened.next();
+      dialog->reject();
+    });
+    dialog->exec();
     EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
     EXPECT_EQ(opened.shownAfter(), c.loaded);
     rec->shown.clear();
+
+    opened.screen.reset();
+    restarted();
+    nextCommand();
+    Opened again = c.open();
+    again.next();
+    EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    EXPECT_EQ(again.shownAfter(), c.loaded);
+    rec->shown.clear();
+  }
+}
+
+// The boxes as they are shown, not recorded: a screen opened over a cut shows one, however
+// many of its lists meet the loss, and reads nothing after it even when the server is back
+// before the operator presses OK: the box said that nothing was read.
+TEST_P(LostConnection, ScreensOpenedOverACutShowOneBoxOnScreen) {
+  struct Screen {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(QWidget*)> open;
+    std::function<QString(QWidget*)> partyList;  // the first cell of its party list
+  };
+  const Screen screens[] = {
+      {"bet-screen", [&](QWidget* p) { return std::make_unique<betting::ui::frm下注>(m->ctx, p); },
+       [](QWidget* s) { return static_cast<betting::ui::frm下注*>(s)->VSFlexGrid1->TextMatrix(1, 1); }},
+      {"customer-screen", [&](QWidget* p) { return std::make_unique<masterdata::ui::FRM客戶資料維護>(m->ctx, p); },
+       [](QWidget* s) { return static_cast<masterdata::ui::FRM客戶資料維護*>(s)->VSFlexGrid1->TextMatrix(1, 1); }},
+  };
+  QWidget plain;  // no recorder: the boxes run their own loops
+  QStringList shown;
+  QTimer operatorPressesOk;
+  QObject::connect(&operatorPressesOk, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown << box->text();
+      restore();
+      box->done(QMessageBox::Ok);
+    }
+  });
+  operatorPressesOk.start(10);
+  for (const Screen& c : screens) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    cut();
+    auto screen = c.open(&plain);
+    EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(c.partyList(screen.get()), QString());
+    QTest::qWait(100);  // the next command, a moment after the box
   }
 }
 

@@ -1,10 +1,10 @@
 // A connection cut under the program (the server's process for it ended, or the data file's
 // folder gone): the command is told in words once, nothing is half stored, and the next
-// command opens the connection again with its kept statements prepared afresh.
+// command opens the connection again with its kept statements prepared afresh. A connection
+// ended while no command ran is opened again before the next statement.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -49,18 +49,20 @@ class ServerLoss : public ::testing::Test {
     ASSERT_TRUE(other) << other.error().message.toStdString();
     admin = std::move(*other);
   }
+  void TearDown() override { back(); }
   QVariant pid() { return *scalar(**t, QStringLiteral("SELECT pg_backend_pid()")); }
-  // Ends the program's server process from another station, as a stop of the server would.
+  // Ends the program's server process from another station, as a stop of the server would;
+  // while the server is down its address takes no connection (nothing listens on port 1).
   void cut() {
-    const QVariant p = pid();
-    ASSERT_TRUE(scalar(*admin, QStringLiteral("SELECT pg_terminate_backend(?)"), {p}));
-    // The process is gone before the program's next statement.
-    for (int i = 0; i < 200; ++i) {
-      if (scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {p})->toInt() == 0)
-        return;
-      QThread::msleep(10);
-    }
+    restarted();
+    (*t)->handle().setPort(1);
   }
+  // The server is back.
+  void back() {
+    if (t) (*t)->handle().setPort(QUrl(qEnvironmentVariable("TOVAK_TEST_PG")).port(5432));
+  }
+  // Stopped and started again while the program was idle: its process ended, the server answers.
+  void restarted() { test::endServerProcess(**t, *admin); }
   qint64 stored() { return scalar(*admin, Count)->toLongLong(); }
   std::unique_ptr<test::TestDb> t;
   std::unique_ptr<Database> admin;
@@ -113,7 +115,9 @@ TEST_F(ServerLoss, EveryStatementPathSaysSoOnceAndWorksAtTheNextCommand) {
     const Status lost = c.run(**t, during);
     ASSERT_FALSE(lost) << c.what;
     expectServerWords(lost.error());
-    // Later steps of the same command meet the same words, without a new attempt.
+    // Later steps of the same command meet the same words, without a new attempt, even
+    // with the server back.
+    back();
     const Status again = c.run(**t, during);
     ASSERT_FALSE(again) << c.what;
     EXPECT_TRUE(again.error().connectionLost) << c.what;
@@ -125,6 +129,15 @@ TEST_F(ServerLoss, EveryStatementPathSaysSoOnceAndWorksAtTheNextCommand) {
         << c.what;
     EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" = ?"), {during})->toInt(), 0)
         << c.what;
+    // A server restarted while the program was idle: the command after it finds the
+    // connection ended before it sends anything, opens it again and runs.
+    restarted();
+    nextCommand();
+    const QString idle = QStringLiteral("L%1d").arg(n - 1);
+    const Status afterIdle = c.run(**t, idle);
+    EXPECT_TRUE(afterIdle) << c.what << ": " << afterIdle.error().message.toStdString();
+    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" = ?"), {idle})->toInt(), 1)
+        << c.what;
   }
 }
 
@@ -135,7 +148,8 @@ TEST_F(ServerLoss, TransactionCutHalfwayStoresNothing) {
     Transaction tx(**t);
     ASSERT_TRUE(tx.started());
     ASSERT_TRUE(execute(**t, Insert, {QStringLiteral("L1")}));
-    cut();
+    // The server answers again at once: only the transaction's own connection is gone.
+    restarted();
     const Status second = execute(**t, Insert, {QStringLiteral("L2")});
     ASSERT_FALSE(second);
     expectServerWords(second.error());
@@ -150,6 +164,7 @@ TEST_F(ServerLoss, TransactionCutHalfwayStoresNothing) {
     EXPECT_TRUE(committed.error().connectionLost);
   }
   EXPECT_EQ(stored(), before);
+  back();
   nextCommand();
   EXPECT_EQ(scalar(**t, Count)->toLongLong(), before);  // nothing was sent again on its own
   {
@@ -172,6 +187,7 @@ TEST_F(ServerLoss, BeginMetByTheLossGivesTheWords) {
     expectServerWords(tx.startStatus().error());
     expectServerWords(tx.startRefusal(QStringLiteral("無法開始交易:")));
   }
+  back();
   nextCommand();
   Transaction tx(**t);
   EXPECT_TRUE(tx.started());

@@ -2,7 +2,11 @@
 #include "support/SecondConnection.h"
 
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QUuid>
+
+#include <libpq-fe.h>
+#include <poll.h>
 
 #include <stdexcept>
 
@@ -68,6 +72,18 @@ Result<std::unique_ptr<db::Database>> openAnotherConnection(const TestDb& t) {
   if (auto s = (*opened)->keepSessionSetting(QStringLiteral("SET search_path TO \"%1\"").arg(t.schema)); !s)
     return s.error();
   return opened;
+}
+
+void endServerProcess(db::Database& program, db::Database& other) {
+  const auto pid = db::scalar(program, QStringLiteral("SELECT pg_backend_pid()"));
+  ASSERT_TRUE(pid) << pid.error().message.toStdString();
+  const auto ended = db::scalar(other, QStringLiteral("SELECT pg_terminate_backend(?)"), {*pid});
+  ASSERT_TRUE(ended && ended->toBool());
+  // The process leaves the server's list of sessions before its socket closes.
+  const QVariant handle = program.handle().driver()->handle();
+  pollfd socket{PQsocket(*static_cast<PGconn* const*>(handle.constData())), POLLRDHUP, 0};
+  for (int i = 0; i < 500 && !(socket.revents & (POLLRDHUP | POLLHUP)); ++i) poll(&socket, 1, 10);
+  ASSERT_TRUE(socket.revents & (POLLRDHUP | POLLHUP));
 }
 
 }  // namespace tovak::test

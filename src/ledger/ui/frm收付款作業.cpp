@@ -154,17 +154,22 @@ frm收付款作業::frm收付款作業(app::AppContext& ctx, LedgerReportOpeners
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { onTabShown(tab); });
 
   // Opening: the customer source, then the draws of the first game.
-  if (auto c = customers(*ctx_.main); c) {
-    customerSource_ = *c;
-    QStringList codes, names;
-    for (const Customer& cu : customerSource_) {
-      codes << cu.code;
-      names << cu.name;
-    }
-    DataCombo1->setRows(codes);
-    DataCombo2->setRows(names);
-  }
+  loadCustomerSource();
   LoadDrawList();
+}
+
+void frm收付款作業::loadCustomerSource() {
+  auto c = customers(*ctx_.main);
+  if (!c) return;
+  customerSource_ = *c;
+  customersRead_ = true;
+  QStringList codes, names;
+  for (const Customer& cu : customerSource_) {
+    codes << cu.code;
+    names << cu.name;
+  }
+  DataCombo1->setRows(codes);
+  DataCombo2->setRows(names);
 }
 
 void frm收付款作業::setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
@@ -396,6 +401,8 @@ void frm收付款作業::onTabShown(int tab) {
     return;
   }
   if (tab == 1) {
+    // Opened while the database could not be read: the look-up reads its parties now.
+    if (!customersRead_) loadCustomerSource();
     Text1->setText(RocDate(today()));
     reloadReceiptNumber();
     LoadVoucherList(QString(), false, false);

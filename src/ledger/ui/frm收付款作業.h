@@ -106,6 +106,8 @@ class frm收付款作業 : public QDialog {
   void OnLedgerDrawChosen(int row);
   void PostDrawToLedger();
   void onTabShown(int tab);
+  // The parties the receipt's code and name look-ups choose from.
+  void loadCustomerSource();
   // Every customer when the code is empty; noLimit: the row-limit mode lists all; colour:
   // ColourVoucherRows at the end (the number's reload leaves it out).
   void LoadVoucherList(const QString& customerCode, bool noLimit = false, bool colour = true);
@@ -138,6 +140,7 @@ class frm收付款作業 : public QDialog {
   std::function<QDateTime()> clock_;
   RecentWindow window_;
   std::vector<Customer> customerSource_;
+  bool customersRead_ = false;
   LedgerDetailFilter detailShown_;
   widgets::EditableRows* detailRows_ = nullptr;
   bool lookingUp_ = false;  // one look-up fills one box
