@@ -34,6 +34,8 @@
 #include "db/Query.h"
 #include "ledger/ui/frm收付款作業.h"
 #include "masterdata/ui/FRM客戶資料維護.h"
+#include "statements/ui/frm期間輸贏查詢.h"
+#include "tools/ui/FRM搖講機.h"
 #include "support/AppContextFixture.h"
 #include "support/Screenshots.h"
 #include "support/SecondConnection.h"
@@ -117,6 +119,7 @@ class LostConnection : public test::ProfileTest {
     for (const char* driver : {"FATAL", "QPSQL", "57P01", "no connection", "無法建立查詢", "無法開始交易", "disk I/O"})
       EXPECT_FALSE(box.text.contains(QLatin1String(driver))) << box.text.toStdString();
     EXPECT_EQ(box.caption, QStringLiteral("錯誤"));
+    EXPECT_EQ(box.icon, widgets::Icon::Stop);
     // The box as the operator sees it.
     QMessageBox shown(QMessageBox::Critical, box.caption, box.text, QMessageBox::Ok);
     shown.adjustSize();
@@ -339,6 +342,26 @@ TEST_P(LostConnection, ScreensOpenedOverACutShowOneBoxOnScreen) {
     EXPECT_EQ(c.partyList(screen.get()), QString());
     QTest::qWait(100);  // the next command, a moment after the box
   }
+}
+
+// The win/loss query's customer moves and the simulator's game switch tell a lost connection
+// in the same box as every other screen, and the next press works.
+TEST_P(LostConnection, WinLossAndSimulatorSayItAsEveryScreenDoes) {
+  statements::ui::frm期間輸贏查詢 winLoss(m->ctx, host.get(), QDate(2024, 1, 5));
+  GameKind game = GameKind::Jin539;
+  tools::ui::FRM搖講機 simulator(tools::simulatorVariant(1), m->main(), game, [] {}, tools::programRandom(), host.get());
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  cut();
+  QTest::mouseClick(winLoss.Command9, Qt::LeftButton);  // >>: every customer chosen
+  expectToldOnce("win/loss", QStringLiteral("lost-connection-winloss.png"));
+  nextCommand();
+  QTest::mouseClick(simulator.Option1[1], Qt::LeftButton);
+  expectToldOnce("simulator", QStringLiteral("lost-connection-simulator.png"));
+  restore();
+  nextCommand();
+  QTest::mouseClick(simulator.Option1[0], Qt::LeftButton);
+  QTest::mouseClick(winLoss.Command9, Qt::LeftButton);
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
 }
 
 // A login over a cut connection is told that the database cannot be reached, not that the

@@ -203,8 +203,11 @@ void frm期間輸贏查詢::moveCustomers(bool chosen, bool all) {
       statements::MoveCustomers(*ctx_.main, chosen ? unchosen_ : chosen_, names, chosen);
   ReloadUnchosenList();
   ReloadChosenList();
-  if (!status) widgets::showMessage(this, status.error().message, status.error().caption,
-                                    widgets::Icon::Exclamation);
+  if (!status) {
+    Error e = status.error();
+    if (!e.connectionLost) e.icon = widgets::Icon::Exclamation;
+    widgets::showError(this, e);
+  }
 }
 
 void frm期間輸贏查詢::build() {
@@ -221,8 +224,9 @@ void frm期間輸贏查詢::build() {
   q.amountFormat = ctx_.login.Formats.AmountFormat;
   auto grid = BuildWinLossGrid(*ctx_.main, q);
   if (!grid) {
-    widgets::showMessage(this, grid.error().message, grid.error().caption,
-                         grid.error().icon == Icon::Stop ? widgets::Icon::Stop : widgets::Icon::Exclamation);
+    Error e = grid.error();
+    if (e.icon != Icon::Stop && !e.connectionLost) e.icon = widgets::Icon::Exclamation;
+    widgets::showError(this, e);
     return;
   }
   showReportGrid(*VSFlexGrid3, grid->grid);

@@ -204,7 +204,9 @@ void FRM搖講機::bindDraws() {
   auto draws = loadDraws(main_, sim_.game);
   if (!draws) {
     sim_.draws.clear();
-    widgets::showMessage(this, draws.error().message, Caption, widgets::Icon::Exclamation);
+    Error e = draws.error();
+    if (!e.connectionLost) e = {e.message, Caption, widgets::Icon::Exclamation};
+    widgets::showError(this, e);
     return;
   }
   sim_.draws = draws.value();
