@@ -21,10 +21,11 @@ bool isNumber(const QVariant& v) {
   }
 }
 
+// The WHERE clause of the row's key; none for a one-row table.
 QString conditions(const QStringList& columns) {
   QStringList out;
   for (const QString& c : columns) out << Dialect::quote(c) + QStringLiteral(" = ?");
-  return out.join(QStringLiteral(" AND "));
+  return out.isEmpty() ? QString() : QStringLiteral(" WHERE ") + out.join(QStringLiteral(" AND "));
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ Result<bool> storeChangedColumns(Database& db, const QString& table, const RowCh
   for (const QString& c : changed) quoted << Dialect::quote(c);
   // On the server the row stays locked until the caller's transaction ends; on SQLite the
   // transaction already holds the write lock.
-  const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+  const QString select = QStringLiteral("SELECT %1 FROM %2%3%4")
                              .arg(quoted.join(QStringLiteral(", ")), Dialect::quote(table),
                                   conditions(change.keyColumns),
                                   db.isEmbedded() ? QString() : QStringLiteral(" FOR UPDATE"));
@@ -67,13 +68,26 @@ Result<bool> storeChangedColumns(Database& db, const QString& table, const RowCh
   now->finish();
   QStringList sets;
   for (const QString& c : quoted) sets << c + QStringLiteral(" = ?");
-  if (auto s = execute(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+  if (auto s = execute(db, QStringLiteral("UPDATE %1 SET %2%3")
                                .arg(Dialect::quote(table), sets.join(QStringLiteral(", ")),
                                     conditions(change.keyColumns)),
                        wanted + change.keyValues);
       !s)
     return s.error();
   return true;
+}
+
+Result<QStringList> storeChangedValues(Database& db, const QString& table, const RowChange& change,
+                                       const QStringList& names) {
+  QStringList skipped;
+  for (qsizetype i = 0; i < change.columns.size(); ++i) {
+    const RowChange one{change.keyColumns, change.keyValues, {change.columns[i]}, {change.read.value(i)},
+                        {change.wanted.value(i)}};
+    auto stored = storeChangedColumns(db, table, one);
+    if (!stored) return stored.error();
+    if (!*stored) skipped << names.value(i);
+  }
+  return skipped;
 }
 
 QString skippedRowsMessage(const QString& what, const QStringList& skipped) {

@@ -9,7 +9,8 @@
 
 namespace tovak::db {
 
-// One stored row as a station read it and as it would now store it, column by column.
+// One stored row as a station read it and as it would now store it, column by column; no key
+// columns for a table of one row.
 struct RowChange {
   QStringList keyColumns;
   QVariantList keyValues;
@@ -26,6 +27,12 @@ bool sameStoredValue(const QVariant& a, const QVariant& b);
 // station changed one of those columns since it was read (or removed the row), nothing is
 // written and the answer is false, so that no change of the other station is undone in silence.
 Result<bool> storeChangedColumns(Database& db, const QString& table, const RowChange& change);
+
+// As storeChangedColumns, each column on its own: a value another station changed since it was
+// read is left as that station stored it, and the answer names it (names run with the
+// columns). With no key columns the table has one row.
+Result<QStringList> storeChangedValues(Database& db, const QString& table, const RowChange& change,
+                                       const QStringList& names);
 
 // The message that names the rows a store skipped because another station changed them;
 // what names the kind of row ("客戶", "折數", "規則").

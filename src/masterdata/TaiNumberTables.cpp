@@ -181,12 +181,28 @@ Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, c
       return s.error();
     if (auto s = writeRates(main, input.current, *scratch); !s) return s.error();
   }
-  if (same)
-    if (auto s = db::execute(main, QStringLiteral("UPDATE \"台號設定\" SET \"同號\" = ?"), {*same}); !s)
-      return s.error();
-  if (pair)
-    if (auto s = db::execute(main, QStringLiteral("UPDATE \"台號設定\" SET \"對對\" = ?"), {*pair}); !s)
-      return s.error();
+  // Only the limits this station changed from what it read; one another station changed
+  // since is left as that station stored it, and named.
+  std::pair<QString, QString> read;
+  if (input.readLimits) {
+    read = *input.readLimits;
+  } else {
+    auto stored = loadLimits(main);
+    if (!stored) return stored.error();
+    read = *stored;
+  }
+  db::RowChange limits;
+  const auto add = [&limits](const QString& column, const QString& was, std::optional<int> now) {
+    if (!now) return;
+    limits.columns << column;
+    limits.read << was;
+    limits.wanted << *now;
+  };
+  add(QStringLiteral("同號"), read.first, same);
+  add(QStringLiteral("對對"), read.second, pair);
+  auto kept = db::storeChangedValues(main, QStringLiteral("台號設定"), limits, limits.columns);
+  if (!kept) return kept.error();
+  skipped << *kept;
   if (auto s = tx.commit(); !s) return s.error();
   return skipped;
 }

@@ -62,7 +62,8 @@ std::optional<int> limitFromText(const QString& text);
 
 // 更新: the scratch and the name into the table shown (a new one, inserted, when isNew),
 // and the limits that are numbers, in one transaction. A limit that is not a number keeps
-// its stored value. With the table as this station read it, only the rates and the name it
+// its stored value; a limit is written only when it differs from the one read, and one
+// another station changed since is skipped and named ("同號", "對對"). With the table as this station read it, only the rates and the name it
 // changed are written, and a table another station changed in one of them is skipped:
 // the answer names it ("編號 n").
 struct Update {
@@ -73,6 +74,7 @@ struct Update {
   QString pair;        // 對對 box
   std::optional<ScratchRows> read;  // the scratch as the table filled it
   QString readName;
+  std::optional<std::pair<QString, QString>> readLimits;  // as loadLimits gave them; else as stored now
 };
 Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, const Update& input);
 

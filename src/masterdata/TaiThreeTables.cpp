@@ -224,6 +224,11 @@ Result<Boxes> loadBoxes(db::Database& main) {
   return b;
 }
 
+QString consolationName(int i) {
+  static const char* const games[] = {"539", "天天樂", "大樂透", "六合彩"};
+  return QString::fromUtf8(games[i]) + QStringLiteral("附獎金額");
+}
+
 double multiplierFromText(const QString& text) {
   const auto v = rateFromText(text);
   return v && !v->isNull() ? v->toDouble() : 0.0;
@@ -246,29 +251,38 @@ Result<QString> updateTaiThree(db::Database& main, db::Database& station, const 
     if (!v) return notANumber(QStringLiteral("附獎金額"), input.consolation[i]);
     consolation << *v;
   }
-  auto boxes = loadBoxes(main);
-  if (!boxes) return boxes.error();
   auto rates = scratchAsTable(station);
   if (!rates) return rates.error();
 
   db::Transaction tx(main);
   if (!tx.started()) return noTransaction(tx);
-  if (!boxes->multiplierNumber.isNull()) {
-    QStringList sets;
-    for (int n = 2; n <= 20; ++n) sets << QStringLiteral("\"%1\" = ?").arg(lineColumn(n));
-    QVariantList vals = multipliers;
-    vals << boxes->multiplierNumber;
-    if (auto s = db::execute(main, QStringLiteral("UPDATE \"特三倍數表\" SET %1 WHERE \"編號\" = ?")
-                                       .arg(sets.join(QStringLiteral(", "))),
-                             vals);
-        !s)
-      return s.error();
+  Boxes read;
+  if (input.readBoxes) {
+    read = *input.readBoxes;
+  } else {
+    auto stored = loadBoxes(main);
+    if (!stored) return stored.error();
+    read = *stored;
+  }
+  // Only the values this station changed from what it read; one another station changed since
+  // is left as that station stored it, and named.
+  QStringList notStored;
+  if (!read.multiplierNumber.isNull()) {
+    db::RowChange change{{QStringLiteral("編號")}, {read.multiplierNumber}, {}, {}, multipliers};
+    for (int k = 0; k < LineCount; ++k) {
+      change.columns << lineColumn(k + 2);
+      change.read << read.multipliers[k];
+    }
+    auto kept = db::storeChangedValues(main, QStringLiteral("特三倍數表"), change, change.columns);
+    if (!kept) return kept.error();
+    notStored << *kept;
   }
   QString number;
   if (input.number) {
     auto rows = tableRows(main, *input.number);
     if (!rows) return rows.error();
     if (rows->empty()) {
+      if (skipped) *skipped << notStored;
       if (auto s = tx.commit(); !s) return s.error();
       return QString();
     }
@@ -289,7 +303,7 @@ Result<QString> updateTaiThree(db::Database& main, db::Database& station, const 
         if (!stored) return stored.error();
         kept = kept && *stored;
       }
-      if (!kept && skipped) *skipped << QStringLiteral("編號 %1").arg(number);
+      if (!kept) notStored << QStringLiteral("編號 %1").arg(number);
     } else if (auto s = writeRates(main, *rows, *rates, &input.name); !s) {
       return s.error();
     }
@@ -299,11 +313,17 @@ Result<QString> updateTaiThree(db::Database& main, db::Database& station, const 
     number = nextTableNumber(*newest);
     if (auto s = insertTable(main, number, input.name, *rates); !s) return s.error();
   }
-  if (auto s = db::execute(main, QStringLiteral("UPDATE \"附獎金額\" SET \"附獎金額1\" = ?, \"附獎金額2\" = ?, "
-                                               "\"附獎金額3\" = ?, \"附獎金額4\" = ?"),
-                           consolation);
-      !s)
-    return s.error();
+  db::RowChange amounts{{}, {}, {}, {}, consolation};
+  QStringList names;
+  for (int i = 0; i < 4; ++i) {
+    amounts.columns << QStringLiteral("附獎金額%1").arg(i + 1);
+    amounts.read << read.consolation[i];
+    names << consolationName(i);
+  }
+  auto kept = db::storeChangedValues(main, QStringLiteral("附獎金額"), amounts, names);
+  if (!kept) return kept.error();
+  notStored << *kept;
+  if (skipped) *skipped << notStored;
   if (auto s = tx.commit(); !s) return s.error();
   return number;
 }

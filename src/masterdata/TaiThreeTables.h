@@ -62,12 +62,16 @@ struct Boxes {
   std::array<QVariant, 4> consolation;  // 附獎金額1 .. 4
 };
 Result<Boxes> loadBoxes(db::Database& main);
+// The game a consolation amount is for, as the screen names it: "539附獎金額" .. "六合彩附獎金額".
+QString consolationName(int i);
 // 填入's reading of a box: a number, or 0 for anything else.
 double multiplierFromText(const QString& text);
 
 // 更新: the scratch into the chosen table (or into a new table numbered after the newest
 // when number is nullopt), with the name, the multipliers and the consolation amounts, in
-// one transaction. A box that is not a number refuses the whole update.
+// one transaction. A box that is not a number refuses the whole update. A multiplier or
+// consolation amount is written only when it differs from the one read; one another station
+// changed since is skipped and named ("5線", "539附獎金額").
 struct Update {
   std::optional<QString> number;
   QString name;
@@ -76,13 +80,14 @@ struct Update {
   // The table's rates as this station read them (scratchRates after the copy), and its name.
   std::optional<std::vector<std::array<QVariant, 100>>> read;
   QString readName;
+  std::optional<Boxes> readBoxes;  // the boxes as loadBoxes gave them; else as stored now
 };
 // The scratch as ten table rows of a hundred rates.
 Result<std::vector<std::array<QVariant, 100>>> scratchRates(db::Database& station);
 // The number of the table written; empty when the chosen table does not exist (only the
 // multipliers were stored then). With the rates as read, only the rates and the name this
 // station changed are written; a table another station changed in one of them goes into
-// skipped ("編號 n").
+// skipped ("編號 n"), after the multipliers and before the consolation amounts skipped.
 Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input,
                                QStringList* skipped = nullptr);
 

@@ -704,6 +704,105 @@ TEST_P(RateTableStationsTest, NumberedSetKeepsAnotherStationsRates) {
   }
 }
 
+// Two stations on one book, with one-row values beside the tables: B's screen shows them, A
+// then stores 600 into one of them, and B changes only a rate, that same value or another
+// value before 更新. B's store keeps A's value; where B changed it too, B's is skipped and
+// named, and the box then shows A's.
+struct BoxCase {
+  const char* name;
+  int bTypes;  // 0: a rate only, 1: the value A changed, 2: another value
+  bool told;   // B is told its value was not stored
+  double other;
+};
+const BoxCase boxCases[] = {
+    {"B changes only a rate", 0, false, 6},
+    {"B changes the value A changed", 1, true, 6},
+    {"B changes another value", 2, false, 80},
+};
+
+template <class Screen>
+struct BoxValues {
+  const char* screenTable;   // as the message names the screen's table
+  const char* table;         // where the values are stored
+  const char* column;        // the value A changes
+  const char* otherColumn;   // the value B may change instead
+  const char* named;         // as the message names A's value
+  QLineEdit* (*box)(Screen&);
+  QLineEdit* (*otherBox)(Screen&);
+  QPoint rateCell;
+  QString rate;  // the stored rate of rateCell
+  widgets::FlexGrid* Screen::*grid;
+  QPushButton* Screen::*update;
+};
+
+class RateBoxStationsTest : public RateTableStationsTest {
+ protected:
+  template <class Screen>
+  void check(const BoxValues<Screen>& v) {
+    auto a = stationA();
+    ASSERT_TRUE(a);
+    const QString table = QString::fromUtf8(v.table), column = QString::fromUtf8(v.column),
+                  other = QString::fromUtf8(v.otherColumn);
+    for (const BoxCase& c : boxCases) {
+      SCOPED_TRACE(c.name);
+      run(m->main(), QStringLiteral("UPDATE \"%1\" SET \"%2\" = 5, \"%3\" = 6").arg(table, column, other));
+      Screen screen(m->ctx);
+      widgets::MessageRecorder rec(&screen);
+      screen.show();
+      screen.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+      run(*a, QStringLiteral("UPDATE \"%1\" SET \"%2\" = 600").arg(table, column));
+      typeRate(screen.*v.grid, v.rateCell.x(), v.rateCell.y(), QStringLiteral("80"));
+      if (c.bTypes == 1) test::keyIn(v.box(screen), QStringLiteral("70"));
+      if (c.bTypes == 2) test::keyIn(v.otherBox(screen), QStringLiteral("80"));
+      QTest::mouseClick(screen.*v.update, Qt::LeftButton);
+      QStringList told;
+      for (const auto& shown : rec.shown) told << shown.text;
+      EXPECT_EQ(told, c.told ? QStringList{QStringLiteral("下列%1已由其他工作站修改,未存入:\n%2")
+                                               .arg(QString::fromUtf8(v.screenTable), QString::fromUtf8(v.named))}
+                             : QStringList());
+      const QString stored = QStringLiteral("SELECT \"%1\" FROM \"%2\"");
+      EXPECT_DOUBLE_EQ(value(m->main(), stored.arg(column, table)).toDouble(), 600);
+      EXPECT_DOUBLE_EQ(value(m->main(), stored.arg(other, table)).toDouble(), c.other);
+      EXPECT_DOUBLE_EQ(value(m->main(), v.rate).toDouble(), 80);
+      // The boxes show what is stored.
+      EXPECT_DOUBLE_EQ(v.box(screen)->text().remove(QLatin1Char(',')).toDouble(), 600);
+      EXPECT_DOUBLE_EQ(v.otherBox(screen)->text().remove(QLatin1Char(',')).toDouble(), c.other);
+    }
+  }
+};
+
+// 台號: the limits 同號 (A) and 對對 of 台號設定 beside table 1, whose 00 B types.
+TEST_P(RateBoxStationsTest, TaiNumberKeepsAnotherStationsLimit) {
+  check<FRM台號賠率表>({"台號賠率表", "台號設定", "同號", "對對", "同號",
+                        [](FRM台號賠率表& s) { return s.Text1; }, [](FRM台號賠率表& s) { return s.Text2; },
+                        {1, 3}, QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1"),
+                        &FRM台號賠率表::VSFlexGrid1, &FRM台號賠率表::Command1});
+}
+
+// 台三: values beside table 1, whose 502 B types.
+BoxValues<FRM台三賠率表> taiThreeBoxes(const char* table, const char* column, const char* other, const char* named,
+                                       QLineEdit* (*box)(FRM台三賠率表&), QLineEdit* (*otherBox)(FRM台三賠率表&)) {
+  return {"台三賠率表", table, column, other, named, box, otherBox, {51, 3},
+          QStringLiteral("SELECT \"02\" FROM \"台三賠率表\" WHERE \"編號\" = '1' AND \"百位數\" = '5'"),
+          &FRM台三賠率表::DataGrid1, &FRM台三賠率表::Command3};
+}
+
+// The multipliers 5線 (A) and 6線.
+TEST_P(RateBoxStationsTest, TaiThreeKeepsAnotherStationsMultiplier) {
+  check(taiThreeBoxes("特三倍數表", "5線", "6線", "5線", [](FRM台三賠率表& s) { return s.Text2[3]; },
+                      [](FRM台三賠率表& s) { return s.Text2[4]; }));
+}
+
+// The consolation amounts of 539 (A) and 天天樂.
+TEST_P(RateBoxStationsTest, TaiThreeKeepsAnotherStationsConsolation) {
+  check(taiThreeBoxes("附獎金額", "附獎金額1", "附獎金額2", "539附獎金額", [](FRM台三賠率表& s) { return s.Text1[0]; },
+                      [](FRM台三賠率表& s) { return s.Text1[1]; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, RateBoxStationsTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
 INSTANTIATE_TEST_SUITE_P(Profiles, RateTableStationsTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

@@ -64,9 +64,8 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
   Text3->setGeometry(twipsRect(3240, 3120, 1800, 300));
   widgets::limitToColumn(Text3, QStringLiteral("台三賠率表"), QStringLiteral("名稱"));
 
-  const char* consolation[] = {"539附獎金額:", "天天樂附獎金額:", "大樂透附獎金額:", "六合彩附獎金額:"};
   for (int i = 0; i < 4; ++i) {
-    auto* l = new QLabel(QString::fromUtf8(consolation[i]), this);
+    auto* l = new QLabel(t3::consolationName(i) + QLatin1Char(':'), this);
     l->setGeometry(twipsRect(2520, 3600 + 360 * i, 1400, 300));
     Text1[i] = new QLineEdit(this);
     Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
@@ -136,6 +135,7 @@ void FRM台三賠率表::loadBoxes() {
   if (!boxes) return widgets::showError(this, boxes.error());
   for (int k = 0; k < 19; ++k) Text2[k]->setText(boxText(boxes->multipliers[k]));
   for (int i = 0; i < 4; ++i) Text1[i]->setText(boxText(boxes->consolation[i]));
+  readBoxes_ = *boxes;
 }
 
 // Rebuilds the list and chooses the row of the number (the first row when it is not there).
@@ -210,15 +210,15 @@ void FRM台三賠率表::Command3_Click() {
     u.read = read_;
     u.readName = readName_;
   }
+  u.readBoxes = readBoxes_;
   QStringList skipped;
   auto stored = t3::updateTaiThree(*ctx_.main, *ctx_.station, u, &skipped);
   if (!stored) return widgets::showError(this, stored.error());
-  if (!skipped.isEmpty()) {
+  if (!skipped.isEmpty())
     widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("台三賠率表"), skipped), QStringLiteral("訊息"),
                          widgets::Icon::Exclamation);
-    // The table as the other station stored it, for the operator to edit again.
-    return chooseListRow(VSFlexGrid2->currentIndex().row());
-  }
+  // What is stored, other stations' changes among it, for the operator to go on from.
+  loadBoxes();
   keepAsRead();
   adding_ = false;
   setNormal(true);

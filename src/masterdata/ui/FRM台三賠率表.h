@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppContext.h"
+#include "masterdata/TaiThreeTables.h"
 
 class QLabel;
 class QLineEdit;
@@ -67,6 +68,7 @@ class FRM台三賠率表 : public QDialog {
   bool edited_ = false;  // typed since the table was shown or stored
   std::optional<std::vector<std::array<QVariant, 100>>> read_;  // the table shown, as read
   QString readName_;
+  std::optional<taithree::Boxes> readBoxes_;  // the multipliers and consolation amounts as read
 };
 
 }  // namespace tovak::masterdata::ui

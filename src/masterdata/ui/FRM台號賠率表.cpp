@@ -111,10 +111,7 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   for (QLineEdit* box : {Text1, Text2, Text3})
     connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 
-  if (auto limits = tn::loadLimits(*ctx_.main)) {
-    Text1->setText(limits->first);
-    Text2->setText(limits->second);
-  }
+  showLimits();
   auto list = tn::listTables(*ctx_.main);
   relist(list && !list->empty() ? std::optional<int>(list->front().number) : std::nullopt);
   (void)VSFlexGrid1->setRowCol(1, 3);
@@ -159,6 +156,14 @@ void FRM台號賠率表::keepAsRead() {
   read_ = scratch ? std::optional<ScratchRows>(*scratch) : std::nullopt;
   readName_ = Text3->text();
   edited_ = false;
+}
+
+void FRM台號賠率表::showLimits() {
+  auto limits = tn::loadLimits(*ctx_.main);
+  if (!limits) return widgets::showError(this, limits.error());
+  Text1->setText(limits->first);
+  Text2->setText(limits->second);
+  readLimits_ = *limits;
 }
 
 void FRM台號賠率表::reject() {
@@ -225,28 +230,22 @@ void FRM台號賠率表::Command1_Click() {
     u.read = read_;
     u.readName = readName_;
   }
+  u.readLimits = readLimits_;
   auto skipped = tn::updateTaiNumber(*ctx_.main, *ctx_.station, u);
   if (!skipped) return widgets::showError(this, skipped.error());
-  if (!skipped->isEmpty()) {
+  if (!skipped->isEmpty())
     widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("台號賠率表"), *skipped), QStringLiteral("訊息"),
                          widgets::Icon::Exclamation);
-    return showStoredTable();  // as the other station stored it, for the operator to edit again
-  }
+  // What is stored, other stations' changes among it, for the operator to go on from.
+  const bool sameTyped = tn::limitFromText(Text1->text()).has_value();
+  const bool pairTyped = tn::limitFromText(Text2->text()).has_value();
+  showLimits();
+  if (const auto same = tn::limitFromText(Text1->text()); same && sameTyped) ctx_.SameNumberLimit = *same;
+  if (const auto pair = tn::limitFromText(Text2->text()); pair && pairTyped) ctx_.PairLimit = *pair;
   edited_ = false;
-  if (const auto same = tn::limitFromText(Text1->text())) ctx_.SameNumberLimit = *same;
-  if (const auto pair = tn::limitFromText(Text2->text())) ctx_.PairLimit = *pair;
-  const bool stored = adding_;
   adding_ = false;
   setNormal(true);
-  if (stored) return relist(current_);  // the new table is listed and chosen
-  for (int r = 1; r < VSFlexGrid2->Rows(); ++r)
-    if (VSFlexGrid2->TextMatrix(r, 1).toInt() == *current_) VSFlexGrid2->setTextMatrix(r, 2, Text3->text());
-  showStoredTable();  // with what other stations stored beside this one's rates
-}
-
-void FRM台號賠率表::showStoredTable() {
-  for (int r = 1; r < VSFlexGrid2->Rows(); ++r)
-    if (VSFlexGrid2->TextMatrix(r, 1).toInt() == *current_) return chooseListRow(r);
+  relist(current_);  // the table listed and chosen again, as stored
 }
 
 void FRM台號賠率表::Command5_Click() {

@@ -37,8 +37,6 @@ class FRM台號賠率表 : public QDialog {
   void chooseListRow(int row);
   // The table shown is the one this station read: what later edits are compared with.
   void keepAsRead();
-  // The table shown again from the book.
-  void showStoredTable();
   void pressEnter();
   void Command2_Click();
   void Command1_Click();
@@ -56,6 +54,8 @@ class FRM台號賠率表 : public QDialog {
  private:
   void relist(std::optional<int> select);
   void showScratch();
+  // The limits as stored, kept as read.
+  void showLimits();
   void paintCurrent();
   void setNormal(bool normal);
   std::optional<int> chosenListNumber() const;
@@ -67,6 +67,7 @@ class FRM台號賠率表 : public QDialog {
   bool edited_ = false;  // typed since the table was shown or stored
   std::optional<ScratchRows> read_;  // the table shown, as this station read it
   QString readName_;
+  std::pair<QString, QString> readLimits_;  // 同號 and 對對 as read
 };
 
 }  // namespace tovak::masterdata::ui
