@@ -168,9 +168,9 @@ Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, c
     // Only what this station changed; a table another station changed there is skipped.
     db::RowChange change{{QStringLiteral("編號")}, {input.current}, {QStringLiteral("名稱")}, {input.readName},
                          {input.name}};
-    QStringList same;
+    QStringList sameColumns;
     rateValues(*input.read, change.columns, change.read);
-    rateValues(*scratch, same, change.wanted);
+    rateValues(*scratch, sameColumns, change.wanted);
     auto stored = db::storeChangedColumns(main, QStringLiteral("台號賠率表"), change);
     if (!stored) return stored.error();
     if (!*stored) skipped << QStringLiteral("編號 %1").arg(input.current);

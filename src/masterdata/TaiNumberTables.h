@@ -63,9 +63,9 @@ std::optional<int> limitFromText(const QString& text);
 // 更新: the scratch and the name into the table shown (a new one, inserted, when isNew),
 // and the limits that are numbers, in one transaction. A limit that is not a number keeps
 // its stored value; a limit is written only when it differs from the one read, and one
-// another station changed since is skipped and named ("同號", "對對"). With the table as this station read it, only the rates and the name it
-// changed are written, and a table another station changed in one of them is skipped:
-// the answer names it ("編號 n").
+// another station changed since is skipped and named ("同號", "對對"). With the table as this
+// station read it, only the rates and the name it changed are written, and a table another
+// station changed in one of them is skipped: the answer names it ("編號 n").
 struct Update {
   int current = 0;
   bool isNew = false;

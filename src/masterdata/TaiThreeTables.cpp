@@ -54,20 +54,6 @@ std::vector<std::array<QVariant, 100>> placeholderRates() {
   return rates;
 }
 
-// The thousand rates of the scratch as ten table rows; cells past the scratch's end stay
-// invalid (not written).
-Result<std::vector<std::array<QVariant, 100>>> scratchAsTable(db::Database& station) {
-  auto scratch = readScratch(station, TaiThreeScratch);
-  if (!scratch) return scratch.error();
-  std::vector<std::array<QVariant, 100>> rates(10);
-  for (int n = 0; n < 1000; ++n) {
-    const Cell c = cellOf(n);
-    if (static_cast<size_t>(c.scratchRow) < scratch->rates.size())
-      rates[c.tableRow][c.tablePosition - 3] = scratch->rates[c.scratchRow][c.scratchUnit];
-  }
-  return rates;
-}
-
 Status writeRates(db::Database& main, const std::vector<QVariant>& rows,
                   const std::vector<std::array<QVariant, 100>>& rates, const QString* name) {
   for (size_t h = 0; h < rows.size(); ++h) {
@@ -95,6 +81,20 @@ Status writeRates(db::Database& main, const std::vector<QVariant>& rows,
 }
 
 }  // namespace
+
+// The thousand rates of the scratch as ten table rows; cells past the scratch's end stay
+// invalid (not written).
+Result<std::vector<std::array<QVariant, 100>>> scratchAsTable(db::Database& station) {
+  auto scratch = readScratch(station, TaiThreeScratch);
+  if (!scratch) return scratch.error();
+  std::vector<std::array<QVariant, 100>> rates(10);
+  for (int n = 0; n < 1000; ++n) {
+    const Cell c = cellOf(n);
+    if (static_cast<size_t>(c.scratchRow) < scratch->rates.size())
+      rates[c.tableRow][c.tablePosition - 3] = scratch->rates[c.scratchRow][c.scratchUnit];
+  }
+  return rates;
+}
 
 int LineSum(int h, int t, int u) { return step(h, t) + step(t, u); }
 int LineSum(int number) { return LineSum(number / 100, number / 10 % 10, number % 10); }
@@ -233,8 +233,6 @@ double multiplierFromText(const QString& text) {
   const auto v = rateFromText(text);
   return v && !v->isNull() ? v->toDouble() : 0.0;
 }
-
-Result<std::vector<std::array<QVariant, 100>>> scratchRates(db::Database& station) { return scratchAsTable(station); }
 
 Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input,
                                QStringList* skipped) {

@@ -77,13 +77,14 @@ struct Update {
   QString name;
   std::array<QString, LineCount> multipliers;
   std::array<QString, 4> consolation;
-  // The table's rates as this station read them (scratchRates after the copy), and its name.
+  // The table's rates as this station read them (scratchAsTable after the copy), and its name.
   std::optional<std::vector<std::array<QVariant, 100>>> read;
   QString readName;
   std::optional<Boxes> readBoxes;  // the boxes as loadBoxes gave them; else as stored now
 };
-// The scratch as ten table rows of a hundred rates.
-Result<std::vector<std::array<QVariant, 100>>> scratchRates(db::Database& station);
+// The thousand rates of the scratch as ten table rows; cells past the scratch's end stay
+// invalid (not written).
+Result<std::vector<std::array<QVariant, 100>>> scratchAsTable(db::Database& station);
 // The number of the table written; empty when the chosen table does not exist (only the
 // multipliers were stored then). With the rates as read, only the rates and the name this
 // station changed are written; a table another station changed in one of them goes into

@@ -163,7 +163,7 @@ void FRM台三賠率表::chooseListRow(int row) {
 }
 
 void FRM台三賠率表::keepAsRead() {
-  auto rates = t3::scratchRates(*ctx_.station);
+  auto rates = t3::scratchAsTable(*ctx_.station);
   read_ = rates ? std::optional(*rates) : std::nullopt;
   readName_ = Text3->text();
   edited_ = false;
