@@ -76,6 +76,17 @@ void moveAnsweringNoThenYes(Screen& screen, widgets::MessageRecorder& rec, const
   afterYes();
 }
 
+// As the operator starts typing a rate: a click on the cell, then the keys (the first one opens
+// the cell's editor); gives the editor, which has the rest of the keys.
+QWidget* startTyping(widgets::FlexGrid* grid, int row, int col, const QString& keys) {
+  grid->scrollTo(grid->model().index(row, col));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model().index(row, col)).center());
+  QTest::keyClicks(grid, keys.left(1));
+  QWidget* editor = QApplication::focusWidget();
+  if (editor != grid) QTest::keyClicks(editor, keys.mid(1));
+  return editor;
+}
+
 class NumberedScreenTest : public ::testing::Test {
  protected:
   test::MaintContext m{db::Profile::Embedded};
@@ -438,6 +449,116 @@ TEST_F(TaiNumberScreenTest, ChoosingAnotherTableWithEditsPendingAsks) {
           EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("2"));
         });
   }
+}
+
+// The hundred rates typed from 00 on, each ended by Tab, or by Enter (which ends the typing)
+// and a second Enter: every rate lands in its own number's cell, the labels stay 0 to 9, and
+// the walk goes on from 09 to 10 and from 99 back to 00.
+TEST_F(TaiNumberScreenTest, TabAndEnterWalkOnlyOverTheRateCellsInNumberOrder) {
+  struct Walk {
+    const char* name;
+    std::vector<Qt::Key> keys;  // after the typed value
+  } walks[] = {{"Tab", {Qt::Key_Tab}}, {"Enter", {Qt::Key_Return, Qt::Key_Return}}};
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.name);
+    FRM台號賠率表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    widgets::FlexGrid* grid = screen.VSFlexGrid1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model().index(1, 3)).center());
+    for (int n = 0; n <= 100; ++n) {
+      const QString rate = QStringLiteral("9%1.5").arg(n % 100);
+      QTest::keyClicks(QApplication::focusWidget(), rate.left(1));
+      QWidget* editor = QApplication::focusWidget();
+      ASSERT_NE(editor, grid) << n;
+      QTest::keyClicks(editor, rate.mid(1));
+      for (Qt::Key k : w.keys) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+      }
+      if (n < 100) {
+        EXPECT_EQ(grid->Row(), (n + 1) % 100 / 10 + 1) << n;
+        EXPECT_EQ(grid->Col(), (n + 1) % 10 + 3) << n;
+      }
+    }
+    for (int n = 0; n < 100; ++n)
+      EXPECT_DOUBLE_EQ(value(m.station(), QStringLiteral("SELECT \"%1\" FROM \"台號賠率暫存表\" WHERE \"編號\" = ?").arg(n % 10),
+                             {n / 10})
+                           .toDouble(),
+                       QStringLiteral("9%1.5").arg(n).toDouble())
+          << n;
+    for (int t = 0; t < 10; ++t) EXPECT_EQ(grid->TextMatrix(t + 1, 2), QString::number(t));
+    screen.Command1->click();
+    EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"37\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(), 937.5);
+  }
+}
+
+// Opened, a cell clicked (painted light blue) and closed with nothing typed: no question.
+TEST_F(TaiNumberScreenTest, NothingTypedClosesWithoutAQuestion) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  QTest::mouseClick(screen.Command6, Qt::LeftButton);
+  EXPECT_TRUE(rec.shown.empty());
+  EXPECT_FALSE(screen.isVisible());
+  FRM台號賠率表 again(m.ctx);
+  widgets::MessageRecorder recAgain(&again);
+  again.show();
+  widgets::FlexGrid* grid = again.VSFlexGrid1;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model().index(3, 5)).center());
+  QTest::keyClick(grid, Qt::Key_Return);
+  QTest::mouseClick(again.Command6, Qt::LeftButton);
+  EXPECT_TRUE(recAgain.shown.empty());
+  EXPECT_FALSE(again.isVisible());
+}
+
+// With no 台號 table, 同號 3 and 對對 2 and 更新 store the limits.
+TEST_F(TaiNumberScreenTest, UpdateStoresTheLimitsWithoutATable) {
+  run(m.main(), QStringLiteral("DELETE FROM \"台號賠率表\""));
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  test::keyIn(screen.Text1, QStringLiteral("3"));
+  test::keyIn(screen.Text2, QStringLiteral("2"));
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"同號\" FROM \"台號設定\"")).toInt(), 3);
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"對對\" FROM \"台號設定\"")).toInt(), 2);
+  EXPECT_EQ(m.ctx.SameNumberLimit, 3);
+  EXPECT_EQ(m.ctx.PairLimit, 2);
+  QTest::mouseClick(screen.Command6, Qt::LeftButton);
+  EXPECT_TRUE(rec.shown.empty());
+}
+
+// The list's 名稱 column is right-aligned.
+TEST_F(TaiNumberScreenTest, ListNamesAreRightAligned) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  for (int r = 1; r <= 3; ++r)
+    EXPECT_TRUE(screen.VSFlexGrid2->model().item(r, 2)->textAlignment() & Qt::AlignRight) << r;
+}
+
+// 新增 with a rate typed and not yet stored asks first; no keeps the table and the rate.
+TEST_F(TaiNumberScreenTest, AddWithARateTypedAsks) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QWidget* editor = startTyping(screen.VSFlexGrid1, 2, 4, QStringLiteral("80"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  rec.answerYes = false;
+  QTest::mouseClick(screen.Command2, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_FALSE(screen.addingTable());
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(2, 4), QStringLiteral("80"));
+  rec.answerYes = true;
+  QTest::mouseClick(screen.Command2, Qt::LeftButton);
+  EXPECT_EQ(rec.shown.size(), 2u);
+  EXPECT_TRUE(screen.addingTable());
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(2, 4), QString());
 }
 
 TEST_F(TaiNumberScreenTest, OpensOnTheFirstTableWithTheFirstCellLightBlue) {
