@@ -355,6 +355,54 @@ TEST_F(TaiThreeScreenTest, OpeningOnNoTableCreatesTableOne) {
   EXPECT_EQ(again.VSFlexGrid2->TextMatrix(1, 2), QString());
 }
 
+// 填入 with every multiplier 5, then 7 typed into 012 and 更新: 012 is stored, and no other
+// station is named.
+TEST_F(TaiThreeScreenTest, UpdateAfterFillStoresTheTypedRate) {
+  FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  for (QLineEdit* box : screen.Text2) test::keyIn(box, QStringLiteral("5"));
+  QTest::mouseClick(screen.Command5, Qt::LeftButton);
+  EXPECT_EQ(screen.DataGrid1->TextMatrix(2, 3), QStringLiteral("5.00"));  // 012
+  QTest::keyClick(startTyping(screen.DataGrid1, 2, 3, QStringLiteral("7")), Qt::Key_Return);
+  QTest::mouseClick(screen.Command3, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);  // the question of 填入 only
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"12\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 7);
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"13\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 5);
+}
+
+// 新增 with a rate typed and not yet stored asks first; after 新增, a rate typed and a click on
+// a table asks too. No keeps what was typed.
+TEST_F(TaiThreeScreenTest, AddOrAnotherTableWithARateTypedAsks) {
+  addTableTwo();
+  FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QTest::keyClick(startTyping(screen.DataGrid1, 2, 3, QStringLiteral("77")), Qt::Key_Return);
+  rec.answerYes = false;
+  QTest::mouseClick(screen.Command2, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_FALSE(screen.addingTable());
+  EXPECT_EQ(screen.DataGrid1->TextMatrix(2, 3), QStringLiteral("77.00"));
+  rec.answerYes = true;
+  QTest::mouseClick(screen.Command2, Qt::LeftButton);
+  EXPECT_EQ(rec.shown.size(), 2u);
+  ASSERT_TRUE(screen.addingTable());
+  QTest::keyClick(startTyping(screen.DataGrid1, 2, 3, QStringLiteral("66")), Qt::Key_Return);
+  rec.answerYes = false;
+  test::clickRow(screen.VSFlexGrid2, 1);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(rec.shown.size(), 3u);
+  EXPECT_EQ(rec.shown[2].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(screen.addingTable());
+  EXPECT_EQ(screen.DataGrid1->TextMatrix(2, 3), QStringLiteral("66.00"));
+}
+
 TEST_F(TaiThreeScreenTest, FillAsksThenStoresLineSumRates) {
   FRM台三賠率表 screen(m.ctx);
   widgets::MessageRecorder rec(&screen);
@@ -795,6 +843,71 @@ TEST_P(RateTableStationsTest, TaiNumberKeepsAnotherStationsRates) {
 TEST_P(RateTableStationsTest, TaiThreeKeepsAnotherStationsRates) {
   check<FRM台三賠率表>("台三賠率表", QStringLiteral("\"編號\" = '1' AND \"百位數\" = '5'"), "02", "03", {51, 3},
                        {51, 4}, &FRM台三賠率表::DataGrid1, &FRM台三賠率表::Command3);
+}
+
+// 台三 table 1 on two stations: A stores 600 at 503 after B's screen showed the table; B then
+// types the name N1 and a rate and presses 更新. The table is stored whole (B's name on all ten
+// rows, A's 600 kept) or, where B typed 503 too, skipped whole and named.
+TEST_P(RateTableStationsTest, TaiThreeTableIsStoredWholeOrSkippedWhole) {
+  const struct {
+    const char* name;
+    QPoint cell;  // the rate B types: 502 or 503
+    bool skipped;
+  } cases[] = {{"B types 502", {51, 3}, false}, {"B types 503", {51, 4}, true}};
+  auto a = stationA();
+  ASSERT_TRUE(a);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(m->main(), QStringLiteral("UPDATE \"台三賠率表\" SET \"名稱\" = '1', \"02\" = 2, \"03\" = 3"));
+    FRM台三賠率表 screen(m->ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    run(*a, QStringLiteral("UPDATE \"台三賠率表\" SET \"03\" = 600 WHERE \"百位數\" = '5'"));
+    test::keyIn(screen.Text3, QStringLiteral("N1"));
+    typeRate(screen.DataGrid1, c.cell.x(), c.cell.y(), QStringLiteral("70"));
+    QTest::mouseClick(screen.Command3, Qt::LeftButton);
+    QStringList told;
+    for (const auto& shown : rec.shown) told << shown.text;
+    EXPECT_EQ(told, c.skipped ? QStringList{QStringLiteral("下列台三賠率表已由其他工作站修改,未存入:\n編號 1")}
+                              : QStringList());
+    QStringList stored;
+    auto q = db::exec(m->main(), QStringLiteral("SELECT \"名稱\" FROM \"台三賠率表\" ORDER BY \"百位數\""));
+    ASSERT_TRUE(q);
+    while (q->next()) stored << q->value(0).toString();
+    const QString names = stored.join(QLatin1Char(','));
+    EXPECT_EQ(names, c.skipped ? QStringLiteral("1,1,1,1,1,1,1,1,1,1") : QStringLiteral("N1,N1,N1,N1,N1,N1,N1,N1,N1,N1"));
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"02\" FROM \"台三賠率表\" WHERE \"百位數\" = '5'")).toDouble(),
+                     c.skipped ? 2 : 70);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"03\" FROM \"台三賠率表\" WHERE \"百位數\" = '5'")).toDouble(), 600);
+  }
+}
+
+// 台三 table 2 deleted by A while B's screen shows it: B's 更新 stores nothing of it and names it.
+TEST_P(RateTableStationsTest, TaiThreeTableDeletedElsewhereIsNamed) {
+  namespace t3 = masterdata::taithree;
+  t3::Update two;
+  two.name = QStringLiteral("二");
+  two.multipliers.fill(QStringLiteral("0"));
+  two.consolation.fill(QStringLiteral("0"));
+  ASSERT_TRUE(t3::updateTaiThree(m->main(), m->station(), two));
+  auto a = stationA();
+  ASSERT_TRUE(a);
+  FRM台三賠率表 screen(m->ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  test::clickRow(screen.VSFlexGrid2, 2);
+  ASSERT_EQ(screen.Text3->text(), QStringLiteral("二"));
+  run(*a, QStringLiteral("DELETE FROM \"台三賠率表\" WHERE \"編號\" = '2'"));
+  typeRate(screen.DataGrid1, 51, 3, QStringLiteral("70"));
+  QTest::mouseClick(screen.Command3, Qt::LeftButton);
+  QStringList told;
+  for (const auto& shown : rec.shown) told << shown.text;
+  EXPECT_EQ(told, QStringList{QStringLiteral("下列台三賠率表已由其他工作站修改,未存入:\n編號 2")});
+  EXPECT_EQ(countRows(m->main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = '2'")), 0);
 }
 
 // 賠率設定: set 1 of 今彩539, A stores 三星 600; B types 二星 80 (kept beside A's 600) or 三星

@@ -155,8 +155,9 @@ void FRM台號賠率表::relist(std::optional<int> select) {
   const int chosen = fillRateTableList(VSFlexGrid2, tables, select ? QString::number(*select) : QString());
   for (int r = 1; r < VSFlexGrid2->Rows(); ++r)
     VSFlexGrid2->model().item(r, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (chosen > 0) (void)VSFlexGrid2->setRowCol(chosen, 1);
   filling_ = false;
-  if (chosen > 0) (void)VSFlexGrid2->setRowCol(chosen, 1);  // shows the table through the row change
+  if (chosen > 0) chooseListRow(chosen);
 }
 
 void FRM台號賠率表::chooseListRow(int row) {
