@@ -27,6 +27,7 @@
 #include "widgets/RecordNavigator.h"
 #include "widgets/PdfTools.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,7 +217,7 @@ TEST_F(NumberedScreenTest, ClosingOrSwitchingWithEditsPendingAsks) {
   rec.answerYes = false;
   QTest::mouseClick(screen.Command8, Qt::LeftButton);
   ASSERT_EQ(rec.shown.size(), 1u);
-  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「確定」存入,確定放棄這些修改?"));  // its store button
   EXPECT_TRUE(screen.isVisible());
   QTest::mouseClick(screen.Option1[1], Qt::LeftButton);
   EXPECT_EQ(rec.shown.size(), 2u);
@@ -228,6 +229,27 @@ TEST_F(NumberedScreenTest, ClosingOrSwitchingWithEditsPendingAsks) {
   EXPECT_FALSE(screen.isVisible());
   EXPECT_NE(value(m.main(), QStringLiteral("SELECT \"三星\" FROM \"賠倍率表\" WHERE \"種類\" = '今彩539'")).toString(),
             QStringLiteral("600"));
+}
+
+// The collection-price grids list the columns in the order of the price list: 全車 after 四星,
+// and on the six-ball games 台號 and 特尾 before 天二 and 天三.
+TEST_F(NumberedScreenTest, CollectionGridsShowTheColumnsInThePriceListOrder) {
+  FRM收牌折數表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  const auto shown = [](widgets::EditableTable* grid) {
+    QStringList out;
+    const QHeaderView* h = grid->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+      const int c = h->logicalIndex(v);
+      if (!grid->isColumnHidden(c)) out << grid->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    return out.join(QLatin1Char(','));
+  };
+  EXPECT_EQ(shown(screen.DataGrid1), QStringLiteral("編號,二星,三星,四星,全車,台號,特尾,反轉樂"));
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("FRM收牌折數表.png"));
+  screen.Option1[2]->click();
+  EXPECT_EQ(shown(screen.DataGrid2), QStringLiteral("編號,二星,三星,四星,全車,特號,台號,特尾,天二,天三,反轉樂"));
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("FRM收牌折數表-大樂透.png"));
 }
 
 class TaiThreeScreenTest : public ::testing::Test {
@@ -936,6 +958,33 @@ TEST_P(RateTableStationsTest, NumberedSetKeepsAnotherStationsRates) {
     EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"三星\"") + where).toDouble(), c.aRate);
     EXPECT_DOUBLE_EQ(screen.Text6[1]->text().remove(QLatin1Char(',')).toDouble(), 600);
   }
+}
+
+// 賠率設定 on two stations showing set 1 of 今彩539: both press 新增 (set 2 on both screens); A
+// stores first. B's 確定 stores its set as 3 and says so; the list then shows 1, 2 and 3.
+TEST_P(RateTableStationsTest, TwoStationsAddingASetGetTwoNumbers) {
+  auto a = stationA();
+  ASSERT_TRUE(a);
+  FRM賠率設定 screen(m->ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);
+  EXPECT_EQ(screen.Text1->text(), QStringLiteral("2"));
+  const auto& c = masterdata::numberedSetConfig(masterdata::NumberedVariant::Payout);
+  QVariantList byA{2, QStringLiteral("今彩539"), QStringLiteral("11")};
+  for (int i = 1; i < c.boxColumns.size(); ++i) byA << QStringLiteral("0");
+  ASSERT_TRUE(masterdata::saveNumberedSets(*a, c, GameKind::Jin539, {{masterdata::SetChange::Insert, {}, byA}},
+                                           [](const QString&, const QString&) { return true; }));
+  test::keyIn(screen.Text6[0], QStringLiteral("22"));
+  QTest::mouseClick(screen.Command3, Qt::LeftButton);
+  QStringList told;
+  for (const auto& shown : rec.shown) told << shown.text;
+  EXPECT_EQ(told, QStringList{QStringLiteral("折數編號 2 已存在,新增的折數存為編號 3")});
+  const QString rate = QStringLiteral("SELECT \"二星\" FROM \"賠倍率表\" WHERE \"種類\" = '今彩539' AND \"編號\" = ?");
+  EXPECT_DOUBLE_EQ(value(m->main(), rate, {2}).toDouble(), 11);
+  EXPECT_DOUBLE_EQ(value(m->main(), rate, {3}).toDouble(), 22);
+  EXPECT_EQ(countRows(m->main(), QStringLiteral("SELECT COUNT(*) FROM \"賠倍率表\" WHERE \"種類\" = '今彩539'")), 3);
+  EXPECT_EQ(screen.rows->rowCount(), 3);
 }
 
 // Two stations on one book, with one-row values beside the tables: B's screen shows them, A
