@@ -1,7 +1,5 @@
 #include "masterdata/TaiNumberTables.h"
 
-#include <QLocale>
-
 #include <algorithm>
 
 #include "core/Numbers.h"
@@ -131,14 +129,7 @@ GridCell previousRateCell(GridCell from) {
 
 QString rateGridText(const QVariant& v, bool wholeAmounts) {
   if (v.isNull() || !v.isValid()) return QString();
-  QString text = QLocale(QLocale::English).toString(v.toDouble(), 'f', wholeAmounts ? 1 : 3);
-  if (text.contains(QLatin1Char('.'))) {
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  }
-  if (text.startsWith(QStringLiteral("0."))) text.remove(0, 1);
-  if (text.startsWith(QStringLiteral("-0."))) text.remove(1, 1);
-  return text;
+  return GroupedPointNumber(v.toDouble(), wholeAmounts ? 1 : 3);
 }
 
 Result<std::pair<QString, QString>> loadLimits(db::Database& main) {
