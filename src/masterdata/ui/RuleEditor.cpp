@@ -469,7 +469,8 @@ void RuleEditor::showPad() {
     if (!whole || n < 1 || n > gameMaxNumber(game_) || added.count(n)) continue;
     added.insert(n);
     pad->setBallPressed(n - 1, true);
-    pad->setBallShown(n - 1, false);
+    // As a pick: the 碰漲 pad keeps its buttons, the other pads take a picked one off.
+    if (v_.kind != RuleKind::ComboRise) pad->setBallShown(n - 1, false);
     appendPicked(n);
   }
 }

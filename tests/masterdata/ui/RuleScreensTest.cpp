@@ -544,6 +544,18 @@ TEST_P(RuleScreens, AClickOnTheComboPadShowsTheBallPressed) {
   EXPECT_EQ(s->Text3->text(), QStringLiteral("07,07"));
 }
 
+// A stored 碰漲 rule's numbers show pressed on the pad, their buttons staying on it.
+TEST_P(RuleScreens, TheComboPadShowsAStoredRulesNumbersPressed) {
+  addRule("碰漲", "今彩539", "03,21,其餘");
+  auto s = openScreen<frm碰漲設定>();
+  s->show();
+  for (int i : {2, 20}) {
+    EXPECT_TRUE(s->pad->ballPressed(i)) << i;
+    EXPECT_TRUE(s->pad->ballShown(i)) << i;
+  }
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("03,21"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, RuleScreens, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
