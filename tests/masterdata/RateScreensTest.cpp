@@ -565,6 +565,19 @@ TEST_F(TaiNumberScreenTest, TabAndEnterWalkOnlyOverTheRateCellsInNumberOrder) {
   }
 }
 
+// A label cell clicked and typed into keeps its tens digit.
+TEST_F(TaiNumberScreenTest, TheLabelsTakeNoTyping) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QWidget* typedInto = startTyping(screen.VSFlexGrid1, 3, 2, QStringLiteral("91"));
+  EXPECT_EQ(typedInto, screen.VSFlexGrid1);  // no editor opens
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(3, 2), QStringLiteral("2"));
+}
+
 // Opened, a cell clicked (painted light blue) and closed with nothing typed: no question.
 TEST_F(TaiNumberScreenTest, NothingTypedClosesWithoutAQuestion) {
   FRM台號賠率表 screen(m.ctx);
