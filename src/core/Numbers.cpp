@@ -181,4 +181,11 @@ QString GroupedNumber(double x, int maxDecimals) {
   return negative ? QLatin1Char('-') + text : text;
 }
 
+QString GroupedPointNumber(double x, int maxDecimals) {
+  QString text = GroupedNumber(x, maxDecimals);
+  if (text.startsWith(QStringLiteral("0."))) text.remove(0, 1);
+  if (text.startsWith(QStringLiteral("-0."))) text.remove(1, 1);
+  return text;
+}
+
 }  // namespace tovak

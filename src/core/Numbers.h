@@ -29,6 +29,9 @@ QString SignedNumberText(double x);
 QString GroupedNumber(double x, int maxDecimals);
 // GroupedNumber, but a value that rounds to 0 shows nothing.
 QString GroupedText(double x, int maxDecimals);
+// The "#,###.###" form of the rate grids: GroupedNumber with no "0" before the point
+// (".52", "-.5", "1,500.5"); zero shows as "0".
+QString GroupedPointNumber(double x, int maxDecimals);
 // A cell text as a grid's display format ("#,###", "#,###.##", "#,####") shows it: a number
 // through GroupedNumber with the format's decimals; any other text, or no format, as it stands.
 QString DisplayedAmount(const QString& text, const QString& displayFormat);

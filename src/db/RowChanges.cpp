@@ -40,32 +40,54 @@ bool sameStoredValue(const QVariant& a, const QVariant& b) {
   return a.toString() == b.toString();
 }
 
-Result<bool> storeChangedColumns(Database& db, const QString& table, const RowChange& change) {
-  QStringList changed;
+namespace {
+// The columns the station changed, with their values as read and as wanted.
+struct Changed {
+  QStringList quoted;
   QVariantList read, wanted;
+};
+Changed changedColumns(const RowChange& change) {
+  Changed out;
   for (qsizetype i = 0; i < change.columns.size(); ++i) {
     if (sameStoredValue(change.read.value(i), change.wanted.value(i))) continue;
-    changed << change.columns[i];
-    read << change.read.value(i);
-    wanted << change.wanted.value(i);
+    out.quoted << Dialect::quote(change.columns[i]);
+    out.read << change.read.value(i);
+    out.wanted << change.wanted.value(i);
   }
-  if (changed.isEmpty()) return true;
-  QStringList quoted;
-  for (const QString& c : changed) quoted << Dialect::quote(c);
+  return out;
+}
+
+Result<bool> untouched(Database& db, const QString& table, const RowChange& change, const Changed& changed) {
+  if (changed.quoted.isEmpty()) return true;
   // On the server the row stays locked until the caller's transaction ends; on SQLite the
   // transaction already holds the write lock.
   const QString select = QStringLiteral("SELECT %1 FROM %2%3%4")
-                             .arg(quoted.join(QStringLiteral(", ")), Dialect::quote(table),
+                             .arg(changed.quoted.join(QStringLiteral(", ")), Dialect::quote(table),
                                   conditions(change.keyColumns),
                                   db.isEmbedded() ? QString() : QStringLiteral(" FOR UPDATE"));
   auto now = exec(db, select, change.keyValues);
   if (!now) return now.error();
   if (!now->next()) return false;  // removed at another station
-  for (qsizetype i = 0; i < changed.size(); ++i) {
+  for (qsizetype i = 0; i < changed.quoted.size(); ++i) {
     const QVariant current = now->value(static_cast<int>(i));
-    if (!sameStoredValue(current, read[i]) && !sameStoredValue(current, wanted[i])) return false;
+    if (!sameStoredValue(current, changed.read[i]) && !sameStoredValue(current, changed.wanted[i])) return false;
   }
   now->finish();
+  return true;
+}
+}  // namespace
+
+Result<bool> unchangedElsewhere(Database& db, const QString& table, const RowChange& change) {
+  return untouched(db, table, change, changedColumns(change));
+}
+
+Result<bool> storeChangedColumns(Database& db, const QString& table, const RowChange& change) {
+  const Changed changed = changedColumns(change);
+  if (changed.quoted.isEmpty()) return true;
+  auto ok = untouched(db, table, change, changed);
+  if (!ok || !*ok) return ok;
+  const QStringList& quoted = changed.quoted;
+  const QVariantList& wanted = changed.wanted;
   QStringList sets;
   for (const QString& c : quoted) sets << c + QStringLiteral(" = ?");
   if (auto s = execute(db, QStringLiteral("UPDATE %1 SET %2%3")

@@ -23,6 +23,11 @@ struct RowChange {
 // beside a text, as the screens show them.
 bool sameStoredValue(const QVariant& a, const QVariant& b);
 
+// Inside the caller's transaction: whether the row is still there and every column the station
+// changed holds what it read (or already what it wants), so that storeChangedColumns would
+// write it. Rows that are stored together are checked first and then written, or none is.
+Result<bool> unchangedElsewhere(Database& db, const QString& table, const RowChange& change);
+
 // Inside the caller's transaction: writes only the columns the station changed. When another
 // station changed one of those columns since it was read (or removed the row), nothing is
 // written and the answer is false, so that no change of the other station is undone in silence.

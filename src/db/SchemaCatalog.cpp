@@ -237,7 +237,7 @@ const std::vector<TableDef>& mainTables() {
            {"四星超碰", T::Int32, 0, R"(0)", C::NotNull},
            {"四星超碰倍數", T::Double, 0, R"(0)", C::NotNull},
        },
-       {}},
+       {"種類", "編號"}},
       {"樂翻天賠率表",
        {
            {"編號", T::Int32, 0, nullptr, 0},
@@ -251,7 +251,7 @@ const std::vector<TableDef>& mainTables() {
            {"11選不中", T::Double, 0, R"(0)", 0},
            {"12選不中", T::Double, 0, R"(0)", 0},
        },
-       {}},
+       {"種類", "編號"}},
       {"收倍率表",
        {
            {"編號", T::Int32, 0, nullptr, 0},
@@ -267,7 +267,7 @@ const std::vector<TableDef>& mainTables() {
            {"特尾", T::Double, 0, R"(0)", 0},
            {"反轉", T::Double, 0, R"(0)", 0},
        },
-       {}},
+       {"種類", "編號"}},
       {"台號賠率表",
        {
            {"名稱", T::Text, 50, nullptr, 0},

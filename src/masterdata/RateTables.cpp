@@ -91,8 +91,35 @@ int nextSetNumber(const QVariantList& numbers) {
   return largest + 1;
 }
 
+namespace {
+// The class of the two-number advisory locks that keep one game's set numbers: one station
+// at a time numbers a new set there.
+constexpr int SetNumberLockClass = 0x544F5603;
+
+Status lockSetNumbers(db::Database& main, const QString& table, GameKind game) {
+  if (main.isEmbedded()) return {};  // the transaction holds the write lock
+  return db::execute(main, QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), hashtext(?))"),
+                     {SetNumberLockClass, table + QLatin1Char('/') + gameName(game)});
+}
+
+Result<bool> numberInUse(db::Database& main, const QString& table, GameKind game, const QVariant& number) {
+  auto n = db::scalar(main, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"種類\" = ? AND \"編號\" = ?").arg(table),
+                      {gameName(game), number});
+  if (!n) return n.error();
+  return n->toInt() > 0;
+}
+}  // namespace
+
+QString renumberedSetsMessage(const std::vector<std::pair<int, int>>& renumbered) {
+  QStringList lines;
+  for (const auto& [typed, stored] : renumbered)
+    lines << QStringLiteral("折數編號 %1 已存在,新增的折數存為編號 %2").arg(typed).arg(stored);
+  return lines.join(QLatin1Char('\n'));
+}
+
 Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind game,
-                                     const std::vector<SetChange>& changes, const Ask& ask) {
+                                     const std::vector<SetChange>& changes, const Ask& ask,
+                                     std::vector<std::pair<int, int>>* renumbered) {
   const QStringList cols = numberedSetColumns(c);
   const int first = 2;  // the box columns follow 編號 and 種類
   // Every value is checked before anything is written.
@@ -129,13 +156,25 @@ Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig
 
   db::Transaction tx(main);
   if (!tx.started()) return noTransaction(tx);
-  QStringList skipped;
   const QString table = QStringLiteral("\"%1\"").arg(c.table);
+  if (auto s = lockSetNumbers(main, c.table, game); !s) return s.error();
+  std::vector<std::pair<int, int>> moved;
+  QStringList skipped;
   for (size_t i = 0; i < changes.size(); ++i) {
     const SetChange& ch = changes[i];
     Status s;
     switch (ch.kind) {
       case SetChange::Insert: {
+        // A number another station took meanwhile: the next one after the game's largest.
+        auto taken = numberInUse(main, table, game, rows[i][0]);
+        if (!taken) return taken.error();
+        if (*taken) {
+          auto largest = db::scalar(main, QStringLiteral("SELECT MAX(\"編號\") FROM %1 WHERE \"種類\" = ?").arg(table),
+                                    {gameName(game)});
+          if (!largest) return largest.error();
+          moved.emplace_back(rows[i][0].toInt(), largest->toInt() + 1);
+          rows[i][0] = largest->toInt() + 1;
+        }
         QStringList marks;
         for (int k = 0; k < cols.size(); ++k) marks << QStringLiteral("?");
         s = db::execute(main, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -144,6 +183,12 @@ Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig
         break;
       }
       case SetChange::Update: {
+        if (rows[i][0].toInt() != ch.original.value(0).toInt()) {
+          auto taken = numberInUse(main, table, game, rows[i][0]);
+          if (!taken) return taken.error();
+          if (*taken)
+            return Error{QStringLiteral("折數編號「%1」已經存在,未儲存").arg(rows[i][0].toInt()), NotANumberCaption};
+        }
         auto stored = db::storeChangedColumns(
             main, c.table,
             {{QStringLiteral("種類"), QStringLiteral("編號")}, {gameName(game), ch.original.value(0)}, cols,
@@ -161,6 +206,7 @@ Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig
     if (!s) return s.error();
   }
   if (auto s = tx.commit(); !s) return s.error();
+  if (renumbered) *renumbered = std::move(moved);
   return skipped;
 }
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 #include "core/Ask.h"
@@ -56,10 +57,15 @@ struct SetChange {
 
 // Stores the batch in one transaction. A delete of a set that parties still name asks first
 // (caption "刪除"); No keeps that set and the rest is stored. A 編號 or a rate that is not a
-// number refuses the whole batch. An update writes only the columns the station changed; a
-// set another station changed in one of them since it was read is skipped. Gives the
-// skipped sets as "編號 n".
+// number refuses the whole batch, and so does a 編號 changed to one the game already has. An
+// update writes only the columns the station changed; a set another station changed in one of
+// them since it was read is skipped. A new set whose 編號 the game already has (another
+// station added it meanwhile) takes the game's largest + 1; renumbered gets (typed, stored).
+// Gives the skipped sets as "編號 n".
 Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind game,
-                                     const std::vector<SetChange>& changes, const Ask& ask);
+                                     const std::vector<SetChange>& changes, const Ask& ask,
+                                     std::vector<std::pair<int, int>>* renumbered = nullptr);
+// The words that tell the operator which new sets were stored under another number.
+QString renumberedSetsMessage(const std::vector<std::pair<int, int>>& renumbered);
 
 }  // namespace tovak::masterdata

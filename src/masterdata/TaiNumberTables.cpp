@@ -1,7 +1,5 @@
 #include "masterdata/TaiNumberTables.h"
 
-#include <QLocale>
-
 #include <algorithm>
 
 #include "core/Numbers.h"
@@ -116,21 +114,22 @@ Result<std::optional<int>> deleteTable(db::Database& main, int number) {
 }
 
 GridCell nextRateCell(GridCell from) {
+  if (from.row < 1 || from.row > 10) return {1, 3};
   if (from.col <= 11) return {from.row, std::max(3, from.col + 1)};
   if (from.row <= 9) return {from.row + 1, 3};
   return {1, 3};
 }
 
+GridCell previousRateCell(GridCell from) {
+  if (from.row < 1 || from.row > 10) return {10, 12};
+  if (from.col > 3) return {from.row, std::min(12, from.col - 1)};
+  if (from.row > 1) return {from.row - 1, 12};
+  return {10, 12};
+}
+
 QString rateGridText(const QVariant& v, bool wholeAmounts) {
   if (v.isNull() || !v.isValid()) return QString();
-  QString text = QLocale(QLocale::English).toString(v.toDouble(), 'f', wholeAmounts ? 1 : 3);
-  if (text.contains(QLatin1Char('.'))) {
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  }
-  if (text.startsWith(QStringLiteral("0."))) text.remove(0, 1);
-  if (text.startsWith(QStringLiteral("-0."))) text.remove(1, 1);
-  return text;
+  return GroupedPointNumber(v.toDouble(), wholeAmounts ? 1 : 3);
 }
 
 Result<std::pair<QString, QString>> loadLimits(db::Database& main) {
@@ -158,28 +157,30 @@ Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, c
   db::Transaction tx(main);
   if (!tx.started()) return noTransaction(tx);
   QStringList skipped;
-  if (input.isNew) {
+  if (!input.current) {
+    // No table: the limits alone.
+  } else if (input.isNew) {
     if (auto s = db::execute(main, QStringLiteral("INSERT INTO %1 (\"編號\", \"名稱\") VALUES (?, ?)").arg(Table),
-                             {input.current, input.name});
+                             {*input.current, input.name});
         !s)
       return s.error();
-    if (auto s = writeRates(main, input.current, *scratch); !s) return s.error();
+    if (auto s = writeRates(main, *input.current, *scratch); !s) return s.error();
   } else if (input.read) {
     // Only what this station changed; a table another station changed there is skipped.
-    db::RowChange change{{QStringLiteral("編號")}, {input.current}, {QStringLiteral("名稱")}, {input.readName},
+    db::RowChange change{{QStringLiteral("編號")}, {*input.current}, {QStringLiteral("名稱")}, {input.readName},
                          {input.name}};
     QStringList sameColumns;
     rateValues(*input.read, change.columns, change.read);
     rateValues(*scratch, sameColumns, change.wanted);
     auto stored = db::storeChangedColumns(main, QStringLiteral("台號賠率表"), change);
     if (!stored) return stored.error();
-    if (!*stored) skipped << QStringLiteral("編號 %1").arg(input.current);
+    if (!*stored) skipped << QStringLiteral("編號 %1").arg(*input.current);
   } else {
     if (auto s = db::execute(main, QStringLiteral("UPDATE %1 SET \"名稱\" = ? WHERE \"編號\" = ?").arg(Table),
-                             {input.name, input.current});
+                             {input.name, *input.current});
         !s)
       return s.error();
-    if (auto s = writeRates(main, input.current, *scratch); !s) return s.error();
+    if (auto s = writeRates(main, *input.current, *scratch); !s) return s.error();
   }
   // Only the limits this station changed from what it read; one another station changed
   // since is left as that station stored it, and named.

@@ -43,14 +43,16 @@ Status CopyScratchToTable(db::Database& main, db::Database& station, int number)
 Result<std::optional<int>> deleteTable(db::Database& main, int number);
 
 // The rate grid: row 0 the header, rows 1..10 the tens digits, column 2 the labels, columns
-// 3..12 the units digits. Enter goes right, from column 12 to column 3 of the next row, from
-// the last cell back to the first.
+// 3..12 the units digits. Enter and Tab go to the next number's cell (from column 12 to
+// column 3 of the next row, from the last cell back to the first; from a heading or label
+// cell to the row's first rate), Shift+Tab to the previous number's.
 struct GridCell {
   int row;
   int col;
   bool operator==(const GridCell&) const = default;
 };
 GridCell nextRateCell(GridCell from);
+GridCell previousRateCell(GridCell from);
 // A rate as the grid shows it: grouped, up to three decimals (one when wholeAmounts).
 QString rateGridText(const QVariant& v, bool wholeAmounts);
 
@@ -66,8 +68,9 @@ std::optional<int> limitFromText(const QString& text);
 // another station changed since is skipped and named ("同號", "對對"). With the table as this
 // station read it, only the rates and the name it changed are written, and a table another
 // station changed in one of them is skipped: the answer names it ("編號 n").
+// With no current table (none is stored) only the limits are stored.
 struct Update {
-  int current = 0;
+  std::optional<int> current;
   bool isNew = false;
   QString name;
   QString sameNumber;  // 同號 box

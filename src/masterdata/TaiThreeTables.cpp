@@ -280,14 +280,17 @@ Result<QString> updateTaiThree(db::Database& main, db::Database& station, const 
     auto rows = tableRows(main, *input.number);
     if (!rows) return rows.error();
     if (rows->empty()) {
+      // Deleted at another station since it was shown.
+      notStored << QStringLiteral("編號 %1").arg(*input.number);
       if (skipped) *skipped << notStored;
       if (auto s = tx.commit(); !s) return s.error();
       return QString();
     }
     number = *input.number;
     if (input.read) {
-      // Only what this station changed; rows another station changed there are skipped.
-      bool kept = true;
+      // Only what this station changed. The ten rows are one table: when another station
+      // changed one of them there, none is written.
+      std::vector<db::RowChange> changes;
       for (size_t h = 0; h < rows->size() && h < input.read->size(); ++h) {
         db::RowChange change{{QStringLiteral("序號")}, {rows->at(h)}, {QStringLiteral("名稱")}, {input.readName},
                              {input.name}};
@@ -297,9 +300,18 @@ Result<QString> updateTaiThree(db::Database& main, db::Database& station, const 
           change.read << (*input.read)[h][e];
           change.wanted << (*rates)[h][e];
         }
+        changes.push_back(std::move(change));
+      }
+      bool kept = true;
+      for (const db::RowChange& change : changes) {
+        auto untouched = db::unchangedElsewhere(main, QStringLiteral("台三賠率表"), change);
+        if (!untouched) return untouched.error();
+        kept = kept && *untouched;
+      }
+      for (const db::RowChange& change : changes) {
+        if (!kept) break;
         auto stored = db::storeChangedColumns(main, QStringLiteral("台三賠率表"), change);
         if (!stored) return stored.error();
-        kept = kept && *stored;
       }
       if (!kept) notStored << QStringLiteral("編號 %1").arg(number);
     } else if (auto s = writeRates(main, *rows, *rates, &input.name); !s) {

@@ -86,9 +86,10 @@ struct Update {
 // invalid (not written).
 Result<std::vector<std::array<QVariant, 100>>> scratchAsTable(db::Database& station);
 // The number of the table written; empty when the chosen table does not exist (only the
-// multipliers were stored then). With the rates as read, only the rates and the name this
-// station changed are written; a table another station changed in one of them goes into
-// skipped ("編號 n"), after the multipliers and before the consolation amounts skipped.
+// multipliers were stored then, and the table goes into skipped). With the rates as read,
+// only the rates and the name this station changed are written, on all ten rows or on none:
+// a table another station changed in one of them goes into skipped ("編號 n"), after the
+// multipliers and before the consolation amounts skipped.
 Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input,
                                QStringList* skipped = nullptr);
 

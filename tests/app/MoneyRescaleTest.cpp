@@ -206,10 +206,11 @@ TEST_P(MoneyRescaleTest, EmptyAndNullValuesStayAndTwoPressesDivideTwice) {
 }
 
 TEST_P(MoneyRescaleTest, SameRowsWithoutKeyAreEachChangedOnce) {
-  // 賠倍率表 has no key column; two identical rows must both be divided once.
-  for (int i = 0; i < 2; ++i)
+  // 賠倍率表 has no key column; two rows alike in every rescaled value (set 1 of two games,
+  // since a game has one set per number) must both be divided once.
+  for (const char* game : {"今彩539", "天天樂"})
     exec(QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\", \"二星\") "
-                        "VALUES (1, '今彩539', 5300)"));
+                        "VALUES (1, '%1', 5300)").arg(QString::fromUtf8(game)));
   ASSERT_TRUE(rescaleTable(db(), 12).ok());
   EXPECT_EQ(test::countRows(db(), "SELECT COUNT(*) FROM \"賠倍率表\" WHERE \"二星\" = 53"), 2);
 }

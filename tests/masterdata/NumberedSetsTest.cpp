@@ -162,6 +162,52 @@ TEST_P(NumberedSetsDbTest, AnotherStationsRatesAreNeitherUndoneNorOverwritten) {
   }
 }
 
+// Two stations read the game's set 1 and each adds a set, numbered 2 on both screens. A stores
+// first; B's set is stored as 3 and B is told so. Each table holds one set per game and number.
+TEST_P(NumberedSetsDbTest, TwoStationsAddingASetGetTwoNumbers) {
+  for (NumberedVariant v : {NumberedVariant::Payout, NumberedVariant::Reverse, NumberedVariant::Collection}) {
+    const auto& c = numberedSetConfig(v);
+    SCOPED_TRACE(c.table.toStdString());
+    run(main(), QStringLiteral("DELETE FROM \"%1\"").arg(c.table));
+    run(main(), QStringLiteral("INSERT INTO \"%1\" (\"編號\", \"種類\") VALUES (1, '今彩539')").arg(c.table));
+    auto stationA = test::openAnotherConnection(*dbs->mainDb);
+    ASSERT_TRUE(stationA.ok());
+    std::vector<std::pair<int, int>> renumbered;
+    test::must(saveNumberedSets(**stationA, c, GameKind::Jin539, {{SetChange::Insert, {}, row(c, 2, QStringLiteral("11"))}},
+                                never, &renumbered)
+                   .status());
+    EXPECT_TRUE(renumbered.empty());
+    auto saved = saveNumberedSets(main(), c, GameKind::Jin539, {{SetChange::Insert, {}, row(c, 2, QStringLiteral("22"))}},
+                                  never, &renumbered);
+    ASSERT_TRUE(saved.ok()) << saved.error().message.toStdString();
+    EXPECT_EQ(renumbered, (std::vector<std::pair<int, int>>{{2, 3}}));
+    const QString first = QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"種類\" = '今彩539' AND \"編號\" = ?")
+                              .arg(c.boxColumns[0], c.table);
+    EXPECT_DOUBLE_EQ(valueOf(main(), first, {2}).toDouble(), 11);
+    EXPECT_DOUBLE_EQ(valueOf(main(), first, {3}).toDouble(), 22);
+    EXPECT_EQ(count(c.table, GameKind::Jin539), 3);
+    // The store itself refuses a second set with a number its game already has.
+    EXPECT_FALSE(db::execute(**stationA, QStringLiteral("INSERT INTO \"%1\" (\"編號\", \"種類\") VALUES (3, '今彩539')").arg(c.table)));
+    EXPECT_TRUE(db::execute(**stationA, QStringLiteral("INSERT INTO \"%1\" (\"編號\", \"種類\") VALUES (3, '天天樂')").arg(c.table)));
+  }
+}
+
+// A set whose number is changed to one its game already has is refused, and nothing is stored.
+TEST_P(NumberedSetsDbTest, ANumberChangedToOneInUseIsRefused) {
+  const auto& c = numberedSetConfig(NumberedVariant::Payout);
+  test::must(saveNumberedSets(main(), c, GameKind::Jin539, {{SetChange::Insert, {}, row(c, 2, QStringLiteral("5"))}}, never)
+                 .status());
+  const QVariantList two = loadNumberedSets(main(), c, GameKind::Jin539)->at(1);
+  QVariantList one = two;
+  one[0] = 1;
+  one[2] = QStringLiteral("9");
+  auto r = saveNumberedSets(main(), c, GameKind::Jin539, {{SetChange::Update, two, one}}, never);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().message, QStringLiteral("折數編號「1」已經存在,未儲存"));
+  EXPECT_EQ(r.error().caption, QStringLiteral("確認資料"));
+  EXPECT_DOUBLE_EQ(valueOf(main(), QStringLiteral("SELECT \"二星\" FROM \"賠倍率表\" WHERE \"種類\" = '今彩539' AND \"編號\" = 2")).toDouble(), 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, NumberedSetsDbTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

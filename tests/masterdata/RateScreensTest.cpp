@@ -27,6 +27,7 @@
 #include "widgets/RecordNavigator.h"
 #include "widgets/PdfTools.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +75,17 @@ void moveAnsweringNoThenYes(Screen& screen, widgets::MessageRecorder& rec, const
   EXPECT_EQ(rec.shown.size(), 2u);
   EXPECT_EQ(screen.VSFlexGrid2->currentIndex().row(), 2);
   afterYes();
+}
+
+// As the operator starts typing a rate: a click on the cell, then the keys (the first one opens
+// the cell's editor); gives the editor, which has the rest of the keys.
+QWidget* startTyping(widgets::FlexGrid* grid, int row, int col, const QString& keys) {
+  grid->scrollTo(grid->model().index(row, col));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model().index(row, col)).center());
+  QTest::keyClicks(grid, keys.left(1));
+  QWidget* editor = QApplication::focusWidget();
+  if (editor != grid) QTest::keyClicks(editor, keys.mid(1));
+  return editor;
 }
 
 class NumberedScreenTest : public ::testing::Test {
@@ -205,7 +217,7 @@ TEST_F(NumberedScreenTest, ClosingOrSwitchingWithEditsPendingAsks) {
   rec.answerYes = false;
   QTest::mouseClick(screen.Command8, Qt::LeftButton);
   ASSERT_EQ(rec.shown.size(), 1u);
-  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「確定」存入,確定放棄這些修改?"));  // its store button
   EXPECT_TRUE(screen.isVisible());
   QTest::mouseClick(screen.Option1[1], Qt::LeftButton);
   EXPECT_EQ(rec.shown.size(), 2u);
@@ -217,6 +229,27 @@ TEST_F(NumberedScreenTest, ClosingOrSwitchingWithEditsPendingAsks) {
   EXPECT_FALSE(screen.isVisible());
   EXPECT_NE(value(m.main(), QStringLiteral("SELECT \"三星\" FROM \"賠倍率表\" WHERE \"種類\" = '今彩539'")).toString(),
             QStringLiteral("600"));
+}
+
+// The collection-price grids list the columns in the order of the price list: 全車 after 四星,
+// and on the six-ball games 台號 and 特尾 before 天二 and 天三.
+TEST_F(NumberedScreenTest, CollectionGridsShowTheColumnsInThePriceListOrder) {
+  FRM收牌折數表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  const auto shown = [](widgets::EditableTable* grid) {
+    QStringList out;
+    const QHeaderView* h = grid->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+      const int c = h->logicalIndex(v);
+      if (!grid->isColumnHidden(c)) out << grid->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    return out.join(QLatin1Char(','));
+  };
+  EXPECT_EQ(shown(screen.DataGrid1), QStringLiteral("編號,二星,三星,四星,全車,台號,特尾,反轉樂"));
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("FRM收牌折數表.png"));
+  screen.Option1[2]->click();
+  EXPECT_EQ(shown(screen.DataGrid2), QStringLiteral("編號,二星,三星,四星,全車,特號,台號,特尾,天二,天三,反轉樂"));
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("FRM收牌折數表-大樂透.png"));
 }
 
 class TaiThreeScreenTest : public ::testing::Test {
@@ -344,6 +377,54 @@ TEST_F(TaiThreeScreenTest, OpeningOnNoTableCreatesTableOne) {
   EXPECT_EQ(again.VSFlexGrid2->TextMatrix(1, 2), QString());
 }
 
+// 填入 with every multiplier 5, then 7 typed into 012 and 更新: 012 is stored, and no other
+// station is named.
+TEST_F(TaiThreeScreenTest, UpdateAfterFillStoresTheTypedRate) {
+  FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  for (QLineEdit* box : screen.Text2) test::keyIn(box, QStringLiteral("5"));
+  QTest::mouseClick(screen.Command5, Qt::LeftButton);
+  EXPECT_EQ(screen.DataGrid1->TextMatrix(2, 3), QStringLiteral("5.00"));  // 012
+  QTest::keyClick(startTyping(screen.DataGrid1, 2, 3, QStringLiteral("7")), Qt::Key_Return);
+  QTest::mouseClick(screen.Command3, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);  // the question of 填入 only
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"12\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 7);
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"13\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 5);
+}
+
+// 新增 with a rate typed and not yet stored asks first; after 新增, a rate typed and a click on
+// a table asks too. No keeps what was typed.
+TEST_F(TaiThreeScreenTest, AddOrAnotherTableWithARateTypedAsks) {
+  addTableTwo();
+  FRM台三賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QTest::keyClick(startTyping(screen.DataGrid1, 2, 3, QStringLiteral("77")), Qt::Key_Return);
+  rec.answerYes = false;
+  QTest::mouseClick(screen.Command2, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_FALSE(screen.addingTable());
+  EXPECT_EQ(screen.DataGrid1->TextMatrix(2, 3), QStringLiteral("77.00"));
+  rec.answerYes = true;
+  QTest::mouseClick(screen.Command2, Qt::LeftButton);
+  EXPECT_EQ(rec.shown.size(), 2u);
+  ASSERT_TRUE(screen.addingTable());
+  QTest::keyClick(startTyping(screen.DataGrid1, 2, 3, QStringLiteral("66")), Qt::Key_Return);
+  rec.answerYes = false;
+  test::clickRow(screen.VSFlexGrid2, 1);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(rec.shown.size(), 3u);
+  EXPECT_EQ(rec.shown[2].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(screen.addingTable());
+  EXPECT_EQ(screen.DataGrid1->TextMatrix(2, 3), QStringLiteral("66.00"));
+}
+
 TEST_F(TaiThreeScreenTest, FillAsksThenStoresLineSumRates) {
   FRM台三賠率表 screen(m.ctx);
   widgets::MessageRecorder rec(&screen);
@@ -438,6 +519,129 @@ TEST_F(TaiNumberScreenTest, ChoosingAnotherTableWithEditsPendingAsks) {
           EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("2"));
         });
   }
+}
+
+// The hundred rates typed from 00 on, each ended by Tab, or by Enter (which ends the typing)
+// and a second Enter: every rate lands in its own number's cell, the labels stay 0 to 9, and
+// the walk goes on from 09 to 10 and from 99 back to 00.
+TEST_F(TaiNumberScreenTest, TabAndEnterWalkOnlyOverTheRateCellsInNumberOrder) {
+  struct Walk {
+    const char* name;
+    std::vector<Qt::Key> keys;  // after the typed value
+  } walks[] = {{"Tab", {Qt::Key_Tab}}, {"Enter", {Qt::Key_Return, Qt::Key_Return}}};
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.name);
+    FRM台號賠率表 screen(m.ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    widgets::FlexGrid* grid = screen.VSFlexGrid1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model().index(1, 3)).center());
+    for (int n = 0; n <= 100; ++n) {
+      const QString rate = QStringLiteral("9%1.5").arg(n % 100);
+      QTest::keyClicks(QApplication::focusWidget(), rate.left(1));
+      QWidget* editor = QApplication::focusWidget();
+      ASSERT_NE(editor, grid) << n;
+      QTest::keyClicks(editor, rate.mid(1));
+      for (Qt::Key k : w.keys) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+      }
+      if (n < 100) {
+        EXPECT_EQ(grid->Row(), (n + 1) % 100 / 10 + 1) << n;
+        EXPECT_EQ(grid->Col(), (n + 1) % 10 + 3) << n;
+      }
+    }
+    for (int n = 0; n < 100; ++n)
+      EXPECT_DOUBLE_EQ(value(m.station(), QStringLiteral("SELECT \"%1\" FROM \"台號賠率暫存表\" WHERE \"編號\" = ?").arg(n % 10),
+                             {n / 10})
+                           .toDouble(),
+                       QStringLiteral("9%1.5").arg(n).toDouble())
+          << n;
+    for (int t = 0; t < 10; ++t) EXPECT_EQ(grid->TextMatrix(t + 1, 2), QString::number(t));
+    screen.Command1->click();
+    EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"37\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(), 937.5);
+  }
+}
+
+// A label cell clicked and typed into keeps its tens digit.
+TEST_F(TaiNumberScreenTest, TheLabelsTakeNoTyping) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QWidget* typedInto = startTyping(screen.VSFlexGrid1, 3, 2, QStringLiteral("91"));
+  EXPECT_EQ(typedInto, screen.VSFlexGrid1);  // no editor opens
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(3, 2), QStringLiteral("2"));
+}
+
+// Opened, a cell clicked (painted light blue) and closed with nothing typed: no question.
+TEST_F(TaiNumberScreenTest, NothingTypedClosesWithoutAQuestion) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  QTest::mouseClick(screen.Command6, Qt::LeftButton);
+  EXPECT_TRUE(rec.shown.empty());
+  EXPECT_FALSE(screen.isVisible());
+  FRM台號賠率表 again(m.ctx);
+  widgets::MessageRecorder recAgain(&again);
+  again.show();
+  widgets::FlexGrid* grid = again.VSFlexGrid1;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model().index(3, 5)).center());
+  QTest::keyClick(grid, Qt::Key_Return);
+  QTest::mouseClick(again.Command6, Qt::LeftButton);
+  EXPECT_TRUE(recAgain.shown.empty());
+  EXPECT_FALSE(again.isVisible());
+}
+
+// With no 台號 table, 同號 3 and 對對 2 and 更新 store the limits.
+TEST_F(TaiNumberScreenTest, UpdateStoresTheLimitsWithoutATable) {
+  run(m.main(), QStringLiteral("DELETE FROM \"台號賠率表\""));
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  test::keyIn(screen.Text1, QStringLiteral("3"));
+  test::keyIn(screen.Text2, QStringLiteral("2"));
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"同號\" FROM \"台號設定\"")).toInt(), 3);
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"對對\" FROM \"台號設定\"")).toInt(), 2);
+  EXPECT_EQ(m.ctx.SameNumberLimit, 3);
+  EXPECT_EQ(m.ctx.PairLimit, 2);
+  QTest::mouseClick(screen.Command6, Qt::LeftButton);
+  EXPECT_TRUE(rec.shown.empty());
+}
+
+// The list's 名稱 column is right-aligned.
+TEST_F(TaiNumberScreenTest, ListNamesAreRightAligned) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  for (int r = 1; r <= 3; ++r)
+    EXPECT_TRUE(screen.VSFlexGrid2->model().item(r, 2)->textAlignment() & Qt::AlignRight) << r;
+}
+
+// 新增 with a rate typed and not yet stored asks first; no keeps the table and the rate.
+TEST_F(TaiNumberScreenTest, AddWithARateTypedAsks) {
+  FRM台號賠率表 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QWidget* editor = startTyping(screen.VSFlexGrid1, 2, 4, QStringLiteral("80"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  rec.answerYes = false;
+  QTest::mouseClick(screen.Command2, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(rec.shown[0].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+  EXPECT_FALSE(screen.addingTable());
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(2, 4), QStringLiteral("80"));
+  rec.answerYes = true;
+  QTest::mouseClick(screen.Command2, Qt::LeftButton);
+  EXPECT_EQ(rec.shown.size(), 2u);
+  EXPECT_TRUE(screen.addingTable());
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(2, 4), QString());
 }
 
 TEST_F(TaiNumberScreenTest, OpensOnTheFirstTableWithTheFirstCellLightBlue) {
@@ -676,6 +880,71 @@ TEST_P(RateTableStationsTest, TaiThreeKeepsAnotherStationsRates) {
                        {51, 4}, &FRM台三賠率表::DataGrid1, &FRM台三賠率表::Command3);
 }
 
+// 台三 table 1 on two stations: A stores 600 at 503 after B's screen showed the table; B then
+// types the name N1 and a rate and presses 更新. The table is stored whole (B's name on all ten
+// rows, A's 600 kept) or, where B typed 503 too, skipped whole and named.
+TEST_P(RateTableStationsTest, TaiThreeTableIsStoredWholeOrSkippedWhole) {
+  const struct {
+    const char* name;
+    QPoint cell;  // the rate B types: 502 or 503
+    bool skipped;
+  } cases[] = {{"B types 502", {51, 3}, false}, {"B types 503", {51, 4}, true}};
+  auto a = stationA();
+  ASSERT_TRUE(a);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(m->main(), QStringLiteral("UPDATE \"台三賠率表\" SET \"名稱\" = '1', \"02\" = 2, \"03\" = 3"));
+    FRM台三賠率表 screen(m->ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    run(*a, QStringLiteral("UPDATE \"台三賠率表\" SET \"03\" = 600 WHERE \"百位數\" = '5'"));
+    test::keyIn(screen.Text3, QStringLiteral("N1"));
+    typeRate(screen.DataGrid1, c.cell.x(), c.cell.y(), QStringLiteral("70"));
+    QTest::mouseClick(screen.Command3, Qt::LeftButton);
+    QStringList told;
+    for (const auto& shown : rec.shown) told << shown.text;
+    EXPECT_EQ(told, c.skipped ? QStringList{QStringLiteral("下列台三賠率表已由其他工作站修改,未存入:\n編號 1")}
+                              : QStringList());
+    QStringList stored;
+    auto q = db::exec(m->main(), QStringLiteral("SELECT \"名稱\" FROM \"台三賠率表\" ORDER BY \"百位數\""));
+    ASSERT_TRUE(q);
+    while (q->next()) stored << q->value(0).toString();
+    const QString names = stored.join(QLatin1Char(','));
+    EXPECT_EQ(names, c.skipped ? QStringLiteral("1,1,1,1,1,1,1,1,1,1") : QStringLiteral("N1,N1,N1,N1,N1,N1,N1,N1,N1,N1"));
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"02\" FROM \"台三賠率表\" WHERE \"百位數\" = '5'")).toDouble(),
+                     c.skipped ? 2 : 70);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"03\" FROM \"台三賠率表\" WHERE \"百位數\" = '5'")).toDouble(), 600);
+  }
+}
+
+// 台三 table 2 deleted by A while B's screen shows it: B's 更新 stores nothing of it and names it.
+TEST_P(RateTableStationsTest, TaiThreeTableDeletedElsewhereIsNamed) {
+  namespace t3 = masterdata::taithree;
+  t3::Update two;
+  two.name = QStringLiteral("二");
+  two.multipliers.fill(QStringLiteral("0"));
+  two.consolation.fill(QStringLiteral("0"));
+  ASSERT_TRUE(t3::updateTaiThree(m->main(), m->station(), two));
+  auto a = stationA();
+  ASSERT_TRUE(a);
+  FRM台三賠率表 screen(m->ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  test::clickRow(screen.VSFlexGrid2, 2);
+  ASSERT_EQ(screen.Text3->text(), QStringLiteral("二"));
+  run(*a, QStringLiteral("DELETE FROM \"台三賠率表\" WHERE \"編號\" = '2'"));
+  typeRate(screen.DataGrid1, 51, 3, QStringLiteral("70"));
+  QTest::mouseClick(screen.Command3, Qt::LeftButton);
+  QStringList told;
+  for (const auto& shown : rec.shown) told << shown.text;
+  EXPECT_EQ(told, QStringList{QStringLiteral("下列台三賠率表已由其他工作站修改,未存入:\n編號 2")});
+  EXPECT_EQ(countRows(m->main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = '2'")), 0);
+}
+
 // 賠率設定: set 1 of 今彩539, A stores 三星 600; B types 二星 80 (kept beside A's 600) or 三星
 // 700 (the set is skipped and named). Either way the boxes then show what is stored.
 TEST_P(RateTableStationsTest, NumberedSetKeepsAnotherStationsRates) {
@@ -702,6 +971,33 @@ TEST_P(RateTableStationsTest, NumberedSetKeepsAnotherStationsRates) {
     EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"三星\"") + where).toDouble(), c.aRate);
     EXPECT_DOUBLE_EQ(screen.Text6[1]->text().remove(QLatin1Char(',')).toDouble(), 600);
   }
+}
+
+// 賠率設定 on two stations showing set 1 of 今彩539: both press 新增 (set 2 on both screens); A
+// stores first. B's 確定 stores its set as 3 and says so; the list then shows 1, 2 and 3.
+TEST_P(RateTableStationsTest, TwoStationsAddingASetGetTwoNumbers) {
+  auto a = stationA();
+  ASSERT_TRUE(a);
+  FRM賠率設定 screen(m->ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);
+  EXPECT_EQ(screen.Text1->text(), QStringLiteral("2"));
+  const auto& c = masterdata::numberedSetConfig(masterdata::NumberedVariant::Payout);
+  QVariantList byA{2, QStringLiteral("今彩539"), QStringLiteral("11")};
+  for (int i = 1; i < c.boxColumns.size(); ++i) byA << QStringLiteral("0");
+  ASSERT_TRUE(masterdata::saveNumberedSets(*a, c, GameKind::Jin539, {{masterdata::SetChange::Insert, {}, byA}},
+                                           [](const QString&, const QString&) { return true; }));
+  test::keyIn(screen.Text6[0], QStringLiteral("22"));
+  QTest::mouseClick(screen.Command3, Qt::LeftButton);
+  QStringList told;
+  for (const auto& shown : rec.shown) told << shown.text;
+  EXPECT_EQ(told, QStringList{QStringLiteral("折數編號 2 已存在,新增的折數存為編號 3")});
+  const QString rate = QStringLiteral("SELECT \"二星\" FROM \"賠倍率表\" WHERE \"種類\" = '今彩539' AND \"編號\" = ?");
+  EXPECT_DOUBLE_EQ(value(m->main(), rate, {2}).toDouble(), 11);
+  EXPECT_DOUBLE_EQ(value(m->main(), rate, {3}).toDouble(), 22);
+  EXPECT_EQ(countRows(m->main(), QStringLiteral("SELECT COUNT(*) FROM \"賠倍率表\" WHERE \"種類\" = '今彩539'")), 3);
+  EXPECT_EQ(screen.rows->rowCount(), 3);
 }
 
 // Two stations on one book, with one-row values beside the tables: B's screen shows them, A

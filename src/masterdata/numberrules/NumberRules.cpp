@@ -91,7 +91,10 @@ std::vector<AmountBox> ruleAmountBoxes(RuleKind kind) {
 Result<std::vector<RuleRow>> loadRules(db::Database& db, RuleKind kind, const QString& game, RuleOrder order) {
   QStringList cols;
   for (const QString& c : ruleColumns(kind)) cols << q(c);
-  const QString by = order == RuleOrder::BySerial ? q(kSerial) : q(col("順序")) + QStringLiteral(", ") + q(kSerial);
+  // A rule with no 順序 comes first on both profiles (PostgreSQL would put it last).
+  const QString by = order == RuleOrder::BySerial
+                         ? q(kSerial)
+                         : QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1, %2").arg(q(col("順序")), q(kSerial));
   const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
                           .arg(cols.join(QStringLiteral(", ")), q(ruleTableName(kind)), q(col("種類")), by);
   auto r = db::exec(db, sql, {game});

@@ -146,8 +146,9 @@ void FRM台三賠率表::relist(const QString& select) {
   for (const t3::ListRow& r : *list) tables.emplace_back(r.number, r.name);
   filling_ = true;
   const int chosen = fillRateTableList(VSFlexGrid2, tables, select);
+  if (chosen > 0) (void)VSFlexGrid2->setRowCol(chosen, 1);
   filling_ = false;
-  if (chosen > 0) (void)VSFlexGrid2->setRowCol(chosen, 1);  // loads the table through the row change
+  if (chosen > 0) chooseListRow(chosen);
 }
 
 void FRM台三賠率表::chooseListRow(int row) {
@@ -187,6 +188,7 @@ void FRM台三賠率表::showScratch() {
 }
 
 void FRM台三賠率表::Command2_Click() {
+  if (!mayDropEdits(this, edited_)) return;
   auto newest = t3::newestTable(*ctx_.main);
   if (!newest) return widgets::showError(this, newest.error());
   // The new table starts from the rates of the newest one; nothing is stored before 更新.
@@ -196,6 +198,7 @@ void FRM台三賠率表::Command2_Click() {
   VSFlexGrid2->setCurrentIndex({});
   filling_ = false;
   Text3->clear();
+  edited_ = false;
   adding_ = true;
   setNormal(false);
 }
@@ -223,6 +226,7 @@ void FRM台三賠率表::Command3_Click() {
   adding_ = false;
   setNormal(true);
   if (!stored->isEmpty()) relist(*stored);
+  else if (u.number) relist(QString());  // the table is gone: the list as stored
 }
 
 void FRM台三賠率表::Command5_Click() {
@@ -236,6 +240,9 @@ void FRM台三賠率表::Command5_Click() {
   if (auto s = t3::FillRatesByLineSum(*ctx_.main, number, m); !s) return widgets::showError(this, s.error());
   if (auto s = t3::CopyTableToScratch(*ctx_.main, *ctx_.station, number); !s) widgets::showError(this, s.error());
   showScratch();
+  // The filled rates are what this station read now; the name and the boxes keep their edits.
+  auto rates = t3::scratchAsTable(*ctx_.station);
+  read_ = rates ? std::optional(*rates) : std::nullopt;
 }
 
 void FRM台三賠率表::Command6_Click() {

@@ -7,10 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 #include "core/RocDate.h"
 #include "db/RowChanges.h"
 #include "masterdata/RateScratch.h"
 #include "masterdata/TaiNumberTables.h"
+#include "masterdata/ui/RateCellGrid.h"
 #include "masterdata/ui/RatePrinting.h"
 #include "masterdata/ui/RateTableList.h"
 #include "masterdata/ui/ScreenParts.h"
@@ -36,7 +39,13 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   watchRateTableList(
       VSFlexGrid2, filling_, [this] { return mayDropEdits(this, edited_); }, [this](int row) { chooseListRow(row); });
 
-  VSFlexGrid1 = new widgets::FlexGrid(this);
+  const auto step = [this](tn::GridCell (*walk)(tn::GridCell)) {
+    return [this, walk](const QModelIndex& from) {
+      const tn::GridCell to = walk({from.row(), from.column()});
+      return VSFlexGrid1->model().index(to.row, to.col);
+    };
+  };
+  VSFlexGrid1 = new RateCellGrid(this, step(tn::nextRateCell), step(tn::previousRateCell));
   VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
   VSFlexGrid1->setGeometry(twipsRect(2640, 120, 11295, 4095));
   VSFlexGrid1->setRows(11);
@@ -58,6 +67,14 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
     VSFlexGrid1->setTextMatrix(t + 1, 2, QString::number(t));
     VSFlexGrid1->setCellBackColor(t + 1, 2, QColor(0, 255, 0));
   }
+  // Only the rate cells take typing: the headings and the labels the copies rely on stay.
+  for (int r = 0; r <= 10; ++r)
+    for (int c = 0; c <= 12; ++c) {
+      if (r >= 1 && c >= 3) continue;
+      QStandardItem* it = VSFlexGrid1->model().item(r, c);
+      if (!it) VSFlexGrid1->model().setItem(r, c, it = new QStandardItem);
+      it->setEditable(false);
+    }
   VSFlexGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
   VSFlexGrid1->installEventFilter(this);
@@ -136,8 +153,11 @@ void FRM台號賠率表::relist(std::optional<int> select) {
   for (const tn::ListRow& r : *list) tables.emplace_back(QString::number(r.number), r.name);
   filling_ = true;
   const int chosen = fillRateTableList(VSFlexGrid2, tables, select ? QString::number(*select) : QString());
+  for (int r = 1; r < VSFlexGrid2->Rows(); ++r)
+    VSFlexGrid2->model().item(r, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (chosen > 0) (void)VSFlexGrid2->setRowCol(chosen, 1);
   filling_ = false;
-  if (chosen > 0) (void)VSFlexGrid2->setRowCol(chosen, 1);  // shows the table through the row change
+  if (chosen > 0) chooseListRow(chosen);
 }
 
 void FRM台號賠率表::chooseListRow(int row) {
@@ -184,9 +204,12 @@ void FRM台號賠率表::showScratch() {
 }
 
 void FRM台號賠率表::paintCurrent() {
+  // Colours are no typing: the scratch and the pending edits stay as they are.
+  const bool filling = std::exchange(filling_, true);
   for (int r = 1; r <= 10; ++r)
     for (int c = 3; c <= 12; ++c)
       VSFlexGrid1->setCellBackColor(r, c, r == VSFlexGrid1->Row() && c == VSFlexGrid1->Col() ? LightBlue : Qt::white);
+  filling_ = filling;
 }
 
 void FRM台號賠率表::pressEnter() {
@@ -207,6 +230,7 @@ bool FRM台號賠率表::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FRM台號賠率表::Command2_Click() {
+  if (!mayDropEdits(this, edited_)) return;
   auto next = tn::nextTableNumber(*ctx_.main);
   if (!next) return widgets::showError(this, next.error());
   current_ = *next;
@@ -215,13 +239,13 @@ void FRM台號賠率表::Command2_Click() {
   if (auto s = tn::CopyTableToScratch(*ctx_.main, *ctx_.station, std::nullopt); !s) widgets::showError(this, s.error());
   showScratch();
   Text3->clear();
+  edited_ = false;
   setNormal(false);
 }
 
 void FRM台號賠率表::Command1_Click() {
-  if (!current_) return;
   tn::Update u;
-  u.current = *current_;
+  u.current = current_;  // none: the limits alone
   u.isNew = adding_;
   u.name = Text3->text();
   u.sameNumber = Text1->text();

@@ -103,6 +103,9 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
     QStringList names;
     for (const GridColumn& c : cols) names << c.column;
     grid->showOnlyColumns(names);
+    // Shown in the grid's own order, whatever the order of the boxes.
+    for (int v = 0; v < names.size(); ++v)
+      grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(rows->columnIndex(names[v])), v);
     if (decimals >= 0)
       for (int c = 1; c < static_cast<int>(cols.size()); ++c)
         grid->setItemDelegateForColumn(rows->columnIndex(cols[c].column), new DecimalsDelegate(decimals, grid));
@@ -148,7 +151,7 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
     Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
     Option1[i]->setGeometry(twipsRect(240 + i * 1900, 360, 1700, 360));
     connect(Option1[i], &QRadioButton::clicked, this, [this, i] {
-      if (!mayDropEdits(this, rows->hasPendingChanges())) {
+      if (!mayDropEdits(this, rows->hasPendingChanges(), QStringLiteral("確定"))) {
         Option1[gameIndex(game_)]->setChecked(true);
         return;
       }
@@ -192,7 +195,7 @@ void NumberedRateScreen::ShowGameRows() {
 }
 
 void NumberedRateScreen::reject() {
-  if (mayDropEdits(this, rows->hasPendingChanges())) QDialog::reject();
+  if (mayDropEdits(this, rows->hasPendingChanges(), QStringLiteral("確定"))) QDialog::reject();
 }
 
 int NumberedRateScreen::currentRow() const { return Adodc1->currentRow(); }
@@ -234,11 +237,14 @@ void NumberedRateScreen::Command3_Click() {
     changes.push_back({kind, c.original, c.values});
   }
   if (changes.empty()) return;
-  auto skipped = saveNumberedSets(*ctx_.main, config_, game_, changes, widgets::askWith(this));
+  std::vector<std::pair<int, int>> renumbered;
+  auto skipped = saveNumberedSets(*ctx_.main, config_, game_, changes, widgets::askWith(this), &renumbered);
   if (!skipped) {
     widgets::showError(this, skipped.error());
     return;
   }
+  if (!renumbered.empty())
+    widgets::showMessage(this, renumberedSetsMessage(renumbered), QStringLiteral("訊息"), widgets::Icon::Information);
   if (!skipped->isEmpty())
     widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("折數"), *skipped), QStringLiteral("訊息"), widgets::Icon::Exclamation);
   const int keep = currentRow();

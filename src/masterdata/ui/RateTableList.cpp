@@ -48,13 +48,18 @@ void watchRateTableList(widgets::FlexGrid* list, const bool& filling, std::funct
       [list, &filling, goingBack, mayLeave = std::move(mayLeave), choose = std::move(choose)](
           const QModelIndex& now, const QModelIndex& before) {
         if (filling || *goingBack || !now.isValid()) return;
-        if (!before.isValid() || mayLeave()) return choose(now.row());
-        // The view is still handling the click or key that moved it: go back after it.
+        if (mayLeave()) return choose(now.row());
+        // The view is still handling the click or key that moved it: go back after it (to no
+        // row when none was current, as after 新增 of a table not yet stored).
         const int row = before.row(), col = before.column();
         QTimer::singleShot(0, list, [list, goingBack, row, col] {
           *goingBack = true;
-          list->selectionModel()->setCurrentIndex(list->model().index(row, col),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+          if (row < 0) {
+            list->selectionModel()->clear();
+          } else {
+            list->selectionModel()->setCurrentIndex(list->model().index(row, col),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+          }
           *goingBack = false;
         });
       });

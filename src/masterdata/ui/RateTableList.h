@@ -23,8 +23,9 @@ int fillRateTableList(widgets::FlexGrid* list, const std::vector<std::pair<QStri
                       const QString& select);
 
 // Another row made current in the list, by a click or a key, shows its table through choose
-// (never while filling is set). When the list moves off a chosen row and mayLeave answers
-// false, the list goes back to that row once the click or key is done, and nothing is chosen.
+// (never while filling is set: the screen chooses the row itself then). When mayLeave answers
+// false, the list goes back to the row it was on (or to none) once the click or key is done,
+// and nothing is chosen.
 void watchRateTableList(widgets::FlexGrid* list, const bool& filling, std::function<bool()> mayLeave,
                         std::function<void(int row)> choose);
 

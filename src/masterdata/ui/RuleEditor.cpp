@@ -13,6 +13,7 @@
 
 #include <set>
 
+#include "core/Numbers.h"
 #include "db/RowChanges.h"
 #include "masterdata/Groups.h"
 #include "masterdata/ui/ScreenParts.h"
@@ -43,6 +44,21 @@ bool hiddenInGrid(RuleKind kind, const QString& c) {
 QString cellText(const QVariant& v) {
   if (v.typeId() == QMetaType::Bool) return v.toBool() ? s("✓") : QString();
   return v.toString();
+}
+
+// The rates of 降倍 and the prices of 特別號漲 and 車漲 show as "#,###.###".
+bool groupedInGrid(RuleKind kind, const QString& c) {
+  if (kind == RuleKind::Reduction) return c == s("二星") || c == s("三星") || c == s("四星");
+  if (kind == RuleKind::SpecialRise || kind == RuleKind::CarRise) return c == s("漲價") || c == s("固定價");
+  return false;
+}
+
+QString gridText(RuleKind kind, const QString& column, const QVariant& v) {
+  const QString text = cellText(v);
+  if (!groupedInGrid(kind, column)) return text;
+  bool number = false;
+  const double x = text.trimmed().toDouble(&number);
+  return number ? GroupedPointNumber(x, 3) : text;
 }
 
 widgets::FlexGrid* makeCustomerList(QWidget* parent, const char* name, const QRect& place) {
@@ -159,7 +175,11 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
   pad = new widgets::NumberPad(this);
   pad->setObjectName(s("Picture2"));
   pad->move(twipsRect(120, 5800, 100, 100).topLeft());
-  connect(pad, &widgets::NumberPad::ballClicked, this, [this](int i) { pickNumber(i); });
+  connect(pad, &widgets::NumberPad::ballClicked, this, [this](int i) {
+    // The click has toggled the button already; the screen's pick rule decides its state.
+    pad->setBallPressed(i, !pad->ballPressed(i));
+    pickNumber(i);
+  });
   if (reduction) {
     (new QLabel(s("1:按[更新]可選擇是否增加\"其餘\""), this))->setGeometry(twipsRect(120, 5090, 6000, 260));
     auto* kind = new QGroupBox(s("資料類型"), this);
@@ -338,7 +358,7 @@ void RuleEditor::fillRuleGrid(bool freshColours) {
     VSFlexGrid1->setColumnHidden(c + 1, hiddenInGrid(v_.kind, cols[c]));
     for (size_t r = 0; r < rules.size(); ++r) {
       const int row = static_cast<int>(r) + 1;
-      VSFlexGrid1->setTextMatrix(row, c + 1, cellText(rules[r].value(cols[c])));
+      VSFlexGrid1->setTextMatrix(row, c + 1, gridText(v_.kind, cols[c], rules[r].value(cols[c])));
       if (freshColours || row >= before)
         VSFlexGrid1->setCellBackColor(row, c + 1, widgets::vbColor(kRuleGridBack));
     }
@@ -349,7 +369,7 @@ void RuleEditor::editCell(const QString& column, const QVariant& value) {
   if (showing_ || current_ < 0 || current_ >= model_.count()) return;
   model_.set(current_, column, value);
   const int c = static_cast<int>(ruleColumns(v_.kind).indexOf(column));
-  if (c >= 0) VSFlexGrid1->setTextMatrix(current_ + 1, c + 1, cellText(value));
+  if (c >= 0) VSFlexGrid1->setTextMatrix(current_ + 1, c + 1, gridText(v_.kind, column, value));
 }
 
 void RuleEditor::showRule() {
@@ -369,10 +389,17 @@ void RuleEditor::showRule() {
   showing_ = false;
 }
 
+QString RuleEditor::pendingStore() const {
+  if (model_.adding()) return s("確定");
+  if (movesPending_) return s("儲存");
+  if (model_.hasPending()) return s("更新");
+  return QString();
+}
+
 void RuleEditor::switchGame(int index) {
   if (model_.adding()) return;
-  // The reload would drop the edits of the rules shown.
-  if (!mayDropEdits(this, model_.hasPending())) {
+  // The reload would drop the edits of the rules shown and the moves in the lists.
+  if (const QString store = pendingStore(); !mayDropEdits(this, !store.isEmpty(), store)) {
     Option2[gameIndex(game_)]->setChecked(true);
     return;
   }
@@ -392,7 +419,7 @@ void RuleEditor::reloadAfterSkips(const QStringList& skipped) {
 }
 
 void RuleEditor::reject() {
-  if (mayDropEdits(this, model_.hasPending())) QDialog::reject();
+  if (const QString store = pendingStore(); mayDropEdits(this, !store.isEmpty(), store)) QDialog::reject();
 }
 
 void RuleEditor::chooseRule(int index) {
@@ -442,7 +469,8 @@ void RuleEditor::showPad() {
     if (!whole || n < 1 || n > gameMaxNumber(game_) || added.count(n)) continue;
     added.insert(n);
     pad->setBallPressed(n - 1, true);
-    pad->setBallShown(n - 1, false);
+    // As a pick: the 碰漲 pad keeps its buttons, the other pads take a picked one off.
+    if (v_.kind != RuleKind::ComboRise) pad->setBallShown(n - 1, false);
     appendPicked(n);
   }
 }
@@ -486,6 +514,7 @@ void RuleEditor::ShowRuleCustomers() {
   }
   fillList(VSFlexGrid2, left);
   fillList(VSFlexGrid3, right);
+  movesPending_ = false;  // the lists as stored
   showPad();
   showTallies();
 }
@@ -544,9 +573,9 @@ void RuleEditor::confirm() {
                          gameName(game_), model_.pending(), &skipped);
   if (!made) return widgets::showError(this, made.error());
   model_.newStored(*made);
-  if (!skipped.isEmpty()) return reloadAfterSkips(skipped);
   clearNumbers();
   setAdding(false);
+  if (!skipped.isEmpty()) return reloadAfterSkips(skipped);
   fillRuleGrid();
   showRule();
   ShowRuleCustomers();
@@ -615,6 +644,7 @@ void RuleEditor::saveCustomers() {
   auto skipped = storeRules(*ctx_.main, v_.kind, rows);
   if (!skipped) return widgets::showError(this, skipped.error());
   model_.pendingStored();
+  movesPending_ = false;
   saveButton->setStyleSheet(QString());
   if (!skipped->isEmpty()) reloadAfterSkips(*skipped);
 }
@@ -642,6 +672,7 @@ void RuleEditor::moveCustomers(bool toSelected, bool selectedOnly) {
   fillList(from, source);
   fillList(to, target);
   saveButton->setStyleSheet(s("background-color: rgb(255, 0, 0)"));  // moves not yet saved
+  movesPending_ = true;
   showTallies();
 }
 

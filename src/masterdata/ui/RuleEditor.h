@@ -121,6 +121,9 @@ class RuleEditor : public QDialog {
   void appendPicked(int number);  // in the screen's number-text form
   void moveCustomers(bool toSelected, bool selectedOnly);
   bool takesOthers() const;
+  // The button that stores what is pending: 確定 (a new rule), 儲存 (moves in the lists), 更新
+  // (edits of stored rules); empty when nothing is.
+  QString pendingStore() const;
   // After a store that skipped rows another station changed: names them and shows the list
   // as stored.
   void reloadAfterSkips(const QStringList& skipped);
@@ -133,6 +136,7 @@ class RuleEditor : public QDialog {
   int current_ = -1;
   int before_ = -1;  // the rule current before 新增
   bool showing_ = false;  // boxes are being filled from the row
+  bool movesPending_ = false;  // customers moved between the lists since they were shown or saved
 };
 
 // The four screens.

@@ -409,6 +409,153 @@ TEST_P(RuleScreens, AnotherStationsRuleChangeIsKeptOrNamed) {
   }
 }
 
+// 車漲設定: a customer moved to 已選 (儲存 turns red) and not yet saved. 離開 and a game switch
+// ask first; no keeps the screen, the game and the move, which 儲存 then stores.
+TEST_P(RuleScreens, UnsavedMovesAskBeforeLeavingOrSwitching) {
+  party(QStringLiteral("A01"), QStringLiteral("王"));
+  addRule("車漲", "今彩539", "05", ";A01,王");
+  auto s = openScreen<frm車漲設定>();
+  s->show();
+  test::clickRow(s->VSFlexGrid2, 1);
+  QTest::mouseClick(s->movers[0], Qt::LeftButton);
+  ASSERT_EQ(codes(s->VSFlexGrid3), QStringList{"A01"});
+  rec->answerYes = false;
+  QTest::mouseClick(s->leaveButton, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("尚有修改未按「儲存」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(s->isVisible());
+  QTest::mouseClick(s->Option2[1], Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 2u);
+  EXPECT_EQ(shown()[1].text, QStringLiteral("尚有修改未按「儲存」存入,確定放棄這些修改?"));
+  EXPECT_EQ(s->game(), GameKind::Jin539);
+  EXPECT_TRUE(s->Option2[0]->isChecked());
+  EXPECT_EQ(codes(s->VSFlexGrid3), QStringList{"A01"});
+  QTest::mouseClick(s->saveButton, Qt::LeftButton);
+  EXPECT_EQ(stored("車漲", "有效"), QStringLiteral(";A01,王"));
+  QTest::mouseClick(s->leaveButton, Qt::LeftButton);  // nothing pending now: no question
+  EXPECT_EQ(shown().size(), 2u);
+  EXPECT_FALSE(s->isVisible());
+}
+
+// 擋牌降倍設定: a new rule with its 二星賠率 typed, not yet stored by 確定. 離開 asks first; no keeps
+// the entry, yes closes and stores nothing. With nothing pending 離開 asks nothing.
+TEST_P(RuleScreens, APendingNewRuleAsksBeforeLeaving) {
+  {
+    auto s = openScreen<frm檔牌降倍設定>();
+    s->show();
+    QTest::mouseClick(s->leaveButton, Qt::LeftButton);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_FALSE(s->isVisible());
+  }
+  auto s = openScreen<frm檔牌降倍設定>();
+  s->show();
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  keyIn(s->Text2[0], QStringLiteral("60"));
+  rec->answerYes = false;
+  QTest::mouseClick(s->leaveButton, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("尚有修改未按「確定」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_TRUE(s->adding());
+  EXPECT_EQ(s->Text2[0]->text(), QStringLiteral("60"));
+  rec->answerYes = true;
+  QTest::mouseClick(s->leaveButton, Qt::LeftButton);
+  EXPECT_FALSE(s->isVisible());
+  EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"降倍\"")).toInt(), 0);
+}
+
+// 車漲設定 on two stations: B types 漲價 8 into rule 03, which A then changes; B adds a rule (05
+// picked after the numbers shown) and presses 確定. The new rule is stored, 03's edit is skipped
+// and named, and the screen is back to browsing: 確定 and 取消 off, 新增, 更新, 離開, the list
+// and the game switch on.
+TEST_P(RuleScreens, ConfirmWithAnotherRuleSkippedEndsTheEntry) {
+  addRule("車漲", "今彩539", "03");
+  auto stationA = test::openAnotherConnection(*t);
+  ASSERT_TRUE(stationA.ok());
+  auto s = openScreen<frm車漲設定>();
+  s->show();
+  keyIn(s->Text2[0], QStringLiteral("8"));
+  ASSERT_TRUE(db::execute(**stationA, QStringLiteral("UPDATE \"車漲\" SET \"漲價\" = '9'")));
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  QTest::mouseClick(s->pad->Check1(4), Qt::LeftButton);
+  QTest::mouseClick(s->Command4, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_TRUE(shown()[0].text.startsWith(QStringLiteral("下列規則已由其他工作站修改,未存入:")));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"號碼\" FROM \"車漲\" ORDER BY \"序號\"")), QStringList({"03", "03,05"}));  // 新增 keeps the numbers shown
+  EXPECT_EQ(one(QStringLiteral("SELECT \"漲價\" FROM \"車漲\" WHERE \"號碼\" = '03'")).toString(), QStringLiteral("9"));
+  EXPECT_FALSE(s->adding());
+  EXPECT_FALSE(s->Command4->isEnabled());
+  EXPECT_FALSE(s->Command3->isEnabled());
+  EXPECT_TRUE(s->Command2->isEnabled());
+  EXPECT_TRUE(s->Command13->isEnabled());
+  EXPECT_TRUE(s->leaveButton->isEnabled());
+  EXPECT_TRUE(s->VSFlexGrid1->isEnabled());
+  EXPECT_TRUE(s->Option2[1]->parentWidget()->isEnabled());
+  QTest::mouseClick(s->Option2[1], Qt::LeftButton);
+  EXPECT_EQ(s->game(), GameKind::TianTianLe);
+}
+
+// A rise rule with no 順序 comes before the numbered ones on both profiles, on the screens that
+// list by 順序 at opening.
+TEST_P(RuleScreens, ARuleWithoutASequenceIsListedFirst) {
+  run(QStringLiteral("INSERT INTO \"特別號漲\" (\"順序\", \"生效日期\", \"種類\", \"號碼\") VALUES (1, '113/01/05', '大樂透', '07')"));
+  addRule("特別號漲", "大樂透", "45");
+  run(QStringLiteral("INSERT INTO \"車漲\" (\"順序\", \"生效日期\", \"種類\", \"號碼\") VALUES (1, '113/01/05', '今彩539', '07')"));
+  addRule("車漲", "今彩539", "05");
+  auto special = openScreen<frm特別號>();
+  ASSERT_EQ(special->rules().size(), 2u);
+  EXPECT_EQ(special->rules()[0].value(QStringLiteral("號碼")).toString(), QStringLiteral("45"));
+  auto car = openScreen<frm車漲設定>();
+  ASSERT_EQ(car->rules().size(), 2u);
+  EXPECT_EQ(car->rules()[0].value(QStringLiteral("號碼")).toString(), QStringLiteral("05"));
+}
+
+// The rate and price columns of the rule grid read as "#,###.###" shows them.
+TEST_P(RuleScreens, RuleGridShowsAmountsGrouped) {
+  run(QStringLiteral("INSERT INTO \"降倍\" (\"生效日期\", \"種類\", \"號碼\", \"二星\", \"三星\", \"四星\") "
+                     "VALUES ('113/01/05', '今彩539', '03', 0.52, 1500.5, 6000)"));
+  run(QStringLiteral("INSERT INTO \"車漲\" (\"生效日期\", \"種類\", \"號碼\", \"漲價\", \"固定價\") "
+                     "VALUES ('113/01/05', '今彩539', '03', '1500.5', '0.25')"));
+  const auto at = [](RuleEditor& s, RuleKind kind, const char* column) {
+    return s.VSFlexGrid1->TextMatrix(1, static_cast<int>(ruleColumns(kind).indexOf(QString::fromUtf8(column))) + 1);
+  };
+  auto reduction = openScreen<frm檔牌降倍設定>();
+  EXPECT_EQ(at(*reduction, RuleKind::Reduction, "二星"), QStringLiteral(".52"));
+  EXPECT_EQ(at(*reduction, RuleKind::Reduction, "三星"), QStringLiteral("1,500.5"));
+  EXPECT_EQ(at(*reduction, RuleKind::Reduction, "四星"), QStringLiteral("6,000"));
+  EXPECT_EQ(reduction->Text2[0]->text().toDouble(), 0.52);  // the box edits the value itself
+  test::saveScreenshot(reduction->grab().toImage(), QStringLiteral("rules-reduction-amounts.png"));
+  auto car = openScreen<frm車漲設定>();
+  EXPECT_EQ(at(*car, RuleKind::CarRise, "漲價"), QStringLiteral("1,500.5"));
+  EXPECT_EQ(at(*car, RuleKind::CarRise, "固定價"), QStringLiteral(".25"));
+}
+
+// A mouse click on a ball of the 碰漲 pad shows it pressed; a second click releases it and
+// adds the number again.
+TEST_P(RuleScreens, AClickOnTheComboPadShowsTheBallPressed) {
+  auto s = openScreen<frm碰漲設定>();
+  s->show();
+  QTest::mouseClick(s->pad->Check1(6), Qt::LeftButton);
+  EXPECT_TRUE(s->pad->ballPressed(6));
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("07"));
+  QTest::mouseClick(s->pad->Check1(6), Qt::LeftButton);
+  EXPECT_FALSE(s->pad->ballPressed(6));
+  EXPECT_TRUE(s->pad->ballShown(6));
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("07,07"));
+}
+
+// A stored 碰漲 rule's numbers show pressed on the pad, their buttons staying on it.
+TEST_P(RuleScreens, TheComboPadShowsAStoredRulesNumbersPressed) {
+  addRule("碰漲", "今彩539", "03,21,其餘");
+  auto s = openScreen<frm碰漲設定>();
+  s->show();
+  for (int i : {2, 20}) {
+    EXPECT_TRUE(s->pad->ballPressed(i)) << i;
+    EXPECT_TRUE(s->pad->ballShown(i)) << i;
+  }
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("03,21"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, RuleScreens, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
