@@ -526,14 +526,18 @@ TEST_F(PrizeCheckScreenTest, PicturesOfEachTab) {
   frm對獎 screen(m.ctx);
   screen.today = [] { return QDate(2026, 1, 11); };
   const QStringList names{"check", "query", "summary", "agent"};
+  QImage before;
   for (int tab = 0; tab < 4; ++tab) {
     screen.SSTab1->setCurrentIndex(tab);
     const QImage shot = screen.grab().toImage();
-    EXPECT_FALSE(shot.isNull());
+    ASSERT_FALSE(shot.isNull());
+    // Each tab draws a page of its own: the picture changes with the tab.
+    EXPECT_NE(shot, before) << names[tab].toStdString();
+    before = shot;
     test::saveScreenshot(shot, QStringLiteral("prizecheck_%1.png").arg(names[tab]));
   }
-  screen.Option1[3]->click();
   screen.SSTab1->setCurrentIndex(0);
+  screen.Option1[3]->click();
   EXPECT_FALSE(screen.Image1[6]->pixmap().isNull());
   test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_balls.png"));
 }

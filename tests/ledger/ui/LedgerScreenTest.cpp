@@ -137,6 +137,13 @@ TEST_P(LedgerScreenTest, VoucherTabWithItsWindowNumberAndColours) {
   s->Text5->setText("20");
   EXPECT_EQ(s->Text6->text(), QStringLiteral("120"));
   s->Command2->click();
+  // 金額 from Text4, 折讓 from Text5, each in its own column.
+  auto voucher = db::exec(db(), QStringLiteral("SELECT \"金額\", \"折讓\", \"總金額\" FROM \"收付記錄\" "
+                                               "WHERE \"客戶代號\" = '02'"));
+  ASSERT_TRUE(voucher.ok() && voucher->next());
+  EXPECT_DOUBLE_EQ(voucher->value(0).toDouble(), 100);
+  EXPECT_DOUBLE_EQ(voucher->value(1).toDouble(), 20);
+  EXPECT_DOUBLE_EQ(voucher->value(2).toDouble(), 120);
   EXPECT_EQ(s->Text4->text(), QStringLiteral("0"));
   EXPECT_EQ(s->Text6->text(), QStringLiteral("0"));
   EXPECT_EQ(s->Text3->text(), QStringLiteral("2405161") + "0002");
