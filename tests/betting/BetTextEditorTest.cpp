@@ -286,7 +286,7 @@ TEST(BetTextEditor, LongPastesNeitherCrashNorFloodMessages) {
   for (const auto& c : cases) {
     Box b(c.tab, true);
     b.ed.userEdit(c.pasted, static_cast<int>(c.pasted.size()));
-    if (!c.message.isEmpty()) EXPECT_EQ(b.count(c.message), 1) << c.tab;
+    if (!c.message.isEmpty()) { EXPECT_EQ(b.count(c.message), 1) << c.tab; }
     for (const QString& m : b.ed.messages) EXPECT_EQ(b.count(m), 1) << c.tab << " " << m;
   }
 }

@@ -26,7 +26,7 @@ void check(const Rewrite& c) {
   else b.paste(c.input);
   const QString where = QStringLiteral("tab %1 %2 %3").arg(c.tab).arg(c.fiveBall ? "5" : "6").arg(u8(c.input));
   EXPECT_EQ(b.text(), u8(c.after)) << where;
-  if (!c.message.isEmpty()) EXPECT_EQ(b.count(c.message), c.messages) << where;
+  if (!c.message.isEmpty()) { EXPECT_EQ(b.count(c.message), c.messages) << where; }
   const int total = static_cast<int>(b.ed.messages.size());
   EXPECT_EQ(total, c.messages) << where << " first: " << (total ? b.ed.messages.front() : QString());
 }
@@ -229,7 +229,7 @@ TEST(ReverseTabRules, RangesAidsAndRow9) {
     EXPECT_EQ(b.open({9}) == u8("9"), c.open) << c.input;
     for (Side side : {Side::Customer, Side::Upper})
       EXPECT_EQ(b.ed.rows[9].box(side).colour, c.open ? BoxColour::Window : BoxColour::PaleBlue) << c.input;
-    if (!c.message.isEmpty()) EXPECT_GE(b.count(c.message), 1) << c.input;
+    if (!c.message.isEmpty()) { EXPECT_GE(b.count(c.message), 1) << c.input; }
   }
 }
 

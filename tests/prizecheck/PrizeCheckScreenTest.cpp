@@ -370,8 +370,8 @@ TEST_F(PrizeCheckScreenTest, GridColumnsHeadingsWidthsAndHiddenColumns) {
       for (int col = 0; col < c.headings.size(); ++col) EXPECT_EQ(g->TextMatrix(0, col), c.headings[col]) << c.grid << " " << col;
     }
     for (size_t col = 0; col < c.widths.size(); ++col)
-      if (!g->isColumnHidden(static_cast<int>(col)))
-        EXPECT_EQ(g->columnWidth(static_cast<int>(col)), widgets::px(c.widths[col])) << c.grid << " " << col;
+      if (!g->isColumnHidden(static_cast<int>(col))) {
+        EXPECT_EQ(g->columnWidth(static_cast<int>(col)), widgets::px(c.widths[col])) << c.grid << " " << col; }
     for (int col = 0; col < g->Cols(); ++col) {
       const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end() ||
                           (c.hiddenFrom >= 0 && col >= c.hiddenFrom);

@@ -142,10 +142,11 @@ TEST(LoginScreen, SizeOfTheScreen) {
   ASSERT_FALSE(controls.isEmpty());
   for (QWidget* w : controls) {
     EXPECT_TRUE(screen.rect().contains(w->geometry())) << w->objectName().toStdString();
-    for (QWidget* other : controls)
-      if (other != w)
-        EXPECT_FALSE(w->geometry().intersects(other->geometry()))
-            << w->objectName().toStdString() << " " << other->objectName().toStdString();
+    for (QWidget* other : controls) {
+      if (other == w) continue;
+      EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+          << w->objectName().toStdString() << " " << other->objectName().toStdString();
+    }
   }
   test::saveScreenshot(screen.grab().toImage(), QStringLiteral("tovak-login.png"));
 }

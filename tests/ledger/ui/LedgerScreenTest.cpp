@@ -228,9 +228,9 @@ TEST_P(LedgerScreenTest, CalendarPickGoesToTheTabShown) {
   s->Command3->click();
   s->SSTab1->setCurrentIndex(2);
   s->Text7->clear();
-  const auto& t = s->calendar->state().CalendarHitTable;
+  const auto& hits = s->calendar->state().CalendarHitTable;
   const int today = s->calendar->state().CalendarLastIndex + 1;
-  s->calendar->PAD_MouseMove(t[today].x1, t[today].y1);
+  s->calendar->PAD_MouseMove(hits[today].x1, hits[today].y1);
   s->calendar->PAD_Click();
   EXPECT_EQ(s->Text7->text(), QStringLiteral("113/05/16"));
   EXPECT_EQ(s->Text1->text(), QStringLiteral("113/05/16"));  // from the showing only

@@ -217,7 +217,7 @@ TEST_P(WinLossScreenTest, SevenDigitLossesShowWholeOnScreenAndPaper) {
                       int(w.height() * px) + 1);
     EXPECT_TRUE(test::redTextStart(sheet, place).dash);
     // The last digit's place holds ink.
-    const int digit = int((w.xMax - w.xMin) / loss.size() * px);
+    const int digit = int((w.xMax - w.xMin) / static_cast<double>(loss.size()) * px);
     EXPECT_GE(test::redTextStart(sheet, place.adjusted(place.width() - digit, 0, 0, 0)).column, 0);
   }
   EXPECT_EQ(seen, 3);  // the day, its week and 總合計
