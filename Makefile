@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: run test bench clean
+.PHONY: run test bench sanitize clean
 
 # Only what the program needs: no database server, no test libraries, no tests built.
 run:
@@ -24,5 +24,21 @@ bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTOVAK_BUILD_TESTS=OFF -DTOVAK_BUILD_BENCH=ON >/dev/null
 	cmake --build $(BUILD)-bench -j $(JOBS)
 
+# The logic libraries' tests built with AddressSanitizer and UndefinedBehaviorSanitizer, run
+# on both profiles.
+SANITIZED_TESTS = core_tests db_tests engine_tests draws_tests betting_tests betting_text_tests \
+  betting_sheet_tests masterdata_tests masterdata_rate_tests masterdata_rule_tests prizecheck_tests \
+  prizecheck_road_tests exposure_tests ledger_tests statements_tests tools_tests app_tests
+empty :=
+space := $(empty) $(empty)
+sanitize:
+	@bash scripts/deps.sh test
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=ON -DTOVAK_SANITIZE=ON >/dev/null
+	cmake --build $(BUILD)-sanitize -j $(JOBS) --target $(SANITIZED_TESTS)
+	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  QT_QPA_PLATFORM=offscreen TOVAK_REQUIRE_PG=1 bash scripts/with-postgres.sh \
+	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) --timeout 600 \
+	  -R '^($(subst $(space),|,$(SANITIZED_TESTS)))\.'
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize

@@ -24,7 +24,7 @@ inline void offscreenApp(const char* program) {
 
 // An application context whose main database is the benchmark's while it lives.
 struct ScreenContext {
-  explicit ScreenContext(BenchDb& lender) : lender(lender) { ctx.main = std::move(lender.db); }
+  explicit ScreenContext(BenchDb& from) : lender(from) { ctx.main = std::move(from.db); }
   ~ScreenContext() { lender.db = std::move(ctx.main); }
   ScreenContext(const ScreenContext&) = delete;
   ScreenContext& operator=(const ScreenContext&) = delete;

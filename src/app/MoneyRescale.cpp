@@ -34,7 +34,7 @@ std::vector<RescaleColumn> customerColumns() {
   const QStringList kinds{"二星", "三星", "四星", "全車", "特號", "天二", "天三", "台號", "特尾"};
   std::vector<RescaleColumn> out;
   int pos = 28;
-  for (const QString suffix : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+  for (const QString& suffix : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                QStringLiteral("D")})
     for (const QString& k : kinds) out.push_back({pos++, k + suffix, K::Amount});
   out.push_back({64, QStringLiteral("樂翻天"), K::SetHundred});

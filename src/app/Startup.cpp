@@ -36,7 +36,7 @@ class NewJournalsGo {
 }  // namespace
 
 QString resolveDataDir(const QStringList& arguments) {
-  const int i = arguments.indexOf(QStringLiteral("--data-dir"));
+  const qsizetype i = arguments.indexOf(QStringLiteral("--data-dir"));
   if (i >= 0 && i + 1 < arguments.size()) return arguments[i + 1];
   for (const QString& a : arguments)
     if (a.startsWith(QLatin1String("--data-dir="))) return a.mid(11);

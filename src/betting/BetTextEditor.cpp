@@ -16,7 +16,7 @@ constexpr int KeyTab6 = 55;  // main-keyboard "7"
 
 bool lastDigits(const QString& t, int n) {
   if (t.size() < n) return false;
-  for (int i = t.size() - n; i < t.size(); ++i)
+  for (qsizetype i = t.size() - n; i < t.size(); ++i)
     if (!isDigit(t[i])) return false;
   return true;
 }

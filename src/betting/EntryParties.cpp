@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CodePointOrder.h"
 #include "core/CustomerGroupList.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
@@ -104,7 +105,7 @@ void sortByPage(std::vector<PartyListRow>& rows) {
 
 void sortByCode(std::vector<PartyListRow>& rows) {
   std::stable_sort(rows.begin(), rows.end(),
-                   [](const PartyListRow& a, const PartyListRow& b) { return a.code < b.code; });
+                   [](const PartyListRow& a, const PartyListRow& b) { return codePointLess(a.code, b.code); });
 }
 
 Result<NameSearch> SearchPartyNames(db::Database& db, const QString& text, PageSide side,

@@ -9,16 +9,16 @@ inline constexpr int CustomerUserLevel = 9;
 
 // Who is logged in and how amounts are written; one per run, set by the login.
 struct LoginState {
-  QString StationCode;
-  QString CurrentUserName;
+  QString StationCode{};
+  QString CurrentUserName{};
   bool IsAdmin = false;
   bool IsEngineer = false;  // the engineer login itself, not a user of that name
-  QString UserGroup;
+  QString UserGroup{};
   int UserLevel = 0;
-  QString LoginCustomerCode;
-  QString LoginCustomerName;
-  QString LocalMachineSerial;
-  AmountFormats Formats;
+  QString LoginCustomerCode{};
+  QString LoginCustomerName{};
+  QString LocalMachineSerial{};
+  AmountFormats Formats{};
 
   bool isCustomer() const { return UserLevel == CustomerUserLevel; }
 };

@@ -31,7 +31,7 @@ double Round(double x, int decimals) {
 
 namespace {
 int patternDecimals(const QString& pattern) {
-  const int dot = pattern.indexOf(QLatin1Char('.'));
+  const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
   return dot < 0 ? 0 : static_cast<int>(pattern.size() - dot - 1);
 }
 

@@ -36,7 +36,7 @@ QString WeekdayText(const QDate& date) { return kWeekdays.mid(date.dayOfWeek() -
 
 std::optional<int> weekdayFromText(const QString& text) {
   if (text.size() != 1) return std::nullopt;
-  const int i = kWeekdays.indexOf(text);
+  const auto i = static_cast<int>(kWeekdays.indexOf(text));
   if (i < 0) return std::nullopt;
   return i + 1;
 }

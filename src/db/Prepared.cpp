@@ -252,9 +252,9 @@ Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, co
   if (!ran) return ran.error();
   std::vector<QSqlRecord> rows;
   rows.reserve(ran->rows.size());
-  for (const QVariantList& values : ran->rows) {
+  for (const QVariantList& row : ran->rows) {
     QSqlRecord& r = rows.emplace_back(*ran->shape);
-    for (int i = 0; i < r.count(); ++i) r.setValue(i, values[i]);
+    for (int i = 0; i < r.count(); ++i) r.setValue(i, row[i]);
   }
   return rows;
 }

@@ -99,6 +99,7 @@ PackedKey packedCombination(QStringView element, bool ascending) {
   int values[PackedKeyMaxNumbers];
   int count = 0;
   if (!ReadTwoDigitParts(element, ascending ? u"-," : u"-", values, count)) return 0;
+  if (count < 0 || count > PackedKeyMaxNumbers) return 0;
   if (ascending) std::sort(values, values + count);
   return PackNumbers(values, count);
 }

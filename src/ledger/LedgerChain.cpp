@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/CodePointOrder.h"
 #include "core/Numbers.h"
 #include "core/RocDate.h"
 #include "db/Dialect.h"
@@ -12,11 +13,10 @@
 namespace tovak::ledger {
 namespace {
 
-// Chain keys compare as UTF-8 bytes, which is code point order, as the database sorts them.
+// Chain keys compare in code-point order, as the database sorts them.
 bool sortsAfter(const ChainRow& row, const QString& date, const QString& game) {
-  const QByteArray d = row.date.toUtf8(), nd = date.toUtf8();
-  if (d != nd) return d > nd;
-  return row.game.toUtf8() > game.toUtf8();
+  if (const int d = compareByCodePoint(row.date, date); d != 0) return d > 0;
+  return compareByCodePoint(row.game, game) > 0;
 }
 
 // The first seven fields of a chain read; an empty amount reads 0.

@@ -20,7 +20,7 @@ Result<QString> MakeReceiptNumber(db::Database& db, const QDate& today,
   int highest = 0;
   while (q->next()) {
     const QString number = q->value(0).toString().trimmed();
-    highest = std::max(highest, serialSequence(number, number.size() - ReceiptNumberDigits,
+    highest = std::max(highest, serialSequence(number, static_cast<int>(number.size()) - ReceiptNumberDigits,
                                                ReceiptNumberDigits));
   }
   const auto number = ReceiptNumber(prefix, highest + 1);

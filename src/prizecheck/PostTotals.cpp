@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/CodePointOrder.h"
 #include "core/Numbers.h"
 #include "db/Query.h"
 
@@ -56,19 +60,27 @@ Stop writeTotals(db::Database& db, const QVariant& row, const Sides& s, const QS
   return std::nullopt;
 }
 
-// a before b in code-point order (UTF-16 units compare so, but for surrogates against the
-// units above them).
-bool codePointLess(const QString& a, const QString& b) {
-  const auto fix = [](char16_t c) -> char16_t {
-    if (c >= 0xD800) return c >= 0xE000 ? static_cast<char16_t>(c - 0x800) : static_cast<char16_t>(c + 0x2000);
-    return c;
-  };
-  const qsizetype n = std::min(a.size(), b.size());
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t x = a[i].unicode(), y = b[i].unicode();
-    if (x != y) return fix(x) < fix(y);
-  }
-  return a.size() < b.size();
+// What the totals add of one bet.
+struct PostingRow {
+  qint64 serial = 0;  // 序號
+  QString code;       // 編號; null when missing
+  QString side;
+  double stake = 0, win = 0;
+};
+
+// The rows added in posting order, where it decides how each running total rounds: 編號 in
+// code-point order, a missing one first on SQLite and last on the server (where each puts
+// NULL), then 序號.
+Sides addedInPostingOrder(const db::Database& db, std::vector<PostingRow>& rows, const QString& fmt) {
+  const bool nullsFirst = db.isEmbedded();
+  std::sort(rows.begin(), rows.end(), [nullsFirst](const PostingRow& a, const PostingRow& b) {
+    if (a.code.isNull() != b.code.isNull()) return a.code.isNull() == nullsFirst;
+    if (const int c = compareByCodePoint(a.code, b.code); c != 0) return c < 0;
+    return a.serial < b.serial;
+  });
+  Sides sides;
+  for (const PostingRow& r : rows) sides.add(r.side, r.stake, r.win, fmt);
+  return sides;
 }
 
 }  // namespace
@@ -77,37 +89,28 @@ Stop PostPeriodTotals(db::Database& db, GameKind game, const QString& period, co
   const QString g = gameName(game);
   QVariant row;
   if (auto stop = periodRow(db, g, period, row)) return stop;
-
-  auto bets = db::exec(db,
-                       QStringLiteral("SELECT \"上下組\", \"下注金額\", \"中獎金額\" FROM \"下注資料\" "
-                                      "WHERE \"期別\" = ? AND \"種類\" = ? ORDER BY %1, \"序號\"")
-                           .arg(codeOrder(db, QStringLiteral("編號"))),
-                       {period, g});
-  if (!bets) return databaseFailure(bets.error().message);
-  Sides sides;
-  while (bets->next())
-    sides.add(bets->value(0).toString(), bets->value(1).toDouble(), bets->value(2).toDouble(), formats.AmountFormat);
-  return writeTotals(db, row, sides, formats.AmountFormat);
+  auto read = db::execForwardOnly(db,
+                                  QStringLiteral("SELECT \"序號\", \"編號\", \"上下組\", \"下注金額\", \"中獎金額\" "
+                                                 "FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ?"),
+                                  {period, g});
+  if (!read) return databaseFailure(read.error().message);
+  QSqlQuery& q = *read;
+  std::vector<PostingRow> rows;
+  while (q.next())
+    rows.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
+                    q.value(4).toDouble()});
+  if (q.lastError().isValid()) return databaseFailure(q.lastError().text());
+  return writeTotals(db, row, addedInPostingOrder(db, rows, formats.AmountFormat), formats.AmountFormat);
 }
 
 Stop PostPeriodTotals(db::Database& db, GameKind game, const QString& period, const AmountFormats& formats,
                       const std::vector<BetRow>& bets) {
   QVariant row;
   if (auto stop = periodRow(db, gameName(game), period, row)) return stop;
-  // The order the rows are read in, where it decides how each running total rounds: a
-  // missing 編號 sorts first on SQLite and last on the server.
-  const bool nullsFirst = db.isEmbedded();
-  std::vector<const BetRow*> order;
-  order.reserve(bets.size());
-  for (const BetRow& b : bets) order.push_back(&b);
-  std::sort(order.begin(), order.end(), [nullsFirst](const BetRow* a, const BetRow* b) {
-    if (a->code.isNull() != b->code.isNull()) return a->code.isNull() == nullsFirst;
-    if (a->code != b->code) return codePointLess(a->code, b->code);
-    return a->serial < b->serial;
-  });
-  Sides sides;
-  for (const BetRow* b : order) sides.add(b->side, orZero(b->stake), orZero(b->win), formats.AmountFormat);
-  return writeTotals(db, row, sides, formats.AmountFormat);
+  std::vector<PostingRow> rows;
+  rows.reserve(bets.size());
+  for (const BetRow& b : bets) rows.push_back({b.serial, b.code, b.side, orZero(b.stake), orZero(b.win)});
+  return writeTotals(db, row, addedInPostingOrder(db, rows, formats.AmountFormat), formats.AmountFormat);
 }
 
 }  // namespace tovak::prizecheck

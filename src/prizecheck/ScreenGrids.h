@@ -27,8 +27,8 @@ struct GridColumn {
 };
 struct GridCell {
   QString text;
-  std::optional<BgrColour> back;  // none: the grid's own
-  std::optional<BgrColour> fore;
+  std::optional<BgrColour> back{};  // none: the grid's own
+  std::optional<BgrColour> fore{};
 };
 struct GridFill {
   std::vector<GridColumn> columns;

@@ -14,10 +14,10 @@ enum class Statement { CustomerDetail, Daily, SummaryPortrait, SummaryLandscape,
 // What a launcher could read from the screen; nullopt: no chosen row to read it from.
 struct LaunchChoices {
   int gameIndex = 0;
-  std::optional<QString> customerCode;
-  std::optional<QString> period;
-  std::optional<QString> page;      // tab 1 page text ("01")
-  std::optional<QString> drawDate;  // 開獎日期 of the tab 1 draw
+  std::optional<QString> customerCode{};
+  std::optional<QString> period{};
+  std::optional<QString> page{};      // tab 1 page text ("01")
+  std::optional<QString> drawDate{};  // 開獎日期 of the tab 1 draw
 };
 
 // Sets the parameters the statement reads; one that cannot be read is emptied, never

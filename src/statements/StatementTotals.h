@@ -14,7 +14,11 @@ int sheetCount(int bets);
 // The sheet a sheet box asks for, at least 1; a sheet past the last shows no bet rows.
 int heldSheet(const QString& sheetText);
 
+// Scoped names beside the &HBBGGRR colours of the same names, which g++ takes for shadowing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class Ink { Black, Red, Blue };
+#pragma GCC diagnostic pop
 struct Figure {
   QString text;
   Ink ink = Ink::Black;

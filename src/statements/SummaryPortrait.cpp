@@ -285,7 +285,7 @@ std::array<double, 3> comboRises(const QString& note) {
 double specialRise(const SummaryBet& bet) {
   double rise = 0;
   for (const QString& item : bet.riseNote.split(QLatin1Char(','))) {
-    const int at = item.indexOf(QStringLiteral("漲"));
+    const auto at = static_cast<int>(item.indexOf(QStringLiteral("漲")));
     if (at >= 0) rise += value(item.mid(at + 1)) * bet.specialUnits;
   }
   return rise;

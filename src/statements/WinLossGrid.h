@@ -17,9 +17,9 @@ inline const QString GrandTotal = QStringLiteral("總合計");
 inline const QString DayTotal = QStringLiteral("每日輸贏");
 
 struct WinLossQuery {
-  QStringList customers;            // the 已選 names, in list order
-  QString from, to;                 // "yyy/mm/dd"
-  std::optional<GameKind> game;     // none = every game
+  QStringList customers{};            // the 已選 names, in list order
+  QString from{}, to{};             // "yyy/mm/dd"
+  std::optional<GameKind> game{};     // none = every game
   bool colourReversed = true;       // "顏色相反": a customer's winnings count positive
   QString amountFormat = QStringLiteral("0");
 };

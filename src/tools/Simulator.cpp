@@ -160,7 +160,7 @@ bool Simulator::ad0d(qint64 shift, qint64 stride) const {
     total += per;
     if (per == 0 && variant_.form != 2) return false;
   }
-  return total > matchThreshold(P, 5, variant_.form == 2 ? 0 : 5);
+  return static_cast<double>(total) > matchThreshold(P, 5, variant_.form == 2 ? 0 : 5);
 }
 
 bool Simulator::ad0(qint64 shift) const {
@@ -179,7 +179,7 @@ bool Simulator::ad0(qint64 shift) const {
     if (per == 0) return false;
     total += per;
   }
-  return total > matchThreshold(P, B, 5);
+  return static_cast<double>(total) > matchThreshold(P, B, 5);
 }
 
 bool Simulator::ad1(int k) {

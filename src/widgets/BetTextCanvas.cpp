@@ -107,7 +107,7 @@ Status BetTextCanvas::DRBOX(const QString& TXT, int COL, int ROW, int COU, std::
   if (Status s = prepare(COU, at); !s) return s;
   const double x = at.first, y = at.second;
   QRect box(QPoint(toPixel(x), toPixel(y)),
-            QPoint(toPixel(x + TXT.size() * BoxTwipsPerCharacter), toPixel(y + TH())));
+            QPoint(toPixel(x + static_cast<double>(TXT.size()) * BoxTwipsPerCharacter), toPixel(y + TH())));
   if (host_.thickBox) box.adjust(-1, -1, 1, 1);
   QPainter(&backing_).fillRect(box, vbColor(FCOLOR));
   return setCellPicture(COL, ROW);
@@ -124,7 +124,7 @@ Status BetTextCanvas::drawCell(int COL, int ROW, const QString& text, const std:
   };
   clear();
   for (const Mark& m : marks) {
-    const int at = text.indexOf(m.number) + 1;
+    const auto at = static_cast<int>(text.indexOf(m.number)) + 1;
     if (at > 0) keep(DRBOX(m.number, COL, ROW, at, m.color));
     if (redrawAfterEachBox) drawText();
   }

@@ -534,7 +534,7 @@ QString validSheetName(const QString& name) {
   if (chars.size() > 31) chars.resize(31);
   if (!chars.isEmpty() && chars.front() == '\'') chars.front() = '-';
   if (!chars.isEmpty() && chars.back() == '\'') chars.back() = '-';
-  const QString out = QString::fromUcs4(chars.constData(), chars.size());
+  const QString out = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
   return out.trimmed().isEmpty() ? QStringLiteral("Sheet1") : out;
 }
 }  // namespace

@@ -54,7 +54,8 @@ bool MessageRecorder::nextYes() {
 
 std::optional<QString> MessageRecorder::nextText() {
   if (textAnswers.empty()) return textAnswer;
-  auto text = textAnswers.front();
+  std::optional<QString> text;
+  text.swap(textAnswers.front());
   textAnswers.pop_front();
   return text;
 }

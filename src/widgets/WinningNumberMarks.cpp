@@ -12,7 +12,7 @@ std::vector<TextMark> winningNumberMarks(const QString& text, const QStringList&
     int p = 0;
     for (;;) {
       const int from = p + 3;  // 1-based
-      const int found = text.indexOf(key, from - 1);
+      const auto found = static_cast<int>(text.indexOf(key, from - 1));
       if (found < 0) return;
       p = found + 1;
       marks.push_back({p, length, italic});

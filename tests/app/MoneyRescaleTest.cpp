@@ -134,7 +134,7 @@ TEST_P(MoneyRescaleTest, EachButtonChangesExactlyItsNamedColumns) {
       const QVariant v = read(b.table, c.qname());
       SCOPED_TRACE(c.qname().toStdString());
       if (named == b.columns.end()) {
-        if (!v.isNull()) EXPECT_EQ(v.toDouble(), 12345);
+        if (!v.isNull()) { EXPECT_EQ(v.toDouble(), 12345); }
       } else if (named->kind == RescaleColumn::SetHundred) {
         EXPECT_EQ(v.toDouble(), 100);
       } else if (named->kind == RescaleColumn::AmountText) {

@@ -155,7 +155,7 @@ TEST_P(StaffUsersTest, DeleteMovesToTheNextOrLastRowAndStores) {
   ASSERT_EQ(stored().size(), 1u);
   EXPECT_EQ(stored()[0].name, "admin");
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.lastText(), AdminLocked);
+  EXPECT_EQ(messages.lastText(), QStringLiteral("admin 帳號不能改名、取消管理者或刪除,未儲存任何資料"));
 }
 
 TEST_P(StaffUsersTest, AdminRowLocksNameFlagAndGroup) {
@@ -224,7 +224,7 @@ TEST_P(StaffUsersTest, TheAdminRowCannotBeRenamedUnflaggedOrDeleted) {
     const Status s = saveStaffUsers(db(), {{StaffUserEdit::Change, amy, std::nullopt}, c.edit});
     EXPECT_EQ(s.ok(), c.allowed) << c.edit.kind;
     if (c.allowed) continue;
-    EXPECT_EQ(s.error().message, AdminLocked);
+    EXPECT_EQ(s.error().message, QStringLiteral("admin 帳號不能改名、取消管理者或刪除,未儲存任何資料"));
     const auto after = stored();
     EXPECT_EQ(after[0].name, "admin");
     EXPECT_EQ(after[0].admin, before[0].admin);

@@ -65,7 +65,7 @@ TEST(maintStationCode, EscapeActsAsConfirmAndTheCloseBoxStoresNothing) {
     screen.show();
     screen.Text1->setText("x");
     pressEscape(screen);
-    EXPECT_EQ(messages.lastText(), StationCodeInvalid);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("電腦編號為1-9!A-Z"));
     EXPECT_TRUE(screen.isVisible());
     screen.Text1->setText("K");
     pressEscape(screen);

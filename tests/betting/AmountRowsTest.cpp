@@ -69,7 +69,7 @@ TEST(AmountRows, KeyFilter) {
   for (char c : std::string("0123456789.\b")) EXPECT_TRUE(b.ed.amountKeyPress(0, Side::Customer, c));
   EXPECT_TRUE(b.ed.messages.empty());
   EXPECT_FALSE(b.ed.amountKeyPress(0, Side::Customer, 'a'));
-  EXPECT_EQ(b.ed.messages, std::vector<QString>{msg::DigitsOnly});
+  EXPECT_EQ(b.ed.messages, std::vector<QString>{QStringLiteral("只能輸入數字!")});
   EXPECT_EQ(b.ed.focus, Focus{Focus::PlaceBet});
   EXPECT_FALSE(b.ed.amountKeyPress(0, Side::Upper, '-'));
 }

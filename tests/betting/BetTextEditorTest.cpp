@@ -26,7 +26,7 @@ TEST(BetTextEditor, FoldedStarIsRefusedOnce) {
   Box b(Stars, true);
   b.paste("01,02,*");
   EXPECT_EQ(b.text(), u8("01,02*"));
-  EXPECT_EQ(b.count(msg::StarOnStars), 1);
+  EXPECT_EQ(b.count(QStringLiteral("二三四星不需有(*)號!")), 1);
 }
 
 TEST(BetTextEditor, SingleDigitBeforePlus) {
@@ -37,7 +37,7 @@ TEST(BetTextEditor, SingleDigitBeforePlus) {
     b.paste("01,02,03");  // rows 0 and 1 open
     b.ed.messages.clear();
     b.paste(c.text);
-    EXPECT_EQ(b.count(msg::TwoDigits), c.messages) << c.text;
+    EXPECT_EQ(b.count(QStringLiteral("數字必須為2位數")), c.messages) << c.text;
     EXPECT_EQ(b.text(), u8(c.text));
     // A pass that goes on lays the rows out again from the text (two items: 二星 only).
     EXPECT_EQ(b.open({0, 1}), c.passGoesOn ? u8("0") : u8("01")) << c.text;
@@ -50,13 +50,13 @@ TEST(BetTextEditor, OneRepeatMessagePerEdit) {
   for (const auto& c : cases) {
     Box b(Stars, false);
     b.paste(c.text);
-    EXPECT_EQ(b.count(msg::Repeated), c.messages) << c.text;
+    EXPECT_EQ(b.count(QStringLiteral("號碼重複")), c.messages) << c.text;
   }
 }
 
 TEST(BetTextEditor, TooLargeOrZeroPairStopsTheKeyBeforeTheTabSwitch) {
   struct Case { bool fiveBall; const char* typed; QString message; };
-  const Case cases[] = {{true, "45", msg::Max539}, {false, "50", msg::Max49}, {true, "00", msg::Min1}};
+  const Case cases[] = {{true, "45", QStringLiteral("539最大為39")}, {false, "50", QStringLiteral("最大為49")}, {true, "00", QStringLiteral("最小為1")}};
   for (const auto& c : cases) {
     Box b(Stars, c.fiveBall);
     b.paste(c.typed);
@@ -281,12 +281,12 @@ TEST(BetTextEditor, LongPastesNeitherCrashNorFloodMessages) {
       {SpecialTail, QString(100000, QLatin1Char('*')), QString()},
       {Stars, QStringLiteral("51").repeated(50000), QString()},
       {FullCar, QStringLiteral("51").repeated(50000), QString()},
-      {Tai, QStringLiteral("01,").repeated(300), msg::Repeated},
+      {Tai, QStringLiteral("01,").repeated(300), QStringLiteral("號碼重複")},
   };
   for (const auto& c : cases) {
     Box b(c.tab, true);
     b.ed.userEdit(c.pasted, static_cast<int>(c.pasted.size()));
-    if (!c.message.isEmpty()) EXPECT_EQ(b.count(c.message), 1) << c.tab;
+    if (!c.message.isEmpty()) { EXPECT_EQ(b.count(c.message), 1) << c.tab; }
     for (const QString& m : b.ed.messages) EXPECT_EQ(b.count(m), 1) << c.tab << " " << m;
   }
 }
@@ -318,10 +318,10 @@ TEST(BetTextEditor, PassesAreBoundedByWorkNotDepth) {
     if (c.result.isEmpty()) {
       EXPECT_EQ(b.text(), c.pasted);
       EXPECT_EQ(b.ed.caret(), c.pasted.size());
-      EXPECT_EQ(b.count(msg::Unsettled), 1);
+      EXPECT_EQ(b.count(QStringLiteral("輸入的內容無法整理,請重新輸入!")), 1);
     } else {
       EXPECT_EQ(b.text(), c.result);
-      EXPECT_EQ(b.count(msg::Unsettled), 0);
+      EXPECT_EQ(b.count(QStringLiteral("輸入的內容無法整理,請重新輸入!")), 0);
     }
   }
 }

@@ -26,7 +26,7 @@ void check(const Rewrite& c) {
   else b.paste(c.input);
   const QString where = QStringLiteral("tab %1 %2 %3").arg(c.tab).arg(c.fiveBall ? "5" : "6").arg(u8(c.input));
   EXPECT_EQ(b.text(), u8(c.after)) << where;
-  if (!c.message.isEmpty()) EXPECT_EQ(b.count(c.message), c.messages) << where;
+  if (!c.message.isEmpty()) { EXPECT_EQ(b.count(c.message), c.messages) << where; }
   const int total = static_cast<int>(b.ed.messages.size());
   EXPECT_EQ(total, c.messages) << where << " first: " << (total ? b.ed.messages.front() : QString());
 }
@@ -50,10 +50,10 @@ TEST(StarsTabRules, WordCodesAidsAndRange) {
       {0, true, true, "0.", "01,02,03,04,05,06,07,08,09"},
       {0, true, true, "3.", "30,31,32,33,34,35,36,37,38,39"},
       // Every append from 40 on is out of range; the key is one edit, so one box.
-      {0, true, true, "4.", "40,41,42,43,44,45,46,47,48,49", msg::Range539, 1},
-      {0, true, false, "01,02+45", "01,02+45", msg::Range539, 1},
-      {0, true, false, "01,02-45", "01,02-45", msg::Range539, 1},
-      {0, true, false, "00", "00", msg::Range539, 1},
+      {0, true, true, "4.", "40,41,42,43,44,45,46,47,48,49", QStringLiteral("539範圍為1~39"), 1},
+      {0, true, false, "01,02+45", "01,02+45", QStringLiteral("539範圍為1~39"), 1},
+      {0, true, false, "01,02-45", "01,02-45", QStringLiteral("539範圍為1~39"), 1},
+      {0, true, false, "00", "00", QStringLiteral("539範圍為1~39"), 1},
   };
   for (const auto& c : cases) check(c);
 }
@@ -93,10 +93,10 @@ TEST(SpecialAndTaiTabRules, Rewrites) {
       {1, true, false, ".0", "10,20,30"},
       {1, true, false, "0.", "01,02,03,04,05,06,07,08,09"},
       {1, false, false, "4.", "40,41,42,43,44,45,46,47,48,49"},
-      {1, true, false, "50", "50", msg::Range539, 1},
-      {1, false, false, "50", "50", msg::Range49, 1},
+      {1, true, false, "50", "50", QStringLiteral("539範圍為1~39"), 1},
+      {1, false, false, "50", "50", QStringLiteral("範圍為1~49"), 1},
       {1, true, false, "5", "5"},
-      {1, true, false, "01+", "01+", msg::MarksOnSpecial, 1},
+      {1, true, false, "01+", "01+", QStringLiteral("不需有(*)(+)(/)"), 1},
       {1, true, false, "05-09", "05-09"},
       {2, true, false, "12-15", "12,13,14,15"},
       {2, true, false, "15-12", "12,13,14,15"},
@@ -107,10 +107,10 @@ TEST(SpecialAndTaiTabRules, Rewrites) {
       {2, true, false, "01,.5", "01,05,15,25,35,45,55,65,75,85,95"},
       {2, true, false, "0.", "00,01,02,03,04,05,06,07,08,09"},
       {2, true, false, ".0", "00,10,20,30,40,50,60,70,80,90"},
-      {2, true, false, "100", "100", msg::RangeTai, 1},
+      {2, true, false, "100", "100", QStringLiteral("台號範圍為0~99"), 1},
       {2, true, false, "1-2", "1-2"},
       {2, true, false, "01,12-15", "01,12-15"},
-      {2, true, false, "01+", "01+", msg::PlusOnTai, 1},
+      {2, true, false, "01+", "01+", QStringLiteral("台號不需有(+)號!"), 1},
   };
   for (const auto& c : cases) check(c);
   check({2, true, true, "00-99", numbersFrom(0, 99, 2).toUtf8().constData()});
@@ -120,7 +120,7 @@ TEST(SpecialAndTaiTabRules, HeadAidFourWarnsOnce) {
   Box b(Special, true);
   b.paste("4.");
   EXPECT_EQ(b.text(), numbersFrom(40, 49, 2));
-  EXPECT_EQ(b.count(msg::Range539), 1);  // every append from 40 on is out of range: one edit, one box
+  EXPECT_EQ(b.count(QStringLiteral("539範圍為1~39")), 1);  // every append from 40 on is out of range: one edit, one box
 }
 
 TEST(SpecialTailTabRules, Rewrites) {
@@ -148,10 +148,10 @@ TEST(SpecialTailTabRules, Rewrites) {
       {3, true, false, "1*2", "1*2"},
       {3, true, false, "456*", "456*"},
       {3, true, false, "345/", "345/"},
-      {3, true, false, "1000,", "1000,", msg::RangeTail, 1},
+      {3, true, false, "1000,", "1000,", QStringLiteral("特三位範圍為0~999"), 1},
       {3, true, false, "1000", "1000"},
-      {3, true, false, "456,456", "456,456", msg::Repeated, 1},
-      {3, true, false, "012,012+", "012,012,021,102,120,201,210", msg::Repeated, 1},
+      {3, true, false, "456,456", "456,456", QStringLiteral("號碼重複"), 1},
+      {3, true, false, "012,012+", "012,012,021,102,120,201,210", QStringLiteral("號碼重複"), 1},
   };
   for (const auto& c : cases) check(c);
   check({3, true, false, "012/", runs.toUtf8().constData()});
@@ -171,9 +171,9 @@ TEST(SkyTabRules, RewritesAndRows) {
       {4, false, false, "3.", "30,31,32,33,34,35,36,37,38,39"},
       {4, true, false, "01+.7", "01+07,17,27,37"},
       {4, false, false, "4.", "40,41,42,43,44,45,46,47,48,49"},
-      {4, true, false, "01,40", "01,40", msg::Range539, 1},
-      {4, false, false, "01,50", "01,50", msg::Range49, 1},
-      {4, true, false, "01,單*", "01,單*", msg::Range539, 1},
+      {4, true, false, "01,40", "01,40", QStringLiteral("539範圍為1~39"), 1},
+      {4, false, false, "01,50", "01,50", QStringLiteral("範圍為1~49"), 1},
+      {4, true, false, "01,單*", "01,單*", QStringLiteral("539範圍為1~39"), 1},
       {4, false, false, "01,單*", "01,單*"},
       {4, true, false, "01,02,03*", "01,02,03*"},
       {4, false, true, "010203*", "01,02,03*"},
@@ -217,8 +217,8 @@ TEST(ReverseTabRules, RangesAidsAndRow9) {
       {true, false, "05,.0", "05,10,20,30", "", false},
       {false, false, "3.", "30,31,32,33,34,35,36,37,38,39", "10選不中", true},
       {false, false, "4.", "40,41,42,43,44,45,46,47,48,49", "10選不中", true},
-      {true, false, "4.", "40", "", false, msg::Range39},  // the pass over the cut text closed it
-      {true, false, "01,02,03,04,51", "01,02,03,04,51", "..", true, msg::Range39},
+      {true, false, "4.", "40", "", false, QStringLiteral("範圍為1~39")},  // the pass over the cut text closed it
+      {true, false, "01,02,03,04,51", "01,02,03,04,51", "..", true, QStringLiteral("範圍為1~39")},
   };
   for (const auto& c : cases) {
     Box b(Reverse, c.fiveBall);
@@ -229,13 +229,13 @@ TEST(ReverseTabRules, RangesAidsAndRow9) {
     EXPECT_EQ(b.open({9}) == u8("9"), c.open) << c.input;
     for (Side side : {Side::Customer, Side::Upper})
       EXPECT_EQ(b.ed.rows[9].box(side).colour, c.open ? BoxColour::Window : BoxColour::PaleBlue) << c.input;
-    if (!c.message.isEmpty()) EXPECT_GE(b.count(c.message), 1) << c.input;
+    if (!c.message.isEmpty()) { EXPECT_GE(b.count(c.message), 1) << c.input; }
   }
 }
 
 TEST(FullCarTabRules, StarWordsAidsAndRow10) {
   const Rewrite cases[] = {
-      {6, true, false, "01*", "01*", msg::StarOnFullCar, 1},
+      {6, true, false, "01*", "01*", QStringLiteral("全車不需有(*)號!"), 1},
       {6, true, false, "01,51", "01,單"},
       {6, true, false, "01,52", "01,雙"},
       {6, true, false, "01,..", "01,全"},

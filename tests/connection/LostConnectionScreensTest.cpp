@@ -82,8 +82,8 @@ class LostConnection : public test::ProfileTest {
   // The server is back, or the folder.
   void restore() {
     if (server() && m) m->main().handle().setPort(QUrl(qEnvironmentVariable("TOVAK_TEST_PG")).port(5432));
-    if (!server() && QFileInfo::exists(folder + QStringLiteral("-away")))
-      ASSERT_TRUE(QDir().rename(folder + QStringLiteral("-away"), folder));
+    if (!server() && QFileInfo::exists(folder + QStringLiteral("-away"))) {
+      ASSERT_TRUE(QDir().rename(folder + QStringLiteral("-away"), folder)); }
   }
   // Stopped and started again while no command ran: the program's server process ended and
   // the server answers again; or the folder away and back.
@@ -115,7 +115,7 @@ class LostConnection : public test::ProfileTest {
     EXPECT_TRUE(box.text.contains(named)) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QStringLiteral("沒有儲存任何資料"))) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QStringLiteral("再按一次"))) << box.text.toStdString();
-    if (server()) EXPECT_FALSE(box.text.contains(url.userName() + QLatin1Char('@'))) << box.text.toStdString();
+    if (server()) { EXPECT_FALSE(box.text.contains(url.userName() + QLatin1Char('@'))) << box.text.toStdString(); }
     for (const char* driver : {"FATAL", "QPSQL", "57P01", "no connection", "無法建立查詢", "無法開始交易", "disk I/O"})
       EXPECT_FALSE(box.text.contains(QLatin1String(driver))) << box.text.toStdString();
     EXPECT_EQ(box.caption, QStringLiteral("錯誤"));

@@ -94,7 +94,7 @@ TEST_P(PreparedDb, ValuesAreStoredAsTheDriverStoresThem) {
     EXPECT_EQ(v[1].toInt() == 1, c.textIsNull) << c.what;
     EXPECT_EQ(v[0].toString(), c.readText) << c.what;
     EXPECT_EQ(v[3].toInt() == 1, c.stake.isNull()) << c.what;
-    if (!c.stake.isNull()) EXPECT_DOUBLE_EQ(v[2].toDouble(), c.stake.toDouble()) << c.what;
+    if (!c.stake.isNull()) { EXPECT_DOUBLE_EQ(v[2].toDouble(), c.stake.toDouble()) << c.what; }
     for (int i = 0; i < v.size(); ++i) EXPECT_EQ(records->front().value(i), v[i]) << c.what << " column " << i;
   }
 }

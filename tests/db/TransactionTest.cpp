@@ -49,7 +49,7 @@ TEST_P(TransactionDb, FirstStatementBelongsToTheTransaction) {
       Transaction tx(**t, {QString::fromUtf8(c.first)});
       EXPECT_EQ(tx.started(), c.started) << c.first;
       EXPECT_EQ(tx.startStatus().ok(), c.started) << c.first;
-      if (c.started && c.commit) EXPECT_TRUE(tx.commit()) << c.first;
+      if (c.started && c.commit) { EXPECT_TRUE(tx.commit()) << c.first; }
     }
     EXPECT_EQ(stored(c.serial), c.rowsAfter) << c.first;
     // Nothing stays open: a write of its own and a new transaction both go through.
@@ -123,8 +123,8 @@ TEST(TransactionLock, ASecondStationWaitsAtTheBeginAndIsRefusedInWords) {
     if (!other) return;
     Transaction second(**other);
     started = second.started();
-    if (started) EXPECT_TRUE(execute(**other, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES ('B1')")));
-    if (started) EXPECT_TRUE(second.commit());
+    if (started) { EXPECT_TRUE(execute(**other, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES ('B1')"))); }
+    if (started) { EXPECT_TRUE(second.commit()); }
   });
   opened.wait();
   {

@@ -25,8 +25,8 @@ TEST(TypedText, ControlCharactersAreRefusedDelIncluded) {
     SCOPED_TRACE(c.name);
     const Status s = checkTypedTexts(c.table, {{c.column, c.text}});
     EXPECT_EQ(!s.ok(), c.refused);
-    if (!s.ok())
-      EXPECT_EQ(s.error().message, QStringLiteral("「%1」不可含控制字元,未儲存任何資料").arg(c.column));
+    if (!s.ok()) {
+      EXPECT_EQ(s.error().message, QStringLiteral("「%1」不可含控制字元,未儲存任何資料").arg(c.column)); }
   }
 }
 

@@ -106,6 +106,8 @@ TEST_P(FullCarCost, DearestRuleWinsPerBetNumber) {
       {"only the first page set", {{"05", "0.2", std::nullopt, ";A01,甲", "5"}}, "05,12,車", 9, 68.4,
        "05漲 0.2"},
       {"odd word: plain reckoning", {{"05", "0.2"}}, "單,車", 1, 608, ""},
+      // 19 even numbers up to 39: Round(0.8 * 19 * 38, 3), the rise on 06 not applied.
+      {"even word: plain reckoning", {{"06", "0.2"}}, "雙,車", 1, 577.6, ""},
       {"rule of another date and game", {{"05", "0.2", std::nullopt, ";A01,甲", {}, {}, "大樂透"},
                                           {"05", "0.2", std::nullopt, ";A01,甲", {}, {}, "今彩539", "115/12/18"}},
        "05,12,車", 1, 60.8, ""},

@@ -152,7 +152,7 @@ TEST(PackedKey, OnlyTwoDigitNumbersJoinedByADashPack) {
     const QString key = QString::fromUtf8(c.key);
     const PackedKey packed = PackKeyText(key);
     EXPECT_EQ(packed != 0, c.packs) << c.key;
-    if (packed) EXPECT_EQ(PackedKeyText(packed), key) << c.key;
+    if (packed) { EXPECT_EQ(PackedKeyText(packed), key) << c.key; }
   }
   EXPECT_NE(PackKeyText(QStringLiteral("01-02")), PackKeyText(QStringLiteral("02-01")));
   EXPECT_NE(PackKeyText(QStringLiteral("01-02")), PackKeyText(QStringLiteral("01-02-00")));

@@ -34,7 +34,7 @@ TEST_P(CutExcessByQuantityTest, Moves) {
   const CutResult r = CutExcessByQuantity(exposure, cut, c.showBelow, answer(c.answer, &prompts));
   EXPECT_EQ(prompts, QStringList{QStringLiteral("幾碰以上輸出|輸入")});
   EXPECT_EQ(!r.ok(), c.refused);
-  if (!r.ok()) EXPECT_EQ(r.error().message, QStringLiteral("請輸入數字"));
+  if (!r.ok()) { EXPECT_EQ(r.error().message, QStringLiteral("請輸入數字")); }
   EXPECT_EQ(entries(exposure), c.exposure);
   EXPECT_EQ(entries(cut), c.cut);
 }

@@ -65,7 +65,13 @@ TEST_P(ChainTest, WideProfileKeepsTwoDecimals) {
   EXPECT_DOUBLE_EQ(rows[1].balance, 11.87);
 }
 
-TEST_P(ChainTest, NoRowsDoesNothing) { EXPECT_TRUE(RechainLedgerBalances(db(), "NONE", plain)); }
+// A party without rows: nothing to chain, and no other party's row is touched.
+TEST_P(ChainTest, NoRowsDoesNothing) {
+  addLedgerRow({test::J539, "130101", "B", "乙", "113/01/01", 5, 1, 0, 999});
+  EXPECT_TRUE(RechainLedgerBalances(db(), "NONE", plain));
+  EXPECT_TRUE(rowsOf("NONE").empty());
+  EXPECT_DOUBLE_EQ(rowsOf("B")[0].balance, 999);
+}
 
 // The sequence of the day is shared by every station; 9999 is the last.
 TEST_P(ChainTest, ReceiptNumberSequence) {
@@ -82,7 +88,7 @@ TEST_P(ChainTest, ReceiptNumberSequence) {
   store("240516B" "9999");
   auto full = MakeReceiptNumber(db(), day, "3");
   ASSERT_FALSE(full.ok());
-  EXPECT_EQ(full.error().message, ReceiptDayFull);
+  EXPECT_EQ(full.error().message, QStringLiteral("今天的收款單號已用完(9999張),未儲存任何資料"));
 }
 
 TEST(LedgerWeekday, SundayAndMonday) {

@@ -111,14 +111,20 @@ TEST_P(DrawPostingTest, RepostUpdatesInPlace) {
 
 // A code in both lists, or under two names: one row, results added, the first name.
 TEST_P(DrawPostingTest, OneRowPerCode) {
-  addBet(test::J539, "130519", "上組", "X", "上名", 100, 0);   // due -100
-  addBet(test::J539, "130519", "客戶", "X", "客名", 300, 0);   // due 300
-  addBet(test::J539, "130519", "客戶", "X", "別名", 50, 0);    // due 50
+  addBet(test::J539, "130519", "上組", "X", "上名", 100, 40);  // due 40 - 100 = -60
+  addBet(test::J539, "130519", "客戶", "X", "客名", 300, 20);  // due 280
+  addBet(test::J539, "130519", "客戶", "X", "別名", 50, 10);   // due 40
   ASSERT_TRUE(PostDrawToLedger(db(), draw, plain).ok());
   const auto rows = rowsOf("X");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_DOUBLE_EQ(rows[0].due, 250);
+  EXPECT_DOUBLE_EQ(rows[0].due, 260);
   EXPECT_EQ(rows[0].name, QStringLiteral("上名"));
+  // Stakes and wins of every row of the code are added too, whichever side they came from.
+  auto sums = db::exec(db(), QStringLiteral("SELECT \"下注金額\", \"中獎金額\" FROM \"收付累計\" "
+                                            "WHERE \"原編號\" = 'X'"));
+  ASSERT_TRUE(sums.ok() && sums->next());
+  EXPECT_DOUBLE_EQ(sums->value(0).toDouble(), 450);
+  EXPECT_DOUBLE_EQ(sums->value(1).toDouble(), 70);
 }
 
 // The totals are those of the draw posted, and an empty draw choice writes nothing.

@@ -107,14 +107,21 @@ TEST_P(StationsTest, ANumberStoredMeanwhileWithoutTheLockIsNotTakenTwice) {
                                                 "\"客戶名稱\", \"類別\", \"金額\") VALUES (?, '113/05/16', 'H', "
                                                 "'手', '收款', 5)"),
                             {*ReceiptNumber(prefix, 2)}));
+    const QVariant mine = server ? *db::scalar(**c, QStringLiteral("SELECT pg_backend_pid()")) : QVariant();
     stored.count_down();
-    // Held until the voucher's insert waits for it (server), or a while (SQLite).
+    // Held until the voucher's insert waits for this very row (server): a wait of the voucher
+    // for anything else (another test's lock under ctest -j) would let it read the number
+    // first and take the next one without the retry under test. On SQLite held a while.
     if (server) {
-      for (int i = 0; i < 200; ++i) {
-        auto waiting = db::scalar(**c, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {me});
-        if (waiting.ok() && waiting->toInt() > 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      bool blocked = false;
+      for (int i = 0; i < 400 && !blocked; ++i) {
+        auto waiting = db::scalar(**c, QStringLiteral("SELECT COUNT(*) FROM unnest(pg_blocking_pids(?)) AS b(pid) "
+                                                      "WHERE b.pid = ?"),
+                                  {me, mine});
+        blocked = waiting.ok() && waiting->toInt() > 0;
+        if (!blocked) std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
+      EXPECT_TRUE(blocked) << "the voucher never waited for the number stored meanwhile";
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }

@@ -84,8 +84,8 @@ TEST_P(VoucherTest, BadInputStoresNothing) {
   for (const VoucherInput& in : bad) {
     auto r = post(in, plain);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error().message, DataError);
-    EXPECT_EQ(r.error().caption, MessageCaption);
+    EXPECT_EQ(r.error().message, QStringLiteral("資料錯誤!"));
+    EXPECT_EQ(r.error().caption, QStringLiteral("訊息"));
   }
   EXPECT_EQ(count("\"收付記錄\""), 0);
   EXPECT_EQ(count("\"收付累計\""), 0);
@@ -128,6 +128,25 @@ TEST_P(VoucherTest, BackDatedReceiptsChainInPlace) {
   EXPECT_DOUBLE_EQ(rows[3].opening, 10);  // the opening balance moves to the new first row
   EXPECT_DOUBLE_EQ(rows[3].balance, 5);
   EXPECT_DOUBLE_EQ(rows[1].balance, 125);  // 10 - 5 + 100 - 30 + 50
+}
+
+// A voucher dated before every row of the party opens with that row's opening balance, passed
+// through AmountFormat as every previous balance is: whole, or two places in the wide profile.
+TEST_P(VoucherTest, AnOpeningBalanceTakenOverIsRounded) {
+  struct Case {
+    bool wideProfile;
+    double opening;
+    double voucherOpening, voucherBalance;
+  } cases[] = {{false, 10.4, 10, 5}, {false, -10.5, -11, -16}, {true, 10.456, 10.46, 5.46}};
+  for (const Case& c : cases) {
+    db::execute(db(), QStringLiteral("DELETE FROM \"收付累計\""));
+    addLedgerRow({test::J539, "130501", "A", "甲", "113/05/01", c.opening, 100, 0, 0});
+    ASSERT_TRUE(post(voucher(true, "5", "0", "113/04/01"), c.wideProfile ? wide : plain).ok());
+    const auto rows = rowsOf("A");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(rows[1].opening, c.voucherOpening) << c.opening;
+    EXPECT_NEAR(rows[1].balance, c.voucherBalance, 1e-9) << c.opening;
+  }
 }
 
 TEST_P(VoucherTest, DeleteVoucherTakesItsLedgerRowAlong) {

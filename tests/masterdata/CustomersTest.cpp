@@ -82,7 +82,7 @@ TEST_P(CustomersTest, BadInputStoresNothing) {
     auto done = insertCustomer(db(), GameKind::Jin539, r);
     ASSERT_FALSE(done.ok()) << c.what;
     EXPECT_EQ(done.error().message, c.message) << c.what;
-    EXPECT_EQ(done.error().caption, MessageCaption) << c.what;
+    EXPECT_EQ(done.error().caption, QStringLiteral("訊息")) << c.what;
   }
   if (GetParam() == db::Profile::Server) {
     CustomerRecord r = named(QStringLiteral("B1"), QStringLiteral("乙"));

@@ -91,7 +91,7 @@ TEST_P(RenamePurgeTest, RenameRefusalsChangeNothing) {
     } else {
       ASSERT_FALSE(done.ok()) << c.what;
       EXPECT_EQ(done.error().message, c.message) << c.what;
-      EXPECT_EQ(done.error().caption, MessageCaption) << c.what;
+      EXPECT_EQ(done.error().caption, QStringLiteral("訊息")) << c.what;
     }
     EXPECT_EQ(snapshot(), before) << c.what;
   }

@@ -370,8 +370,8 @@ TEST_F(PrizeCheckScreenTest, GridColumnsHeadingsWidthsAndHiddenColumns) {
       for (int col = 0; col < c.headings.size(); ++col) EXPECT_EQ(g->TextMatrix(0, col), c.headings[col]) << c.grid << " " << col;
     }
     for (size_t col = 0; col < c.widths.size(); ++col)
-      if (!g->isColumnHidden(static_cast<int>(col)))
-        EXPECT_EQ(g->columnWidth(static_cast<int>(col)), widgets::px(c.widths[col])) << c.grid << " " << col;
+      if (!g->isColumnHidden(static_cast<int>(col))) {
+        EXPECT_EQ(g->columnWidth(static_cast<int>(col)), widgets::px(c.widths[col])) << c.grid << " " << col; }
     for (int col = 0; col < g->Cols(); ++col) {
       const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end() ||
                           (c.hiddenFrom >= 0 && col >= c.hiddenFrom);
@@ -526,14 +526,18 @@ TEST_F(PrizeCheckScreenTest, PicturesOfEachTab) {
   frm對獎 screen(m.ctx);
   screen.today = [] { return QDate(2026, 1, 11); };
   const QStringList names{"check", "query", "summary", "agent"};
+  QImage before;
   for (int tab = 0; tab < 4; ++tab) {
     screen.SSTab1->setCurrentIndex(tab);
     const QImage shot = screen.grab().toImage();
-    EXPECT_FALSE(shot.isNull());
+    ASSERT_FALSE(shot.isNull());
+    // Each tab draws a page of its own: the picture changes with the tab.
+    EXPECT_NE(shot, before) << names[tab].toStdString();
+    before = shot;
     test::saveScreenshot(shot, QStringLiteral("prizecheck_%1.png").arg(names[tab]));
   }
-  screen.Option1[3]->click();
   screen.SSTab1->setCurrentIndex(0);
+  screen.Option1[3]->click();
   EXPECT_FALSE(screen.Image1[6]->pixmap().isNull());
   test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_balls.png"));
 }

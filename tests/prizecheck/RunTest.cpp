@@ -398,6 +398,55 @@ TEST_P(PrizeCheckRunTest, PostingRoundsEachRunningTotal) {
   }
 }
 
+// Each running total is rounded as it grows, so the order the rows are added in shows where
+// signs mix: a missing 編號 comes first on SQLite and last on the server, and codes compare by
+// code point (U+FF38 before U+20000, which UTF-16 units would put first). The whole-draw run
+// (rows in hand) and the one-customer run (rows read back) add them alike.
+TEST_P(PrizeCheckRunTest, RunningTotalsFollowThePostingOrder) {
+  addDraw("今彩539", kPeriod, {"03", "11", "18", "27", "35"});
+  const bool embedded = (*t)->isEmbedded();
+  struct Row {
+    const char* serial;  // nullptr: no 編號
+    double stake;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Row> rows;
+    double want;  // 下_下注金額 through "0"
+  };
+  const Case cases[] = {
+      // [-0.5, 1]: -1 then 0; [1, -0.5]: 1 then 1.
+      {"missing 編號", {{"240104100012D", 1}, {nullptr, -0.5}}, embedded ? 0.0 : 1.0},
+      {"codes outside the basic plane", {{"\xF0\xA0\x80\x80" "1", -0.5}, {"\xEF\xBC\xB8" "1", 1}}, 1.0},
+  };
+  AmountFormats f;
+  f.AmountFormat = u8("0");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("DELETE FROM \"下注資料\"");
+    std::vector<BetRow> inHand;
+    qint64 serial = 0;
+    for (const Row& r : c.rows) {
+      const QVariant code = r.serial ? QVariant(u8(r.serial)) : QVariant(QMetaType(QMetaType::QString));
+      exec("INSERT INTO \"下注資料\" (\"序號\", \"編號\", \"期別\", \"時間\", \"種類\", \"客戶編號\", "
+           "\"客戶姓名\", \"上下組\", \"連碰柱碰\", \"資料\", \"下注金額\", \"中獎金額\") "
+           "VALUES (?, ?, ?, ?, '今彩539', 'A01', '甲', '客戶', '連碰', '03,11', ?, 0)",
+           {++serial, code, kPeriod, kDate, r.stake});
+      BetRow b;
+      b.serial = serial;
+      b.code = r.serial ? u8(r.serial) : QString();
+      b.side = u8("客戶");
+      b.stake = r.stake;
+      b.win = 0.0;
+      inHand.push_back(b);
+    }
+    ASSERT_FALSE(PostPeriodTotals(**t, GameKind::Jin539, kPeriod, f, inHand));
+    EXPECT_DOUBLE_EQ(posted("下_下注金額").toDouble(), c.want) << "rows in hand";
+    ASSERT_FALSE(PostPeriodTotals(**t, GameKind::Jin539, kPeriod, f));
+    EXPECT_DOUBLE_EQ(posted("下_下注金額").toDouble(), c.want) << "rows read back";
+  }
+}
+
 TEST_P(PrizeCheckRunTest, PricesComeFromTheGamesOwnColumns) {
   EXPECT_EQ(unitPriceColumns(GameKind::TianTianLe),
             (QStringList{u8("二星D"), u8("三星D"), u8("四星D"), u8("特號D"), u8("全車D"), u8("天二D"), u8("天三D"),

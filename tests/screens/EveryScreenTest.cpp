@@ -299,7 +299,7 @@ TEST_P(EveryScreen, ShowsEveryControlWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, ::testing::ValuesIn(Screens),
-                         [](const ::testing::TestParamInfo<Opened>& info) { return std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<Opened>& param) { return std::to_string(param.index); });
 
 // A text box that feeds a limited column takes no more than the column holds; filter boxes
 // that stand for a column take what it holds.
@@ -354,7 +354,7 @@ TEST_P(BoxLimit, TextBoxesTakeNoMoreThanTheirColumnsHold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoxLimit, ::testing::ValuesIn(Limits),
-                         [](const ::testing::TestParamInfo<BoxLimits>& info) { return std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<BoxLimits>& param) { return std::to_string(param.index); });
 
 TEST(MainScreen, ShowsEveryControlWhole) {
   test::MaintContext m(db::Profile::Embedded);

@@ -30,8 +30,8 @@ class CustomerStatementTest : public StatementsTest {
                    const QVariantMap& more = {}) {
     QVariantMap v{{"編號", code}, {"姓名", name}, {"類型", type}};
     for (const char* p : {"台539", "加539", "台649", "港649"})
-      for (const char* t : {"_港號賠率表", "_台號賠率表", "_台三賠率表"})
-        v[QString::fromUtf8(p) + QString::fromUtf8(t)] = 1;
+      for (const char* table : {"_港號賠率表", "_台號賠率表", "_台三賠率表"})
+        v[QString::fromUtf8(p) + QString::fromUtf8(table)] = 1;
     for (auto it = more.begin(); it != more.end(); ++it) v[it.key()] = it.value();
     insert("客戶資料", v);
   }

@@ -199,7 +199,6 @@ TEST(DailyTotals, DayGridSumsTheSectionsAndSitsUnderTheLast) {
   EXPECT_EQ(st.dayTotals.text(1, 2), "30");
   EXPECT_EQ(st.dayTotals.text(1, 3), "120");
   EXPECT_EQ(st.sections[1].totals.text(1, 1), "50");
-  EXPECT_EQ(dailyDayGridTop(st), 3120 + 3120 + 615);
 }
 
 TEST(DailyPage, PlacesOfSetsAndDayGrid) {

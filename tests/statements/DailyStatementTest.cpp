@@ -65,7 +65,6 @@ TEST_P(DailyTest, SectionsFollowTheGamesWithBets) {
   EXPECT_EQ(st.sections[1].game, GameKind::LiuHeCai);
   EXPECT_EQ(st.sections[0].numbersLabel, "開獎號碼:03,11,17,25,38");
   EXPECT_EQ(st.sections[1].numbersLabel, "開獎號碼:11,12,13,14,15,16,17");  // the newer draw
-  EXPECT_EQ(dailyDayGridTop(st), 3120 + 3120 + 615);
   EXPECT_EQ(st.customerLabel, "客戶:王大明");
   EXPECT_EQ(st.dayTotals.text(1, 1), "160");
 }

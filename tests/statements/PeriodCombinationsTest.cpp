@@ -140,7 +140,7 @@ TEST(PeriodReport, NoBetsGiveOneEmptyTrio) {
   ASSERT_EQ(m.drawGrid.rowCount(), 8);
   for (int r = 1; r <= 3; ++r)
     for (int c = 1; c < PeriodGridColumns; ++c)
-      if (c != 2) EXPECT_EQ(m.drawGrid.text(r, c), "") << r << "," << c;
+      if (c != 2) { EXPECT_EQ(m.drawGrid.text(r, c), "") << r << "," << c; }
   EXPECT_EQ(m.stakeTotal, 0);
   EXPECT_EQ(m.winTotal, 0);
   EXPECT_EQ(m.amounts[0].text, "0");

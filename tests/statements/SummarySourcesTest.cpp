@@ -122,13 +122,13 @@ TEST_P(SummarySourcesTest, SourceReadsCustomerPricesDrawAndBets) {
 TEST_P(SummarySourcesTest, PreviousBalanceComesFromTheDrawDateOrTheLatestEarlierRow) {
   const QString name = QStringLiteral("甲");
   const QString date = QStringLiteral("113/05/07");
-  struct Posting {
+  struct LedgerPosting {
     QString game, date;
     QVariant before, total;
   };
   struct Case {
     const char* name;
-    std::vector<Posting> postings;
+    std::vector<LedgerPosting> postings;
     double expected;
   };
   const QString receipt = QStringLiteral("收款");
@@ -146,7 +146,7 @@ TEST_P(SummarySourcesTest, PreviousBalanceComesFromTheDrawDateOrTheLatestEarlier
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(db::execute(db(), QStringLiteral("DELETE FROM \"收付累計\"")));
-    for (const Posting& p : c.postings)
+    for (const LedgerPosting& p : c.postings)
       addPosting({p.game, "0001", name, p.date, 0, 0, 0, 0, p.before, p.total});
     addPosting({DLT, "0002", QStringLiteral("乙"), date, 999, 999, 0, 0, 999, 999});  // another party
     const auto v = LookupSummaryPreviousBalance(db(), name, GameKind::DaLeTou, "130507", date, {});

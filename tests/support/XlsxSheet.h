@@ -92,6 +92,6 @@ inline Sheet readSheet(const QString& path) {
   return sheet;
 }
 
-inline QString cellRef(int row, int col) { return QChar(QLatin1Char('A' + col)) + QString::number(row + 1); }
+inline QString cellRef(int row, int col) { return QChar(QLatin1Char(static_cast<char>('A' + col))) + QString::number(row + 1); }
 
 }  // namespace tovak::test

@@ -247,6 +247,6 @@ TEST(HistoryLists, WindowsThatDoNotFitAreBuiltPartlyAndRefused) {
     EXPECT_EQ(sim.windowProblem().isEmpty(), c.fits);
     sim.start();
     EXPECT_EQ(sim.beginPass() == Simulator::Pass::Refused, !c.fits);
-    if (!c.fits) EXPECT_EQ(sim.PassesDrawn, 0);
+    if (!c.fits) { EXPECT_EQ(sim.PassesDrawn, 0); }
   }
 }

@@ -78,7 +78,7 @@ TEST_P(NumberStatistics, ResetNeedsTheExactCode) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->has_value(), c.resets);
     EXPECT_EQ(stored(), c.resets ? QStringList({"0", "0", "0"}) : QStringList({"5", "42", "7"}));
-    if (c.resets) EXPECT_EQ(statisticsRows(**r)[1].sub[0], "000");
+    if (c.resets) { EXPECT_EQ(statisticsRows(**r)[1].sub[0], "000"); }
   }
 }
 

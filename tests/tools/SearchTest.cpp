@@ -72,8 +72,8 @@ TEST(Search, HistoryWindowsOfShiftsAndStrides) {
     for (int r : c.rows) periods.push_back(set(r % 7));
     setGenerated(s.sim, periods);
     EXPECT_TRUE(s.sim.ad0d(c.shift, c.stride));
-    if (c.shift < 4) EXPECT_FALSE(s.sim.ad0d(c.shift + 1, c.stride));
-    if (c.stride < c.M) EXPECT_FALSE(s.sim.ad0d(c.shift, c.stride + 1));
+    if (c.shift < 4) { EXPECT_FALSE(s.sim.ad0d(c.shift + 1, c.stride)); }
+    if (c.stride < c.M) { EXPECT_FALSE(s.sim.ad0d(c.shift, c.stride + 1)); }
   }
 }
 

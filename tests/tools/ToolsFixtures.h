@@ -29,7 +29,7 @@ class ScriptedRandom : public tools::RandomSource {
 };
 
 // The value u with Int(u × range) + 1 = n.
-inline float valueFor(int n, int range = 39) { return (n - 0.5f) / range; }
+inline float valueFor(int n, int range = 39) { return (static_cast<float>(n) - 0.5f) / static_cast<float>(range); }
 
 // Draw n (1-based) of a made-up history: six distinct numbers from 1 to 49 that differ
 // from draw to draw; the period is "115" followed by n in three digits.

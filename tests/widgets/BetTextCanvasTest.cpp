@@ -183,8 +183,8 @@ TEST_F(BetTextCell, EveryCharacterFitsItsOwnSlot) {
           if (qGray(pic.pixel(x, y)) < 160) ink |= QRect(x, y, 1, 1);
       ASSERT_FALSE(ink.isEmpty()) << c.name << ", slot " << cou;
       EXPECT_LE(ink.right(), int(std::lround((c.host.wrapWidth + 10) / 15.0))) << c.name << ", slot " << cou;
-      if ((cou - 1) % c.host.slotsPerLine != 0)
-        EXPECT_GT(ink.left(), before.right()) << c.name << ", slot " << cou;
+      if ((cou - 1) % c.host.slotsPerLine != 0) {
+        EXPECT_GT(ink.left(), before.right()) << c.name << ", slot " << cou; }
       before = ink;
     }
   }

@@ -61,7 +61,7 @@ TEST(FlexGrid, SavedSpreadsheetReadsBackWithTheSameCells) {
   EXPECT_EQ(sheet.merges, QStringList{QStringLiteral("A1:C1")});
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c)
-      if (r == 0 || c < 2) EXPECT_EQ(sheet.cells.value(cellRef(r + 1, c)), texts[r][c]) << r << "," << c;
+      if (r == 0 || c < 2) { EXPECT_EQ(sheet.cells.value(cellRef(r + 1, c)), texts[r][c]) << r << "," << c; }
   EXPECT_EQ(sheet.cells.value(QStringLiteral("A4")), texts[2][0]);
   EXPECT_EQ(sheet.cells.value(QStringLiteral("B4")), texts[2][1]);
   // The amounts are numbers in the screen's form.

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HomeFolder.h"
+
 #include "PdfTools.h"
 #include "support/QtPrinters.h"
 #include "widgets/FlexGrid.h"
@@ -558,23 +560,7 @@ TEST_F(PageKit, WithoutAPrinterReportsGoToAPdfFile) {
   EXPECT_EQ(test::pdfPageCount(printer->outputFileName()), 1);
 }
 
-// Sets HOME (and the user folders' file) for one test, so that the documents folder is
-// one the test owns.
-class HomeFolder {
- public:
-  explicit HomeFolder(const QString& home) : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")) {
-    qputenv("HOME", home.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-  }
-  ~HomeFolder() {
-    qputenv("HOME", home_);
-    if (config_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
-    else qputenv("XDG_CONFIG_HOME", config_);
-  }
-
- private:
-  QByteArray home_, config_;
-};
+using test::HomeFolder;
 
 TEST_F(PageKit, WithoutAPrinterThePdfIsNamedInTheDocumentsFolderAndAnnounced) {
   const QString home = dir.filePath(QStringLiteral("home"));  // no Documents folder yet
@@ -606,7 +592,7 @@ TEST_F(PageKit, WithoutAPrinterThePdfIsNamedInTheDocumentsFolderAndAnnounced) {
   qputenv("XDG_DOCUMENTS_DIR", named.toUtf8());
   EXPECT_EQ(QFileInfo(reportPdfPath({QStringLiteral("收款總表")}, data)).absolutePath(), named);
   EXPECT_TRUE(QFileInfo(named).isDir());
-  qunsetenv("XDG_DOCUMENTS_DIR");
+  qunsetenv("XDG_DOCUMENTS_DIR");  // HomeFolder puts back what the environment had
 
   // Where the documents folder cannot be made, the data folder takes the file.
   const QString blocked = dir.filePath(QStringLiteral("blocked"));

@@ -599,7 +599,7 @@ void frm收付款作業::RecomputeAllBalances() {
   for (int r = 1; r < VSFlexGrid7->Rows(); ++r) codes << VSFlexGrid7->TextMatrix(r, PartyCodeCol);
   busy_ = true;
   SSTab1->setEnabled(false);
-  ProgressBar1->setRange(0, std::max<int>(codes.size(), 1));
+  ProgressBar1->setRange(0, std::max(static_cast<int>(codes.size()), 1));
   ProgressBar1->setValue(0);
   auto s = ledger::RecomputeAllBalances(*ctx_.main, codes, formats(), [this](int done) {
     ProgressBar1->setValue(done);

@@ -9,6 +9,7 @@
 
 #include "app/AppContext.h"
 #include "ledger/LedgerViews.h"
+#include "ledger/ui/LedgerReportOpeners.h"
 
 class QComboBox;
 class QGroupBox;
@@ -28,12 +29,6 @@ class FlexGrid;
 }  // namespace tovak::widgets
 
 namespace tovak::ledger::ui {
-
-// The two ledger reports; the executable gives them, an empty one does nothing.
-struct LedgerReportOpeners {
-  std::function<void(QWidget* parent)> customerStatement;   // prn客戶對帳單
-  std::function<void(QWidget* parent)> collectionsSummary;  // prn收款總表
-};
 
 // The receivables ledger screen: carrying draws, vouchers, and each party's ledger rows.
 class frm收付款作業 : public QDialog {

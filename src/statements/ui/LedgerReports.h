@@ -1,6 +1,6 @@
 #pragma once
 #include "app/AppContext.h"
-#include "ledger/ui/frm收付款作業.h"
+#include "ledger/ui/LedgerReportOpeners.h"
 
 namespace tovak::statements::ui {
 

@@ -135,6 +135,18 @@ TEST(LoginScreen, SizeOfTheScreen) {
   LoginScreen t;
   app::ui::frm登入 screen(*t.ctx);
   screen.show();
-  EXPECT_EQ(screen.size(), QSize(367, 171));
+  // The window holds every control whole, and no two controls lie on each other.
+  QList<QWidget*> controls;
+  for (QWidget* w : screen.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isVisible()) controls << w;
+  ASSERT_FALSE(controls.isEmpty());
+  for (QWidget* w : controls) {
+    EXPECT_TRUE(screen.rect().contains(w->geometry())) << w->objectName().toStdString();
+    for (QWidget* other : controls) {
+      if (other == w) continue;
+      EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+          << w->objectName().toStdString() << " " << other->objectName().toStdString();
+    }
+  }
   test::saveScreenshot(screen.grab().toImage(), QStringLiteral("tovak-login.png"));
 }

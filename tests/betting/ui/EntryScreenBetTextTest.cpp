@@ -221,7 +221,6 @@ TEST(EntryScreenBetText, AmountBoxColoursAfterTheClearAPostAndATabSwitch) {
   for (const Case& c : cases) {
     Screen screen;
     frm下注& s = screen.s;
-    widgets::MessageRecorder& rec = screen.rec;
     s.Option1[c.game]->click();
     s.SSTab1->setCurrentIndex(c.tab);
     s.Text5->setFocus();

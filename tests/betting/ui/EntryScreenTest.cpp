@@ -178,9 +178,9 @@ TEST_P(EntryScreen, EscapeClearsThePanel) {
   auto s = open();
   s->Option1[2]->click();  // 大樂透: every tab available
   // The amount rows live in the bet text model behind the boxes: fill them there.
-  auto& m = s->betText->model;
+  auto& model = s->betText->model;
   for (int i = 0; i < AmountBoxCount; ++i) {
-    auto& row = m.rows[static_cast<size_t>(i)];
+    auto& row = model.rows[static_cast<size_t>(i)];
     row.enabled = true;
     row.customer = {QStringLiteral("10"), QStringLiteral("(3)")};
     row.upper = {QStringLiteral("5"), QStringLiteral("(0)")};

@@ -200,8 +200,8 @@ TEST_F(ImportScreen, YearAndMonthWordsShowBesideTheirBoxes) {
         words << word;
         const QRect ink(x, l->geometry().top(), width, l->height());
         for (QComboBox* box : s.findChildren<QComboBox*>())
-          if (box->parentWidget() == l->parentWidget() && box->isVisible())
-            EXPECT_FALSE(ink.intersects(box->geometry())) << word.toStdString() << " under a box";
+          if (box->parentWidget() == l->parentWidget() && box->isVisible()) {
+            EXPECT_FALSE(ink.intersects(box->geometry())) << word.toStdString() << " under a box"; }
       }
       x += width + fm.horizontalAdvance(QLatin1Char(' '));
     }

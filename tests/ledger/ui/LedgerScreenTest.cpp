@@ -137,6 +137,13 @@ TEST_P(LedgerScreenTest, VoucherTabWithItsWindowNumberAndColours) {
   s->Text5->setText("20");
   EXPECT_EQ(s->Text6->text(), QStringLiteral("120"));
   s->Command2->click();
+  // 金額 from Text4, 折讓 from Text5, each in its own column.
+  auto voucher = db::exec(db(), QStringLiteral("SELECT \"金額\", \"折讓\", \"總金額\" FROM \"收付記錄\" "
+                                               "WHERE \"客戶代號\" = '02'"));
+  ASSERT_TRUE(voucher.ok() && voucher->next());
+  EXPECT_DOUBLE_EQ(voucher->value(0).toDouble(), 100);
+  EXPECT_DOUBLE_EQ(voucher->value(1).toDouble(), 20);
+  EXPECT_DOUBLE_EQ(voucher->value(2).toDouble(), 120);
   EXPECT_EQ(s->Text4->text(), QStringLiteral("0"));
   EXPECT_EQ(s->Text6->text(), QStringLiteral("0"));
   EXPECT_EQ(s->Text3->text(), QStringLiteral("2405161") + "0002");
@@ -221,9 +228,9 @@ TEST_P(LedgerScreenTest, CalendarPickGoesToTheTabShown) {
   s->Command3->click();
   s->SSTab1->setCurrentIndex(2);
   s->Text7->clear();
-  const auto& t = s->calendar->state().CalendarHitTable;
+  const auto& hits = s->calendar->state().CalendarHitTable;
   const int today = s->calendar->state().CalendarLastIndex + 1;
-  s->calendar->PAD_MouseMove(t[today].x1, t[today].y1);
+  s->calendar->PAD_MouseMove(hits[today].x1, hits[today].y1);
   s->calendar->PAD_Click();
   EXPECT_EQ(s->Text7->text(), QStringLiteral("113/05/16"));
   EXPECT_EQ(s->Text1->text(), QStringLiteral("113/05/16"));  // from the showing only

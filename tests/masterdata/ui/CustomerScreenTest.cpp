@@ -230,7 +230,7 @@ TEST_P(CustomerScreenTest, TwentyFourColumnsPasswordMaskedAndExported) {
   EXPECT_EQ(s->VSFlexGrid1->Cols(), 24);
   const bool server = GetParam() == db::Profile::Server;
   EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 22), server ? QStringLiteral("jia") : QStringLiteral("90"));
-  if (server) EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 23), PasswordMask);
+  if (server) { EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 23), PasswordMask); }
   EXPECT_EQ(s->Text7->isEnabled(), server);
 
   QTemporaryDir dir;

@@ -205,12 +205,12 @@ TEST_P(RuleScreens, DeleteOnEmptyListAndWithCompanionRows) {
   addRule("碰漲", "今彩539", "21,30");
   const QVariant first = one(QStringLiteral("SELECT MIN(\"序號\") FROM \"碰漲\""));
   run(QStringLiteral("INSERT INTO \"碰漲對照表\" (\"編號\") VALUES (?)"), {first});
-  auto t = openScreen<frm碰漲設定>();
+  auto screen = openScreen<frm碰漲設定>();
   rec->answerYes = true;
-  t->deleteButton->click();
+  screen->deleteButton->click();
   EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"碰漲\"")).toInt(), 1);
   EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM \"碰漲對照表\"")).toInt(), 0);
-  EXPECT_EQ(t->Text3->text(), QStringLiteral("21,30"));
+  EXPECT_EQ(screen->Text3->text(), QStringLiteral("21,30"));
 }
 
 // Deleting one rule keeps what was typed into another: it is stored with the delete.
@@ -404,7 +404,7 @@ TEST_P(RuleScreens, AnotherStationsRuleChangeIsKeptOrNamed) {
     EXPECT_EQ(told, expected);
     EXPECT_EQ(stored("降倍", "二星").toDouble(), QString::fromUtf8(c.two).toDouble());
     EXPECT_EQ(stored("降倍", "三星").toDouble(), 4);
-    if (c.told) EXPECT_EQ(s->Text2[1]->text().toDouble(), 4);  // the rule read again
+    if (c.told) { EXPECT_EQ(s->Text2[1]->text().toDouble(), 4); }  // the rule read again
     t->db = std::move(ctx.main);  // the next screen takes the connection again
   }
 }

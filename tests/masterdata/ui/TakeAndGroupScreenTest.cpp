@@ -199,7 +199,7 @@ TEST_P(GroupScreenTest, AddCancelConfirmAndDelete) {
 // A reorder while a new group is being entered keeps the entry: 確定 still stores it.
 TEST_P(GroupScreenTest, ANewGroupSurvivesAReorder) {
   run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A'), ('B')"));
-  for (QPushButton* (frm群組設定::*button) : {&frm群組設定::Command8, &frm群組設定::Command7}) {
+  for (QPushButton* frm群組設定::*button : {&frm群組設定::Command8, &frm群組設定::Command7}) {
     auto s = openScreen<frm群組設定>();
     const bool down = button == &frm群組設定::Command8;
     s->setCurrentRow(down ? 0 : 1);

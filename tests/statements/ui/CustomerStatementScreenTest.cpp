@@ -124,7 +124,7 @@ TEST_P(CustomerStatementScreenTest, EventChain) {
     int listed = 2;
     bool previousShown = true;
   };
-  const auto typePage = [](const QString& t) { return [t](prn對帳單& s) { s.Text2->setText(t); }; };
+  const auto typePage = [](const QString& page) { return [page](prn對帳單& s) { s.Text2->setText(page); }; };
   const auto onPage2 = [](prn對帳單& s) { s.Text2->setText(QStringLiteral("2")); };
   const Case cases[] = {
       // The spinner renders; the page box's own change then writes the label.

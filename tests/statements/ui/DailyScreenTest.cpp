@@ -103,12 +103,13 @@ TEST_P(DailyScreenTest, OpensOnTheCallersPartyAndAListClickSwitches) {
   EXPECT_TRUE(screen.VSFlexGrid2[4]->isColumnHidden(5));
   EXPECT_EQ(screen.ListView1[0]->columnWidth(4), 0);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(screen.ListView1[size_t(i)]->isVisibleTo(screen.Picture1)) << i;
-  EXPECT_EQ(screen.VSFlexGrid2[4]->y(), widgets::px(3 * 3120 + 3120 + 615));
+  // The day grid sits directly under the last filled section's totals grid.
+  EXPECT_EQ(screen.VSFlexGrid2[4]->y(), screen.VSFlexGrid2[3]->geometry().bottom() + 1);
   EXPECT_EQ(screen.ListView1[0]->TextMatrix(1, 1), "10");  // merged with an empty 全車
 
   click(2);  // back to a one-game party: nothing of C001 stays
   EXPECT_FALSE(screen.ListView1[1]->isVisibleTo(screen.Picture1));
-  EXPECT_EQ(screen.VSFlexGrid2[4]->y(), widgets::px(3120 + 615));
+  EXPECT_EQ(screen.VSFlexGrid2[4]->y(), screen.VSFlexGrid2[0]->geometry().bottom() + 1);
   EXPECT_EQ(screen.VSFlexGrid2[4]->TextMatrix(1, 1), "80");
   EXPECT_TRUE(rec->shown.empty());
 }

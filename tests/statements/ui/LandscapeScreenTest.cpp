@@ -40,7 +40,7 @@ class LandscapeScreenTest : public test::SummaryDrawTest {
     }
     addStatementBet(QStringLiteral("0002"), DLT, Period, bet);
     auto s = open(QStringLiteral("0002"));
-    for (auto* t : s->Text6) t->setText(QStringLiteral("12.34"));
+    for (auto* box : s->Text6) box->setText(QStringLiteral("12.34"));
     s->Text1->setText(QStringLiteral("2"));
     s->Text1->setText(QStringLiteral("1"));
     return s;
@@ -121,9 +121,9 @@ TEST_P(LandscapeScreenTest, FourDecimalFiguresFitThePageAcross) {
   const QFontMetrics metrics(table->font());
   for (int r = table->FixedRows(); r < table->Rows(); ++r)
     for (int c = 1; c < table->Cols(); ++c)
-      if (!table->isColumnHidden(c))
+      if (!table->isColumnHidden(c)) {
         EXPECT_LE(metrics.horizontalAdvance(table->TextMatrix(r, c)) + 4, table->columnWidth(c))
-            << table->TextMatrix(r, c).toStdString();
+            << table->TextMatrix(r, c).toStdString(); }
 
   ASSERT_TRUE(s->PrintPage().ok());
   const auto words = test::pdfWords(s->pdfPath);

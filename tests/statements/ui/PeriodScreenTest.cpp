@@ -307,7 +307,7 @@ TEST_P(PeriodScreenTest, GameSwitchTable) {
     EXPECT_EQ(ctx.report.ReportCustomerName, c.name);
     EXPECT_EQ(s->renders(), renders + 1);
     EXPECT_EQ(rec->shown.size(), c.missing ? 1u : 0u);
-    if (c.missing) EXPECT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
+    if (c.missing) { EXPECT_EQ(rec->lastText(), QStringLiteral("沒有資料!")); }
   }
 }
 

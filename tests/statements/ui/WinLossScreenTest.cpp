@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HomeFolder.h"
+
 #include "statements/ui/ScreenFixture.h"
 #include "statements/ui/frm期間輸贏查詢.h"
 #include "widgets/FlexGrid.h"
@@ -215,7 +217,7 @@ TEST_P(WinLossScreenTest, SevenDigitLossesShowWholeOnScreenAndPaper) {
                       int(w.height() * px) + 1);
     EXPECT_TRUE(test::redTextStart(sheet, place).dash);
     // The last digit's place holds ink.
-    const int digit = int((w.xMax - w.xMin) / loss.size() * px);
+    const int digit = int((w.xMax - w.xMin) / static_cast<double>(loss.size()) * px);
     EXPECT_GE(test::redTextStart(sheet, place.adjusted(place.width() - digit, 0, 0, 0)).column, 0);
   }
   EXPECT_EQ(seen, 3);  // the day, its week and 總合計
@@ -227,16 +229,12 @@ TEST_P(WinLossScreenTest, PrintWithoutAPrinterIsAPdfNamedForThePeriod) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is set up here";
   addParty("0001", "甲", {}, true);
   QTemporaryDir home;
-  const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
-  qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+  auto set = std::make_unique<test::HomeFolder>(home.path());
   auto s = open();
   s->Command5->click();
   s->Command4->click();
   s->Command4->click();
-  qputenv("HOME", oldHome);
-  if (oldConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
-  else qputenv("XDG_CONFIG_HOME", oldConfig);
+  set.reset();
   const QDir documents(home.path() + QStringLiteral("/Documents"));
   const QStringList files = documents.entryList(QDir::Files, QDir::Name);
   ASSERT_EQ(files.size(), 2) << files.join(QLatin1Char(',')).toStdString();
