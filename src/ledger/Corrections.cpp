@@ -54,10 +54,7 @@ Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> ro
   const QString party = row->value(1).toString();
   row->finish();
   if (auto s = lockParties(db, {party}); !s) return s.error();
-  if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付累計\" WHERE \"序號\" = ?"),
-                           {*rowSerial});
-      !s)
-    return s.error();
+  if (auto s = removeChainRow(db, party, *rowSerial, voucher != 0, formats); !s) return s.error();
   DeleteOutcome outcome = DeleteOutcome::Deleted;
   if (voucher != 0) {
     auto found = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"收付記錄\" WHERE \"序號\" = ?"),
@@ -72,7 +69,6 @@ Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> ro
     }
   }
   // Rebuilt also when the voucher was missing, so the balances never keep the deleted row.
-  if (auto s = rechainParty(db, party, formats); !s) return s.error();
   if (auto s = tx.commit(); !s) return s.error();
   return outcome;
 }
@@ -122,6 +118,7 @@ Status RecomputeAllBalances(db::Database& db, const QStringList& partyCodes,
       if (auto s = store.store(*it, formats); !s) return s;
     if (progress) progress(++done);
   }
+  if (auto s = store.flush(); !s) return s;
   return tx.commit();
 }
 

@@ -12,6 +12,7 @@
 
 #include "ledger/LedgerFixture.h"
 #include "ledger/Vouchers.h"
+#include "ledger/ui/LedgerScreenFixture.h"
 #include "ledger/ui/frm收付款作業.h"
 #include "support/Screenshots.h"
 #include "support/SecondConnection.h"
@@ -25,41 +26,6 @@
 
 namespace tovak::ledger::ui {
 namespace {
-
-const QColor Red(255, 0, 0), Blue(0, 0, 255);
-
-class LedgerScreenTest : public test::LedgerTest {
- protected:
-  void SetUp() override {
-    test::LedgerTest::SetUp();
-    if (IsSkipped()) return;
-    ctx.login.StationCode = "1";
-  }
-  void TearDown() override {
-    if (ctx.main) t->db = std::move(ctx.main);  // the test database drops its own schema
-    moved = nullptr;
-  }
-  // The screen on the test database, its clock on 16 May 2024 (ROC 113).
-  std::unique_ptr<frm收付款作業> open() {
-    if (!ctx.main) ctx.main = std::move(t->db);
-    moved = ctx.main.get();
-    auto s = std::make_unique<frm收付款作業>(ctx, reports);
-    s->setClock([] { return QDateTime(QDate(2024, 5, 16), QTime(10, 0)); });
-    rec = new widgets::MessageRecorder(s.get());
-    return s;
-  }
-  void addCustomer(const QString& code, const QString& name) {
-    ASSERT_TRUE(db::execute(db(), QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\") VALUES (?, ?)"),
-                            {code, name}));
-  }
-  const std::vector<widgets::ShownMessage>& shown() { return rec->shown; }
-
-  app::AppContext ctx;
-  widgets::MessageRecorder* rec = nullptr;  // a child of the screen it records
-  std::vector<QString> opened;
-  LedgerReportOpeners reports{[this](QWidget*) { opened.push_back("prn客戶對帳單"); },
-                              [this](QWidget*) { opened.push_back("prn收款總表"); }};
-};
 
 TEST_P(LedgerScreenTest, OpensOnNewestDrawWithItsTotals) {
   addDraw(test::J539, "121229", "112/12/29", 3);
