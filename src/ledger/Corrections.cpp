@@ -1,5 +1,6 @@
 #include "ledger/Corrections.h"
 
+#include "core/Numbers.h"
 #include "core/RocDate.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
@@ -40,7 +41,21 @@ bool isLedgerDateColumn(const QString& column) { return dateColumns().contains(c
 
 Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> rowSerial,
                                       const AmountFormats& formats, const Ask& ask) {
-  if (!ask(DeleteLedgerRowAsk, ConfirmCaption)) return DeleteOutcome::Cancelled;
+  // The question names the row: its date, game and amount, as the detail shows them.
+  QString question = DeleteLedgerRowAsk;
+  if (rowSerial) {
+    auto row = db::exec(db,
+                        QStringLiteral("SELECT \"轉帳日期\", \"彩券別\", \"應收應付\", \"沖銷金額\", \"來源序號\" "
+                                       "FROM \"收付累計\" WHERE \"序號\" = ?"),
+                        {*rowSerial});
+    if (!row) return row.error();
+    if (row->next()) {
+      const double amount = row->value(4).toLongLong() != 0 ? row->value(3).toDouble() : row->value(2).toDouble();
+      question += QStringLiteral("%1 %2 %3").arg(row->value(0).toString(), row->value(1).toString(),
+                                                 GroupedNumber(amount, 2));
+    }
+  }
+  if (!ask(question, ConfirmCaption)) return DeleteOutcome::Cancelled;
   if (!rowSerial) return DeleteOutcome::Cancelled;  // an empty detail deletes nothing
 
   db::Transaction tx(db);

@@ -10,7 +10,7 @@
 namespace tovak::ledger {
 
 QString UpdateVoucherTotal(const QString& amount, const QString& allowance) {
-  return NumberText(NumericValue(amount) + NumericValue(allowance));
+  return DecimalText(NumericValue(amount) + NumericValue(allowance));
 }
 
 namespace {

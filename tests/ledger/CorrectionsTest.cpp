@@ -48,10 +48,12 @@ TEST_P(CorrectionsTest, DeletingRows) {
     qint64 CorrectionsTest::*row;
     qint64 vouchersLeft;
     double lastBalance;  // of the receipt row, or of the middle row when it goes
+    QString question;    // names the row: date, game, amount
   } cases[] = {
-      {"middle draw row: later rows drop by its due", &CorrectionsTest::middle, 1, 70},
-      {"earliest row: the balance stays", &CorrectionsTest::first, 1, 120},
-      {"receipt row: its voucher goes too", &CorrectionsTest::receiptRow, 0, 0},
+      {"middle draw row: later rows drop by its due", &CorrectionsTest::middle, 1, 70,
+       "確定刪除資料,113/05/05 今彩539 50|確認"},
+      {"earliest row: the balance stays", &CorrectionsTest::first, 1, 120, "確定刪除資料,113/05/01 今彩539 100|確認"},
+      {"receipt row: its voucher goes too", &CorrectionsTest::receiptRow, 0, 0, "確定刪除資料,113/05/08 收款 -40|確認"},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -61,7 +63,7 @@ TEST_P(CorrectionsTest, DeletingRows) {
     auto r = DeleteLedgerRow(db(), target, plain, answer(true, &asked));
     ASSERT_TRUE(r.ok()) << c.what;
     EXPECT_EQ(*r, DeleteOutcome::Deleted) << c.what;
-    EXPECT_EQ(asked, QStringLiteral("確定刪除資料,|確認"));
+    EXPECT_EQ(asked, c.question) << c.what;
     EXPECT_EQ(count("\"收付記錄\""), c.vouchersLeft) << c.what;
     if (target == receiptRow)
       EXPECT_DOUBLE_EQ(balanceOf(middle), 160) << c.what;

@@ -1,5 +1,6 @@
 // What the ledger screen shows after a game switch, a store or a tab shown: the state of the
 // choice on show, never left from an earlier one, with its figures whole.
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -143,6 +144,23 @@ TEST_P(ShownStateTest, FiguresOnTheFirstTabShowWhole) {
   ASSERT_EQ(s->VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("1,681,234.5"));
   ASSERT_EQ(s->VSFlexGrid3->TextMatrix(1, 3), QStringLiteral("560,361.6"));
   test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab0-figures.png"));
+  // Each figure inside its list's window, in a cell as wide as its text.
+  struct Figures {
+    const widgets::FlexGrid* grid;
+    std::vector<int> columns;
+  } lists[] = {{s->VSFlexGrid1, {5, 6, 7}}, {s->VSFlexGrid2, {3}}, {s->VSFlexGrid3, {3}}, {s->VSFlexGrid4, {3}}};
+  for (const Figures& l : lists) {
+    const QFontMetrics metrics(l.grid->font());
+    for (int r = 1; r < l.grid->Rows(); ++r)
+      for (int c : l.columns) {
+        const QString text = l.grid->TextMatrix(r, c);
+        const QRect cell = l.grid->visualRect(l.grid->QTableView::model()->index(r, c));
+        EXPECT_TRUE(l.grid->viewport()->rect().contains(cell))
+            << l.grid->objectName().toStdString() << " " << text.toStdString();
+        EXPECT_GE(cell.width(), metrics.horizontalAdvance(text) + 2 * widgets::FlexGrid::CellTextInset)
+            << l.grid->objectName().toStdString() << " " << text.toStdString();
+      }
+  }
   const QStringList findings = test::layoutFindings(s.get(), QStringLiteral("收付款作業"));
   EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
