@@ -1,5 +1,10 @@
 #pragma once
 #include <QDateTime>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -38,6 +43,11 @@ class LedgerScreenTest : public test::LedgerTest {
                             {code, name}));
   }
   const std::vector<widgets::ShownMessage>& shown() { return rec->shown; }
+  // A click on the tab's caption in the strip.
+  void showTab(frm收付款作業& s, int tab) {
+    QTest::mouseClick(s.SSTab1->tabBar(), Qt::LeftButton, {}, s.SSTab1->tabBar()->tabRect(tab).center());
+    ASSERT_EQ(s.SSTab1->currentIndex(), tab);
+  }
 
   app::AppContext ctx;
   widgets::MessageRecorder* rec = nullptr;  // a child of the screen it records

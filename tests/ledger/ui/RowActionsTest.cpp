@@ -19,10 +19,6 @@ namespace {
 
 class RowActionsTest : public LedgerScreenTest {
  protected:
-  void showTab(frm收付款作業& s, int tab) {
-    QTest::mouseClick(s.SSTab1->tabBar(), Qt::LeftButton, {}, s.SSTab1->tabBar()->tabRect(tab).center());
-    ASSERT_EQ(s.SSTab1->currentIndex(), tab);
-  }
   // A click on the first shown cell of a data row (0 = the first row under the heading).
   void clickGridRow(QTableView* view, int row, int firstRow) {
     int col = 0;

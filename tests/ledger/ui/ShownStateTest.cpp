@@ -23,10 +23,6 @@ namespace {
 
 class ShownStateTest : public LedgerScreenTest {
  protected:
-  void showTab(frm收付款作業& s, int tab) {
-    QTest::mouseClick(s.SSTab1->tabBar(), Qt::LeftButton, {}, s.SSTab1->tabBar()->tabRect(tab).center());
-    ASSERT_EQ(s.SSTab1->currentIndex(), tab);
-  }
   static int dataRows(const widgets::FlexGrid* g) { return g->Rows() - g->FixedRows(); }
 };
 
