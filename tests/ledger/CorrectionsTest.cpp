@@ -174,6 +174,35 @@ TEST_P(CorrectionsTest, RecomputeAfterBackDatedPostings) {
   EXPECT_DOUBLE_EQ(rowsOf("N")[1].balance, 7);
 }
 
+// A recompute that changes more rows than one write sends (several batches on the server):
+// every row of every party is chained, each party's opening kept.
+TEST_P(CorrectionsTest, RecomputeOfAManyRowLedger) {
+  constexpr int Rows = 700;
+  const QStringList parties{"P1", "P2"};
+  {
+    db::Transaction tx(db());
+    ASSERT_TRUE(tx.started());
+    for (const QString& p : parties)
+      for (int i = 0; i < Rows; ++i)
+        ASSERT_TRUE(db::execute(db(),
+                                QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", "
+                                               "\"轉帳日期\", \"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\") "
+                                               "VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0)"),
+                                {test::J539, QString::number(i), p, p, QDate(2020, 1, 1).addDays(i).toString("yyyy/MM/dd"),
+                                 i == 0 ? 5.0 : 0.0}));
+    ASSERT_TRUE(tx.commit());
+  }
+  ASSERT_TRUE(RecomputeAllBalances(db(), parties, plain));
+  for (const QString& p : parties) {
+    const auto rows = rowsOf(p);
+    ASSERT_EQ(rows.size(), size_t(Rows));
+    for (int i = 0; i < Rows; ++i) {
+      EXPECT_DOUBLE_EQ(rows[size_t(i)].opening, 5 + i) << p.toStdString() << " " << i;
+      EXPECT_DOUBLE_EQ(rows[size_t(i)].balance, 6 + i) << p.toStdString() << " " << i;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, CorrectionsTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 
