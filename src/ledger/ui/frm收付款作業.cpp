@@ -426,7 +426,7 @@ void frm收付款作業::onTabShown(int tab) {
     Text1->setText(RocDate(today()));
     reloadReceiptNumber();
     LoadVoucherList(QString(), false, false);
-    bindList(*VSFlexGrid5, customerPick(*ctx_.main));
+    if (bindList(*VSFlexGrid5, customerPick(*ctx_.main))) fitColumns(*VSFlexGrid5, {});
     ColourVoucherRows(*VSFlexGrid6);
     return;
   }

@@ -107,6 +107,7 @@ TEST_P(ShownStateTest, TheTabShowsTheFirstPartyByCode) {
   ASSERT_EQ(s->VSFlexGrid7->TextMatrix(s->VSFlexGrid7->Row(), 1), QStringLiteral("0001"));
   ASSERT_EQ(s->VSFlexGrid8->Rows(), 2);
   EXPECT_EQ(s->VSFlexGrid8->TextMatrix(1, 2), QStringLiteral("130510"));
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-party-tab.png"));
 }
 
 // The total box: Val(amount) + Val(allowance) as plain decimal text.
