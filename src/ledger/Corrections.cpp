@@ -1,5 +1,6 @@
 #include "ledger/Corrections.h"
 
+#include "core/Numbers.h"
 #include "core/RocDate.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
@@ -40,7 +41,21 @@ bool isLedgerDateColumn(const QString& column) { return dateColumns().contains(c
 
 Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> rowSerial,
                                       const AmountFormats& formats, const Ask& ask) {
-  if (!ask(DeleteLedgerRowAsk, ConfirmCaption)) return DeleteOutcome::Cancelled;
+  // The question names the row: its date, game and amount, as the detail shows them.
+  QString question = DeleteLedgerRowAsk;
+  if (rowSerial) {
+    auto row = db::exec(db,
+                        QStringLiteral("SELECT \"轉帳日期\", \"彩券別\", \"應收應付\", \"沖銷金額\", \"來源序號\" "
+                                       "FROM \"收付累計\" WHERE \"序號\" = ?"),
+                        {*rowSerial});
+    if (!row) return row.error();
+    if (row->next()) {
+      const double amount = row->value(4).toLongLong() != 0 ? row->value(3).toDouble() : row->value(2).toDouble();
+      question += QStringLiteral("%1 %2 %3").arg(row->value(0).toString(), row->value(1).toString(),
+                                                 GroupedNumber(amount, 2));
+    }
+  }
+  if (!ask(question, ConfirmCaption)) return DeleteOutcome::Cancelled;
   if (!rowSerial) return DeleteOutcome::Cancelled;  // an empty detail deletes nothing
 
   db::Transaction tx(db);
@@ -54,10 +69,7 @@ Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> ro
   const QString party = row->value(1).toString();
   row->finish();
   if (auto s = lockParties(db, {party}); !s) return s.error();
-  if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付累計\" WHERE \"序號\" = ?"),
-                           {*rowSerial});
-      !s)
-    return s.error();
+  if (auto s = removeChainRow(db, party, *rowSerial, voucher != 0, formats); !s) return s.error();
   DeleteOutcome outcome = DeleteOutcome::Deleted;
   if (voucher != 0) {
     auto found = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"收付記錄\" WHERE \"序號\" = ?"),
@@ -72,7 +84,6 @@ Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> ro
     }
   }
   // Rebuilt also when the voucher was missing, so the balances never keep the deleted row.
-  if (auto s = rechainParty(db, party, formats); !s) return s.error();
   if (auto s = tx.commit(); !s) return s.error();
   return outcome;
 }
@@ -122,6 +133,7 @@ Status RecomputeAllBalances(db::Database& db, const QStringList& partyCodes,
       if (auto s = store.store(*it, formats); !s) return s;
     if (progress) progress(++done);
   }
+  if (auto s = store.flush(); !s) return s;
   return tx.commit();
 }
 

@@ -18,8 +18,10 @@ inline const QString DeleteLedgerRowAsk = QStringLiteral("確定刪除資料,");
 inline const QString RecomputeDone = QStringLiteral("計算完成!");
 
 // Deletes one ledger row (by its 序號) with the voucher it came from, then rechains its
-// party, after asking, in one transaction. A voucher row whose voucher is gone: the row is
-// still deleted and the chain rebuilt, and the outcome is LinkMissing.
+// party, after asking, in one transaction. The question names the row: "確定刪除資料," then
+// its 轉帳日期, 彩券別 and amount (沖銷金額 of a voucher row, 應收應付 of a draw row). A voucher
+// row whose voucher is gone: the row is still deleted and the chain rebuilt, and the outcome
+// is LinkMissing.
 Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> rowSerial,
                                       const AmountFormats& formats, const Ask& ask);
 

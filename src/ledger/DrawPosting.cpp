@@ -88,41 +88,61 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
   if (!totals) return totals.error();
 
   // The draw rows posted before, by party code (the first one when there are several).
-  QHash<QString, std::pair<qint64, double>> posted;
+  struct Posted {
+    qint64 serial = 0;
+    double opening = 0;  // 上期未付, kept
+    QString date;        // 轉帳日期 as it stood
+  };
+  QHash<QString, Posted> posted;
   {
     auto q = db::exec(db,
-                      QStringLiteral("SELECT \"原編號\", \"序號\", \"上期未付\" FROM \"收付累計\" "
+                      QStringLiteral("SELECT \"原編號\", \"序號\", \"上期未付\", \"轉帳日期\" FROM \"收付累計\" "
                                      "WHERE \"彩券別\" = ? AND \"期別\" = ? ORDER BY \"序號\""),
                       {game, draw.period});
     if (!q) return q.error();
     while (q->next()) {
       const QString code = q->value(0).toString();
-      if (!posted.contains(code)) posted.insert(code, {q->value(1).toLongLong(), q->value(2).toDouble()});
+      if (!posted.contains(code))
+        posted.insert(code, {q->value(1).toLongLong(), q->value(2).toDouble(), q->value(3).toString()});
     }
   }
-
-  // Read once: each new row needs its place in its party's chain.
-  auto chains = allChains(db);
-  if (!chains) return chains.error();
+  const std::vector<PartyTotal> parties = byCode(*totals);
+  QStringList codes;
+  for (const PartyTotal& party : parties) codes << party.code;
+  // The carried parties' later rows are rechained: no other command may move them meanwhile.
+  if (auto s = lockParties(db, codes); !s) return s.error();
 
   QSqlQuery insert(db.handle()), update(db.handle());
   if (!insert.prepare(QStringLiteral(
           "INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", \"轉帳日期\", "
           "\"開獎日期\", \"星期\", \"上期未付\", \"應收應付\", \"累計\", \"下注金額\", \"中獎金額\") "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING \"序號\"")))
     return db::queryError(db, insert);
   if (!update.prepare(QStringLiteral(
           "UPDATE \"收付累計\" SET \"轉帳日期\" = ?, \"應收應付\" = ?, \"累計\" = ?, "
           "\"下注金額\" = ?, \"中獎金額\" = ? WHERE \"序號\" = ?")))
     return db::queryError(db, update);
   const QString weekday = ledgerWeekday(draw.drawDate);
+  // Each party's chain is read only around the draw's place: the row before it and the rows after.
+  ChainReader chain(db);
+  ChainStore store(db);
 
-  for (const PartyTotal& party : byCode(*totals)) {
+  for (const PartyTotal& party : parties) {
     const auto it = posted.constFind(party.code);
-    QSqlQuery* q = nullptr;
+    ChainKey from;  // where the party's chain changes
+    qint64 row = 0;
     if (it == posted.constEnd()) {
-      const double previous =
-          previousBalance(chains->value(party.code), draw.drawDate, game, formats);
+      const ChainKey place = ChainKey::newRow(draw.drawDate, game);
+      auto before = chain.before(party.code, place);
+      if (!before) return before.error();
+      std::vector<ChainRow> after;
+      if (!*before) {
+        // The new row becomes the party's first: it carries the opening of the row after it.
+        auto rest = chain.from(party.code, place);
+        if (!rest) return rest.error();
+        after = std::move(*rest);
+      }
+      const double previous = previousBalance(*before, after, formats);
       for (const QVariant& v : QVariantList{game, draw.period, party.code, party.name, draw.drawDate,
                                             draw.drawDate, weekday, ThroughFormat(previous, fine),
                                             ThroughFormat(party.due, fine),
@@ -130,21 +150,39 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
                                             ThroughFormat(party.stake, fine),
                                             ThroughFormat(party.wins, fine)})
         insert.addBindValue(v);
-      q = &insert;
+      if (!insert.exec() || !insert.next()) return db::queryError(db, insert);
+      row = insert.value(0).toLongLong();
+      insert.finish();
+      from = {draw.drawDate, game, row};
       ++counts.added;
     } else {
-      const double kept = it->second;
+      const Posted& kept = *it;
       for (const QVariant& v :
            QVariantList{draw.drawDate, ThroughFormat(party.due, fine),
-                        ThroughFormat(kept + party.due, fine), ThroughFormat(party.stake, fine),
-                        ThroughFormat(party.wins, fine), it->first})
+                        ThroughFormat(kept.opening + party.due, fine), ThroughFormat(party.stake, fine),
+                        ThroughFormat(party.wins, fine), kept.serial})
         update.addBindValue(v);
-      q = &update;
+      if (!update.exec()) return db::queryError(db, update);
+      row = kept.serial;
+      // A draw whose date moved leaves its old place too: the chain changes from the earlier.
+      from = {draw.drawDate, game, row};
+      const ChainKey old{kept.date, game, row};
+      if (chainsBefore(old, from)) from = old;
       ++counts.updated;
     }
-    if (!q->exec()) return db::queryError(db, *q);
+    // The rows that follow the draw take its balance on.
+    auto rows = chain.from(party.code, from);
+    if (!rows) return rows.error();
+    ChainStart start{std::nullopt, std::nullopt, row};
+    if (!rows->empty() && rows->front().serial != row) {
+      auto before = chain.before(party.code, from);
+      if (!before) return before.error();
+      if (*before) start.running = (*before)->balance;
+    }
+    if (auto s = store.store(*rows, formats, start); !s) return s.error();
     if (afterParty) afterParty();
   }
+  if (auto s = store.flush(); !s) return s.error();
   if (auto s = tx.commit(); !s) return s.error();
   return counts;
 }

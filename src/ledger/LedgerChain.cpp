@@ -2,6 +2,10 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
 
 #include "core/CodePointOrder.h"
 #include "core/Numbers.h"
@@ -63,19 +67,100 @@ Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db, bool w
   return chains;
 }
 
-double previousBalance(const std::vector<ChainRow>& chain, const QString& date,
-                       const QString& game, const AmountFormats& formats) {
-  const ChainRow* before = nullptr;
-  for (const ChainRow& row : chain) {
-    if (sortsAfter(row, date, game)) break;
-    before = &row;
-  }
+ChainKey ChainKey::newRow(const QString& date, const QString& game) {
+  return {date, game, std::numeric_limits<qint64>::max()};
+}
+
+bool chainsBefore(const ChainKey& a, const ChainKey& b) {
+  const QByteArray ad = a.date.toUtf8(), bd = b.date.toUtf8();
+  if (ad != bd) return ad < bd;
+  const QByteArray ag = a.game.toUtf8(), bg = b.game.toUtf8();
+  if (ag != bg) return ag < bg;
+  return a.serial < b.serial;
+}
+
+namespace {
+
+const QString ChainColumns = QStringLiteral(
+    "SELECT \"序號\", \"轉帳日期\", \"彩券別\", \"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\" "
+    "FROM \"收付累計\" WHERE \"原編號\" = ? AND ");
+
+// The chain's key as one row value, compared in the chain's order.
+QString chainKeyValue(const db::Database& db) {
+  const db::Dialect& d = db.dialect();
+  return QStringLiteral("(%1, %2, \"序號\")")
+      .arg(d.byCodePoint(QStringLiteral("\"轉帳日期\"")), d.byCodePoint(QStringLiteral("\"彩券別\"")));
+}
+
+QString chainOrderDescending(const db::Database& db) {
+  const db::Dialect& d = db.dialect();
+  return QStringLiteral("%1 DESC, %2 DESC, \"序號\" DESC")
+      .arg(d.byCodePoint(QStringLiteral("\"轉帳日期\"")), d.byCodePoint(QStringLiteral("\"彩券別\"")));
+}
+
+void bindKey(QSqlQuery& q, const QString& partyCode, const ChainKey& key) {
+  q.addBindValue(partyCode);
+  q.addBindValue(key.date);
+  q.addBindValue(key.game);
+  q.addBindValue(key.serial);
+}
+
+}  // namespace
+
+ChainReader::ChainReader(db::Database& db) : db_(db), before_(db.handle()), from_(db.handle()) {
+  before_.setForwardOnly(true);
+  from_.setForwardOnly(true);
+  prepared_ = before_.prepare(ChainColumns + chainKeyValue(db) + QStringLiteral(" < (?, ?, CAST(? AS BIGINT)) ORDER BY ") +
+                              chainOrderDescending(db) + db.dialect().limit(1)) &&
+              from_.prepare(ChainColumns + chainKeyValue(db) + QStringLiteral(" >= (?, ?, CAST(? AS BIGINT)) ORDER BY ") +
+                            chainOrder(db));
+}
+
+Result<std::optional<ChainRow>> ChainReader::before(const QString& partyCode, const ChainKey& key) {
+  if (!prepared_) return db::queryError(db_, before_);
+  bindKey(before_, partyCode, key);
+  if (!before_.exec()) return db::queryError(db_, before_);
+  std::optional<ChainRow> row;
+  if (before_.next()) row = chainRow(before_);
+  if (before_.lastError().isValid()) return db::queryError(db_, before_);
+  before_.finish();
+  return row;
+}
+
+Result<std::vector<ChainRow>> ChainReader::from(const QString& partyCode, const ChainKey& key) {
+  if (!prepared_) return db::queryError(db_, from_);
+  bindKey(from_, partyCode, key);
+  if (!from_.exec()) return db::queryError(db_, from_);
+  std::vector<ChainRow> rows;
+  while (from_.next()) rows.push_back(chainRow(from_));
+  if (from_.lastError().isValid()) return db::queryError(db_, from_);
+  from_.finish();
+  return rows;
+}
+
+double previousBalance(const std::optional<ChainRow>& before, const std::vector<ChainRow>& after,
+                       const AmountFormats& formats) {
   double value = 0;
   if (before)
     value = before->balance;
-  else if (!chain.empty())
-    value = chain.front().opening;  // the new row becomes the first: it carries the opening
+  else if (!after.empty())
+    value = after.front().opening;  // the new row becomes the first: it carries the opening
   return ThroughFormat(value, formats.AmountFormat);
+}
+
+size_t newRowPlace(const std::vector<ChainRow>& chain, const QString& date, const QString& game) {
+  size_t at = 0;
+  while (at < chain.size() && !sortsAfter(chain[at], date, game)) ++at;
+  return at;
+}
+
+double previousBalance(const std::vector<ChainRow>& chain, const QString& date,
+                       const QString& game, const AmountFormats& formats) {
+  const size_t at = newRowPlace(chain, date, game);
+  std::optional<ChainRow> before;
+  if (at > 0) before = chain[at - 1];
+  const std::vector<ChainRow> after(chain.begin() + static_cast<std::ptrdiff_t>(at), chain.end());
+  return previousBalance(before, after, formats);
 }
 
 Status rechainParty(db::Database& db, const QString& partyCode, const AmountFormats& formats) {
@@ -86,28 +171,89 @@ Status rechainParty(db::Database& db, const QString& partyCode, const AmountForm
 
 Status storeChain(db::Database& db, const std::vector<ChainRow>& chain, const AmountFormats& formats) {
   ChainStore store(db);
-  return store.store(chain, formats);
+  if (auto s = store.store(chain, formats); !s) return s;
+  return store.flush();
 }
 
-ChainStore::ChainStore(db::Database& db) : db_(db), update_(db.handle()) {
+Status removeChainRow(db::Database& db, const QString& partyCode, qint64 rowSerial, bool voucherRow,
+                      const AmountFormats& formats) {
+  auto chain = partyChain(db, partyCode);
+  if (!chain) return chain.error();
+  if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付累計\" WHERE \"序號\" = ?"), {rowSerial}); !s)
+    return s;
+  ChainStart start;
+  const auto at = std::find_if(chain->begin(), chain->end(),
+                               [rowSerial](const ChainRow& r) { return r.serial == rowSerial; });
+  if (at != chain->end()) {
+    if (at == chain->begin() && voucherRow) start.opening = at->opening;
+    chain->erase(at);
+  }
+  ChainStore store(db);
+  if (auto s = store.store(*chain, formats, start); !s) return s;
+  return store.flush();
+}
+
+namespace {
+// Rows of one multi-row update on the server: three values each, well inside its limits.
+constexpr int BatchRows = 500;
+
+QString batchUpdate(int rows) {
+  QStringList values;
+  values << QStringLiteral("(CAST(? AS BIGINT), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
+  for (int i = 1; i < rows; ++i) values << QStringLiteral("(?, ?, ?)");
+  return QStringLiteral("UPDATE \"收付累計\" SET \"上期未付\" = v.o, \"累計\" = v.b FROM (VALUES %1) "
+                        "AS v(s, o, b) WHERE \"收付累計\".\"序號\" = v.s")
+      .arg(values.join(QStringLiteral(", ")));
+}
+}  // namespace
+
+ChainStore::ChainStore(db::Database& db) : db_(db), update_(db.handle()), batched_(!db.isEmbedded()) {
   prepared_ = update_.prepare(QStringLiteral(
       "UPDATE \"收付累計\" SET \"上期未付\" = ?, \"累計\" = ? WHERE \"序號\" = ?"));
 }
 
-Status ChainStore::store(const std::vector<ChainRow>& chain, const AmountFormats& formats) {
+Status ChainStore::write(qint64 serial, double opening, double balance) {
+  if (batched_) {
+    pending_ << serial << opening << balance;
+    if (pending_.size() >= 3 * BatchRows) return flush();
+    return {};
+  }
+  update_.addBindValue(opening);
+  update_.addBindValue(balance);
+  update_.addBindValue(serial);
+  if (!update_.exec()) return db::queryError(db_, update_);
+  return {};
+}
+
+Status ChainStore::flush() {
+  if (pending_.isEmpty()) return {};
+  QVariantList values;
+  values.swap(pending_);
+  return db::execute(db_, batchUpdate(static_cast<int>(values.size() / 3)), values);
+}
+
+Status ChainStore::store(const std::vector<ChainRow>& chain, const AmountFormats& formats,
+                         const ChainStart& start) {
   if (chain.empty()) return {};
   if (!prepared_) return db::queryError(db_, update_);
+  std::optional<double> running = start.running;
   bool first = true;
-  double running = 0;
   for (const ChainRow& row : chain) {
-    const double opening = first ? row.opening : running;
+    if (start.kept != 0 && row.serial == start.kept) {
+      running = row.balance;
+      first = false;
+      continue;
+    }
+    double opening = row.opening;
+    if (running)
+      opening = *running;
+    else if (first && start.opening)
+      opening = *start.opening;
     first = false;
-    running = ThroughFormat(opening + row.due + row.offset, formats.AmountFormat);
-    if (opening == row.opening && running == row.balance) continue;  // already chained
-    update_.addBindValue(opening);
-    update_.addBindValue(running);
-    update_.addBindValue(row.serial);
-    if (!update_.exec()) return db::queryError(db_, update_);
+    const double balance = ThroughFormat(opening + row.due + row.offset, formats.AmountFormat);
+    running = balance;
+    if (opening == row.opening && balance == row.balance) continue;  // already chained
+    if (auto s = write(row.serial, opening, balance); !s) return s;
   }
   return {};
 }

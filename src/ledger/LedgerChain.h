@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "core/AmountFormats.h"
@@ -27,7 +28,9 @@ struct ChainRow {
   double balance = 0;  // 累計
 };
 
-// ORDER BY text of the chain: 轉帳日期, 彩券別 by code point, then 序號.
+// ORDER BY text of the chain: 轉帳日期, 彩券別 by code point, then 序號. Reads of one party's
+// chain filter by 原編號 and take this order, so an index on (原編號, 轉帳日期, 彩券別, 序號)
+// (the texts in code-point order on the server) serves them.
 QString chainOrder(const db::Database& db);
 // The party's rows in chain order.
 Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyCode);
@@ -36,26 +39,85 @@ Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyC
 // withKeys = false leaves date and game empty (a rechain needs only the order).
 Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db, bool withKeys = true);
 
-// The balance a new row of the party dated date under game takes over: the 累計 of the
-// row just before it in chain order, or the opening balance of the party's first row when it
-// sorts before them all (0 for a new party); through AmountFormat.
+// Where a row stands in its party's chain.
+struct ChainKey {
+  QString date;  // 轉帳日期
+  QString game;  // 彩券別
+  qint64 serial = 0;
+  // The place a new row of that date and game takes: after every stored row of both.
+  static ChainKey newRow(const QString& date, const QString& game);
+  static ChainKey of(const ChainRow& row) { return {row.date, row.game, row.serial}; }
+};
+// True when a comes before b in chain order.
+bool chainsBefore(const ChainKey& a, const ChainKey& b);
+
+// Reads of one party's chain around a place, each a range of the chain's order (not the
+// party's whole history), prepared once for a pass over many parties.
+class ChainReader {
+ public:
+  explicit ChainReader(db::Database& db);
+  // The last row before key; nullopt when there is none.
+  Result<std::optional<ChainRow>> before(const QString& partyCode, const ChainKey& key);
+  // The rows from key on, key's own row included, in chain order.
+  Result<std::vector<ChainRow>> from(const QString& partyCode, const ChainKey& key);
+
+ private:
+  db::Database& db_;
+  QSqlQuery before_, from_;
+  bool prepared_ = false;
+};
+
+// The balance a new row takes over: the 累計 of the row just before it in chain order, or,
+// when it sorts before them all, the opening balance of the row after it (0 for a new
+// party); through AmountFormat.
+double previousBalance(const std::optional<ChainRow>& before, const std::vector<ChainRow>& after,
+                       const AmountFormats& formats);
+// The same over the party's whole chain, for a row dated date under game.
 double previousBalance(const std::vector<ChainRow>& chain, const QString& date,
                        const QString& game, const AmountFormats& formats);
+// Where in the whole chain a new row of that date and game goes.
+size_t newRowPlace(const std::vector<ChainRow>& chain, const QString& date, const QString& game);
 
 // Rebuilds the party's chain inside the caller's transaction.
 Status rechainParty(db::Database& db, const QString& partyCode, const AmountFormats& formats);
 // The same over rows already read (one party's, in chain order).
 Status storeChain(db::Database& db, const std::vector<ChainRow>& chain, const AmountFormats& formats);
-// The store step prepared once, for a pass over many parties.
+
+// Deletes one row of the party's chain and rechains the rest, inside the caller's
+// transaction. A voucher's row that was the party's earliest hands its 上期未付 to the row
+// after it, so that deleting the voucher undoes it; an earliest draw row leaves the next
+// row's 上期未付 as the opening.
+Status removeChainRow(db::Database& db, const QString& partyCode, qint64 rowSerial, bool voucherRow,
+                      const AmountFormats& formats);
+
+// How a stretch of a chain given to ChainStore::store begins.
+struct ChainStart {
+  // The 累計 of the row before the stretch; none: its first row is the party's first and
+  // keeps its 上期未付 (or takes `opening`).
+  std::optional<double> running;
+  // The first row's 上期未付 in place of its own: the opening of a deleted earliest voucher.
+  std::optional<double> opening;
+  // A row that stands as written (a draw row just carried); the chain goes on from its 累計.
+  qint64 kept = 0;
+};
+
+// The store step of the rechain, prepared once, for a pass over many parties. On the server
+// the changed rows are sent together, a batch a statement; flush() sends what is left.
 class ChainStore {
  public:
   explicit ChainStore(db::Database& db);
-  Status store(const std::vector<ChainRow>& chain, const AmountFormats& formats);
+  Status store(const std::vector<ChainRow>& chain, const AmountFormats& formats,
+               const ChainStart& start = {});
+  Status flush();
 
  private:
+  Status write(qint64 serial, double opening, double balance);
+
   db::Database& db_;
   QSqlQuery update_;
   bool prepared_ = false;
+  bool batched_ = false;
+  QVariantList pending_;  // serial, 上期未付, 累計 of each row not yet sent
 };
 // The same as a command of its own, in one transaction.
 Status RechainLedgerBalances(db::Database& db, const QString& partyCode,

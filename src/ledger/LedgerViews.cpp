@@ -128,13 +128,8 @@ Result<ListRows> ledgerDetail(db::Database& db, const LedgerDetailFilter& filter
       "SELECT \"彩券別\", \"期別\", \"原客戶\", \"上期未付\", \"轉帳日期\", \"開獎日期\", \"星期\", "
       "\"應收應付\", \"沖銷金額\", \"累計\", \"來源序號\", \"序號\", \"原編號\" FROM \"收付累計\"");
   QVariantList values;
-  if (filter.partyName.isEmpty()) {
-    sql += QStringLiteral(" WHERE \"原編號\" = ?");
-    values << filter.partyCode;
-  } else {
-    sql += QStringLiteral(" WHERE \"原客戶\" = ?");
-    values << filter.partyName;
-  }
+  sql += QStringLiteral(" WHERE \"原編號\" = ?");
+  values << filter.partyCode;
   if (filter.window) {
     sql += QStringLiteral(" AND \"轉帳日期\" >= ? AND \"轉帳日期\" <= ?");
     values << filter.window->start << filter.window->end;

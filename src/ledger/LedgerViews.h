@@ -65,10 +65,8 @@ Result<ListRows> partyList(db::Database& db);
 
 // The party's ledger rows in chain order: 彩券別, 期別, 原客戶, 上期未付, 轉帳日期, 開獎日期,
 // 星期, 應收應付, 沖銷金額, 累計, 來源序號, then 序號 and 原編號 (hidden, to act on the row).
-// The party is chosen by code, or by name (the showing of the tab).
 struct LedgerDetailFilter {
   QString partyCode;
-  QString partyName;  // used when set
   std::optional<RecentWindow> window;
 };
 Result<ListRows> ledgerDetail(db::Database& db, const LedgerDetailFilter& filter);

@@ -10,7 +10,7 @@
 namespace tovak::ledger {
 
 QString UpdateVoucherTotal(const QString& amount, const QString& allowance) {
-  return NumberText(NumericValue(amount) + NumericValue(allowance));
+  return DecimalText(NumericValue(amount) + NumericValue(allowance));
 }
 
 namespace {
@@ -45,20 +45,23 @@ Result<PostedVoucher> storeVoucher(db::Database& db, const VoucherInput& input, 
                             input.handler, ThroughFormat(total, fmt)});
   if (!serial) return serial.error();
 
+  // The chain is read once: the new row's previous balance, then the rechain with the row in place.
   auto chain = partyChain(db, input.code);
   if (!chain) return chain.error();
   const double previous = previousBalance(*chain, input.date, kind, formats);
   const double offset = input.receipt ? -(amount + allowance) : amount + allowance;
-  if (auto s = db::execute(
-          db,
-          QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原客戶\", \"上期未付\", "
-                         "\"轉帳日期\", \"開獎日期\", \"星期\", \"原編號\", \"沖銷金額\", \"累計\", "
-                         "\"來源序號\", \"群組\") VALUES (?, '', ?, ?, ?, '', ?, ?, ?, ?, ?, '')"),
-          {kind, input.name, previous, input.date, ledgerWeekday(input.date), input.code,
-           ThroughFormat(offset, fmt), ThroughFormat(previous + offset, fmt), serial->toLongLong()});
-      !s)
-    return s.error();
-  if (auto s = rechainParty(db, input.code, formats); !s) return s.error();
+  ChainRow row{0, input.date, kind, previous, 0, ThroughFormat(offset, fmt), ThroughFormat(previous + offset, fmt)};
+  auto rowSerial = db::scalar(
+      db,
+      QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原客戶\", \"上期未付\", "
+                     "\"轉帳日期\", \"開獎日期\", \"星期\", \"原編號\", \"沖銷金額\", \"累計\", "
+                     "\"來源序號\", \"群組\") VALUES (?, '', ?, ?, ?, '', ?, ?, ?, ?, ?, '') RETURNING \"序號\""),
+      {kind, input.name, previous, input.date, ledgerWeekday(input.date), input.code, row.offset,
+       row.balance, serial->toLongLong()});
+  if (!rowSerial) return rowSerial.error();
+  row.serial = rowSerial->toLongLong();
+  chain->insert(chain->begin() + static_cast<std::ptrdiff_t>(newRowPlace(*chain, input.date, kind)), row);
+  if (auto s = storeChain(db, *chain, formats); !s) return s.error();
   if (auto s = tx.commit(); !s) return s.error();
   return PostedVoucher{serial->toLongLong(), *number, {}};
 }
@@ -124,10 +127,7 @@ Result<DeleteOutcome> DeleteVoucher(db::Database& db, std::optional<qint64> vouc
     const QString party = link->value(1).toString();
     link->finish();
     if (auto s = lockParties(db, {party}); !s) return s.error();
-    if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付累計\" WHERE \"序號\" = ?"), {row});
-        !s)
-      return s.error();
-    if (auto s = rechainParty(db, party, formats); !s) return s.error();
+    if (auto s = removeChainRow(db, party, row, true, formats); !s) return s.error();
     outcome = DeleteOutcome::Deleted;
   }
   if (auto s = tx.commit(); !s) return s.error();

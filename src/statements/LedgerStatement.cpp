@@ -138,4 +138,6 @@ QString statementBitmapName(const QString& from, const QString& to, const QStrin
          QStringLiteral("_對帳單.BMP");
 }
 
+bool ledgerRangeReversed(const QString& from, const QString& to) { return from.toUtf8() > to.toUtf8(); }
+
 }  // namespace tovak::statements

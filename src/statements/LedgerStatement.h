@@ -25,6 +25,10 @@ struct LedgerStatement {
 // The grid of a statement before any render: its header row alone.
 ReportGrid emptyLedgerStatementGrid();
 inline const QString NoLedgerData = QStringLiteral("沒有資料!");
+inline const QString ReversedLedgerRange = QStringLiteral("起始日期在結束日期之後!");
+// The from date after the to date (compared as text, as the statement compares them): the
+// statement can hold no posting.
+bool ledgerRangeReversed(const QString& from, const QString& to);
 
 // The parties of 客戶資料, loaded once when the statement screen opens.
 Result<std::vector<LedgerParty>> loadParties(db::Database& db);

@@ -48,10 +48,12 @@ TEST_P(CorrectionsTest, DeletingRows) {
     qint64 CorrectionsTest::*row;
     qint64 vouchersLeft;
     double lastBalance;  // of the receipt row, or of the middle row when it goes
+    QString question;    // names the row: date, game, amount
   } cases[] = {
-      {"middle draw row: later rows drop by its due", &CorrectionsTest::middle, 1, 70},
-      {"earliest row: the balance stays", &CorrectionsTest::first, 1, 120},
-      {"receipt row: its voucher goes too", &CorrectionsTest::receiptRow, 0, 0},
+      {"middle draw row: later rows drop by its due", &CorrectionsTest::middle, 1, 70,
+       "確定刪除資料,113/05/05 今彩539 50|確認"},
+      {"earliest row: the balance stays", &CorrectionsTest::first, 1, 120, "確定刪除資料,113/05/01 今彩539 100|確認"},
+      {"receipt row: its voucher goes too", &CorrectionsTest::receiptRow, 0, 0, "確定刪除資料,113/05/08 收款 -40|確認"},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -61,7 +63,7 @@ TEST_P(CorrectionsTest, DeletingRows) {
     auto r = DeleteLedgerRow(db(), target, plain, answer(true, &asked));
     ASSERT_TRUE(r.ok()) << c.what;
     EXPECT_EQ(*r, DeleteOutcome::Deleted) << c.what;
-    EXPECT_EQ(asked, QStringLiteral("確定刪除資料,|確認"));
+    EXPECT_EQ(asked, c.question) << c.what;
     EXPECT_EQ(count("\"收付記錄\""), c.vouchersLeft) << c.what;
     if (target == receiptRow)
       EXPECT_DOUBLE_EQ(balanceOf(middle), 160) << c.what;
@@ -170,6 +172,35 @@ TEST_P(CorrectionsTest, RecomputeAfterBackDatedPostings) {
   EXPECT_DOUBLE_EQ(balanceOf(receiptRow), 140);
   EXPECT_DOUBLE_EQ(rowsOf("N")[0].balance, 12);
   EXPECT_DOUBLE_EQ(rowsOf("N")[1].balance, 7);
+}
+
+// A recompute that changes more rows than one write sends (several batches on the server):
+// every row of every party is chained, each party's opening kept.
+TEST_P(CorrectionsTest, RecomputeOfAManyRowLedger) {
+  constexpr int Rows = 700;
+  const QStringList parties{"P1", "P2"};
+  {
+    db::Transaction tx(db());
+    ASSERT_TRUE(tx.started());
+    for (const QString& p : parties)
+      for (int i = 0; i < Rows; ++i)
+        ASSERT_TRUE(db::execute(db(),
+                                QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", "
+                                               "\"轉帳日期\", \"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\") "
+                                               "VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0)"),
+                                {test::J539, QString::number(i), p, p, QDate(2020, 1, 1).addDays(i).toString("yyyy/MM/dd"),
+                                 i == 0 ? 5.0 : 0.0}));
+    ASSERT_TRUE(tx.commit());
+  }
+  ASSERT_TRUE(RecomputeAllBalances(db(), parties, plain));
+  for (const QString& p : parties) {
+    const auto rows = rowsOf(p);
+    ASSERT_EQ(rows.size(), size_t(Rows));
+    for (int i = 0; i < Rows; ++i) {
+      EXPECT_DOUBLE_EQ(rows[size_t(i)].opening, 5 + i) << p.toStdString() << " " << i;
+      EXPECT_DOUBLE_EQ(rows[size_t(i)].balance, 6 + i) << p.toStdString() << " " << i;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CorrectionsTest, ::testing::ValuesIn(test::testProfiles()),

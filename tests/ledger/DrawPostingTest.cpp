@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ledger/DrawPosting.h"
+#include "ledger/LedgerChain.h"
 #include "ledger/LedgerFixture.h"
 
 namespace tovak::ledger {
@@ -88,7 +89,7 @@ TEST_P(DrawPostingTest, PlaceInChainDecidesPreviousBalance) {
   EXPECT_DOUBLE_EQ(rowsOf("E").back().balance, 25);
 }
 
-// A re-post updates the row in place: 上期未付 stays, later rows are not rechained.
+// A re-post updates the row in place: 上期未付 stays, and the party's later rows follow it.
 TEST_P(DrawPostingTest, RepostUpdatesInPlace) {
   addLedgerRow({"收款", "", "A", "甲", "113/05/01", 0, 0, 0, 100});
   addBet(test::J539, "130519", "客戶", "A", "甲", 300, 100);
@@ -104,9 +105,51 @@ TEST_P(DrawPostingTest, RepostUpdatesInPlace) {
   EXPECT_DOUBLE_EQ(rows[1].opening, 100);
   EXPECT_DOUBLE_EQ(rows[1].due, 300);
   EXPECT_DOUBLE_EQ(rows[1].balance, 400);
-  EXPECT_DOUBLE_EQ(rows[2].opening, 300);  // untouched until a rechain
-  EXPECT_DOUBLE_EQ(rows[2].balance, 250);
+  EXPECT_DOUBLE_EQ(rows[2].opening, 400);  // rechained by the carry
+  EXPECT_DOUBLE_EQ(rows[2].balance, 350);
   (void)later;
+}
+
+// The four draws of one day carried in the game switch's order, which is not the chain's
+// (今彩539, 六合彩, 大樂透, 天天樂 by code point), then one re-carried after its prize check ran
+// again: every row's 上期未付 is the 累計 of the row before it, a later receipt included, and
+// the last 累計 is the opening plus every amount due and offset.
+TEST_P(DrawPostingTest, CarryingOutOfOrderRechainsTheLaterRows) {
+  const QString date = QStringLiteral("113/05/15");
+  addLedgerRow({"收款", "", "C004", "陳五", "113/05/10", 0, 0, -1000, -1000});
+  const qint64 receipt = addLedgerRow({"收款", "", "C004", "陳五", "113/05/16", -1000, 0, -500, -1500});
+  struct Carry {
+    GameKind game;
+    QString name;
+    double stake;
+  } carries[] = {{GameKind::Jin539, test::J539, 300},
+                 {GameKind::TianTianLe, test::TTL, 40},
+                 {GameKind::DaLeTou, test::DLT, 5000},
+                 {GameKind::LiuHeCai, QStringLiteral("六合彩"), 70000}};
+  for (const Carry& c : carries) addBet(c.name, "130515", "客戶", "C004", "陳五", c.stake, 0);
+  const auto checkChain = [&](double lastBalance) {
+    auto q = db::exec(db(), QStringLiteral("SELECT \"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\", \"序號\" "
+                                           "FROM \"收付累計\" WHERE \"原編號\" = 'C004' ORDER BY ") +
+                                chainOrder(db()));
+    ASSERT_TRUE(q.ok());
+    double running = 0;
+    qint64 last = 0;
+    for (int i = 0; q->next(); ++i) {
+      if (i > 0) EXPECT_DOUBLE_EQ(q->value(0).toDouble(), running) << i;
+      EXPECT_DOUBLE_EQ(q->value(3).toDouble(), q->value(0).toDouble() + q->value(1).toDouble() + q->value(2).toDouble()) << i;
+      running = q->value(3).toDouble();
+      last = q->value(4).toLongLong();
+    }
+    EXPECT_EQ(last, receipt);
+    EXPECT_DOUBLE_EQ(running, lastBalance);
+  };
+  for (const Carry& c : carries)
+    ASSERT_TRUE(PostDrawToLedger(db(), {c.game, "130515", date}, plain).ok());
+  checkChain(-1000 + 300 + 40 + 5000 + 70000 - 500);
+  // The 大樂透 draw checked again with a win of 2000: carried again, the rows after it move.
+  ASSERT_TRUE(db::execute(db(), QStringLiteral("UPDATE \"下注資料\" SET \"中獎金額\" = 2000 WHERE \"種類\" = ?"), {test::DLT}));
+  ASSERT_TRUE(PostDrawToLedger(db(), {GameKind::DaLeTou, "130515", date}, plain).ok());
+  checkChain(-1000 + 300 + 40 + 3000 + 70000 - 500);
 }
 
 // A code in both lists, or under two names: one row, results added, the first name.

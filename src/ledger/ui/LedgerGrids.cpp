@@ -1,13 +1,14 @@
 #include "ledger/ui/LedgerGrids.h"
 
+#include <QFontMetrics>
 #include <QLabel>
-#include <QLocale>
+#include <QStyle>
 
 #include <algorithm>
 
+#include "core/Numbers.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RecordNavigator.h"
-#include <cmath>
 
 namespace tovak::ledger::ui {
 
@@ -17,14 +18,6 @@ const QColor Blue(0, 0, 255);
 const QColor ReceiptBack(192, 255, 192);
 const QColor PaymentBack(255, 192, 255);
 
-QString groupedAmount(double v, int decimals) {
-  QString text = QLocale(QLocale::English).toString(v, 'f', decimals);
-  if (text.contains(QLatin1Char('.'))) {
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  }
-  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
 }  // namespace
 
 int dataRows(const widgets::FlexGrid& grid) { return std::max(0, grid.Rows() - grid.FixedRows()); }
@@ -61,12 +54,41 @@ void MarkNegativeAmounts(widgets::FlexGrid& grid, const std::vector<int>& column
 void formatAmounts(widgets::FlexGrid& grid, const std::vector<int>& columns, int decimals) {
   for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
     for (int c : columns)
-      if (c < grid.Cols()) grid.setTextMatrix(r, c, groupedAmount(cellAmount(grid, r, c), decimals));
+      if (c < grid.Cols()) grid.setTextMatrix(r, c, GroupedNumber(cellAmount(grid, r, c), decimals));
 }
 
 void hideColumns(widgets::FlexGrid& grid, const std::vector<int>& columns) {
   for (int c = 0; c < grid.Cols(); ++c)
     grid.setColumnHidden(c, std::find(columns.begin(), columns.end(), c) != columns.end());
+}
+
+void fitColumns(widgets::FlexGrid& grid, const std::vector<int>& whole) {
+  const QFontMetrics metrics(grid.font());
+  constexpr int Margin = 2 * widgets::FlexGrid::CellTextInset + 8;
+  constexpr int EmptyFixedWidth = 12, NarrowestText = 24;
+  std::vector<int> widths(static_cast<size_t>(grid.Cols()), 0);
+  int used = 0, wholeUsed = 0, others = 0;
+  for (int c = 0; c < grid.Cols(); ++c) {
+    if (grid.isColumnHidden(c)) continue;
+    int w = 0;
+    for (int r = 0; r < grid.Rows(); ++r) w = std::max(w, metrics.horizontalAdvance(grid.TextMatrix(r, c)));
+    widths[size_t(c)] = c < grid.FixedCols() && w == 0 ? EmptyFixedWidth : w + Margin;
+    used += widths[size_t(c)];
+    if (std::find(whole.begin(), whole.end(), c) != whole.end() || c < grid.FixedCols())
+      wholeUsed += widths[size_t(c)];
+    else
+      others += widths[size_t(c)];
+  }
+  // The room inside the frame, a vertical scroll bar taken off.
+  const int room = grid.width() - 2 * grid.frameWidth() - grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const double scale = used > room && others > 0 ? std::max(0.0, double(room - wholeUsed) / others) : 1.0;
+  for (int c = 0; c < grid.Cols(); ++c) {
+    if (grid.isColumnHidden(c)) continue;
+    int w = widths[size_t(c)];
+    if (scale < 1.0 && c >= grid.FixedCols() && std::find(whole.begin(), whole.end(), c) == whole.end())
+      w = std::max(NarrowestText, int(w * scale));
+    grid.setColumnWidth(c, w);
+  }
 }
 
 void ColourVoucherRows(widgets::FlexGrid& grid) {

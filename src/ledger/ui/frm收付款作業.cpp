@@ -44,7 +44,7 @@ constexpr int VoucherNumberCol = 2;
 const QString ReceiptNumberCaption = QStringLiteral("收款單號:");
 const std::vector<int> VoucherAmountCols{7, 8, 10};
 const std::vector<int> VoucherHiddenCols{0, 1, 11};
-constexpr int PartyCodeCol = 1, PartyNameCol = 2;
+constexpr int PartyCodeCol = 1;
 const std::vector<int> PartyAmountCols{3, 4};
 constexpr int DetailPeriodCol = 2;
 const std::vector<int> DetailAmountCols{4, 8, 9, 10};
@@ -132,10 +132,7 @@ frm收付款作業::frm收付款作業(app::AppContext& ctx, LedgerReportOpeners
   Option1[0]->setChecked(true);
   Command5 = button(this, QStringLiteral("離開(&X)"), twipsRect(13500, 10000, 1300, 500),
                     QStringLiteral("Command5_5"));
-  connect(Command5, &QPushButton::clicked, this, [this] {
-    dropPendingEdits();
-    reject();
-  });
+  connect(Command5, &QPushButton::clicked, this, [this] { reject(); });
 
   calendar = new widgets::CalendarPicker(this);
   buildTab0(tabs[0]);
@@ -319,6 +316,11 @@ void frm收付款作業::buildTab2(QWidget* tab) {
   detailEditor->setRows(detailRows_);
   detailEditor->showOnlyColumns(DetailFields.mid(0, 10));
   detailEditor->hide();
+  // One current row for the detail in either state: the row chosen in the editor is the
+  // detail's current row, the one 刪除一筆(&D) acts on.
+  connect(detailEditor, &widgets::EditableTable::currentRowChanged, this, [this](int row) {
+    if (detailEditor->isVisible() && row >= 0 && row + 1 < VSFlexGrid8->Rows()) VSFlexGrid8->setRowCol(row + 1, 1);
+  });
   VSFlexGrid8->setStyleSheet(QStringLiteral("QTableView { background-color: %1 }").arg(EditBack.name()));
 
   // The foot row stays above the page's lower edge, under the tab strip's height.
@@ -344,13 +346,18 @@ void frm收付款作業::LoadDrawList() {
   if (bindList(*VSFlexGrid1, drawList(*ctx_.main, LedgerGame()))) {
     MarkNegativeAmounts(*VSFlexGrid1, DrawAmountCols, false);
     formatAmounts(*VSFlexGrid1, DrawAmountCols, 2);
+    fitColumns(*VSFlexGrid1, DrawAmountCols);
     if (dataRows(*VSFlexGrid1) > 0) VSFlexGrid1->setRowCol(1, 1);
   }
   LoadDrawPartyTotals();
 }
 
 void frm收付款作業::LoadDrawPartyTotals() {
-  if (dataRows(*VSFlexGrid1) == 0 || VSFlexGrid1->Row() < 1) return;
+  if (dataRows(*VSFlexGrid1) == 0 || VSFlexGrid1->Row() < 1) {
+    // No draw of this game: no totals of another game's draw stay on show.
+    for (FlexGrid* g : {VSFlexGrid2, VSFlexGrid3, VSFlexGrid4}) g->setRows(g->FixedRows());
+    return;
+  }
   const QString period = VSFlexGrid1->TextMatrix(VSFlexGrid1->Row(), DrawPeriodCol);
   struct List {
     FlexGrid* grid;
@@ -367,6 +374,7 @@ void frm收付款作業::LoadDrawPartyTotals() {
     MarkNegativeAmounts(*l.grid, {l.dueCol}, false);
     formatAmounts(*l.grid, {l.dueCol}, 3);
     if (l.grid != VSFlexGrid4) hideColumns(*l.grid, TotalsHiddenCols);
+    fitColumns(*l.grid, {l.dueCol});
   }
 }
 
@@ -377,15 +385,27 @@ void frm收付款作業::PostDrawToLedger() {
   const int row = VSFlexGrid1->Row();
   const DrawChoice draw{LedgerGame(), VSFlexGrid1->TextMatrix(row, DrawPeriodCol),
                         VSFlexGrid1->TextMatrix(row, DrawDateCol)};
-  busy_ = true;
-  SSTab1->setEnabled(false);
+  setBusy(true);
   auto posted = ledger::PostDrawToLedger(*ctx_.main, draw, formats(),
                                          [] { QApplication::processEvents(); });
-  SSTab1->setEnabled(true);
-  busy_ = false;
+  setBusy(false);
   if (!posted) widgets::showError(this, posted.error());
   // The lists show the draw that was posted, totals and posted rows alike.
   LoadDrawPartyTotals();
+}
+
+void frm收付款作業::setBusy(bool busy) {
+  busy_ = busy;
+  // The tabs, the game switch and 離開 wait for the command: the screen shows what it ran on.
+  SSTab1->setEnabled(!busy);
+  Frame2->setEnabled(!busy);
+  Command5->setEnabled(!busy);
+}
+
+void frm收付款作業::reject() {
+  if (busy_) return;  // Esc and the window's close wait too
+  dropPendingEdits();
+  QDialog::reject();
 }
 
 // ---- tabs ----
@@ -406,17 +426,18 @@ void frm收付款作業::onTabShown(int tab) {
     Text1->setText(RocDate(today()));
     reloadReceiptNumber();
     LoadVoucherList(QString(), false, false);
-    bindList(*VSFlexGrid5, customerPick(*ctx_.main));
+    if (bindList(*VSFlexGrid5, customerPick(*ctx_.main))) fitColumns(*VSFlexGrid5, {});
     ColourVoucherRows(*VSFlexGrid6);
     return;
   }
   Text7->setText(RocDate(today()));
   if (!bindList(*VSFlexGrid7, partyList(*ctx_.main)) || dataRows(*VSFlexGrid7) == 0) return;
   VSFlexGrid7->setRowCol(1, 1);
-  showDetail({QString(), VSFlexGrid7->TextMatrix(1, PartyNameCol),
+  showDetail({VSFlexGrid7->TextMatrix(1, PartyCodeCol),
               Option4[0]->isChecked() ? std::optional(window_) : std::nullopt});
   MarkNegativeAmounts(*VSFlexGrid7, PartyAmountCols, true);
   formatAmounts(*VSFlexGrid7, PartyAmountCols, 2);
+  fitColumns(*VSFlexGrid7, PartyAmountCols);
   VSFlexGrid7->setRowCol(1, 1);
 }
 
@@ -439,6 +460,7 @@ void frm收付款作業::LoadVoucherList(const QString& customerCode, bool noLim
   if (!bindList(*VSFlexGrid6, voucherList(*ctx_.main, f))) return;
   hideColumns(*VSFlexGrid6, VoucherHiddenCols);
   formatAmounts(*VSFlexGrid6, VoucherAmountCols, 2);
+  fitColumns(*VSFlexGrid6, VoucherAmountCols);
   if (colour) ColourVoucherRows(*VSFlexGrid6);
 }
 
@@ -483,9 +505,10 @@ void frm收付款作業::PostReceiptOrPayment() {
   }
   Text4->setText(QStringLiteral("0"));
   Text5->setText(QStringLiteral("0"));
-  showDetail({input.code, QString(), std::nullopt});
+  showDetail({input.code, std::nullopt});
   Text3->setText(done->nextNumber);
-  LoadVoucherList(QString(), false, false);
+  // The window, or every voucher: the one just stored is always listed.
+  LoadVoucherList(QString(), true, false);
   // The number is taken when the voucher is stored; another station may have taken the one
   // on show meanwhile. The stored voucher is the list's current row, and a changed number is told.
   for (int r = 1; r < VSFlexGrid6->Rows(); ++r)
@@ -519,6 +542,7 @@ void frm收付款作業::showDetail(const LedgerDetailFilter& filter) {
   hideColumns(*VSFlexGrid8, DetailHiddenCols);
   MarkNegativeAmounts(*VSFlexGrid8, DetailAmountCols, true);
   formatAmounts(*VSFlexGrid8, DetailAmountCols, 2);
+  fitColumns(*VSFlexGrid8, DetailAmountCols);
 }
 
 void frm收付款作業::OnLedgerPartyChosen(int row) {
@@ -527,7 +551,7 @@ void frm收付款作業::OnLedgerPartyChosen(int row) {
 }
 
 void frm收付款作業::LoadLedgerDetail(const QString& partyCode, bool allRows) {
-  showDetail({partyCode, QString(),
+  showDetail({partyCode,
               !allRows && Option4[0]->isChecked() ? std::optional(window_) : std::nullopt});
 }
 
@@ -558,6 +582,7 @@ void frm收付款作業::dropPendingEdits() {
 
 void frm收付款作業::ToggleLedgerEdit() {
   if (Command12->text() == QStringLiteral("手動修改")) {
+    const int current = VSFlexGrid8->Row();
     std::vector<QVariantList> rows;
     for (int r = 1; r < VSFlexGrid8->Rows(); ++r) {
       QVariantList row;
@@ -571,6 +596,7 @@ void frm收付款作業::ToggleLedgerEdit() {
     detailRows_->load(std::move(rows));
     VSFlexGrid8->hide();
     detailEditor->show();
+    detailEditor->setCurrentRow(current - 1);
     Command12->setText(QStringLiteral("確定修改"));
     return;
   }
@@ -597,16 +623,14 @@ void frm收付款作業::RecomputeAllBalances() {
   dropPendingEdits();
   QStringList codes;
   for (int r = 1; r < VSFlexGrid7->Rows(); ++r) codes << VSFlexGrid7->TextMatrix(r, PartyCodeCol);
-  busy_ = true;
-  SSTab1->setEnabled(false);
+  setBusy(true);
   ProgressBar1->setRange(0, std::max(static_cast<int>(codes.size()), 1));
   ProgressBar1->setValue(0);
   auto s = ledger::RecomputeAllBalances(*ctx_.main, codes, formats(), [this](int done) {
     ProgressBar1->setValue(done);
     QApplication::processEvents();
   });
-  SSTab1->setEnabled(true);
-  busy_ = false;
+  setBusy(false);
   if (!s) {
     widgets::showError(this, s.error());
     return;

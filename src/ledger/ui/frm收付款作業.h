@@ -118,8 +118,11 @@ class frm收付款作業 : public QDialog {
   void RecomputeAllBalances();
   void printStatement();
   void printCollections();
+  // 離開(&X), Esc and the close button: wait while a carry or recompute runs.
+  void reject() override;
 
  private:
+  void setBusy(bool busy);
   void buildTab0(QWidget* tab);
   void buildTab1(QWidget* tab);
   void buildTab2(QWidget* tab);

@@ -193,6 +193,7 @@ bool prn客戶對帳單::RenderLedgerStatement(bool quiet) {
     statement_.grid = emptyLedgerStatementGrid();
   }
   showStatement();
+  if (r && !quiet) tellReversedRange();
   if (!r && !quiet) {
     if (r.error().message == NoLedgerData)
       widgets::showMessage(this, r.error().message, r.error().caption);
@@ -200,6 +201,12 @@ bool prn客戶對帳單::RenderLedgerStatement(bool quiet) {
       widgets::showError(this, r.error());
   }
   return r.ok();
+}
+
+bool prn客戶對帳單::tellReversedRange() {
+  if (!ledgerRangeReversed(Text1->text(), Text2->text())) return false;
+  widgets::showMessage(this, ReversedLedgerRange, QStringLiteral("提示"), widgets::Icon::Exclamation);
+  return true;
 }
 
 void prn客戶對帳單::showStatement() {
@@ -250,7 +257,7 @@ Status prn客戶對帳單::PrintPage() {
 
 Status prn客戶對帳單::BatchPrint() {
   const std::vector<int> rows = selectedRows();
-  if (rows.empty()) return {};
+  if (rows.empty() || tellReversedRange()) return {};
   Busy busy(*this);
   auto printer = this->printer(QStringLiteral("批次"));
   widgets::PrintJob job(*printer);
@@ -279,6 +286,7 @@ Status prn客戶對帳單::SavePage() {
 }
 
 Status prn客戶對帳單::BatchSave() {
+  if (!selectedRows().empty() && tellReversedRange()) return {};
   const QString path = saveDialog(proposedName());
   if (path.isEmpty()) return {};
   const QDir folder = QFileInfo(path).absoluteDir();

@@ -70,6 +70,8 @@ class prn客戶對帳單 : public ReportDialog {
   QString partyCode() const;
   std::vector<int> selectedRows() const;
   void showStatement();
+  // Says that the from date is after the to date, when it is; true then.
+  bool tellReversedRange();
   QString proposedName() const;
 
   app::AppContext& ctx_;

@@ -12,6 +12,7 @@
 
 #include "ledger/LedgerFixture.h"
 #include "ledger/Vouchers.h"
+#include "ledger/ui/LedgerScreenFixture.h"
 #include "ledger/ui/frm收付款作業.h"
 #include "support/Screenshots.h"
 #include "support/SecondConnection.h"
@@ -25,41 +26,6 @@
 
 namespace tovak::ledger::ui {
 namespace {
-
-const QColor Red(255, 0, 0), Blue(0, 0, 255);
-
-class LedgerScreenTest : public test::LedgerTest {
- protected:
-  void SetUp() override {
-    test::LedgerTest::SetUp();
-    if (IsSkipped()) return;
-    ctx.login.StationCode = "1";
-  }
-  void TearDown() override {
-    if (ctx.main) t->db = std::move(ctx.main);  // the test database drops its own schema
-    moved = nullptr;
-  }
-  // The screen on the test database, its clock on 16 May 2024 (ROC 113).
-  std::unique_ptr<frm收付款作業> open() {
-    if (!ctx.main) ctx.main = std::move(t->db);
-    moved = ctx.main.get();
-    auto s = std::make_unique<frm收付款作業>(ctx, reports);
-    s->setClock([] { return QDateTime(QDate(2024, 5, 16), QTime(10, 0)); });
-    rec = new widgets::MessageRecorder(s.get());
-    return s;
-  }
-  void addCustomer(const QString& code, const QString& name) {
-    ASSERT_TRUE(db::execute(db(), QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\") VALUES (?, ?)"),
-                            {code, name}));
-  }
-  const std::vector<widgets::ShownMessage>& shown() { return rec->shown; }
-
-  app::AppContext ctx;
-  widgets::MessageRecorder* rec = nullptr;  // a child of the screen it records
-  std::vector<QString> opened;
-  LedgerReportOpeners reports{[this](QWidget*) { opened.push_back("prn客戶對帳單"); },
-                              [this](QWidget*) { opened.push_back("prn收款總表"); }};
-};
 
 TEST_P(LedgerScreenTest, OpensOnNewestDrawWithItsTotals) {
   addDraw(test::J539, "121229", "112/12/29", 3);
@@ -88,6 +54,37 @@ TEST_P(LedgerScreenTest, OpensOnNewestDrawWithItsTotals) {
   s->Option1[2]->click();  // 大樂透: its draw only
   EXPECT_EQ(s->VSFlexGrid1->Rows(), 2);
   EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("130107"));
+}
+
+// The four draws of one day carried in the game switch's order, clicked as the operator
+// does: the party's rows stand chained in chain order, a later receipt included, and the last
+// 累計 is the whole sum, with no recompute.
+TEST_P(LedgerScreenTest, CarryingInTheSwitchOrderLeavesEveryBalanceRight) {
+  const char* games[] = {"今彩539", "天天樂", "大樂透", "六合彩"};
+  const double stakes[] = {300, 40, 5000, 70000};
+  for (int i = 0; i < 4; ++i) {
+    addDraw(games[i], "130515", "113/05/15", 1);
+    addBet(games[i], "130515", "客戶", "C004", "陳五", stakes[i], 0);
+  }
+  addLedgerRow({"收款", "", "C004", "陳五", "113/05/16", 0, 0, -500, -500});
+  auto s = open();
+  s->show();
+  for (int i = 0; i < 4; ++i) {
+    QTest::mouseClick(s->Option1[i], Qt::LeftButton);
+    ASSERT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("130515"));
+    QTest::mouseClick(s->Command4, Qt::LeftButton);
+  }
+  // Chain order: 今彩539, 六合彩, 大樂透, 天天樂 (code points), then the receipt of the next day.
+  const std::vector<test::LedgerRow> rows = rowsOf("C004");
+  ASSERT_EQ(rows.size(), 5u);
+  struct Expect {
+    int row;  // in 序號 order: the receipt first, then the carries in the order clicked
+    double opening, balance;
+  } chain[] = {{1, 0, 300}, {4, 300, 70300}, {3, 70300, 75300}, {2, 75300, 75340}, {0, 75340, 74840}};
+  for (const Expect& e : chain) {
+    EXPECT_DOUBLE_EQ(rows[size_t(e.row)].opening, e.opening) << rows[size_t(e.row)].game.toStdString();
+    EXPECT_DOUBLE_EQ(rows[size_t(e.row)].balance, e.balance) << rows[size_t(e.row)].game.toStdString();
+  }
 }
 
 // The navigator moves the draw without reloading its totals; the carrying pass posts the

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "statements/ui/ScreenFixture.h"
 #include "statements/ui/prn客戶對帳單.h"
 #include "statements/ui/prn收款總表.h"
+#include "widgets/CalendarPicker.h"
 #include "support/RedText.h"
 #include "support/Screenshots.h"
 #include "widgets/FlexGrid.h"
@@ -363,6 +365,40 @@ TEST_P(LedgerReportsScreenTest, UnknownPartyOpensEmptyAndLoginSeesOnlyItself) {
   EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:乙"));
   s->Command2->click();
   EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:乙"));
+}
+
+// A from date picked after the to date: the page has no posting, and the screen says why.
+TEST_P(LedgerReportsScreenTest, StatementSaysWhenTheStartIsAfterTheEnd) {
+  addParty("0001", "甲");
+  addPosting({J539, "0001", "甲", "115/12/10", 1000, 300, 700, 0, 500, 1200, "115/12/10", "四"});
+  auto s = openStatement(QStringLiteral("0001"));
+  s->show();
+  const auto pickFrom = [&](const QDate& day) {
+    QTest::mouseClick(s->Command7, Qt::LeftButton);
+    const auto& days = s->calendar->state().CalendarDays;
+    const int row = int(std::find(days.begin(), days.end(), day) - days.begin());
+    const auto& hit = s->calendar->state().CalendarHitTable.at(row);
+    s->calendar->PAD_MouseMove(hit.x1 + 1, hit.y2);
+    s->calendar->PAD_Click();
+  };
+  pickFrom(QDate(2026, 12, 20));
+  ASSERT_EQ(s->Text1->text(), QStringLiteral("115/12/20"));
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), QStringLiteral("起始日期在結束日期之後!"));
+  EXPECT_EQ(rec->lastCaption(), QStringLiteral("提示"));
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), 2);  // the closing row alone
+  // Batches print and write nothing for such a range, and say it once.
+  select(*s->ListView3, {1});
+  s->saveDialog = [&](const QString&) { return dir.filePath(QStringLiteral("x.BMP")); };
+  ASSERT_TRUE(s->BatchSave().ok());
+  EXPECT_EQ(rec->shown.size(), 2u);
+  EXPECT_TRUE(filesIn(dir).isEmpty());
+
+  pickFrom(QDate(2026, 12, 10));
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  EXPECT_EQ(rec->shown.size(), 2u);
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), 3);
 }
 
 TEST_P(LedgerReportsScreenTest, StatementBatchesSkipMissingPartiesAndNameThem) {

@@ -1,0 +1,169 @@
+// What the ledger screen shows after a game switch, a store or a tab shown: the state of the
+// choice on show, never left from an earlier one, with its figures whole.
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "ledger/Vouchers.h"
+#include "ledger/ui/LedgerScreenFixture.h"
+#include "screens/LayoutCheck.h"
+#include "support/Screenshots.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+
+namespace tovak::ledger::ui {
+namespace {
+
+class ShownStateTest : public LedgerScreenTest {
+ protected:
+  static int dataRows(const widgets::FlexGrid* g) { return g->Rows() - g->FixedRows(); }
+};
+
+// 539 has a draw with totals on show; 大樂透 has none: its lists are empty, not 539's.
+TEST_P(ShownStateTest, AGameWithoutDrawsShowsNoTotals) {
+  addDraw(test::J539, "130515", "113/05/15", 2);
+  addBet(test::J539, "130515", "客戶", "C1", "甲", 300, 100);
+  addBet(test::J539, "130515", "上組", "U1", "上甲", 300, 100);
+  auto s = open();
+  s->show();
+  ASSERT_EQ(s->VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("200"));
+  QTest::mouseClick(s->Command4, Qt::LeftButton);
+  ASSERT_EQ(dataRows(s->VSFlexGrid4), 2);
+  QTest::mouseClick(s->Option1[2], Qt::LeftButton);
+  ASSERT_EQ(s->LedgerGame(), GameKind::DaLeTou);
+  for (const widgets::FlexGrid* g : {s->VSFlexGrid1, s->VSFlexGrid2, s->VSFlexGrid3, s->VSFlexGrid4})
+    EXPECT_EQ(dataRows(g), 0) << g->objectName().toStdString();
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-game-without-draws.png"));
+}
+
+// A click on another game or on 離開 while the carry runs waits: the carry ends with its own
+// game's lists on show, and the screen stays open.
+TEST_P(ShownStateTest, TheGameSwitchAndExitWaitForTheCarry) {
+  addDraw(test::J539, "130515", "113/05/15", 2);
+  addDraw(test::DLT, "130514", "113/05/14", 1);
+  addBet(test::J539, "130515", "客戶", "C1", "甲", 300, 100);
+  addBet(test::J539, "130515", "上組", "U1", "上甲", 300, 100);
+  auto s = open();
+  s->show();
+  bool clicked = false;
+  QTimer::singleShot(0, s.get(), [&] {
+    QTest::mouseClick(s->Option1[2], Qt::LeftButton);
+    QTest::mouseClick(s->Command5, Qt::LeftButton);
+    QTest::keyClick(s.get(), Qt::Key_Escape);
+    clicked = true;
+  });
+  QTest::mouseClick(s->Command4, Qt::LeftButton);
+  ASSERT_TRUE(clicked);  // the clicks came while the carry ran
+  EXPECT_EQ(s->LedgerGame(), GameKind::Jin539);
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("130515"));
+  EXPECT_EQ(dataRows(s->VSFlexGrid4), 2);
+  EXPECT_EQ(s->VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("200"));
+  // Once the carry has ended, both answer again.
+  QTest::mouseClick(s->Option1[2], Qt::LeftButton);
+  EXPECT_EQ(s->LedgerGame(), GameKind::DaLeTou);
+  QTest::mouseClick(s->Command5, Qt::LeftButton);
+  EXPECT_FALSE(s->isVisible());
+}
+
+// "顯示 N 筆" with N = 2 and three older vouchers: the list reloaded after a store holds every
+// voucher, the one just stored current.
+TEST_P(ShownStateTest, TheStoredReceiptIsInTheListAfterTheStore) {
+  addCustomer("02", "乙");
+  for (const char* date : {"113/05/01", "113/05/02", "113/05/03"})
+    ASSERT_TRUE(PostReceiptOrPayment(db(), {date, "02", "乙", true, "10", "0", ""}, plain, QDate(2024, 5, 3), "1"));
+  auto s = open();
+  s->show();
+  showTab(*s, 1);
+  s->Text2->clear();
+  QTest::keyClicks(s->Text2, "2");
+  QTest::mouseClick(s->Option3[1], Qt::LeftButton);
+  ASSERT_EQ(s->VSFlexGrid6->Rows(), 3);
+  s->DataCombo1->lineEdit()->clear();
+  QTest::keyClicks(s->DataCombo1->lineEdit(), "02");
+  s->Text4->clear();
+  QTest::keyClicks(s->Text4, "100");
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  ASSERT_EQ(s->VSFlexGrid6->Rows(), 5);
+  EXPECT_EQ(s->VSFlexGrid6->Row(), 4);
+  EXPECT_EQ(s->VSFlexGrid6->TextMatrix(4, 3), QStringLiteral("113/05/16"));
+  EXPECT_EQ(s->VSFlexGrid6->TextMatrix(4, 10), QStringLiteral("100"));
+}
+
+// Two parties share a name: the tab shows the first party's rows, by its code.
+TEST_P(ShownStateTest, TheTabShowsTheFirstPartyByCode) {
+  addLedgerRow({test::J539, "130510", "0001", "甲", "113/05/10", 0, 100, 0, 100});
+  addLedgerRow({test::J539, "130511", "0002", "甲", "113/05/11", 0, 7, 0, 7});
+  auto s = open();
+  s->show();
+  showTab(*s, 2);
+  ASSERT_EQ(s->VSFlexGrid7->TextMatrix(s->VSFlexGrid7->Row(), 1), QStringLiteral("0001"));
+  ASSERT_EQ(s->VSFlexGrid8->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid8->TextMatrix(1, 2), QStringLiteral("130510"));
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-party-tab.png"));
+}
+
+// The total box: Val(amount) + Val(allowance) as plain decimal text.
+TEST_P(ShownStateTest, TheTotalBoxShowsPlainDecimals) {
+  struct Case {
+    const char* amount;
+    const char* allowance;
+    QString total;
+  } cases[] = {{"0", "0.5", "0.5"}, {"150", "0.5", "150.5"}, {"100", "20", "120"}};
+  auto s = open();
+  s->show();
+  showTab(*s, 1);
+  for (const Case& c : cases) {
+    s->Text4->clear();
+    QTest::keyClicks(s->Text4, c.amount);
+    s->Text5->clear();
+    QTest::keyClicks(s->Text5, c.allowance);
+    EXPECT_EQ(s->Text6->text(), c.total) << c.amount << "+" << c.allowance;
+  }
+}
+
+// Large amounts due on the first tab show whole in their columns.
+TEST_P(ShownStateTest, FiguresOnTheFirstTabShowWhole) {
+  addDraw(test::J539, "130515", "113/05/15", 3);
+  addBet(test::J539, "130515", "客戶", "C004", "陳五", 1681234.5, 0);
+  addBet(test::J539, "130515", "客戶", "C005", "林六", 0, 81365.25);
+  addBet(test::J539, "130515", "上組", "U001", "上甲", 0, 560361.6);
+  auto s = open();
+  s->show();
+  QTest::mouseClick(s->Command4, Qt::LeftButton);
+  ASSERT_EQ(s->VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("1,681,234.5"));
+  ASSERT_EQ(s->VSFlexGrid3->TextMatrix(1, 3), QStringLiteral("560,361.6"));
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab0-figures.png"));
+  // Each figure inside its list's window, in a cell as wide as its text.
+  struct Figures {
+    const widgets::FlexGrid* grid;
+    std::vector<int> columns;
+  } lists[] = {{s->VSFlexGrid1, {5, 6, 7}}, {s->VSFlexGrid2, {3}}, {s->VSFlexGrid3, {3}}, {s->VSFlexGrid4, {3}}};
+  for (const Figures& l : lists) {
+    const QFontMetrics metrics(l.grid->font());
+    for (int r = 1; r < l.grid->Rows(); ++r)
+      for (int c : l.columns) {
+        const QString text = l.grid->TextMatrix(r, c);
+        const QRect cell = l.grid->visualRect(l.grid->QTableView::model()->index(r, c));
+        EXPECT_TRUE(l.grid->viewport()->rect().contains(cell))
+            << l.grid->objectName().toStdString() << " " << text.toStdString();
+        EXPECT_GE(cell.width(), metrics.horizontalAdvance(text) + 2 * widgets::FlexGrid::CellTextInset)
+            << l.grid->objectName().toStdString() << " " << text.toStdString();
+      }
+  }
+  const QStringList findings = test::layoutFindings(s.get(), QStringLiteral("收付款作業"));
+  EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ShownStateTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
+
+}  // namespace
+}  // namespace tovak::ledger::ui
