@@ -179,6 +179,12 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
   return QTableView::eventFilter(watched, event);
 }
 
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+  const int before = row_;
+  QTableView::keyPressEvent(event);
+  if (row_ != before && row_ >= fixedRows_ && row_ < Rows()) emit rowChosenByKey(row_);
+}
+
 void FlexGrid::setRows(int rows) { model_.setRowCount(std::max(0, rows)); }
 void FlexGrid::setCols(int cols) { model_.setColumnCount(std::max(0, cols)); }
 void FlexGrid::setFixedRows(int n) {

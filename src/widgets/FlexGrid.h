@@ -120,8 +120,14 @@ class FlexGrid : public QTableView {
 
   QStandardItemModel& model() { return model_; }
 
+ signals:
+  // A key (arrows, PageUp/PageDown, Home/End) made another data row current: the keyboard's
+  // choice of a row, as a click on it is the mouse's.
+  void rowChosenByKey(int row);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

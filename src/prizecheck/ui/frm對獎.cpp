@@ -176,12 +176,14 @@ frm對獎::frm對獎(app::AppContext& ctx, StatementOpeners openers, QWidget* pa
   QObject::connect(Command7, &QPushButton::clicked, this, [this] { launch(Statement::SummaryPortrait); });
   QObject::connect(Command12, &QPushButton::clicked, this, [this] { launch(Statement::SummaryLandscape); });
   QObject::connect(Command11, &QPushButton::clicked, this, [this] { launch(Statement::PeriodCombinations); });
+  // A row is chosen alike by a click on it and by a key that moves onto it.
   const auto onRow = [](FlexGrid* g, std::function<void()> handler) {
     QObject::connect(g, &FlexGrid::clicked, g, [g, handler](const QModelIndex& i) {
       if (i.row() < g->FixedRows()) return;  // the heading row chooses nothing
       g->setRowCol(i.row(), i.column());
       handler();
     });
+    QObject::connect(g, &FlexGrid::rowChosenByKey, g, [handler](int) { handler(); });
   };
   onRow(VSFlexGrid5, [this] { OnPeriodRowChosen(); });
   onRow(VSFlexGrid6, [this] { OnResultCustomerChosen(); });
@@ -304,11 +306,16 @@ void frm對獎::Option1_Click() {
       break;
     case 2:
       if (auto p = readPeriodList(*ctx_.main, game(), lastTenOnly())) showPeriodList(*p);
+      showGameDrawList();
       OnSummaryPeriodChosen();
       break;
     default:
       break;
   }
+}
+
+void frm對獎::showGameDrawList() {
+  if (auto d = readDrawList(*ctx_.main, game(), lastTenOnly())) showDrawList(*d);
 }
 
 void frm對獎::Option4_Click() { SSTab1_Click(); }
@@ -337,6 +344,7 @@ void frm對獎::SSTab1_Click() {
       Command9->setEnabled(true);
       Command11->show();
       if (auto p = readPeriodList(*ctx_.main, game(), lastTenOnly())) showPeriodList(*p);
+      showGameDrawList();
       OnSummaryPeriodChosen();
       break;
     case 3:

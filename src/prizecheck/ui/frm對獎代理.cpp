@@ -76,6 +76,11 @@ void frm對獎::showAgentDate() {
 }
 
 void frm對獎::showAgentDraws() {
+  // Nothing computed for another date stays: margins, pages and sheet start clean.
+  AgentDrawGame.clear();
+  ListView10->clear();
+  ListView11->clear();
+  resetSheet(VSFlexGrid1);
   auto p = readPeriodsOnDate(*ctx_.main, Text3->text());
   if (!p) return;
   putGrid(VSFlexGrid12, agentDrawFill(*p));

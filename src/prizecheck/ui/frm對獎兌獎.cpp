@@ -118,6 +118,8 @@ void frm對獎::ShowDrawBalls() {
 
 void frm對獎::ShowAllCustomerResults() {
   ctx_.CurrentGame = game();
+  // Label9 names a chosen period only while the results are that period's.
+  if (Label9->text() != chosenPeriod() || label9Game_ != game()) Label9->setText(QStringLiteral("期別:"));
   auto rows = readCustomerResults(*ctx_.main, game(), chosenPeriod());
   if (rows) {
     putGrid(VSFlexGrid6, resultFill(*rows, ctx_.login.Formats.AmountFormat == QStringLiteral("0")));
@@ -130,6 +132,7 @@ void frm對獎::ShowAllCustomerResults() {
 void frm對獎::OnPeriodRowChosen() {
   ShowAllCustomerResults();
   Label9->setText(chosenPeriod());
+  label9Game_ = game();
 }
 
 void frm對獎::showTakePercentages(const Rows& customers, int row) {
