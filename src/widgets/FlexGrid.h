@@ -128,6 +128,8 @@ class FlexGrid : public QTableView {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void updateGeometries() override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -137,6 +139,11 @@ class FlexGrid : public QTableView {
   const QStandardItem* item(int row, int col) const;
   // One flag a cell: inside a merged block but not its top-left cell.
   std::vector<char> coveredCells() const;
+  // The heading rows drawn over the top of the view while it is scrolled down, so that they
+  // stay in sight (row 0 is a row of the grid and scrolls away with the others).
+  void syncHeading();
+  int headingHeight() const;
+  QTableView* heading_ = nullptr;
 
   QStandardItemModel model_;
   int fixedRows_ = 1;
