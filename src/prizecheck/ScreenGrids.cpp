@@ -143,8 +143,11 @@ GridFill pageFill(const CustomerPages& pages, bool wholeAmounts) {
   f.columns = headed({QString(), "頁", "下注金額", "中獎金額", "應收應付"}, {180, 435, 900, 900, 900});  // to 9,999,999 whole
   for (const PageRow& p : pages.rows) {
     std::vector<GridCell> cells(f.columns.size());
-    const QStringList texts{p.label, wholeAmounts ? groupedAmount(NumericValue(p.stake), true) : p.stake,
-                            wholeAmounts ? groupedAmount(NumericValue(p.win), true) : p.win, p.balance};
+    // The designed "#,###.##"; stake and win "#,###" once the sheet found whole amounts.
+    const QString fine = QStringLiteral("#,###.##");
+    const QStringList texts{p.label, wholeAmounts ? groupedAmount(NumericValue(p.stake), true) : DisplayedAmount(p.stake, fine),
+                            wholeAmounts ? groupedAmount(NumericValue(p.win), true) : DisplayedAmount(p.win, fine),
+                            DisplayedAmount(p.balance, fine)};
     for (int c = 0; c < 4; ++c) cells[static_cast<size_t>(c + 1)].text = texts[c];
     for (size_t c = 0; c < 3; ++c)
       if (p.negative[c]) cells[c + 2].fore = kRed;

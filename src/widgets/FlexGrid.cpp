@@ -81,6 +81,13 @@ class CellDelegate : public QStyledItemDelegate {
     }
   }
 
+  // A row fitted to its contents is as tall as a cell's picture (a bet text drawn on lines).
+  QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    const QSize text = QStyledItemDelegate::sizeHint(opt, idx);
+    const QImage pic = idx.data(PictureRole).value<QImage>();
+    return pic.isNull() ? text : text.expandedTo(pic.size());
+  }
+
  private:
   FlexGrid* grid_;
 };

@@ -119,6 +119,8 @@ class FlexGrid : public QTableView {
                   const QStringList& headings = {});
 
   QStandardItemModel& model() { return model_; }
+  // A data row is brought into sight below the heading drawn over the view's top.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  signals:
   // A key (arrows, PageUp/PageDown, Home/End) made another data row current: the keyboard's
@@ -129,7 +131,6 @@ class FlexGrid : public QTableView {
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void updateGeometries() override;
-  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

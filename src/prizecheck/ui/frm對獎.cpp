@@ -359,6 +359,11 @@ void frm對獎::SSTab1_Click() {
 void frm對獎::showSheet(FlexGrid* grid, widgets::BetTextCanvas& canvas, const BetSheet& sheet) {
   putGrid(grid, sheetFill(&sheet));
   grid->setWordWrap(true);
+  // Stake and win are figures, which the general alignment puts at the right.
+  for (int r = 1; r < grid->Rows(); ++r)
+    for (int c : {8, 9})
+      if (c < grid->Cols())
+        grid->model().setData(grid->model().index(r, c), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
   for (int i = 0; i < static_cast<int>(sheet.rows.size()); ++i) {
     const SheetRow& row = sheet.rows[static_cast<size_t>(i)];
     if (row.pictureText.isEmpty()) continue;  // nothing drawn, no picture
