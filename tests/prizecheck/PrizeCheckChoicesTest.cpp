@@ -1,5 +1,6 @@
 // What the prize check screen shows and hands on follows the draw, party and date chosen:
 // by a click or a key, after a game switch, a search or a new date.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,9 @@
 #include "support/Screenshots.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
+#include "db/Database.h"
+#include "db/Query.h"
 
 namespace tovak {
 namespace {
@@ -217,6 +221,35 @@ TEST_F(PrizeCheckChoicesTest, ANewAgentDateStartsClean) {
   EXPECT_EQ(screen.ListView11->topLevelItemCount(), 0);
   EXPECT_EQ(screen.VSFlexGrid1->Rows(), 1);
   EXPECT_TRUE(screen.AgentDrawGame.isEmpty());
+}
+
+// Another station writing: a period list with nothing to add shows at once and says nothing;
+// one that would add a row shows the lists as stored and says why it added nothing.
+TEST_F(PrizeCheckChoicesTest, AnotherStationWritingNeitherDelaysNorEmptiesThePeriodList) {
+  twoDraws();
+  data.periodRow(k539, QStringLiteral("115001"));
+  data.periodRow(k539, QStringLiteral("115002"));
+  auto other = db::Database::openSqlite(m.main().location(), false);
+  ASSERT_TRUE(other);
+  {
+    db::Transaction writing(**other);
+    ASSERT_TRUE(writing.started());
+    QElapsedTimer clock;
+    clock.start();
+    frm對獎 screen(m.ctx);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(screen.VSFlexGrid5->Rows(), 3);
+  }
+  data.draw(k539, QStringLiteral("115003"), QStringLiteral("115/01/03"), {"11", "12", "13", "14", "15"});
+  db::Transaction writing(**other);
+  ASSERT_TRUE(writing.started());
+  QWidget host;  // the boxes of the opening go to its recorder
+  auto* rec = new widgets::MessageRecorder(&host);
+  frm對獎 screen(m.ctx, {}, &host);  // the new draw has no row yet
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), u8("另一個工作站正在寫入資料,請稍後再試"));
+  EXPECT_EQ(screen.VSFlexGrid5->Rows(), 3);
+  EXPECT_EQ(screen.VSFlexGrid7->Rows(), 4);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "prizecheck/ui/frm對獎Parts.h"
 #include "widgets/BetTextCanvas.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 #include "widgets/VbColor.h"
 
@@ -279,7 +280,17 @@ void frm對獎::showDrawList(const Rows& draws) {
 
 void frm對獎::RefreshPeriodLists() {
   auto lists = prizecheck::RefreshPeriodLists(*ctx_.main, game(), lastTenOnly());
-  if (!lists) return;  // the lists keep what they hold
+  if (!lists) {
+    // The rows could not be added (another station writing): the lists as stored, and why.
+    auto periods = readPeriodList(*ctx_.main, game(), lastTenOnly());
+    auto draws = readDrawList(*ctx_.main, game(), lastTenOnly());
+    if (periods && draws) {
+      showPeriodList(*periods);
+      showDrawList(*draws);
+    }
+    widgets::showError(this, lists.error());
+    return;
+  }
   showPeriodList(lists->periods);
   showDrawList(lists->draws);
 }
