@@ -83,7 +83,9 @@ GridFill resultFill(const Rows& results, bool wholeAmounts) {
   GridFill f;
   f.columns = headed(QStringList{QString(), "編號", "姓名", "頁", "下注總金額"} + kindCaptions(true) +
                          QStringList{"應收應付", "上下組"},
-                     {300, 1095, 1500, 435, 1410, 900, 900, 900, 900, 900, 900, 900, 900, 900, 900, 1500, 1005});
+                     // The quantity columns narrower than designed, so that every column to 應收應付
+                     // stands in the grid's width.
+                     {300, 1095, 1500, 435, 1410, 735, 735, 735, 735, 735, 735, 735, 735, 735, 735, 1500, 1005});
   hideColumns(f, {16});
   for (const QVariantList& row : results.values) {
     // Fields 0 to 15 in columns 1 to 16: the stake, the ten quantities and the balance grouped.
@@ -192,7 +194,7 @@ GridFill sheetFill(const BetSheet* sheet) {
 
 GridFill summaryPeriodFill(const Rows& periods) {
   GridFill f;
-  f.columns = headed({"期別", "開獎日期", "單量"});
+  f.columns = headed({"期別", "開獎日期", "單量"}, {720, 900, 480});  // all three in the list's width
   for (int r = 0; r < periods.count(); ++r)
     f.rows.push_back({{periods.text(r, QStringLiteral("期別"))},
                       {periods.text(r, QStringLiteral("開獎日期"))},

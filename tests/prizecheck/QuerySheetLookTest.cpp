@@ -1,6 +1,9 @@
 // How the query tab's grids show what they hold: long bet texts whole, amounts in their
 // formats and places, names whole and legible.
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -101,6 +104,44 @@ TEST_F(QuerySheetLookTest, SheetAmountsStandAtTheRightOfTheirCells) {
         if (qGray(shot.pixel(x, y)) < 100) left = std::min(left, x);
     EXPECT_GT(left, cell.center().x()) << "column " << col;
   }
+}
+
+// Shown as the screen opens, without scrolling: every column of the results grid to its
+// 應收應付, the row of take percentages under its headings, and the three columns of the
+// summary tab's period list.
+TEST_F(QuerySheetLookTest, ResultsTakePercentagesAndSummaryPeriodsShowWhole) {
+  data.draw(k539, QStringLiteral("115002"), QStringLiteral("115/01/02"), {"06", "07", "08", "09", "10"});
+  data.periodRow(k539, QStringLiteral("115002"));
+  data.customer(QStringLiteral("A"), u8("甲"));
+  data.bet("1D", "A", QStringLiteral("115002"), k539, 1, u8("客戶"), {"下注金額", 1234.5});
+  frm對獎 screen(m.ctx);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  FlexGrid* results = screen.VSFlexGrid6;
+  ASSERT_EQ(results->TextMatrix(0, 15), u8("應收應付"));
+  EXPECT_LE(results->columnViewportPosition(15) + results->columnWidth(15), results->viewport()->width());
+  // The customers are read on tab 下注查詢; a click on a result row shows its percentages.
+  screen.SSTab1->setCurrentIndex(1);
+  screen.SSTab1->setCurrentIndex(0);
+  QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                    results->visualRect(results->model().index(1, 2)).center());
+  QTreeWidget* takes = screen.ListView1;
+  ASSERT_EQ(takes->topLevelItemCount(), 1);
+  const QRect row = takes->visualItemRect(takes->topLevelItem(0));
+  EXPECT_GE(row.top(), 0);
+  EXPECT_LE(row.bottom(), takes->viewport()->height() - 1);
+  EXPECT_GE(row.height(), takes->fontMetrics().height());
+  // No scroll bar takes the room of the one row: all nine kinds stand side by side.
+  EXPECT_FALSE(takes->horizontalScrollBar()->isVisible());
+  EXPECT_LE(takes->header()->sectionViewportPosition(8) + takes->fontMetrics().horizontalAdvance(u8("天三")),
+            takes->viewport()->width());
+  screen.SSTab1->setCurrentIndex(2);
+  FlexGrid* periods = screen.DataGrid5;
+  ASSERT_EQ(periods->TextMatrix(0, 2), u8("單量"));
+  EXPECT_LE(periods->columnViewportPosition(2) + periods->columnWidth(2), periods->viewport()->width());
+  for (int c = 0; c < 3; ++c)
+    EXPECT_LE(periods->fontMetrics().horizontalAdvance(periods->TextMatrix(1, c)) + 4, periods->columnWidth(c)) << c;
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_summary_periods.png"));
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ void frm對獎::buildCheckTab(QWidget* tab) {
   ListView1->header()->setMinimumSectionSize(1);
   ListView1->header()->setDefaultSectionSize(widgets::px(645));
   for (int c = 0; c < ListView1->columnCount(); ++c) ListView1->setColumnWidth(c, widgets::px(645));
+  // The one row has the room under the headings; no scroll bar takes it.
+  ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListView1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Label7 = new QLabel(QStringLiteral("0/0"), tab);
   Label7->setGeometry(twipsRect(120, 4620, 2400, 600));
   Label7->setStyleSheet(colourStyle("color", kRed) + QStringLiteral(" font-weight: bold; font-size: 12pt;"));
