@@ -252,5 +252,42 @@ TEST_F(PrizeCheckChoicesTest, AnotherStationWritingNeitherDelaysNorEmptiesThePer
   EXPECT_EQ(screen.VSFlexGrid7->Rows(), 4);
 }
 
+// On tab 代理 an arrow key on the agents or on the pages chooses as a click does: the pages
+// are the agent's moved to, the sheet the page's moved to.
+TEST_F(PrizeCheckChoicesTest, ArrowKeysOnTheAgentListsChooseAsClicksDo) {
+  const QString date = QStringLiteral("115/01/02");
+  data.draw(k539, QStringLiteral("115102"), date, {"03", "13", "23", "38", "09"});
+  data.periodRow(k539, QStringLiteral("115102"), 0, date);
+  data.insert("客戶資料", {"編號", "姓名", "類型"}, {QStringLiteral("G1"), u8("甲代"), u8("代理")});
+  data.insert("客戶資料", {"編號", "姓名", "類型"}, {QStringLiteral("G2"), u8("乙代"), u8("代理")});
+  data.insert("客戶資料", {"編號", "姓名", "類型", "歸屬代理"}, {QStringLiteral("C1"), u8("丙"), u8("客戶"), u8("甲代")});
+  data.insert("客戶資料", {"編號", "姓名", "類型", "歸屬代理"}, {QStringLiteral("C2"), u8("丁"), u8("客戶"), u8("乙代")});
+  const auto agentBet = [&](const char* serial, const char* customer, int page, const char* text) {
+    data.bet(QString::fromLatin1(serial), QString::fromLatin1(customer), QStringLiteral("115102"), k539, page, u8("客戶"),
+             {"時間", date, "連碰柱碰", u8("連碰"), "資料", QString::fromLatin1(text), "二星", 1, "二星碰數", 1});
+  };
+  agentBet("1D", "C1", 1, "01,02");
+  agentBet("2D", "C2", 1, "03,04");
+  agentBet("3D", "C2", 2, "05,06");
+  frm對獎 screen(m.ctx);
+  screen.today = [] { return QDate(2026, 1, 2); };
+  screen.show();
+  screen.SSTab1->setCurrentIndex(3);
+  click(screen.VSFlexGrid12, 1);
+  QTreeWidget* agents = screen.ListView10;
+  ASSERT_EQ(agents->topLevelItemCount(), 2);
+  QTest::mouseClick(agents->viewport(), Qt::LeftButton, {}, agents->visualItemRect(agents->topLevelItem(0)).center());
+  ASSERT_EQ(screen.ListView11->topLevelItemCount(), 1);
+  EXPECT_EQ(screen.ListView11->topLevelItem(0)->text(0), QStringLiteral("C1"));
+  agents->setFocus();
+  QTest::keyClick(agents, Qt::Key_Down);
+  ASSERT_EQ(screen.ListView11->topLevelItemCount(), 2);
+  EXPECT_EQ(screen.ListView11->topLevelItem(0)->text(0), QStringLiteral("C2"));
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("03,04"));
+  screen.ListView11->setFocus();
+  QTest::keyClick(screen.ListView11, Qt::Key_Down);
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("05,06"));
+}
+
 }  // namespace
 }  // namespace tovak
