@@ -466,9 +466,10 @@ void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
       int width = 0;
       for (int cc = c; cc < c + b.colSpan && cc < Cols(); ++cc)
         width += isColumnHidden(cc) ? 0 : columnWidth(cc);
-      if (width <= 4) continue;
-      const QRect need = fm.boundingRect(QRect(0, 0, width - 4, 1 << 20),
-                                         Qt::TextWrapAnywhere, TextMatrix(r, c));
+      // The room the text is drawn in on screen: the cell less its grid line and insets.
+      const int room = width - 1 - 2 * CellTextInset;
+      if (room <= 0) continue;
+      const QRect need = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWrapAnywhere, TextMatrix(r, c));
       height = std::max(height, need.height() + 2);
     }
     setRowHeight(r, height);

@@ -144,5 +144,29 @@ TEST_F(QuerySheetLookTest, ResultsTakePercentagesAndSummaryPeriodsShowWhole) {
   test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_summary_periods.png"));
 }
 
+// A long party name shows whole in the summary grid: on more lines in a taller row.
+TEST_F(QuerySheetLookTest, LongNamesShowWholeInTheSummaryGrid) {
+  const QString name = u8("甲乙丙丁戊己庚辛壬癸子丑");
+  data.draw(k539, QStringLiteral("115002"), QStringLiteral("115/01/02"), {"06", "07", "08", "09", "10"});
+  data.periodRow(k539, QStringLiteral("115002"));
+  data.insert("下注資料", {"編號", "客戶編號", "客戶姓名", "期別", "種類", "頁碼", "上下組", "二星碰數"},
+              {QStringLiteral("1D"), QStringLiteral("A"), name, QStringLiteral("115002"), k539, 1, u8("客戶"), 1});
+  frm對獎 screen(m.ctx);
+  screen.show();
+  screen.SSTab1->setCurrentIndex(2);
+  FlexGrid* g = screen.VSFlexGrid4;
+  ASSERT_EQ(g->Rows(), 2);
+  ASSERT_EQ(g->TextMatrix(1, 2), name);
+  const QRect cell = g->visualRect(g->model().index(1, 2));
+  const int room = cell.width() - 2 * FlexGrid::CellTextInset;
+  const QFont shown = FlexGrid::shownFont(g->font(), name, room, false, g->wrapsCells());
+  const QRect need = QFontMetrics(shown).boundingRect(QRect(0, 0, room, 1 << 20),
+                                                      g->wrapsCells() ? Qt::TextWrapAnywhere : 0, name);
+  EXPECT_LE(need.width(), room);
+  EXPECT_LE(need.height(), cell.height());
+  EXPECT_GE(shown.pointSizeF(), 7);  // legible, not shrunk to a few points
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_summary_long_name.png"));
+}
+
 }  // namespace
 }  // namespace tovak
