@@ -112,12 +112,17 @@ Result<NameSearch> SearchPartyNames(db::Database& db, const QString& text, PageS
                                     const LoginState& login) {
   if (auto s = db::checkTypedFilter(QStringLiteral("客戶資料"), {QStringLiteral("姓名"), text}); !s) return s.error();
   NameSearch out;
-  auto exact = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\" WHERE \"姓名\" = ?"), {text});
+  // Only a party the login may see counts: a customer login learns nothing of another's name.
+  auto exact = db::exec(db,
+                        QStringLiteral("SELECT \"編號\", \"姓名\", \"類型\", \"群組\" FROM \"客戶資料\" "
+                                       "WHERE \"姓名\" = ?"),
+                        {text});
   if (!exact) return exact.error();
-  if (exact->toLongLong() > 0) {
-    out.exactName = true;
-    return out;
-  }
+  while (exact->next())
+    if (loginMaySee(login, exact->value(0).toString(), exact->value(1).toString(), exact->value(2).toString(),
+                    exact->value(3).toString()))
+      out.exactName = true;
+  if (out.exactName) return out;
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"編號\", \"姓名\", \"類型\", \"群組\" FROM \"客戶資料\" "
                                    "WHERE \"類型\" = ? AND ") +

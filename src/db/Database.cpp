@@ -25,6 +25,14 @@ QString nextConnectionName() {
   return QStringLiteral("tovak-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+}  // namespace
+
+Error damagedDataFile(const QString& path) {
+  return Error{QStringLiteral("資料庫檔案已損壞,無法使用,未做任何變更:\n%1").arg(path)};
+}
+
+namespace {
+
 Error openError(const QString& what, const QString& reason) {
   return Error{QStringLiteral("無法開啟資料庫: %1\n%2").arg(what, reason)};
 }
@@ -116,12 +124,19 @@ bool isServerConnection(const QString& connection) {
 
 namespace {
 // What every SQLite connection of ours does when it opens; the failure's text, or empty.
-QString sqliteSetup(QSqlDatabase& db) {
+// SQLite's codes for a damaged file and for a file that is no database.
+bool damagedFileCode(const QSqlError& e) {
+  const QString code = e.nativeErrorCode();
+  return code == QLatin1String("11") || code == QLatin1String("26");
+}
+
+QString sqliteSetup(QSqlDatabase& db, bool* damaged = nullptr) {
   // Reading the catalogue proves the file is a database and is not locked by another program.
   QSqlQuery probe(db);
   if (!probe.exec(QStringLiteral("PRAGMA foreign_keys = OFF")) ||
       !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) ||
       !probe.exec(QStringLiteral("BEGIN IMMEDIATE")) || !probe.exec(QStringLiteral("ROLLBACK"))) {
+    if (damaged) *damaged = damagedFileCode(probe.lastError());
     return probe.lastError().text();
   }
   // Write-ahead journal, synced at checkpoints rather than at every commit: a posted bet then
@@ -164,7 +179,9 @@ Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path, bool
   }
   std::unique_ptr<Database> out(
       new Database(QSqlDatabase::database(name, false), Profile::Embedded, path));
-  if (const QString reason = sqliteSetup(out->handle()); !reason.isEmpty()) return openError(path, reason);
+  bool damaged = false;
+  if (const QString reason = sqliteSetup(out->handle(), &damaged); !reason.isEmpty())
+    return damaged ? damagedDataFile(path) : openError(path, reason);
   return out;
 }
 

@@ -70,6 +70,10 @@ class Database {
   std::unique_ptr<QObject> turns_;  // context of the wait for the next command
 };
 
+// A data file that is damaged or no database at all, named in the program's words (the
+// library's own detail means nothing to the operator).
+Error damagedDataFile(const QString& path);
+
 // A connection setting of the server profile.
 bool isServerConnection(const QString& connection);
 

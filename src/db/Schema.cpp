@@ -86,7 +86,7 @@ Status checkBookFile(const QString& path) {
         if (q.value(0).toString() != QLatin1String("ok")) problems << q.value(0).toString();
       q.finish();
       if (!problems.isEmpty()) {
-        result = Error{QStringLiteral("資料庫檔案已損壞,無法使用,未做任何變更:\n%1\n%2").arg(path, problems.join(QLatin1Char('\n')))};
+        result = damagedDataFile(path);
       } else {
         QStringList tables;
         if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))

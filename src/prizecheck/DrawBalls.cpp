@@ -9,9 +9,14 @@ namespace {
 
 const std::array<const char*, 7> kBallFields{"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六", "特別號"};
 
-int findDraw(const Rows& draws, const QString& period) {
+// The draw of the period in the game: a list of a date holds every game's draws, and the
+// same period text may stand in several games.
+int findDraw(const Rows& draws, const QString& period, GameKind game) {
+  const bool hasGame = draws.column(QStringLiteral("種類")) >= 0;
   for (int r = 0; r < draws.count(); ++r)
-    if (draws.text(r, QStringLiteral("期別")) == period) return r;
+    if (draws.text(r, QStringLiteral("期別")) == period &&
+        (!hasGame || draws.text(r, QStringLiteral("種類")) == gameName(game)))
+      return r;
   return -1;
 }
 
@@ -22,7 +27,7 @@ QVariant field(const Rows& draws, int row, size_t i) {
 DrawBalls balls(const Rows& draws, const QString& period, GameKind game, bool summary) {
   DrawBalls out;
   if (period.isEmpty()) return out;  // no period row
-  out.drawRow = findDraw(draws, period);
+  out.drawRow = findDraw(draws, period, game);
   if (out.drawRow < 0) return out;
   const bool six = gameDrawCount(game) == 6;
   const size_t tested = six && summary ? 7 : static_cast<size_t>(gameDrawCount(game));

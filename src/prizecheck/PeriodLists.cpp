@@ -49,15 +49,30 @@ Result<PeriodLists> RefreshPeriodLists(db::Database& db, GameKind game, bool las
   out.draws = std::move(*draws);
   if (out.draws.empty()) return out;
 
+  const QString name = gameName(game);
+  const auto missing = [&](int r) -> Result<bool> {
+    auto have = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"應收應付\" WHERE \"種類\" = ? AND \"期別\" = ?"),
+                           {name, out.draws.text(r, QStringLiteral("期別"))});
+    if (!have) return have.error();
+    return have->toInt() == 0;
+  };
+  // The write lock is taken only when a row is to be added: a list with nothing to add never
+  // waits for another station's writing.
+  bool anyMissing = false;
+  for (int r = 0; r < out.draws.count() && !anyMissing; ++r) {
+    auto m = missing(r);
+    if (!m) return m.error();
+    anyMissing = *m;
+  }
+  if (!anyMissing) return out;
+
   db::Transaction tx(db);
   if (!tx.started()) return tx.startStatus().error();
-  const QString name = gameName(game);
   for (int r = 0; r < out.draws.count(); ++r) {
     const QString period = out.draws.text(r, QStringLiteral("期別"));
-    auto have = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"應收應付\" WHERE \"種類\" = ? AND \"期別\" = ?"),
-                           {name, period});
-    if (!have) return have.error();
-    if (have->toInt() > 0) continue;
+    auto m = missing(r);  // asked again under the lock: another station may have added it
+    if (!m) return m.error();
+    if (!*m) continue;
     if (auto s = db::execute(db,
                              QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"星期\", \"開獎日期\", \"種類\") "
                                             "VALUES (?, ?, ?, ?)"),

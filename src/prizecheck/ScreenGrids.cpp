@@ -83,7 +83,9 @@ GridFill resultFill(const Rows& results, bool wholeAmounts) {
   GridFill f;
   f.columns = headed(QStringList{QString(), "編號", "姓名", "頁", "下注總金額"} + kindCaptions(true) +
                          QStringList{"應收應付", "上下組"},
-                     {300, 1095, 1500, 435, 1410, 900, 900, 900, 900, 900, 900, 900, 900, 900, 900, 1500, 1005});
+                     // The quantity columns narrower than designed, so that every column to 應收應付
+                     // stands in the grid's width.
+                     {300, 1095, 1500, 435, 1410, 735, 735, 735, 735, 735, 735, 735, 735, 735, 735, 1500, 1005});
   hideColumns(f, {16});
   for (const QVariantList& row : results.values) {
     // Fields 0 to 15 in columns 1 to 16: the stake, the ten quantities and the balance grouped.
@@ -143,8 +145,11 @@ GridFill pageFill(const CustomerPages& pages, bool wholeAmounts) {
   f.columns = headed({QString(), "頁", "下注金額", "中獎金額", "應收應付"}, {180, 435, 900, 900, 900});  // to 9,999,999 whole
   for (const PageRow& p : pages.rows) {
     std::vector<GridCell> cells(f.columns.size());
-    const QStringList texts{p.label, wholeAmounts ? groupedAmount(NumericValue(p.stake), true) : p.stake,
-                            wholeAmounts ? groupedAmount(NumericValue(p.win), true) : p.win, p.balance};
+    // The designed "#,###.##"; stake and win "#,###" once the sheet found whole amounts.
+    const QString fine = QStringLiteral("#,###.##");
+    const QStringList texts{p.label, wholeAmounts ? groupedAmount(NumericValue(p.stake), true) : DisplayedAmount(p.stake, fine),
+                            wholeAmounts ? groupedAmount(NumericValue(p.win), true) : DisplayedAmount(p.win, fine),
+                            DisplayedAmount(p.balance, fine)};
     for (int c = 0; c < 4; ++c) cells[static_cast<size_t>(c + 1)].text = texts[c];
     for (size_t c = 0; c < 3; ++c)
       if (p.negative[c]) cells[c + 2].fore = kRed;
@@ -189,7 +194,7 @@ GridFill sheetFill(const BetSheet* sheet) {
 
 GridFill summaryPeriodFill(const Rows& periods) {
   GridFill f;
-  f.columns = headed({"期別", "開獎日期", "單量"});
+  f.columns = headed({"期別", "開獎日期", "單量"}, {720, 900, 480});  // all three in the list's width
   for (int r = 0; r < periods.count(); ++r)
     f.rows.push_back({{periods.text(r, QStringLiteral("期別"))},
                       {periods.text(r, QStringLiteral("開獎日期"))},

@@ -16,9 +16,8 @@ struct SimulatorVariant {
   int form = 1;  // 1..4
   QString caption;
   int widthTwips = 14685;
-  // Under its caption bar the window fits a 900-pixel screen; the foot of its passes label
-  // (12615) stays inside.
-  int heightTwips = 12810;
+  // The designed client height: the 輸入種類 frame ends at 12855 inside it.
+  int heightTwips = 12915;
   QString periods;  // 期數 default
   QString back;     // 往前 default
   std::array<bool, GameCount> gamesAllowed{};

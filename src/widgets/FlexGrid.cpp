@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -80,6 +81,13 @@ class CellDelegate : public QStyledItemDelegate {
     }
   }
 
+  // A row fitted to its contents is as tall as a cell's picture (a bet text drawn on lines).
+  QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    const QSize text = QStyledItemDelegate::sizeHint(opt, idx);
+    const QImage pic = idx.data(PictureRole).value<QImage>();
+    return pic.isNull() ? text : text.expandedTo(pic.size());
+  }
+
  private:
   FlexGrid* grid_;
 };
@@ -130,6 +138,27 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     row_ = current.row();
     col_ = current.column();
   });
+  heading_ = new QTableView(this);
+  heading_->setModel(&model_);
+  heading_->setItemDelegate(new CellDelegate(this));
+  heading_->horizontalHeader()->hide();
+  heading_->verticalHeader()->hide();
+  heading_->horizontalHeader()->setMinimumSectionSize(1);
+  heading_->verticalHeader()->setMinimumSectionSize(1);
+  heading_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  heading_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  heading_->setFrameShape(QFrame::NoFrame);
+  heading_->setFocusPolicy(Qt::NoFocus);
+  heading_->setSelectionMode(QAbstractItemView::NoSelection);
+  heading_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  heading_->hide();
+  // A click on the heading is a click on the grid's heading row.
+  connect(heading_, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
+  const auto follow = [this] { syncHeading(); };
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, follow);
   model_.setRowCount(2);
   model_.setColumnCount(2);
   mergeRows_.assign(2, false);
@@ -177,6 +206,64 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
   }
   return QTableView::eventFilter(watched, event);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+  const int before = row_;
+  QTableView::keyPressEvent(event);
+  if (row_ != before && row_ >= fixedRows_ && row_ < Rows()) emit rowChosenByKey(row_);
+}
+
+int FlexGrid::headingHeight() const {
+  int h = 0;
+  for (int r = 0; r < fixedRows_ && r < Rows(); ++r) h += isRowHidden(r) ? 0 : rowHeight(r);
+  return h;
+}
+
+void FlexGrid::syncHeading() {
+  if (!heading_) return;  // while the grid is built
+  const int height = headingHeight();
+  if (verticalScrollBar()->value() == 0 || height == 0 || Rows() <= fixedRows_) {
+    heading_->hide();
+    return;
+  }
+  heading_->setFont(font());
+  for (int c = 0; c < Cols(); ++c) {
+    heading_->setColumnHidden(c, isColumnHidden(c));
+    heading_->setColumnWidth(c, columnWidth(c));
+  }
+  heading_->clearSpans();
+  for (int r = 0; r < fixedRows_ && r < Rows(); ++r) {
+    heading_->setRowHidden(r, isRowHidden(r));
+    heading_->setRowHeight(r, rowHeight(r));
+    for (int c = 0; c < Cols(); ++c) {
+      const int rs = std::min(rowSpan(r, c), fixedRows_ - r), cs = columnSpan(r, c);
+      if (rs > 1 || cs > 1) heading_->setSpan(r, c, rs, cs);
+    }
+  }
+  const QRect port = viewport()->geometry();
+  heading_->setGeometry(port.x(), port.y(), port.width(), std::min(height, port.height()));
+  heading_->horizontalScrollBar()->setRange(horizontalScrollBar()->minimum(), horizontalScrollBar()->maximum());
+  heading_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  heading_->verticalScrollBar()->setValue(0);
+  heading_->show();
+  heading_->raise();
+  heading_->viewport()->update();
+}
+
+void FlexGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  syncHeading();
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableView::scrollTo(index, hint);
+  // A data row is not left under the heading drawn over the top of the view.
+  if (!index.isValid() || index.row() < fixedRows_) return;
+  for (int guard = Rows(); guard > 0 && verticalScrollBar()->value() > 0 &&
+                           visualRect(index).top() < headingHeight();
+       --guard)
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - 1);
 }
 
 void FlexGrid::setRows(int rows) { model_.setRowCount(std::max(0, rows)); }
@@ -379,9 +466,10 @@ void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
       int width = 0;
       for (int cc = c; cc < c + b.colSpan && cc < Cols(); ++cc)
         width += isColumnHidden(cc) ? 0 : columnWidth(cc);
-      if (width <= 4) continue;
-      const QRect need = fm.boundingRect(QRect(0, 0, width - 4, 1 << 20),
-                                         Qt::TextWrapAnywhere, TextMatrix(r, c));
+      // The room the text is drawn in on screen: the cell less its grid line and insets.
+      const int room = width - 1 - 2 * CellTextInset;
+      if (room <= 0) continue;
+      const QRect need = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWrapAnywhere, TextMatrix(r, c));
       height = std::max(height, need.height() + 2);
     }
     setRowHeight(r, height);

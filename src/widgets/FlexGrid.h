@@ -119,9 +119,18 @@ class FlexGrid : public QTableView {
                   const QStringList& headings = {});
 
   QStandardItemModel& model() { return model_; }
+  // A data row is brought into sight below the heading drawn over the view's top.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+ signals:
+  // A key (arrows, PageUp/PageDown, Home/End) made another data row current: the keyboard's
+  // choice of a row, as a click on it is the mouse's.
+  void rowChosenByKey(int row);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void updateGeometries() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -131,6 +140,11 @@ class FlexGrid : public QTableView {
   const QStandardItem* item(int row, int col) const;
   // One flag a cell: inside a merged block but not its top-left cell.
   std::vector<char> coveredCells() const;
+  // The heading rows drawn over the top of the view while it is scrolled down, so that they
+  // stay in sight (row 0 is a row of the grid and scrolls away with the others).
+  void syncHeading();
+  int headingHeight() const;
+  QTableView* heading_ = nullptr;
 
   QStandardItemModel model_;
   int fixedRows_ = 1;

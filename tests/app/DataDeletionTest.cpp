@@ -192,6 +192,7 @@ TEST_P(DataDeletionTest, ScreenGameAndModeSwitches) {
   screen.Option1[2]->click();
   EXPECT_EQ(screen.chosenGame(), GameKind::DaLeTou);
   EXPECT_EQ(screen.DataCombo1->currentText(), QStringLiteral("000105"));
+  EXPECT_EQ(screen.DataCombo1->count(), 0);  // no period of 539 to pick
   EXPECT_EQ(screen.VSFlexGrid1->Rows(), 1);
   // Running it finds no such draw of 大樂透 and deletes nothing.
   screen.Command1->click();

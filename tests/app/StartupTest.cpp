@@ -114,6 +114,15 @@ QByteArray fileBytes(const QString& path) {
 
 // A database file of another program, or one with damaged pages, is refused with a message
 // that says which, and is left exactly as it was.
+// A station file that is no database is named as damaged, in the program's words.
+TEST(Startup, ADamagedStationFileIsNamedAsDamaged) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath("TOVAKA.db"), "not a database at all, just text..................................");
+  auto ctx = app::openApplication(dir.path());
+  ASSERT_FALSE(ctx);
+  EXPECT_EQ(ctx.error().message, QStringLiteral("資料庫檔案已損壞,無法使用,未做任何變更:\n") + dir.filePath("TOVAKA.db"));
+}
+
 TEST(Startup, AFileThatIsNotTheBookIsRefusedAndLeftAlone) {
   QTemporaryDir dir;
   const QString foreign = dir.filePath(QStringLiteral("other.db"));
@@ -149,6 +158,12 @@ TEST(Startup, AFileThatIsNotTheBookIsRefusedAndLeftAlone) {
     QString path;
     const char* said;
   } cases[] = {{foreign, "不是本系統的資料庫"}, {damaged, "已損壞"}};
+  // The damaged book is named in the program's words, without the library's own detail.
+  {
+    auto opened = app::openMainDatabase(damaged, dir.path(), Settings{});
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().message, QStringLiteral("資料庫檔案已損壞,無法使用,未做任何變更:\n") + damaged);
+  }
   for (const Case& c : cases) {
     const QByteArray before = fileBytes(c.path);
     auto opened = app::openMainDatabase(c.path, dir.path(), Settings{});

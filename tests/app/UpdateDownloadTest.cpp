@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -84,9 +85,10 @@ TEST_P(UpdateDownloadScreen, DownloadOpensTheArchiveOfTheConnectionAndEndsThePro
     const QString expected = GetParam() == db::Profile::Embedded
                                  ? "https://updates.example/tovak6upd.rar"
                                  : "https://updates.example/tovak8upd.rar";
-    if (!r.serverListed) {
+    if (!r.serverListed) {  // nothing to download: the operator is told and the program stays
       EXPECT_TRUE(opened.isEmpty());
-      EXPECT_EQ(ended, 1);
+      EXPECT_EQ(ended, 0);
+      EXPECT_EQ(messages.lastText(), QStringLiteral("沒有可下載的更新檔:這個資料庫連線沒有對應的更新檔"));
     } else if (r.browserWorks) {
       ASSERT_EQ(opened.size(), 1);
       EXPECT_EQ(opened[0].toString(), expected);
@@ -97,6 +99,24 @@ TEST_P(UpdateDownloadScreen, DownloadOpensTheArchiveOfTheConnectionAndEndsThePro
       EXPECT_TRUE(messages.lastText().contains(expected));
     }
   }
+}
+
+// With no update address set there is no archive: the operator is told so, no browser
+// window opens and the program stays.
+TEST(maintUpdateDownload, NoAddressSaysThereIsNothingToDownload) {
+  test::MaintContext m(db::Profile::Embedded);
+  m.ctx.settings.UpdateSiteAddress.clear();
+  ui::frm下載更新檔 screen(m.ctx);
+  widgets::MessageRecorder messages(&screen);
+  int opened = 0, ended = 0;
+  screen.openUrl = [&](const QUrl&) { return ++opened > 0; };
+  screen.endProgram = [&] { ++ended; };
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.lastText(), QStringLiteral("沒有可下載的更新檔:未設定更新網址"));
+  EXPECT_EQ(messages.lastCaption(), QStringLiteral("訊息"));
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(ended, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(maint, UpdateDownloadScreen, ::testing::ValuesIn(test::testProfiles()),

@@ -10,6 +10,7 @@
 #include <QPaintEngine>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -340,6 +341,42 @@ TEST(FlexGrid, CurrentCellOutsideTheGridIsRefused) {
 
 // The current cell follows the operator: a click on a row or an arrow key moves Row() and
 // Col() as setRowCol does, so a screen that reads Row() reads the row the operator chose.
+// The heading row stays in sight however far the grid is scrolled: to its last row by key,
+// by the scroll bar, and back up by arrow keys, where the current row never hides under it.
+TEST(FlexGrid, HeadingRowStaysInSightWhenScrolled) {
+  FlexGrid grid;
+  grid.setRows(41);
+  grid.setCols(3);
+  grid.setTextMatrix(0, 1, QStringLiteral("姓名"));
+  for (int r = 1; r < 41; ++r) grid.setTextMatrix(r, 1, QString::number(100 + r));
+  grid.resize(300, 200);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  grid.setFocus();
+  ASSERT_TRUE(grid.setRowCol(1, 1).ok());
+  const QColor heading(0xe0, 0xe0, 0xe0);
+  // A point inside the heading of column 1, where a data cell is white.
+  const auto topOfColumn1 = [&] {
+    const QPoint at = grid.viewport()->mapTo(&grid, QPoint(grid.columnViewportPosition(1) + 8, 3));
+    return grid.grab().toImage().pixelColor(at);
+  };
+  ASSERT_EQ(topOfColumn1(), heading);
+  QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+  ASSERT_EQ(grid.Row(), 40);
+  EXPECT_GT(grid.verticalScrollBar()->value(), 0);
+  EXPECT_EQ(topOfColumn1(), heading);
+  const int headingBottom = grid.rowHeight(0);
+  for (int up = 0; up < 39; ++up) {
+    QTest::keyClick(&grid, Qt::Key_Up);
+    const QRect current = grid.visualRect(grid.model().index(grid.Row(), 1));
+    ASSERT_GE(current.top(), headingBottom) << "row " << grid.Row();
+    EXPECT_EQ(topOfColumn1(), heading) << "row " << grid.Row();
+  }
+  EXPECT_EQ(grid.Row(), 1);
+  grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 2);
+  EXPECT_EQ(topOfColumn1(), heading);
+}
+
 TEST(FlexGrid, CurrentCellFollowsClicksAndArrowKeys) {
   FlexGrid grid;
   grid.setRows(5);

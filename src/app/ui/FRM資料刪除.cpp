@@ -109,10 +109,10 @@ void FRM資料刪除::LoadPeriodList() {
     widgets::showError(this, periods.error());
     return;
   }
-  if (periods->isEmpty()) return;  // the box keeps its text
-  const QString newest = periods->first();
+  // A game without draws lists nothing; the box keeps its text.
+  const QString text = periods->isEmpty() ? DataCombo1->currentText() : periods->first();
   DataCombo1->setRows(*periods);
-  DataCombo1->setEditText(newest);
+  DataCombo1->setEditText(text);
 }
 
 void FRM資料刪除::loadTally() {

@@ -49,8 +49,16 @@ void frm下載更新檔::Command1_Click() {
                                   ? db::Profile::Server
                                   : db::Profile::Embedded;
   const auto address = updateArchiveAddress(profile, ctx_.MainConnectionString, ctx_.settings);
-  // Without an archive for this connection nothing is opened; the program ends all the same.
-  if (address && !openUrl(QUrl(*address))) {
+  // Without an archive there is nothing to fetch: the operator is told and the program stays.
+  if (!address) {
+    widgets::showMessage(this,
+                         ctx_.settings.UpdateSiteAddress.trimmed().isEmpty()
+                             ? QStringLiteral("沒有可下載的更新檔:未設定更新網址")
+                             : QStringLiteral("沒有可下載的更新檔:這個資料庫連線沒有對應的更新檔"),
+                         QStringLiteral("訊息"));
+    return;
+  }
+  if (!openUrl(QUrl(*address))) {
     // No browser: the program stays so that the operator can fetch the archive by hand.
     widgets::showMessage(this, QStringLiteral("無法開啟瀏覽器: %1").arg(*address),
                          QStringLiteral("錯誤"));

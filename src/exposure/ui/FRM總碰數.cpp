@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -52,6 +53,23 @@ QTreeWidget* makeList(QWidget* parent, const QString& name, const QStringList& h
   l->setColumnWidth(1, widgets::px(1500));
   return l;
 }
+
+// Runs a handler on every click on a box: on its text and on its button (an item of its
+// list is heard apart), so that a typed text is taken by the next click.
+class BoxClicks : public QObject {
+ public:
+  BoxClicks(QComboBox* box, std::function<void()> onClick) : QObject(box), onClick_(std::move(onClick)) {
+    box->installEventFilter(this);
+    if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress) onClick_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
 
 QLabel* label(QWidget* parent, const QString& text, QRect rect) {
   auto* l = new QLabel(text, parent);
@@ -204,6 +222,8 @@ void FRM總碰數::build() {
     connect(Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this] { gameChanged(); });
   connect(DataCombo1, QOverload<int>::of(&QComboBox::activated), this, [this](int) { periodChosen(); });
   connect(DataCombo2, QOverload<int>::of(&QComboBox::activated), this, [this](int) { LoadDrawCustomers(); });
+  new BoxClicks(DataCombo1, [this] { periodChosen(); });
+  new BoxClicks(DataCombo2, [this] { LoadDrawCustomers(); });
   connect(Command10, &QPushButton::clicked, this, [this] {
     DataCombo2->setEditText(All);
     LoadDrawCustomers();
@@ -274,6 +294,8 @@ void FRM總碰數::ShowDrawOfPeriod() {
   auto shown = exposure::ShowDrawOfPeriod(db_, game(), DataCombo1->currentText());
   if (!shown) return showFailure(shown.error());
   if (!shown->has_value()) {
+    // No draw of the period: nothing of the draw shown before stays.
+    Label3->setText(QStringLiteral("開獎日期"));
     for (QLabel* l : Label4) l->setText(QStringLiteral("xx"));
     return;
   }

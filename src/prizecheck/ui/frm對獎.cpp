@@ -19,6 +19,7 @@
 #include "prizecheck/ui/frm對獎Parts.h"
 #include "widgets/BetTextCanvas.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 #include "widgets/VbColor.h"
 
@@ -176,12 +177,14 @@ frm對獎::frm對獎(app::AppContext& ctx, StatementOpeners openers, QWidget* pa
   QObject::connect(Command7, &QPushButton::clicked, this, [this] { launch(Statement::SummaryPortrait); });
   QObject::connect(Command12, &QPushButton::clicked, this, [this] { launch(Statement::SummaryLandscape); });
   QObject::connect(Command11, &QPushButton::clicked, this, [this] { launch(Statement::PeriodCombinations); });
+  // A row is chosen alike by a click on it and by a key that moves onto it.
   const auto onRow = [](FlexGrid* g, std::function<void()> handler) {
     QObject::connect(g, &FlexGrid::clicked, g, [g, handler](const QModelIndex& i) {
       if (i.row() < g->FixedRows()) return;  // the heading row chooses nothing
       g->setRowCol(i.row(), i.column());
       handler();
     });
+    QObject::connect(g, &FlexGrid::rowChosenByKey, g, [handler](int) { handler(); });
   };
   onRow(VSFlexGrid5, [this] { OnPeriodRowChosen(); });
   onRow(VSFlexGrid6, [this] { OnResultCustomerChosen(); });
@@ -277,7 +280,17 @@ void frm對獎::showDrawList(const Rows& draws) {
 
 void frm對獎::RefreshPeriodLists() {
   auto lists = prizecheck::RefreshPeriodLists(*ctx_.main, game(), lastTenOnly());
-  if (!lists) return;  // the lists keep what they hold
+  if (!lists) {
+    // The rows could not be added (another station writing): the lists as stored, and why.
+    auto periods = readPeriodList(*ctx_.main, game(), lastTenOnly());
+    auto draws = readDrawList(*ctx_.main, game(), lastTenOnly());
+    if (periods && draws) {
+      showPeriodList(*periods);
+      showDrawList(*draws);
+    }
+    widgets::showError(this, lists.error());
+    return;
+  }
   showPeriodList(lists->periods);
   showDrawList(lists->draws);
 }
@@ -304,11 +317,16 @@ void frm對獎::Option1_Click() {
       break;
     case 2:
       if (auto p = readPeriodList(*ctx_.main, game(), lastTenOnly())) showPeriodList(*p);
+      showGameDrawList();
       OnSummaryPeriodChosen();
       break;
     default:
       break;
   }
+}
+
+void frm對獎::showGameDrawList() {
+  if (auto d = readDrawList(*ctx_.main, game(), lastTenOnly())) showDrawList(*d);
 }
 
 void frm對獎::Option4_Click() { SSTab1_Click(); }
@@ -337,6 +355,7 @@ void frm對獎::SSTab1_Click() {
       Command9->setEnabled(true);
       Command11->show();
       if (auto p = readPeriodList(*ctx_.main, game(), lastTenOnly())) showPeriodList(*p);
+      showGameDrawList();
       OnSummaryPeriodChosen();
       break;
     case 3:
@@ -351,6 +370,11 @@ void frm對獎::SSTab1_Click() {
 void frm對獎::showSheet(FlexGrid* grid, widgets::BetTextCanvas& canvas, const BetSheet& sheet) {
   putGrid(grid, sheetFill(&sheet));
   grid->setWordWrap(true);
+  // Stake and win are figures, which the general alignment puts at the right.
+  for (int r = 1; r < grid->Rows(); ++r)
+    for (int c : {8, 9})
+      if (c < grid->Cols())
+        grid->model().setData(grid->model().index(r, c), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
   for (int i = 0; i < static_cast<int>(sheet.rows.size()); ++i) {
     const SheetRow& row = sheet.rows[static_cast<size_t>(i)];
     if (row.pictureText.isEmpty()) continue;  // nothing drawn, no picture

@@ -170,6 +170,9 @@ class frm對獎 : public QDialog {
   void buildAgentTab(QWidget* tab);
   void showPeriodList(const Rows& periods);
   void showDrawList(const Rows& draws);
+  // The draw list of the chosen game read again (a game switch or a date pick elsewhere
+  // left another's), with no rows added.
+  void showGameDrawList();
   void showCustomers(const Rows& customers);
   void showTakePercentages(const Rows& customers, int row);
   void runCheck(const QString& customerCode);
@@ -194,6 +197,8 @@ class frm對獎 : public QDialog {
   BetSheet querySheet_;              // the sheet VSFlexGrid2 shows, for its tooltip
   std::unique_ptr<widgets::BetTextCanvas> Picture5;
   std::unique_ptr<widgets::BetTextCanvas> Picture2;
+  // The game of the period Label9 names.
+  GameKind label9Game_ = GameKind::Jin539;
   bool checkRunning_ = false;
   bool pairingRunning_ = false;
 };

@@ -2,6 +2,7 @@
 #include "prizecheck/ui/frm對獎.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,8 +24,22 @@ namespace {
 using widgets::FlexGrid;
 using widgets::twipsRect;
 
-QTreeWidget* listView(QWidget* parent, const QStringList& captions, const std::vector<int>& widths) {
-  auto* v = new QTreeWidget(parent);
+// A list whose row moved to by a key is chosen as a click chooses it.
+class KeyChoiceList : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  std::function<void()> onKeyChoice;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(e);
+    if (currentItem() && currentItem() != before && onKeyChoice) onKeyChoice();
+  }
+};
+
+KeyChoiceList* listView(QWidget* parent, const QStringList& captions, const std::vector<int>& widths) {
+  auto* v = new KeyChoiceList(parent);
   v->setRootIsDecorated(false);
   v->setHeaderLabels(captions);
   for (int c = 0; c < captions.size(); ++c) v->setColumnWidth(c, widgets::px(widths[static_cast<size_t>(c)]));
@@ -51,9 +66,13 @@ void frm對獎::buildAgentTab(QWidget* tab) {
   VSFlexGrid12 = new FlexGrid(tab);
   VSFlexGrid12->setGeometry(twipsRect(120, 780, 3200, 7400));
   putGrid(VSFlexGrid12, agentDrawFill(Rows{{QStringLiteral("種類"), QStringLiteral("期別"), QStringLiteral("星期")}, {}}));
-  ListView10 = listView(tab, {"代理", "姓名", "差價"}, {800, 1200, 1000});
+  auto* agents = listView(tab, {"代理", "姓名", "差價"}, {800, 1200, 1000});
+  agents->onKeyChoice = [this] { ListView10_Click(); };
+  ListView10 = agents;
   ListView10->setGeometry(twipsRect(3400, 780, 3300, 2300));
-  ListView11 = listView(tab, {"代號", "會員", "頁次", "下注金額", "差價"}, {900, 1200, 800, 1000, 900});
+  auto* pages = listView(tab, {"代號", "會員", "頁次", "下注金額", "差價"}, {900, 1200, 800, 1000, 900});
+  pages->onKeyChoice = [this] { RenderAgentBetSheetHits(); };
+  ListView11 = pages;
   ListView11->setGeometry(twipsRect(6800, 780, 5100, 2300));
   VSFlexGrid1 = new FlexGrid(tab);
   VSFlexGrid1->setGeometry(twipsRect(3400, 3180, 13300, 5000));
@@ -76,6 +95,11 @@ void frm對獎::showAgentDate() {
 }
 
 void frm對獎::showAgentDraws() {
+  // Nothing computed for another date stays: margins, pages and sheet start clean.
+  AgentDrawGame.clear();
+  ListView10->clear();
+  ListView11->clear();
+  resetSheet(VSFlexGrid1);
   auto p = readPeriodsOnDate(*ctx_.main, Text3->text());
   if (!p) return;
   putGrid(VSFlexGrid12, agentDrawFill(*p));

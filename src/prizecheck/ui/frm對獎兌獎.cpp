@@ -72,6 +72,9 @@ void frm對獎::buildCheckTab(QWidget* tab) {
   ListView1->header()->setMinimumSectionSize(1);
   ListView1->header()->setDefaultSectionSize(widgets::px(645));
   for (int c = 0; c < ListView1->columnCount(); ++c) ListView1->setColumnWidth(c, widgets::px(645));
+  // The one row has the room under the headings; no scroll bar takes it.
+  ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListView1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Label7 = new QLabel(QStringLiteral("0/0"), tab);
   Label7->setGeometry(twipsRect(120, 4620, 2400, 600));
   Label7->setStyleSheet(colourStyle("color", kRed) + QStringLiteral(" font-weight: bold; font-size: 12pt;"));
@@ -118,6 +121,8 @@ void frm對獎::ShowDrawBalls() {
 
 void frm對獎::ShowAllCustomerResults() {
   ctx_.CurrentGame = game();
+  // Label9 names a chosen period only while the results are that period's.
+  if (Label9->text() != chosenPeriod() || label9Game_ != game()) Label9->setText(QStringLiteral("期別:"));
   auto rows = readCustomerResults(*ctx_.main, game(), chosenPeriod());
   if (rows) {
     putGrid(VSFlexGrid6, resultFill(*rows, ctx_.login.Formats.AmountFormat == QStringLiteral("0")));
@@ -130,6 +135,7 @@ void frm對獎::ShowAllCustomerResults() {
 void frm對獎::OnPeriodRowChosen() {
   ShowAllCustomerResults();
   Label9->setText(chosenPeriod());
+  label9Game_ = game();
 }
 
 void frm對獎::showTakePercentages(const Rows& customers, int row) {

@@ -89,7 +89,8 @@ void frm對獎::FillSummaryTotals() {
 
 void frm對獎::FormatSummaryGrid() {
   putGrid(VSFlexGrid4, summaryFill(summary_));
-  VSFlexGrid4->resizeRowsToContents();
+  // A long name (and a heading) wraps in a taller row rather than being cut.
+  VSFlexGrid4->autoSizeRows(1, VSFlexGrid4->Cols() - 1, 240);
   makeCurrent(VSFlexGrid4, 1);
 }
 

@@ -214,7 +214,7 @@ void frm對獎::Command2_Click() {
   makeCurrent(VSFlexGrid11, *found + 1);
   Text1->clear();
   Text2->clear();
-  ListCustomerPages(customers_.text(*found, QStringLiteral("編號")));
+  OnQueryCustomerChosen();  // the found party's pages, summary and sheet, nothing of the one before
 }
 
 }  // namespace tovak::prizecheck::ui

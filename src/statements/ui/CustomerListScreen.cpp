@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,7 +50,10 @@ void CustomerListScreen::buildGameSwitch(QGroupBox* frame, const QRect& first, c
 
 void CustomerListScreen::connectListEvents() {
   connect(VSFlexGrid7, &QAbstractItemView::clicked, this, [this] { pickCustomer(); });
+  connect(VSFlexGrid7, &widgets::FlexGrid::rowChosenByKey, this, [this] { pickCustomer(); });
+  // The group box takes a pick from its list or a typed group with Enter.
   connect(DataCombo1, &QComboBox::textActivated, this, [this] { loadCustomers(); });
+  connect(DataCombo1->lineEdit(), &QLineEdit::returnPressed, this, [this] { loadCustomers(); });
   connect(Command2, &QPushButton::clicked, this, [this] {
     DataCombo1->setCurrentIndex(-1);
     DataCombo1->setEditText(QStringLiteral("全部"));
@@ -91,11 +95,20 @@ void CustomerListScreen::switchGame(int index) {
   if (!AnyStatementCustomers(*ctx_.main)) return;
   loadPeriods();
   // The game's newest draw; without draws the period stays.
-  if (DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
+  if (!opening_ && DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
   DataCombo2->setEditText(ctx_.report.ReportPeriod);
   Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
   loadCustomers();
   showSwitched();
+}
+
+void CustomerListScreen::keepChosenParty() {
+  const QString code = customerCode();
+  for (int r = 1; r < VSFlexGrid7->Rows(); ++r)
+    if (!code.isEmpty() && rowCode(r) == code) {
+      VSFlexGrid7->setRowCol(r, 1);
+      return;
+    }
 }
 
 void CustomerListScreen::eachSelectedRow(const std::function<void(int row)>& body) {

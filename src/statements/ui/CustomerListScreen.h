@@ -96,8 +96,14 @@ class CustomerListScreen : public QDialog {
   // takes no input meanwhile.
   void eachSelectedRow(const std::function<void(int row)>& body);
 
+  // Keeps the list's current row on the party of the page after the list is filled again.
+  void keepChosenParty();
+
   app::AppContext& ctx_;
   int renders_ = 0;
+  // While the screen opens: a game switch keeps the caller's period (a report opened for a
+  // draw shows that draw) and draws nothing yet.
+  bool opening_ = false;
 };
 
 }  // namespace tovak::statements::ui

@@ -59,10 +59,8 @@ void SummaryScreen::setPageQuietly(int page) {
 }
 
 void SummaryScreen::showPicked() {
-  // The spinner goes back to page 1; the page box follows it only when it moves.
-  quiet_ = true;
-  VScroll1->setValue(-1);
-  quiet_ = false;
+  // Another customer starts on page 1: the spinner and the page box, a typed page too.
+  setPageQuietly(1);
   render(true);
 }
 

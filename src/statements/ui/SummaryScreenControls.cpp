@@ -110,7 +110,9 @@ void SummaryScreen::build() {
 
   // Events.
   connectListEvents();
+  // The period box takes a pick from its list or a typed period with Enter.
   connect(DataCombo2, &QComboBox::textActivated, this, [this](const QString& t) { pickPeriod(t); });
+  connect(DataCombo2->lineEdit(), &QLineEdit::returnPressed, this, [this] { pickPeriod(DataCombo2->currentText()); });
   connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Text1->setText(QString::number(-v)); });
   connect(Text1, &QLineEdit::textChanged, this, [this] { render(false); });
   connect(Check[0], &QCheckBox::clicked, this, [this] { render(false); });

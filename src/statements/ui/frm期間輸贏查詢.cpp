@@ -51,7 +51,9 @@ void showList(widgets::FlexGrid& g, const CustomerList& list) {
   g.setColumnHidden(1, true);
   g.setColumnHidden(3, true);
   g.setColWidthTwips(0, 15);
-  g.setColWidthTwips(2, 900);
+  // The name takes the list's width, and a long one wraps in a taller row rather than being cut.
+  g.setColWidthTwips(2, 1230);
+  g.autoSizeRows(2, 2, 300);
   // Row 1 becomes the current row, not a chosen one: ">" moves only what the operator picks.
   if (g.Rows() > 1) (void)g.setRowCol(1, 2);
   g.clearSelection();

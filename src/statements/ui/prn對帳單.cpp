@@ -219,13 +219,11 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
     DataCombo2->setEditText(QStringLiteral("全部"));
     LoadStatementCustomers();
   });
-  connect(Combo5, &QComboBox::editTextChanged, this, [this](const QString& name) {
-    label5_ = QStringLiteral("姓名:") + name;
-    Picture1->update();
-  });
+  connect(Combo5, &QComboBox::editTextChanged, this,
+          [this](const QString& name) { nextLabel5_ = QStringLiteral("姓名:") + name; });
   connect(ListView3, &QTreeWidget::itemClicked, this, [this] { pickCustomer(); });
   auto query = [this] {
-    label5_ = QStringLiteral("客戶:") + Combo5->currentText();
+    nextLabel5_ = QStringLiteral("客戶:") + Combo5->currentText();
     RenderCustomerStatement();
   };
   connect(Command2, &QPushButton::clicked, this, query);
@@ -343,18 +341,20 @@ void prn對帳單::periodChanged() {
   const QString period = DataCombo1->currentText();
   if (period == lastPeriod_) return;
   lastPeriod_ = period;
-  label7_ = QStringLiteral("期別:") + period.trimmed();
+  nextLabel7_ = QStringLiteral("期別:") + period.trimmed();
   LoadStatementCustomers();
   if (!listed_.empty()) Combo5->setEditText(listed_.front().name);
-  Picture1->update();
 }
 
 void prn對帳單::gameSwitched(bool keepPeriod) {
   VSFlexGrid1->setRows(1);
-  if (keepPeriod)
+  if (keepPeriod) {
     reloadPeriods();
-  else
+  } else {
+    // The new game's newest draw lists its own customers, even under the same period text.
+    lastPeriod_.clear();
     LoadStatementDraws();
+  }
   LoadStatementCustomers();
   if (keepPeriod) return;  // the preset opening renders its own customer next
   RenderCustomerStatement();
@@ -364,9 +364,24 @@ void prn對帳單::pickCustomer() {
   const auto selected = ListView3->currentItem();
   if (!selected) return;
   Combo5->setEditText(selected->text(1));
-  VScroll1->setValue(-1);
-  VScroll3->setValue(-1);
+  // Both spinners back to 1 and one render: a stop says its message once.
+  const QSignalBlocker quietPage(VScroll1), quietPageBox(Text2), quietSheet(VScroll3), quietSheetBox(Text1);
+  if (VScroll1->value() != -1) {
+    VScroll1->setValue(-1);
+    Text2->setText(QStringLiteral("1"));
+  }
+  if (VScroll3->value() != -1) {
+    VScroll3->setValue(-1);
+    Text1->setText(QStringLiteral("1"));
+  }
   RenderCustomerStatement();
+}
+
+bool prn對帳單::unknownName(const QString& name) const {
+  // A customer login knows of its own party only.
+  if (ctx_.login.isCustomer()) return name != ctx_.login.LoginCustomerName;
+  auto party = LoadStatementCustomer(*ctx_.main, CustomerKey::Name, name);
+  return party && !party->has_value();
 }
 
 void prn對帳單::pageBoxChanged() {
@@ -384,8 +399,8 @@ void prn對帳單::RenderCustomerStatement() {
   renderSheet();
   if (sheet_.message) {
     widgets::showError(this, *sheet_.message);
-  } else if (!sheet_.rendered && !Combo5->currentText().isEmpty()) {
-    // A typed name that is none of the listed parties.
+  } else if (!sheet_.rendered && !Combo5->currentText().isEmpty() && unknownName(Combo5->currentText())) {
+    // A typed name of no party; a party without bets in the draw stops in silence.
     widgets::showMessage(this, ledger::NoSuchName, QStringLiteral("訊息"), widgets::Icon::Stop);
   }
 }
@@ -404,13 +419,17 @@ void prn對帳單::renderSheet() {
   if (ctx_.login.isCustomer()) r.loginCustomerCode = ctx_.login.LoginCustomerCode;
   sheet_ = statements::RenderCustomerStatement(*ctx_.main, r);
   if (sheet_.rendered) ctx_.report.ReportCustomerCode = sheet_.customerCode;
+  shown_ = sheet_.rendered ? ShownSheet{r.name, r.period, r.page} : ShownSheet{};
   showSheet();
 }
 
 void prn對帳單::showSheet() {
   for (size_t i = 0; i < 7; ++i) Label4[i]->setText(sheet_.numberLabels[i]);
   Label17_2->setText(QString::number(sheet_.sheetCount));
-  if (sheet_.rendered) label6_ = sheet_.pageLabel;
+  // The labels change with the sheet; a stop leaves no party's labels over its cleared sheet.
+  label7_ = nextLabel7_;
+  label5_ = sheet_.rendered ? nextLabel5_ : QStringLiteral("客戶:");
+  label6_ = sheet_.rendered ? sheet_.pageLabel : QStringLiteral("頁次:");
   fillGrid();
   Picture1->update();
 }
@@ -540,7 +559,7 @@ std::unique_ptr<QPrinter> prn對帳單::printer(const QString& party) {
 }
 
 void prn對帳單::PrintSheet() {
-  auto target = printer(Combo5->currentText());
+  auto target = printer(shown_.name);
   if (!askPrinter(*target)) return;
   widgets::PrintJob job(*target);
   if (job.printPage(*Picture1)) (void)job.finish();
@@ -548,7 +567,8 @@ void prn對帳單::PrintSheet() {
 }
 
 void prn對帳單::SaveSheet() {
-  const QString path = askSavePath(sheetFileName(Combo5->currentText(), game(), DataCombo1->currentText(), Text2->text()));
+  // Named after the sheet shown, whatever the boxes hold now.
+  const QString path = askSavePath(sheetFileName(shown_.name, game(), shown_.period, shown_.page));
   if (path.isEmpty()) return;
   (void)widgets::SAVEBox(*Picture1, 0, 0, path);
   view->VScroll2()->setValue(0);

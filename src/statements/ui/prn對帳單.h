@@ -48,6 +48,7 @@ class prn對帳單 : public QDialog {
   GameKind game() const;
   QString customerLabel() const { return label5_; }
   QString pageLabel() const { return label6_; }
+  QString periodLabel() const { return label7_; }
 
   // The dialogs; tests give fixed answers. Printer: false when cancelled. Save: the chosen
   // path, empty when cancelled.
@@ -88,6 +89,8 @@ class prn對帳單 : public QDialog {
   void periodChanged();
   void gameSwitched(bool keepPeriod);
   void pickCustomer();
+  // A name that names no party this login may see.
+  bool unknownName(const QString& name) const;
   void pageBoxChanged();
   // A render that shows no message: the batch names a stop in its closing list.
   void renderSheet();
@@ -108,6 +111,14 @@ class prn對帳單 : public QDialog {
   QString label5_ = QStringLiteral("客戶:");
   QString label6_ = QStringLiteral("頁次:");
   QString label7_ = QStringLiteral("期別:");
+  // What the name box and the period box last wrote for the page's labels: shown with the
+  // next sheet drawn, so that the labels always name the figures under them.
+  QString nextLabel5_ = QStringLiteral("客戶:");
+  QString nextLabel7_ = QStringLiteral("期別:");
+  // The party, period and bet page of the sheet shown; empty when none is.
+  struct ShownSheet {
+    QString name, period, page;
+  } shown_;
   QString lastPeriod_;
   bool switching_ = false;
   bool loaded_ = false;

@@ -126,9 +126,13 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : Custom
 
   // Events.
   connectListEvents();
-  connect(Command7, &QPushButton::clicked, this, [this] { pickCustomer(); });
-  // The group box also takes Enter; the period boxes a pick or Enter.
-  connect(DataCombo1->lineEdit(), &QLineEdit::returnPressed, this, [this] { LoadRangeCustomers(); });
+  // 查詢 draws the range shown: for the list's chosen row, or before one is chosen for the
+  // party the report was opened for.
+  connect(Command7, &QPushButton::clicked, this, [this] {
+    if (VSFlexGrid7->currentIndex().row() >= 1) return pickCustomer();
+    render();
+  });
+  // The period boxes take a pick or Enter.
   onPick(DataCombo2, this, [this] { LoadRangeCustomers(); });
   onPick(DataCombo3, this, [this] { LoadRangeCustomers(); });
   connect(Check1, &QCheckBox::clicked, this, [this] { render(); });
@@ -213,6 +217,7 @@ void prn期間碰數::LoadRangeCustomers() {
     return;
   }
   showCustomerList(VSFlexGrid7, list->fields, list->rows);
+  keepChosenParty();
 }
 
 void prn期間碰數::showSwitched() {
@@ -221,11 +226,9 @@ void prn期間碰數::showSwitched() {
 }
 
 void prn期間碰數::showOpenedParty() {
-  const QString code = customerCode();
-  if (code.isEmpty()) return;
-  // 查詢(&3) takes the list's chosen row: the party's own, where it is listed.
-  for (int r = 1; r < VSFlexGrid7->Rows(); ++r)
-    if (rowCode(r) == code) VSFlexGrid7->setRowCol(r, 1);
+  // 查詢(&3) takes the list's chosen row: the party's own, where it is listed (kept by the
+  // list's load).
+  if (customerCode().isEmpty()) return;
   render();
 }
 

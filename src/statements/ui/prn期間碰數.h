@@ -63,7 +63,6 @@ class prn期間碰數 : public CustomerListScreen {
 
   PeriodReportModel shown_;
   QString shownName_;  // the customer whose page is shown
-  bool opening_ = false;  // the game switch of the opening draws nothing yet
 };
 
 }  // namespace tovak::statements::ui

@@ -312,6 +312,64 @@ INSTANTIATE_TEST_SUITE_P(Runs, ExposureScreenClose,
                                            CloseDuringRun{"ChainEscape", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A period older than the ten listed, or a group, typed into its box is taken at the next
+// click on the box: the date line, the numbers, the customers, the query and the preview are
+// that draw's.
+TEST(ExposureTypedBoxes, APeriodOrGroupTypedIsTakenAtAClickOnItsBox) {
+  auto t = test::makeTestDb(db::Profile::Embedded);
+  test::addExposureFixture(**t);
+  const QString g = QStringLiteral("今彩539");
+  for (int d = 6; d <= 15; ++d)
+    test::addDraw(**t, g, QStringLiteral("1501%1").arg(d, 2, 10, QLatin1Char('0')),
+                  QStringLiteral("104/01/%1").arg(d, 2, 10, QLatin1Char('0')), QStringLiteral("二"), {});
+  test::addBet(**t, g, QStringLiteral("150102"), QStringLiteral("150102100001D"), QStringLiteral("003"),
+               QStringLiteral("丙"), 1, QStringLiteral("01,02"), QStringLiteral("二星"), 100);
+  engine::EngineState engine;
+  FRM總碰數 screen(**t, engine);
+  std::vector<ExposureHandOff> previews;
+  screen.openPreview = [&](const ExposureHandOff& h) { previews.push_back(h); };
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  ASSERT_EQ(screen.DataCombo1->findText(QStringLiteral("150102")), -1);
+
+  QLineEdit* period = screen.DataCombo1->lineEdit();
+  period->selectAll();
+  QTest::keyClicks(period, QStringLiteral("150102"));
+  EXPECT_EQ(screen.Label3->text(), QStringLiteral("開獎日期:104/01/15星期(二)"));  // typing alone reloads nothing
+  QTest::mouseClick(period, Qt::LeftButton);
+  EXPECT_EQ(screen.Label3->text(), QStringLiteral("開獎日期:104/01/02星期(五)"));
+  EXPECT_EQ(screen.Label4[0]->text(), QStringLiteral("01"));
+  ASSERT_EQ(screen.VSFlexGrid7->Rows(), 2);
+  EXPECT_EQ(screen.VSFlexGrid7->TextMatrix(1, 1), QStringLiteral("003"));
+  screen.Command11->click();
+  screen.Command2->click();
+  EXPECT_EQ(screen.Label2->text(), QStringLiteral("100"));
+  EXPECT_EQ(rowsOf(screen.ListView1), QStringList{"01-02=100"});
+  screen.Command14->click();
+  ASSERT_EQ(previews.size(), 1u);
+  EXPECT_EQ(previews[0].period, QStringLiteral("150102"));
+  EXPECT_EQ(previews[0].drawDate, QStringLiteral("開獎日期:104/01/02星期(五)"));
+
+  // A period no draw has: no date line or numbers of the draw before.
+  period->selectAll();
+  QTest::keyClicks(period, QStringLiteral("150199"));
+  QTest::mouseClick(period, Qt::LeftButton);
+  EXPECT_EQ(screen.Label3->text(), QStringLiteral("開獎日期"));
+  EXPECT_EQ(screen.Label4[0]->text(), QStringLiteral("xx"));
+
+  // A group typed, then a click on the group box: 南區 holds 丙 only.
+  period->selectAll();
+  QTest::keyClicks(period, QStringLiteral("150105"));
+  QTest::mouseClick(period, Qt::LeftButton);
+  ASSERT_EQ(screen.VSFlexGrid7->Rows(), 4);
+  QLineEdit* group = screen.DataCombo2->lineEdit();
+  group->selectAll();
+  group->insert(QStringLiteral("南區"));  // as an input method commits it
+  QTest::mouseClick(group, Qt::LeftButton);
+  ASSERT_EQ(screen.VSFlexGrid7->Rows(), 2);
+  EXPECT_EQ(screen.VSFlexGrid7->TextMatrix(1, 1), QStringLiteral("003"));
+}
+
 QStringList linesOf(int n) {
   QStringList lines;
   for (int i = 1; i <= n; ++i) lines << QStringLiteral("%1-%2 X %3").arg(i % 39 + 1, 2, 10, QLatin1Char('0')).arg(40).arg(i);

@@ -246,6 +246,148 @@ TEST_P(CustomerStatementScreenTest, ATypedNameThatIsNoPartyIsRefusedInWords) {
   }
 }
 
+// The page's labels change with the figures under them: another period picked or another
+// name typed changes nothing on the page until it is drawn, and the file offered is named
+// after the sheet shown.
+TEST_P(CustomerStatementScreenTest, LabelsChangeWithTheSheetDrawn) {
+  addCustomer("A", "甲");
+  addCustomer("B", "乙");
+  bets("A", 1, 1);
+  bets("B", 1, 1);
+  addStatementBet("B", DLT, "130507", {{"頁碼", 1}, {"資料", "02,03"}, {"二星", 1}, {"二星碰數", 1}});
+  struct Case {
+    const char* what;
+    std::function<void(prn對帳單&)> act;
+  };
+  const Case cases[] = {
+      {"another period picked",
+       [](prn對帳單& s) {
+         s.DataCombo1->setCurrentIndex(s.DataCombo1->findText(QStringLiteral("130507")));
+         emit s.DataCombo1->textActivated(QStringLiteral("130507"));
+       }},
+      {"another name typed",
+       [](prn對帳單& s) {
+         s.Combo5->lineEdit()->selectAll();
+         s.Combo5->lineEdit()->insert(QStringLiteral("乙"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = open(2, "A", "130503", 1);
+    QString proposed;
+    s->askSavePath = [&](const QString& name) {
+      proposed = name;
+      return QString();
+    };
+    ASSERT_EQ(s->sheet().customerCode, QStringLiteral("A"));
+    c.act(*s);
+    EXPECT_EQ(s->customerLabel(), QStringLiteral("姓名:甲"));
+    EXPECT_EQ(s->periodLabel(), QStringLiteral("期別:130503"));
+    QTest::mouseClick(s->Command5, Qt::LeftButton);
+    EXPECT_TRUE(proposed.contains(QStringLiteral("甲"))) << proposed.toStdString();
+    EXPECT_TRUE(proposed.contains(QStringLiteral("130503"))) << proposed.toStdString();
+    // 查詢 draws the boxes' choice, labels and figures together.
+    QTest::mouseClick(s->Command2, Qt::LeftButton);
+    EXPECT_EQ(s->sheet().customerCode, QStringLiteral("B"));
+    EXPECT_EQ(s->customerLabel(), QStringLiteral("客戶:乙"));
+    QTest::mouseClick(s->Command5, Qt::LeftButton);
+    EXPECT_TRUE(proposed.contains(QStringLiteral("乙"))) << proposed.toStdString();
+    EXPECT_TRUE(rec->shown.empty());
+    t->db = std::move(ctx.main);
+  }
+}
+
+// A game switch shows the new game's first listed customer of its newest draw, even where
+// that draw's period text is the old one's; a game without bets leaves no labels of the
+// sheet before.
+TEST_P(CustomerStatementScreenTest, GameSwitchShowsTheNewGamesOwnCustomer) {
+  const QString j539 = QStringLiteral("今彩539");
+  addCustomer("A", "甲");
+  addCustomer("C", "丙");
+  bets("A", 1, 30);  // two sheets
+  addDraw(j539, "130507", {"03", "11", "25", "30", "38"}, "113/05/07");
+  addStatementBet("C", j539, "130507", {{"頁碼", 1}, {"資料", "03,11"}, {"二星", 1}, {"二星碰數", 1}});
+  addStatementBet("A", DLT, "130507", {{"頁碼", 1}, {"資料", "02,03"}, {"二星", 1}, {"二星碰數", 1}});
+  auto s = open(2, "A", "130507", 1);
+  ASSERT_EQ(s->sheet().customerCode, QStringLiteral("A"));
+  QTest::mouseClick(s->Option1[0], Qt::LeftButton);
+  EXPECT_EQ(s->Combo5->currentText(), QStringLiteral("丙"));
+  EXPECT_TRUE(s->sheet().rendered);
+  EXPECT_EQ(s->sheet().customerCode, QStringLiteral("C"));
+  EXPECT_EQ(s->customerLabel(), QStringLiteral("姓名:丙"));
+  EXPECT_TRUE(rec->shown.empty());
+  // Back to 大樂透 on its older draw, 甲's two sheets; then 天天樂, with no draw or bet.
+  QTest::mouseClick(s->Option1[2], Qt::LeftButton);
+  s->DataCombo1->setCurrentIndex(s->DataCombo1->findText(QStringLiteral("130503")));
+  s->Combo5->lineEdit()->selectAll();
+  s->Combo5->lineEdit()->insert(QStringLiteral("甲"));
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  ASSERT_EQ(s->pageLabel(), QStringLiteral("頁次:1-1/2"));
+  QTest::mouseClick(s->Option1[1], Qt::LeftButton);
+  EXPECT_EQ(s->pageLabel(), QStringLiteral("頁次:"));
+  EXPECT_EQ(s->customerLabel(), QStringLiteral("客戶:"));
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(rec->shown.empty());
+}
+
+// 無此客戶姓名! names a name of no party; a party without bets in the draw stops in silence,
+// and a customer login knows of no party but its own.
+TEST_P(CustomerStatementScreenTest, OnlyANameOfNoPartyIsRefused) {
+  addCustomer("A", "甲");
+  addCustomer("B", "乙");  // no bets in the draw
+  bets("A", 1, 1);
+  struct Case {
+    const char* what;
+    bool customerLogin;
+    QString typed;
+    bool told;
+  };
+  const Case cases[] = {
+      {"staff: a party without bets", false, QStringLiteral("乙"), false},
+      {"staff: no party", false, QStringLiteral("丁"), true},
+      {"customer login: another party", true, QStringLiteral("乙"), true},
+      {"customer login: no party", true, QStringLiteral("丁"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ctx.login = {};
+    if (c.customerLogin) {
+      ctx.login.UserLevel = CustomerUserLevel;
+      ctx.login.LoginCustomerCode = QStringLiteral("A");
+      ctx.login.LoginCustomerName = QStringLiteral("甲");
+    }
+    auto s = open(2, "A", "130503", 1);
+    ASSERT_TRUE(s->sheet().rendered);
+    s->Combo5->lineEdit()->selectAll();
+    s->Combo5->lineEdit()->insert(c.typed);
+    QTest::mouseClick(s->Command2, Qt::LeftButton);
+    EXPECT_FALSE(s->sheet().rendered);
+    EXPECT_EQ(rec->shown.size(), c.told ? 1u : 0u);
+    if (c.told) EXPECT_EQ(rec->lastText(), QStringLiteral("無此客戶姓名!"));
+    t->db = std::move(ctx.main);
+  }
+}
+
+// A pick of a customer without rate tables, made while the spinners stand on page 2 and
+// sheet 2, says so once.
+TEST_P(CustomerStatementScreenTest, APickSaysARateTableMessageOnce) {
+  addCustomer("A", "甲");
+  addCustomer("D", "丁", "客戶", {{"台649_港號賠率表", QVariant()}});
+  bets("A", 2, 30);
+  bets("D", 1, 1);
+  auto s = open(2, "A", "130503", 2);
+  s->VScroll3->setValue(-2);
+  ASSERT_EQ(s->pageLabel(), QStringLiteral("頁次:2-2/2"));
+  ASSERT_TRUE(rec->shown.empty());
+  QTreeWidgetItem* d = s->ListView3->topLevelItem(1);
+  ASSERT_EQ(d->text(0), QStringLiteral("D"));
+  QTest::mouseClick(s->ListView3->viewport(), Qt::LeftButton, {}, s->ListView3->visualItemRect(d).center());
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), QStringLiteral("客戶資料裡面,賠率表未設定好"));
+  EXPECT_EQ(s->Text2->text(), QStringLiteral("1"));
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("1"));
+}
+
 TEST_P(CustomerStatementScreenTest, RateTableMessageStopsTheRender) {
   addCustomer("A", "甲", "客戶", {{"台649_港號賠率表", QVariant()}});
   bets("A", 1, 1);

@@ -87,25 +87,6 @@ TEST_P(PeriodScreenTest, OpeningOn539ListsTheCallersPeriodAndDrawsTheParty) {
   EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:丙"));
 }
 
-TEST_P(PeriodScreenTest, OpeningOnAnotherGameShowsItsNewestDrawAndTheCustomer) {
-  auto s = open("0001");
-  EXPECT_TRUE(s->Option1[2]->isChecked());
-  EXPECT_EQ(ctx.report.ReportPeriod, period(10));
-  EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + period(10));
-  EXPECT_EQ(s->DataCombo2->currentText(), period(10));
-  EXPECT_EQ(s->DataCombo3->currentText(), period(10));
-  EXPECT_EQ(s->DataCombo2->count(), 10);
-  EXPECT_EQ(s->renders(), 1);
-  EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
-  // Drawn once the periods are set: 甲 bet nothing in the newest draw.
-  ASSERT_EQ(s->DrawGrid->Rows(), 7);
-  EXPECT_EQ(s->DrawGrid->TextMatrix(1, 1), "");
-  EXPECT_EQ(s->Label3->text(), QStringLiteral("結束期別:") + period(10));
-  ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);  // 乙 bet in the newest draw
-  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(1, 2), QStringLiteral("乙"));
-  EXPECT_TRUE(rec->shown.empty());
-}
-
 // Opened from the prize check for a party, the page shows that party's figures at once and
 // 查詢(&3) shows them again: the party is the list's chosen row.
 TEST_P(PeriodScreenTest, OpenedForAPartyShowsItsFigures) {
@@ -185,8 +166,9 @@ TEST_P(PeriodScreenTest, PicksRangesAndOptionsRedrawThePage) {
   emit s->DataCombo3->lineEdit()->returnPressed();
   // A start after the end lists nobody.
   EXPECT_EQ(s->VSFlexGrid7->Rows(), 1);
-  s->Command7->click();  // no row to take: nothing happens
-  EXPECT_EQ(s->renders(), renders);
+  s->Command7->click();  // no row to take: the party chosen, over the range shown
+  EXPECT_EQ(s->renders(), renders + 1);
+  EXPECT_EQ(s->Label10->text(), QStringLiteral("開始期別:") + period(5));
   EXPECT_TRUE(rec->shown.empty());
 }
 
@@ -286,7 +268,7 @@ TEST_P(PeriodScreenTest, GameSwitchTable) {
   };
   const Case cases[] = {
       {"to 今彩539", 0, "0001", "130502", {"0003"}, QStringLiteral("甲/.."), false},
-      {"to a game without draws: the period stays", 1, "0001", period(10), {}, QStringLiteral("甲/.."), false},
+      {"to a game without draws: the period stays", 1, "0001", period(3), {}, QStringLiteral("甲/.."), false},
       {"to the same game: its newest draw after the end", 2, "0002", period(10), {}, QStringLiteral("乙"), false},
       {"an unknown customer: the first listed name", 0, "9999", "130502", {"0003"}, QStringLiteral("丙"), true},
   };
@@ -472,6 +454,53 @@ TEST_P(PeriodScreenTest, ACustomerLoginSeesItsOwnFiguresOnly) {
   EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:乙"));
   s->Command1->click();
   EXPECT_EQ(s->result(), QDialog::Rejected);
+}
+
+// Opened for a draw of another game than 539, both periods are that draw (not the game's
+// newest), and the page shows the party's figures of it.
+TEST_P(PeriodScreenTest, OpenedForAnOlderDrawShowsThatDraw) {
+  auto s = open("0001", 2, period(3));
+  EXPECT_EQ(ctx.report.ReportPeriod, period(3));
+  EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + period(3));
+  EXPECT_EQ(s->DataCombo2->currentText(), period(3));
+  EXPECT_EQ(s->DataCombo3->currentText(), period(3));
+  EXPECT_EQ(s->Label10->text(), QStringLiteral("開始期別:") + period(3));
+  ASSERT_GE(s->DrawGrid->Rows(), 4);
+  EXPECT_EQ(s->DrawGrid->TextMatrix(1, 1), period(3));
+  EXPECT_EQ(s->DrawGrid->TextMatrix(1, 3), "3");
+}
+
+// After a new range is picked, 查詢(&3) draws the range shown for the party chosen, whose
+// row the refilled list keeps; before a row is chosen it draws the party opened for.
+TEST_P(PeriodScreenTest, QueryAfterANewRangeDrawsTheRangeShown) {
+  struct Case {
+    const char* how;
+    std::function<void(prn期間碰數&)> query;
+  };
+  const Case cases[] = {
+      {"the party's row", [](prn期間碰數& s) { QTest::mouseClick(s.Command7, Qt::LeftButton); }},
+      {"no row chosen",
+       [](prn期間碰數& s) {
+         s.VSFlexGrid7->setCurrentIndex({});
+         QTest::mouseClick(s.Command7, Qt::LeftButton);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto s = open("0001", 2, period(3));
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    pick(s->DataCombo2, period(1));
+    pick(s->DataCombo3, period(5));
+    ASSERT_EQ(s->VSFlexGrid7->TextMatrix(s->VSFlexGrid7->currentIndex().row(), 1), "0001");
+    c.query(*s);
+    EXPECT_EQ(s->Label10->text(), QStringLiteral("開始期別:") + period(1));
+    EXPECT_EQ(s->Label3->text(), QStringLiteral("結束期別:") + period(5));
+    ASSERT_EQ(s->DrawGrid->Rows(), 1 + 6 + 3);
+    EXPECT_EQ(s->DrawGrid->TextMatrix(4, 1), period(5));
+    EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
+    EXPECT_TRUE(rec->shown.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PeriodScreenTest, ::testing::ValuesIn(test::testProfiles()),

@@ -81,12 +81,12 @@ TEST_P(SummaryScreenTest, PicksLayOutTheChosenCustomerAfresh) {
   EXPECT_EQ(s->Label11->text(), QStringLiteral("總頁數:1"));
   EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
   EXPECT_TRUE(s->VSFlexGrid1[1]->isVisibleTo(s->Picture1));  // its only page is the last
-  // With the spinner on page 1 a typed page stays: page 2 of the picked customer.
+  // With the spinner on page 1 a typed page goes too: page 1 of the picked customer.
   s->Text1->setText(QStringLiteral("2"));
   click(*s, 2);
-  EXPECT_EQ(s->Text1->text(), QStringLiteral("2"));
-  EXPECT_EQ(s->Label12->text(), QStringLiteral(" 22- 22"));
-  EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(1, 1), QStringLiteral("22"));
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("1"));
+  EXPECT_EQ(s->Label12->text(), QStringLiteral(" 1- 21"));
+  EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(1, 1), QStringLiteral("01"));
   // A later opening for another customer shows that customer's own plan.
   s.reset();
   auto again = open(QStringLiteral("0001"));
@@ -334,6 +334,54 @@ TEST_P(SummaryScreenTest, OpenedForAPartyItsOwnFiguresStayChosen) {
     EXPECT_EQ(s->Label11->text(), QStringLiteral("總頁數:2"));
     EXPECT_TRUE(rec->shown.empty());
   }
+}
+
+// The operator's ways into the summary: a page typed, a period or a group typed with Enter,
+// a row chosen by the mouse.
+TEST_P(SummaryScreenTest, TypedPagePeriodAndGroupAreTakenAndAnotherCustomerStartsOnPageOne) {
+  // Ten newer draws: the period list no longer holds 130503.
+  for (int d = 10; d < 20; ++d) addDraw(QStringLiteral("1305%1").arg(d), QStringLiteral("113/05/%1").arg(d));
+  auto s = open(QStringLiteral("0002"));
+  ASSERT_EQ(s->DataCombo2->findText(QStringLiteral("130503")), -1);
+  s->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+  s->Text1->selectAll();
+  QTest::keyClicks(s->Text1, QStringLiteral("2"));
+  EXPECT_EQ(s->Label9->text(), QStringLiteral("頁:2/2"));
+  // 甲 has one printed page: the box goes back to 1.
+  QTest::mouseClick(s->VSFlexGrid7->viewport(), Qt::LeftButton, {},
+                    s->VSFlexGrid7->visualRect(s->VSFlexGrid7->model().index(1, 2)).center());
+  EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0001"));
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("1"));
+  EXPECT_EQ(s->Label9->text(), QStringLiteral("頁:1/1"));
+
+  // A period typed with Enter: an older draw than those listed, where only 丙 bet.
+  s->DataCombo2->lineEdit()->selectAll();
+  QTest::keyClicks(s->DataCombo2->lineEdit(), QStringLiteral("130503"));
+  QTest::keyClick(s->DataCombo2->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(ctx.report.ReportPeriod, QStringLiteral("130503"));
+  EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:130503"));
+  ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(1, 2), QStringLiteral("丙"));
+
+  // A group typed with Enter: nobody is in group X.
+  s->DataCombo1->lineEdit()->selectAll();
+  QTest::keyClicks(s->DataCombo1->lineEdit(), QStringLiteral("X"));
+  QTest::keyClick(s->DataCombo1->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(s->VSFlexGrid7->Rows(), 1);
+}
+
+// An arrow key on the customer list chooses the customer as a click does.
+TEST_P(SummaryScreenTest, AnArrowKeyOnTheCustomerListChoosesTheCustomer) {
+  auto s = open(QStringLiteral("0002"));
+  s->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+  QTest::mouseClick(s->VSFlexGrid7->viewport(), Qt::LeftButton, {},
+                    s->VSFlexGrid7->visualRect(s->VSFlexGrid7->model().index(2, 2)).center());
+  ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:乙"));
+  QTest::keyClick(s->VSFlexGrid7, Qt::Key_Up);
+  EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0001"));
+  EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryScreenTest, ::testing::ValuesIn(test::testProfiles()),

@@ -139,6 +139,32 @@ TEST_P(WinLossScreenTest, ArrowMovesOnlyTheClickedCustomer) {
   EXPECT_FALSE(s->VSFlexGrid2->selectionModel()->hasSelection());
 }
 
+// A long name shows whole in both customer lists, on more lines in a taller row.
+TEST_P(WinLossScreenTest, LongNamesShowWholeInTheCustomerLists) {
+  const QString name = QStringLiteral("甲乙丙丁戊己庚辛壬癸子丑");
+  addParty("0001", name, "A");
+  auto s = open();
+  s->show();
+  const auto shownWhole = [&](widgets::FlexGrid* g) {
+    SCOPED_TRACE(g->objectName().toStdString());
+    ASSERT_EQ(g->Rows(), 2);
+    ASSERT_EQ(g->TextMatrix(1, 2), name);
+    const QRect cell = g->visualRect(g->model().index(1, 2));
+    const int room = cell.width() - 2 * widgets::FlexGrid::CellTextInset;
+    const QFont shown = widgets::FlexGrid::shownFont(g->font(), name, room, false, g->wrapsCells());
+    const QRect need = QFontMetrics(shown).boundingRect(QRect(0, 0, room, 1 << 20),
+                                                        g->wrapsCells() ? Qt::TextWrapAnywhere : 0, name);
+    EXPECT_LE(need.width(), room);
+    EXPECT_LE(need.height(), cell.height());
+    EXPECT_GE(shown.pointSizeF(), 7);  // legible, not shrunk to a few points
+  };
+  shownWhole(s->VSFlexGrid1);
+  QTest::mouseClick(s->VSFlexGrid1->viewport(), Qt::LeftButton, {},
+                    s->VSFlexGrid1->visualRect(s->VSFlexGrid1->model().index(1, 2)).center());
+  s->Command1->click();
+  shownWhole(s->VSFlexGrid2);
+}
+
 TEST_P(WinLossScreenTest, WideGridShrinksAndPrintsOnFurtherSheets) {
   for (int i = 1; i <= 40; ++i)
     addParty(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),

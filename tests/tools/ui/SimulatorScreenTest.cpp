@@ -1,3 +1,4 @@
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -120,16 +121,18 @@ TEST_F(SimulatorScreen, EachVariantOpensWithItsSettings) {
   }
 }
 
-// Each simulator with a caption bar fits a 900-pixel screen, its lowest control whole.
-TEST_F(SimulatorScreen, EachVariantFitsA900PixelScreen) {
-  const int captionBar = widgets::SizableFrameHeightTwips / 15;
+// Each simulator's client area is its designed 12915 twips high (861 pixels), and its lowest
+// controls, the passes label and the 輸入種類 frame, are whole inside it.
+TEST_F(SimulatorScreen, EachVariantShowsItsLowestControlsWhole) {
   for (int form = 1; form <= 4; ++form) {
     SCOPED_TRACE(form);
     SequenceRandom random;
     auto s = open(form, random);
     s->show();
-    EXPECT_LE(s->height() + captionBar, 900);
+    EXPECT_EQ(s->height(), 861);
     EXPECT_LE(s->Label6->geometry().bottom(), s->height());
+    EXPECT_LE(s->Frame4->geometry().bottom(), s->height());
+    EXPECT_EQ(s->Frame4->title(), QStringLiteral("輸入種類"));
   }
 }
 

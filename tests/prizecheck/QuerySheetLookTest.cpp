@@ -1,0 +1,172 @@
+// How the query tab's grids show what they hold: long bet texts whole, amounts in their
+// formats and places, names whole and legible.
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "prizecheck/ui/frm對獎.h"
+#include "ScreenFixture.h"
+#include "support/AppContextFixture.h"
+#include "support/Screenshots.h"
+#include "widgets/FlexGrid.h"
+
+namespace tovak {
+namespace {
+
+using prizecheck::ui::frm對獎;
+using widgets::FlexGrid;
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+const QString k539 = QStringLiteral("今彩539");
+
+class QuerySheetLookTest : public ::testing::Test {
+ protected:
+  test::MaintContext m{db::Profile::Embedded};
+  test::ScreenData data{m.main()};
+};
+
+// A long bet text shows whole in the 下注查詢 sheet: its row is as tall as its drawn lines.
+TEST_F(QuerySheetLookTest, LongBetTextsShowWholeInTheQuerySheet) {
+  QStringList twenty, all;
+  for (int n = 1; n <= 49; ++n) (n <= 20 ? twenty : all) << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+  all = twenty + all;
+  data.draw(k539, QStringLiteral("115002"), QStringLiteral("115/01/02"), {"06", "07", "08", "09", "10"});
+  data.customer(QStringLiteral("A"), u8("甲"));
+  data.bet("1D", "A", QStringLiteral("115002"), k539, 1, u8("客戶"),
+           {"資料", twenty.join(QLatin1Char(',')), "連碰柱碰", u8("連碰"), "下注金額", 10});
+  data.bet("2D", "A", QStringLiteral("115002"), k539, 1, u8("客戶"),
+           {"資料", all.join(QLatin1Char(',')), "連碰柱碰", u8("連碰"), "下注金額", 10});
+  frm對獎 screen(m.ctx);
+  screen.show();
+  screen.SSTab1->setCurrentIndex(1);
+  FlexGrid* sheet = screen.VSFlexGrid2;
+  ASSERT_EQ(sheet->Rows(), 3);
+  const int twoLines = sheet->cellPicture(1, 3).height();
+  const int fourLines = sheet->cellPicture(2, 3).height();
+  EXPECT_GE(fourLines, 2 * twoLines - 2);  // 59 characters on two lines, 147 on four
+  for (int r = 1; r <= 2; ++r) EXPECT_GE(sheet->rowHeight(r), sheet->cellPicture(r, 3).height()) << "row " << r;
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_query_long_bets.png"));
+}
+
+
+// The page list shows its amounts grouped: stake and win "#,###" in the whole-amount profile,
+// "#,###.##" otherwise, and the balance "#,###.##" in both.
+TEST_F(QuerySheetLookTest, PageListShowsItsAmountsInTheirFormats) {
+  struct Case {
+    const char* what;
+    QString amountFormat;
+    QStringList shown;  // 下注金額, 中獎金額, 應收應付
+  };
+  const Case cases[] = {
+      {"whole amounts", QStringLiteral("0"), {"1,235", "", "1,234.5"}},
+      {"fine amounts", QStringLiteral("0.00"), {"1,234.5", "0", "1,234.5"}},
+  };
+  data.draw(k539, QStringLiteral("115002"), QStringLiteral("115/01/02"), {"06", "07", "08", "09", "10"});
+  data.customer(QStringLiteral("A"), u8("甲"));
+  data.bet("1D", "A", QStringLiteral("115002"), k539, 1, u8("客戶"),
+           {"資料", QStringLiteral("21,22"), "連碰柱碰", u8("連碰"), "下注金額", 1234.5, "中獎金額", 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m.ctx.login.Formats.AmountFormat = c.amountFormat;
+    frm對獎 screen(m.ctx);
+    screen.show();
+    screen.SSTab1->setCurrentIndex(1);
+    ASSERT_EQ(screen.VSFlexGrid8->Rows(), 2);
+    for (int col = 2; col <= 4; ++col)
+      EXPECT_EQ(screen.VSFlexGrid8->TextMatrix(1, col), c.shown[col - 2]) << "column " << col;
+  }
+}
+
+// The sheet's stake and win (columns 8 and 9) are figures: drawn at the right of their cells.
+TEST_F(QuerySheetLookTest, SheetAmountsStandAtTheRightOfTheirCells) {
+  data.draw(k539, QStringLiteral("115002"), QStringLiteral("115/01/02"), {"06", "07", "08", "09", "10"});
+  data.customer(QStringLiteral("A"), u8("甲"));
+  data.bet("1D", "A", QStringLiteral("115002"), k539, 1, u8("客戶"),
+           {"資料", QStringLiteral("06,07"), "連碰柱碰", u8("連碰"), "二星", 1, "二星碰數", 1, "下注金額", 8,
+            "二星中獎", 1, "中獎金額", 9});
+  frm對獎 screen(m.ctx);
+  screen.resize(1200, 800);
+  screen.show();
+  screen.SSTab1->setCurrentIndex(1);
+  FlexGrid* sheet = screen.VSFlexGrid2;
+  ASSERT_EQ(sheet->Rows(), 2);
+  const QImage shot = sheet->viewport()->grab().toImage();
+  for (int col : {8, 9}) {
+    ASSERT_FALSE(sheet->TextMatrix(1, col).isEmpty()) << col;
+    const QRect cell = sheet->visualRect(sheet->model().index(1, col)).adjusted(1, 1, -2, -2);
+    int left = cell.right();
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        if (qGray(shot.pixel(x, y)) < 100) left = std::min(left, x);
+    EXPECT_GT(left, cell.center().x()) << "column " << col;
+  }
+}
+
+// Shown as the screen opens, without scrolling: every column of the results grid to its
+// 應收應付, the row of take percentages under its headings, and the three columns of the
+// summary tab's period list.
+TEST_F(QuerySheetLookTest, ResultsTakePercentagesAndSummaryPeriodsShowWhole) {
+  data.draw(k539, QStringLiteral("115002"), QStringLiteral("115/01/02"), {"06", "07", "08", "09", "10"});
+  data.periodRow(k539, QStringLiteral("115002"));
+  data.customer(QStringLiteral("A"), u8("甲"));
+  data.bet("1D", "A", QStringLiteral("115002"), k539, 1, u8("客戶"), {"下注金額", 1234.5});
+  frm對獎 screen(m.ctx);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  FlexGrid* results = screen.VSFlexGrid6;
+  ASSERT_EQ(results->TextMatrix(0, 15), u8("應收應付"));
+  EXPECT_LE(results->columnViewportPosition(15) + results->columnWidth(15), results->viewport()->width());
+  // The customers are read on tab 下注查詢; a click on a result row shows its percentages.
+  screen.SSTab1->setCurrentIndex(1);
+  screen.SSTab1->setCurrentIndex(0);
+  QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                    results->visualRect(results->model().index(1, 2)).center());
+  QTreeWidget* takes = screen.ListView1;
+  ASSERT_EQ(takes->topLevelItemCount(), 1);
+  const QRect row = takes->visualItemRect(takes->topLevelItem(0));
+  EXPECT_GE(row.top(), 0);
+  EXPECT_LE(row.bottom(), takes->viewport()->height() - 1);
+  EXPECT_GE(row.height(), takes->fontMetrics().height());
+  // No scroll bar takes the room of the one row: all nine kinds stand side by side.
+  EXPECT_FALSE(takes->horizontalScrollBar()->isVisible());
+  EXPECT_LE(takes->header()->sectionViewportPosition(8) + takes->fontMetrics().horizontalAdvance(u8("天三")),
+            takes->viewport()->width());
+  screen.SSTab1->setCurrentIndex(2);
+  FlexGrid* periods = screen.DataGrid5;
+  ASSERT_EQ(periods->TextMatrix(0, 2), u8("單量"));
+  EXPECT_LE(periods->columnViewportPosition(2) + periods->columnWidth(2), periods->viewport()->width());
+  for (int c = 0; c < 3; ++c)
+    EXPECT_LE(periods->fontMetrics().horizontalAdvance(periods->TextMatrix(1, c)) + 4, periods->columnWidth(c)) << c;
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_summary_periods.png"));
+}
+
+// A long party name shows whole in the summary grid: on more lines in a taller row.
+TEST_F(QuerySheetLookTest, LongNamesShowWholeInTheSummaryGrid) {
+  const QString name = u8("甲乙丙丁戊己庚辛壬癸子丑");
+  data.draw(k539, QStringLiteral("115002"), QStringLiteral("115/01/02"), {"06", "07", "08", "09", "10"});
+  data.periodRow(k539, QStringLiteral("115002"));
+  data.insert("下注資料", {"編號", "客戶編號", "客戶姓名", "期別", "種類", "頁碼", "上下組", "二星碰數"},
+              {QStringLiteral("1D"), QStringLiteral("A"), name, QStringLiteral("115002"), k539, 1, u8("客戶"), 1});
+  frm對獎 screen(m.ctx);
+  screen.show();
+  screen.SSTab1->setCurrentIndex(2);
+  FlexGrid* g = screen.VSFlexGrid4;
+  ASSERT_EQ(g->Rows(), 2);
+  ASSERT_EQ(g->TextMatrix(1, 2), name);
+  const QRect cell = g->visualRect(g->model().index(1, 2));
+  const int room = cell.width() - 2 * FlexGrid::CellTextInset;
+  const QFont shown = FlexGrid::shownFont(g->font(), name, room, false, g->wrapsCells());
+  const QRect need = QFontMetrics(shown).boundingRect(QRect(0, 0, room, 1 << 20),
+                                                      g->wrapsCells() ? Qt::TextWrapAnywhere : 0, name);
+  EXPECT_LE(need.width(), room);
+  EXPECT_LE(need.height(), cell.height());
+  EXPECT_GE(shown.pointSizeF(), 7);  // legible, not shrunk to a few points
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_summary_long_name.png"));
+}
+
+}  // namespace
+}  // namespace tovak
