@@ -8,9 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <chrono>
-#include <latch>
-#include <thread>
 
 #include "support/XlsxSheet.h"
 #include "masterdata/RenamePurge.h"
@@ -48,46 +45,6 @@ class CustomerScreenTest : public test::MasterdataScreenTest {
     emit box->textEdited(text);
   }
   static void choose(FRM客戶資料維護& s, int game) { s.Option1[game]->click(); }
-  // Another station's connection, also once the screen holds the database (open it in the
-  // thread that uses it).
-  Result<std::unique_ptr<db::Database>> anotherStation(const QString& sqliteFile) {
-    if (t->schema.isEmpty()) return db::Database::openSqlite(sqliteFile, false, 30000);
-    return test::openAnotherConnection(*t);
-  }
-  // Another station writes in a transaction and holds it (and its row locks) while the screen's
-  // command runs: until the command waits for it on the server, a while on SQLite.
-  void whileAnotherStationWrites(const QString& sql, const QVariantList& values, const std::function<void()>& command) {
-    const bool server = GetParam() == db::Profile::Server;
-    QVariant me;
-    if (server) me = one(QStringLiteral("SELECT pg_backend_pid()"));
-    std::latch written(1);
-    const QString file = db().location();
-    std::thread other([&] {
-      auto c = anotherStation(file);
-      if (!c.ok()) {
-        written.count_down();
-        ADD_FAILURE() << c.error().message.toStdString();
-        return;
-      }
-      db::Transaction tx(**c);
-      EXPECT_TRUE(tx.started());
-      EXPECT_TRUE(db::execute(**c, sql, values).ok());
-      written.count_down();
-      if (server) {
-        for (int i = 0; i < 200; ++i) {
-          auto waiting = db::scalar(**c, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {me});
-          if (waiting.ok() && waiting->toInt() > 0) break;
-          std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      }
-      EXPECT_TRUE(tx.commit().ok());
-    });
-    written.wait();
-    command();
-    other.join();
-  }
   QStringList listColumn(FRM客戶資料維護& s, int col) {
     QStringList out;
     for (int r = 1; r < s.VSFlexGrid1->Rows(); ++r) out << s.VSFlexGrid1->TextMatrix(r, col);
