@@ -93,6 +93,11 @@ Result<std::optional<double>> checkTypedNumber(const NumberBox& box, const QStri
   if (!v) return typedTextError(QStringLiteral("「%1」須為數字,只可輸入數字、正負號及小數點").arg(field));
   const ColumnDef* c = catalogColumn(box.table, box.column);
   const ColumnType type = c ? c->type : ColumnType::Double;
+  // A number kept as text: its length is the typed-text check's.
+  if (type == ColumnType::Text || type == ColumnType::Memo) {
+    if (box.nonNegative && *v < 0) return typedTextError(QStringLiteral("「%1」不可小於 0").arg(field));
+    return std::optional<double>(*v == 0 ? 0.0 : *v);
+  }
   const bool whole = type == ColumnType::Int16 || type == ColumnType::Int32 || type == ColumnType::AutoKey;
   if (whole && *v != std::trunc(*v)) return typedTextError(QStringLiteral("「%1」須為整數").arg(field));
   // A double keeps 15 significant digits: past that a typed amount is no longer what was typed.
