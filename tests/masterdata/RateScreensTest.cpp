@@ -704,6 +704,35 @@ TEST_P(RateTableStationsTest, NumberedSetKeepsAnotherStationsRates) {
   }
 }
 
+// 四星超碰 is a 32-bit whole number and a rate no exponent: what else is typed is refused in words
+// and nothing is stored, alike on both profiles.
+TEST_P(RateTableStationsTest, OddNumberedSetValuesAreRefusedInWords) {
+  const QString where = QStringLiteral(" FROM \"賠倍率表\" WHERE \"種類\" = '今彩539' AND \"編號\" = 1");
+  run(m->main(), QStringLiteral("UPDATE \"賠倍率表\" SET \"二星\" = 5, \"四星超碰\" = 3 WHERE \"種類\" = '今彩539'"));
+  const struct {
+    int box;
+    const char* text;
+    QString refusal;
+  } cases[] = {
+      {7, "2.5", QStringLiteral("「四星超碰」須為整數")},
+      {7, "2147483648", QStringLiteral("「四星超碰」須在 -2147483648 到 2147483647 之間")},
+      {0, "1e308", QStringLiteral("「二星」須為數字,只可輸入數字、正負號及小數點")},
+      {0, "inf", QStringLiteral("「二星」須為數字,只可輸入數字、正負號及小數點")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    FRM賠率設定 screen(m->ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    test::keyIn(screen.Text6[static_cast<size_t>(c.box)], QString::fromUtf8(c.text));
+    QTest::mouseClick(screen.Command3, Qt::LeftButton);
+    ASSERT_FALSE(rec.shown.empty());
+    EXPECT_EQ(rec.shown.back().text, c.refusal);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"二星\"") + where).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"四星超碰\"") + where).toDouble(), 3);
+  }
+}
+
 // Two stations on one book, with one-row values beside the tables: B's screen shows them, A
 // then stores 600 into one of them, and B changes only a rate, that same value or another
 // value before 更新. B's store keeps A's value; where B changed it too, B's is skipped and
