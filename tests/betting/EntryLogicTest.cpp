@@ -92,6 +92,13 @@ TEST_P(EntryLogic, PartyListsCarryTheHighestPageOfTheGameAndPeriod) {
   EXPECT_TRUE(other->isEmpty());
 }
 
+// The period box's text reaches no statement with a control character in it: refused in words.
+TEST_P(EntryLogic, APeriodWithAControlCharacterIsRefusedInWords) {
+  auto pages = LoadHighestPages(db(), GameKind::Jin539, QStringLiteral("13010") + QChar(0));
+  ASSERT_FALSE(pages.ok());
+  EXPECT_EQ(pages.error().message, QStringLiteral("「期別」不可含控制字元"));
+}
+
 TEST_P(EntryLogic, NameSearchListsOnlyTheSidesTypeTheLoginMaySee) {
   test::BettingData{db()}.party(QStringLiteral("C09"), QStringLiteral("Amy"), QStringLiteral("客戶"));
   struct Case {
