@@ -34,31 +34,30 @@ Status checkSeparators(const CustomerRecord& r) {
 }
 
 // Whether a code or name is in use: by another 客戶資料 row, or by rows a deleted party left
-// (bets, vouchers, ledger rows), which a party given it would take over.
-Result<bool> codeInUse(db::Database& db, const QString& code, const QVariant& self) {
+// (bets, vouchers, ledger rows), which a party given it would take over. The columns: the
+// party's, then those of 下注資料, 收付記錄 and 收付累計 that carry it.
+Result<bool> heldElsewhere(db::Database& db, const std::array<const char*, 4>& columns, const QString& value,
+                           const QVariant& self) {
   auto n = db::scalar(db,
-                      QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE \"編號\" = ? AND \"序號\" <> ?) + "
-                                     "(SELECT COUNT(*) FROM (SELECT 1 FROM \"下注資料\" WHERE \"客戶編號\" = ? LIMIT 1) b) + "
-                                     "(SELECT COUNT(*) FROM (SELECT 1 FROM \"收付記錄\" WHERE \"客戶代號\" = ? LIMIT 1) v) + "
-                                     "(SELECT COUNT(*) FROM (SELECT 1 FROM \"收付累計\" WHERE \"原編號\" = ? LIMIT 1) l)")
-                          .arg(Table),
-                      {code, self, code, code, code});
+                      QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE \"%2\" = ? AND \"序號\" <> ?) + "
+                                     "(SELECT COUNT(*) FROM (SELECT 1 FROM \"下注資料\" WHERE \"%3\" = ? LIMIT 1) b) + "
+                                     "(SELECT COUNT(*) FROM (SELECT 1 FROM \"收付記錄\" WHERE \"%4\" = ? LIMIT 1) v) + "
+                                     "(SELECT COUNT(*) FROM (SELECT 1 FROM \"收付累計\" WHERE \"%5\" = ? LIMIT 1) l)")
+                          .arg(Table, QString::fromUtf8(columns[0]), QString::fromUtf8(columns[1]),
+                               QString::fromUtf8(columns[2]), QString::fromUtf8(columns[3])),
+                      {value, self.isNull() ? QVariant(-1) : self, value, value, value});
   if (!n) return n.error();
   return n->toInt() > 0;
+}
+
+Result<bool> codeInUse(db::Database& db, const QString& code, const QVariant& self) {
+  return heldElsewhere(db, {"編號", "客戶編號", "客戶代號", "原編號"}, code, self);
 }
 
 }  // namespace
 
 Result<bool> nameInUse(db::Database& db, const QString& name, const QVariant& self) {
-  auto n = db::scalar(db,
-                      QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE \"姓名\" = ? AND \"序號\" <> ?) + "
-                                     "(SELECT COUNT(*) FROM (SELECT 1 FROM \"下注資料\" WHERE \"客戶姓名\" = ? LIMIT 1) b) + "
-                                     "(SELECT COUNT(*) FROM (SELECT 1 FROM \"收付記錄\" WHERE \"客戶名稱\" = ? LIMIT 1) v) + "
-                                     "(SELECT COUNT(*) FROM (SELECT 1 FROM \"收付累計\" WHERE \"原客戶\" = ? LIMIT 1) l)")
-                          .arg(Table),
-                      {name, self.isNull() ? QVariant(-1) : self, name, name, name});
-  if (!n) return n.error();
-  return n->toInt() > 0;
+  return heldElsewhere(db, {"姓名", "客戶姓名", "客戶名稱", "原客戶"}, name, self);
 }
 
 namespace {
