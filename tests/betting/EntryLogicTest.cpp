@@ -160,7 +160,7 @@ TEST_P(EntryLogic, EditsOfTwoPartiesAreStoredTogetherAndBadTextStoresNothing) {
   b.take.percents[1] = "70";
   auto s = masterdata::storeTakePercents(db(), {{readB.take, b.take}, {readA.take, a.take}});
   ASSERT_FALSE(s.ok());
-  EXPECT_TRUE(s.error().message.contains("abc"));
+  EXPECT_EQ(s.error().message, QStringLiteral("「三星」須為數字,只可輸入數字、正負號及小數點"));
   EXPECT_EQ(read("三星", "C02"), 100);
 }
 

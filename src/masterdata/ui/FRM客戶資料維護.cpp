@@ -576,9 +576,12 @@ void FRM客戶資料維護::storeGroups() {
   model_.editsStored();
   if (!skipped->isEmpty())
     widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), *skipped), MessageCaption, widgets::Icon::Exclamation);
-  // The list shows what is stored: the other stations' values beside this one's.
+  // The list shows what is stored: the other stations' values beside this one's. The party
+  // stays current, wherever a new code puts it in the list.
+  const QVariant serial = current()->serial;
   LoadCustomerGrid();
-  pickRow(index + 1);
+  for (size_t i = 0; i < model_.rows().size(); ++i)
+    if (model_.rows()[i].serial == serial) pickRow(static_cast<int>(i) + 1);
 }
 
 void FRM客戶資料維護::rename() {

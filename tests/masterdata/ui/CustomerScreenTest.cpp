@@ -730,17 +730,19 @@ TEST_P(CustomerScreenTest, ANewCodeTakesThePartysRowsAlong) {
   voucher(QStringLiteral("A01"), QStringLiteral("甲"));
   ledger(QStringLiteral("A01"), QStringLiteral("甲"));
   rule(QStringLiteral("降倍"), QStringLiteral(";A01,甲"), QStringLiteral(";B1,乙;A01,甲"));
+  party(QStringLiteral("B1"), QStringLiteral("乙"));
   auto s = open();
   s->show();
-  keyIn(s->Text2, QStringLiteral("A09"));
+  keyIn(s->Text2, QStringLiteral("C09"));  // now listed after 乙
   QTest::mouseClick(s->Command1, Qt::LeftButton);
   EXPECT_TRUE(shown().empty()) << rec->lastText().toStdString();
-  EXPECT_EQ(column(QStringLiteral("SELECT \"編號\" FROM \"客戶資料\"")), QStringList{"A09"});
-  EXPECT_EQ(column(QStringLiteral("SELECT \"客戶編號\" FROM \"下注資料\"")), QStringList{"A09"});
-  EXPECT_EQ(column(QStringLiteral("SELECT \"客戶代號\" FROM \"收付記錄\"")), QStringList{"A09"});
-  EXPECT_EQ(column(QStringLiteral("SELECT \"原編號\" FROM \"收付累計\"")), QStringList{"A09"});
-  EXPECT_EQ(rules(QStringLiteral("降倍")), QStringList{";A09,甲"});
-  EXPECT_EQ(rules(QStringLiteral("降倍"), "有效"), QStringList{";B1,乙;A09,甲"});
+  EXPECT_EQ(s->Text1[1]->text(), QStringLiteral("甲"));  // still the party shown
+  EXPECT_EQ(column(QStringLiteral("SELECT \"編號\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"C09", "B1"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"客戶編號\" FROM \"下注資料\"")), QStringList{"C09"});
+  EXPECT_EQ(column(QStringLiteral("SELECT \"客戶代號\" FROM \"收付記錄\"")), QStringList{"C09"});
+  EXPECT_EQ(column(QStringLiteral("SELECT \"原編號\" FROM \"收付累計\"")), QStringList{"C09"});
+  EXPECT_EQ(rules(QStringLiteral("降倍")), QStringList{";C09,甲"});
+  EXPECT_EQ(rules(QStringLiteral("降倍"), "有效"), QStringList{";B1,乙;C09,甲"});
 }
 
 // A name or code still held by rows of a deleted party counts as used: a rename onto it, or a
