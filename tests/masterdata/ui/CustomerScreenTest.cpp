@@ -524,6 +524,7 @@ TEST_P(CustomerScreenTest, ANewPartyCarriesNoGroupsOfThePartyBefore) {
   ASSERT_EQ(s->VSFlexGrid5->Rows(), 2);  // 甲's B
   QTest::mouseClick(s->Command2, Qt::LeftButton);
   EXPECT_EQ(s->VSFlexGrid5->Rows(), 1);
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("FRM客戶資料維護-新增-%1.png").arg(test::profileName(GetParam())));
   keyIn(s->Text2, QStringLiteral("N1"));
   type(s->Text1[1], QStringLiteral("新客"));
   clickRow(s->VSFlexGrid6, 1);

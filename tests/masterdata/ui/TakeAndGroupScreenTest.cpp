@@ -8,6 +8,7 @@
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
 #include "support/OperatorInput.h"
+#include "support/Screenshots.h"
 #include "support/SecondConnection.h"
 #include "widgets/EditableTable.h"
 #include "widgets/RecordNavigator.h"
@@ -269,6 +270,7 @@ TEST_P(GroupScreenTest, ARenameOverAnotherStationsRenameIsSkippedAndNamed) {
   EXPECT_EQ(names(), QStringList{"甲一"});
   EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\"")), QStringList{"甲一"});
   EXPECT_EQ(s->Text1->text(), QStringLiteral("甲一"));
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("frm群組設定-%1.png").arg(test::profileName(GetParam())));
 }
 
 // A group rename while another station stores a customer's list keeps that station's list.
