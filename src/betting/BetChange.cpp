@@ -58,9 +58,7 @@ Result<double> boxAmount(const QString& text) {
   const double v = NumericValue(text);
   if (v < 0) return message(QStringLiteral("格式錯誤,下注金額小於零"));
   if (text.trimmed().isEmpty()) return 0.0;
-  bool ok = false;
-  text.trimmed().toDouble(&ok);
-  if (!ok) return message(QStringLiteral("格式錯誤,下注金額需為數字"));
+  if (!TypedNumber(text)) return message(QStringLiteral("格式錯誤,下注金額需為數字"));
   return v;
 }
 

@@ -57,6 +57,7 @@ Result<std::vector<Party>> LoadEntryParties(db::Database& db, const LoginState& 
 }
 
 Result<QHash<QString, int>> LoadHighestPages(db::Database& db, GameKind game, const QString& period) {
+  if (auto s = db::checkTypedFilter(QStringLiteral("下注資料"), {QStringLiteral("期別"), period}); !s) return s.error();
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"客戶編號\", MAX(\"頁碼\") FROM \"下注資料\" "
                                    "WHERE \"種類\" = ? AND \"期別\" = ? GROUP BY \"客戶編號\""),

@@ -1,6 +1,7 @@
 #include "core/Numbers.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -125,6 +126,33 @@ double NumericValue(const QString& text) {
   }
   if (!seenDigit) return 0.0;
   return std::strtod(s.c_str(), nullptr);
+}
+
+std::optional<double> TypedNumber(const QString& text) {
+  const QString t = text.trimmed();
+  std::string s;
+  s.reserve(static_cast<size_t>(t.size()));
+  bool digit = false, point = false;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if ((c == u'-' || c == u'+') && i == 0) {
+      if (c == u'-') s.push_back('-');
+    } else if (c >= u'0' && c <= u'9') {
+      s.push_back(static_cast<char>(c));
+      digit = true;
+    } else if (c == u'.' && !point) {
+      s.push_back('.');
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  double v = 0;
+  // from_chars reads "." whatever the locale; past a double's range it says so.
+  const auto [end, fault] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+  if (fault != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 QString NumberText(double x) {

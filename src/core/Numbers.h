@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 namespace tovak {
 
 // The round operation: n decimal places, an exact half (of the binary value) to the even digit.
@@ -15,6 +17,12 @@ double ThroughFormat(double x, const QString& pattern);
 // The numeric value of a stored text: its leading decimal number ("." as the point,
 // blanks ignored), 0 when it has none.
 double NumericValue(const QString& text);
+
+// A number typed into a box: blanks around it, an optional sign, then digits with at most one
+// decimal point (".5" and "5." too). nullopt for anything else: the empty text, "inf", "nan",
+// exponents, thousands separators, a lone sign or point. Every number box reads through it
+// (with the column's own limits in db/TypedText).
+std::optional<double> TypedNumber(const QString& text);
 
 // Short decimal text: up to 15 significant digits, no grouping, no trailing zeros,
 // no point for whole numbers, no "0" before the point between -1 and 1 (".5", "-.5").

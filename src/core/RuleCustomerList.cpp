@@ -85,4 +85,14 @@ int RuleCustomerList::renameCode(const QString& code, const QString& name) {
   return n;
 }
 
+int RuleCustomerList::recode(const QString& code, const QString& to) {
+  int n = 0;
+  for (Entry& e : entries_)
+    if (e.code == code && code != to) {
+      e.code = to;
+      ++n;
+    }
+  return n;
+}
+
 }  // namespace tovak

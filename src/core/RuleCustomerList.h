@@ -36,6 +36,8 @@ class RuleCustomerList {
   std::optional<Entry> findByCode(const QString& code) const;
   // Gives every entry of code the name; returns how many changed.
   int renameCode(const QString& code, const QString& name);
+  // Gives every entry of code the code to; returns how many changed.
+  int recode(const QString& code, const QString& to);
 
  private:
   std::vector<Entry> entries_;

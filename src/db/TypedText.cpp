@@ -1,15 +1,18 @@
 #include "db/TypedText.h"
 
 #include <QHash>
+
+#include <cmath>
 #include <QChar>
 #include <QList>
 
+#include "core/Numbers.h"
 #include "db/SchemaCatalog.h"
 
 namespace tovak::db {
 namespace {
 
-const ColumnDef* textColumn(const QString& table, const QString& column) {
+const ColumnDef* catalogColumn(const QString& table, const QString& column) {
   // The catalogue's columns by table and name, as findTable and column() find them (a main
   // table before a station table of that name), made once: posting checks its typed texts
   // for every bet.
@@ -27,7 +30,11 @@ const ColumnDef* textColumn(const QString& table, const QString& column) {
   }();
   const auto t = byTable.constFind(table);
   if (t == byTable.cend()) return nullptr;
-  const ColumnDef* c = t->value(column);
+  return t->value(column);
+}
+
+const ColumnDef* textColumn(const QString& table, const QString& column) {
+  const ColumnDef* c = catalogColumn(table, column);
   return c && (c->type == ColumnType::Text || c->type == ColumnType::Memo) ? c : nullptr;
 }
 
@@ -77,6 +84,28 @@ Status checkCustomerCodeFilter(const QString& code) {
 
 Status checkCustomerNameFilter(const QString& name) {
   return checkTypedFilter(QStringLiteral("客戶資料"), {QStringLiteral("姓名"), name, QStringLiteral("客戶名稱")});
+}
+
+Result<std::optional<double>> checkTypedNumber(const NumberBox& box, const QString& text) {
+  if (text.trimmed().isEmpty()) return std::optional<double>();
+  const QString field = box.field.isEmpty() ? box.column : box.field;
+  const std::optional<double> v = TypedNumber(text);
+  if (!v) return typedTextError(QStringLiteral("「%1」須為數字,只可輸入數字、正負號及小數點").arg(field));
+  const ColumnDef* c = catalogColumn(box.table, box.column);
+  const ColumnType type = c ? c->type : ColumnType::Double;
+  // A number kept as text: its length is the typed-text check's.
+  if (type == ColumnType::Text || type == ColumnType::Memo) {
+    if (box.nonNegative && *v < 0) return typedTextError(QStringLiteral("「%1」不可小於 0").arg(field));
+    return std::optional<double>(*v == 0 ? 0.0 : *v);
+  }
+  const bool whole = type == ColumnType::Int16 || type == ColumnType::Int32 || type == ColumnType::AutoKey;
+  if (whole && *v != std::trunc(*v)) return typedTextError(QStringLiteral("「%1」須為整數").arg(field));
+  // A double keeps 15 significant digits: past that a typed amount is no longer what was typed.
+  const double highest = type == ColumnType::Int16 ? 32767.0 : whole ? 2147483647.0 : 999999999999999.0;
+  const double lowest = box.nonNegative ? 0.0 : type == ColumnType::Int16 ? -32768.0 : whole ? -2147483648.0 : -highest;
+  if (*v < lowest || *v > highest)
+    return typedTextError(QStringLiteral("「%1」須在 %2 到 %3 之間").arg(field, QString::number(lowest, 'f', 0), QString::number(highest, 'f', 0)));
+  return std::optional<double>(*v == 0 ? 0.0 : *v);  // never "-0"
 }
 
 }  // namespace tovak::db

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,5 +30,18 @@ Status checkTypedFilter(const QString& table, const TypedText& text);
 // A party's code or name typed into a look-up, checked as a filter of 客戶資料.
 Status checkCustomerCodeFilter(const QString& code);
 Status checkCustomerNameFilter(const QString& name);
+
+// A number box and the column it feeds. A typed number is digits with an optional sign and
+// decimal point (TypedNumber); it is refused in words, naming the field, when it is anything
+// else, when its column cannot hold it (a whole-number column a fraction or a value past its
+// 16 or 32 bits; a floating one more than 15 digits before the point) or, for a box that
+// takes no negative value, below 0. The empty text is no value: the caller decides.
+struct NumberBox {
+  QString table;
+  QString column;
+  QString field = {};
+  bool nonNegative = false;
+};
+Result<std::optional<double>> checkTypedNumber(const NumberBox& box, const QString& text);
 
 }  // namespace tovak::db

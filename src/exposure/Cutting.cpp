@@ -13,12 +13,7 @@ const QString NumberPrompt = QStringLiteral("包含什麼號碼切出");
 const QString Title = QStringLiteral("輸入");
 
 // A typed number: blanks around it allowed, nothing else.
-std::optional<double> typedNumber(const QString& answer) {
-  bool ok = false;
-  const double v = answer.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> typedNumber(const QString& answer) { return TypedNumber(answer); }
 
 bool allDigits(const QString& text) {
   if (text.isEmpty()) return false;

@@ -5,6 +5,7 @@
 #include "db/Dialect.h"
 #include "db/DrawParties.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "exposure/Summing.h"
 
 namespace tovak::exposure {
@@ -27,8 +28,14 @@ Result<QStringList> LoadRecentDraws(db::Database& db, GameKind game) {
   return periods;
 }
 
+Status checkDrawFilters(const QString& period, const QString& group) {
+  if (auto s = db::checkTypedFilter(QStringLiteral("開獎號碼"), {QStringLiteral("期別"), period}); !s) return s;
+  return db::checkTypedFilter(QStringLiteral("客戶資料"), {QStringLiteral("群組"), group});
+}
+
 Result<std::optional<DrawDisplay>> ShowDrawOfPeriod(db::Database& db, GameKind game,
                                                     const QString& period) {
+  if (auto s = checkDrawFilters(period); !s) return s.error();
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"開獎日期\", \"星期\", \"號碼一\", \"號碼二\", \"號碼三\", "
                                    "\"號碼四\", \"號碼五\", \"號碼六\", \"特別號\" FROM \"開獎號碼\" "
@@ -48,6 +55,7 @@ Result<std::optional<DrawDisplay>> ShowDrawOfPeriod(db::Database& db, GameKind g
 
 Result<CustomerGrid> LoadDrawCustomers(db::Database& db, GameKind game, const QString& period,
                                        const QString& group) {
+  if (auto s = checkDrawFilters(period, group); !s) return s.error();
   const db::DrawPartiesQuery parties = db::drawPartiesQuery(db, gameName(game), period, db::GroupsColumn::AfterPage,
                                                             db::PartyOrder::ByRecord,
                                                             group == All ? std::nullopt : std::optional(group));

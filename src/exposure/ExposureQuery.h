@@ -26,6 +26,9 @@ struct DrawDisplay {
   std::array<QString, 7> numbers;
 };
 // nullopt when the period names no draw of the game (the labels then show "xx").
+// The period and group typed into the screen's combos, checked before any SQL: a control
+// character or a text longer than its column is refused in words.
+Status checkDrawFilters(const QString& period, const QString& group = QString());
 Result<std::optional<DrawDisplay>> ShowDrawOfPeriod(db::Database& db, GameKind game,
                                                     const QString& period);
 

@@ -28,10 +28,9 @@ const QStringList& textColumns() {
 
 // A whole decimal number, as a money cell must hold.
 std::optional<double> moneyValue(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return v;
+  // As every number box reads; the money columns of 收付累計 are all floating.
+  auto v = db::checkTypedNumber({QStringLiteral("收付累計"), QStringLiteral("累計")}, text);
+  return v ? *v : std::nullopt;
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ std::vector<CustomerChange> CustomerEditing::otherEdits() const {
   return out;
 }
 
+void CustomerEditing::dropEdits() {
+  for (int i : edited_) rows_[static_cast<size_t>(i)] = read_[static_cast<size_t>(i)];
+  edited_.clear();
+}
+
 void CustomerEditing::editsStored() {
   for (int i : edited_) {
     CustomerRecord& r = rows_[static_cast<size_t>(i)];

@@ -28,6 +28,8 @@ class CustomerEditing {
   std::vector<CustomerChange> otherEdits() const;
   // The party at index as it was read (or last stored).
   const CustomerRecord& asRead(int index) const { return read_[static_cast<size_t>(index)]; }
+  // The operator agreed to drop the edits: every edited party is back as read.
+  void dropEdits();
   // After a store of every edit: nothing is pending, a typed password became the stored one.
   void editsStored();
 

@@ -3,7 +3,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cmath>
+
 #include "core/CustomerGroupList.h"
+#include "core/Numbers.h"
 #include "core/PasswordHash.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
@@ -30,8 +33,42 @@ Status checkSeparators(const CustomerRecord& r) {
   return {};
 }
 
-// The checks every store of a party makes before it writes anything.
-Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r) {
+// Whether a code or name is in use: by another 客戶資料 row, or by rows a deleted party left
+// (bets, vouchers, ledger rows), which a party given it would take over. The columns: the
+// party's, then those of 下注資料, 收付記錄 and 收付累計 that carry it.
+Result<bool> heldElsewhere(db::Database& db, const std::array<const char*, 4>& columns, const QString& value,
+                           const QVariant& self) {
+  auto n = db::scalar(db,
+                      QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE \"%2\" = ? AND \"序號\" <> ?) + "
+                                     "(SELECT COUNT(*) FROM (SELECT 1 FROM \"下注資料\" WHERE \"%3\" = ? LIMIT 1) b) + "
+                                     "(SELECT COUNT(*) FROM (SELECT 1 FROM \"收付記錄\" WHERE \"%4\" = ? LIMIT 1) v) + "
+                                     "(SELECT COUNT(*) FROM (SELECT 1 FROM \"收付累計\" WHERE \"%5\" = ? LIMIT 1) l)")
+                          .arg(Table, QString::fromUtf8(columns[0]), QString::fromUtf8(columns[1]),
+                               QString::fromUtf8(columns[2]), QString::fromUtf8(columns[3])),
+                      {value, self.isNull() ? QVariant(-1) : self, value, value, value});
+  if (!n) return n.error();
+  return n->toInt() > 0;
+}
+
+Result<bool> codeInUse(db::Database& db, const QString& code, const QVariant& self) {
+  return heldElsewhere(db, {"編號", "客戶編號", "客戶代號", "原編號"}, code, self);
+}
+
+}  // namespace
+
+Result<bool> nameInUse(db::Database& db, const QString& name, const QVariant& self) {
+  return heldElsewhere(db, {"姓名", "客戶姓名", "客戶名稱", "原客戶"}, name, self);
+}
+
+namespace {
+
+const char* const PriceLabels[PriceCount] = {"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "台號", "特三尾", "反轉樂"};
+const char* const ChoiceLabels[4] = {"賠率表", "台號", "特三尾", "反轉樂翻天"};
+
+// The checks every store of a party makes before it writes anything. read: the party as the
+// station read it (null for a new one); a code, name or choice it did not change is not
+// checked again.
+Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r, const CustomerRecord* read = nullptr) {
   if (r.name.isEmpty()) return Error{NameMissing, MessageCaption, Icon::Stop};
   if (auto s = db::checkTypedTexts(QStringLiteral("客戶資料"),
                                    {{QStringLiteral("編號"), r.code},
@@ -43,20 +80,39 @@ Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r) {
     return s;
   if (auto s = checkSeparators(r); !s) return s;
   if (r.code.trimmed().isEmpty()) return Error{QStringLiteral("尚未輸入編號"), MessageCaption, Icon::Stop};
+  const QStringList columns = priceColumns(game);
+  for (int i = 0; i < PriceCount; ++i)
+    if (auto v = db::checkTypedNumber({QStringLiteral("客戶資料"), columns[i], QString::fromUtf8(PriceLabels[i]), true},
+                                      r.prices[static_cast<size_t>(i)]);
+        !v)
+      return v.error();
+  if (!read || r.rateChoices != read->rateChoices) {
+    auto listed = loadRateChoiceCodes(db, game);
+    if (!listed) return listed.status();
+    const CustomerRecord defaults = newCustomerRecord();
+    for (size_t i = 0; i < r.rateChoices.size(); ++i) {
+      const QString& c = r.rateChoices[i];
+      if (c.isEmpty() || c == (read ? read->rateChoices[i] : defaults.rateChoices[i])) continue;
+      const std::optional<double> n = TypedNumber(c);
+      bool isListed = false;
+      for (const QString& code : (*listed)[i])
+        if (n && *n == std::trunc(*n) && TypedNumber(code) == n) isListed = true;
+      if (!isListed)
+        return Error{QStringLiteral("「%1」須是列出的賠率表編號之一,「%2」不是").arg(QString::fromUtf8(ChoiceLabels[i]), c),
+                     MessageCaption, Icon::Stop};
+    }
+  }
   const QVariant self = r.serial.isNull() ? QVariant(-1) : r.serial;
-  auto code = db::scalar(db,
-                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"編號\" = ? AND \"序號\" <> ?")
-                             .arg(Table),
-                         {r.code, self});
-  if (!code) return code.status();
-  if (code->toInt() > 0)
-    return Error{QStringLiteral("編號 %1 已有客戶使用").arg(r.code), MessageCaption, Icon::Stop};
-  auto name = db::scalar(db,
-                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"姓名\" = ? AND \"序號\" <> ?")
-                             .arg(Table),
-                         {r.name, self});
-  if (!name) return name.status();
-  if (name->toInt() > 0) return Error{NameTaken, MessageCaption, Icon::Stop};
+  if (!read || r.code != read->code) {
+    auto code = codeInUse(db, r.code, self);
+    if (!code) return code.status();
+    if (*code) return Error{QStringLiteral("編號 %1 已有客戶使用").arg(r.code), MessageCaption, Icon::Stop};
+  }
+  if (!read || r.name != read->name) {
+    auto name = nameInUse(db, r.name, self);
+    if (!name) return name.status();
+    if (*name) return Error{NameTaken, MessageCaption, Icon::Stop};
+  }
   if (!r.account.isEmpty() && !db.isEmbedded()) {
     auto account = db::scalar(
         db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"帳號\" = ? AND \"序號\" <> ?").arg(Table),
@@ -65,14 +121,6 @@ Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r) {
     if (account->toInt() > 0)
       return Error{QStringLiteral("帳號 %1 已有其他客戶使用").arg(r.account), MessageCaption, Icon::Stop};
   }
-  const QStringList columns = priceColumns(game);
-  for (int i = 0; i < PriceCount; ++i)
-    if (!readNumber(r.prices[static_cast<size_t>(i)]))
-      return Error{QStringLiteral("%1 的收牌折數「%2」不是數字").arg(columns[i], r.prices[static_cast<size_t>(i)]),
-                   MessageCaption, Icon::Stop};
-  for (const QString& c : r.rateChoices)
-    if (!c.isEmpty() && !readNumber(c))
-      return Error{QStringLiteral("賠率表編號「%1」不是數字").arg(c), MessageCaption, Icon::Stop};
   return {};
 }
 
@@ -82,8 +130,10 @@ QVariant storedPassword(const QString& typed) {
 }
 
 QVariant choiceValue(const QString& text) {
-  if (text.isEmpty()) return QVariant(QMetaType(QMetaType::Int));
-  return static_cast<int>(*readNumber(text));
+  const std::optional<double> n = TypedNumber(text);
+  // A choice left as read may be anything stored; it is compared, not written.
+  if (!n) return text.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(text);
+  return static_cast<int>(*n);
 }
 
 // Column names and values the screen edits for the game, in one order.
@@ -107,7 +157,10 @@ Assignments editedColumns(db::Database& db, GameKind game, const CustomerRecord&
   const QStringList choices = rateChoiceColumns(game);
   for (int i = 0; i < 4; ++i) add(choices[i], choiceValue(r.rateChoices[static_cast<size_t>(i)]));
   const QStringList prices = priceColumns(game);
-  for (int i = 0; i < PriceCount; ++i) add(prices[i], *readNumber(r.prices[static_cast<size_t>(i)]));
+  for (int i = 0; i < PriceCount; ++i) {
+    const QString& p = r.prices[static_cast<size_t>(i)];
+    add(prices[i], readNumber(p) ? QVariant(*readNumber(p)) : QVariant(p));
+  }
   if (!db.isEmbedded()) {
     // An empty 帳號 is stored as no value, so it can never log in.
     add(QStringLiteral("帳號"),
@@ -120,12 +173,8 @@ Assignments editedColumns(db::Database& db, GameKind game, const CustomerRecord&
 }  // namespace
 
 std::optional<double> readNumber(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return 0.0;
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return v;
+  if (text.trimmed().isEmpty()) return 0.0;
+  return TypedNumber(text);
 }
 
 CustomerRecord newCustomerRecord() {
@@ -206,7 +255,6 @@ QStringList customerListCells(const CustomerRecord& r, db::Profile profile) {
 }
 
 Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerRecord& r) {
-  if (auto s = checkRecord(db, game, r); !s) return s.error();
   Assignments a = editedColumns(db, game, r);
   a.columns << QStringLiteral("姓名") << takePercentColumns();
   a.values << r.name;
@@ -214,19 +262,27 @@ Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerR
   QStringList marks;
   for (qsizetype i = 0; i < a.columns.size(); ++i) marks << QStringLiteral("?");
 
-  db::Transaction tx(db);
-  if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,客戶未存入"));
-  if (auto s = db::execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(Table, quotedList(a.columns), marks.join(QLatin1Char(','))),
-                           a.values);
-      !s)
-    return s.error();
-  auto serial = db::scalar(db, QStringLiteral("SELECT \"序號\" FROM %1 WHERE \"編號\" = ?").arg(Table),
-                           {r.code});
-  if (!serial) return serial.error();
-  if (auto s = AppendToRuleExclusions(db, r.code, r.name); !s) return s.error();
-  if (auto s = tx.commit(); !s) return s.error();
-  return *serial;
+  Result<QVariant> stored = [&]() -> Result<QVariant> {
+    db::Transaction tx(db);
+    if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,客戶未存入"));
+    // Checked under the write lock (SQLite): no other station stores the code meanwhile.
+    if (auto s = checkRecord(db, game, r); !s) return s.error();
+    if (auto s = db::execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(Table, quotedList(a.columns), marks.join(QLatin1Char(','))),
+                             a.values);
+        !s)
+      return s.error();
+    auto serial = db::scalar(db, QStringLiteral("SELECT \"序號\" FROM %1 WHERE \"編號\" = ?").arg(Table), {r.code});
+    if (!serial) return serial.error();
+    if (auto s = AppendToRuleExclusions(db, r.code, r.name); !s) return s.error();
+    if (auto s = tx.commit(); !s) return s.error();
+    return *serial;
+  }();
+  if (stored || stored.error().connectionLost) return stored;
+  // On the server a code or name stored by another station in the same moment meets the key:
+  // said in words, as the check says it.
+  if (auto s = checkRecord(db, game, r); !s) return s.error();
+  return stored;
 }
 
 namespace {
@@ -255,21 +311,64 @@ Result<bool> updateRecord(db::Database& db, GameKind game, const CustomerChange&
 QString partyName(const QString& code, const QString& name) { return code + QLatin1Char(' ') + name; }
 
 
+namespace {
+// The party's rows and rule entries follow its new code, as a rename carries its name.
+Status recodeRows(db::Database& db, const QString& code, const QString& newCode) {
+  static const char* const tables[][2] = {{"下注資料", "客戶編號"}, {"收付記錄", "客戶代號"}, {"收付累計", "原編號"}};
+  for (const auto& t : tables)
+    if (auto s = db::execute(db, QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE \"%2\" = ?")
+                                     .arg(QString::fromUtf8(t[0]), QString::fromUtf8(t[1])),
+                             {newCode, code});
+        !s)
+      return s;
+  return RecodeInRuleLists(db, code, newCode);
+}
+
+// One statement per table: each listed party's rows take the group list 客戶資料 now holds,
+// unless that list is empty (the copies then keep their last text).
+Status copyGroups(db::Database& db, const QVariantList& serials) {
+  if (serials.isEmpty()) return {};
+  QStringList marks;
+  for (qsizetype i = 0; i < serials.size(); ++i) marks << QStringLiteral("?");
+  static const char* const tables[][2] = {{"下注資料", "客戶編號"}, {"收付記錄", "客戶代號"}, {"收付累計", "原編號"}};
+  for (const auto& t : tables) {
+    const QString table = QString::fromUtf8(t[0]), code = QString::fromUtf8(t[1]);
+    if (auto s = db::execute(
+            db,
+            QStringLiteral("UPDATE \"%1\" SET \"群組\" = (SELECT c.\"群組\" FROM %3 c WHERE c.\"編號\" = \"%1\".\"%2\") "
+                           "WHERE \"%2\" IN (SELECT \"編號\" FROM %3 WHERE \"序號\" IN (%4) AND \"群組\" <> '')")
+                .arg(table, code, Table, marks.join(QLatin1Char(','))),
+            serials);
+        !s)
+      return s;
+  }
+  return {};
+}
+
+// A stored list keeps only the groups 群組 still has, in its order.
+Result<QString> existingGroups(db::Database& db, const QString& groups) {
+  if (groups.isEmpty()) return groups;
+  auto q = db::exec(db, QStringLiteral("SELECT \"名稱\" FROM \"群組\""));
+  if (!q) return q.error();
+  QStringList names;
+  while (q->next()) names << q->value(0).toString();
+  QStringList kept;
+  const CustomerGroupList list = CustomerGroupList::parse(groups);
+  for (const QString& g : list.items())
+    if (names.contains(g)) kept << g;
+  return CustomerGroupList(kept).text();
+}
+}  // namespace
+
 Result<QStringList> StoreCustomerGroups(db::Database& db, GameKind game, const CustomerChange& current,
                                         const std::vector<CustomerChange>& otherEdits) {
   const CustomerRecord& r = current.now;
   if (r.serial.isNull()) return Error{QStringLiteral("沒有選定的客戶"), MessageCaption, Icon::Stop};
-  for (const CustomerChange& other : otherEdits)
-    if (auto s = checkRecord(db, game, other.now); !s)
-      return Error{QStringLiteral("%1: %2").arg(partyName(other.now.code, other.now.name), s.error().message),
-                   s.error().caption, s.error().icon};
-  if (auto s = checkRecord(db, game, r); !s) return s.error();
-  std::vector<const CustomerChange*> all;
-  for (const CustomerChange& other : otherEdits) all.push_back(&other);
-  all.push_back(&current);
-  for (const CustomerChange* c : all) {
+  std::vector<CustomerChange> all = otherEdits;
+  all.push_back(current);
+  for (const CustomerChange& c : all) {
     // A named list: items() refers into it, so a temporary would be gone before the loop.
-    const CustomerGroupList groups = CustomerGroupList::parse(c->now.groups);
+    const CustomerGroupList groups = CustomerGroupList::parse(c.now.groups);
     for (const QString& g : groups.items())
       if (holdsListSeparator(g) || g.isEmpty())
         return Error{QStringLiteral("群組名稱「%1」不可使用").arg(g), MessageCaption, Icon::Stop};
@@ -277,26 +376,33 @@ Result<QStringList> StoreCustomerGroups(db::Database& db, GameKind game, const C
 
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,客戶未存入"));
+  for (CustomerChange& c : all) {
+    const bool isCurrent = &c == &all.back();
+    if (isCurrent || c.now.groups != c.read.groups) {
+      auto kept = existingGroups(db, c.now.groups);
+      if (!kept) return kept.error();
+      c.now.groups = *kept;
+    }
+    if (auto s = checkRecord(db, game, c.now, &c.read); !s) {
+      if (isCurrent) return s.error();
+      return Error{QStringLiteral("%1: %2").arg(partyName(c.now.code, c.now.name), s.error().message),
+                   s.error().caption, s.error().icon};
+    }
+  }
   QStringList skipped;
-  for (const CustomerChange* c : all) {
-    auto stored = updateRecord(db, game, *c);
+  QVariantList copied;
+  for (const CustomerChange& c : all) {
+    auto stored = updateRecord(db, game, c);
     if (!stored) return stored.error();
     if (!*stored) {
-      skipped << partyName(c->now.code, c->now.name);
+      skipped << partyName(c.now.code, c.now.name);
       continue;
     }
-    const bool copies = c == &current || c->now.groups != c->read.groups;
-    if (!copies || c->now.groups.isEmpty()) continue;
-    // The copies in the bet and ledger rows keep their last text when the list is emptied.
-    static const char* const tables[][2] = {
-        {"下注資料", "客戶姓名"}, {"收付記錄", "客戶名稱"}, {"收付累計", "原客戶"}};
-    for (const auto& t : tables)
-      if (auto s = db::execute(db, QStringLiteral("UPDATE \"%1\" SET \"群組\" = ? WHERE \"%2\" = ?")
-                                       .arg(QString::fromUtf8(t[0]), QString::fromUtf8(t[1])),
-                               {c->now.groups, c->now.name});
-          !s)
-        return s.error();
+    if (c.now.code != c.read.code)
+      if (auto s = recodeRows(db, c.read.code, c.now.code); !s) return s.error();
+    if (&c == &all.back() || c.now.groups != c.read.groups) copied << c.now.serial;
   }
+  if (auto s = copyGroups(db, copied); !s) return s.error();
   if (auto s = tx.commit(); !s) return s.error();
   return skipped;
 }

@@ -72,13 +72,18 @@ QStringList customerListCells(const CustomerRecord& r, db::Profile profile);
 Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerRecord& r);
 // 更新: stores the edits of the current party and of every other edited one and, when a
 // stored party's group list is not empty and the party is current or its list was edited,
-// copies the list into its rows of 下注資料, 收付記錄 and 收付累計, all or nothing. Only the
-// fields a party's edits changed are written; a party another station changed in one of
-// those fields since it was read is skipped. Gives the skipped parties as "編號 姓名".
+// copies the list as stored into its rows of 下注資料, 收付記錄 and 收付累計 by its code, all or
+// nothing. A list that is stored drops the groups no longer in 群組. Only the fields a party's
+// edits changed are written; a party another station changed in one of those fields since it
+// was read is skipped. A changed 編號 takes the party's rows and rule entries along. Gives the
+// skipped parties as "編號 姓名".
 Result<QStringList> StoreCustomerGroups(db::Database& db, GameKind game, const CustomerChange& current,
                                         const std::vector<CustomerChange>& otherEdits = {});
 // A party as a skipped store names it: "編號 姓名".
 QString partyName(const QString& code, const QString& name);
+// Whether a name is in use by another party (self: the 序號 of the one asking, or null) or by
+// rows of a deleted party, which a party given the name would take over.
+Result<bool> nameInUse(db::Database& db, const QString& name, const QVariant& self);
 // 刪除: asks, then deletes the row only. false: answered no.
 Result<bool> deleteCustomer(db::Database& db, const QVariant& serial, const Ask& ask);
 

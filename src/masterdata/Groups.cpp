@@ -2,6 +2,7 @@
 
 #include "core/CustomerGroupList.h"
 #include "db/Query.h"
+#include "db/RowChanges.h"
 #include "db/TypedText.h"
 #include "masterdata/Customers.h"
 
@@ -50,21 +51,26 @@ Status deleteGroup(db::Database& db, const QVariant& serial) {
   return db::execute(db, QStringLiteral("DELETE FROM \"群組\" WHERE \"序號\" = ?"), {serial});
 }
 
-Status RenameGroup(db::Database& db, const QVariant& serial, const QString& newName,
+Status RenameGroup(db::Database& db, const QVariant& serial, const QString& readName, const QString& newName,
                    const std::function<void(int, int)>& progress) {
   if (auto s = checkGroupName(db, newName, serial); !s) return s;
-  auto old = db::scalar(db, QStringLiteral("SELECT \"名稱\" FROM \"群組\" WHERE \"序號\" = ?"), {serial});
-  if (!old) return old.status();
-  if (!old->isValid()) return Error{QStringLiteral("找不到這個群組"), MessageCaption, Icon::Stop};
-  const QString oldName = old->toString();
+  const QString lock = db.isEmbedded() ? QString() : QStringLiteral(" FOR UPDATE");
 
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,群組未更新"));
+  auto old = db::scalar(db, QStringLiteral("SELECT \"名稱\" FROM \"群組\" WHERE \"序號\" = ?%1").arg(lock), {serial});
+  if (!old) return old.status();
+  if (!old->isValid()) return Error{QStringLiteral("找不到這個群組"), MessageCaption, Icon::Stop};
+  const QString oldName = old->toString();
+  if (oldName != readName)
+    return Error{db::skippedRowsMessage(QStringLiteral("群組"), {readName}), MessageCaption, Icon::Exclamation};
   if (auto s = db::execute(db, QStringLiteral("UPDATE \"群組\" SET \"名稱\" = ? WHERE \"序號\" = ?"),
                            {newName, serial});
       !s)
     return s;
-  auto q = db::exec(db, QStringLiteral("SELECT \"序號\", \"群組\" FROM \"客戶資料\" ORDER BY \"序號\""));
+  // The lists are held until the commit, so that one another station stores meanwhile is read
+  // before it is written over.
+  auto q = db::exec(db, QStringLiteral("SELECT \"序號\", \"群組\" FROM \"客戶資料\" ORDER BY \"序號\"%1").arg(lock));
   if (!q) return q.status();
   struct Row {
     QVariant serial;

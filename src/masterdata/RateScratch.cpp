@@ -1,5 +1,7 @@
 #include "masterdata/RateScratch.h"
 
+#include <cmath>
+
 #include "core/Numbers.h"
 #include "db/Query.h"
 
@@ -45,10 +47,10 @@ Status writeScratchRow(db::Database& station, const QString& table, const Scratc
 std::optional<QVariant> rateFromText(const QString& text) {
   const QString t = text.trimmed().remove(QLatin1Char(','));
   if (t.isEmpty()) return QVariant(QMetaType(QMetaType::Double));
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return QVariant(v);
+  // Digits, a sign and a point only, as every number box reads; a double keeps 15 digits.
+  const std::optional<double> v = TypedNumber(t);
+  if (!v || std::fabs(*v) > 999999999999999.0) return std::nullopt;
+  return QVariant(*v);
 }
 
 Error notANumber(const QString& what, const QString& text) {

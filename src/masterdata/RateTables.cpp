@@ -1,6 +1,7 @@
 #include "masterdata/RateTables.h"
 
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "db/RowChanges.h"
 #include "masterdata/RateScratch.h"
 
@@ -131,9 +132,9 @@ Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig
       if (!n) return n.error();
       vals << *n << gameName(game);
       for (int i = first; i < cols.size(); ++i) {
-        const auto v = rateFromText(ch.values.value(i).toString());
-        if (!v) return notANumber(cols[i], ch.values.value(i).toString());
-        vals << (v->isNull() ? QVariant(0.0) : *v);  // an empty box stores 0
+        auto v = db::checkTypedNumber({c.table, cols[i], cols[i]}, ch.values.value(i).toString().remove(QLatin1Char(',')));
+        if (!v) return Error{v.error().message, NotANumberCaption};
+        vals << QVariant(v->value_or(0.0));  // an empty box stores 0
       }
     }
     rows.push_back(vals);

@@ -2,6 +2,7 @@
 
 #include "core/CustomerGroupList.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "masterdata/Customers.h"
 #include "masterdata/RuleExclusions.h"
 
@@ -28,15 +29,16 @@ Result<std::optional<QString>> RenameCustomer(db::Database& db, const QVariant& 
   const std::optional<QString> answer = askText(namingParty(party, RenamePrompt), RenameTitle, false);
   if (!answer || answer->isEmpty()) return std::optional<QString>();
   const QString newName = *answer;
+  if (auto s = db::checkTypedTexts(QStringLiteral("客戶資料"), {{QStringLiteral("姓名"), newName}}); !s) return s.error();
   if (holdsListSeparator(newName))
     return Error{QStringLiteral("姓名不可以有「,」或「;」"), MessageCaption, Icon::Stop};
-  auto taken = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\" WHERE \"姓名\" = ?"),
-                          {newName});
-  if (!taken) return taken.error();
-  if (taken->toInt() > 0) return Error{NameTaken, MessageCaption, Icon::Stop};
 
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未改名"));
+  // Any row's name, the party's own included, and rows a deleted party left under it.
+  auto taken = nameInUse(db, newName, QVariant());
+  if (!taken) return taken.error();
+  if (*taken) return Error{NameTaken, MessageCaption, Icon::Stop};
   struct Step {
     const char* sql;
     QVariantList values;

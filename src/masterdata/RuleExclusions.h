@@ -15,4 +15,8 @@ Status AppendToRuleExclusions(db::Database& db, const QString& code, const QStri
 // gets the entry appended to 無效. Runs inside the caller's transaction.
 Status RenameInRuleLists(db::Database& db, const QString& code, const QString& name);
 
+// After a party's 編號 changed: its entries in 無效 and 有效 of every rule of the four tables
+// take the new code. Runs inside the caller's transaction.
+Status RecodeInRuleLists(db::Database& db, const QString& code, const QString& newCode);
+
 }  // namespace tovak::masterdata

@@ -140,15 +140,16 @@ Result<std::pair<QString, QString>> loadLimits(db::Database& main) {
 }
 
 std::optional<int> limitFromText(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return static_cast<int>(Round(v, 0));
+  const std::optional<double> v = TypedNumber(text);
+  if (!v || *v != std::trunc(*v) || *v < -32768 || *v > 32767) return std::nullopt;
+  return static_cast<int>(*v);
 }
 
 Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, const Update& input) {
   if (auto s = db::checkTypedTexts(QStringLiteral("台號賠率表"), {{QStringLiteral("名稱"), input.name}}); !s)
     return s.error();
+  for (const auto& [column, text] : {std::pair{QStringLiteral("同號"), input.sameNumber}, std::pair{QStringLiteral("對對"), input.pair}})
+    if (auto v = db::checkTypedNumber({QStringLiteral("台號設定"), column, column}, text); !v) return v.error();
   auto scratch = readScratch(station, TaiNumberScratch);
   if (!scratch) return scratch.error();
   const auto same = limitFromText(input.sameNumber);

@@ -5,19 +5,21 @@
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/RowChanges.h"
+#include "db/TypedText.h"
 #include "masterdata/Customers.h"
 
 namespace tovak::masterdata {
 namespace {
 
-std::optional<double> readPercent(const QString& text) {
-  const auto v = readNumber(text);
-  if (!v || *v < 0) return std::nullopt;
-  return v;
-}
+const char* const PercentLabels[TakePercentCount] = {"二星", "三星", "四星", "全車", "特號", "天二", "天三", "台號", "特尾", "樂翻天"};
 
-Error notAPercent(const QString& text) {
-  return Error{QStringLiteral("吃單%「%1」必須是不小於0的數字").arg(text), MessageCaption, Icon::Stop};
+// A percentage box as every number box reads: empty is 0, no negative value.
+Result<double> readPercent(const QString& text, int column, const QString& field = {}) {
+  auto v = db::checkTypedNumber({QStringLiteral("客戶資料"), takePercentColumns()[column],
+                                 field.isEmpty() ? QString::fromUtf8(PercentLabels[column]) : field, true},
+                                text);
+  if (!v) return v.error();
+  return v->value_or(0.0);
 }
 
 }  // namespace
@@ -38,8 +40,8 @@ Result<std::vector<TakePercentRow>> loadTakePercents(db::Database& db) {
 
 Result<QStringList> storeTakePercents(db::Database& db, const std::vector<TakePercentChange>& changes) {
   for (const auto& c : changes)
-    for (const QString& p : c.now.percents)
-      if (!readPercent(p)) return notAPercent(p);
+    for (int i = 0; i < TakePercentCount; ++i)
+      if (auto v = readPercent(c.now.percents[static_cast<size_t>(i)], i); !v) return v.error();
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,吃單%未存入"));
   QStringList skipped;
@@ -48,7 +50,7 @@ Result<QStringList> storeTakePercents(db::Database& db, const std::vector<TakePe
     for (size_t i = 0; i < c.now.percents.size(); ++i) {
       const auto before = readNumber(c.read.percents[i]);
       read << (before ? QVariant(*before) : QVariant());
-      wanted << *readPercent(c.now.percents[i]);
+      wanted << *readPercent(c.now.percents[i], static_cast<int>(i));
     }
     auto stored = db::storeChangedColumns(
         db, QStringLiteral("客戶資料"), {{QStringLiteral("序號")}, {c.now.serial}, takePercentColumns(), read, wanted});
@@ -60,7 +62,8 @@ Result<QStringList> storeTakePercents(db::Database& db, const std::vector<TakePe
 }
 
 Status ApplyTakePercentToCustomer(TakePercentRow& row, const QString& value) {
-  if (!readPercent(value)) return notAPercent(value);
+  for (int i = 0; i < TakePercentCount; ++i)
+    if (auto v = readPercent(value, i, QStringLiteral("全部修正")); !v) return v.error();
   row.percents.fill(value.trimmed());
   return {};
 }

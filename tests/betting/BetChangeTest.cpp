@@ -89,7 +89,9 @@ TEST_P(BetChangeDb, RefusalsAndFailuresStoreNothing) {
     const char* amount;
     const char* message;
   };
-  const Case cases[] = {{"-1", "格式錯誤,下注金額小於零"}, {"3元", "格式錯誤,下注金額需為數字"}};
+  const Case cases[] = {{"-1", "格式錯誤,下注金額小於零"}, {"3元", "格式錯誤,下注金額需為數字"},
+                        {"1e3", "格式錯誤,下注金額需為數字"}, {"inf", "格式錯誤,下注金額需為數字"},
+                        {"nan", "格式錯誤,下注金額需為數字"}};
   for (const Case& c : cases) {
     Status s = save("240104100001D", twoStar(QString::fromUtf8(c.amount)));
     ASSERT_FALSE(s) << c.amount;

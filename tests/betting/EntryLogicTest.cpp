@@ -92,6 +92,13 @@ TEST_P(EntryLogic, PartyListsCarryTheHighestPageOfTheGameAndPeriod) {
   EXPECT_TRUE(other->isEmpty());
 }
 
+// The period box's text reaches no statement with a control character in it: refused in words.
+TEST_P(EntryLogic, APeriodWithAControlCharacterIsRefusedInWords) {
+  auto pages = LoadHighestPages(db(), GameKind::Jin539, QStringLiteral("13010") + QChar(0));
+  ASSERT_FALSE(pages.ok());
+  EXPECT_EQ(pages.error().message, QStringLiteral("「期別」不可含控制字元"));
+}
+
 TEST_P(EntryLogic, NameSearchListsOnlyTheSidesTypeTheLoginMaySee) {
   test::BettingData{db()}.party(QStringLiteral("C09"), QStringLiteral("Amy"), QStringLiteral("客戶"));
   struct Case {
@@ -157,7 +164,7 @@ TEST_P(EntryLogic, EditsOfTwoPartiesAreStoredTogetherAndBadTextStoresNothing) {
   b.take.percents[1] = "70";
   auto s = masterdata::storeTakePercents(db(), {{readB.take, b.take}, {readA.take, a.take}});
   ASSERT_FALSE(s.ok());
-  EXPECT_TRUE(s.error().message.contains("abc"));
+  EXPECT_EQ(s.error().message, QStringLiteral("「三星」須為數字,只可輸入數字、正負號及小數點"));
   EXPECT_EQ(read("三星", "C02"), 100);
 }
 

@@ -112,3 +112,21 @@ TEST(SignedNumberText, BlankBeforeValuesNotNegative) {
   const Case cases[] = {{12.5, " 12.5"}, {0.5, " .5"}, {0, " 0"}, {-3, "-3"}, {-0.5, "-.5"}, {50, " 50"}};
   for (const auto& c : cases) EXPECT_EQ(SignedNumberText(c.x), QString::fromLatin1(c.want)) << c.x;
 }
+
+// A number typed into a box is digits with an optional sign and decimal point; nothing else.
+TEST(TypedNumber, DigitsSignAndPointOnly) {
+  struct Case { const char* text; std::optional<double> want; };
+  const Case cases[] = {
+      {"0.95", 0.95}, {"-5", -5.0}, {"+2", 2.0}, {".5", 0.5}, {"5.", 5.0}, {" 12 ", 12.0}, {"0", 0.0},
+      {"inf", std::nullopt}, {"-inf", std::nullopt}, {"nan", std::nullopt}, {"NaN", std::nullopt},
+      {"infinity", std::nullopt}, {"1e308", std::nullopt}, {"1E3", std::nullopt}, {"0x10", std::nullopt},
+      {"1,000", std::nullopt}, {"1.2.3", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
+      {"", std::nullopt}, {"  ", std::nullopt}, {"1 2", std::nullopt}, {"--1", std::nullopt}, {"１２", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypedNumber(QString::fromUtf8(c.text)), c.want) << c.text;
+}
+
+// Digits beyond what a double holds are no number either.
+TEST(TypedNumber, TooManyDigitsForADoubleAreRefused) {
+  EXPECT_EQ(TypedNumber(QStringLiteral("1") + QString(309, QLatin1Char('0'))), std::nullopt);
+}

@@ -30,5 +30,51 @@ TEST(TypedText, ControlCharactersAreRefusedDelIncluded) {
   }
 }
 
+// A number box is read for its column: the column's type decides what it holds, and each
+// refusal names the field in words.
+TEST(TypedNumberBox, RefusedInWordsForItsColumn) {
+  struct Case {
+    const char* name;
+    NumberBox box;
+    QString text;
+    std::optional<double> value;  // when taken
+    QString refusal;              // when refused
+  };
+  const NumberBox price{QStringLiteral("客戶資料"), QStringLiteral("二星A"), QStringLiteral("二星")};
+  const NumberBox limit{QStringLiteral("台號設定"), QStringLiteral("同號"), QStringLiteral("同號")};
+  const NumberBox rise{QStringLiteral("賠倍率表"), QStringLiteral("四星超碰"), QStringLiteral("四星超碰")};
+  const NumberBox rate{QStringLiteral("降倍"), QStringLiteral("二星"), QStringLiteral("二星"), true};
+  const QString notNumber = QStringLiteral("「%1」須為數字,只可輸入數字、正負號及小數點");
+  const Case cases[] = {
+      {"price", price, QStringLiteral("0.95"), 0.95, {}},
+      {"price inf", price, QStringLiteral("inf"), {}, notNumber.arg(QStringLiteral("二星"))},
+      {"price nan", price, QStringLiteral("nan"), {}, notNumber.arg(QStringLiteral("二星"))},
+      {"price exponent", price, QStringLiteral("1e308"), {}, notNumber.arg(QStringLiteral("二星"))},
+      {"price past 15 digits", price, QStringLiteral("1000000000000000"), {},
+       QStringLiteral("「二星」須在 -999999999999999 到 999999999999999 之間")},
+      {"limit", limit, QStringLiteral("32767"), 32767.0, {}},
+      {"limit past smallint", limit, QStringLiteral("40000"), {}, QStringLiteral("「同號」須在 -32768 到 32767 之間")},
+      {"limit fraction", limit, QStringLiteral("2.5"), {}, QStringLiteral("「同號」須為整數")},
+      {"limit whole with point", limit, QStringLiteral("3.0"), 3.0, {}},
+      {"rise fraction", rise, QStringLiteral("2.5"), {}, QStringLiteral("「四星超碰」須為整數")},
+      {"rise past 32 bits", rise, QStringLiteral("2147483648"), {},
+       QStringLiteral("「四星超碰」須在 -2147483648 到 2147483647 之間")},
+      {"rate negative", rate, QStringLiteral("-5"), {}, QStringLiteral("「二星」須在 0 到 999999999999999 之間")},
+      {"empty", price, QString(), {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result<std::optional<double>> r = checkTypedNumber(c.box, c.text);
+    if (c.refusal.isEmpty()) {
+      ASSERT_TRUE(r.ok()) << r.error().message.toStdString();
+      EXPECT_EQ(*r, c.value);
+    } else {
+      ASSERT_FALSE(r.ok());
+      EXPECT_EQ(r.error().message, c.refusal);
+      EXPECT_EQ(r.error().caption, QStringLiteral("訊息"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tovak::db

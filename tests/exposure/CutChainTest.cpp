@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"01-02=0", "01-03=0", "01-04=0", "01-05=0"}, {"01-02=350", "01-03=60", "01-04=100"}, false},
         QuantityCut{"CancelDoesNothing", std::nullopt, true, Untouched, {}, false},
         QuantityCut{"EmptyRefused", QString(), true, Untouched, {}, true},
-        QuantityCut{"TextRefused", QStringLiteral("abc"), true, Untouched, {}, true}),
+        QuantityCut{"TextRefused", QStringLiteral("abc"), true, Untouched, {}, true},
+        QuantityCut{"ExponentRefused", QStringLiteral("1e2"), true, Untouched, {}, true},
+        QuantityCut{"NanRefused", QStringLiteral("nan"), true, Untouched, {}, true},
+        QuantityCut{"MinusInfRefused", QStringLiteral("-inf"), true, Untouched, {}, true}),
     [](const ::testing::TestParamInfo<QuantityCut>& i) { return std::string(i.param.name); });
 
 TEST(CutExcessByQuantity, SecondCutAtTheSameLevelAddsOnlyTheEntriesBelow) {

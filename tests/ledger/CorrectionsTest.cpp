@@ -108,6 +108,9 @@ TEST_P(CorrectionsTest, EditThenRecompute) {
 TEST_P(CorrectionsTest, BadEditsStoreNothing) {
   const std::vector<LedgerEdit> bad[] = {
       {{middle, "累計", "5"}, {first, "應收應付", "abc"}},
+      {{middle, "累計", "5"}, {first, "應收應付", "inf"}},
+      {{middle, "累計", "5"}, {first, "應收應付", "nan"}},
+      {{middle, "累計", "5"}, {first, "沖銷金額", "1e308"}},
       {{middle, "累計", "5"}, {first, "上期未付", ""}},
       {{middle, "累計", "5"}, {first, "轉帳日期", "113/13/01"}},
       {{middle, "原編號", "B"}},

@@ -74,7 +74,7 @@ TEST_P(CustomersTest, BadInputStoresNothing) {
       {"duplicate code", "A1", "乙", "", "", "編號 A1 已有客戶使用"},
       {"comma in name", "B1", "乙,丙", "", "", "姓名不可以有「,」或「;」"},
       {"semicolon in code", "B;1", "乙", "", "", "編號不可以有「,」或「;」"},
-      {"price not a number", "B1", "乙", "1.2x", "", "二星A 的收牌折數「1.2x」不是數字"},
+      {"price not a number", "B1", "乙", "1.2x", "", "「二星」須為數字,只可輸入數字、正負號及小數點"},
   };
   for (const auto& c : cases) {
     CustomerRecord r = named(c.code, c.name);
@@ -110,6 +110,8 @@ TEST_P(CustomersTest, UpdateStoresEditsAndCopiesGroups) {
   voucher(QStringLiteral("C1"), QStringLiteral("陳"));
   ledger(QStringLiteral("C1"), QStringLiteral("陳"));
   bet(QStringLiteral("X"), QStringLiteral("別人"), QString());
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A'), ('B')"));
+  run(QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\") VALUES (3, '六合彩')"));
 
   auto list = loadCustomers(db(), GameKind::LiuHeCai);
   ASSERT_TRUE(list.ok());

@@ -22,7 +22,7 @@ TEST_P(GroupsTest, RenameReplacesWholeItemsOnly) {
   party(QStringLiteral("4"), QStringLiteral("d"), QStringLiteral("客戶"), QString());
   bet(QStringLiteral("1"), QStringLiteral("a"), QString());
   int last = 0, total = 0;
-  ASSERT_TRUE(RenameGroup(db(), a, QStringLiteral("C"), [&](int d, int t) {
+  ASSERT_TRUE(RenameGroup(db(), a, QStringLiteral("A"), QStringLiteral("C"), [&](int d, int t) {
                 last = d;
                 total = t;
               }).ok());
@@ -53,14 +53,14 @@ TEST_P(GroupsTest, NamesThatBreakTheListsAreRefused) {
     auto added = addGroup(db(), QString::fromUtf8(c.name));
     ASSERT_FALSE(added.ok()) << c.name;
     EXPECT_EQ(added.error().message, QString::fromUtf8(c.message)) << c.name;
-    auto renamed = RenameGroup(db(), a, QString::fromUtf8(c.name));
+    auto renamed = RenameGroup(db(), a, QStringLiteral("A"), QString::fromUtf8(c.name));
     ASSERT_FALSE(renamed.ok()) << c.name;
     EXPECT_EQ(renamed.error().message, QString::fromUtf8(c.message)) << c.name;
   }
   EXPECT_EQ(names(), (QStringList{"A", "B"}));
   EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\"")).toString(), QStringLiteral("A"));
   // Keeping its own name is no duplicate.
-  EXPECT_TRUE(RenameGroup(db(), a, QStringLiteral("A")).ok());
+  EXPECT_TRUE(RenameGroup(db(), a, QStringLiteral("A"), QStringLiteral("A")).ok());
 }
 
 TEST_P(GroupsTest, SwapMovesNamesNotSerials) {

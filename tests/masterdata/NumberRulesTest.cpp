@@ -103,7 +103,7 @@ TEST_P(RuleWrites, RefusedEntriesStoreNothing) {
   const Case cases[] = {{RuleKind::ComboRise, "", "", "未輸入漲價金額"},  // before the numbers
                         {RuleKind::ComboRise, "1", "", "未輸入號碼"},
                         {RuleKind::CarRise, "", "", "未輸入號碼"},
-                        {RuleKind::CarRise, "x", "05,", "漲價必須是數字"}};
+                        {RuleKind::CarRise, "x", "05,", "「漲價」須為數字,只可輸入數字、正負號及小數點"}};
   for (const auto& c : cases) {
     RuleRow row = fresh(c.kind);
     row[c.kind == RuleKind::ComboRise ? QStringLiteral("漲價2") : QStringLiteral("漲價")] = QString::fromUtf8(c.rise);

@@ -721,7 +721,7 @@ TEST_F(TaiNumberScreenTest, UpdateSetsTheNumericLimitAndKeepsTheOther) {
   FRM台號賠率表 screen(m.ctx);
   widgets::MessageRecorder rec(&screen);
   screen.Text1->setText(QStringLiteral("2"));
-  screen.Text2->setText(QStringLiteral("a"));
+  screen.Text2->clear();  // an empty box stores nothing
   screen.Command1->click();
   EXPECT_EQ(m.ctx.SameNumberLimit, 2);
   EXPECT_EQ(m.ctx.PairLimit, 7);
@@ -1000,6 +1000,35 @@ TEST_P(RateTableStationsTest, TwoStationsAddingASetGetTwoNumbers) {
   EXPECT_EQ(screen.rows->rowCount(), 3);
 }
 
+// 四星超碰 is a 32-bit whole number and a rate no exponent: what else is typed is refused in words
+// and nothing is stored, alike on both profiles.
+TEST_P(RateTableStationsTest, OddNumberedSetValuesAreRefusedInWords) {
+  const QString where = QStringLiteral(" FROM \"賠倍率表\" WHERE \"種類\" = '今彩539' AND \"編號\" = 1");
+  run(m->main(), QStringLiteral("UPDATE \"賠倍率表\" SET \"二星\" = 5, \"四星超碰\" = 3 WHERE \"種類\" = '今彩539'"));
+  const struct {
+    int box;
+    const char* text;
+    QString refusal;
+  } cases[] = {
+      {7, "2.5", QStringLiteral("「四星超碰」須為整數")},
+      {7, "2147483648", QStringLiteral("「四星超碰」須在 -2147483648 到 2147483647 之間")},
+      {0, "1e308", QStringLiteral("「二星」須為數字,只可輸入數字、正負號及小數點")},
+      {0, "inf", QStringLiteral("「二星」須為數字,只可輸入數字、正負號及小數點")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    FRM賠率設定 screen(m->ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    test::keyIn(screen.Text6[static_cast<size_t>(c.box)], QString::fromUtf8(c.text));
+    QTest::mouseClick(screen.Command3, Qt::LeftButton);
+    ASSERT_FALSE(rec.shown.empty());
+    EXPECT_EQ(rec.shown.back().text, c.refusal);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"二星\"") + where).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"四星超碰\"") + where).toDouble(), 3);
+  }
+}
+
 // Two stations on one book, with one-row values beside the tables: B's screen shows them, A
 // then stores 600 into one of them, and B changes only a rate, that same value or another
 // value before 更新. B's store keeps A's value; where B changed it too, B's is skipped and
@@ -1074,6 +1103,45 @@ TEST_P(RateBoxStationsTest, TaiNumberKeepsAnotherStationsLimit) {
                         [](FRM台號賠率表& s) { return s.Text1; }, [](FRM台號賠率表& s) { return s.Text2; },
                         {1, 3}, QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1"),
                         &FRM台號賠率表::VSFlexGrid1, &FRM台號賠率表::Command1});
+}
+
+// The share limits are whole numbers of a 16-bit column: anything else typed is refused in
+// words before any SQL, and nothing of the 更新 is stored (the table's name and rates neither).
+TEST_P(RateTableStationsTest, OddShareLimitsAreRefusedInWords) {
+  run(m->main(), QStringLiteral("UPDATE \"台號設定\" SET \"同號\" = 5, \"對對\" = 6"));
+  const QString range = QStringLiteral("「%1」須在 -32768 到 32767 之間");
+  const QString notNumber = QStringLiteral("「%1」須為數字,只可輸入數字、正負號及小數點");
+  const struct {
+    bool pair;
+    const char* text;
+    QString refusal;
+  } cases[] = {
+      {false, "40000", range.arg(QStringLiteral("同號"))},
+      {true, "40000", range.arg(QStringLiteral("對對"))},
+      {false, "nan", notNumber.arg(QStringLiteral("同號"))},
+      {true, "inf", notNumber.arg(QStringLiteral("對對"))},
+      {false, "2.5", QStringLiteral("「同號」須為整數")},
+      {true, "a", notNumber.arg(QStringLiteral("對對"))},
+  };
+  const QString name = value(m->main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pair ? "對對 " : "同號 ") + c.text);
+    FRM台號賠率表 screen(m->ctx);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    typeRate(screen.VSFlexGrid1, 1, 3, QStringLiteral("80"));
+    test::keyIn(screen.Text3, QStringLiteral("X"));
+    test::keyIn(c.pair ? screen.Text2 : screen.Text1, QString::fromUtf8(c.text));
+    QTest::mouseClick(screen.Command1, Qt::LeftButton);
+    ASSERT_EQ(rec.shown.size(), 1u);
+    EXPECT_EQ(rec.shown[0].text, c.refusal);
+    EXPECT_EQ(value(m->main(), QStringLiteral("SELECT \"同號\" FROM \"台號設定\"")).toInt(), 5);
+    EXPECT_EQ(value(m->main(), QStringLiteral("SELECT \"對對\" FROM \"台號設定\"")).toInt(), 6);
+    EXPECT_EQ(value(m->main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString(), name);
+    EXPECT_NE(value(m->main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(), 80);
+  }
 }
 
 // 台三: values beside table 1, whose 502 B types.

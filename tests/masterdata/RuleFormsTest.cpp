@@ -76,7 +76,7 @@ TEST(RuleNumbers, AmountsMustReadAsNumbers) {
     RuleRow row{{QStringLiteral("漲價2"), QStringLiteral("1")}, {QString::fromUtf8(c.column), QString::fromUtf8(c.value)}};
     const Status s = checkAmounts(c.kind, row);
     EXPECT_EQ(s.ok(), *c.label == 0) << c.column << "=" << c.value;
-    if (!s.ok()) { EXPECT_TRUE(s.error().message.startsWith(QString::fromUtf8(c.label))) << c.column; }
+    if (!s.ok()) { EXPECT_TRUE(s.error().message.contains(QString::fromUtf8(c.label))) << c.column; }  // the field named
   }
 }
 

@@ -19,9 +19,9 @@ TEST(masterdataTaiNumber, NumbersMapToTableAndScratchCells) {
   EXPECT_EQ(cellOf(99), (Cell{101, 9, 9}));
 }
 
-TEST(masterdataTaiNumber, LimitBoxesRoundOrKeep) {
+TEST(masterdataTaiNumber, LimitBoxesTakeWholeNumbersOnly) {
   EXPECT_EQ(limitFromText(QStringLiteral("2")), 2);
-  EXPECT_EQ(limitFromText(QStringLiteral(" 3.7")), 4);
+  EXPECT_EQ(limitFromText(QStringLiteral(" 3.7")), std::nullopt);  // a whole-number column takes no fraction
   EXPECT_EQ(limitFromText(QStringLiteral("a")), std::nullopt);
   EXPECT_EQ(limitFromText(QString()), std::nullopt);
 }
@@ -96,7 +96,7 @@ TEST_P(TaiNumberDbTest, UpdateStoresNumericLimitsAndKeepsTheOther) {
   u.current = 1;
   u.name = QStringLiteral("甲");
   u.sameNumber = QStringLiteral("2");
-  u.pair = QStringLiteral("b");
+  u.pair = QString();  // an empty box stores nothing
   test::must(updateTaiNumber(main(), station(), u).status());
   EXPECT_EQ(valueOf(main(), QStringLiteral("SELECT \"同號\" FROM \"台號設定\"")).toInt(), 2);
   EXPECT_EQ(valueOf(main(), QStringLiteral("SELECT \"對對\" FROM \"台號設定\"")).toInt(), 1);

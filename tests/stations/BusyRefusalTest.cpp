@@ -42,7 +42,7 @@ TEST(BusyRefusal, EveryCommandSaysAnotherStationIsWriting) {
   } cases[] = {
       {"群組存入", [&] { return masterdata::storeGroupBatch(db, {}, {QStringLiteral("甲")}); }},
       {"群組對調", [&] { return masterdata::SwapGroupNames(db, 1, 2); }},
-      {"群組改名", [&] { return masterdata::RenameGroup(db, group, QStringLiteral("丁")); }},
+      {"群組改名", [&] { return masterdata::RenameGroup(db, group, QStringLiteral("乙"), QStringLiteral("丁")); }},
       {"客戶新增", [&] {
          masterdata::CustomerRecord other;
          other.code = QStringLiteral("C02");

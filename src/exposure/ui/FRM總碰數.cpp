@@ -352,6 +352,7 @@ void FRM總碰數::Query() {
   in.game = game();
   in.period = DataCombo1->currentText();
   in.kindText = Combo1->currentText();
+  if (auto s = exposure::checkDrawFilters(in.period, DataCombo2->currentText()); !s) return showFailure(s.error());
   in.mergeFullCar = Check1->isChecked();
   in.perNumber = Check2->isChecked();
   QList<int> rows;

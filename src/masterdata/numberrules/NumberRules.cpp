@@ -1,5 +1,6 @@
 #include "masterdata/numberrules/NumberRules.h"
 
+#include "core/Numbers.h"
 #include "core/RocDate.h"
 #include "core/RuleNumberList.h"
 #include "db/Dialect.h"
@@ -30,18 +31,12 @@ bool isFlagColumn(RuleKind kind, const QString& c) {
   return kind == RuleKind::Reduction && f.contains(c);
 }
 
-bool readsAsNumber(const QString& text) {
-  bool ok = false;
-  text.trimmed().toDouble(&ok);
-  return ok;
-}
-
 QVariant bound(RuleKind kind, const QString& c, const QVariant& v) {
   if (isFlagColumn(kind, c)) return v.toBool();
   if (isNumberColumn(kind, c)) {
     const QString t = v.toString().trimmed();
     if (t.isEmpty()) return QVariant(QMetaType(QMetaType::Double));
-    return c == QStringLiteral("順序") ? QVariant(t.toInt()) : QVariant(t.toDouble());
+    return c == QStringLiteral("順序") ? QVariant(t.toInt()) : QVariant(TypedNumber(t).value_or(0.0));
   }
   // Texts are never null: the rise columns of 碰漲 and 特別號漲 take none.
   const QString text = v.toString();
@@ -215,9 +210,11 @@ Status checkAmounts(RuleKind kind, RuleRow& row) {
   if (auto s = fillEmptyRises(kind, row); !s) return s;
   const auto boxes = ruleAmountBoxes(kind);
   for (const auto& b : boxes) {
-    const QString t = row.value(b.column).toString();
-    if (!t.trimmed().isEmpty() && !readsAsNumber(t))
-      return Error{b.label + QStringLiteral("必須是數字"), kConfirm};
+    // A reduction's rate is never below 0; a rise is any number its column holds.
+    if (auto v = db::checkTypedNumber({ruleTableName(kind), b.column, b.label, kind == RuleKind::Reduction},
+                                      row.value(b.column).toString());
+        !v)
+      return Error{v.error().message, kConfirm};
   }
   const QString sequence = row.value(col("順序")).toString().trimmed();
   bool whole = false;

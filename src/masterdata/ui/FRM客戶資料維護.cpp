@@ -319,7 +319,17 @@ void FRM客戶資料維護::editShown(const std::function<void(CustomerRecord&)>
   model_.edit(change);
 }
 
-bool FRM客戶資料維護::mayDropEdits() { return ui::mayDropEdits(this, model_.hasEdits()); }
+bool FRM客戶資料維護::mayDropEdits() {
+  if (!ui::mayDropEdits(this, model_.hasEdits())) return false;
+  if (!model_.hasEdits()) return true;
+  // Dropped now, whatever the step that asked goes on to do: no later 更新 stores them.
+  model_.dropEdits();
+  for (int row = 1; row <= static_cast<int>(model_.rows().size()); ++row) showListRow(row);
+  colourList();
+  showCurrent();
+  FillGroupLists();
+  return true;
+}
 
 void FRM客戶資料維護::reject() {
   // A new party typed and not yet stored by 確定 goes too; a reload of the list keeps it.
@@ -449,7 +459,8 @@ void FRM客戶資料維護::showCurrent() {
   const CustomerRecord& c = r ? *r : empty;
   Text2->setText(r ? c.code : QString());
   Text1[1]->setText(c.name);
-  Combo1->setCurrentText(c.type);
+  // A type the box does not list (none stored, "客戶 ") shows as nothing.
+  Combo1->setCurrentIndex(Combo1->findText(c.type));
   for (int i = 0; i < 10; ++i) Text4[i]->setText(c.prices[static_cast<size_t>(boxField(i))]);
   for (int i = 0; i < 4; ++i) rateCombos[i]->setEditText(c.rateChoices[static_cast<size_t>(i)]);
   DataCombo5->setEditText(c.agent);
@@ -500,6 +511,9 @@ void FRM客戶資料維護::setMode(bool adding) {
   Text1[1]->setEnabled(adding);
   VSFlexGrid1->setEnabled(!adding);
   Adodc1->setEnabled(!adding);
+  // A new party is stored without groups: its list is edited once it is stored.
+  Command9->setEnabled(!adding);
+  Command10->setEnabled(!adding);
   // The choices and prices typed for a new party belong to the game shown at 新增.
   for (QRadioButton* o : Option1) o->setEnabled(!adding);
 }
@@ -509,6 +523,7 @@ void FRM客戶資料維護::add() {
   model_.startNew(newCustomerRecord());
   setMode(true);
   showCurrent();
+  FillGroupLists();
   for (QLineEdit* box : Text4) box->clear();
 }
 
@@ -516,6 +531,7 @@ void FRM客戶資料維護::cancel() {
   model_.dropNew();
   setMode(false);
   showCurrent();
+  FillGroupLists();
 }
 
 void FRM客戶資料維護::confirm() {
@@ -558,16 +574,14 @@ void FRM客戶資料維護::storeGroups() {
     return;
   }
   model_.editsStored();
-  if (!skipped->isEmpty()) {
-    // The list shows what the other station stored, for the operator to edit again.
+  if (!skipped->isEmpty())
     widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), *skipped), MessageCaption, widgets::Icon::Exclamation);
-    LoadCustomerGrid();
-    pickRow(index + 1);
-    return;
-  }
-  for (int row = 1; row <= static_cast<int>(model_.rows().size()); ++row) showListRow(row);
-  colourList();
-  showCurrent();
+  // The list shows what is stored: the other stations' values beside this one's. The party
+  // stays current, wherever a new code puts it in the list.
+  const QVariant serial = current()->serial;
+  LoadCustomerGrid();
+  for (size_t i = 0; i < model_.rows().size(); ++i)
+    if (model_.rows()[i].serial == serial) pickRow(static_cast<int>(i) + 1);
 }
 
 void FRM客戶資料維護::rename() {

@@ -128,10 +128,12 @@ bool frm吃單設定::saveBatch() {
     widgets::showError(this, s.error());
     return false;
   }
-  if (skipped_.isEmpty()) return true;
-  // The skipped parties are read again, so that the other station's values show.
-  widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), skipped_), MessageCaption, widgets::Icon::Exclamation);
+  if (!skipped_.isEmpty())
+    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), skipped_), MessageCaption, widgets::Icon::Exclamation);
+  // Read again, so that the screen shows what is stored: other stations' values too.
+  const int row = grdDataGrid->currentRow();
   if (auto s = reload(); !s) widgets::showError(this, s.error());
+  if (row >= 0 && row < rows_->rowCount()) grdDataGrid->setCurrentRow(row);
   return true;
 }
 

@@ -225,7 +225,7 @@ TEST_P(EntryScreen, TakePercentsOfTwoPartiesAreStored) {
   emit s->Text6[1]->textEdited("abc");
   emit s->Text6[1]->editingFinished();
   ASSERT_EQ(rec->shown.size(), 1u);
-  EXPECT_TRUE(rec->lastText().contains("abc"));
+  EXPECT_EQ(rec->lastText(), QStringLiteral("「三星」須為數字,只可輸入數字、正負號及小數點"));
   EXPECT_EQ(stored("三星", "C02"), 100);
   EXPECT_EQ(s->Text6[1]->text(), "100");
 }

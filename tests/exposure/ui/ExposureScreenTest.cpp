@@ -257,6 +257,42 @@ TEST(ExposureScreenQuit, ProgramQuitsOnceTheRunHasReturned) {
   }
 }
 
+// A control character typed into the period or the group combo is refused in words before any
+// SQL, on both profiles: never the driver's text.
+class ExposureFilters : public test::ProfileTest {};
+
+TEST_P(ExposureFilters, AControlCharacterInAComboIsRefusedInWords) {
+  const struct {
+    const char* name;
+    bool group;  // else the period; then 查詢
+    QString refusal;
+  } cases[] = {
+      {"period", false, QStringLiteral("「期別」不可含控制字元")},
+      {"group", true, QStringLiteral("「群組」不可含控制字元")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto t = test::makeTestDb(GetParam());
+    test::addExposureFixture(**t);
+    engine::EngineState engine;
+    FRM總碰數 screen(**t, engine);
+    auto* rec = new widgets::MessageRecorder(&screen);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QTest::mouseClick(screen.Command11, Qt::LeftButton);  // every customer
+    widgets::DataCombo* combo = c.group ? screen.DataCombo2 : screen.DataCombo1;
+    combo->lineEdit()->selectAll();
+    combo->lineEdit()->insert(QStringLiteral("15010") + QChar(0));  // as typed over the text
+    ASSERT_TRUE(combo->currentText().contains(QChar(0)));
+    screen.Command2->click();  // 查詢
+    ASSERT_FALSE(rec->shown.empty());
+    EXPECT_EQ(rec->shown.back().text, c.refusal);
+    for (const auto& m : rec->shown) EXPECT_FALSE(m.text.contains(QStringLiteral("ERROR"))) << m.text.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ExposureFilters, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+
 // Closing while a run yields to the event loop: the close box or Esc arrives from the loop,
 // as a user's would, on a screen that deletes itself on close.
 struct CloseDuringRun {

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+
 #include "support/XlsxSheet.h"
+#include "masterdata/RenamePurge.h"
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/ScreenFixture.h"
 #include "support/OperatorInput.h"
@@ -510,6 +512,329 @@ TEST_P(CustomerScreenTest, AccountBoxesLookDisabledWhereTheyDoNotApply) {
     EXPECT_EQ(inside == yellow, server) << inside.name().toStdString();
   }
   test::saveScreenshot(s->grab().toImage(), QStringLiteral("FRM客戶資料維護-%1.png").arg(test::profileName(GetParam())));
+}
+
+// 新增 starts from nothing of the party shown before: no groups (確定 stores none) and the
+// moves wait for a stored party.
+TEST_P(CustomerScreenTest, ANewPartyCarriesNoGroupsOfThePartyBefore) {
+  party(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("客戶"), QStringLiteral("B"));
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A'), ('B')"));
+  auto s = open();
+  s->show();
+  ASSERT_EQ(s->VSFlexGrid5->Rows(), 2);  // 甲's B
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  EXPECT_EQ(s->VSFlexGrid5->Rows(), 1);
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("FRM客戶資料維護-新增-%1.png").arg(test::profileName(GetParam())));
+  keyIn(s->Text2, QStringLiteral("N1"));
+  type(s->Text1[1], QStringLiteral("新客"));
+  clickRow(s->VSFlexGrid6, 1);
+  QTest::mouseClick(s->Command10, Qt::LeftButton);  // "<"
+  QTest::mouseClick(s->Command4, Qt::LeftButton);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\" WHERE \"編號\" = 'N1'")).toString(), QString());
+}
+
+// A type the box does not list (none stored, or "客戶 ") shows as nothing, not as the party's
+// before.
+TEST_P(CustomerScreenTest, TheTypeBoxShowsNothingForAnUnlistedType) {
+  party(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("上組"));
+  party(QStringLiteral("2"), QStringLiteral("乙"));
+  party(QStringLiteral("3"), QStringLiteral("丙"), QStringLiteral("客戶 "));
+  run(QStringLiteral("UPDATE \"客戶資料\" SET \"類型\" = NULL WHERE \"編號\" = '2'"));
+  auto s = open();
+  s->show();
+  EXPECT_EQ(s->Combo1->currentText(), QStringLiteral("上組"));
+  for (int row : {2, 3}) {
+    clickRow(s->VSFlexGrid1, row);
+    EXPECT_EQ(s->Combo1->currentText(), QString()) << row;
+  }
+  keyIn(s->Text4[0], QStringLiteral("1"));  // 丙's 二星 only
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  EXPECT_EQ(column(QStringLiteral("SELECT \"類型\" FROM \"客戶資料\" WHERE \"編號\" = '3'")), QStringList{"客戶 "});
+}
+
+// Edits the operator agreed to drop are gone, whatever the step that asked then did: a later
+// 更新 for another party does not store them.
+TEST_P(CustomerScreenTest, EditsAgreedToDropAreNotStoredLater) {
+  struct Case {
+    const char* name;
+    void (*step)(FRM客戶資料維護&, widgets::MessageRecorder&);
+  } cases[] = {
+      {"新增 then 取消", [](FRM客戶資料維護& s, widgets::MessageRecorder&) {
+         QTest::mouseClick(s.Command2, Qt::LeftButton);
+         QTest::mouseClick(s.Command3, Qt::LeftButton);
+       }},
+      {"刪除 answered no", [](FRM客戶資料維護& s, widgets::MessageRecorder& r) {
+         r.yesAnswers = {true, false};
+         QTest::mouseClick(s.Command5, Qt::LeftButton);
+       }},
+      {"改名 cancelled", [](FRM客戶資料維護& s, widgets::MessageRecorder& r) {
+         r.textAnswer.reset();
+         QTest::mouseClick(s.Command11, Qt::LeftButton);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(QStringLiteral("DELETE FROM \"客戶資料\""));
+    party(QStringLiteral("1"), QStringLiteral("甲"));
+    party(QStringLiteral("2"), QStringLiteral("乙"));
+    auto s = open();
+    s->show();
+    keyIn(s->Text4[0], QStringLiteral("0.95"));  // 甲's 二星
+    c.step(*s, *rec);
+    EXPECT_EQ(shown().front().text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
+    EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("0"));
+    clickRow(s->VSFlexGrid1, 2);
+    keyIn(s->Text4[1], QStringLiteral("0.5"));  // 乙's 三星
+    QTest::mouseClick(s->Command1, Qt::LeftButton);
+    EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"0", "0"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT \"三星A\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"0", "0.5"}));
+  }
+}
+
+// The group copy in the bet and ledger rows takes what 客戶資料 holds, by the party's code:
+// station B stores 甲's groups A,B while station A, which read A, changes a price; or B renames
+// 甲 to 乙 while A gives 甲 the group B.
+TEST_P(CustomerScreenTest, TheGroupCopyTakesWhatIsStoredByCode) {
+  struct Case {
+    const char* name;
+    bool rename;  // else B stores the groups
+  } cases[] = {{"B stores the groups", false}, {"B renames the party", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"客戶資料", "下注資料", "收付記錄", "收付累計", "群組"})
+      run(QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromUtf8(table)));
+    party(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("客戶"), QStringLiteral("A"));
+    bet(QStringLiteral("1"), QStringLiteral("甲"), QString());
+    voucher(QStringLiteral("1"), QStringLiteral("甲"));
+    ledger(QStringLiteral("1"), QStringLiteral("甲"));
+    run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A'), ('B')"));
+    if (ctx.main) t->db = std::move(ctx.main);
+    auto stationB = test::openAnotherConnection(*t);
+    ASSERT_TRUE(stationB.ok());
+    auto s = open();
+    s->show();
+    CustomerRecord byB = loadCustomers(**stationB, GameKind::Jin539)->at(0);
+    const CustomerRecord readByB = byB;
+    if (c.rename) {
+      ASSERT_TRUE(RenameCustomer(**stationB, byB.serial, [](auto&&...) { return std::optional<QString>(QStringLiteral("乙")); }).ok());
+      clickRow(s->VSFlexGrid6, 1);
+      QTest::mouseClick(s->Command10, Qt::LeftButton);  // B into 甲's groups
+    } else {
+      byB.groups = QStringLiteral("A,B");
+      ASSERT_TRUE(StoreCustomerGroups(**stationB, GameKind::Jin539, {readByB, byB}).ok());
+      keyIn(s->Text4[0], QStringLiteral("0.9"));
+    }
+    QTest::mouseClick(s->Command1, Qt::LeftButton);
+    EXPECT_TRUE(shown().empty()) << rec->lastText().toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\"")), QStringList{"A,B"});
+    for (const char* table : {"下注資料", "收付記錄", "收付累計"})
+      EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"%1\"").arg(QString::fromUtf8(table))), QStringList{"A,B"}) << table;
+  }
+}
+
+// A group the group screen deleted while the list showed it is dropped at the next store.
+TEST_P(CustomerScreenTest, AGroupDeletedMeanwhileIsDroppedAtTheStore) {
+  party(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("客戶"), QStringLiteral("B,X"));
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A'), ('B'), ('X')"));
+  auto s = open();
+  s->show();
+  run(QStringLiteral("DELETE FROM \"群組\" WHERE \"名稱\" = 'X'"));
+  clickRow(s->VSFlexGrid6, 1);
+  QTest::mouseClick(s->Command10, Qt::LeftButton);  // A
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\"")), QStringList{"B,A"});
+}
+
+// After a store that clashed with nothing the screen shows what is stored, other stations'
+// values of the same party included.
+TEST_P(CustomerScreenTest, AfterACleanStoreTheScreenShowsWhatIsStored) {
+  party(QStringLiteral("C1"), QStringLiteral("陳"));
+  run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星A\" = 0.7, \"三星A\" = 0.6"));
+  auto stationA = test::openAnotherConnection(*t);
+  ASSERT_TRUE(stationA.ok());
+  auto s = open();
+  s->show();
+  CustomerRecord byA = loadCustomers(**stationA, GameKind::Jin539)->at(0);
+  const CustomerRecord readByA = byA;
+  byA.prices[0] = QStringLiteral("0.77");
+  byA.prices[1] = QStringLiteral("0.75");
+  ASSERT_TRUE(StoreCustomerGroups(**stationA, GameKind::Jin539, {readByA, byA}).ok());
+  keyIn(s->Text4[2], QStringLiteral("0.5"));  // 四星 only
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(s->Text4[0]->text(), QStringLiteral("0.77"));
+  EXPECT_EQ(s->Text4[1]->text(), QStringLiteral("0.75"));
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 7), QStringLiteral("0.77"));
+}
+
+// What is typed into a price or a table-choice box is a number its column holds and, for a
+// choice, one of the tables listed; anything else is refused in words and nothing is stored.
+TEST_P(CustomerScreenTest, OddNumbersAreRefusedInWords) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星A\" = 0.8, \"台539_港號賠率表\" = 1, \"台539_台號賠率表\" = 1"));
+  run(QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\") VALUES (2, '今彩539')"));
+  struct Case {
+    const char* text;
+    bool choice;
+    QString refusal;
+  };
+  const QString priceWords = QStringLiteral("「二星」須為數字,只可輸入數字、正負號及小數點");
+  const QString choiceWords = QStringLiteral("「賠率表」須是列出的賠率表編號之一,「%1」不是");
+  const Case cases[] = {
+      {"inf", false, priceWords},
+      {"nan", false, priceWords},
+      {"1e308", false, priceWords},
+      {"-0.5", false, QStringLiteral("「二星」須在 0 到 999999999999999 之間")},
+      {"inf", true, choiceWords.arg(QStringLiteral("inf"))},
+      {"nan", true, choiceWords.arg(QStringLiteral("nan"))},
+      {"1e308", true, choiceWords.arg(QStringLiteral("1e308"))},
+      {"1.5", true, choiceWords.arg(QStringLiteral("1.5"))},
+      {"-5", true, choiceWords.arg(QStringLiteral("-5"))},
+      {"9", true, choiceWords.arg(QStringLiteral("9"))},
+  };
+  auto s = open();
+  s->show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.choice ? " as a choice" : " as a price"));
+    rec->shown.clear();
+    keyIn(s->Text4[1], QStringLiteral("0.6"));  // a good edit beside the odd one
+    if (c.choice) {
+      s->rateCombos[0]->lineEdit()->clear();
+      QTest::keyClicks(s->rateCombos[0]->lineEdit(), QString::fromUtf8(c.text));
+    } else {
+      keyIn(s->Text4[0], QString::fromUtf8(c.text));
+    }
+    QTest::mouseClick(s->Command1, Qt::LeftButton);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, c.refusal);
+    EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\"")), QStringList{"0.8"});
+    EXPECT_EQ(column(QStringLiteral("SELECT \"三星A\" FROM \"客戶資料\"")), QStringList{"0"});
+    EXPECT_EQ(column(QStringLiteral("SELECT \"台539_港號賠率表\" FROM \"客戶資料\"")), QStringList{"1"});
+    keyIn(s->Text4[0], QStringLiteral("0.8"));
+    s->rateCombos[0]->lineEdit()->clear();
+    QTest::keyClicks(s->rateCombos[0]->lineEdit(), QStringLiteral("1"));
+  }
+  // A listed table is taken.
+  s->rateCombos[0]->lineEdit()->clear();
+  QTest::keyClicks(s->rateCombos[0]->lineEdit(), QStringLiteral("2"));
+  rec->shown.clear();
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  EXPECT_TRUE(shown().empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(column(QStringLiteral("SELECT \"台539_港號賠率表\" FROM \"客戶資料\"")), QStringList{"2"});
+}
+
+// Typing another code over a stored party's code moves its rows with it, in one transaction.
+TEST_P(CustomerScreenTest, ANewCodeTakesThePartysRowsAlong) {
+  party(QStringLiteral("A01"), QStringLiteral("甲"));
+  bet(QStringLiteral("A01"), QStringLiteral("甲"), QString());
+  voucher(QStringLiteral("A01"), QStringLiteral("甲"));
+  ledger(QStringLiteral("A01"), QStringLiteral("甲"));
+  rule(QStringLiteral("降倍"), QStringLiteral(";A01,甲"), QStringLiteral(";B1,乙;A01,甲"));
+  party(QStringLiteral("B1"), QStringLiteral("乙"));
+  auto s = open();
+  s->show();
+  keyIn(s->Text2, QStringLiteral("C09"));  // now listed after 乙
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  EXPECT_TRUE(shown().empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(s->Text1[1]->text(), QStringLiteral("甲"));  // still the party shown
+  EXPECT_EQ(column(QStringLiteral("SELECT \"編號\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"C09", "B1"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"客戶編號\" FROM \"下注資料\"")), QStringList{"C09"});
+  EXPECT_EQ(column(QStringLiteral("SELECT \"客戶代號\" FROM \"收付記錄\"")), QStringList{"C09"});
+  EXPECT_EQ(column(QStringLiteral("SELECT \"原編號\" FROM \"收付累計\"")), QStringList{"C09"});
+  EXPECT_EQ(rules(QStringLiteral("降倍")), QStringList{";C09,甲"});
+  EXPECT_EQ(rules(QStringLiteral("降倍"), "有效"), QStringList{";B1,乙;C09,甲"});
+}
+
+// A name or code still held by rows of a deleted party counts as used: a rename onto it, or a
+// new party with it, would merge those rows into another party.
+TEST_P(CustomerScreenTest, ANameOrCodeHeldByADeletedPartysRowsIsUsed) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  party(QStringLiteral("3"), QStringLiteral("丙"));
+  bet(QStringLiteral("3"), QStringLiteral("丙"), QString());
+  voucher(QStringLiteral("3"), QStringLiteral("丙"));
+  auto s = open();
+  s->show();
+  clickRow(s->VSFlexGrid1, 2);
+  rec->yesAnswers = {true};
+  QTest::mouseClick(s->Command5, Qt::LeftButton);  // 丙 deleted, its rows stay
+  ASSERT_EQ(column(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\"")), QStringList{"甲"});
+  rec->shown.clear();
+  rec->textAnswer = QStringLiteral("丙");
+  clickRow(s->VSFlexGrid1, 1);
+  QTest::mouseClick(s->Command11, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 2u);
+  EXPECT_EQ(shown()[1].text, QStringLiteral("名稱重複"));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\"")), QStringList{"甲"});
+  rec->shown.clear();
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  keyIn(s->Text2, QStringLiteral("3"));
+  type(s->Text1[1], QStringLiteral("丁"));
+  QTest::mouseClick(s->Command4, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("編號 3 已有客戶使用"));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\"")), QStringList{"甲"});
+}
+
+// 更改姓名 is a typed text like any other: too long or holding a control character, it is
+// refused in words before any SQL.
+TEST_P(CustomerScreenTest, ARenameChecksTheTypedName) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  auto s = open();
+  s->show();
+  const QString tooLong(51, QChar(0x738B));
+  const QString controls[] = {QStringLiteral("王") + QChar(0), QStringLiteral("王") + QChar(0x7F),
+                              QStringLiteral("王") + QChar(0x85), QStringLiteral("王\t")};
+  rec->textAnswer = tooLong;
+  QTest::mouseClick(s->Command11, Qt::LeftButton);
+  EXPECT_EQ(rec->lastText(), QStringLiteral("「姓名」最多 50 個字,未儲存任何資料"));
+  for (const QString& name : controls) {
+    rec->textAnswer = name;
+    QTest::mouseClick(s->Command11, Qt::LeftButton);
+    EXPECT_EQ(rec->lastText(), QStringLiteral("「姓名」不可含控制字元,未儲存任何資料"));
+  }
+  EXPECT_EQ(column(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\"")), QStringList{"甲"});
+}
+
+// Stores that overlap another station's: a rule list, or a customer's group list, that the
+// other station changes while the command runs keeps that station's change.
+TEST_P(CustomerScreenTest, AnOverlappingStoreKeepsTheOtherStationsList) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  rule(QStringLiteral("降倍"), QString());
+  rule(QStringLiteral("碰漲"), QString());
+  auto s = open();
+  s->show();
+  // 確定 of a new party while B lists 丙 in a 降倍 rule.
+  whileAnotherStationWrites(QStringLiteral("UPDATE \"降倍\" SET \"有效\" = ';C1,丙'"), {}, [&] {
+    QTest::mouseClick(s->Command2, Qt::LeftButton);
+    keyIn(s->Text2, QStringLiteral("N1"));
+    type(s->Text1[1], QStringLiteral("新客"));
+    QTest::mouseClick(s->Command4, Qt::LeftButton);
+  });
+  EXPECT_EQ(rules(QStringLiteral("降倍"), "有效"), QStringList{";C1,丙"});
+  EXPECT_EQ(rules(QStringLiteral("降倍")), QStringList{";N1,新客"});
+  // 改名 while B lists 丙 in a 碰漲 rule.
+  clickRow(s->VSFlexGrid1, 1);
+  rec->textAnswer = QStringLiteral("甲二");
+  whileAnotherStationWrites(QStringLiteral("UPDATE \"碰漲\" SET \"有效\" = ';C1,丙'"), {},
+                            [&] { QTest::mouseClick(s->Command11, Qt::LeftButton); });
+  EXPECT_EQ(rules(QStringLiteral("碰漲"), "有效"), QStringList{";C1,丙"});
+  EXPECT_EQ(column(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\" WHERE \"編號\" = '1'")), QStringList{"甲二"});
+}
+
+// Two stations give a new party the same code at the same moment: the second is told in words.
+TEST_P(CustomerScreenTest, ACodeTakenAtTheSameMomentIsToldInWords) {
+  auto s = open();
+  s->show();
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  keyIn(s->Text2, QStringLiteral("N1"));
+  type(s->Text1[1], QStringLiteral("新客"));
+  whileAnotherStationWrites(QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\") VALUES ('N1', '別人')"), {},
+                            [&] { QTest::mouseClick(s->Command4, Qt::LeftButton); });
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("編號 N1 已有客戶使用"));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\"")), QStringList{"別人"});
+  EXPECT_TRUE(s->newRecordMode());
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CustomerScreenTest, ::testing::ValuesIn(test::testProfiles()),

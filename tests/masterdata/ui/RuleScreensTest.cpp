@@ -358,6 +358,31 @@ TEST_P(RuleScreens, ConfirmStoresTheOtherRulesEdits) {
   EXPECT_TRUE(shown().empty());
 }
 
+// A rate box of a 降倍 rule reads as every number box does: no exponent, no negative rate.
+TEST_P(RuleScreens, OddReductionRatesAreRefusedInWords) {
+  addRule("降倍", "今彩539", "03");
+  run(QStringLiteral("UPDATE \"降倍\" SET \"二星\" = 0.5"));
+  auto s = openScreen<frm檔牌降倍設定>();
+  s->show();
+  const struct {
+    const char* text;
+    QString refusal;
+  } cases[] = {
+      {"-5", QStringLiteral("「二星賠率」須在 0 到 999999999999999 之間")},
+      {"1e308", QStringLiteral("「二星賠率」須為數字,只可輸入數字、正負號及小數點")},
+      {"inf", QStringLiteral("「二星賠率」須為數字,只可輸入數字、正負號及小數點")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    rec->shown.clear();
+    keyIn(s->Text2[0], QString::fromUtf8(c.text));
+    QTest::mouseClick(s->Command13, Qt::LeftButton);
+    ASSERT_FALSE(shown().empty());
+    EXPECT_EQ(shown().back().text, c.refusal);
+    EXPECT_EQ(stored("降倍", "二星"), QStringLiteral("0.5"));
+  }
+}
+
 // 離開 with a rule edit pending asks; no keeps the screen open.
 TEST_P(RuleScreens, ClosingWithRuleEditsPendingAsks) {
   addRule("降倍", "今彩539", "03");

@@ -1,11 +1,14 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
+#include "masterdata/Groups.h"
 #include "masterdata/ui/ScreenFixture.h"
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
 #include "support/OperatorInput.h"
+#include "support/Screenshots.h"
 #include "support/SecondConnection.h"
 #include "widgets/EditableTable.h"
 #include "widgets/RecordNavigator.h"
@@ -215,6 +218,72 @@ TEST_P(GroupScreenTest, ANewGroupSurvivesAReorder) {
     run(QStringLiteral("DELETE FROM \"群組\" WHERE \"名稱\" = 'N'"));
     run(QStringLiteral("UPDATE \"群組\" SET \"名稱\" = CASE \"名稱\" WHEN 'A' THEN 'B' ELSE 'A' END"));
   }
+}
+
+// After an 更新 that clashed with nothing, the screen shows what is stored: another station's
+// percentage of the same party beside this one's.
+TEST_P(TakePercentScreenTest, AfterACleanStoreTheScreenShowsWhatIsStored) {
+  auto s = openScreen<frm吃單設定>();
+  s->show();
+  run(QStringLiteral("UPDATE \"客戶資料\" SET \"三星\" = 80 WHERE \"編號\" = 'A'"));
+  test::keyIn(s->txtFields[0], QStringLiteral("70"));  // 甲's 二星
+  QTest::mouseClick(s->Command4, Qt::LeftButton);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(stored("A").mid(0, 2), (QStringList{"70", "80"}));
+  EXPECT_EQ(s->txtFields[1]->text(), QStringLiteral("80"));
+}
+
+// A percentage box reads as every number box does: odd texts are refused in words.
+TEST_P(TakePercentScreenTest, OddNumbersAreRefusedInWords) {
+  auto s = openScreen<frm吃單設定>();
+  s->show();
+  const QString words = QStringLiteral("「二星」須為數字,只可輸入數字、正負號及小數點");
+  const struct {
+    const char* text;
+    QString refusal;
+  } cases[] = {{"inf", words}, {"nan", words}, {"1e308", words},
+               {"-5", QStringLiteral("「二星」須在 0 到 999999999999999 之間")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    rec->shown.clear();
+    test::keyIn(s->txtFields[0], QString::fromUtf8(c.text));
+    QTest::mouseClick(s->Command4, Qt::LeftButton);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, c.refusal);
+    EXPECT_EQ(stored("A"), QStringList(10, QStringLiteral("100")));
+  }
+}
+
+// Station A renames 甲組 to 甲一; station B, whose list still shows 甲組, renames the row to 甲二:
+// B's rename is skipped and named, and its list then shows 甲一.
+TEST_P(GroupScreenTest, ARenameOverAnotherStationsRenameIsSkippedAndNamed) {
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('甲組')"));
+  party(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("客戶"), QStringLiteral("甲組"));
+  auto s = openScreen<frm群組設定>();
+  s->show();
+  run(QStringLiteral("UPDATE \"群組\" SET \"名稱\" = '甲一'"));  // station A's rename
+  run(QStringLiteral("UPDATE \"客戶資料\" SET \"群組\" = '甲一'"));
+  s->Text1->setText(QStringLiteral("甲二"));
+  QTest::mouseClick(s->Command6, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("下列群組已由其他工作站修改,未存入:\n甲組"));
+  EXPECT_EQ(names(), QStringList{"甲一"});
+  EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\"")), QStringList{"甲一"});
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("甲一"));
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("frm群組設定-%1.png").arg(test::profileName(GetParam())));
+}
+
+// A group rename while another station stores a customer's list keeps that station's list.
+TEST_P(GroupScreenTest, ARenameKeepsAListAnotherStationStoresMeanwhile) {
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A'), ('B')"));
+  party(QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("客戶"), QStringLiteral("A"));
+  auto s = openScreen<frm群組設定>();
+  s->show();
+  s->Text1->setText(QStringLiteral("C"));
+  whileAnotherStationWrites(QStringLiteral("UPDATE \"客戶資料\" SET \"群組\" = 'A,B'"), {},
+                            [&] { QTest::mouseClick(s->Command6, Qt::LeftButton); });
+  EXPECT_TRUE(shown().empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\"")), QStringList{"C,B"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TakePercentScreenTest, ::testing::ValuesIn(test::testProfiles()),
