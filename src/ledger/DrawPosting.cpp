@@ -142,6 +142,7 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
       q = &update;
       ++counts.updated;
     }
+    const db::AnswerWait wait(db);
     if (!q->exec()) return db::queryError(db, *q);
     if (afterParty) afterParty();
   }
