@@ -333,7 +333,8 @@ AnswerWait::~AnswerWait() {
 }
 
 LongJob::LongJob(Database& db) : db_(db) {
-  if (db_.longJobs_++ == 0 && !db_.isEmbedded() && !db_.lost_) db_.applyBounds();
+  // ready(): a connection ended while idle is opened again first, as before any statement.
+  if (db_.longJobs_++ == 0 && !db_.isEmbedded() && db_.ready()) db_.applyBounds();
 }
 
 LongJob::~LongJob() {

@@ -20,7 +20,16 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <libpq-fe.h>
+#include <signal.h>
+
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -387,6 +396,131 @@ TEST_P(LostConnection, LoginSaysSoOnceAndTheNextTryLogsIn) {
   EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   EXPECT_EQ(login.result(), QDialog::Accepted);
   EXPECT_EQ(m->ctx.login.CurrentUserName, QStringLiteral("clerk"));
+}
+
+// Another station's transaction on a connection of its own: it takes its lock now and ends
+// after holdMs, whatever the program does meanwhile; during the wait `meanwhile` runs on the
+// holder's thread (the operator's hands, the server's administrator).
+class HeldLock {
+ public:
+  HeldLock(const QString& schema, const QString& sql, int holdMs, std::function<void()> meanwhile = {}) {
+    conn_ = PQconnectdb(qEnvironmentVariable("TOVAK_TEST_PG").toUtf8().constData());
+    for (const QString& s : {QStringLiteral("SET search_path TO \"%1\"").arg(schema), QStringLiteral("BEGIN"), sql})
+      PQclear(PQexec(conn_, s.toUtf8().constData()));
+    thread_ = std::thread([this, holdMs, meanwhile] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (meanwhile) meanwhile();
+      std::this_thread::sleep_for(std::chrono::milliseconds(holdMs - 300));
+      PQclear(PQexec(conn_, "COMMIT"));
+    });
+  }
+  ~HeldLock() {
+    thread_.join();
+    PQfinish(conn_);
+  }
+
+ private:
+  PGconn* conn_ = nullptr;
+  std::thread thread_;
+};
+
+// A post that waits on the server (a lock another station holds, the server process stopped,
+// the process ended by the server while it waits): told in words within the bound, nothing
+// stored, the bet text and its amount stay for the next press; and what the operator typed
+// and clicked during the wait is not carried out afterwards (no second post).
+TEST_P(LostConnection, APostCutWhileItWaitsKeepsTheTypedBetAndDropsInputMadeMeanwhile) {
+  if (!server()) GTEST_SKIP() << "server profile";
+  ASSERT_TRUE(m->main().setBounds({1000, 1500, 2000, 4000}));
+  auto s = std::make_unique<betting::ui::frm下注>(m->ctx, host.get());
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  for (auto [list, side] : {std::pair{s->VSFlexGrid2, betting::PageSide::Upper},
+                            std::pair{s->VSFlexGrid1, betting::PageSide::Customer}}) {
+    list->setRowCol(1, 1);
+    s->pickParty(side);
+  }
+  s->SSTab1->setCurrentIndex(betting::Tai);
+  s->show();
+  const QString stored = QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" IS NOT NULL");
+  const QString lockBets = QStringLiteral("LOCK TABLE \"下注資料\" IN EXCLUSIVE MODE");
+  QPushButton* post = s->Command11;
+  QLineEdit* text = s->Text5;
+  // The operator, while the window seems frozen: types into the bet text and presses 下注.
+  auto typesAndPressesAgain = [post, text] {
+    QCoreApplication::postEvent(text, new QKeyEvent(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QStringLiteral("9")));
+    const QPointF inside(post->width() / 2.0, post->height() / 2.0);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(
+          post, new QMouseEvent(t, inside, post->mapToGlobal(inside), Qt::LeftButton,
+                                t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::function<void()>)> during;  // runs the post inside the trouble
+    QString words;
+  };
+  const Case cases[] = {
+      {"lock held",
+       [&](std::function<void()> press) {
+         HeldLock lock(m->mainDb->schema, lockBets, 3000, typesAndPressesAgain);
+         press();
+       },
+       QStringLiteral("另一個工作站正在寫入資料")},
+      {"server process stopped",
+       [&](std::function<void()> press) {
+         const pid_t backend =
+             static_cast<pid_t>(db::scalar(m->main(), QStringLiteral("SELECT pg_backend_pid()"))->toLongLong());
+         kill(backend, SIGSTOP);
+         std::thread resume([backend, &typesAndPressesAgain] {
+           std::this_thread::sleep_for(std::chrono::milliseconds(300));
+           typesAndPressesAgain();
+           std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+           kill(backend, SIGCONT);
+         });
+         press();
+         resume.join();
+       },
+       QStringLiteral("沒有回應")},
+      {"server process ended while it waits",
+       [&](std::function<void()> press) {
+         const QString backend = db::scalar(m->main(), QStringLiteral("SELECT pg_backend_pid()"))->toString();
+         HeldLock lock(m->mainDb->schema, lockBets, 3000, [&] {
+           typesAndPressesAgain();
+           std::this_thread::sleep_for(std::chrono::milliseconds(600));  // a wait the operator sees
+           PGconn* admin = PQconnectdb(qEnvironmentVariable("TOVAK_TEST_PG").toUtf8().constData());
+           PQclear(PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend).toUtf8().constData()));
+           PQfinish(admin);
+         });
+         press();
+       },
+       QStringLiteral("連線已被伺服器結束")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nextCommand();
+    s->betText->model.loadText(QStringLiteral("01,02,3"));
+    s->betText->setAmount(box::TaiNumber, betting::Side::Customer, QStringLiteral("10"));
+    s->betText->refresh();
+    const qint64 before = count(stored);
+    QElapsedTimer took;
+    took.start();
+    c.during([&] { QTest::mouseClick(post, Qt::LeftButton); });
+    EXPECT_LT(took.elapsed(), 4000);
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_TRUE(rec->lastText().contains(c.words)) << rec->lastText().toStdString();
+    rec->shown.clear();
+    EXPECT_EQ(text->text(), QStringLiteral("01,02,03"));
+    EXPECT_EQ(s->Text10[box::TaiNumber]->text(), QStringLiteral("10"));
+    // The keys and the click made during the wait come to nothing.
+    QTest::qWait(100);
+    EXPECT_EQ(text->text(), QStringLiteral("01,02,03"));
+    EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    EXPECT_EQ(count(stored), before);
+    // The next press stores the bet.
+    nextCommand();
+    QTest::mouseClick(post, Qt::LeftButton);
+    EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    EXPECT_EQ(count(stored), before + 2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, LostConnection, ::testing::ValuesIn(test::testProfiles()),
