@@ -42,6 +42,7 @@
 #include "betting/ui/frm下注.h"
 #include "db/Query.h"
 #include "ledger/ui/frm收付款作業.h"
+#include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "statements/ui/frm期間輸贏查詢.h"
 #include "tools/ui/FRM搖講機.h"
@@ -423,6 +424,57 @@ class HeldLock {
   PGconn* conn_ = nullptr;
   std::thread thread_;
 };
+
+// The customer screen opened over a cut shows its list's headings, not an empty grid that
+// looks like a list of no parties.
+TEST_P(LostConnection, CustomerListOpenedOverACutKeepsItsHeadings) {
+  cut();
+  masterdata::ui::FRM客戶資料維護 s(m->ctx, host.get());
+  expectToldOnce("customer list", QStringLiteral("lost-connection-customer-headings.png"));
+  EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 1), QStringLiteral("編號"));
+  EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 2), QStringLiteral("姓名"));
+  EXPECT_EQ(s.VSFlexGrid1->Rows(), 1);
+}
+
+// 台號賠率表 opened over a cut: one box. While the server is still away, a click into the
+// table says so again and edits nothing. Once it is back, the first click loads the table
+// list and the first table; the rate typed then is stored by 更新, and 離開 asks nothing.
+TEST_P(LostConnection, TaiNumberTableOpenedOverACutLoadsAtItsNextCommand) {
+  cut();
+  masterdata::ui::FRM台號賠率表 s(m->ctx, host.get());
+  expectToldOnce("tai-number", QStringLiteral("lost-connection-tai-number.png"));
+  s.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+  widgets::FlexGrid* grid = s.VSFlexGrid1;
+  const auto clickThirtyThree = [grid] {
+    const QRect cell = grid->visualRect(grid->model().index(4, 6));  // the number 33
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  };
+  nextCommand();
+  clickThirtyThree();
+  expectToldOnce("tai-number, a click while away", QStringLiteral("lost-connection-tai-number-click.png"));
+  nextCommand();
+  QTest::mouseClick(s.Command1, Qt::LeftButton);  // 更新 while away: says why too
+  expectToldOnce("tai-number, 更新 while away", QStringLiteral("lost-connection-tai-number-update.png"));
+
+  restore();
+  nextCommand();
+  clickThirtyThree();
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_GE(s.VSFlexGrid2->Rows(), 2);  // the table list
+  QTest::keyClick(grid, Qt::Key_8);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grid);
+  QTest::keyClick(editor, Qt::Key_0);
+  QTest::keyClick(editor, Qt::Key_Return);
+  nextCommand();
+  QTest::mouseClick(s.Command1, Qt::LeftButton);
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_DOUBLE_EQ(db::scalar(*station2, QStringLiteral("SELECT \"33\" FROM \"台號賠率表\" WHERE \"編號\" = 1"))->toDouble(), 80);
+  QTest::mouseClick(s.Command6, Qt::LeftButton);
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_FALSE(s.isVisible());
+}
 
 // A post that waits on the server (a lock another station holds, the server process stopped,
 // the process ended by the server while it waits): told in words within the bound, nothing
