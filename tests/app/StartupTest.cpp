@@ -94,27 +94,6 @@ TEST(Startup, AConnectionWithAPasswordShowsNoPassword) {
   EXPECT_TRUE(ctx.error().message.contains("MainDatabasePassword"));
 }
 
-TEST(Startup, ServerProfileOpensAndGetsTheSchema) {
-  TOVAK_NEED_SERVER();
-  // A database of its own, so that the server's public schema stays as it was.
-  auto server = db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString());
-  ASSERT_TRUE(server) << server.error().message.toStdString();
-  const QString name = QStringLiteral("startup_") + QUuid::createUuid().toString(QUuid::Id128);
-  ASSERT_TRUE(db::execute(**server, QStringLiteral("CREATE DATABASE \"%1\"").arg(name)));
-  QUrl url(qEnvironmentVariable("TOVAK_TEST_PG"));
-  url.setPath(QLatin1Char('/') + name);
-  {
-    QTemporaryDir dir;
-    writeFile(dir.filePath("tovak.ini"),
-              QStringLiteral("[General]\nConfiguredMainConnection=%1\n").arg(url.toString()).toUtf8());
-    auto ctx = app::openApplication(dir.path());
-    ASSERT_TRUE(ctx) << ctx.error().message.toStdString();
-    EXPECT_FALSE((*ctx)->main->isEmbedded());
-    EXPECT_TRUE(db::tableNames(*(*ctx)->main).contains(QStringLiteral("開獎號碼")));
-  }
-  EXPECT_TRUE(db::execute(**server, QStringLiteral("DROP DATABASE \"%1\"").arg(name)));
-}
-
 namespace {
 // What the process writes to its standard error while f runs.
 QByteArray standardErrorOf(const std::function<void()>& f) {
@@ -132,9 +111,9 @@ QByteArray standardErrorOf(const std::function<void()>& f) {
 }
 }  // namespace
 
-// Opening a book whose schema is there already prints none of the server's notices.
-TEST(Startup, TheServersNoticesAreNotPrinted) {
+TEST(Startup, ServerProfileOpensAndGetsTheSchema) {
   TOVAK_NEED_SERVER();
+  // A database of its own, so that the server's public schema stays as it was.
   auto server = db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString());
   ASSERT_TRUE(server) << server.error().message.toStdString();
   const QString name = QStringLiteral("startup_") + QUuid::createUuid().toString(QUuid::Id128);
@@ -145,12 +124,17 @@ TEST(Startup, TheServersNoticesAreNotPrinted) {
     QTemporaryDir dir;
     writeFile(dir.filePath("tovak.ini"),
               QStringLiteral("[General]\nConfiguredMainConnection=%1\n").arg(url.toString()).toUtf8());
-    ASSERT_TRUE(app::openApplication(dir.path()));
+    auto ctx = app::openApplication(dir.path());
+    ASSERT_TRUE(ctx) << ctx.error().message.toStdString();
+    EXPECT_FALSE((*ctx)->main->isEmbedded());
+    EXPECT_TRUE(db::tableNames(*(*ctx)->main).contains(QStringLiteral("開獎號碼")));
+    // Opened again over its schema: none of the server's notices is printed.
     const QByteArray printed = standardErrorOf([&] { EXPECT_TRUE(app::openApplication(dir.path())); });
     EXPECT_FALSE(printed.contains("NOTICE")) << printed.toStdString();
   }
   EXPECT_TRUE(db::execute(**server, QStringLiteral("DROP DATABASE \"%1\"").arg(name)));
 }
+
 
 // A server that takes no connection, or takes it and answers nothing: start-up says at once
 // that it is trying the server, and within seconds that it cannot reach it; the words say the

@@ -105,6 +105,15 @@ class LostConnection : public test::ProfileTest {
     }
     test::endServerProcess(m->main(), *station2);
   }
+  // The first customer and the first upper party picked and the 台號 tab shown, for a bet.
+  static void pickPartiesForTai(betting::ui::frm下注& s) {
+    for (auto [list, side] : {std::pair{s.VSFlexGrid2, betting::PageSide::Upper},
+                              std::pair{s.VSFlexGrid1, betting::PageSide::Customer}}) {
+      list->setRowCol(1, 1);
+      s.pickParty(side);
+    }
+    s.SSTab1->setCurrentIndex(betting::Tai);
+  }
   // A game chosen on a screen: the click on the button's round mark.
   static void clickGame(QRadioButton* game) {
     QTest::mouseClick(game, Qt::LeftButton, {}, QPoint(6, game->height() / 2));
@@ -149,12 +158,7 @@ class LostConnection : public test::ProfileTest {
 TEST_P(LostConnection, PostingABetSaysSoOnceAndTheNextPressStoresIt) {
   auto s = std::make_unique<betting::ui::frm下注>(m->ctx, host.get());
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
-  for (auto [list, side] : {std::pair{s->VSFlexGrid2, betting::PageSide::Upper},
-                            std::pair{s->VSFlexGrid1, betting::PageSide::Customer}}) {
-    list->setRowCol(1, 1);
-    s->pickParty(side);
-  }
-  s->SSTab1->setCurrentIndex(betting::Tai);
+  pickPartiesForTai(*s);
   s->betText->model.loadText(QStringLiteral("01,02,3"));
   s->betText->setAmount(box::TaiNumber, betting::Side::Customer, QStringLiteral("10"));
   s->betText->refresh();
@@ -399,32 +403,6 @@ TEST_P(LostConnection, LoginSaysSoOnceAndTheNextTryLogsIn) {
   EXPECT_EQ(m->ctx.login.CurrentUserName, QStringLiteral("clerk"));
 }
 
-// Another station's transaction on a connection of its own: it takes its lock now and ends
-// after holdMs, whatever the program does meanwhile; during the wait `meanwhile` runs on the
-// holder's thread (the operator's hands, the server's administrator).
-class HeldLock {
- public:
-  HeldLock(const QString& schema, const QString& sql, int holdMs, std::function<void()> meanwhile = {}) {
-    conn_ = PQconnectdb(qEnvironmentVariable("TOVAK_TEST_PG").toUtf8().constData());
-    for (const QString& s : {QStringLiteral("SET search_path TO \"%1\"").arg(schema), QStringLiteral("BEGIN"), sql})
-      PQclear(PQexec(conn_, s.toUtf8().constData()));
-    thread_ = std::thread([this, holdMs, meanwhile] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      if (meanwhile) meanwhile();
-      std::this_thread::sleep_for(std::chrono::milliseconds(holdMs - 300));
-      PQclear(PQexec(conn_, "COMMIT"));
-    });
-  }
-  ~HeldLock() {
-    thread_.join();
-    PQfinish(conn_);
-  }
-
- private:
-  PGconn* conn_ = nullptr;
-  std::thread thread_;
-};
-
 // The customer screen opened over a cut shows its list's headings, not an empty grid that
 // looks like a list of no parties.
 TEST_P(LostConnection, CustomerListOpenedOverACutKeepsItsHeadings) {
@@ -485,12 +463,7 @@ TEST_P(LostConnection, APostCutWhileItWaitsKeepsTheTypedBetAndDropsInputMadeMean
   ASSERT_TRUE(m->main().setBounds({1000, 1500, 2000, 4000}));
   auto s = std::make_unique<betting::ui::frm下注>(m->ctx, host.get());
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
-  for (auto [list, side] : {std::pair{s->VSFlexGrid2, betting::PageSide::Upper},
-                            std::pair{s->VSFlexGrid1, betting::PageSide::Customer}}) {
-    list->setRowCol(1, 1);
-    s->pickParty(side);
-  }
-  s->SSTab1->setCurrentIndex(betting::Tai);
+  pickPartiesForTai(*s);
   s->show();
   const QString stored = QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" IS NOT NULL");
   const QString lockBets = QStringLiteral("LOCK TABLE \"下注資料\" IN EXCLUSIVE MODE");
@@ -513,7 +486,7 @@ TEST_P(LostConnection, APostCutWhileItWaitsKeepsTheTypedBetAndDropsInputMadeMean
   const Case cases[] = {
       {"lock held",
        [&](std::function<void()> press) {
-         HeldLock lock(m->mainDb->schema, lockBets, 3000, typesAndPressesAgain);
+         test::HeldLock lock(m->mainDb->schema, lockBets, 3000, typesAndPressesAgain);
          press();
        },
        QStringLiteral("另一個工作站正在寫入資料")},
@@ -535,7 +508,7 @@ TEST_P(LostConnection, APostCutWhileItWaitsKeepsTheTypedBetAndDropsInputMadeMean
       {"server process ended while it waits",
        [&](std::function<void()> press) {
          const QString backend = db::scalar(m->main(), QStringLiteral("SELECT pg_backend_pid()"))->toString();
-         HeldLock lock(m->mainDb->schema, lockBets, 3000, [&] {
+         test::HeldLock lock(m->mainDb->schema, lockBets, 3000, [&] {
            typesAndPressesAgain();
            std::this_thread::sleep_for(std::chrono::milliseconds(600));  // a wait the operator sees
            PGconn* admin = PQconnectdb(qEnvironmentVariable("TOVAK_TEST_PG").toUtf8().constData());

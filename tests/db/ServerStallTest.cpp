@@ -29,29 +29,6 @@ const QString CountS = QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHE
 // Short bounds keep the suite fast; the defaults are a few seconds each.
 const ServerBounds Short{1000, 1500, 2000, 4000};
 
-// Another station's transaction on a connection of its own: it takes its lock now and ends
-// after holdMs, whatever the program does meanwhile.
-class HeldLock {
- public:
-  HeldLock(const QString& schema, const QString& sql, int holdMs) {
-    conn_ = PQconnectdb(qEnvironmentVariable("TOVAK_TEST_PG").toUtf8().constData());
-    for (const QString& s : {QStringLiteral("SET search_path TO \"%1\"").arg(schema), QStringLiteral("BEGIN"), sql})
-      PQclear(PQexec(conn_, s.toUtf8().constData()));
-    thread_ = std::thread([this, holdMs] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
-      PQclear(PQexec(conn_, "COMMIT"));
-    });
-  }
-  ~HeldLock() {
-    thread_.join();
-    PQfinish(conn_);
-  }
-
- private:
-  PGconn* conn_ = nullptr;
-  std::thread thread_;
-};
-
 class ServerStall : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -99,10 +76,10 @@ TEST_F(ServerStall, ALockHeldElsewhereIsToldWithinTheLockBound) {
     QElapsedTimer took;
     Status s;
     {
-      HeldLock lock(t->schema, c.held, 3000);
+      test::HeldLock lock(t->schema, c.held, 2500);
       took.start();
       s = c.run(**t);
-      EXPECT_LT(took.elapsed(), 2500);
+      EXPECT_LT(took.elapsed(), 2200);
     }
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().message, QStringLiteral("另一個工作站正在寫入資料,請稍後再試"));
