@@ -10,6 +10,7 @@
 
 #include "support/AppContextFixture.h"
 #include "support/OperatorInput.h"
+#include "support/Screenshots.h"
 #include "support/SecondConnection.h"
 #include "app/StaffUsers.h"
 #include "app/ui/frm帳號管理.h"
@@ -371,6 +372,7 @@ TEST_P(StaffUsersTest, AStoreWritesOnlyWhatThisStationChanged) {
   EXPECT_EQ(messages.lastText(), QStringLiteral("下列帳號已由其他工作站修改,未存入:\nbob"));
   EXPECT_EQ(stored()[2].group, "南區");
   EXPECT_EQ(screen.Combo1->currentText(), "南區");  // the list shows what is stored now
+  test::saveScreenshot(screen.grab().toImage(), test::profileName(GetParam()) + QStringLiteral("-staff-users-after-a-skipped-store.png"));
 }
 
 // 關閉, Esc and the close box ask before pending edits are dropped; No keeps the screen and

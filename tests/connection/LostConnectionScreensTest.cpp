@@ -412,6 +412,7 @@ TEST_P(LostConnection, CustomerListOpenedOverACutKeepsItsHeadings) {
   EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 1), QStringLiteral("編號"));
   EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 2), QStringLiteral("姓名"));
   EXPECT_EQ(s.VSFlexGrid1->Rows(), 1);
+  test::saveScreenshot(s.grab().toImage(), test::profileName(GetParam()) + QStringLiteral("-customer-list-over-a-cut.png"));
 }
 
 // 台號賠率表 opened over a cut: one box. While the server is still away, a click into the
@@ -449,6 +450,7 @@ TEST_P(LostConnection, TaiNumberTableOpenedOverACutLoadsAtItsNextCommand) {
   QTest::mouseClick(s.Command1, Qt::LeftButton);
   EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   EXPECT_DOUBLE_EQ(db::scalar(*station2, QStringLiteral("SELECT \"33\" FROM \"台號賠率表\" WHERE \"編號\" = 1"))->toDouble(), 80);
+  test::saveScreenshot(s.grab().toImage(), test::profileName(GetParam()) + QStringLiteral("-tai-number-loaded-after-a-cut.png"));
   QTest::mouseClick(s.Command6, Qt::LeftButton);
   EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   EXPECT_FALSE(s.isVisible());
