@@ -403,9 +403,20 @@ TEST_P(LostConnection, LoginSaysSoOnceAndTheNextTryLogsIn) {
   EXPECT_EQ(m->ctx.login.CurrentUserName, QStringLiteral("clerk"));
 }
 
-// The customer screen opened over a cut shows its list's headings, not an empty grid that
-// looks like a list of no parties.
-TEST_P(LostConnection, CustomerListOpenedOverACutKeepsItsHeadings) {
+// The customer and ledger screens opened over a cut show their lists' headings, not an empty
+// grid that looks like a list of no parties or no draws.
+TEST_P(LostConnection, ListsOpenedOverACutKeepTheirHeadings) {
+  {
+    cut();
+    ledger::ui::frm收付款作業 s(m->ctx, ledger::ui::LedgerReportOpeners{}, host.get());
+    expectToldOnce("ledger list", QStringLiteral("lost-connection-ledger-headings.png"));
+    EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 1), QStringLiteral("期別"));
+    EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 2), QStringLiteral("開獎日期"));
+    EXPECT_EQ(s.VSFlexGrid1->Rows(), 1);
+    test::saveScreenshot(s.grab().toImage(), test::profileName(GetParam()) + QStringLiteral("-ledger-over-a-cut.png"));
+    restore();
+    nextCommand();
+  }
   cut();
   masterdata::ui::FRM客戶資料維護 s(m->ctx, host.get());
   expectToldOnce("customer list", QStringLiteral("lost-connection-customer-headings.png"));
