@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "Launchers.h"
@@ -19,7 +20,16 @@ int main(int argc, char** argv) {
   application.setApplicationName(QStringLiteral("TOVAK"));
   widgets::applyScreenLook(application);
 
-  auto opened = app::openApplication(app::resolveDataDir(application.arguments()));
+  // A server that takes its time (or does not answer) is waited for with a word on screen.
+  std::unique_ptr<QLabel> trying;
+  auto opened = app::openApplication(app::resolveDataDir(application.arguments()), [&](const QString& server) {
+    trying = std::make_unique<QLabel>(QStringLiteral("正在連線到資料庫伺服器 %1,請稍候…").arg(server));
+    trying->setWindowTitle(QStringLiteral("TOVAK"));
+    trying->setMargin(24);
+    trying->show();
+    QApplication::processEvents();
+  });
+  trying.reset();
   if (!opened) {
     fail(opened.error());
     return 1;

@@ -135,6 +135,8 @@ Result<std::optional<DeletionCounts>> deleteData(db::Database& db, const Deletio
   if (!ask(DeleteConfirm1, DeleteConfirmCaption)) return std::optional<DeletionCounts>();
   if (!ask(DeleteConfirm2, DeleteConfirmCaption)) return std::optional<DeletionCounts>();
 
+  // Deleting a book's old draws may take longer than a short command's statement.
+  const db::LongJob job(db);
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未刪除任何資料"));
   DeletionCounts counts;

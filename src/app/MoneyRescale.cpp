@@ -126,6 +126,8 @@ Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgres
   const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                              .arg(table, assignments.join(QStringLiteral(", ")), rowMatch(db));
 
+  // Every row of a table: its statements may take longer than a short command's.
+  const db::LongJob job(db);
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未修改任何資料"));
 

@@ -25,6 +25,8 @@ struct StaffUserEdit {
   StaffUser user;
   // Text typed into the password box; nullopt when the box was left untouched.
   std::optional<QString> typedPassword;
+  // A Change: the row as this station read it, so that only what it changed is written.
+  StaffUser read;
 };
 
 inline const QString AdminUserName = QStringLiteral("admin");
@@ -37,7 +39,9 @@ Result<QStringList> loadGroupNames(db::Database& db);
 
 // Stores a batch in one transaction; a batch that renames, unflags or deletes the admin
 // row, or adds a user without a password, is refused whole. A typed password is stored as
-// its salted hash; an untouched or erased one keeps the stored value.
-Status saveStaffUsers(db::Database& db, const std::vector<StaffUserEdit>& edits);
+// its salted hash; an untouched or erased one keeps the stored value. A change writes only
+// the values the station changed; a row whose changed values another station changed since
+// (or removed) is skipped whole, and the answer names its user.
+Result<QStringList> saveStaffUsers(db::Database& db, const std::vector<StaffUserEdit>& edits);
 
 }  // namespace tovak::app

@@ -45,6 +45,12 @@ QString resolveDataDir(const QStringList& arguments) {
   return QDir::homePath() + QStringLiteral("/.local/share/tovak");
 }
 
+db::ServerBounds serverBounds(const Settings& settings) {
+  const auto ms = [](double seconds) { return static_cast<int>(seconds * 1000 + 0.5); };
+  return {ms(settings.ServerLockWaitSeconds), ms(settings.ServerStatementSeconds), ms(settings.ServerSilenceSeconds),
+          ms(settings.LongJobSeconds)};
+}
+
 Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection,
                                                        const QString& dataDir,
                                                        const Settings& settings) {
@@ -61,24 +67,31 @@ Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection
       configured.isEmpty()
           ? db::Database::openSqlite(QDir(dataDir).filePath(QStringLiteral("TOVAK.db")), true)
       : db::isServerConnection(configured)
-          ? db::Database::openPostgres(configured, settings.MainDatabasePassword)
+          ? db::Database::openPostgres(configured, settings.MainDatabasePassword, serverBounds(settings))
           : db::Database::openSqlite(configured, false);
+  // At start-up the program ends after the box: no "press again".
+  if (!main && server && main.error().connectionLost) return db::unreachableAtStart(configured);
   if (!main) return main.error();
   if (server)
     if (auto s = db::checkBookDatabase(*main.value()); !s) return s.error();
+  // An upgrade of a large book may take longer than one short command's statement.
+  const db::LongJob upgrade(*main.value());
   if (auto s = db::prepareMainDatabase(*main.value()); !s)
     return Error{QStringLiteral("無法建立資料表: %1\n%2").arg(main.value()->location(), s.error().message)};
   journals.keep();
   return main;
 }
 
-Result<std::unique_ptr<AppContext>> openApplication(const QString& dataDir) {
+Result<std::unique_ptr<AppContext>> openApplication(const QString& dataDir,
+                                                    const std::function<void(const QString&)>& tryingServer) {
   if (!QDir().mkpath(dataDir))
     return Error{QStringLiteral("無法建立資料夾: %1").arg(dataDir)};
   auto ctx = std::make_unique<AppContext>();
   ctx->dataDir = dataDir;
   ctx->settings = Settings::load(QDir(dataDir).filePath(QStringLiteral("tovak.ini")));
 
+  const QString configured = ctx->settings.ConfiguredMainConnection.trimmed();
+  if (tryingServer && db::isServerConnection(configured)) tryingServer(db::withoutUserInfo(configured));
   auto main = openMainDatabase(ctx->settings.ConfiguredMainConnection, dataDir, ctx->settings);
   if (!main) return main.error();
   ctx->main = std::move(main.value());

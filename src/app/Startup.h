@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "app/AppContext.h"
@@ -12,6 +13,9 @@ namespace tovak::app {
 // --data-dir DIR, else $TOVAK_DATA_DIR, else ~/.local/share/tovak.
 QString resolveDataDir(const QStringList& arguments);
 
+// The server's bounds the settings give.
+db::ServerBounds serverBounds(const Settings& settings);
+
 // Opens the main database a connection setting names (empty: TOVAK.db in the data folder,
 // created when new; "postgresql://...": the server; else an existing SQLite file) and gives
 // it the full schema.
@@ -21,6 +25,8 @@ Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection
 
 // Loads the settings, opens (creating when new) the main and station databases with their
 // full schema. A database that cannot be opened is an error naming the file or server.
-Result<std::unique_ptr<AppContext>> openApplication(const QString& dataDir);
+// tryingServer, when given, is called before the program waits for a server to answer.
+Result<std::unique_ptr<AppContext>> openApplication(
+    const QString& dataDir, const std::function<void(const QString& server)>& tryingServer = {});
 
 }  // namespace tovak::app

@@ -314,7 +314,9 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
     plans.push_back(std::move(plan));
   }
   auto written = storeUnderSerial(ctx, in, plans, bet.posting);
-  if (!written) return ended({written.error(), PlaceBetEnd::SidesRun});
+  // Nothing stored (a lock held elsewhere, the connection cut): the typed bet stays for the
+  // next press.
+  if (!written) return ended({written.error(), PlaceBetEnd::Stopped});
   out.written = std::move(*written);
   return out;
 }

@@ -53,7 +53,7 @@ struct PlaceBetContext {
 
 // How the command ended, for the screen.
 enum class PlaceBetEnd {
-  Stopped,         // before the sides: the entry panel stays as it is
+  Stopped,         // before the sides, or a store that failed: the entry panel stays as it is
   PartiesCleared,  // "無此客戶,繼續作業?" not answered OK: code, name and text are emptied
   SidesRun,        // the sides were tried: the entry panel is reset, stored or not
 };

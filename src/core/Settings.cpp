@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <utility>
+
 namespace tovak {
 namespace {
 QString text(QSettings& s, const char* key, const QString& def) {
@@ -54,6 +56,13 @@ Settings Settings::load(const QString& iniPath) {
   const int timeout = text(s, "ResultsTimeoutSeconds", QString()).trimmed().toInt(&ok);
   if (ok && timeout > 0) out.ResultsTimeoutSeconds = timeout;
   out.ShowMoneyRescale = flag(s, "ShowMoneyRescale", out.ShowMoneyRescale);
+  for (auto [key, value] : {std::pair{"ServerLockWaitSeconds", &out.ServerLockWaitSeconds},
+                            std::pair{"ServerStatementSeconds", &out.ServerStatementSeconds},
+                            std::pair{"ServerSilenceSeconds", &out.ServerSilenceSeconds},
+                            std::pair{"LongJobSeconds", &out.LongJobSeconds}}) {
+    const double seconds = text(s, key, QString()).trimmed().toDouble(&ok);
+    if (ok && seconds > 0 && seconds <= 86400) *value = seconds;
+  }
   return out;
 }
 

@@ -35,7 +35,14 @@ struct Settings {
   int ResultsTimeoutSeconds = 30;
   // Fragments of server host names whose books keep whole-number 降倍 rates (case-sensitive).
   QStringList WholeRateHosts;
-  bool ShowMoneyRescale = false;  // shows the main screen's hidden button to the rescaling screen
+  bool ShowMoneyRescale = false;
+  // Server profile: how long a command waits before it is told in words (seconds, decimals
+  // allowed): a lock another station holds; one statement of a short command; a server that
+  // answers nothing; one statement of a long job (the prize check, a carry, a deletion).
+  double ServerLockWaitSeconds = 5;
+  double ServerStatementSeconds = 8;
+  double ServerSilenceSeconds = 9;
+  double LongJobSeconds = 600;  // shows the main screen's hidden button to the rescaling screen
 
   static Settings load(const QString& iniPath);
 };

@@ -71,6 +71,7 @@ class Reported final : public BulkStatement {
   void bindInteger(int i, qint64 v) override { s_->bindInteger(i, v); }
   void bindText(int i, const QString& v) override { s_->bindText(i, v); }
   Status run() override {
+    const AnswerWait wait(db_);
     if (Status s = s_->run(); !s) return db_.failed(s.error());
     return {};
   }

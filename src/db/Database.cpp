@@ -10,12 +10,16 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <utility>
 
+#include "core/InputDuringWait.h"
 #include "core/NextCommand.h"
 #include "db/Dialect.h"
 #include "db/Prepared.h"
+#include "db/SilenceWatch.h"
 #include "db/SqliteHandle.h"
 
 namespace tovak::db {
@@ -37,30 +41,80 @@ Error openError(const QString& what, const QString& reason) {
   return Error{QStringLiteral("無法開啟資料庫: %1\n%2").arg(what, reason)};
 }
 
+const QString NothingDone = QStringLiteral("這次的動作沒有完成:沒有儲存任何資料,也沒有讀到資料。");
+
 // The words for a database that cannot be reached: the server's address (host, port and
 // database) or the data file.
 Error unreachable(Profile profile, const QString& where) {
   Error e;
   // Short lines: a message box does not wrap a line without spaces.
-  const QString notDone = QStringLiteral("這次的動作沒有完成:沒有儲存任何資料,也沒有讀到資料。");
   e.message = profile == Profile::Embedded
                   ? QStringLiteral("找不到資料檔 %1,\n資料夾已不在 (磁碟或網路磁碟可能已中斷)。\n%2\n"
                                    "請接回後再按一次。")
-                        .arg(where, notDone)
+                        .arg(where, NothingDone)
                   : QStringLiteral("無法連線到資料庫伺服器 %1。\n%2\n請確認伺服器與網路,恢復後再按一次。")
-                        .arg(where, notDone);
+                        .arg(where, NothingDone);
   e.icon = Icon::Stop;
   e.connectionLost = true;
   return e;
 }
 
+// The server is up, but it ended this station's process (an administrator, a restart of the
+// process): the next command connects again.
+Error endedWords(const QString& where) {
+  Error e;
+  e.message = QStringLiteral("與資料庫伺服器 %1 的連線已被伺服器結束 (伺服器仍在運作)。\n%2\n"
+                             "再按一次即重新連線。")
+                  .arg(where, NothingDone);
+  e.icon = Icon::Stop;
+  e.connectionLost = true;
+  return e;
+}
+
+// The server took no answer within the silence bound: its process stopped, or the network.
+Error silentServer(const QString& where, int boundMs) {
+  Error e;
+  e.message = QStringLiteral("資料庫伺服器 %1 超過 %2 秒沒有回應\n(伺服器停止回應或網路中斷)。\n%3\n"
+                             "請確認伺服器與網路,恢復後再按一次。")
+                  .arg(where)
+                  .arg((boundMs + 999) / 1000)
+                  .arg(NothingDone);
+  e.icon = Icon::Stop;
+  e.connectionLost = true;
+  return e;
+}
+
+QString serverWhere(const QUrl& u) {
+  return QStringLiteral("%1:%2/%3").arg(u.host()).arg(u.port(5432)).arg(u.path().mid(1));
+}
+
+// Seconds libpq waits for a connection: whole seconds, at least its own least of 2.
+QByteArray connectSeconds(const ServerBounds& b) { return QByteArray::number(std::max(2, (b.silenceMs + 999) / 1000)); }
+
+// libpq's options for a connection that stops answering: the connect bound, keepalives that
+// find a silent peer, and a bound on data the peer does not acknowledge.
+QString connectOptions(const ServerBounds& b) {
+  const int idle = std::max(1, b.silenceMs / 3000);
+  return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;keepalives_interval=1;"
+                        "keepalives_count=%3;tcp_user_timeout=%4")
+      .arg(QString::fromLatin1(connectSeconds(b)))
+      .arg(idle)
+      .arg(std::max(1, b.silenceMs / 1000 - idle))
+      .arg(b.silenceMs);
+}
+
+// What the server answers a ping: whether it takes connections now.
+PGPing pingServer(const QString& hostName, int portNumber, const ServerBounds& b) {
+  const QByteArray host = hostName.toUtf8(), port = QByteArray::number(portNumber), wait = connectSeconds(b);
+  const char* keys[] = {"host", "port", "connect_timeout", nullptr};
+  const char* values[] = {host.constData(), port.constData(), wait.constData(), nullptr};
+  return PQpingParams(keys, values, 0);
+}
+
 // The server does not answer, or answers that it takes no connections now (stopping,
 // starting): not a refusal of the user or the database.
-bool serverAway(const QUrl& u) {
-  const QByteArray host = u.host().toUtf8(), port = QByteArray::number(u.port(5432));
-  const char* keys[] = {"host", "port", "connect_timeout", nullptr};
-  const char* values[] = {host.constData(), port.constData(), "10", nullptr};
-  const PGPing ping = PQpingParams(keys, values, 0);
+bool serverAway(const QUrl& u, const ServerBounds& b) {
+  const PGPing ping = pingServer(u.host(), u.port(5432), b);
   return ping == PQPING_NO_RESPONSE || ping == PQPING_REJECT;
 }
 }  // namespace
@@ -69,7 +123,9 @@ Database::Database(QSqlDatabase db, Profile profile, QString location)
     : db_(std::move(db)),
       profile_(profile),
       location_(std::move(location)),
-      turns_(std::make_unique<QObject>()) {}
+      turns_(std::make_unique<QObject>()) {
+  if (profile_ == Profile::Server) watch_ = std::make_unique<SilenceWatch>();
+}
 
 Database::~Database() {
   const QString name = db_.connectionName();
@@ -185,15 +241,24 @@ Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path, bool
   return out;
 }
 
+Error unreachableAtStart(const QString& url) {
+  Error e;
+  e.message = QStringLiteral("無法連線到資料庫伺服器 %1。\n請確認伺服器與網路,恢復後再開啟本程式。")
+                  .arg(serverWhere(QUrl(url)));
+  e.icon = Icon::Stop;
+  e.connectionLost = true;
+  return e;
+}
+
 Result<std::unique_ptr<Database>> Database::openPostgres(const QString& url,
-                                                         const QString& password) {
+                                                         const QString& password,
+                                                         const ServerBounds& bounds) {
   if (connectionHasPassword(url))
     return openError(withoutUserInfo(url), PasswordInConnection);
   const QUrl u(url);
   if (!u.isValid() || u.host().isEmpty())
     return openError(withoutUserInfo(url), QStringLiteral("連線設定格式錯誤"));
-  const QString where = QStringLiteral("%1:%2/%3").arg(u.host()).arg(u.port(5432)).arg(
-      u.path().mid(1));
+  const QString where = serverWhere(u);
   const QString name = nextConnectionName();
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
@@ -202,24 +267,96 @@ Result<std::unique_ptr<Database>> Database::openPostgres(const QString& url,
     db.setDatabaseName(u.path().mid(1));
     db.setUserName(u.userName());
     if (!password.isEmpty()) db.setPassword(password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    db.setConnectOptions(connectOptions(bounds));
     if (!db.open()) {
       const QString reason = db.lastError().text();
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(name);
-      if (serverAway(u)) return unreachable(Profile::Server, where);
+      // A server that took the connection and then said nothing: no second wait for a ping.
+      if (reason.contains(QLatin1String("timeout expired")) || serverAway(u, bounds))
+        return unreachable(Profile::Server, where);
       return openError(where, reason);
     }
   }
-  return std::unique_ptr<Database>(
-      new Database(QSqlDatabase::database(name, false), Profile::Server, where));
+  std::unique_ptr<Database> out(new Database(QSqlDatabase::database(name, false), Profile::Server, where));
+  out->bounds_ = bounds;
+  // The server's notices (a table that exists already) are not the operator's concern.
+  if (auto s = out->keepSessionSetting(QStringLiteral("SET client_min_messages = warning")); !s) return s.error();
+  if (auto s = out->applyBounds(); !s) return s.error();
+  return out;
 }
 
 }  // namespace tovak::db
 
 namespace tovak::db {
 
-Error Database::lostError() const { return unreachable(profile_, location_); }
+Error Database::lostError() const {
+  switch (loss_) {
+    case Loss::Ended:
+      return endedWords(location_);
+    case Loss::Silent:
+      return silentServer(location_, longJobs_ > 0 ? bounds_.longJobMs : bounds_.silenceMs);
+    case Loss::Unreachable:
+      break;
+  }
+  return unreachable(profile_, location_);
+}
+
+int Database::socket() {
+  const QVariant v = db_.driver()->handle();
+  if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0))
+    return -1;
+  PGconn* conn = *static_cast<PGconn* const*>(v.constData());
+  return conn ? PQsocket(conn) : -1;
+}
+
+Status Database::applyBounds() {
+  if (isEmbedded()) return {};
+  const int statement = longJobs_ > 0 ? bounds_.longJobMs : bounds_.statementMs;
+  const AnswerWait wait(*this);
+  QSqlQuery q(db_);
+  if (!q.exec(QStringLiteral("SET lock_timeout = %1").arg(bounds_.lockWaitMs)) ||
+      !q.exec(QStringLiteral("SET statement_timeout = %1").arg(statement)))
+    return failed(Error{q.lastError().text()}, q.lastError().nativeErrorCode());
+  return {};
+}
+
+Status Database::setBounds(const ServerBounds& bounds) {
+  bounds_ = bounds;
+  if (isEmbedded()) return {};
+  db_.setConnectOptions(connectOptions(bounds));
+  if (Status s = ready(); !s) return s;
+  return applyBounds();
+}
+
+namespace {
+qint64 nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+AnswerWait::AnswerWait(Database& db) : db_(db) {
+  if (db_.waits_++ > 0) return;
+  db_.waitStarted_ = nowMs();
+  if (db_.watch_)
+    db_.watch_->arm(db_.socket(), db_.longJobs_ > 0 ? db_.bounds_.longJobMs + 2000 : db_.bounds_.silenceMs);
+}
+
+AnswerWait::~AnswerWait() {
+  if (--db_.waits_ > 0) return;
+  if (db_.watch_) db_.watch_->disarm();
+  if (nowMs() - db_.waitStarted_ >= NoticedWaitMs) dropInputMadeSoFar();
+}
+
+LongJob::LongJob(Database& db) : db_(db) {
+  // ready(): a connection ended while idle is opened again first, as before any statement.
+  if (db_.longJobs_++ == 0 && !db_.isEmbedded() && db_.ready()) db_.applyBounds();
+}
+
+LongJob::~LongJob() {
+  if (--db_.longJobs_ == 0 && !db_.isEmbedded() && !db_.lost_) db_.applyBounds();
+}
 
 bool Database::goneNow() {
   if (!db_.isOpen()) return true;
@@ -260,25 +397,48 @@ bool Database::reopen() {
   bool set = !isEmbedded() || sqliteSetup(db_).isEmpty();
   for (const QString& sql : session_) {
     if (!set) break;
+    const AnswerWait wait(*this);
     QSqlQuery q(db_);
     set = q.exec(sql);
   }
+  if (watch_) watch_->reset();
+  if (set) set = applyBounds().ok();
   if (!set) {
     releasePrepared(*this);
     db_.close();
     return false;
   }
   lost_ = false;
+  loss_ = Loss::Unreachable;
   return true;
+}
+
+void Database::classifyLoss() {
+  // The watch cut a silent server off; else a server that still answers a ping ended this
+  // station's process itself.
+  if (watch_ && watch_->cut())
+    loss_ = Loss::Silent;
+  else if (!isEmbedded() && pingServer(db_.hostName(), db_.port(), bounds_) == PQPING_OK)
+    loss_ = Loss::Ended;
+  else
+    loss_ = Loss::Unreachable;
 }
 
 Status Database::ready() {
   if (!lost_ && isEmbedded() && !QFileInfo::exists(location_)) markLost();
   // A server stopped or restarted while no command ran has ended the connection already:
   // found before this statement goes over it, it opens again now (not inside a transaction).
-  if (!lost_ && !isEmbedded() && goneNow()) lost_ = true;
+  if (!lost_ && !isEmbedded() && goneNow()) {
+    classifyLoss();
+    lost_ = true;
+  }
   if (!lost_) return {};
-  if (held_ || transactions_ > 0 || !reopen()) {
+  if (held_ || transactions_ > 0) {
+    markLost();
+    return lostError();
+  }
+  if (!reopen()) {
+    loss_ = Loss::Unreachable;
     markLost();
     return lostError();
   }
@@ -294,12 +454,14 @@ Error Database::failed(Error error, const QString& serverCode) {
                                                serverCode == QLatin1String("57P02") ||
                                                serverCode == QLatin1String("57P03"));
   if (!lost_ && !endedByServer && !goneNow()) return error;
+  if (!lost_) classifyLoss();
   markLost();
   return lostError();
 }
 
 Status Database::keepSessionSetting(const QString& sql) {
   if (Status s = ready(); !s) return s;
+  const AnswerWait wait(*this);
   QSqlQuery q(db_);
   if (!q.exec(sql)) return failed(Error{q.lastError().text()});
   session_ << sql;

@@ -15,6 +15,15 @@ namespace tovak::db {
 enum class Profile { Embedded, Server };
 
 class Dialect;
+class SilenceWatch;
+
+// How long a server connection waits before the command is told in words (milliseconds).
+struct ServerBounds {
+  int lockWaitMs = 5000;   // a lock another station holds (as SQLite's busy wait)
+  int statementMs = 8000;  // one statement of a short command
+  int silenceMs = 9000;    // no answer at all (server process stopped, network gone): cut off
+  int longJobMs = 600000;  // one statement of a long job (LongJob), and its silence
+};
 
 // One open connection (main or station). Owns its Qt connection name.
 class Database {
@@ -28,7 +37,8 @@ class Database {
                                                       int busyTimeoutMs = 5000);
   // "postgresql://user@host:port/dbname"; an empty password lets libpq use its password file.
   static Result<std::unique_ptr<Database>> openPostgres(const QString& url,
-                                                        const QString& password);
+                                                        const QString& password,
+                                                        const ServerBounds& bounds = {});
 
   QSqlDatabase& handle() { return db_; }
   Profile profile() const { return profile_; }
@@ -53,10 +63,18 @@ class Database {
   Error lostError() const;
   // A session setting (run now, and again whenever the connection is opened again).
   Status keepSessionSetting(const QString& sql);
+  // The server's bounds, from now on and whenever the connection is opened again.
+  Status setBounds(const ServerBounds& bounds);
+  const ServerBounds& bounds() const { return bounds_; }
 
  private:
   friend class Transaction;
+  friend class AnswerWait;
+  friend class LongJob;
   Database(QSqlDatabase db, Profile profile, QString location);
+  Status applyBounds();
+  void classifyLoss();
+  int socket();
   bool goneNow();
   void markLost();
   bool reopen();
@@ -68,11 +86,48 @@ class Database {
   bool held_ = false;      // this command already met the loss: no new attempt before the next
   int transactions_ = 0;   // open db::Transaction guards
   std::unique_ptr<QObject> turns_;  // context of the wait for the next command
+  ServerBounds bounds_;
+  std::unique_ptr<SilenceWatch> watch_;  // server connections only
+  int waits_ = 0;                        // nested AnswerWait guards
+  qint64 waitStarted_ = 0;
+  int longJobs_ = 0;
+  enum class Loss { Unreachable, Ended, Silent };
+  Loss loss_ = Loss::Unreachable;
 };
 
 // A data file that is damaged or no database at all, named in the program's words (the
 // library's own detail means nothing to the operator).
 Error damagedDataFile(const QString& path);
+
+// Held while a statement waits for the database's answer. On the server a wait past the
+// silence bound cuts the connection, so that the wait ends in words; a wait long enough for
+// the operator to notice drops the input made meanwhile.
+class AnswerWait {
+ public:
+  explicit AnswerWait(Database& db);
+  ~AnswerWait();
+  AnswerWait(const AnswerWait&) = delete;
+  AnswerWait& operator=(const AnswerWait&) = delete;
+
+ private:
+  Database& db_;
+};
+
+// Held by a long job (the prize check, a carry, a deletion): its statements may run up to the
+// long bound instead of a short command's. The job says on screen that it is working.
+class LongJob {
+ public:
+  explicit LongJob(Database& db);
+  ~LongJob();
+  LongJob(const LongJob&) = delete;
+  LongJob& operator=(const LongJob&) = delete;
+
+ private:
+  Database& db_;
+};
+
+// The words at start-up for a server that cannot be reached: the program ends after them.
+Error unreachableAtStart(const QString& url);
 
 // A connection setting of the server profile.
 bool isServerConnection(const QString& connection);

@@ -204,6 +204,7 @@ Result<Ran> runNative(Database& db, sqlite3* h, const QString& sql, const QVaria
 }
 
 Result<Ran> runOnce(Database& db, const QString& sql, const QVariantList& values, int maxRows) {
+  const AnswerWait wait(db);
   if (sqlite3* h = sqliteHandle(db); h && std::all_of(values.begin(), values.end(), nativeValue))
     return runNative(db, h, sql, values, maxRows);
   auto p = prepared(db, sql);
@@ -276,6 +277,7 @@ Result<QString> keptStatementCall(Database& db, const QString& sql) {
   auto& named = statementsOf(db).named;
   if (auto found = named.find(sql); found != named.end()) return QStringLiteral("EXECUTE ") + found->second;
   const QString name = QStringLiteral("tovak_kept_%1").arg(named.size() + 1);
+  const AnswerWait wait(db);
   QSqlQuery q(db.handle());
   if (!q.exec(QStringLiteral("PREPARE %1 AS %2").arg(name, sql))) return queryError(db, q);
   named.emplace(sql, name);

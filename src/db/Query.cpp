@@ -15,7 +15,10 @@ QString errorText(const QSqlError& e) {
   const bool busy = numeric ? (sqlite == 5 || sqlite == 6)
                             : (code == QLatin1String("40P01") || code == QLatin1String("55P03") ||
                                code == QLatin1String("40001"));
-  return busy ? StationBusy : e.text();
+  if (busy) return StationBusy;
+  // The statement bound of a short command ran out: the server cancelled it.
+  if (code == QLatin1String("57014")) return StatementTooLong;
+  return e.text();
 }
 
 Error queryError(Database& db, const QSqlQuery& q) {
@@ -35,6 +38,7 @@ bool beginWriting(Database& db, QString& failure) {
 namespace {
 Result<QSqlQuery> run(Database& db, const QString& sql, const QVariantList& values, bool forwardOnly) {
   if (Status s = db.ready(); !s) return s.error();
+  const AnswerWait wait(db);
   QSqlQuery q(db.handle());
   q.setForwardOnly(forwardOnly);
   auto failure = [&] { return queryError(db, q); };
@@ -71,6 +75,7 @@ Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& va
 
 Transaction::Transaction(Database& db) : db_(db) {
   if (!begin()) return;
+  const AnswerWait wait(db_);
   if (db_.isEmbedded()) {
     started_ = beginWriting(db_, failure_);
   } else {
@@ -85,6 +90,7 @@ Transaction::Transaction(Database& db) : db_(db) {
 
 Transaction::Transaction(Database& db, const QStringList& statements) : db_(db) {
   if (!begin()) return;
+  const AnswerWait wait(db_);
   if (db_.isEmbedded()) {
     started_ = beginWriting(db_, failure_);
     for (qsizetype i = 0; started_ && i < statements.size(); ++i) {
@@ -148,7 +154,10 @@ void Transaction::release() {
 }
 
 Transaction::~Transaction() {
-  if (started_ && !done_) db_.handle().rollback();
+  if (started_ && !done_) {
+    const AnswerWait wait(db_);
+    db_.handle().rollback();
+  }
   release();
 }
 
@@ -175,6 +184,7 @@ Status Transaction::commit() {
 }
 
 Status Transaction::finish() {
+  const AnswerWait wait(db_);
   if (db_.isEmbedded()) {
     const Status committed = executePrepared(db_, QStringLiteral("COMMIT"), {});
     if (!committed) db_.handle().rollback();

@@ -26,6 +26,9 @@ Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& va
 
 // The refusal shown when another station holds the database.
 inline const QString StationBusy = QStringLiteral("另一個工作站正在寫入資料,請稍後再試");
+// The refusal shown when a short command's statement ran past its bound.
+inline const QString StatementTooLong =
+    QStringLiteral("資料庫伺服器未能在時限內完成這次的動作,已取消,沒有儲存任何資料。請稍後再試。");
 // The database's text of a failure, or the words above when the failure is a busy database.
 QString errorText(const QSqlError& e);
 // The failure of a query run on db's connection: in words when the connection is gone.

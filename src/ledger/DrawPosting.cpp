@@ -128,6 +128,7 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
   ChainStore store(db);
 
   for (const PartyTotal& party : parties) {
+    const db::AnswerWait wait(db);  // every statement of the party's carry
     const auto it = posted.constFind(party.code);
     ChainKey from;  // where the party's chain changes
     qint64 row = 0;

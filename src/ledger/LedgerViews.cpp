@@ -33,12 +33,18 @@ RecentWindow RecentWindow::forDay(const QDate& today) {
   return {RocDate(today.addDays(-30)), RocDate(today)};
 }
 
+const QStringList& drawListFields() {
+  static const QStringList fields{"期別", "開獎日期", "星期", "下單量", "下_下注金額", "下_中獎金額", "下_應收應付"};
+  return fields;
+}
+
 Result<ListRows> drawList(db::Database& db, GameKind game) {
+  QStringList quoted;
+  for (const QString& f : drawListFields()) quoted << db::Dialect::quote(f);
   return listRows(db::exec(db,
-                  QStringLiteral("SELECT \"期別\", \"開獎日期\", \"星期\", \"下單量\", \"下_下注金額\", "
-                                 "\"下_中獎金額\", \"下_應收應付\" FROM \"應收應付\" "
-                                 "WHERE \"種類\" = ? AND \"下單量\" <> 0 ORDER BY %1 DESC, \"序號\"")
-                      .arg(db.dialect().byCodePoint(QStringLiteral("\"期別\""))),
+                  QStringLiteral("SELECT %1 FROM \"應收應付\" "
+                                 "WHERE \"種類\" = ? AND \"下單量\" <> 0 ORDER BY %2 DESC, \"序號\"")
+                      .arg(quoted.join(QStringLiteral(", ")), db.dialect().byCodePoint(QStringLiteral("\"期別\""))),
                   {gameName(game)}));
 }
 

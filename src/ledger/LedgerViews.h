@@ -27,8 +27,9 @@ struct ListRows {
   std::vector<QStringList> rows;
 };
 
-// The draws of the game with bets (下單量 not 0), newest 期別 first.
+// The draws of the game with bets (下單量 not 0), newest 期別 first; its columns.
 Result<ListRows> drawList(db::Database& db, GameKind game);
+const QStringList& drawListFields();
 // The ledger rows of the draw: 原編號, 原客戶, 應收應付, in 原編號 order.
 Result<ListRows> postedList(db::Database& db, GameKind game, const QString& period);
 // The draw's totals per party of one side, as the carry into the ledger reads them.

@@ -87,6 +87,9 @@ Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in
 
 PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, engine::EngineState& engine,
                                const PrizeCheckProgress& progress) {
+  // Every bet of the draw: its statements may take longer than a short command's; the
+  // progress says the run is working.
+  const db::LongJob job(db);
   const QString info = QStringLiteral("訊息");
   if (!input.customerCode.isEmpty())
     if (auto typed = db::checkCustomerCodeFilter(input.customerCode); !typed)

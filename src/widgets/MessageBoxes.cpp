@@ -90,6 +90,11 @@ bool askYesNo(QWidget* parent, const QString& text, const QString& caption) {
          QMessageBox::Yes;
 }
 
+bool mayDropEdits(QWidget* screen, bool pending, const QString& store) {
+  return !pending ||
+         askYesNo(screen, QStringLiteral("尚有修改未按「%1」存入,確定放棄這些修改?").arg(store), QStringLiteral("確認"));
+}
+
 bool askOkCancel(QWidget* parent, const QString& text, const QString& caption) {
   if (auto* r = MessageRecorder::of(parent)) {
     r->shown.push_back({text, caption, Icon::None});

@@ -24,6 +24,9 @@ void showMessage(QWidget* parent, const QString& text, const QString& caption,
 void showError(QWidget* parent, const Error& error);
 // A Yes/No box with the question icon.
 bool askYesNo(QWidget* parent, const QString& text, const QString& caption);
+// Before a close, a game switch or a reload drops edits not yet stored: true when nothing is
+// pending or the operator agrees to drop them.
+bool mayDropEdits(QWidget* screen, bool pending, const QString& store = QStringLiteral("更新"));
 // An OK/Cancel box without an icon; true on OK.
 bool askOkCancel(QWidget* parent, const QString& text, const QString& caption);
 Ask askWith(QWidget* parent);

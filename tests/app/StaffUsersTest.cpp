@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "support/AppContextFixture.h"
+#include "support/OperatorInput.h"
+#include "support/Screenshots.h"
+#include "support/SecondConnection.h"
 #include "app/StaffUsers.h"
 #include "app/ui/frm帳號管理.h"
 #include "core/PasswordHash.h"
@@ -221,7 +226,7 @@ TEST_P(StaffUsersTest, TheAdminRowCannotBeRenamedUnflaggedOrDeleted) {
     // The lock refuses the whole batch, the change of amy before it too.
     StaffUser amy = (*users)[1];
     amy.group = "南區";
-    const Status s = saveStaffUsers(db(), {{StaffUserEdit::Change, amy, std::nullopt}, c.edit});
+    const Status s = saveStaffUsers(db(), {{StaffUserEdit::Change, amy, std::nullopt}, c.edit}).status();
     EXPECT_EQ(s.ok(), c.allowed) << c.edit.kind;
     if (c.allowed) continue;
     EXPECT_EQ(s.error().message, QStringLiteral("admin 帳號不能改名、取消管理者或刪除,未儲存任何資料"));
@@ -316,7 +321,7 @@ TEST_P(StaffUsersTest, OverLongAndControlCharacterTextsAreRefusedByName) {
   };
   for (const Case& c : cases) {
     const auto before = stored();
-    const Status s = saveStaffUsers(db(), {c.edit});
+    const Status s = saveStaffUsers(db(), {c.edit}).status();
     if (*c.field == '\0') {
       EXPECT_TRUE(s.ok()) << c.what << ": " << (s ? "" : s.error().message.toStdString());
       continue;
@@ -328,6 +333,81 @@ TEST_P(StaffUsersTest, OverLongAndControlCharacterTextsAreRefusedByName) {
     ASSERT_EQ(after.size(), before.size()) << c.what;
     EXPECT_EQ(after[1].name, "amy") << c.what;
     EXPECT_EQ(after[1].group, "北區") << c.what;
+  }
+}
+
+// Two stations: B stores clerk amy's group; A, which read the row before, ticks only 管理者.
+// A stores its tick and leaves B's group; where both changed the same value, A's is skipped
+// and the user named.
+TEST_P(StaffUsersTest, AStoreWritesOnlyWhatThisStationChanged) {
+  // The fixture's test database lends its connection to the context: the other station opens
+  // the same file or schema.
+  test::TestDb view;
+  view.schema = m->mainDb->schema;
+  view.db = std::move(m->ctx.main);
+  auto other = test::openAnotherConnection(view);
+  m->ctx.main = std::move(view.db);
+  ASSERT_TRUE(other);
+  ui::frm帳號管理 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  ASSERT_TRUE(db::execute(**other, "UPDATE \"帳號管理\" SET \"群組\" = ? WHERE \"帳號\" = 'amy'", {QString("南區")}));
+  test::clickRow(screen.grdDataGrid, 1);
+  ASSERT_EQ(screen.txtFields[1]->text(), "amy");
+  QTest::mouseClick(screen.chkFields[2], Qt::LeftButton);
+  ASSERT_TRUE(screen.chkFields[2]->isChecked());
+  QTest::mouseClick(screen.cmdUpdate, Qt::LeftButton);
+  EXPECT_EQ(messages.shown.size(), 0u);
+  EXPECT_TRUE(stored()[1].admin);
+  EXPECT_EQ(stored()[1].group, "南區");
+
+  // Both change bob's group: B first.
+  test::clickRow(screen.grdDataGrid, 2);
+  ASSERT_EQ(screen.txtFields[1]->text(), "bob");
+  ASSERT_TRUE(db::execute(**other, "UPDATE \"帳號管理\" SET \"群組\" = ? WHERE \"帳號\" = 'bob'", {QString("南區")}));
+  test::keyIn(screen.Combo1->lineEdit(), "West");  // a typed group
+  QTest::mouseClick(screen.cmdUpdate, Qt::LeftButton);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.lastText(), QStringLiteral("下列帳號已由其他工作站修改,未存入:\nbob"));
+  EXPECT_EQ(stored()[2].group, "南區");
+  EXPECT_EQ(screen.Combo1->currentText(), "南區");  // the list shows what is stored now
+  test::saveScreenshot(screen.grab().toImage(), test::profileName(GetParam()) + QStringLiteral("-staff-users-after-a-skipped-store.png"));
+}
+
+// 關閉, Esc and the close box ask before pending edits are dropped; No keeps the screen and
+// the edits, Yes drops them. Nothing pending: no question.
+TEST_P(StaffUsersTest, ClosingWithEditsPendingAsksFirst) {
+  const QString question = QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?");
+  enum How { CloseButton, Escape, CloseBox };
+  for (const How how : {CloseButton, Escape, CloseBox}) {
+    SCOPED_TRACE(how);
+    ui::frm帳號管理 screen(m->ctx);
+    widgets::MessageRecorder messages(&screen);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    const auto close = [&] {
+      if (how == CloseButton) QTest::mouseClick(screen.cmdClose, Qt::LeftButton);
+      if (how == Escape) QTest::keyClick(&screen, Qt::Key_Escape);
+      if (how == CloseBox) screen.close();
+    };
+    close();  // nothing pending
+    EXPECT_EQ(messages.shown.size(), 0u);
+    EXPECT_FALSE(screen.isVisible());
+    screen.show();
+    test::clickRow(screen.grdDataGrid, 2);
+    test::keyIn(screen.txtFields[1], "bobby");
+    messages.yesAnswers = {false};
+    close();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.lastText(), question);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.txtFields[1]->text(), "bobby");
+    messages.yesAnswers = {true};
+    close();
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(stored()[2].name, "bob");
   }
 }
 

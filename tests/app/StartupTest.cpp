@@ -1,8 +1,18 @@
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryFile>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUuid>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +94,23 @@ TEST(Startup, AConnectionWithAPasswordShowsNoPassword) {
   EXPECT_TRUE(ctx.error().message.contains("MainDatabasePassword"));
 }
 
+namespace {
+// What the process writes to its standard error while f runs.
+QByteArray standardErrorOf(const std::function<void()>& f) {
+  QTemporaryFile file;
+  EXPECT_TRUE(file.open());
+  fflush(stderr);
+  const int saved = dup(2);
+  dup2(file.handle(), 2);
+  f();
+  fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  file.seek(0);
+  return file.readAll();
+}
+}  // namespace
+
 TEST(Startup, ServerProfileOpensAndGetsTheSchema) {
   TOVAK_NEED_SERVER();
   // A database of its own, so that the server's public schema stays as it was.
@@ -101,8 +128,52 @@ TEST(Startup, ServerProfileOpensAndGetsTheSchema) {
     ASSERT_TRUE(ctx) << ctx.error().message.toStdString();
     EXPECT_FALSE((*ctx)->main->isEmbedded());
     EXPECT_TRUE(db::tableNames(*(*ctx)->main).contains(QStringLiteral("開獎號碼")));
+    // Opened again over its schema: none of the server's notices is printed.
+    const QByteArray printed = standardErrorOf([&] { EXPECT_TRUE(app::openApplication(dir.path())); });
+    EXPECT_FALSE(printed.contains("NOTICE")) << printed.toStdString();
   }
   EXPECT_TRUE(db::execute(**server, QStringLiteral("DROP DATABASE \"%1\"").arg(name)));
+}
+
+
+// A server that takes no connection, or takes it and answers nothing: start-up says at once
+// that it is trying the server, and within seconds that it cannot reach it; the words say the
+// program ends, not to press again.
+TEST(Startup, AServerThatDoesNotAnswerIsToldWithinSecondsAndTheWordsSayTheProgramEnds) {
+  // Listens, so that the connection is taken, and never answers.
+  const int silent = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(silent, 8), 0);
+  socklen_t length = sizeof address;
+  getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+  const int silentPort = ntohs(address.sin_port);
+  for (const int port : {1, silentPort}) {
+    SCOPED_TRACE(port);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("tovak.ini"),
+              QStringLiteral("[General]\nConfiguredMainConnection=postgresql://clerk@127.0.0.1:%1/tovak\n"
+                             "ServerSilenceSeconds=2\n")
+                  .arg(port)
+                  .toUtf8());
+    QElapsedTimer took;
+    took.start();
+    qint64 toldAt = -1;
+    QString named;
+    auto ctx = app::openApplication(dir.path(), [&](const QString& server) {
+      toldAt = took.elapsed();
+      named = server;
+    });
+    EXPECT_LT(toldAt, 500);
+    EXPECT_EQ(named, QStringLiteral("postgresql://127.0.0.1:%1/tovak").arg(port));
+    EXPECT_LT(took.elapsed(), 5000);
+    ASSERT_FALSE(ctx);
+    EXPECT_EQ(ctx.error().message,
+              QStringLiteral("無法連線到資料庫伺服器 127.0.0.1:%1/tovak。\n請確認伺服器與網路,恢復後再開啟本程式。").arg(port));
+  }
+  ::close(silent);
 }
 
 namespace {

@@ -20,7 +20,16 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <libpq-fe.h>
+#include <signal.h>
+
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +42,7 @@
 #include "betting/ui/frm下注.h"
 #include "db/Query.h"
 #include "ledger/ui/frm收付款作業.h"
+#include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "statements/ui/frm期間輸贏查詢.h"
 #include "tools/ui/FRM搖講機.h"
@@ -95,6 +105,15 @@ class LostConnection : public test::ProfileTest {
     }
     test::endServerProcess(m->main(), *station2);
   }
+  // The first customer and the first upper party picked and the 台號 tab shown, for a bet.
+  static void pickPartiesForTai(betting::ui::frm下注& s) {
+    for (auto [list, side] : {std::pair{s.VSFlexGrid2, betting::PageSide::Upper},
+                              std::pair{s.VSFlexGrid1, betting::PageSide::Customer}}) {
+      list->setRowCol(1, 1);
+      s.pickParty(side);
+    }
+    s.SSTab1->setCurrentIndex(betting::Tai);
+  }
   // A game chosen on a screen: the click on the button's round mark.
   static void clickGame(QRadioButton* game) {
     QTest::mouseClick(game, Qt::LeftButton, {}, QPoint(6, game->height() / 2));
@@ -139,12 +158,7 @@ class LostConnection : public test::ProfileTest {
 TEST_P(LostConnection, PostingABetSaysSoOnceAndTheNextPressStoresIt) {
   auto s = std::make_unique<betting::ui::frm下注>(m->ctx, host.get());
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
-  for (auto [list, side] : {std::pair{s->VSFlexGrid2, betting::PageSide::Upper},
-                            std::pair{s->VSFlexGrid1, betting::PageSide::Customer}}) {
-    list->setRowCol(1, 1);
-    s->pickParty(side);
-  }
-  s->SSTab1->setCurrentIndex(betting::Tai);
+  pickPartiesForTai(*s);
   s->betText->model.loadText(QStringLiteral("01,02,3"));
   s->betText->setAmount(box::TaiNumber, betting::Side::Customer, QStringLiteral("10"));
   s->betText->refresh();
@@ -387,6 +401,164 @@ TEST_P(LostConnection, LoginSaysSoOnceAndTheNextTryLogsIn) {
   EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   EXPECT_EQ(login.result(), QDialog::Accepted);
   EXPECT_EQ(m->ctx.login.CurrentUserName, QStringLiteral("clerk"));
+}
+
+// The customer and ledger screens opened over a cut show their lists' headings, not an empty
+// grid that looks like a list of no parties or no draws.
+TEST_P(LostConnection, ListsOpenedOverACutKeepTheirHeadings) {
+  {
+    cut();
+    ledger::ui::frm收付款作業 s(m->ctx, ledger::ui::LedgerReportOpeners{}, host.get());
+    expectToldOnce("ledger list", QStringLiteral("lost-connection-ledger-headings.png"));
+    EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 1), QStringLiteral("期別"));
+    EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 2), QStringLiteral("開獎日期"));
+    EXPECT_EQ(s.VSFlexGrid1->Rows(), 1);
+    test::saveScreenshot(s.grab().toImage(), test::profileName(GetParam()) + QStringLiteral("-ledger-over-a-cut.png"));
+    restore();
+    nextCommand();
+  }
+  cut();
+  masterdata::ui::FRM客戶資料維護 s(m->ctx, host.get());
+  expectToldOnce("customer list", QStringLiteral("lost-connection-customer-headings.png"));
+  EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 1), QStringLiteral("編號"));
+  EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 2), QStringLiteral("姓名"));
+  EXPECT_EQ(s.VSFlexGrid1->Rows(), 1);
+  test::saveScreenshot(s.grab().toImage(), test::profileName(GetParam()) + QStringLiteral("-customer-list-over-a-cut.png"));
+}
+
+// 台號賠率表 opened over a cut: one box. While the server is still away, a click into the
+// table says so again and edits nothing. Once it is back, the first click loads the table
+// list and the first table; the rate typed then is stored by 更新, and 離開 asks nothing.
+TEST_P(LostConnection, TaiNumberTableOpenedOverACutLoadsAtItsNextCommand) {
+  cut();
+  masterdata::ui::FRM台號賠率表 s(m->ctx, host.get());
+  expectToldOnce("tai-number", QStringLiteral("lost-connection-tai-number.png"));
+  s.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+  widgets::FlexGrid* grid = s.VSFlexGrid1;
+  const auto clickThirtyThree = [grid] {
+    const QRect cell = grid->visualRect(grid->model().index(4, 6));  // the number 33
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  };
+  nextCommand();
+  clickThirtyThree();
+  expectToldOnce("tai-number, a click while away", QStringLiteral("lost-connection-tai-number-click.png"));
+  nextCommand();
+  QTest::mouseClick(s.Command1, Qt::LeftButton);  // 更新 while away: says why too
+  expectToldOnce("tai-number, 更新 while away", QStringLiteral("lost-connection-tai-number-update.png"));
+
+  restore();
+  nextCommand();
+  clickThirtyThree();
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_GE(s.VSFlexGrid2->Rows(), 2);  // the table list
+  QTest::keyClick(grid, Qt::Key_8);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grid);
+  QTest::keyClick(editor, Qt::Key_0);
+  QTest::keyClick(editor, Qt::Key_Return);
+  nextCommand();
+  QTest::mouseClick(s.Command1, Qt::LeftButton);
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_DOUBLE_EQ(db::scalar(*station2, QStringLiteral("SELECT \"33\" FROM \"台號賠率表\" WHERE \"編號\" = 1"))->toDouble(), 80);
+  test::saveScreenshot(s.grab().toImage(), test::profileName(GetParam()) + QStringLiteral("-tai-number-loaded-after-a-cut.png"));
+  QTest::mouseClick(s.Command6, Qt::LeftButton);
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_FALSE(s.isVisible());
+}
+
+// A post that waits on the server (a lock another station holds, the server process stopped,
+// the process ended by the server while it waits): told in words within the bound, nothing
+// stored, the bet text and its amount stay for the next press; and what the operator typed
+// and clicked during the wait is not carried out afterwards (no second post).
+TEST_P(LostConnection, APostCutWhileItWaitsKeepsTheTypedBetAndDropsInputMadeMeanwhile) {
+  if (!server()) GTEST_SKIP() << "server profile";
+  ASSERT_TRUE(m->main().setBounds({1000, 1500, 2000, 4000}));
+  auto s = std::make_unique<betting::ui::frm下注>(m->ctx, host.get());
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  pickPartiesForTai(*s);
+  s->show();
+  const QString stored = QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" IS NOT NULL");
+  const QString lockBets = QStringLiteral("LOCK TABLE \"下注資料\" IN EXCLUSIVE MODE");
+  QPushButton* post = s->Command11;
+  QLineEdit* text = s->Text5;
+  // The operator, while the window seems frozen: types into the bet text and presses 下注.
+  auto typesAndPressesAgain = [post, text] {
+    QCoreApplication::postEvent(text, new QKeyEvent(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QStringLiteral("9")));
+    const QPointF inside(post->width() / 2.0, post->height() / 2.0);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(
+          post, new QMouseEvent(t, inside, post->mapToGlobal(inside), Qt::LeftButton,
+                                t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::function<void()>)> during;  // runs the post inside the trouble
+    QString words;
+  };
+  const Case cases[] = {
+      {"lock held",
+       [&](std::function<void()> press) {
+         test::HeldLock lock(m->mainDb->schema, lockBets, 3000, typesAndPressesAgain);
+         press();
+       },
+       QStringLiteral("另一個工作站正在寫入資料")},
+      {"server process stopped",
+       [&](std::function<void()> press) {
+         const pid_t backend =
+             static_cast<pid_t>(db::scalar(m->main(), QStringLiteral("SELECT pg_backend_pid()"))->toLongLong());
+         kill(backend, SIGSTOP);
+         std::thread resume([backend, &typesAndPressesAgain] {
+           std::this_thread::sleep_for(std::chrono::milliseconds(300));
+           typesAndPressesAgain();
+           std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+           kill(backend, SIGCONT);
+         });
+         press();
+         resume.join();
+       },
+       QStringLiteral("沒有回應")},
+      {"server process ended while it waits",
+       [&](std::function<void()> press) {
+         const QString backend = db::scalar(m->main(), QStringLiteral("SELECT pg_backend_pid()"))->toString();
+         test::HeldLock lock(m->mainDb->schema, lockBets, 3000, [&] {
+           typesAndPressesAgain();
+           std::this_thread::sleep_for(std::chrono::milliseconds(600));  // a wait the operator sees
+           PGconn* admin = PQconnectdb(qEnvironmentVariable("TOVAK_TEST_PG").toUtf8().constData());
+           PQclear(PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend).toUtf8().constData()));
+           PQfinish(admin);
+         });
+         press();
+       },
+       QStringLiteral("連線已被伺服器結束")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nextCommand();
+    s->betText->model.loadText(QStringLiteral("01,02,3"));
+    s->betText->setAmount(box::TaiNumber, betting::Side::Customer, QStringLiteral("10"));
+    s->betText->refresh();
+    const qint64 before = count(stored);
+    QElapsedTimer took;
+    took.start();
+    c.during([&] { QTest::mouseClick(post, Qt::LeftButton); });
+    EXPECT_LT(took.elapsed(), 4000);
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_TRUE(rec->lastText().contains(c.words)) << rec->lastText().toStdString();
+    rec->shown.clear();
+    EXPECT_EQ(text->text(), QStringLiteral("01,02,03"));
+    EXPECT_EQ(s->Text10[box::TaiNumber]->text(), QStringLiteral("10"));
+    // The keys and the click made during the wait come to nothing.
+    QTest::qWait(100);
+    EXPECT_EQ(text->text(), QStringLiteral("01,02,03"));
+    EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    EXPECT_EQ(count(stored), before);
+    // The next press stores the bet.
+    nextCommand();
+    QTest::mouseClick(post, Qt::LeftButton);
+    EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    EXPECT_EQ(count(stored), before + 2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, LostConnection, ::testing::ValuesIn(test::testProfiles()),

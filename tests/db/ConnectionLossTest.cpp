@@ -152,7 +152,9 @@ TEST_F(ServerLoss, TransactionCutHalfwayStoresNothing) {
     restarted();
     const Status second = execute(**t, Insert, {QStringLiteral("L2")});
     ASSERT_FALSE(second);
-    expectServerWords(second.error());
+    // The server answers: the words say the connection was ended, not that it is unreachable.
+    EXPECT_TRUE(second.error().connectionLost);
+    EXPECT_TRUE(second.error().message.contains(QStringLiteral("連線已被伺服器結束"))) << second.error().message.toStdString();
     // A long command lets the event loop turn (its progress): still no connection opened
     // halfway through, where the rest would be stored without the first row.
     nextCommand();

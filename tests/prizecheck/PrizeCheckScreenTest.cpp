@@ -193,6 +193,27 @@ TEST_F(PrizeCheckScreenTest, RunDisablesTheSixControlsAndEnablesThemAfterEveryEn
   EXPECT_TRUE(seen.customerCode.isEmpty());
 }
 
+// A run cut halfway (the connection lost) leaves no progress on screen that looks like a run
+// still going or half done.
+TEST_F(PrizeCheckScreenTest, ARunCutHalfwayLeavesNoProgressShown) {
+  data.draw(k539, period(9));
+  frm對獎 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.runner = [&](const PrizeCheckInput&, const PrizeCheckProgress& progress) {
+    progress(831, 6036, QStringLiteral("831/6036 13%"));
+    PrizeCheckResult r;
+    r.end = RunEnd::Failed;
+    r.message = QStringLiteral("無法連線到資料庫伺服器");
+    r.caption = QStringLiteral("錯誤");
+    r.icon = prizecheck::MessageIcon::Stop;
+    return r;
+  };
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_EQ(screen.Label7->text(), QString());
+  EXPECT_EQ(screen.ProgressBar1->value(), screen.ProgressBar1->minimum());
+}
+
 TEST_F(PrizeCheckScreenTest, RealRunOnADrawWithoutNumbersSaysSo) {
   data.draw(k539, period(1));
   frm對獎 screen(m.ctx);

@@ -54,7 +54,7 @@ TEST(BusyRefusal, EveryCommandSaysAnotherStationIsWriting) {
       {"規則儲存", [&] { return masterdata::storeRules(db, masterdata::RuleKind::Reduction, noRules).status(); }},
       {"吃單%", [&] { return masterdata::storeTakePercents(db, {}).status(); }},
       {"降倍刪除", [&] { return masterdata::deleteRule(db, masterdata::RuleKind::Reduction, 1, {}).status(); }},
-      {"帳號管理", [&] { return app::saveStaffUsers(db, {}); }},
+      {"帳號管理", [&] { return app::saveStaffUsers(db, {}).status(); }},
       {"金額換算", [&] { return app::rescaleTable(db, app::rescaleButtons().front().index).status(); }},
       {"清除不完整開獎", [&] { return draws::PurgeIncompleteDraws(db).status(); }},
       {"開獎填入", [&] { return draws::storeResultRows(db, GameKind::Jin539, {}); }},

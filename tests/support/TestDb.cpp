@@ -8,6 +8,8 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "db/Query.h"
@@ -84,6 +86,24 @@ void endServerProcess(db::Database& program, db::Database& other) {
   pollfd socket{PQsocket(*static_cast<PGconn* const*>(handle.constData())), POLLRDHUP, 0};
   for (int i = 0; i < 500 && !(socket.revents & (POLLRDHUP | POLLHUP)); ++i) poll(&socket, 1, 10);
   ASSERT_TRUE(socket.revents & (POLLRDHUP | POLLHUP));
+}
+
+HeldLock::HeldLock(const QString& schema, const QString& sql, int holdMs, std::function<void()> meanwhile) {
+  PGconn* conn = PQconnectdb(qEnvironmentVariable("TOVAK_TEST_PG").toUtf8().constData());
+  conn_ = conn;
+  for (const QString& s : {QStringLiteral("SET search_path TO \"%1\"").arg(schema), QStringLiteral("BEGIN"), sql})
+    PQclear(PQexec(conn, s.toUtf8().constData()));
+  thread_ = std::thread([conn, holdMs, meanwhile = std::move(meanwhile)] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (meanwhile) meanwhile();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, holdMs - 300)));
+    PQclear(PQexec(conn, "COMMIT"));
+  });
+}
+
+HeldLock::~HeldLock() {
+  thread_.join();
+  PQfinish(static_cast<PGconn*>(conn_));
 }
 
 }  // namespace tovak::test

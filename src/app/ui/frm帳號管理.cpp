@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/StaffUsers.h"
+#include "db/RowChanges.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
@@ -32,6 +33,8 @@ std::vector<StaffUserEdit> toEdits(const std::vector<widgets::RowChange>& change
              : c.kind == widgets::RowChange::Update ? StaffUserEdit::Change
                                                     : StaffUserEdit::Remove;
     e.user = {c.values[0], c.values[1].toString(), c.values[2].toBool(), c.values[3].toString()};
+    if (c.kind == widgets::RowChange::Update)
+      e.read = {c.original[0], c.original[1].toString(), c.original[2].toBool(), c.original[3].toString()};
     if (c.changed[4] && !c.values[4].isNull()) e.typedPassword = c.values[4].toString();
     out.push_back(std::move(e));
   }
@@ -82,8 +85,11 @@ frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(par
   grdDataGrid->setRows(rows_);
   grdDataGrid->showOnlyColumns({QStringLiteral("帳號")});
   grdDataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdDataGrid->setBatchSave([this](const std::vector<widgets::RowChange>& changes) {
-    return saveStaffUsers(*ctx_.main, toEdits(changes));
+  grdDataGrid->setBatchSave([this](const std::vector<widgets::RowChange>& changes) -> Status {
+    auto saved = saveStaffUsers(*ctx_.main, toEdits(changes));
+    if (!saved) return saved.error();
+    skipped_ = *saved;
+    return {};
   });
 
   picButtons = new QWidget(this);
@@ -118,11 +124,23 @@ frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(par
   connect(cmdUpdate, &QPushButton::clicked, this, &frm帳號管理::cmdUpdate_Click);
   connect(cmdDelete, &QPushButton::clicked, this, &frm帳號管理::cmdDelete_Click);
   connect(cmdRefresh, &QPushButton::clicked, this, &frm帳號管理::cmdRefresh_Click);
-  connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);  // Esc too
+  connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);  // Esc and the close box too
 
   // Form_Load
   if (auto s = reload(0); !s) widgets::showError(this, s.error());
   txtFields_Change();
+}
+
+void frm帳號管理::reject() {
+  if (widgets::mayDropEdits(this, rows_->hasPendingChanges())) QDialog::reject();
+}
+
+// After a store: names the users another station changed meanwhile, left as it stored them.
+void frm帳號管理::tellSkipped() {
+  if (!skipped_.isEmpty())
+    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("帳號"), skipped_), QStringLiteral("訊息"),
+                         widgets::Icon::Exclamation);
+  skipped_.clear();
 }
 
 int frm帳號管理::currentRow() const { return grdDataGrid->currentRow(); }
@@ -159,6 +177,7 @@ void frm帳號管理::cmdUpdate_Click() {
     return;
   }
   if (auto s = reload(row); !s) widgets::showError(this, s.error());
+  tellSkipped();
 }
 
 void frm帳號管理::cmdDelete_Click() {
@@ -172,6 +191,7 @@ void frm帳號管理::cmdDelete_Click() {
     return;
   }
   if (auto s = reload(next); !s) widgets::showError(this, s.error());
+  tellSkipped();
 }
 
 void frm帳號管理::cmdRefresh_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 
@@ -41,6 +42,8 @@ class frm帳號管理 : public QDialog {
 
   int currentRow() const;
   bool adminLocked() const { return locked_; }
+  // 關閉, Esc and the close box: asks first when edits are pending.
+  void reject() override;
 
  private:
   void cmdAdd_Click();
@@ -49,10 +52,12 @@ class frm帳號管理 : public QDialog {
   void cmdRefresh_Click();
   void txtFields_Change();
   Status reload(int keepRow);
+  void tellSkipped();
 
   AppContext& ctx_;
   widgets::EditableRows* rows_;
   bool locked_ = false;
+  QStringList skipped_;  // users the last store left as another station stored them
 };
 
 }  // namespace tovak::app::ui

@@ -22,9 +22,11 @@ const QColor PaymentBack(255, 192, 255);
 
 int dataRows(const widgets::FlexGrid& grid) { return std::max(0, grid.Rows() - grid.FixedRows()); }
 
-bool bindList(widgets::FlexGrid& grid, const Result<ListRows>& list) {
+bool bindList(widgets::FlexGrid& grid, const Result<ListRows>& list, const QStringList& headings) {
   if (!list) {
     // Said, so that a list left empty is not taken for a list without rows.
+    // Never read (opened over a lost connection): its headings over no rows.
+    if (!headings.isEmpty() && grid.TextMatrix(0, 1).isEmpty()) grid.bindRows(headings, {});
     widgets::showError(&grid, list.error());
     return false;
   }

@@ -11,8 +11,8 @@ class QLabel;
 namespace tovak::ledger::ui {
 
 // Replaces the grid's rows by the list's; a list that could not be read leaves the grid as it was
-// and says why.
-bool bindList(widgets::FlexGrid& grid, const Result<ListRows>& list);
+// (an empty one with the headings given) and says why.
+bool bindList(widgets::FlexGrid& grid, const Result<ListRows>& list, const QStringList& headings = {});
 // Red text below 0; with blue, every other cell of the columns blue. Leaves the last data
 // row current. Grid columns (query field + 1).
 void MarkNegativeAmounts(widgets::FlexGrid& grid, const std::vector<int>& columns, bool blue);

@@ -343,7 +343,7 @@ void frm收付款作業::buildTab2(QWidget* tab) {
 // ---- tab 0 ----
 
 void frm收付款作業::LoadDrawList() {
-  if (bindList(*VSFlexGrid1, drawList(*ctx_.main, LedgerGame()))) {
+  if (bindList(*VSFlexGrid1, drawList(*ctx_.main, LedgerGame()), drawListFields())) {
     MarkNegativeAmounts(*VSFlexGrid1, DrawAmountCols, false);
     formatAmounts(*VSFlexGrid1, DrawAmountCols, 2);
     fitColumns(*VSFlexGrid1, DrawAmountCols);

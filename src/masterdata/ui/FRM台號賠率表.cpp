@@ -17,6 +17,7 @@
 #include "masterdata/ui/RatePrinting.h"
 #include "masterdata/ui/RateTableList.h"
 #include "masterdata/ui/ScreenParts.h"
+#include "widgets/LoadAtNextInput.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -128,11 +129,25 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   for (QLineEdit* box : {Text1, Text2, Text3})
     connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 
-  showLimits();
+  if (Status s = loadLists(); !s) {
+    // Opened over a lost connection: the lists are read at the next key or click.
+    widgets::showError(this, s.error());
+    new widgets::LoadAtNextInput(this, [this] { return loadLists(); });
+  }
+}
+
+Status FRM台號賠率表::loadLists() {
+  auto limits = tn::loadLimits(*ctx_.main);
+  if (!limits) return limits.error();
   auto list = tn::listTables(*ctx_.main);
-  relist(list && !list->empty() ? std::optional<int>(list->front().number) : std::nullopt);
+  if (!list) return list.error();
+  Text1->setText(limits->first);
+  Text2->setText(limits->second);
+  readLimits_ = *limits;
+  relist(!list->empty() ? std::optional<int>(list->front().number) : std::nullopt);
   (void)VSFlexGrid1->setRowCol(1, 3);
   paintCurrent();
+  return {};
 }
 
 

@@ -55,6 +55,8 @@ class FRM台號賠率表 : public QDialog {
   void relist(std::optional<int> select);
   void showScratch();
   // The limits as stored, kept as read.
+  // The limits, the table list and the first table; the error when the database cannot be read.
+  Status loadLists();
   void showLimits();
   void paintCurrent();
   void setNormal(bool normal);

@@ -397,18 +397,19 @@ void FRM客戶資料維護::LoadCollectionPriceRows() {
 }
 
 void FRM客戶資料維護::LoadCustomerGrid() {
+  // The headings stand even when the list cannot be read: an empty grid is no list of none.
+  const QStringList heads = customerListHeaders(ctx_.main->profile());
+  VSFlexGrid1->setCols(ListCols);
+  for (int c = 0; c < heads.size(); ++c) VSFlexGrid1->setTextMatrix(0, c + 1, heads[c]);
   auto loaded = loadCustomers(*ctx_.main, game_, DataCombo1->currentText());
   if (!loaded) {
+    if (model_.rows().empty()) VSFlexGrid1->setRows(1);  // a list read before stays as it was
     widgets::showError(this, loaded.error());
     return;
   }
   model_.load(std::move(*loaded));
   const std::vector<CustomerRecord>& records = model_.rows();
-  const db::Profile profile = ctx_.main->profile();
-  const QStringList heads = customerListHeaders(profile);
-  VSFlexGrid1->setCols(ListCols);
   VSFlexGrid1->setRows(1 + static_cast<int>(records.size()));
-  for (int c = 0; c < heads.size(); ++c) VSFlexGrid1->setTextMatrix(0, c + 1, heads[c]);
   for (size_t r = 0; r < records.size(); ++r) showListRow(static_cast<int>(r) + 1);
   VSFlexGrid1->setColWidthTwips(0, 330);
   VSFlexGrid1->setColWidthTwips(1, 495);

@@ -174,6 +174,11 @@ void frm對獎::runCheck(const QString& customerCode) {
   const PrizeCheckResult result =
       runner ? runner(in, progress) : RunPrizeCheck(in, *ctx_.main, ctx_.engine, progress);
   checkRunning_ = false;
+  if (result.end != RunEnd::Done) {
+    // A run cut or refused halfway leaves no progress that looks like a run half done.
+    Label7->clear();
+    ProgressBar1->setValue(ProgressBar1->minimum());
+  }
   if (result.end == RunEnd::Done) {
     LoadPeriodCustomers();
     PaintPeriodGrid();

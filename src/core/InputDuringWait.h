@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tovak {
+
+// After a command waited long enough for the operator to see it (a lock, a silent server),
+// the keys and clicks made meanwhile are dropped instead of carried out afterwards: a bet
+// typed again during the wait must not be posted twice. Input queued so far is dropped;
+// what comes once the queue has been gone through is taken again.
+void dropInputMadeSoFar();
+
+// How long a wait must last before its input is dropped.
+inline constexpr int NoticedWaitMs = 700;
+
+}  // namespace tovak
