@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QLabel>
@@ -54,6 +55,13 @@ QFont ReportPage::twipsFont(const QString& family, double points, bool bold) {
   // A point is 20 twips; in a painter whose unit is the twip the size is given in units.
   f.setPixelSize(qRound(points * 20));
   f.setBold(bold);
+  return f;
+}
+
+QFont ReportPage::fittedTwipsFont(QFont f, const QString& text, int roomTwips) {
+  constexpr int halfPoint = 10, smallest = int(FlexGrid::HeadingMinPoints * 20);
+  while (QFontMetricsF(f).horizontalAdvance(text) > roomTwips && f.pixelSize() - halfPoint >= smallest)
+    f.setPixelSize(f.pixelSize() - halfPoint);
   return f;
 }
 

@@ -35,6 +35,9 @@ class ReportPage : public QWidget {
   // The report's drawing; the painter's unit is the twip. Fonts for it: twipsFont().
   void setDrawing(Drawing drawing);
   static QFont twipsFont(const QString& family, double points, bool bold = false);
+  // A text of the page wider than its room drawn smaller, half a point at a time, as the
+  // grids draw their figures, so that it ends before the next label.
+  static QFont fittedTwipsFont(QFont twipsFont, const QString& text, int roomTwips);
 
   // How a grid of the page reaches paper and bitmaps: from its place (moved right by
   // offsetTwips), clipped to the capture size; a height of 0 takes the grid's height.

@@ -413,6 +413,59 @@ TEST_P(CustomerStatementScreenTest, TallPageIsNotCut) {
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), (height + paper - 1) / paper);
 }
 
+// What a real book holds: a 13-character name, 8-digit negative balances in the
+// wide-decimal profile. On paper the name ends before the draw-number label at 3360 twips,
+// each figure of the totals block before the next caption (the legend at 7560), and with
+// 顯示單價 the list's seven rows end at 3615 twips, above the colour box at 3600.
+TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
+  const QString name = QStringLiteral("臺北市信義區王大明0123");
+  ASSERT_EQ(name.size(), 13);
+  addCustomer("A", name, "客戶", {{"特尾B", 10}});
+  addStatementBet("A", DLT, "130503",
+                  {{"下注金額", 1000}, {"中獎金額", 753318.40}, {"台三", 1}, {"台三碰數", 1}, {"台三中獎", 1},
+                   {"台三金額", 900}});
+  addPosting({DLT, "A", name, "113/05/03", 0, 0, 0, 0, -14890379, -14890379, "113/05/03", "五", "130503"});
+  ctx.login.Formats = AmountFormats::forProfile(true);
+  auto s = open(2, "A", "130503", 1);
+  ASSERT_EQ(s->customerLabel(), QStringLiteral("姓名:") + name);
+  QTest::mouseClick(s->Check1, Qt::LeftButton);
+  ASSERT_TRUE(s->Check1->isChecked());
+  QTemporaryDir dir;
+  s->askPrinter = [](QPrinter&) { return true; };
+  s->pdfPath = dir.filePath("sheet.pdf");
+  s->Command3->click();
+  const auto words = test::pdfWords(s->pdfPath);
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 1);
+  const auto* left = test::findWord(words, QStringLiteral("下注金額:"));
+  const auto* right = test::findWord(words, QStringLiteral("漲價差額:"));
+  ASSERT_TRUE(left && right);
+  const double perTwip = (right->xMin - left->xMin) / (2760 - 120);
+  const auto x = [&](int twips) { return left->xMin + (twips - 120) * perTwip; };
+  const auto y = [&](int twips) { return left->yMin + (twips - 3720) * perTwip; };
+  struct Case {
+    QString word;
+    int endsBefore;
+  };
+  const Case cases[] = {{QStringLiteral("客戶:") + name, 3360},
+                        {QStringLiteral("-752318.40付"), 2760},
+                        {QStringLiteral("-14890379.00"), 5280},
+                        {QStringLiteral("-15642697.40付"), 7560}};
+  for (const Case& c : cases) {
+    // A caption stands right against its figure and may read as one word with it.
+    const test::PdfWord* w = nullptr;
+    for (const auto& word : words)
+      if (word.text.endsWith(c.word) && word.text.size() <= c.word.size() + 5) w = &word;
+    EXPECT_TRUE(w) << c.word.toStdString();
+    if (w) EXPECT_LE(w->xMax, x(c.endsBefore)) << c.word.toStdString();
+  }
+  // The 特尾 column's 中獎金額, the list's last row.
+  const test::PdfWord* win = nullptr;
+  for (const auto& w : words)
+    if (w.text == QLatin1String("900") && w.xMin > x(9100) && w.xMax < x(10100)) win = &w;
+  ASSERT_TRUE(win);
+  EXPECT_LE(win->yMax, y(3600));
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, CustomerStatementScreenTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 
