@@ -60,6 +60,13 @@ class ReportPage : public QWidget {
   // Where the sheet after one starting at top begins: sheetTwips further down, or higher,
   // at the top of a grid row that would be cut there, or of the joined block it is part of.
   int nextSheetTop(int top, int sheetTwips) const;
+  // A sheet that begins at top inside a grid, below its heading rows, starts with those rows
+  // again: their height in twips (0 where no grid runs on there), and their drawing at the
+  // page's place just above top.
+  int repeatedHeadingTwips(int top) const;
+  void renderRepeatedHeadings(QPainter& twips, int top) const;
+  // Whether the page from top down holds nothing but white paper (no sheet is spent on it).
+  bool blankFrom(int top, Output output) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -151,7 +158,8 @@ class PrintJob {
   };
   Placement placement(const ReportPage& page) const;
   // One sheet: the page's part from top down to bottom twips (bottom < 0: as far as the sheet holds).
-  Status printSheet(ReportPage& page, double X, double top, int bottom);
+  // A sheet that goes on with a grid begins with its heading rows, heading twips tall.
+  Status printSheet(ReportPage& page, double X, double top, int bottom, int heading = 0);
   Status fail(const QString& description);
   QPrinter& printer_;
   std::unique_ptr<QPainter> painter_;

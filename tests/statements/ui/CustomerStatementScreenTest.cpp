@@ -261,7 +261,7 @@ TEST_P(CustomerStatementScreenTest, RateTableMessageStopsTheRender) {
 TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   addCustomer("A", "甲/..");
   addCustomer("B", "乙");
-  bets("A", 1, 20);  // two sheets, the second empty
+  bets("A", 1, 20);  // one full sheet
   bets("A", 2, 3);
   bets("B", 1, 21);
   auto s = open(2, "A", "130503", 1);
@@ -269,8 +269,8 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   s->pdfPath = dir.filePath("batch.pdf");
   choose(*s, {"A", "B"});
   s->BatchPrint();
-  // Five statement sheets, each on one paper sheet in the screens' Ming face.
-  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 5);
+  // Four statement sheets, each on one paper sheet in the screens' Ming face.
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 4);
   ASSERT_EQ(rec->shown.size(), 1u);  // the file is named
   EXPECT_TRUE(rec->lastText().contains(s->pdfPath));
   rec->shown.clear();
@@ -283,8 +283,7 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   s->askBatchPath = [&](const QString& p) { proposed = p; return out.filePath("whatever.BMP"); };
   s->BatchSave();
   QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
-  QStringList want{"甲__大樂透130503_1_1(日)對帳單.BMP", "甲__大樂透130503_1_2(日)對帳單.BMP",
-                   "甲__大樂透130503_2_1(日)對帳單.BMP", "乙大樂透130503_1_1(日)對帳單.BMP",
+  QStringList want{"甲__大樂透130503_1_1(日)對帳單.BMP", "甲__大樂透130503_2_1(日)對帳單.BMP", "乙大樂透130503_1_1(日)對帳單.BMP",
                    "乙大樂透130503_1_2(日)對帳單.BMP"};
   want.sort();
   EXPECT_EQ(files, want);
@@ -464,6 +463,64 @@ TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
     if (w.text == QLatin1String("900") && w.xMin > x(9100) && w.xMax < x(10100)) win = &w;
   ASSERT_TRUE(win);
   EXPECT_LE(win->yMax, y(3600));
+}
+
+// A bet page of 20 or 40 bets fills its sheets and adds no empty one: printed alone or in a
+// batch, every sheet of paper carries bets.
+TEST_P(CustomerStatementScreenTest, FullSheetsAddNoEmptySheet) {
+  addCustomer("A", "甲");
+  bets("A", 1, 20);
+  bets("A", 2, 40);
+  auto s = open(2, "A", "130503", 1);
+  EXPECT_EQ(s->Label17_2->text(), QStringLiteral("1"));
+  EXPECT_EQ(s->pageLabel(), QStringLiteral("頁次:1/1"));
+  QTemporaryDir dir;
+  s->askPrinter = [](QPrinter&) { return true; };
+  s->pdfPath = dir.filePath("single.pdf");
+  s->Command3->click();
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 1);
+
+  choose(*s, {"A"});
+  s->pdfPath = dir.filePath("batch.pdf");
+  s->BatchPrint();
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 3);
+  const auto words = test::pdfWords(s->pdfPath);
+  for (int sheet = 1; sheet <= 3; ++sheet) {
+    int serials = 0;
+    for (const auto& w : words)
+      if (w.sheet == sheet && w.text.endsWith(QLatin1Char('D')) && w.text.size() == 5) ++serials;
+    EXPECT_EQ(serials, 20) << sheet;
+  }
+}
+
+// A sheet of 20 bets whose texts wrap is taller than the paper: the rows that go on to a
+// further sheet stand under the grid's headings again, and no sheet is white paper alone.
+TEST_P(CustomerStatementScreenTest, AWrappedSheetGoesOnUnderItsHeadings) {
+  addCustomer("A", "甲");
+  QString longText;
+  for (int i = 1; i <= 39; ++i) longText += QStringLiteral("%1,").arg(i, 2, 10, QLatin1Char('0'));
+  for (int i = 0; i < 20; ++i)
+    addStatementBet("A", DLT, "130503", {{"資料", longText}, {"二星", 1}, {"二星碰數", 741}});
+  auto s = open(2, "A", "130503", 1);
+  ASSERT_EQ(s->Label17_2->text(), QStringLiteral("1"));
+  QTemporaryDir dir;
+  s->askPrinter = [](QPrinter&) { return true; };
+  s->pdfPath = dir.filePath("wrapped.pdf");
+  s->PrintSheet();
+  const int sheets = test::pdfPageCount(s->pdfPath);
+  ASSERT_GE(sheets, 2);
+  const auto words = test::pdfWords(s->pdfPath);
+  for (int sheet = 1; sheet <= sheets; ++sheet) {
+    bool heading = false;
+    int serials = 0;
+    for (const auto& w : words) {
+      if (w.sheet != sheet) continue;
+      heading = heading || w.text == QStringLiteral("下注內容");
+      if (w.text.endsWith(QLatin1Char('D')) && w.text.size() == 5) ++serials;
+    }
+    EXPECT_TRUE(heading) << sheet;
+    EXPECT_GT(serials, 0) << sheet;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CustomerStatementScreenTest, ::testing::ValuesIn(test::testProfiles()),
