@@ -199,6 +199,7 @@ QSize ReportPage::fullSizeTwips(Output output) const {
 void ReportPage::fitWidget() {
   const QSize whole = fullSizeTwips(Output::Save);
   resize(twipsSize(whole.width(), whole.height()));
+  emit fitted();
 }
 
 bool ReportPage::eventFilter(QObject* watched, QEvent* event) {
@@ -319,10 +320,18 @@ PageView::PageView(QWidget* parent, ReportPage* page, const Options& options)
     connect(scroll_, &QScrollBar::sliderMoved, this, [this](int v) { page_->move(page_->x(), -v); });
   resize(frame.width() + px(375), frame.height());
 
-  if (options.wheel) {
-    frame_->installEventFilter(this);
-    page_->installEventFilter(this);
-  }
+  // Wheel messages are taken where the screen asks for them.
+  frame_->installEventFilter(this);
+  page_->installEventFilter(this);
+  connect(page_, &ReportPage::fitted, this, &PageView::fitRange);
+  fitRange();
+}
+
+void PageView::fitRange() {
+  // A page taller than the frame scrolls over its whole height; a larger maximum a screen
+  // set stays.
+  const int overflow = page_->height() - frame_->height();
+  if (overflow > scroll_->maximum()) scroll_->setMaximum(overflow);
 }
 
 void PageView::placePage(int value) {
@@ -337,7 +346,7 @@ void PageView::SubclassProc(int wheelDelta) {
 }
 
 bool PageView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Wheel) {
+  if (event->type() == QEvent::Wheel && options_.wheel) {
     SubclassProc(static_cast<QWheelEvent*>(event)->angleDelta().y());
     return true;
   }

@@ -60,6 +60,12 @@ class ReportPage : public QWidget {
   // Where the sheet after one starting at top begins: sheetTwips further down, or higher,
   // at the top of a grid row that would be cut there, or of the joined block it is part of.
   int nextSheetTop(int top, int sheetTwips) const;
+
+ signals:
+  // The page took a new height (its sheet or a grid on it changed).
+  void fitted();
+
+ public:
   // A sheet that begins at top inside a grid, below its heading rows, starts with those rows
   // again: their height in twips (0 where no grid runs on there), and their drawing at the
   // page's place just above top.
@@ -83,7 +89,8 @@ class ReportPage : public QWidget {
 };
 
 // The frame that shows part of the page, with the scroll bar VScroll2 at its right
-// edge. The scroll bar's value is the page's movement in screen pixels.
+// edge. The scroll bar's value is the page's movement in screen pixels; it reaches the
+// foot of a page taller than the frame.
 class PageView : public QWidget {
   Q_OBJECT
  public:
@@ -109,6 +116,7 @@ class PageView : public QWidget {
 
  private:
   void placePage(int value);
+  void fitRange();
 
   QWidget* frame_;
   ReportPage* page_;

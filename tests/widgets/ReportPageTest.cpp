@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -685,6 +686,28 @@ TEST_F(PageKit, ScrollValueMovesThePageInScreenPixels) {
   view.VScroll2()->setMaximum(16837);
   view.VScroll2()->setValue(16837);
   EXPECT_EQ(page->y(), -16837);
+}
+
+// A page taller than its frame scrolls to its end: the ledger statement of 90 postings is
+// 2837 pixels tall, and at the scroll bar's end its last line shows at the frame's foot.
+TEST_F(PageKit, ScrollBarReachesTheEndOfATallPage) {
+  auto* page = new ReportPage(nullptr, 11907, 16840);
+  PageView view(&screen, page, {QSize(12735, 8655), QPoint(600, 240), 10, false, true});
+  page->setSizeTwips(11907, 2837 * 15);
+  ASSERT_EQ(page->height(), 2837);
+  QScrollBar& bar = *view.VScroll2();
+  EXPECT_GE(bar.maximum(), 2837 - view.Picture2()->height());
+  bar.setValue(bar.maximum());
+  EXPECT_LE(page->y() + page->height(), view.Picture2()->height());
+  EXPECT_GT(page->y() + page->height(), 0);
+  // The wheel goes as far too.
+  bar.setValue(bar.maximum() - 5);
+  view.SubclassProc(-120);
+  EXPECT_EQ(bar.value(), bar.maximum());
+  // A short page keeps the screens' 700.
+  auto* shortPage = new ReportPage(nullptr, 11907, 16840);
+  PageView plain(&screen, shortPage, {QSize(12735, 8655), QPoint(600, 240), 10, false, true});
+  EXPECT_EQ(plain.VScroll2()->maximum(), 700);
 }
 
 TEST_F(PageKit, OnlyTheDailyStatementFollowsTheDraggedThumb) {
