@@ -263,7 +263,11 @@ void prn對帳單::showEvent(QShowEvent* event) {
   load();
 }
 
-prn對帳單::~prn對帳單() = default;
+prn對帳單::~prn對帳單() {
+  // The dialog hides after this body, and the focus leaving a box then would run its
+  // handlers (the group box loads the customer list) over members already gone.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 GameKind prn對帳單::game() const {
   for (int i = 0; i < 4; ++i)

@@ -523,6 +523,23 @@ TEST_P(CustomerStatementScreenTest, AWrappedSheetGoesOnUnderItsHeadings) {
   }
 }
 
+// The screen can be destroyed while shown, the focus in its group box with a typed group:
+// the focus leaving the box as the screen goes loads nothing.
+TEST_P(CustomerStatementScreenTest, DestroyedWhileShownWithTheFocusInTheGroupBox) {
+  addCustomer("A", "甲");
+  insert("群組", {{"名稱", "北區"}});
+  bets("A", 1, 2);
+  auto s = open(2, "A", "130503", 1);
+  s->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+  s->DataCombo2->setFocus();
+  ASSERT_TRUE(s->DataCombo2->hasFocus());
+  s->DataCombo2->lineEdit()->setText(QStringLiteral("北區"));  // a typed group, not yet taken
+  ASSERT_TRUE(s->isVisible());
+  s.reset();
+  SUCCEED();
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, CustomerStatementScreenTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 
