@@ -1,7 +1,6 @@
 #include "statements/ui/frm期間輸贏查詢.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "statements/StatementDates.h"
 #include "statements/WinLossGrid.h"
 #include "statements/ui/ReportGridView.h"
+#include "widgets/SaveFileDialog.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
@@ -268,8 +268,8 @@ void frm期間輸贏查詢::print() {
 void frm期間輸贏查詢::saveWorkbook() {
   const QString proposed = winLossWorkbookName(today_);
   const QString path = askSavePath ? askSavePath(proposed)
-                                   : QFileDialog::getSaveFileName(this, {}, proposed,
-                                                                  QStringLiteral("xlsx檔案 (*.xlsx)"));
+                                   : widgets::askSaveFileName(this, proposed, QStringLiteral("xlsx檔案 (*.xlsx)"),
+                                                              QStringLiteral("xlsx"));
   if (path.isEmpty()) return;
   Busy busy(*this);
   const auto status = VSFlexGrid3->saveXlsx(path);

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -36,6 +35,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
+#include "widgets/SaveFileDialog.h"
 #include "widgets/Twips.h"
 
 namespace tovak::statements::ui {
@@ -94,11 +94,11 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
     return dialog.exec() == QDialog::Accepted;
   };
   askSavePath = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, {}, proposed, QStringLiteral("BMP檔案 (*.BMP)"));
+    return widgets::askSaveFileName(this, proposed, QStringLiteral("BMP檔案 (*.BMP)"), QStringLiteral("BMP"));
   };
   askBatchPath = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, {}, proposed,
-                                        QStringLiteral("BMP檔案 (*.BMP);;jpg檔案 (*.jpg)"));
+    return widgets::askSaveFileName(this, proposed, QStringLiteral("BMP檔案 (*.BMP);;jpg檔案 (*.jpg)"),
+                                    QStringLiteral("BMP"));
   };
 
   label(this, QStringLiteral("群組"), twipsRect(120, 150, 600, 300));
@@ -619,8 +619,7 @@ void prn對帳單::BatchPrint() {
 
 void prn對帳單::BatchSave() {
   if (chosenCustomers().empty()) return;
-  const QString proposed = batchSheetFileName(Combo5->currentText(), game(), DataCombo1->currentText(),
-                                              static_cast<int>(NumericValue(Text2->text())), 1);
+  const QString proposed = batchSaveProposal(Combo5->currentText(), game(), DataCombo1->currentText(), Text2->text());
   const QString path = askBatchPath(proposed);
   if (path.isEmpty()) return;
   const QDir folder = QFileInfo(path).absoluteDir();

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include "statements/ui/StatementPageParts.h"
 #include "statements/ui/ReportDialog.h"
 #include "statements/ui/SummaryPageKit.h"
+#include "widgets/SaveFileDialog.h"
 #include "widgets/VbColor.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
@@ -64,7 +64,7 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : Custom
   setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
   setFixedSize(widgets::twipsSize(16770, 10995));
   saveDialog = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
+    return widgets::askSaveFileName(this, proposed, QStringLiteral("BMP檔案 (*.BMP)"), QStringLiteral("BMP"));
   };
 
   // Game, group and customers down the left.

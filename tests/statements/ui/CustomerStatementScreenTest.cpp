@@ -282,6 +282,8 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   QString proposed;
   s->askBatchPath = [&](const QString& p) { proposed = p; return out.filePath("whatever.BMP"); };
   s->BatchSave();
+  // The proposal names the page box, without a sheet.
+  EXPECT_EQ(proposed, QStringLiteral("乙大樂透130503_1(日)對帳單.BMP"));  // after the print: 乙, page 1
   QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
   QStringList want{"甲__大樂透130503_1_1(日)對帳單.BMP", "甲__大樂透130503_2_1(日)對帳單.BMP", "乙大樂透130503_1_1(日)對帳單.BMP",
                    "乙大樂透130503_1_2(日)對帳單.BMP"};
