@@ -95,9 +95,16 @@ class CustomerListScreen : public QDialog {
   // Takes each selected row of the list in list order as the customer to render; the screen
   // takes no input meanwhile.
   void eachSelectedRow(const std::function<void(int row)>& body);
+  // While a batch runs: a render shows no box, the batch names what it could not make.
+  bool batching() const { return batching_; }
+  // The closing list's line of a customer the batch could not render.
+  QString notRendered(int row, const QString& reason) const;
 
   app::AppContext& ctx_;
   int renders_ = 0;
+
+ private:
+  bool batching_ = false;
 };
 
 }  // namespace tovak::statements::ui

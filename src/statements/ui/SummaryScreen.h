@@ -116,12 +116,14 @@ class SummaryScreen : public CustomerListScreen {
   QString batchDialogName(const QString& current) const override;
   QString batchPageName(const QString& customer, int page) const override;
   // The page for the report parameters and the controls; relayout lays the customer's pages
-  // out afresh.
-  void render(bool relayout);
+  // out afresh. Whether the customer was found; else, what stopped the render (shown outside
+  // a batch).
+  bool render(bool relayout);
   void setPageQuietly(int page);
 
   const SummaryScreenLook look_;
   SummaryPageFacts facts_;
+  QString stopped_;
   bool quiet_ = false;
 };
 

@@ -250,12 +250,15 @@ bool prn期間碰數::render() {
   auto source = LoadPeriodSource(*ctx_.main, customerCode(), g, start, end);
   // Nothing of an earlier customer stays on the page.
   if (!source || !source->customer) clearPage();
+  stopped_.clear();
   if (!source) {
-    widgets::showError(this, source.error());
+    stopped_ = source.error().message;
+    if (!batching()) widgets::showError(this, source.error());
     return false;
   }
   if (!source->customer) {
-    widgets::showMessage(this, QStringLiteral("沒有資料!"), QStringLiteral("提示"));
+    stopped_ = QStringLiteral("沒有資料!");
+    if (!batching()) widgets::showMessage(this, stopped_, QStringLiteral("提示"));
     return false;
   }
   Label5->setText(QStringLiteral("姓名:") + source->customer->name);
@@ -336,7 +339,10 @@ Status prn期間碰數::SavePage() {
 
 void prn期間碰數::eachSelectedPage(const std::function<Status(const QString&, int)>& step, QStringList& failed) {
   eachSelectedRow([&](int row) {
-    if (!render() || !step(ctx_.report.ReportCustomerName, 1)) failed << VSFlexGrid7->TextMatrix(row, 2);
+    if (!render())
+      failed << notRendered(row, stopped_);
+    else if (!step(ctx_.report.ReportCustomerName, 1))
+      failed << VSFlexGrid7->TextMatrix(row, 2);
   });
   view->VScroll2()->setValue(0);
 }

@@ -208,6 +208,21 @@ TEST_P(LandscapeScreenTest, BatchSaveWritesOneSafeFilePerPrintedPage) {
   test::saveScreenshot(QImage(path, "BMP"), QStringLiteral("summary-landscape-last-page.png"));
 }
 
+// A batch takes no input: a listed customer whose row is gone by the time the batch reaches
+// it shows no box; the closing list names it, and the others print.
+TEST_P(LandscapeScreenTest, BatchNamesACustomerGoneMeanwhile) {
+  auto s = open(QStringLiteral("0001"));
+  select(*s, {1, 2});
+  rec->shown.clear();
+  ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("DELETE FROM \"客戶資料\" WHERE \"編號\" = '0002'")));
+  EXPECT_FALSE(s->BatchPrint().ok());
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 1);
+  ASSERT_EQ(rec->shown.size(), 2u) << rec->lastText().toStdString();  // the PDF's name, then the list
+  EXPECT_EQ(rec->shown[1].text.split('\n').mid(1), QStringList{QStringLiteral("乙:沒有資料!")})
+      << rec->shown[1].text.toStdString();
+  EXPECT_TRUE(s->isEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, LandscapeScreenTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 
