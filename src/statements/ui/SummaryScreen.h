@@ -37,6 +37,7 @@ struct SummaryPageFacts {
   bool customerFound = false;
   bool hasRows = false;  // SummaryHasRows
   QString pageNumber;    // ReportPageNumber
+  bool lastPage = false;  // the settlement grids stand on it
 };
 
 // The body both statement summary screens share besides the customer list, the game switch
@@ -81,6 +82,8 @@ class SummaryScreen : public CustomerListScreen {
   void buildHeading(const SummaryHeadingPlaces& at);
   // The settlement grids VSFlexGrid1[2..5]: amounts, 今日應收, 前期未收, 合計應收.
   void buildSettlementGrids();
+  // The heading labels as designed: nothing of a customer shown before.
+  void clearHeading();
   // The model's heading onto the page; its page labels beside it when it has them.
   template <class Model>
   void showHeading(const Model& m) {

@@ -114,8 +114,9 @@ void SummaryScreen::build() {
   connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Text1->setText(QString::number(-v)); });
   connect(Text1, &QLineEdit::textChanged, this, [this] { render(false); });
   connect(Check[0], &QCheckBox::clicked, this, [this] { render(false); });
-  connect(Check[1], &QCheckBox::clicked, this, [this](bool on) { VSFlexGrid1[4]->setVisible(on); });
-  connect(Check[2], &QCheckBox::clicked, this, [this](bool on) { VSFlexGrid1[5]->setVisible(on); });
+  // The settlement stands on the customer's last page only.
+  connect(Check[1], &QCheckBox::clicked, this, [this](bool on) { VSFlexGrid1[4]->setVisible(on && facts_.lastPage); });
+  connect(Check[2], &QCheckBox::clicked, this, [this](bool on) { VSFlexGrid1[5]->setVisible(on && facts_.lastPage); });
   if (look_.mergeRedraws) connect(Check[3], &QCheckBox::clicked, this, [this] { render(false); });
   connect(Check[4], &QCheckBox::clicked, this, [this](bool on) { Label2->setVisible(on); });
   for (int i : {5, 6})
@@ -162,6 +163,14 @@ void SummaryScreen::buildHeading(const SummaryHeadingPlaces& at) {
   pageLabel(page, QStringLiteral("如有錯誤,請訂正回傳:"), at.correction, 9.75);
   Label9 = pageLabel(page, QStringLiteral("頁"), at.page);
   Label15 = pageLabel(page, QStringLiteral("帳款調整:"), at.note);
+  Label15->hide();
+}
+
+void SummaryScreen::clearHeading() {
+  Label5->setText(QStringLiteral("客戶:"));
+  Label8->setText(QStringLiteral("開獎日期:"));
+  Label10->setText(QStringLiteral("開獎號碼:"));
+  Label9->setText(QStringLiteral("頁"));
   Label15->hide();
 }
 
