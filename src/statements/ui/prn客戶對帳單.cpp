@@ -189,8 +189,10 @@ bool prn客戶對帳單::RenderLedgerStatement(bool quiet) {
     statement_ = std::move(*r);
     ctx_.report.ReportCustomerName = statement_.customerName;
   } else {
-    // The previous party's name stays on the page; its rows do not.
+    // Nothing of the party shown before stays on the page.
+    statement_ = {};
     statement_.grid = emptyLedgerStatementGrid();
+    statement_.customerLabel = QStringLiteral("客戶:");
   }
   showStatement();
   if (!r && !quiet) {
