@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QPrinter>
 #include <QSqlError>
+#include <QtMath>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
@@ -93,6 +94,13 @@ Status printerError(QWidget* grid, const QString& text) {
 }  // namespace
 
 QFont FlexGrid::fittedFont(QFont font, const QString& text, int width) {
+  if (font.pointSizeF() <= 0 && font.pixelSize() > 0) {
+    // A face sized in screen pixels steps a pixel (three quarters of a point) at a time.
+    const int floor = qCeil(HeadingMinPoints * 96 / 72);
+    while (QFontMetrics(font).horizontalAdvance(text) > width && font.pixelSize() - 1 >= floor)
+      font.setPixelSize(font.pixelSize() - 1);
+    return font;
+  }
   while (QFontMetrics(font).horizontalAdvance(text) > width && font.pointSizeF() - 0.5 >= HeadingMinPoints)
     font.setPointSizeF(font.pointSizeF() - 0.5);
   return font;

@@ -26,7 +26,8 @@ class FlexGrid : public QTableView {
 
   // Pixels a cell keeps clear of its text at each side.
   static constexpr int CellTextInset = 2;
-  // A heading wider than its cell is drawn smaller, down to this size, so that it shows whole.
+  // A heading wider than its cell is drawn smaller, down to this size, so that it shows whole
+  // (a face sized in pixels a pixel at a time).
   static constexpr double HeadingMinPoints = 5;
   static QFont fittedFont(QFont font, const QString& text, int width);
   // A data cell's font: a line wider than its cell (a long figure, a status) is drawn smaller

@@ -9,6 +9,7 @@
 
 #include "statements/SummaryPortrait.h"
 #include "statements/ui/CustomerListScreen.h"
+#include "statements/ui/StatementPageParts.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -87,7 +88,7 @@ class SummaryScreen : public CustomerListScreen {
   // The model's heading onto the page; its page labels beside it when it has them.
   template <class Model>
   void showHeading(const Model& m) {
-    Label5->setText(m.nameLabel);
+    setFittedText(Label5, m.nameLabel, Image1);
     Label8->setText(m.drawDateLabel);
     Label10->setText(m.numbersLabel);
     for (int i = 0; i < 7; ++i) Label4[size_t(i)]->setText(m.balls[size_t(i)]);

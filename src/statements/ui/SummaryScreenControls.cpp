@@ -167,7 +167,7 @@ void SummaryScreen::buildHeading(const SummaryHeadingPlaces& at) {
 }
 
 void SummaryScreen::clearHeading() {
-  Label5->setText(QStringLiteral("客戶:"));
+  setFittedText(Label5, QStringLiteral("客戶:"), Image1);
   Label8->setText(QStringLiteral("開獎日期:"));
   Label10->setText(QStringLiteral("開獎號碼:"));
   Label9->setText(QStringLiteral("頁"));

@@ -232,7 +232,7 @@ void prn期間碰數::showOpenedParty() {
 void prn期間碰數::clearPage() {
   DrawGrid->setRows(1);
   DrawGrid->setGeometry(twipsRect(GridLeft, PeriodGridTop, DrawGridWidth, 2 * PeriodRowTwips));
-  Label5->setText(QStringLiteral("客戶:"));
+  setFittedText(Label5, QStringLiteral("客戶:"), Image1);
   for (int c = 1; c < AmountGrid->Cols(); ++c) AmountGrid->setTextMatrix(1, c, QString());
   AmountGrid->move(px(GridLeft), px(PeriodGridTop + 2 * PeriodRowTwips));
   shown_ = {};
@@ -261,7 +261,7 @@ bool prn期間碰數::render() {
     if (!batching()) widgets::showMessage(this, stopped_, QStringLiteral("提示"));
     return false;
   }
-  Label5->setText(QStringLiteral("姓名:") + source->customer->name);
+  setFittedText(Label5, QStringLiteral("姓名:") + source->customer->name, Image1);
   ctx_.report.ReportCustomerName = shownName_ = source->customer->name;
   PeriodOptions o;
   o.game = g;

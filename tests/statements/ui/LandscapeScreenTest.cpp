@@ -24,6 +24,8 @@
 namespace tovak::statements::ui {
 namespace {
 using widgets::FlexGrid;
+// The landscape page places its labels in its own units, this many to the twip across.
+constexpr double Across = 0.9624665;
 
 class LandscapeScreenTest : public test::SummaryDrawTest {
  protected:
@@ -259,6 +261,28 @@ TEST_P(LandscapeScreenTest, AnotherCustomersBalancesNeverShow) {
   ASSERT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
   EXPECT_FALSE(s->Label5->text().contains(QStringLiteral("甲"))) << s->Label5->text().toStdString();
   EXPECT_FALSE(s->Label9->text().contains(QStringLiteral("1/1"))) << s->Label9->text().toStdString();
+}
+
+// A 13-character name fits the room before the game's logo box, on paper as one word.
+TEST_P(LandscapeScreenTest, LongNameEndsBeforeTheLogo) {
+  const QString name = QStringLiteral("臺北市信義區王大明0123");
+  addCustomer("0004", name, 1);
+  addBetRow("0004", 1, 1);
+  auto s = open(QStringLiteral("0004"));
+  ASSERT_TRUE(s->PrintPage().ok());
+  test::keepPdf(s->pdfPath);
+  const auto words = test::pdfWords(s->pdfPath);
+  const test::PdfWord* nameWord = test::findWord(words, QStringLiteral("姓名:") + name);
+  ASSERT_NE(nameWord, nullptr);
+  // Page twips to points from the period label and the draw-date label of the line below.
+  const test::PdfWord *period = nullptr, *date = nullptr;
+  for (const auto& w : words) {
+    if (w.text.startsWith(QStringLiteral("期別:"))) period = &w;
+    if (w.text.startsWith(QStringLiteral("開獎日期:"))) date = &w;
+  }
+  ASSERT_TRUE(period && date);
+  const double perTwip = (date->xMin - period->xMin) / ((4500 / Across) - (120 / Across));
+  EXPECT_LE(nameWord->xMax, period->xMin + ((3000 / Across) - (120 / Across)) * perTwip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, LandscapeScreenTest, ::testing::ValuesIn(test::testProfiles()),

@@ -490,6 +490,31 @@ TEST_P(PeriodScreenTest, BatchNamesACustomerGoneMeanwhile) {
   EXPECT_TRUE(s->isEnabled());
 }
 
+// A 13-character name fits the room before the game's logo box, on paper as one word.
+TEST_P(PeriodScreenTest, LongNameEndsBeforeTheLogo) {
+  const QString name = QStringLiteral("臺北市信義區王大明0123");
+  addCustomer("0004", name, "客戶", {{"二星B", 1}});
+  bet("0004", period(6), 2);
+  auto s = open("0004");
+  range(*s, period(1), period(10));
+  s->Check1->click();
+  ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:") + name);
+  ASSERT_TRUE(s->PrintPage().ok());
+  test::keepPdf(s->pdfPath);
+  const auto words = test::pdfWords(s->pdfPath);
+  const test::PdfWord* nameWord = test::findWord(words, QStringLiteral("姓名:") + name);
+  ASSERT_NE(nameWord, nullptr);
+  // Page twips to points from the two period labels of the line below (at 120 and 3960).
+  const test::PdfWord *left = nullptr, *right = nullptr;
+  for (const auto& w : words) {
+    if (w.text.startsWith(QStringLiteral("期別:"))) left = &w;
+    if (w.text.startsWith(QStringLiteral("結束期別:"))) right = &w;
+  }
+  ASSERT_TRUE(left && right);
+  const double perTwip = (right->xMin - left->xMin) / (3960 - 120);
+  EXPECT_LE(nameWord->xMax, left->xMin + (2040 - 120) * perTwip);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, PeriodScreenTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 
