@@ -580,7 +580,21 @@ Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName, const Q
   lxw_error err = workbook_validate_sheet_name(wb, name.constData());
   lxw_worksheet* ws = err == LXW_NO_ERROR ? workbook_add_worksheet(wb, name.constData()) : nullptr;
   if (!ws && err == LXW_NO_ERROR) err = LXW_ERROR_PARAMETER_VALIDATION;
-  const std::vector<char> covered = coveredCells();
+  std::vector<char> covered = coveredCells();
+  // A joined block that holds a figure is no merged range in the workbook: each of its cells
+  // takes its own text, so that every figure stands in its own cell and a column's sum counts it.
+  std::vector<char> ownCell(covered.size(), 0);
+  for (int r = 0; r < Rows(); ++r)
+    for (int c = 0; c < Cols(); ++c) {
+      if (covered[size_t(r) * Cols() + c] || (rowSpan(r, c) == 1 && columnSpan(r, c) == 1)) continue;
+      const QString text = r == 0 && c < headings.size() ? headings[c] : TextMatrix(r, c);
+      if (!shownNumber(text)) continue;
+      for (int rr = r; rr < std::min(Rows(), r + rowSpan(r, c)); ++rr)
+        for (int cc = c; cc < std::min(Cols(), c + columnSpan(r, c)); ++cc) {
+          ownCell[size_t(rr) * Cols() + cc] = 1;
+          covered[size_t(rr) * Cols() + cc] = 0;
+        }
+    }
   // Cells given a background keep it in the workbook, and numbers their screen form; one
   // format per colour and form.
   std::map<std::pair<QRgb, QByteArray>, lxw_format*> formats;
@@ -606,15 +620,15 @@ Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName, const Q
       const QString text = r == 0 && c < headings.size() ? headings[c] : TextMatrix(r, c);
       const std::optional<ShownNumber> number = shownNumber(text);
       lxw_format* format = formatOf(r, c, number ? number->form : QByteArray());
-      if (rowSpan(r, c) > 1 || columnSpan(r, c) > 1)
+      if (!ownCell[size_t(r) * Cols() + c] && (rowSpan(r, c) > 1 || columnSpan(r, c) > 1))
         err = worksheet_merge_range(ws, r, c, r + rowSpan(r, c) - 1, c + columnSpan(r, c) - 1,
-                                    number ? "" : text.toUtf8().constData(), format);
-      else if (!text.isEmpty() && !number)
+                                    text.toUtf8().constData(), format);
+      else if (number)
+        err = worksheet_write_number(ws, r, c, number->value, format);
+      else if (!text.isEmpty())
         err = worksheet_write_string(ws, r, c, text.toUtf8().constData(), format);
-      else if (!number && format)
+      else if (format)
         err = worksheet_write_blank(ws, r, c, format);
-      // A joined block's number goes in its first cell, over the block's empty text.
-      if (number && err == LXW_NO_ERROR) err = worksheet_write_number(ws, r, c, number->value, format);
     }
   const lxw_error closed = workbook_close(wb);
   if (err == LXW_NO_ERROR) err = closed;

@@ -102,7 +102,7 @@ TEST(FlexGrid, SpreadsheetCellsThatHoldNumbersAreNumbers) {
   grid.setCols(2);
   for (int r = 0; r < int(std::size(cases)); ++r) grid.setTextMatrix(r + 1, 1, cases[r].text);
   grid.mergeCells(1, 0, 2, 1);
-  grid.setTextMatrix(1, 0, QStringLiteral("1,000"));  // a joined block's number too
+  grid.setTextMatrix(1, 0, QStringLiteral("1,000"));  // a joined block's number: in its own cell
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("numbers.xlsx"));
   ASSERT_TRUE(grid.saveXlsx(path).ok());
@@ -120,7 +120,33 @@ TEST(FlexGrid, SpreadsheetCellsThatHoldNumbersAreNumbers) {
   }
   EXPECT_TRUE(sheet.isNumber(QStringLiteral("A2")));
   EXPECT_EQ(sheet.cells.value(QStringLiteral("A2")), QStringLiteral("1000"));
-  EXPECT_EQ(sheet.merges, QStringList{QStringLiteral("A2:A3")});
+  EXPECT_FALSE(sheet.cells.contains(QStringLiteral("A3")));
+  EXPECT_TRUE(sheet.merges.isEmpty());  // no merged range of numbers
+
+  // Equal figures joined on screen by the free merge each stand in their own cell, so that a
+  // column's sum counts every one; equal labels stay one merged range.
+  FlexGrid free;
+  free.setRows(3);
+  free.setCols(4);
+  free.setFreeMerge(true);
+  for (int r = 0; r < 3; ++r) free.setMergeRow(r, true);
+  for (int c = 0; c < 4; ++c) free.setMergeCol(c, true);
+  const QString rows[3][4] = {{"a", "週", "週", ""}, {"b", "-15,642,697", "-15,642,697", "28,477"},
+                              {"c", "28,477", "-15,642,697", "28,477"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) free.setTextMatrix(r, c, rows[r][c]);
+  ASSERT_GT(free.mergedRange(1, 1).colSpan + free.mergedRange(1, 2).rowSpan, 2);  // joined on screen
+  const QString freePath = dir.filePath(QStringLiteral("free.xlsx"));
+  ASSERT_TRUE(free.saveXlsx(freePath).ok());
+  const Sheet joined = readSheet(freePath);
+  for (int r = 1; r < 3; ++r)
+    for (int c = 1; c < 4; ++c) {
+      const QString ref = cellRef(r, c);
+      EXPECT_TRUE(joined.isNumber(ref)) << ref.toStdString();
+      EXPECT_DOUBLE_EQ(joined.cells.value(ref).toDouble(), QString(rows[r][c]).remove(QLatin1Char(',')).toDouble())
+          << ref.toStdString();
+    }
+  EXPECT_EQ(joined.merges, QStringList{QStringLiteral("B1:C1")});
 }
 
 // A cell right of or below a joined block is a block of its own, never read as part of the
