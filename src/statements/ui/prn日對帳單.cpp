@@ -386,7 +386,7 @@ Status prn日對帳單::SaveBatch() {
 
 Status prn日對帳單::Export() {
   if (!hasStatement_) return nothingShown(this);
-  showReportGrid(*VSFlexGrid1, dailyExportSheet(shown_));
+  showReportGrid(*VSFlexGrid1, dailyExportSheet(shown_, ctx_.login.Formats.AmountFormat));
   const QString path = saveDialog(dailyWorkbookName(shown_.customerName, today_), QStringLiteral("xlsx檔案 (*.xlsx)"));
   if (path.isEmpty()) return {};
   if (Status s = VSFlexGrid1->saveXlsx(path); !s) {
