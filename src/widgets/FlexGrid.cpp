@@ -497,33 +497,60 @@ Status FlexGrid::PrintGrid(QPrinter& printer) {
   const QPointF origin = area.topLeft() * (printer.resolution() / 72.0);
   const int sheetHeight = int(area.height() * 96 / 72);
   const int sheetWidth = int(area.width() * 96 / 72);
+  // The heading columns and rows lead every sheet, where they leave room for the rest.
+  const int headCols = std::min(Cols(), std::max(fixedCols_, printHeadingCols_));
+  int headWidth = 0;
+  for (int c = 0; c < headCols; ++c) headWidth += isColumnHidden(c) ? 0 : columnWidth(c);
+  if (headWidth * 2 > sheetWidth) headWidth = 0;
+  const int headRows = std::min(Rows(), fixedRows_);
+  int headHeight = rowTop(headRows);
+  if (headHeight * 2 > sheetHeight) headHeight = 0;
   // Columns wider than a sheet go on further sheets, a band of whole columns each.
   std::vector<std::pair<int, int>> bands;
-  int bandStart = 0, x = 0;
+  int bandStart = headWidth > 0 ? headWidth : 0, x = 0;
   for (int c = 0; c < Cols(); ++c) {
     const int w = isColumnHidden(c) ? 0 : columnWidth(c);
-    if (x + w - bandStart > sheetWidth && x > bandStart) {
+    if (x < bandStart) {
+      x += w;
+      continue;
+    }
+    if (x + w - bandStart > sheetWidth - headWidth && x > bandStart) {
       bands.emplace_back(bandStart, x);
       bandStart = x;
     }
     x += w;
   }
-  bands.emplace_back(bandStart, x);
+  bands.emplace_back(bandStart, std::max(x, bandStart));
   bool firstSheet = true;
   for (int first = 0; first < Rows();) {
+    // Below the first sheet the heading rows come again over the sheet's rows.
+    const int above = first > 0 && first >= headRows ? headHeight : 0;
     // A sheet ends above a row or joined block it would cut; a row taller than a sheet still takes one.
-    int next = sheetBreakRow(rowTop(first) + sheetHeight, sheetHeight);
+    int next = sheetBreakRow(rowTop(first) + sheetHeight - above, sheetHeight - above);
     if (next < 0) next = Rows();
     next = std::max(next, first + 1);
+    const int rowsHeight = rowTop(next) - rowTop(first);
     for (const auto& [left, right] : bands) {
       if (!firstSheet && !printer.newPage()) return printerError(this, QStringLiteral("無法換頁"));
       firstSheet = false;
       p.save();
       p.translate(origin);
       p.scale(scale, scale);
-      p.setClipRect(QRect(0, 0, right - left, sheetHeight));
-      p.translate(-left, 0);
-      paintGrid(p, first, next - 1);
+      // One part of the grid: its columns from..to at x on the sheet, its rows at y.
+      const auto part = [&](int from, int to, int atX, int atY, int firstRow, int lastRow, int height) {
+        p.save();
+        p.setClipRect(QRect(atX, atY, to - from, height));
+        p.translate(atX - from, atY);
+        paintGrid(p, firstRow, lastRow);
+        p.restore();
+      };
+      const int bodyX = headWidth > 0 ? headWidth : 0;
+      if (above > 0) {
+        if (headWidth > 0) part(0, headWidth, 0, 0, 0, headRows - 1, above);
+        part(left, right, bodyX, 0, 0, headRows - 1, above);
+      }
+      if (headWidth > 0) part(0, headWidth, 0, above, first, next - 1, std::min(rowsHeight, sheetHeight - above));
+      part(left, right, bodyX, above, first, next - 1, std::min(rowsHeight, sheetHeight - above));
       p.restore();
     }
     first = next;

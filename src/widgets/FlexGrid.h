@@ -110,8 +110,11 @@ class FlexGrid : public QTableView {
   // Draws every cell (not only the visible ones) from (0, 0) in pixels.
   void paintGrid(QPainter& p, int firstRow = 0, int lastRow = -1) const;
   // Prints the grid on as many sheets as it needs, down and across (whole columns a
-  // sheet); on failure shows "Printer Error!".
+  // sheet), each sheet led by the heading rows (the fixed rows) and the heading columns;
+  // on failure shows "Printer Error!".
   Status PrintGrid(QPrinter& printer);
+  // The leading columns that head every sheet of a print across (at least the fixed columns).
+  void setPrintHeadingCols(int n) { printHeadingCols_ = n; }
   // Writes the cell texts, merged blocks and the backgrounds set on cells to an .xlsx
   // file; texts shown as numbers go as numbers in their screen form. Row 0 takes the
   // texts of headings where given, column by column. A failure is returned, for the
@@ -136,6 +139,7 @@ class FlexGrid : public QTableView {
   QStandardItemModel model_;
   int fixedRows_ = 1;
   int fixedCols_ = 1;
+  int printHeadingCols_ = 0;
   int row_ = -1;
   int col_ = -1;
   bool freeMerge_ = false;

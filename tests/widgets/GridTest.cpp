@@ -417,12 +417,39 @@ TEST(FlexGrid, WideGridPrintsItsColumnsOnFurtherSheets) {
   grid.setRows(3);
   grid.setCols(5);
   for (int c = 0; c < 5; ++c) grid.setColumnWidth(c, 300);
+  for (int r = 0; r < 3; ++r) grid.setTextMatrix(r, 0, QStringLiteral("head%1").arg(r));
+  for (int c = 1; c < 5; ++c) grid.setTextMatrix(1, c, QStringLiteral("col%1").arg(c));
   QTemporaryDir dir;
   QPrinter printer(QPrinter::HighResolution);
   toPdf(printer, dir.filePath(QStringLiteral("wide.pdf")));
   ASSERT_TRUE(grid.PrintGrid(printer).ok());
-  // 1500 pixels of columns, 755 a sheet across inside 5 mm margins: two columns a sheet, three sheets.
-  EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 3);
+  // 1500 pixels of columns, 755 a sheet across inside 5 mm margins; the fixed column (300)
+  // heads every sheet, which leaves room for one more column: four sheets.
+  const QString pdf = printer.outputFileName();
+  ASSERT_EQ(test::pdfPageCount(pdf), 4);
+  const auto words = test::pdfWords(pdf);
+  for (int sheet = 1; sheet <= 4; ++sheet) {
+    QStringList texts;
+    for (const auto& w : words)
+      if (w.sheet == sheet) texts << w.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("head1"))) << sheet;
+    EXPECT_TRUE(texts.contains(QStringLiteral("col%1").arg(sheet))) << sheet;
+  }
+  // Leading columns beyond the fixed ones head every sheet when the grid asks for them.
+  grid.setPrintHeadingCols(2);
+  grid.setColumnWidth(0, 100);
+  grid.setColumnWidth(1, 100);  // 200 of heading leave one 300 column a sheet: three sheets
+  grid.setTextMatrix(2, 1, QStringLiteral("date"));
+  QPrinter second(QPrinter::HighResolution);
+  toPdf(second, dir.filePath(QStringLiteral("wide2.pdf")));
+  ASSERT_TRUE(grid.PrintGrid(second).ok());
+  ASSERT_EQ(test::pdfPageCount(second.outputFileName()), 3);
+  const auto again = test::pdfWords(second.outputFileName());
+  for (int sheet = 1; sheet <= 3; ++sheet) {
+    int dates = 0;
+    for (const auto& w : again) dates += w.sheet == sheet && w.text == QLatin1String("date");
+    EXPECT_EQ(dates, 1) << sheet;
+  }
 }
 
 // A sheet of a PDF as an image at 72 dots an inch (a pixel a point).
@@ -508,11 +535,13 @@ TEST(FlexGrid, PrintedGridKeepsJoinedBlocksWholeOnOneSheet) {
     EXPECT_EQ(sheetOf(QStringLiteral("r%1").arg(c.first)), c.sheet);
     EXPECT_EQ(sheetOf(QStringLiteral("r%1").arg(c.last)), c.sheet);
     EXPECT_EQ(sheetOf(QStringLiteral("r%1").arg(c.first - 1)), 1);
-    // Every row prints once.
+    // Every row prints once; the heading row heads every sheet.
+    int sheets = 0;
+    for (const auto& w : words) sheets = std::max(sheets, w.sheet);
     for (int r = 0; r < 120; ++r) {
       int n = 0;
       for (const auto& w : words) n += w.text == QStringLiteral("r%1").arg(r);
-      EXPECT_EQ(n, 1) << r;
+      EXPECT_EQ(n, r == 0 ? sheets : 1) << r;
     }
   }
 }

@@ -232,6 +232,7 @@ void frm期間輸贏查詢::build() {
   showReportGrid(*VSFlexGrid3, grid->grid);
   VSFlexGrid3->setFixedRows(1);
   VSFlexGrid3->setFixedCols(1);
+  VSFlexGrid3->setPrintHeadingCols(3);  // 日期 and 星期 head every sheet across
   VSFlexGrid3->setColWidthTwips(0, 15);
   for (int r = 0; r < VSFlexGrid3->Rows(); ++r)
     for (int c = 1; c <= 2; ++c)

@@ -167,8 +167,19 @@ TEST_P(WinLossScreenTest, WideGridShrinksAndPrintsOnFurtherSheets) {
   };
   s->Command4->click();
   // Even at 6 points forty customers do not fit across one landscape sheet.
-  EXPECT_GE(test::pdfPageCount(pdf), 2);
+  const int sheets = test::pdfPageCount(pdf);
+  EXPECT_GE(sheets, 2);
   EXPECT_EQ(s->VSFlexGrid3->font().pointSizeF(), 10);
+  // Every sheet leads with the heading columns: 日期 and 星期 over each day's date, so that
+  // its rows can be told apart.
+  const auto words = test::pdfWords(pdf);
+  for (int sheet = 1; sheet <= sheets; ++sheet) {
+    QStringList texts;
+    for (const auto& w : words)
+      if (w.sheet == sheet) texts << w.text;
+    for (const QString& t : {QStringLiteral("日期"), QStringLiteral("星期"), QStringLiteral("115_12_10")})
+      EXPECT_TRUE(texts.contains(t)) << sheet << " " << t.toStdString();
+  }
   ASSERT_EQ(rec->shown.size(), 1u);
   EXPECT_TRUE(rec->lastText().contains(pdf));
 }
