@@ -478,8 +478,13 @@ void FlexGrid::paintGrid(QPainter& p, int firstRow, int lastRow) const {
       if (!clip.isNull() && !clip.intersects(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5))) continue;
       paintCell(p, rect, item(r, c), r < fixedRows_ || c < fixedCols_, r < fixedRows_, font(), wrap_,
                 pointScale);
+      // Each cell rules its left and top edge; the right and bottom ones are its neighbours'
+      // (drawn once, never doubled), or the grid's own at its last column and row.
       p.setPen(kGridLine);
-      p.drawRect(rect.adjusted(0, 0, -1, -1));
+      p.drawLine(rect.topLeft(), rect.bottomLeft());
+      p.drawLine(rect.topLeft(), rect.topRight());
+      if (xs[c2] >= xs[Cols()]) p.drawLine(rect.topRight(), rect.bottomRight());
+      if (r2 > lastRow || ys[r2] >= ys[lastRow + 1]) p.drawLine(rect.bottomLeft(), rect.bottomRight());
     }
   }
   p.restore();
