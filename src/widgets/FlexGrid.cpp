@@ -28,6 +28,7 @@ namespace tovak::widgets {
 namespace {
 
 constexpr int PictureRole = Qt::UserRole + 1;
+constexpr int DrawingRole = Qt::UserRole + 2;
 const QColor kFixedBack(0xe0, 0xe0, 0xe0);
 const QColor kGridLine(0xc0, 0xc0, 0xc0);
 
@@ -38,6 +39,26 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
   p.fillRect(r, back);
   if (!it) return;
   const QImage pic = it->data(PictureRole).value<QImage>();
+  const QVariant drawn = it->data(DrawingRole);
+  if (!pic.isNull() && drawn.canConvert<CellDrawing>()) {
+    // Drawn afresh on the device: characters as text, boxes as fills.
+    const CellDrawing d = drawn.value<CellDrawing>();
+    p.save();
+    p.setClipRect(r.intersected(QRect(r.topLeft(), d.size)));
+    p.translate(r.topLeft());
+    QFont f = d.font;
+    if (pointScale != 1.0 && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * pointScale);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    for (const CellDrawing::Step& s : d.steps) {
+      if (s.text.isEmpty())
+        p.fillRect(s.box, s.color);
+      else
+        p.drawText(s.baseline, s.text);
+    }
+    p.restore();
+    return;
+  }
   if (!pic.isNull()) {
     p.save();
     p.setClipRect(r);
@@ -261,7 +282,12 @@ void FlexGrid::setCellPicture(int row, int col, const QImage& picture) {
   QStandardItem* it = item(row, col);
   if (!it) return;
   it->setData(picture, PictureRole);
+  it->setData(QVariant(), DrawingRole);
   if (picture.height() > rowHeight(row)) setRowHeight(row, picture.height());
+}
+
+void FlexGrid::setCellDrawing(int row, int col, const CellDrawing& drawing) {
+  if (QStandardItem* it = item(row, col)) it->setData(QVariant::fromValue(drawing), DrawingRole);
 }
 
 Status FlexGrid::setRowCol(int row, int col) {

@@ -19,6 +19,21 @@ namespace tovak::widgets {
 // Our grid: a table view whose cells carry text, colours, a bold flag and a picture.
 // Row 0 .. FixedRows-1 and column 0 .. FixedCols-1 are the grey fixed cells, drawn as
 // cells like the others. Sizes are pixels unless a name says twips.
+// A cell drawn as boxes and characters (a bet text with its winning numbers boxed), in the
+// cell's pixels from its top-left corner, in the order drawn: paper and PDFs get its text as
+// text, as the headings are.
+struct CellDrawing {
+  struct Step {
+    QRect box;        // a filled box where text is empty
+    QColor color;
+    QPointF baseline; // a character's place
+    QString text;
+  };
+  QFont font;
+  QSize size;  // what of it shows, as the cell's picture
+  std::vector<Step> steps;
+};
+
 class FlexGrid : public QTableView {
   Q_OBJECT
  public:
@@ -59,6 +74,8 @@ class FlexGrid : public QTableView {
   // cell keeps its text. The row grows to the picture's height.
   QImage cellPicture(int row, int col) const;
   void setCellPicture(int row, int col, const QImage& picture);
+  // The picture's drawing, which paper, bitmaps and the screen draw in its place.
+  void setCellDrawing(int row, int col, const CellDrawing& drawing);
 
   // The current cell; a row or column outside the grid is refused.
   Status setRowCol(int row, int col);
@@ -150,3 +167,5 @@ class FlexGrid : public QTableView {
 };
 
 }  // namespace tovak::widgets
+
+Q_DECLARE_METATYPE(tovak::widgets::CellDrawing)

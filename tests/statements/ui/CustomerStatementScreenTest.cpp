@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "statements/CustomerStatementFixture.h"
 #include "statements/ui/prn對帳單.h"
@@ -540,6 +542,44 @@ TEST_P(CustomerStatementScreenTest, DestroyedWhileShownWithTheFocusInTheGroupBox
   ASSERT_TRUE(s->isVisible());
   s.reset();
   SUCCEED();
+}
+
+// Bet texts reach the PDF as text, as the headings do: they can be searched, and print sharp;
+// the boxed winning numbers keep their fills.
+TEST_P(CustomerStatementScreenTest, BetTextsPrintAsText) {
+  addCustomer("A", "甲");
+  bets("A", 1, 2);
+  auto s = open(2, "A", "130503", 1);
+  QTemporaryDir dir;
+  s->askPrinter = [](QPrinter&) { return true; };
+  s->pdfPath = dir.filePath("sheet.pdf");
+  s->Command3->click();
+  test::keepPdf(s->pdfPath);
+  const auto words = test::pdfWords(s->pdfPath);
+  // The characters of the 下注內容 column, line by line (each character stands in its slot).
+  const test::PdfWord* column = test::findWord(words, QStringLiteral("下注內容"));
+  const test::PdfWord* next = test::findWord(words, QStringLiteral("2星天2"));
+  ASSERT_TRUE(column && next);
+  std::map<int, QString> lines;
+  const test::PdfWord* bet = nullptr;
+  for (const auto& w : words) {
+    if (w.yMin <= column->yMax || w.xMin < column->xMin - 5 || w.xMax > next->xMin) continue;
+    lines[qRound(w.yMin)] += w.text;
+    if (w.text == QLatin1String("01") && !bet) bet = &w;
+  }
+  std::vector<QString> texts;
+  for (const auto& [y, line] : lines) texts.push_back(line);
+  EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("01,12,23"), QStringLiteral("01,12,23")}));
+  ASSERT_NE(bet, nullptr);
+  // The box behind the drawn 01 (a winning number) is still filled on paper.
+  const QImage sheet = test::pdfSheetImage(s->pdfPath, 1, 72);
+  int filled = 0;
+  for (int y = int(bet->yMin); y <= int(bet->yMax); ++y)
+    for (int x = int(bet->xMin); x <= int(bet->xMax); ++x) {
+      const QColor c = sheet.pixelColor(x, y);
+      filled += c != QColor(Qt::white) && c.saturation() > 30;
+    }
+  EXPECT_GT(filled, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CustomerStatementScreenTest, ::testing::ValuesIn(test::testProfiles()),
