@@ -474,20 +474,11 @@ TEST_P(PeriodScreenTest, ACustomerLoginSeesItsOwnFiguresOnly) {
   EXPECT_EQ(s->result(), QDialog::Rejected);
 }
 
-// A batch takes no input: a listed customer whose row is gone by the time the batch reaches
-// it shows no box; the closing list names it, and the others print.
+// A batch takes no input: a customer gone meanwhile is named at the batch's end.
 TEST_P(PeriodScreenTest, BatchNamesACustomerGoneMeanwhile) {
   auto s = open("0001");
   range(*s, period(1), period(10));
-  select(*s, {1, 2});
-  rec->shown.clear();
-  ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("DELETE FROM \"客戶資料\" WHERE \"編號\" = '0002'")));
-  EXPECT_FALSE(s->BatchPrint().ok());
-  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 1);
-  ASSERT_EQ(rec->shown.size(), 2u) << rec->lastText().toStdString();  // the PDF's name, then the list
-  EXPECT_EQ(rec->shown[1].text.split('\n').mid(1), QStringList{QStringLiteral("乙:沒有資料!")})
-      << rec->shown[1].text.toStdString();
-  EXPECT_TRUE(s->isEnabled());
+  expectBatchNamesTheCustomerGone(*s);
 }
 
 // A 13-character name fits the room before the game's logo box, on paper as one word.
@@ -500,19 +491,9 @@ TEST_P(PeriodScreenTest, LongNameEndsBeforeTheLogo) {
   s->Check1->click();
   ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:") + name);
   ASSERT_TRUE(s->PrintPage().ok());
-  test::keepPdf(s->pdfPath);
-  const auto words = test::pdfWords(s->pdfPath);
-  const test::PdfWord* nameWord = test::findWord(words, QStringLiteral("姓名:") + name);
-  ASSERT_NE(nameWord, nullptr);
-  // Page twips to points from the two period labels of the line below (at 120 and 3960).
-  const test::PdfWord *left = nullptr, *right = nullptr;
-  for (const auto& w : words) {
-    if (w.text.startsWith(QStringLiteral("期別:"))) left = &w;
-    if (w.text.startsWith(QStringLiteral("結束期別:"))) right = &w;
-  }
-  ASSERT_TRUE(left && right);
-  const double perTwip = (right->xMin - left->xMin) / (3960 - 120);
-  EXPECT_LE(nameWord->xMax, left->xMin + (2040 - 120) * perTwip);
+  // The two period labels of the line below stand at 120 and 3960 twips.
+  expectNameEndsBefore(s->pdfPath, QStringLiteral("姓名:") + name, QStringLiteral("期別:"), 120,
+                       QStringLiteral("結束期別:"), 3960, 2040);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PeriodScreenTest, ::testing::ValuesIn(test::testProfiles()),

@@ -336,57 +336,17 @@ TEST_P(SummaryScreenTest, OpenedForAPartyItsOwnFiguresStayChosen) {
   }
 }
 
-// A batch takes no input: a listed customer whose row is gone by the time the batch reaches
-// it shows no box; the closing list names it, and the others print.
+// A batch takes no input: a customer gone meanwhile is named at the batch's end.
 TEST_P(SummaryScreenTest, BatchNamesACustomerGoneMeanwhile) {
   auto s = open(QStringLiteral("0001"));
-  select(*s, {1, 2});
-  rec->shown.clear();
-  ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("DELETE FROM \"客戶資料\" WHERE \"編號\" = '0002'")));
-  EXPECT_FALSE(s->BatchPrint().ok());
-  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 1);
-  ASSERT_EQ(rec->shown.size(), 2u) << rec->lastText().toStdString();  // the PDF's name, then the list
-  EXPECT_EQ(rec->shown[1].text.split('\n').mid(1), QStringList{QStringLiteral("乙:沒有資料!")})
-      << rec->shown[1].text.toStdString();
-  EXPECT_TRUE(s->isEnabled());
+  expectBatchNamesTheCustomerGone(*s);
 }
 
-// Every render starts clean: 甲's last page shows its balance brought forward; on 乙's first
-// page, not his last, 顯示前帳 and 顯示合計 show no settlement grid (none of 甲's figures),
-// on screen or on paper, and 乙's own last page shows his. A customer not found leaves no
-// name or page label of the one before.
+// Every render starts clean: no balance or name of another customer shows.
 TEST_P(SummaryScreenTest, AnotherCustomersBalancesNeverShow) {
   addPosting({DLT, "0001", "甲/..", "113/05/07", 0, 0, 0, 0, 500, 500, "113/05/07", "二", Period});
   auto s = open(QStringLiteral("0001"));
-  s->Check[1]->click();
-  s->Check[2]->click();
-  ASSERT_TRUE(s->VSFlexGrid1[4]->isVisibleTo(s->Picture1));
-  ASSERT_EQ(s->VSFlexGrid1[4]->TextMatrix(1, 1), QStringLiteral("收:500"));
-  s->Check[1]->click();
-  s->Check[2]->click();
-  click(*s, 2);  // 乙, page 1 of 2
-  ASSERT_EQ(s->Label9->text(), QStringLiteral("頁:1/2"));
-  s->Check[1]->click();
-  s->Check[2]->click();
-  for (int i : {4, 5}) EXPECT_FALSE(s->VSFlexGrid1[size_t(i)]->isVisibleTo(s->Picture1)) << i;
-  ASSERT_TRUE(s->PrintPage().ok());
-  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 1);
-  const QString printed = pdfPageText(s->pdfPath, 1);
-  EXPECT_FALSE(printed.contains(QStringLiteral("500"))) << printed.toStdString();
-  EXPECT_FALSE(printed.contains(QStringLiteral("前期未收"))) << printed.toStdString();
-  s->VScroll1->setValue(-2);
-  EXPECT_TRUE(s->VSFlexGrid1[4]->isVisibleTo(s->Picture1));
-  EXPECT_EQ(s->VSFlexGrid1[4]->TextMatrix(1, 1).contains(QStringLiteral("500")), false);
-
-  ctx.report.ReportCustomerCode = QStringLiteral("9999");
-  s->Check[5]->click();  // renders for the list's current row, 乙
-  click(*s, 1);
-  ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("DELETE FROM \"客戶資料\" WHERE \"編號\" = '0001'")));
-  rec->shown.clear();
-  s->Check[5]->click();
-  ASSERT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
-  EXPECT_FALSE(s->Label5->text().contains(QStringLiteral("甲"))) << s->Label5->text().toStdString();
-  EXPECT_FALSE(s->Label9->text().contains(QStringLiteral("1/1"))) << s->Label9->text().toStdString();
+  expectNoOtherCustomersBalances(*s);
 }
 
 // A 13-character name fits the room before the game's logo box, on paper as one word.
@@ -396,19 +356,8 @@ TEST_P(SummaryScreenTest, LongNameEndsBeforeTheLogo) {
   addBetRow("0004", 1, 1);
   auto s = open(QStringLiteral("0004"));
   ASSERT_TRUE(s->PrintPage().ok());
-  test::keepPdf(s->pdfPath);
-  const auto words = test::pdfWords(s->pdfPath);
-  const test::PdfWord* nameWord = test::findWord(words, QStringLiteral("姓名:") + name);
-  ASSERT_NE(nameWord, nullptr);
-  // Page twips to points from the period label and the draw-date label of the line below.
-  const test::PdfWord *period = nullptr, *date = nullptr;
-  for (const auto& w : words) {
-    if (w.text.startsWith(QStringLiteral("期別:"))) period = &w;
-    if (w.text.startsWith(QStringLiteral("開獎日期:"))) date = &w;
-  }
-  ASSERT_TRUE(period && date);
-  const double perTwip = (date->xMin - period->xMin) / (3360.0 - 120.0);
-  EXPECT_LE(nameWord->xMax, period->xMin + (2040.0 - 120.0) * perTwip);
+  expectNameEndsBefore(s->pdfPath, QStringLiteral("姓名:") + name, QStringLiteral("期別:"), 120,
+                       QStringLiteral("開獎日期:"), 3360, 2040);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryScreenTest, ::testing::ValuesIn(test::testProfiles()),
