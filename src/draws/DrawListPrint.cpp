@@ -13,6 +13,10 @@ constexpr int RightBlock = 6237;
 constexpr int PeriodInset = 141;
 constexpr int NumbersOffset = 1134;  // 20 mm
 constexpr int NumberPitch = 567;
+// The rules that end the two 20 mm period columns, at 27 and 127 mm; a period keeps clear of them.
+constexpr int LeftPeriodRule = 1531;
+constexpr int RightPeriodRule = 7200;
+constexpr int RuleClearance = 30;
 
 // A stored number as two digits; a null (5-ball games) prints nothing.
 QString numberCell(const std::optional<QString>& stored) {
@@ -53,9 +57,11 @@ DrawListSheets layDrawList(const std::vector<Draw>& draws) {
     const int k = onPage % PrintRowsPerColumn + 1;
     const int top = FirstRowTop + RowPitch * k;
     int left = onPage < PrintRowsPerColumn ? LeftBlock : RightBlock;
+    const int rule = onPage < PrintRowsPerColumn ? LeftPeriodRule : RightPeriodRule;
     // The period read as a number, with the blank of its sign place.
     out.cells.push_back({page, left - PeriodInset, top,
-                         QStringLiteral(" ") + QString::number(static_cast<qint64>(NumericValue(d.period)))});
+                         QStringLiteral(" ") + QString::number(static_cast<qint64>(NumericValue(d.period))),
+                         rule - (left - PeriodInset) - RuleClearance});
     left += NumbersOffset;
     for (int c = 0; c < 7; ++c) {
       const std::optional<QString>& stored = c < 6 ? d.numbers[c] : d.special;

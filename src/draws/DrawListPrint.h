@@ -20,6 +20,7 @@ struct PrintCell {
   int x = 0;
   int y = 0;
   QString text;
+  int room = 0;  // twips to the rule the text must end before; 0: none
 };
 
 struct DrawListSheets {

@@ -108,6 +108,11 @@ QString sheetFileName(const QString& name, GameKind game, const QString& period,
          safeFileNamePart(page) + QStringLiteral("(日)對帳單.bmp");
 }
 
+QString batchSaveProposal(const QString& name, GameKind game, const QString& period, const QString& page) {
+  return safeFileNamePart(name) + gameName(game) + safeFileNamePart(period) + QLatin1Char('_') +
+         safeFileNamePart(page) + QStringLiteral("(日)對帳單.BMP");
+}
+
 QString batchSheetFileName(const QString& name, GameKind game, const QString& period, int page, int sheet) {
   return safeFileNamePart(name) + gameName(game) + safeFileNamePart(period) + QLatin1Char('_') +
          QString::number(page) + QLatin1Char('_') + QString::number(sheet) + QStringLiteral("(日)對帳單.BMP");

@@ -60,6 +60,8 @@ QString drawLabelText(GameKind game, const std::array<QVariant, 7>& numbers);
 
 // File names of a saved sheet, each piece made safe.
 QString sheetFileName(const QString& name, GameKind game, const QString& period, const QString& page);
+// The name the batch save's dialog proposes: name, game, period, "_", page box, "(日)對帳單.BMP".
+QString batchSaveProposal(const QString& name, GameKind game, const QString& period, const QString& page);
 QString batchSheetFileName(const QString& name, GameKind game, const QString& period, int page, int sheet);
 
 }  // namespace tovak::statements

@@ -1,6 +1,7 @@
 #include "statements/DailyOutput.h"
 
 #include "core/FileNames.h"
+#include "core/Numbers.h"
 #include "statements/StatementDates.h"
 
 namespace tovak::statements {
@@ -29,7 +30,13 @@ QString dailyWorkbookName(const QString& customerName, const QDate& today) {
   return roc + safeFileNamePart(customerName) + QStringLiteral("日對帳單.xlsx");
 }
 
-ReportGrid dailyExportSheet(const DailyStatement& st) {
+ReportGrid dailyExportSheet(const DailyStatement& st, const QString& amountFormat) {
+  // A totals row of the page: its figures as the page's totals grids show them.
+  const auto shown = [&](const QStringList& row) {
+    QStringList out = row;
+    for (int c = 1; c < out.size(); ++c) out[c] = DisplayedAmount(out[c], dailyColumnFormat(c, amountFormat));
+    return out.mid(1);
+  };
   ReportGrid g;
   const auto add = [&](int column, const QStringList& texts) {
     QStringList row(DailySheetColumns);
@@ -50,11 +57,11 @@ ReportGrid dailyExportSheet(const DailyStatement& st) {
     paint(add(1, BetKindSummary::headers()), 1, 11, 0xFFFFC0);
     for (const QStringList& row : sec.summary.rows) add(1, row);
     paint(add(1, sec.totals.rows[0].mid(1)), 1, 4, 0xFFC0C0);
-    add(1, sec.totals.rows[1].mid(1));
+    add(1, shown(sec.totals.rows[1]));
   }
   paint(add(1, {QStringLiteral("下注總金額"), QStringLiteral("中獎總金額"), QStringLiteral("本日合計")}), 1, 4,
         0x00FF00);
-  add(1, st.dayTotals.rows.empty() ? QStringList() : st.dayTotals.rows[1].mid(1, 3));
+  add(1, st.dayTotals.rows.empty() ? QStringList() : shown(st.dayTotals.rows[1]).mid(0, 3));
   return g;
 }
 

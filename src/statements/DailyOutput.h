@@ -18,7 +18,8 @@ QString dailyBatchFileName(const QString& code, const QString& customerName, con
 QString dailyWorkbookName(const QString& customerName, const QDate& today);
 
 inline constexpr int DailySheetColumns = 20;
-// The sheet of the statement shown: title, party, a block per section, the day's totals.
-ReportGrid dailyExportSheet(const DailyStatement& statement);
+// The sheet of the statement shown: title, party, a block per section, the day's totals; the
+// totals' figures in the form the page shows them (amountFormat as the screen's).
+ReportGrid dailyExportSheet(const DailyStatement& statement, const QString& amountFormat);
 
 }  // namespace tovak::statements

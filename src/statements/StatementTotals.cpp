@@ -1,5 +1,6 @@
 #include "statements/StatementTotals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,7 +20,8 @@ Figure withWord(const QString& text, Ink inkWhenNotNegative) {
 
 }  // namespace
 
-int sheetCount(int bets) { return bets / SheetLines + 1; }
+// A full sheet is the last one: no empty sheet follows 20 or 40 bets (0 bets: one sheet).
+int sheetCount(int bets) { return std::max(1, (bets + SheetLines - 1) / SheetLines); }
 
 int heldSheet(const QString& sheetText) {
   const double s = std::floor(NumericValue(sheetText));

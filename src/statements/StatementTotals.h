@@ -8,7 +8,7 @@
 
 namespace tovak::statements {
 
-// Sheets of a bet page: 20 bets a sheet; a page of n bets has n \ 20 + 1 sheets.
+// Sheets of a bet page: 20 bets a sheet; a page of n bets has as many sheets as its bets fill, at least one.
 inline constexpr int SheetLines = 20;
 int sheetCount(int bets);
 // The sheet a sheet box asks for, at least 1; a sheet past the last shows no bet rows.

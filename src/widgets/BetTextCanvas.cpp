@@ -63,7 +63,11 @@ SlotGeometry BetTextCanvas::geometry() const {
   return {TW(), TH(), host_.wrapWidth, host_.slotsPerLine};
 }
 
-void BetTextCanvas::clear() { backing_.fill(host_.backColor); }
+void BetTextCanvas::clear() {
+  backing_.fill(host_.backColor);
+  drawing_.steps.clear();
+  if (host_.backColor != QColor(Qt::white)) drawing_.steps.push_back({backing_.rect(), host_.backColor, {}, {}});
+}
 
 QImage BetTextCanvas::image() const { return backing_.copy(QRect(QPoint(0, 0), size_)); }
 
@@ -84,6 +88,8 @@ Status BetTextCanvas::prepare(int COU, std::pair<int, int>& at) {
 Status BetTextCanvas::setCellPicture(int COL, int ROW) {
   if (Status s = grid_->setRowCol(ROW, COL); !s) return s;
   grid_->setCellPicture(ROW, COL, image());
+  drawing_.size = size_;
+  grid_->setCellDrawing(ROW, COL, drawing_);
   return {};
 }
 
@@ -96,8 +102,10 @@ Status BetTextCanvas::DRTEXT(const QString& TXT, int COL, int ROW, int COU) {
     p.setFont(f);
     p.setPen(Qt::black);
     const QFontMetricsF fm(f, &backing_);
-    p.drawText(QPointF(at.first / double(TwipsPerPixel), at.second / double(TwipsPerPixel) + fm.ascent()),
-               TXT);
+    const QPointF baseline(at.first / double(TwipsPerPixel), at.second / double(TwipsPerPixel) + fm.ascent());
+    p.drawText(baseline, TXT);
+    drawing_.font = f;
+    drawing_.steps.push_back({{}, Qt::black, baseline, TXT});
   }
   return setCellPicture(COL, ROW);
 }
@@ -110,6 +118,7 @@ Status BetTextCanvas::DRBOX(const QString& TXT, int COL, int ROW, int COU, std::
             QPoint(toPixel(x + static_cast<double>(TXT.size()) * BoxTwipsPerCharacter), toPixel(y + TH())));
   if (host_.thickBox) box.adjust(-1, -1, 1, 1);
   QPainter(&backing_).fillRect(box, vbColor(FCOLOR));
+  drawing_.steps.push_back({box, vbColor(FCOLOR), {}, {}});
   return setCellPicture(COL, ROW);
 }
 

@@ -9,11 +9,10 @@
 
 #include "core/Result.h"
 #include "widgets/BetTextSlots.h"
+#include "widgets/FlexGrid.h"
 #include "widgets/VbColor.h"
 
 namespace tovak::widgets {
-
-class FlexGrid;
 
 // The hidden canvas on which a bet text is drawn character by character, with filled
 // boxes behind chosen numbers, and whose image becomes the picture of a grid cell.
@@ -71,6 +70,7 @@ class BetTextCanvas {
   FlexGrid* grid_;
   Host host_;
   QImage backing_;
+  CellDrawing drawing_;  // the same boxes and characters, for paper
   QSize size_;  // pixels
   bool thickPen_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QPrinter>
 #include <QSqlError>
+#include <QtMath>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
@@ -28,6 +29,7 @@ namespace tovak::widgets {
 namespace {
 
 constexpr int PictureRole = Qt::UserRole + 1;
+constexpr int DrawingRole = Qt::UserRole + 2;
 const QColor kFixedBack(0xe0, 0xe0, 0xe0);
 const QColor kGridLine(0xc0, 0xc0, 0xc0);
 
@@ -38,6 +40,26 @@ void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed,
   p.fillRect(r, back);
   if (!it) return;
   const QImage pic = it->data(PictureRole).value<QImage>();
+  const QVariant drawn = it->data(DrawingRole);
+  if (!pic.isNull() && drawn.canConvert<CellDrawing>()) {
+    // Drawn afresh on the device: characters as text, boxes as fills.
+    const CellDrawing d = drawn.value<CellDrawing>();
+    p.save();
+    p.setClipRect(r.intersected(QRect(r.topLeft(), d.size)));
+    p.translate(r.topLeft());
+    QFont f = d.font;
+    if (pointScale != 1.0 && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * pointScale);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    for (const CellDrawing::Step& s : d.steps) {
+      if (s.text.isEmpty())
+        p.fillRect(s.box, s.color);
+      else
+        p.drawText(s.baseline, s.text);
+    }
+    p.restore();
+    return;
+  }
   if (!pic.isNull()) {
     p.save();
     p.setClipRect(r);
@@ -101,6 +123,13 @@ Status printerError(QWidget* grid, const QString& text) {
 }  // namespace
 
 QFont FlexGrid::fittedFont(QFont font, const QString& text, int width) {
+  if (font.pointSizeF() <= 0 && font.pixelSize() > 0) {
+    // A face sized in screen pixels steps a pixel (three quarters of a point) at a time.
+    const int floor = qCeil(HeadingMinPoints * 96 / 72);
+    while (QFontMetrics(font).horizontalAdvance(text) > width && font.pixelSize() - 1 >= floor)
+      font.setPixelSize(font.pixelSize() - 1);
+    return font;
+  }
   while (QFontMetrics(font).horizontalAdvance(text) > width && font.pointSizeF() - 0.5 >= HeadingMinPoints)
     font.setPointSizeF(font.pointSizeF() - 0.5);
   return font;
@@ -340,7 +369,12 @@ void FlexGrid::setCellPicture(int row, int col, const QImage& picture) {
   QStandardItem* it = item(row, col);
   if (!it) return;
   it->setData(picture, PictureRole);
+  it->setData(QVariant(), DrawingRole);
   if (picture.height() > rowHeight(row)) setRowHeight(row, picture.height());
+}
+
+void FlexGrid::setCellDrawing(int row, int col, const CellDrawing& drawing) {
+  if (QStandardItem* it = item(row, col)) it->setData(QVariant::fromValue(drawing), DrawingRole);
 }
 
 Status FlexGrid::setRowCol(int row, int col) {
@@ -558,8 +592,13 @@ void FlexGrid::paintGrid(QPainter& p, int firstRow, int lastRow) const {
       if (!clip.isNull() && !clip.intersects(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5))) continue;
       paintCell(p, rect, item(r, c), r < fixedRows_ || c < fixedCols_, r < fixedRows_, font(), wrap_,
                 pointScale);
+      // Each cell rules its left and top edge; the right and bottom ones are its neighbours'
+      // (drawn once, never doubled), or the grid's own at its last column and row.
       p.setPen(kGridLine);
-      p.drawRect(rect.adjusted(0, 0, -1, -1));
+      p.drawLine(rect.topLeft(), rect.bottomLeft());
+      p.drawLine(rect.topLeft(), rect.topRight());
+      if (xs[c2] >= xs[Cols()]) p.drawLine(rect.topRight(), rect.bottomRight());
+      if (r2 > lastRow || ys[r2] >= ys[lastRow + 1]) p.drawLine(rect.bottomLeft(), rect.bottomRight());
     }
   }
   p.restore();
@@ -577,33 +616,60 @@ Status FlexGrid::PrintGrid(QPrinter& printer) {
   const QPointF origin = area.topLeft() * (printer.resolution() / 72.0);
   const int sheetHeight = int(area.height() * 96 / 72);
   const int sheetWidth = int(area.width() * 96 / 72);
+  // The heading columns and rows lead every sheet, where they leave room for the rest.
+  const int headCols = std::min(Cols(), std::max(fixedCols_, printHeadingCols_));
+  int headWidth = 0;
+  for (int c = 0; c < headCols; ++c) headWidth += isColumnHidden(c) ? 0 : columnWidth(c);
+  if (headWidth * 2 > sheetWidth) headWidth = 0;
+  const int headRows = std::min(Rows(), fixedRows_);
+  int headHeight = rowTop(headRows);
+  if (headHeight * 2 > sheetHeight) headHeight = 0;
   // Columns wider than a sheet go on further sheets, a band of whole columns each.
   std::vector<std::pair<int, int>> bands;
-  int bandStart = 0, x = 0;
+  int bandStart = headWidth > 0 ? headWidth : 0, x = 0;
   for (int c = 0; c < Cols(); ++c) {
     const int w = isColumnHidden(c) ? 0 : columnWidth(c);
-    if (x + w - bandStart > sheetWidth && x > bandStart) {
+    if (x < bandStart) {
+      x += w;
+      continue;
+    }
+    if (x + w - bandStart > sheetWidth - headWidth && x > bandStart) {
       bands.emplace_back(bandStart, x);
       bandStart = x;
     }
     x += w;
   }
-  bands.emplace_back(bandStart, x);
+  bands.emplace_back(bandStart, std::max(x, bandStart));
   bool firstSheet = true;
   for (int first = 0; first < Rows();) {
+    // Below the first sheet the heading rows come again over the sheet's rows.
+    const int above = first > 0 && first >= headRows ? headHeight : 0;
     // A sheet ends above a row or joined block it would cut; a row taller than a sheet still takes one.
-    int next = sheetBreakRow(rowTop(first) + sheetHeight, sheetHeight);
+    int next = sheetBreakRow(rowTop(first) + sheetHeight - above, sheetHeight - above);
     if (next < 0) next = Rows();
     next = std::max(next, first + 1);
+    const int rowsHeight = rowTop(next) - rowTop(first);
     for (const auto& [left, right] : bands) {
       if (!firstSheet && !printer.newPage()) return printerError(this, QStringLiteral("無法換頁"));
       firstSheet = false;
       p.save();
       p.translate(origin);
       p.scale(scale, scale);
-      p.setClipRect(QRect(0, 0, right - left, sheetHeight));
-      p.translate(-left, 0);
-      paintGrid(p, first, next - 1);
+      // One part of the grid: its columns from..to at x on the sheet, its rows at y.
+      const auto part = [&](int from, int to, int atX, int atY, int firstRow, int lastRow, int height) {
+        p.save();
+        p.setClipRect(QRect(atX, atY, to - from, height));
+        p.translate(atX - from, atY);
+        paintGrid(p, firstRow, lastRow);
+        p.restore();
+      };
+      const int bodyX = headWidth > 0 ? headWidth : 0;
+      if (above > 0) {
+        if (headWidth > 0) part(0, headWidth, 0, 0, 0, headRows - 1, above);
+        part(left, right, bodyX, 0, 0, headRows - 1, above);
+      }
+      if (headWidth > 0) part(0, headWidth, 0, above, first, next - 1, std::min(rowsHeight, sheetHeight - above));
+      part(left, right, bodyX, above, first, next - 1, std::min(rowsHeight, sheetHeight - above));
       p.restore();
     }
     first = next;
@@ -660,7 +726,21 @@ Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName, const Q
   lxw_error err = workbook_validate_sheet_name(wb, name.constData());
   lxw_worksheet* ws = err == LXW_NO_ERROR ? workbook_add_worksheet(wb, name.constData()) : nullptr;
   if (!ws && err == LXW_NO_ERROR) err = LXW_ERROR_PARAMETER_VALIDATION;
-  const std::vector<char> covered = coveredCells();
+  std::vector<char> covered = coveredCells();
+  // A joined block that holds a figure is no merged range in the workbook: each of its cells
+  // takes its own text, so that every figure stands in its own cell and a column's sum counts it.
+  std::vector<char> ownCell(covered.size(), 0);
+  for (int r = 0; r < Rows(); ++r)
+    for (int c = 0; c < Cols(); ++c) {
+      if (covered[size_t(r) * Cols() + c] || (rowSpan(r, c) == 1 && columnSpan(r, c) == 1)) continue;
+      const QString text = r == 0 && c < headings.size() ? headings[c] : TextMatrix(r, c);
+      if (!shownNumber(text)) continue;
+      for (int rr = r; rr < std::min(Rows(), r + rowSpan(r, c)); ++rr)
+        for (int cc = c; cc < std::min(Cols(), c + columnSpan(r, c)); ++cc) {
+          ownCell[size_t(rr) * Cols() + cc] = 1;
+          covered[size_t(rr) * Cols() + cc] = 0;
+        }
+    }
   // Cells given a background keep it in the workbook, and numbers their screen form; one
   // format per colour and form.
   std::map<std::pair<QRgb, QByteArray>, lxw_format*> formats;
@@ -686,15 +766,15 @@ Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName, const Q
       const QString text = r == 0 && c < headings.size() ? headings[c] : TextMatrix(r, c);
       const std::optional<ShownNumber> number = shownNumber(text);
       lxw_format* format = formatOf(r, c, number ? number->form : QByteArray());
-      if (rowSpan(r, c) > 1 || columnSpan(r, c) > 1)
+      if (!ownCell[size_t(r) * Cols() + c] && (rowSpan(r, c) > 1 || columnSpan(r, c) > 1))
         err = worksheet_merge_range(ws, r, c, r + rowSpan(r, c) - 1, c + columnSpan(r, c) - 1,
-                                    number ? "" : text.toUtf8().constData(), format);
-      else if (!text.isEmpty() && !number)
+                                    text.toUtf8().constData(), format);
+      else if (number)
+        err = worksheet_write_number(ws, r, c, number->value, format);
+      else if (!text.isEmpty())
         err = worksheet_write_string(ws, r, c, text.toUtf8().constData(), format);
-      else if (!number && format)
+      else if (format)
         err = worksheet_write_blank(ws, r, c, format);
-      // A joined block's number goes in its first cell, over the block's empty text.
-      if (number && err == LXW_NO_ERROR) err = worksheet_write_number(ws, r, c, number->value, format);
     }
   const lxw_error closed = workbook_close(wb);
   if (err == LXW_NO_ERROR) err = closed;

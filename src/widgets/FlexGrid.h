@@ -19,6 +19,21 @@ namespace tovak::widgets {
 // Our grid: a table view whose cells carry text, colours, a bold flag and a picture.
 // Row 0 .. FixedRows-1 and column 0 .. FixedCols-1 are the grey fixed cells, drawn as
 // cells like the others. Sizes are pixels unless a name says twips.
+// A cell drawn as boxes and characters (a bet text with its winning numbers boxed), in the
+// cell's pixels from its top-left corner, in the order drawn: paper and PDFs get its text as
+// text, as the headings are.
+struct CellDrawing {
+  struct Step {
+    QRect box;        // a filled box where text is empty
+    QColor color;
+    QPointF baseline; // a character's place
+    QString text;
+  };
+  QFont font;
+  QSize size;  // what of it shows, as the cell's picture
+  std::vector<Step> steps;
+};
+
 class FlexGrid : public QTableView {
   Q_OBJECT
  public:
@@ -26,7 +41,8 @@ class FlexGrid : public QTableView {
 
   // Pixels a cell keeps clear of its text at each side.
   static constexpr int CellTextInset = 2;
-  // A heading wider than its cell is drawn smaller, down to this size, so that it shows whole.
+  // A heading wider than its cell is drawn smaller, down to this size, so that it shows whole
+  // (a face sized in pixels a pixel at a time).
   static constexpr double HeadingMinPoints = 5;
   static QFont fittedFont(QFont font, const QString& text, int width);
   // A data cell's font: a line wider than its cell (a long figure, a status) is drawn smaller
@@ -58,6 +74,8 @@ class FlexGrid : public QTableView {
   // cell keeps its text. The row grows to the picture's height.
   QImage cellPicture(int row, int col) const;
   void setCellPicture(int row, int col, const QImage& picture);
+  // The picture's drawing, which paper, bitmaps and the screen draw in its place.
+  void setCellDrawing(int row, int col, const CellDrawing& drawing);
 
   // The current cell; a row or column outside the grid is refused.
   Status setRowCol(int row, int col);
@@ -109,8 +127,11 @@ class FlexGrid : public QTableView {
   // Draws every cell (not only the visible ones) from (0, 0) in pixels.
   void paintGrid(QPainter& p, int firstRow = 0, int lastRow = -1) const;
   // Prints the grid on as many sheets as it needs, down and across (whole columns a
-  // sheet); on failure shows "Printer Error!".
+  // sheet), each sheet led by the heading rows (the fixed rows) and the heading columns;
+  // on failure shows "Printer Error!".
   Status PrintGrid(QPrinter& printer);
+  // The leading columns that head every sheet of a print across (at least the fixed columns).
+  void setPrintHeadingCols(int n) { printHeadingCols_ = n; }
   // Writes the cell texts, merged blocks and the backgrounds set on cells to an .xlsx
   // file; texts shown as numbers go as numbers in their screen form. Row 0 takes the
   // texts of headings where given, column by column. A failure is returned, for the
@@ -149,6 +170,7 @@ class FlexGrid : public QTableView {
   QStandardItemModel model_;
   int fixedRows_ = 1;
   int fixedCols_ = 1;
+  int printHeadingCols_ = 0;
   int row_ = -1;
   int col_ = -1;
   bool freeMerge_ = false;
@@ -159,3 +181,5 @@ class FlexGrid : public QTableView {
 };
 
 }  // namespace tovak::widgets
+
+Q_DECLARE_METATYPE(tovak::widgets::CellDrawing)

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QLabel>
@@ -54,6 +55,13 @@ QFont ReportPage::twipsFont(const QString& family, double points, bool bold) {
   // A point is 20 twips; in a painter whose unit is the twip the size is given in units.
   f.setPixelSize(qRound(points * 20));
   f.setBold(bold);
+  return f;
+}
+
+QFont ReportPage::fittedTwipsFont(QFont f, const QString& text, int roomTwips) {
+  constexpr int halfPoint = 10, smallest = int(FlexGrid::HeadingMinPoints * 20);
+  while (QFontMetricsF(f).horizontalAdvance(text) > roomTwips && f.pixelSize() - halfPoint >= smallest)
+    f.setPixelSize(f.pixelSize() - halfPoint);
   return f;
 }
 
@@ -191,6 +199,7 @@ QSize ReportPage::fullSizeTwips(Output output) const {
 void ReportPage::fitWidget() {
   const QSize whole = fullSizeTwips(Output::Save);
   resize(twipsSize(whole.width(), whole.height()));
+  emit fitted();
 }
 
 bool ReportPage::eventFilter(QObject* watched, QEvent* event) {
@@ -220,6 +229,61 @@ int ReportPage::nextSheetTop(int top, int sheetTwips) const {
     if (cutTop > top) next = std::min(next, cutTop);
   }
   return next;
+}
+
+namespace {
+// The grid a sheet starting at top goes on with, below its heading rows; nullptr where none.
+template <typename Area>
+const ReportPage::GridCapture* gridRunningOn(const std::vector<ReportPage::GridCapture>& grids, int top, Area area) {
+  for (const ReportPage::GridCapture& g : grids) {
+    const QRect a = area(g);
+    if (a.isEmpty() || g.grid->FixedRows() <= 0 || g.grid->FixedRows() >= g.grid->Rows()) continue;
+    const int heading = g.grid->rowTop(g.grid->FixedRows()) * TwipsPerPixel;
+    const int rowsEnd = a.top() + g.grid->rowTop(g.grid->Rows()) * TwipsPerPixel;
+    if (heading > 0 && top >= a.top() + heading && top < std::min(rowsEnd, a.bottom())) return &g;
+  }
+  return nullptr;
+}
+}  // namespace
+
+int ReportPage::repeatedHeadingTwips(int top) const {
+  const GridCapture* g = gridRunningOn(grids_, top, [this](const GridCapture& c) { return captureArea(c, Output::Print); });
+  return g ? g->grid->rowTop(g->grid->FixedRows()) * TwipsPerPixel : 0;
+}
+
+void ReportPage::renderRepeatedHeadings(QPainter& p, int top) const {
+  const GridCapture* g = gridRunningOn(grids_, top, [this](const GridCapture& c) { return captureArea(c, Output::Print); });
+  if (!g) return;
+  const QRect area = captureArea(*g, Output::Print);
+  const int heading = g->grid->rowTop(g->grid->FixedRows()) * TwipsPerPixel;
+  p.save();
+  p.setClipRect(QRect(area.left(), top - heading, area.width(), heading));
+  p.fillRect(QRect(0, top - heading, sizeTwips_.width(), heading), Qt::white);
+  p.translate(area.left(), top - heading);
+  p.scale(TwipsPerPixel, TwipsPerPixel);
+  g->grid->paintGrid(p, 0, g->grid->FixedRows() - 1);
+  p.restore();
+}
+
+bool ReportPage::blankFrom(int top, Output output) const {
+  const QSize whole = fullSizeTwips(output);
+  if (top >= whole.height()) return true;
+  QImage rest(twipsSize(whole.width(), whole.height() - top), QImage::Format_RGB32);
+  rest.fill(Qt::white);
+  {
+    QPainter p(&rest);
+    p.scale(1.0 / TwipsPerPixel, 1.0 / TwipsPerPixel);
+    p.translate(0, -top);
+    p.setClipRect(QRect(0, top, whole.width(), whole.height() - top));
+    render(p, output);
+  }
+  const QRgb white = qRgb(255, 255, 255);
+  for (int y = 0; y < rest.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rest.constScanLine(y));
+    for (int x = 0; x < rest.width(); ++x)
+      if ((line[x] | 0xFF000000u) != white) return false;
+  }
+  return true;
 }
 
 void ReportPage::paintEvent(QPaintEvent* e) {
@@ -256,10 +320,18 @@ PageView::PageView(QWidget* parent, ReportPage* page, const Options& options)
     connect(scroll_, &QScrollBar::sliderMoved, this, [this](int v) { page_->move(page_->x(), -v); });
   resize(frame.width() + px(375), frame.height());
 
-  if (options.wheel) {
-    frame_->installEventFilter(this);
-    page_->installEventFilter(this);
-  }
+  // Wheel messages are taken where the screen asks for them.
+  frame_->installEventFilter(this);
+  page_->installEventFilter(this);
+  connect(page_, &ReportPage::fitted, this, &PageView::fitRange);
+  fitRange();
+}
+
+void PageView::fitRange() {
+  // A page taller than the frame scrolls over its whole height; a larger maximum a screen
+  // set stays.
+  const int overflow = page_->height() - frame_->height();
+  if (overflow > scroll_->maximum()) scroll_->setMaximum(overflow);
 }
 
 void PageView::placePage(int value) {
@@ -274,7 +346,7 @@ void PageView::SubclassProc(int wheelDelta) {
 }
 
 bool PageView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Wheel) {
+  if (event->type() == QEvent::Wheel && options_.wheel) {
     SubclassProc(static_cast<QWheelEvent*>(event)->angleDelta().y());
     return true;
   }
@@ -361,15 +433,20 @@ Status PrintJob::printPage(ReportPage& page) {
   const int sheet = placement(page).sheetTwips;
   const int height = page.fullSizeTwips(ReportPage::Output::Print).height();
   for (int top = 0;;) {
-    // A page a point over its sheet (16840 twips for A4's 16838) takes no sheet of its own.
-    const int next = top + sheet + kSheetSlackTwips >= height ? -1 : page.nextSheetTop(top, sheet);
-    if (Status s = printSheet(page, 0, top, next); !s) return s;
+    // A sheet that goes on with a grid begins with its headings again.
+    const int heading = top > 0 ? page.repeatedHeadingTwips(top) : 0;
+    const int room = std::max(TwipsPerPixel, sheet - heading);
+    // A page a point over its sheet (16840 twips for A4's 16838) takes no sheet of its own,
+    // nor does white paper below what the page shows.
+    int next = top + room + kSheetSlackTwips >= height ? -1 : page.nextSheetTop(top, room);
+    if (next >= 0 && page.blankFrom(next, ReportPage::Output::Print)) next = -1;
+    if (Status s = printSheet(page, 0, top, next, heading); !s) return s;
     if (next < 0) return {};
     top = next;
   }
 }
 
-Status PrintJob::printSheet(ReportPage& Box, double X, double top, int bottom) {
+Status PrintJob::printSheet(ReportPage& Box, double X, double top, int bottom, int heading) {
   if (failed_) return Error{QStringLiteral("列印已中止"), kPrinterError};
   lastPage_ = &Box;
   if (!painter_) {
@@ -389,13 +466,17 @@ Status PrintJob::printSheet(ReportPage& Box, double X, double top, int bottom) {
   p.scale(scale, scale);
   p.translate(place.originTwips);
   p.scale(place.scale, place.scale);
-  p.translate(X, -top);
+  p.translate(X, heading - top);
   // Nothing reaches past the printable area; a row that goes on the next sheet is left off this one.
   const int width = Box.fullSizeTwips(ReportPage::Output::Print).width();
   // A rule drawn along the break is half a pixel (8 twips) above it: it goes with the row it heads.
-  const int end = bottom >= 0 ? bottom - 8 : int(top) + place.sheetTwips;
+  const int end = bottom >= 0 ? bottom - 8 : int(top) + place.sheetTwips - heading;
   p.setClipRect(QRectF(0, top, width, end - top));
   Box.render(p, ReportPage::Output::Print);
+  if (heading > 0) {
+    p.setClipping(false);
+    Box.renderRepeatedHeadings(p, int(top));
+  }
   p.restore();
   ++sheets_;
   if (printer_.printerState() == QPrinter::Error)

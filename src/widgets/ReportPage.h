@@ -35,6 +35,9 @@ class ReportPage : public QWidget {
   // The report's drawing; the painter's unit is the twip. Fonts for it: twipsFont().
   void setDrawing(Drawing drawing);
   static QFont twipsFont(const QString& family, double points, bool bold = false);
+  // A text of the page wider than its room drawn smaller, half a point at a time, as the
+  // grids draw their figures, so that it ends before the next label.
+  static QFont fittedTwipsFont(QFont twipsFont, const QString& text, int roomTwips);
 
   // How a grid of the page reaches paper and bitmaps: from its place (moved right by
   // offsetTwips), clipped to the capture size; a height of 0 takes the grid's height.
@@ -58,6 +61,19 @@ class ReportPage : public QWidget {
   // at the top of a grid row that would be cut there, or of the joined block it is part of.
   int nextSheetTop(int top, int sheetTwips) const;
 
+ signals:
+  // The page took a new height (its sheet or a grid on it changed).
+  void fitted();
+
+ public:
+  // A sheet that begins at top inside a grid, below its heading rows, starts with those rows
+  // again: their height in twips (0 where no grid runs on there), and their drawing at the
+  // page's place just above top.
+  int repeatedHeadingTwips(int top) const;
+  void renderRepeatedHeadings(QPainter& twips, int top) const;
+  // Whether the page from top down holds nothing but white paper (no sheet is spent on it).
+  bool blankFrom(int top, Output output) const;
+
  protected:
   void paintEvent(QPaintEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,7 +89,8 @@ class ReportPage : public QWidget {
 };
 
 // The frame that shows part of the page, with the scroll bar VScroll2 at its right
-// edge. The scroll bar's value is the page's movement in screen pixels.
+// edge. The scroll bar's value is the page's movement in screen pixels; it reaches the
+// foot of a page taller than the frame.
 class PageView : public QWidget {
   Q_OBJECT
  public:
@@ -99,6 +116,7 @@ class PageView : public QWidget {
 
  private:
   void placePage(int value);
+  void fitRange();
 
   QWidget* frame_;
   ReportPage* page_;
@@ -148,7 +166,8 @@ class PrintJob {
   };
   Placement placement(const ReportPage& page) const;
   // One sheet: the page's part from top down to bottom twips (bottom < 0: as far as the sheet holds).
-  Status printSheet(ReportPage& page, double X, double top, int bottom);
+  // A sheet that goes on with a grid begins with its heading rows, heading twips tall.
+  Status printSheet(ReportPage& page, double X, double top, int bottom, int heading = 0);
   Status fail(const QString& description);
   QPrinter& printer_;
   std::unique_ptr<QPainter> painter_;

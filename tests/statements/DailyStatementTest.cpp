@@ -157,7 +157,7 @@ TEST_P(DailyTest, WorkbookSheetRowsAndColours) {
   addCustomer("C001", "王大明");
   bet("C001", "王大明", GameKind::TianTianLe, 80, 0, 1);
   draw(GameKind::TianTianLe, "130507", {"03", "11", "17", "25", "38"});
-  const auto g = dailyExportSheet(render("C001"));
+  const auto g = dailyExportSheet(render("C001"), QStringLiteral("0"));
   ASSERT_EQ(g.rowCount(), 16);
   for (const auto& row : g.rows) EXPECT_EQ(row.size(), 20);
   EXPECT_EQ(g.rows[0].join(""), "");

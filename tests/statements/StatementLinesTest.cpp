@@ -158,7 +158,7 @@ TEST(StatementAmounts, FineFormatAndBlankZeroWin) {
 
 TEST(StatementSheets, CountAndHeldSheet) {
   struct Case { int bets, sheets; };
-  for (const Case c : {Case{0, 1}, {19, 1}, {20, 2}, {21, 2}, {40, 3}, {41, 3}, {45, 3}})
+  for (const Case c : {Case{0, 1}, {1, 1}, {19, 1}, {20, 1}, {21, 2}, {40, 2}, {41, 3}, {45, 3}})
     EXPECT_EQ(sheetCount(c.bets), c.sheets) << c.bets;
   EXPECT_EQ(heldSheet("0"), 1);
   EXPECT_EQ(heldSheet("abc"), 1);

@@ -102,9 +102,16 @@ TEST(FreeMerge, AJoinedBlockIsDrawnAsOneCell) {
     QPainter p(&img);
     g.paintGrid(p);
   }
-  // No grid line between the joined cells of row 1, but one in row 0.
+  // No grid line between the joined cells of row 1, but one in row 0: a single pixel where
+  // the two cells meet, never a doubled border.
   const int y1 = g.rowHeight(0) + g.rowHeight(1) / 2;
   const int y0 = g.rowHeight(0) / 2;
-  EXPECT_EQ(img.pixelColor(39, y1), QColor(Qt::white));
-  EXPECT_NE(img.pixelColor(39, y0), QColor(Qt::white));
+  for (int x : {38, 39, 40, 41}) EXPECT_EQ(img.pixelColor(x, y1), QColor(Qt::white)) << x;
+  int ruled = 0;
+  for (int x = 36; x <= 43; ++x) ruled += img.pixelColor(x, y0) != QColor(Qt::white);
+  EXPECT_EQ(ruled, 1);
+  // Across: the rule between rows 0 and 1 is one pixel too.
+  int across = 0;
+  for (int y = g.rowHeight(0) - 3; y <= g.rowHeight(0) + 3; ++y) across += img.pixelColor(20, y) != QColor(Qt::white);
+  EXPECT_EQ(across, 1);
 }

@@ -103,7 +103,7 @@ TEST(FlexGrid, SpreadsheetCellsThatHoldNumbersAreNumbers) {
   grid.setCols(2);
   for (int r = 0; r < int(std::size(cases)); ++r) grid.setTextMatrix(r + 1, 1, cases[r].text);
   grid.mergeCells(1, 0, 2, 1);
-  grid.setTextMatrix(1, 0, QStringLiteral("1,000"));  // a joined block's number too
+  grid.setTextMatrix(1, 0, QStringLiteral("1,000"));  // a joined block's number: in its own cell
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("numbers.xlsx"));
   ASSERT_TRUE(grid.saveXlsx(path).ok());
@@ -121,7 +121,33 @@ TEST(FlexGrid, SpreadsheetCellsThatHoldNumbersAreNumbers) {
   }
   EXPECT_TRUE(sheet.isNumber(QStringLiteral("A2")));
   EXPECT_EQ(sheet.cells.value(QStringLiteral("A2")), QStringLiteral("1000"));
-  EXPECT_EQ(sheet.merges, QStringList{QStringLiteral("A2:A3")});
+  EXPECT_FALSE(sheet.cells.contains(QStringLiteral("A3")));
+  EXPECT_TRUE(sheet.merges.isEmpty());  // no merged range of numbers
+
+  // Equal figures joined on screen by the free merge each stand in their own cell, so that a
+  // column's sum counts every one; equal labels stay one merged range.
+  FlexGrid free;
+  free.setRows(3);
+  free.setCols(4);
+  free.setFreeMerge(true);
+  for (int r = 0; r < 3; ++r) free.setMergeRow(r, true);
+  for (int c = 0; c < 4; ++c) free.setMergeCol(c, true);
+  const QString rows[3][4] = {{"a", "週", "週", ""}, {"b", "-15,642,697", "-15,642,697", "28,477"},
+                              {"c", "28,477", "-15,642,697", "28,477"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) free.setTextMatrix(r, c, rows[r][c]);
+  ASSERT_GT(free.mergedRange(1, 1).colSpan + free.mergedRange(1, 2).rowSpan, 2);  // joined on screen
+  const QString freePath = dir.filePath(QStringLiteral("free.xlsx"));
+  ASSERT_TRUE(free.saveXlsx(freePath).ok());
+  const Sheet joined = readSheet(freePath);
+  for (int r = 1; r < 3; ++r)
+    for (int c = 1; c < 4; ++c) {
+      const QString ref = cellRef(r, c);
+      EXPECT_TRUE(joined.isNumber(ref)) << ref.toStdString();
+      EXPECT_DOUBLE_EQ(joined.cells.value(ref).toDouble(), QString(rows[r][c]).remove(QLatin1Char(',')).toDouble())
+          << ref.toStdString();
+    }
+  EXPECT_EQ(joined.merges, QStringList{QStringLiteral("B1:C1")});
 }
 
 // A cell right of or below a joined block is a block of its own, never read as part of the
@@ -428,12 +454,39 @@ TEST(FlexGrid, WideGridPrintsItsColumnsOnFurtherSheets) {
   grid.setRows(3);
   grid.setCols(5);
   for (int c = 0; c < 5; ++c) grid.setColumnWidth(c, 300);
+  for (int r = 0; r < 3; ++r) grid.setTextMatrix(r, 0, QStringLiteral("head%1").arg(r));
+  for (int c = 1; c < 5; ++c) grid.setTextMatrix(1, c, QStringLiteral("col%1").arg(c));
   QTemporaryDir dir;
   QPrinter printer(QPrinter::HighResolution);
   toPdf(printer, dir.filePath(QStringLiteral("wide.pdf")));
   ASSERT_TRUE(grid.PrintGrid(printer).ok());
-  // 1500 pixels of columns, 755 a sheet across inside 5 mm margins: two columns a sheet, three sheets.
-  EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 3);
+  // 1500 pixels of columns, 755 a sheet across inside 5 mm margins; the fixed column (300)
+  // heads every sheet, which leaves room for one more column: four sheets.
+  const QString pdf = printer.outputFileName();
+  ASSERT_EQ(test::pdfPageCount(pdf), 4);
+  const auto words = test::pdfWords(pdf);
+  for (int sheet = 1; sheet <= 4; ++sheet) {
+    QStringList texts;
+    for (const auto& w : words)
+      if (w.sheet == sheet) texts << w.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("head1"))) << sheet;
+    EXPECT_TRUE(texts.contains(QStringLiteral("col%1").arg(sheet))) << sheet;
+  }
+  // Leading columns beyond the fixed ones head every sheet when the grid asks for them.
+  grid.setPrintHeadingCols(2);
+  grid.setColumnWidth(0, 100);
+  grid.setColumnWidth(1, 100);  // 200 of heading leave one 300 column a sheet: three sheets
+  grid.setTextMatrix(2, 1, QStringLiteral("date"));
+  QPrinter second(QPrinter::HighResolution);
+  toPdf(second, dir.filePath(QStringLiteral("wide2.pdf")));
+  ASSERT_TRUE(grid.PrintGrid(second).ok());
+  ASSERT_EQ(test::pdfPageCount(second.outputFileName()), 3);
+  const auto again = test::pdfWords(second.outputFileName());
+  for (int sheet = 1; sheet <= 3; ++sheet) {
+    int dates = 0;
+    for (const auto& w : again) dates += w.sheet == sheet && w.text == QLatin1String("date");
+    EXPECT_EQ(dates, 1) << sheet;
+  }
 }
 
 // A sheet of a PDF as an image at 72 dots an inch (a pixel a point).
@@ -519,11 +572,13 @@ TEST(FlexGrid, PrintedGridKeepsJoinedBlocksWholeOnOneSheet) {
     EXPECT_EQ(sheetOf(QStringLiteral("r%1").arg(c.first)), c.sheet);
     EXPECT_EQ(sheetOf(QStringLiteral("r%1").arg(c.last)), c.sheet);
     EXPECT_EQ(sheetOf(QStringLiteral("r%1").arg(c.first - 1)), 1);
-    // Every row prints once.
+    // Every row prints once; the heading row heads every sheet.
+    int sheets = 0;
+    for (const auto& w : words) sheets = std::max(sheets, w.sheet);
     for (int r = 0; r < 120; ++r) {
       int n = 0;
       for (const auto& w : words) n += w.text == QStringLiteral("r%1").arg(r);
-      EXPECT_EQ(n, 1) << r;
+      EXPECT_EQ(n, r == 0 ? sheets : 1) << r;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -243,7 +244,8 @@ TEST_F(PageKit, TallPagePrintsInSlicesOnA4Sheets) {
 }
 
 // A page whose grid runs past its sheet: the bitmap holds the whole grid, and the print
-// goes on over a second sheet that begins with the row the first one could not hold.
+// goes on over a second sheet that begins with the grid's heading row and then the row the
+// first one could not hold.
 TEST_F(PageKit, PageGrownByItsGridPrintsOverSheetsAndSavesWhole) {
   ReportPage page(&screen, 11907, 16837);
   auto* grid = new FlexGrid(&page);
@@ -278,7 +280,8 @@ TEST_F(PageKit, PageGrownByItsGridPrintsOverSheetsAndSavesWhole) {
   // Between the margins an A4 sheet holds 16271 twips of paper, 17087 of this page at the
   // scale its width takes: rows 0-51 end by 16920, row 52 (16920-17220) would be cut, so it
   // begins the second sheet at its top.
-  for (int r = 0; r < 60; ++r) {
+  // The second sheet begins with the heading row (row 0) again, then row 52.
+  for (int r = 1; r < 60; ++r) {
     const QString text = QStringLiteral("Row%1").arg(r);
     int count = 0;
     for (const auto& w : words) count += w.text == text;
@@ -287,10 +290,39 @@ TEST_F(PageKit, PageGrownByItsGridPrintsOverSheetsAndSavesWhole) {
     if (!w) continue;
     EXPECT_EQ(w->sheet, r <= 51 ? 1 : 2) << text.toStdString();
   }
+  std::vector<const test::PdfWord*> heading;
+  for (const auto& w : words)
+    if (w.text == QLatin1String("Row0")) heading.push_back(&w);
+  ASSERT_EQ(heading.size(), 2u);
+  EXPECT_EQ(heading[1]->sheet, 2);
+  EXPECT_GT(heading[1]->yMin, kPdfMargin);  // at the top of the second sheet, below its margin
+  EXPECT_LT(heading[1]->yMin, kPdfMargin + 6);
   const test::PdfWord* first = test::findWord(words, QStringLiteral("Row52"));
   ASSERT_NE(first, nullptr);
-  EXPECT_GT(first->yMin, kPdfMargin);  // at the top of the second sheet, below its margin
-  EXPECT_LT(first->yMin, kPdfMargin + 6);
+  EXPECT_NEAR(first->yMin - heading[1]->yMin, 300 * pdfScale(11907) / 20, 1);  // right under it
+}
+
+// A page made taller than its sheet holds white paper below what it shows: no sheet is
+// spent on it. Ink below the first sheet still takes one.
+TEST_F(PageKit, WhitePaperBelowThePageTakesNoSheet) {
+  ReportPage page(&screen, 11535, 17800);
+  page.setDrawing(blockAt(15000));
+  auto printer = pdfPrinter(QStringLiteral("tail.pdf"));
+  {
+    PrintJob job(*printer);
+    ASSERT_TRUE(job.printPage(page).ok());
+    ASSERT_TRUE(job.finish().ok());
+  }
+  EXPECT_EQ(test::pdfPageCount(printer->outputFileName()), 1);
+
+  page.setDrawing([](QPainter& p) { p.fillRect(QRect(1500, 17600, 1500, 100), Qt::black); });
+  auto inked = pdfPrinter(QStringLiteral("inked.pdf"));
+  {
+    PrintJob job(*inked);
+    ASSERT_TRUE(job.printPage(page).ok());
+    ASSERT_TRUE(job.finish().ok());
+  }
+  EXPECT_EQ(test::pdfPageCount(inked->outputFileName()), 2);
 }
 
 // The ink of a sheet (pixels at 72 dots an inch, so a pixel is a point): its bounding box.
@@ -419,7 +451,8 @@ TEST_F(PageKit, SheetBreakMovesAJoinedBlockWholeToTheNextSheet) {
 }
 
 // A grid's grey heading row never stands alone at the foot of a sheet: when the break would
-// fall right under it, the heading goes on to the next sheet with the grid's first row.
+// fall right under it, the heading goes on to the next sheet with the grid's first row; a
+// sheet the grid goes on over begins with the heading again.
 TEST_F(PageKit, SheetBreakKeepsAHeadingRowWithTheRowUnderIt) {
   struct Case {
     const char* name;
@@ -428,7 +461,7 @@ TEST_F(PageKit, SheetBreakKeepsAHeadingRowWithTheRowUnderIt) {
   };
   const Case cases[] = {
       {"the break falls under the heading: both go on", 16620, 2, 2, 2},
-      {"the break falls under the first row: the heading stays", 16320, 1, 1, 2},
+      {"the break falls under the first row: the heading stays, and heads sheet 2 again", 16320, 1, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -471,7 +504,9 @@ TEST_F(PageKit, SheetBreakKeepsAHeadingRowWithTheRowUnderIt) {
           for (int x = int(w.xMin); x <= int(w.xMax) && x < img.width(); ++x) ink += qGray(img.pixel(x, y)) < 128;
         if (ink > 0) shownOn.push_back(w.sheet);
       }
-      EXPECT_EQ(shownOn, std::vector<int>{sheets[r]}) << texts[r];
+      std::vector<int> expected{sheets[r]};
+      if (r == 0 && sheets[1] == 1 && sheets[2] == 2) expected.push_back(2);  // the grid goes on there
+      EXPECT_EQ(shownOn, expected) << texts[r];
     }
     // Where the whole grid goes on, not even its top rule is left at the foot of sheet 1.
     if (c.headingSheet == 2) {
@@ -637,6 +672,28 @@ TEST_F(PageKit, ScrollValueMovesThePageInScreenPixels) {
   view.VScroll2()->setMaximum(16837);
   view.VScroll2()->setValue(16837);
   EXPECT_EQ(page->y(), -16837);
+}
+
+// A page taller than its frame scrolls to its end: the ledger statement of 90 postings is
+// 2837 pixels tall, and at the scroll bar's end its last line shows at the frame's foot.
+TEST_F(PageKit, ScrollBarReachesTheEndOfATallPage) {
+  auto* page = new ReportPage(nullptr, 11907, 16840);
+  PageView view(&screen, page, {QSize(12735, 8655), QPoint(600, 240), 10, false, true});
+  page->setSizeTwips(11907, 2837 * 15);
+  ASSERT_EQ(page->height(), 2837);
+  QScrollBar& bar = *view.VScroll2();
+  EXPECT_GE(bar.maximum(), 2837 - view.Picture2()->height());
+  bar.setValue(bar.maximum());
+  EXPECT_LE(page->y() + page->height(), view.Picture2()->height());
+  EXPECT_GT(page->y() + page->height(), 0);
+  // The wheel goes as far too.
+  bar.setValue(bar.maximum() - 5);
+  view.SubclassProc(-120);
+  EXPECT_EQ(bar.value(), bar.maximum());
+  // A short page keeps the screens' 700.
+  auto* shortPage = new ReportPage(nullptr, 11907, 16840);
+  PageView plain(&screen, shortPage, {QSize(12735, 8655), QPoint(600, 240), 10, false, true});
+  EXPECT_EQ(plain.VScroll2()->maximum(), 700);
 }
 
 TEST_F(PageKit, OnlyTheDailyStatementFollowsTheDraggedThumb) {

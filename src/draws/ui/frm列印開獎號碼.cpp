@@ -122,8 +122,11 @@ void frm列印開獎號碼::Command1_Click() {
       QFont font = widgets::ReportPage::twipsFont(QStringLiteral("新細明體"), 16);
       font.setFamilies({QStringLiteral("新細明體"), QStringLiteral("Noto Sans Mono CJK TC")});
       p.setFont(font);
-      for (const PrintCell& c : cells)
+      for (const PrintCell& c : cells) {
+        // A text with a rule after it is drawn smaller where it would reach the rule.
+        p.setFont(c.room > 0 ? widgets::ReportPage::fittedTwipsFont(font, c.text, c.room) : font);
         p.drawText(QRect(c.x, c.y, 4000, 600), Qt::AlignLeft | Qt::AlignTop, c.text);
+      }
     });
     if (!job.printPage(sheet)) return;  // shown by the job; the window stays
     ProgressBar1->setValue(std::min<int>(ProgressBar1->maximum(), static_cast<int>(next / 8)));

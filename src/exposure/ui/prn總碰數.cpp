@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include "core/Numbers.h"
 #include "core/RocDate.h"
 #include "exposure/ui/ExposureDrawing.h"
+#include "widgets/SaveFileDialog.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
@@ -39,7 +39,7 @@ prn總碰數::prn總碰數(ExposureHandOff handOff, QWidget* parent)
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(widgets::twipsSize(15765, 8955));
   saveDialog = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
+    return widgets::askSaveFileName(this, proposed, QStringLiteral("BMP檔案 (*.BMP)"), QStringLiteral("BMP"));
   };
 
   Picture1 = new widgets::ReportPage(nullptr, 11707, 16840);

@@ -115,11 +115,17 @@ void CustomerListScreen::eachSelectedRow(const std::function<void(int row)>& bod
   const QList<int> rows = selectedListRows(VSFlexGrid7);
   // The batch takes no input while it runs.
   setEnabled(false);
+  batching_ = true;
   for (int row : rows) {
     ctx_.report.ReportCustomerCode = rowCode(row);
     body(row);
   }
+  batching_ = false;
   setEnabled(true);
+}
+
+QString CustomerListScreen::notRendered(int row, const QString& reason) const {
+  return VSFlexGrid7->TextMatrix(row, 2) + QLatin1Char(':') + reason;
 }
 
 Status CustomerListScreen::BatchPrint() {

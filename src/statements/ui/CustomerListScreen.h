@@ -95,6 +95,10 @@ class CustomerListScreen : public QDialog {
   // Takes each selected row of the list in list order as the customer to render; the screen
   // takes no input meanwhile.
   void eachSelectedRow(const std::function<void(int row)>& body);
+  // While a batch runs: a render shows no box, the batch names what it could not make.
+  bool batching() const { return batching_; }
+  // The closing list's line of a customer the batch could not render.
+  QString notRendered(int row, const QString& reason) const;
 
   // Keeps the list's current row on the party of the page after the list is filled again.
   void keepChosenParty();
@@ -104,6 +108,9 @@ class CustomerListScreen : public QDialog {
   // While the screen opens: a game switch keeps the caller's period (a report opened for a
   // draw shows that draw) and draws nothing yet.
   bool opening_ = false;
+
+ private:
+  bool batching_ = false;
 };
 
 }  // namespace tovak::statements::ui

@@ -34,6 +34,15 @@ QLabel* pageLabel(QWidget* parent, const QString& text, const QRect& twips, doub
   return l;
 }
 
+void setFittedText(QLabel* label, const QString& text, const QWidget* beside, double points) {
+  int room = label->width();
+  if (beside && beside->x() > label->x() && beside->y() < label->y() + label->height() &&
+      label->y() < beside->y() + beside->height())
+    room = std::min(room, beside->x() - label->x() - widgets::px(60));
+  label->setFont(widgets::FlexGrid::fittedFont(pageFont(points), text, room));
+  label->setText(text);
+}
+
 QString printTime() { return GeneralDateText(QDateTime::currentDateTime()); }
 
 widgets::FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths,

@@ -64,15 +64,17 @@ void SummaryScreen::showPicked() {
   render(true);
 }
 
-void SummaryScreen::render(bool relayout) {
-  if (quiet_) return;
+bool SummaryScreen::render(bool relayout) {
+  if (quiet_) return true;
   ++renders_;
+  stopped_.clear();
   view->VScroll2()->setValue(0);
   const GameKind g = game();
   auto source = LoadSummarySource(*ctx_.main, customerCode(), ctx_.report.ReportPeriod, g, ctx_.login.Formats);
   if (!source) {
-    widgets::showError(this, source.error());
-    return;
+    stopped_ = source.error().message;
+    if (!batching()) widgets::showError(this, source.error());
+    return false;
   }
   SummaryRequest request;
   request.game = g;
@@ -92,12 +94,14 @@ void SummaryScreen::render(bool relayout) {
   Label2->setVisible(Check[4]->isChecked());
   applyShown();
   if (!facts_.customerFound) {
-    widgets::showMessage(this, QStringLiteral("沒有資料!"), QStringLiteral("提示"));
-    return;
+    stopped_ = QStringLiteral("沒有資料!");
+    if (!batching()) widgets::showMessage(this, stopped_, QStringLiteral("提示"));
+    return false;
   }
   ctx_.report.ReportCustomerName = source->customer->name;
   if (facts_.hasRows) ctx_.report.ReportPageNumber = facts_.pageNumber.toInt();
   ctx_.CurrentGame = g;
+  return true;
 }
 
 std::unique_ptr<QPrinter> SummaryScreen::printer(const QString& party) {
@@ -115,9 +119,12 @@ Status SummaryScreen::PrintPage() {
 }
 
 void SummaryScreen::eachSelectedPage(const std::function<Status(const QString&, int)>& step, QStringList& failed) {
-  eachSelectedRow([&](int) {
+  eachSelectedRow([&](int row) {
     setPageQuietly(1);
-    render(true);
+    if (!render(true)) {
+      failed << notRendered(row, stopped_);
+      return;
+    }
     if (!facts_.hasRows) return;
     for (int p = 1; p <= plan_.total(); ++p) {
       if (p > 1) {

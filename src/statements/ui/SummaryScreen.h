@@ -9,6 +9,7 @@
 
 #include "statements/SummaryPortrait.h"
 #include "statements/ui/CustomerListScreen.h"
+#include "statements/ui/StatementPageParts.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -37,6 +38,7 @@ struct SummaryPageFacts {
   bool customerFound = false;
   bool hasRows = false;  // SummaryHasRows
   QString pageNumber;    // ReportPageNumber
+  bool lastPage = false;  // the settlement grids stand on it
 };
 
 // The body both statement summary screens share besides the customer list, the game switch
@@ -81,10 +83,12 @@ class SummaryScreen : public CustomerListScreen {
   void buildHeading(const SummaryHeadingPlaces& at);
   // The settlement grids VSFlexGrid1[2..5]: amounts, 今日應收, 前期未收, 合計應收.
   void buildSettlementGrids();
+  // The heading labels as designed: nothing of a customer shown before.
+  void clearHeading();
   // The model's heading onto the page; its page labels beside it when it has them.
   template <class Model>
   void showHeading(const Model& m) {
-    Label5->setText(m.nameLabel);
+    setFittedText(Label5, m.nameLabel, Image1);
     Label8->setText(m.drawDateLabel);
     Label10->setText(m.numbersLabel);
     for (int i = 0; i < 7; ++i) Label4[size_t(i)]->setText(m.balls[size_t(i)]);
@@ -116,12 +120,14 @@ class SummaryScreen : public CustomerListScreen {
   QString batchDialogName(const QString& current) const override;
   QString batchPageName(const QString& customer, int page) const override;
   // The page for the report parameters and the controls; relayout lays the customer's pages
-  // out afresh.
-  void render(bool relayout);
+  // out afresh. Whether the customer was found; else, what stopped the render (shown outside
+  // a batch).
+  bool render(bool relayout);
   void setPageQuietly(int page);
 
   const SummaryScreenLook look_;
   SummaryPageFacts facts_;
+  QString stopped_;
   bool quiet_ = false;
 };
 

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "statements/ui/ReportDialog.h"
 #include "statements/ui/StatementPageParts.h"
 #include "statements/ui/SummaryPageKit.h"
+#include "widgets/SaveFileDialog.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -40,7 +40,7 @@ void SummaryScreen::build() {
   setWindowTitle(QStringLiteral("對帳彙總"));
   resize(widgets::twipsSize(look_.widthTwips, 10995));
   saveDialog = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
+    return widgets::askSaveFileName(this, proposed, QStringLiteral("BMP檔案 (*.BMP)"), QStringLiteral("BMP"));
   };
 
   // The customer list and its group filter.
@@ -116,8 +116,9 @@ void SummaryScreen::build() {
   connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Text1->setText(QString::number(-v)); });
   connect(Text1, &QLineEdit::textChanged, this, [this] { render(false); });
   connect(Check[0], &QCheckBox::clicked, this, [this] { render(false); });
-  connect(Check[1], &QCheckBox::clicked, this, [this](bool on) { VSFlexGrid1[4]->setVisible(on); });
-  connect(Check[2], &QCheckBox::clicked, this, [this](bool on) { VSFlexGrid1[5]->setVisible(on); });
+  // The settlement stands on the customer's last page only.
+  connect(Check[1], &QCheckBox::clicked, this, [this](bool on) { VSFlexGrid1[4]->setVisible(on && facts_.lastPage); });
+  connect(Check[2], &QCheckBox::clicked, this, [this](bool on) { VSFlexGrid1[5]->setVisible(on && facts_.lastPage); });
   if (look_.mergeRedraws) connect(Check[3], &QCheckBox::clicked, this, [this] { render(false); });
   connect(Check[4], &QCheckBox::clicked, this, [this](bool on) { Label2->setVisible(on); });
   for (int i : {5, 6})
@@ -164,6 +165,14 @@ void SummaryScreen::buildHeading(const SummaryHeadingPlaces& at) {
   pageLabel(page, QStringLiteral("如有錯誤,請訂正回傳:"), at.correction, 9.75);
   Label9 = pageLabel(page, QStringLiteral("頁"), at.page);
   Label15 = pageLabel(page, QStringLiteral("帳款調整:"), at.note);
+  Label15->hide();
+}
+
+void SummaryScreen::clearHeading() {
+  setFittedText(Label5, QStringLiteral("客戶:"), Image1);
+  Label8->setText(QStringLiteral("開獎日期:"));
+  Label10->setText(QStringLiteral("開獎號碼:"));
+  Label9->setText(QStringLiteral("頁"));
   Label15->hide();
 }
 

@@ -1,7 +1,6 @@
 #include "statements/ui/frm期間輸贏查詢.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "statements/StatementDates.h"
 #include "statements/WinLossGrid.h"
 #include "statements/ui/ReportGridView.h"
+#include "widgets/SaveFileDialog.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
@@ -234,6 +234,7 @@ void frm期間輸贏查詢::build() {
   showReportGrid(*VSFlexGrid3, grid->grid);
   VSFlexGrid3->setFixedRows(1);
   VSFlexGrid3->setFixedCols(1);
+  VSFlexGrid3->setPrintHeadingCols(3);  // 日期 and 星期 head every sheet across
   VSFlexGrid3->setColWidthTwips(0, 15);
   for (int r = 0; r < VSFlexGrid3->Rows(); ++r)
     for (int c = 1; c <= 2; ++c)
@@ -270,8 +271,8 @@ void frm期間輸贏查詢::print() {
 void frm期間輸贏查詢::saveWorkbook() {
   const QString proposed = winLossWorkbookName(today_);
   const QString path = askSavePath ? askSavePath(proposed)
-                                   : QFileDialog::getSaveFileName(this, {}, proposed,
-                                                                  QStringLiteral("xlsx檔案 (*.xlsx)"));
+                                   : widgets::askSaveFileName(this, proposed, QStringLiteral("xlsx檔案 (*.xlsx)"),
+                                                              QStringLiteral("xlsx"));
   if (path.isEmpty()) return;
   Busy busy(*this);
   const auto status = VSFlexGrid3->saveXlsx(path);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -15,6 +14,7 @@
 
 #include "masterdata/Groups.h"
 #include "statements/StatementDates.h"
+#include "widgets/SaveFileDialog.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
@@ -56,7 +56,7 @@ prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, QWidget* parent, QD
   setFixedSize(widgets::twipsSize(16770, 10515));
   setStyleSheet(QStringLiteral("prn客戶對帳單 { background: #E0E0E0; }"));
   saveDialog = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
+    return widgets::askSaveFileName(this, proposed, QStringLiteral("BMP檔案 (*.BMP)"), QStringLiteral("BMP"));
   };
 
   (new QLabel(QStringLiteral("群組"), this))->setGeometry(twipsRect(240, 120, 600, 330));
@@ -189,8 +189,10 @@ bool prn客戶對帳單::RenderLedgerStatement(bool quiet) {
     statement_ = std::move(*r);
     ctx_.report.ReportCustomerName = statement_.customerName;
   } else {
-    // The previous party's name stays on the page; its rows do not.
+    // Nothing of the party shown before stays on the page.
+    statement_ = {};
     statement_.grid = emptyLedgerStatementGrid();
+    statement_.customerLabel = QStringLiteral("客戶:");
   }
   showStatement();
   if (r && !quiet) tellReversedRange();

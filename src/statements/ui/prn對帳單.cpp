@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -36,6 +35,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
+#include "widgets/SaveFileDialog.h"
 #include "widgets/Twips.h"
 
 namespace tovak::statements::ui {
@@ -94,11 +94,11 @@ prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(pare
     return dialog.exec() == QDialog::Accepted;
   };
   askSavePath = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, {}, proposed, QStringLiteral("BMP檔案 (*.BMP)"));
+    return widgets::askSaveFileName(this, proposed, QStringLiteral("BMP檔案 (*.BMP)"), QStringLiteral("BMP"));
   };
   askBatchPath = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, {}, proposed,
-                                        QStringLiteral("BMP檔案 (*.BMP);;jpg檔案 (*.jpg)"));
+    return widgets::askSaveFileName(this, proposed, QStringLiteral("BMP檔案 (*.BMP);;jpg檔案 (*.jpg)"),
+                                    QStringLiteral("BMP"));
   };
 
   label(this, QStringLiteral("群組"), twipsRect(120, 150, 600, 300));
@@ -261,7 +261,11 @@ void prn對帳單::showEvent(QShowEvent* event) {
   load();
 }
 
-prn對帳單::~prn對帳單() = default;
+prn對帳單::~prn對帳單() {
+  // The dialog hides after this body, and the focus leaving a box then would run its
+  // handlers (the group box loads the customer list) over members already gone.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 GameKind prn對帳單::game() const {
   for (int i = 0; i < 4; ++i)
@@ -475,6 +479,11 @@ void prn對帳單::drawPage(QPainter& p) const {
     p.setPen(c);
     p.drawText(QRect(x, y, 12000, 400), Qt::AlignLeft | Qt::AlignTop, t);
   };
+  // A text that would run into the next label is drawn smaller, so that it ends before it.
+  constexpr int gap = 60;
+  auto fitted = [&](int x, int y, const QString& t, const QFont& f, int nextX, const QColor& c = Qt::black) {
+    text(x, y, t, ReportPage::fittedTwipsFont(f, t, nextX - x - gap), c);
+  };
   const QFont normal = ReportPage::twipsFont(Song, 12);
   const QFont small = ReportPage::twipsFont(Song, 9.75);
   // High enough that the title stands clear of the draw-number line under it.
@@ -486,7 +495,7 @@ void prn對帳單::drawPage(QPainter& p) const {
   p.setBrush(Qt::NoBrush);
   p.setFont(ReportPage::twipsFont(Song, 14, true));
   p.drawText(QRect(2040, 0, 1245, 990), Qt::AlignCenter, gameName(game()));
-  text(480, 600, label5_, normal);
+  fitted(480, 600, label5_, normal, 3360);
   text(3360, 600, sheet_.drawLabel.isEmpty() ? QStringLiteral("開獎號碼:") : sheet_.drawLabel, normal);
   text(480, 960, label6_, normal);
   text(480, 1320, label7_, normal);
@@ -496,8 +505,9 @@ void prn對帳單::drawPage(QPainter& p) const {
   // The per-kind list: eleven columns, a header row and its rows.
   const QFont listFont = ReportPage::twipsFont(Song, 11.25);
   p.setFont(listFont);
-  const int rowHeight = 300;
   const auto& rows = sheet_.summary.rows;
+  // The list's rows share its 1935 twips, at most 300 each.
+  const int rowHeight = std::min(300, 1935 / (static_cast<int>(rows.size()) + 1));
   for (int r = 0; r <= static_cast<int>(rows.size()); ++r) {
     const int y = 1680 + r * rowHeight;
     if (r == 0) p.fillRect(QRect(0, y, 11100, rowHeight), QColor(224, 224, 224));
@@ -520,18 +530,19 @@ void prn對帳單::drawPage(QPainter& p) const {
     QString caption;
     const Figure& figure;
     bool shown;
+    int nextX;  // where the next caption, the legend or its colour boxes begin
   };
-  const Item items[] = {{120, 3720, QStringLiteral("下注金額:"), t.stake, true},
-                        {2760, 3720, QStringLiteral("漲價差額:"), t.riseDifference, true},
-                        {5280, 3720, QStringLiteral("中獎金額:"), t.wins, true},
-                        {120, 4080, QStringLiteral("應收應付:"), t.due, true},
-                        {2760, 4080, QStringLiteral("前期未收:"), t.previous, previous},
-                        {5280, 4080, QStringLiteral("合計應收:"), t.total, previous}};
+  const Item items[] = {{120, 3720, QStringLiteral("下注金額:"), t.stake, true, 2760},
+                        {2760, 3720, QStringLiteral("漲價差額:"), t.riseDifference, true, 5280},
+                        {5280, 3720, QStringLiteral("中獎金額:"), t.wins, true, 9480},
+                        {120, 4080, QStringLiteral("應收應付:"), t.due, true, 2760},
+                        {2760, 4080, QStringLiteral("前期未收:"), t.previous, previous, 5280},
+                        {5280, 4080, QStringLiteral("合計應收:"), t.total, previous, 7560}};
   for (const Item& i : items) {
     if (!i.shown) continue;
     text(i.x, i.y, i.caption, normal);
-    text(i.x + 1080 + (i.x == 120 ? 120 : 0), i.y, i.figure.text.isEmpty() ? QStringLiteral("0") : i.figure.text,
-         normal, inkColor(i.figure.ink));
+    fitted(i.x + 1080 + (i.x == 120 ? 120 : 0), i.y, i.figure.text.isEmpty() ? QStringLiteral("0") : i.figure.text,
+           normal, i.nextX, inkColor(i.figure.ink));
   }
   // Far enough left that the longer caption ends before the colour boxes at 9480.
   text(7560, 4080, QStringLiteral("下注(碰數↑碰漲)"), small);
@@ -628,8 +639,7 @@ void prn對帳單::BatchPrint() {
 
 void prn對帳單::BatchSave() {
   if (chosenCustomers().empty()) return;
-  const QString proposed = batchSheetFileName(Combo5->currentText(), game(), DataCombo1->currentText(),
-                                              static_cast<int>(NumericValue(Text2->text())), 1);
+  const QString proposed = batchSaveProposal(Combo5->currentText(), game(), DataCombo1->currentText(), Text2->text());
   const QString path = askBatchPath(proposed);
   if (path.isEmpty()) return;
   const QDir folder = QFileInfo(path).absoluteDir();

@@ -114,16 +114,23 @@ void prn對帳彙總::buildPage() {
 
 SummaryPageFacts prn對帳彙總::layOut(const SummarySource& source, const SummaryRequest& request) {
   shown_ = RenderStatementSummaryLandscape(source, request, plan_);
-  return {shown_.customerFound, shown_.hasRows, shown_.pageNumber};
+  return {shown_.customerFound, shown_.hasRows, shown_.pageNumber, shown_.lastPage};
 }
 
 void prn對帳彙總::applyShown() {
   const LandscapePageModel& m = shown_;
-  for (int i = 2; i < 6; ++i) VSFlexGrid1[size_t(i)]->hide();
+  // The settlement of the customer shown before goes with its page.
+  for (int i = 2; i < 6; ++i) {
+    VSFlexGrid1[size_t(i)]->hide();
+    VSFlexGrid1[size_t(i)]->setRows(1);
+  }
   FlexGrid* table = VSFlexGrid1[0];
   table->setFreeMerge(false);
   fill(table, m.table);
-  if (m.customerFound) showHeading(m);
+  if (m.customerFound)
+    showHeading(m);
+  else
+    clearHeading();
   // Equal kind names join over their two columns and "頁碼" over both header rows.
   table->setFreeMerge(true);
   for (int r = 0; r < table->Rows(); ++r) table->setMergeRow(r, r == 0);

@@ -64,7 +64,7 @@ void prn對帳彙總h::buildPage() {
 
 SummaryPageFacts prn對帳彙總h::layOut(const SummarySource& source, const SummaryRequest& request) {
   shown_ = RenderSummaryPage(source, request, plan_);
-  return {shown_.customerFound, shown_.hasRows, shown_.pageNumber};
+  return {shown_.customerFound, shown_.hasRows, shown_.pageNumber, shown_.lastPage};
 }
 
 void prn對帳彙總h::applyShown() {
@@ -75,6 +75,7 @@ void prn對帳彙總h::applyShown() {
   fill(page, m.pageGrid);
   fill(totals, m.totalsGrid);
   if (!m.customerFound) {
+    clearHeading();
     fitHeight(page, 0, 200);
     Picture1->update();
     return;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QTimer>
 
 #include "core/Numbers.h"
+#include "widgets/SaveFileDialog.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
@@ -50,7 +50,7 @@ prn收款總表::prn收款總表(app::AppContext& ctx, QWidget* parent) : Report
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(widgets::twipsSize(13245, 10995));
   saveDialog = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
+    return widgets::askSaveFileName(this, proposed, QStringLiteral("BMP檔案 (*.BMP)"), QStringLiteral("BMP"));
   };
 
   Picture1 = new ReportPage(nullptr, PageWidth, PageHeight);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "statements/ui/ReportGridView.h"
 #include "statements/ui/ReportDialog.h"
 #include "statements/ui/StatementPageParts.h"
+#include "widgets/SaveFileDialog.h"
 #include "widgets/VbColor.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -90,7 +90,8 @@ prn日對帳單::prn日對帳單(app::AppContext& ctx, QWidget* parent, QDate to
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(widgets::twipsSize(16770, 10995));
   saveDialog = [this](const QString& proposed, const QString& filter) {
-    return QFileDialog::getSaveFileName(this, QString(), proposed, filter);
+    const bool workbook = filter.contains(QStringLiteral("*.xlsx"));
+    return widgets::askSaveFileName(this, proposed, filter, workbook ? QStringLiteral("xlsx") : QStringLiteral("BMP"));
   };
 
   auto* label18 = new QLabel(QStringLiteral("群組"), this);
@@ -385,7 +386,7 @@ Status prn日對帳單::SaveBatch() {
 
 Status prn日對帳單::Export() {
   if (!hasStatement_) return nothingShown(this);
-  showReportGrid(*VSFlexGrid1, dailyExportSheet(shown_));
+  showReportGrid(*VSFlexGrid1, dailyExportSheet(shown_, ctx_.login.Formats.AmountFormat));
   const QString path = saveDialog(dailyWorkbookName(shown_.customerName, today_), QStringLiteral("xlsx檔案 (*.xlsx)"));
   if (path.isEmpty()) return {};
   if (Status s = VSFlexGrid1->saveXlsx(path); !s) {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include "statements/ui/StatementPageParts.h"
 #include "statements/ui/ReportDialog.h"
 #include "statements/ui/SummaryPageKit.h"
+#include "widgets/SaveFileDialog.h"
 #include "widgets/VbColor.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
@@ -64,7 +64,7 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : Custom
   setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
   setFixedSize(widgets::twipsSize(16770, 10995));
   saveDialog = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("BMP檔案 (*.BMP)"));
+    return widgets::askSaveFileName(this, proposed, QStringLiteral("BMP檔案 (*.BMP)"), QStringLiteral("BMP"));
   };
 
   // Game, group and customers down the left.
@@ -235,7 +235,7 @@ void prn期間碰數::showOpenedParty() {
 void prn期間碰數::clearPage() {
   DrawGrid->setRows(1);
   DrawGrid->setGeometry(twipsRect(GridLeft, PeriodGridTop, DrawGridWidth, 2 * PeriodRowTwips));
-  Label5->setText(QStringLiteral("客戶:"));
+  setFittedText(Label5, QStringLiteral("客戶:"), Image1);
   for (int c = 1; c < AmountGrid->Cols(); ++c) AmountGrid->setTextMatrix(1, c, QString());
   AmountGrid->move(px(GridLeft), px(PeriodGridTop + 2 * PeriodRowTwips));
   shown_ = {};
@@ -253,15 +253,18 @@ bool prn期間碰數::render() {
   auto source = LoadPeriodSource(*ctx_.main, customerCode(), g, start, end);
   // Nothing of an earlier customer stays on the page.
   if (!source || !source->customer) clearPage();
+  stopped_.clear();
   if (!source) {
-    widgets::showError(this, source.error());
+    stopped_ = source.error().message;
+    if (!batching()) widgets::showError(this, source.error());
     return false;
   }
   if (!source->customer) {
-    widgets::showMessage(this, QStringLiteral("沒有資料!"), QStringLiteral("提示"));
+    stopped_ = QStringLiteral("沒有資料!");
+    if (!batching()) widgets::showMessage(this, stopped_, QStringLiteral("提示"));
     return false;
   }
-  Label5->setText(QStringLiteral("姓名:") + source->customer->name);
+  setFittedText(Label5, QStringLiteral("姓名:") + source->customer->name, Image1);
   ctx_.report.ReportCustomerName = shownName_ = source->customer->name;
   PeriodOptions o;
   o.game = g;
@@ -339,7 +342,10 @@ Status prn期間碰數::SavePage() {
 
 void prn期間碰數::eachSelectedPage(const std::function<Status(const QString&, int)>& step, QStringList& failed) {
   eachSelectedRow([&](int row) {
-    if (!render() || !step(ctx_.report.ReportCustomerName, 1)) failed << VSFlexGrid7->TextMatrix(row, 2);
+    if (!render())
+      failed << notRendered(row, stopped_);
+    else if (!step(ctx_.report.ReportCustomerName, 1))
+      failed << VSFlexGrid7->TextMatrix(row, 2);
   });
   view->VScroll2()->setValue(0);
 }

@@ -63,6 +63,7 @@ class prn期間碰數 : public CustomerListScreen {
 
   PeriodReportModel shown_;
   QString shownName_;  // the customer whose page is shown
+  QString stopped_;    // what stopped the last render
 };
 
 }  // namespace tovak::statements::ui

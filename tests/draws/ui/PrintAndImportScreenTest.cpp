@@ -126,6 +126,26 @@ TEST_F(DrawListPrintScreen, FirstRowStandsInTheFirstBox) {
   EXPECT_GT(ink(2000, 1000, 2200, 1040), 0);
 }
 
+// A six-digit period stands inside its 20 mm column, between the rules at 7 and 27 mm, in
+// both columns of the sheet (the right one from 107 mm).
+TEST_F(DrawListPrintScreen, SixDigitPeriodStaysInsideItsColumn) {
+  draws(30);
+  frm列印開獎號碼 s(m->ctx);
+  ASSERT_EQ(print(s), 1);
+  const double margin = 5 / 25.4 * 72, scale = (595.276 - 2 * margin) / 595.3;
+  const auto mm = [&](double v) { return margin + scale * v / 25.4 * 72; };
+  const auto words = test::pdfWords(s.pdfPath);
+  int periods = 0;
+  for (const auto& w : words) {
+    if (w.text.size() != 6 || !w.text.startsWith(QStringLiteral("13"))) continue;
+    ++periods;
+    const double left = w.xMin < mm(100) ? 7 : 107;
+    EXPECT_GT(w.xMin, mm(left)) << w.text.toStdString();
+    EXPECT_LT(w.xMax, mm(left + 20)) << w.text.toStdString();
+  }
+  EXPECT_EQ(periods, 30);
+}
+
 class ImportScreen : public ::testing::Test {
  protected:
   void SetUp() override { m = std::make_unique<test::MaintContext>(db::Profile::Embedded); }

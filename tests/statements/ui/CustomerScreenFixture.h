@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "../../widgets/PdfTools.h"
 #include "app/AppContext.h"
+#include "db/Query.h"
 #include "statements/CustomerStatementFixture.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -56,6 +58,37 @@ class CustomerListScreenTest : public CustomerStatementTest {
     // The embedded font maps some ideographs to their radicals: read them back unified.
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
   }
+  // A batch takes no input: with rows 1 and 2 chosen and 0002's row gone meanwhile, the
+  // batch shows no box; the closing list names it, and the other prints.
+  template <class Screen>
+  void expectBatchNamesTheCustomerGone(Screen& s) {
+    select(s, {1, 2});
+    rec->shown.clear();
+    ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("DELETE FROM \"客戶資料\" WHERE \"編號\" = '0002'")));
+    EXPECT_FALSE(s.BatchPrint().ok());
+    EXPECT_EQ(test::pdfPageCount(s.pdfPath), 1);
+    ASSERT_EQ(rec->shown.size(), 2u) << rec->lastText().toStdString();  // the PDF's name, then the list
+    EXPECT_EQ(rec->shown[1].text.split('\n').mid(1), QStringList{QStringLiteral("乙:沒有資料!")})
+        << rec->shown[1].text.toStdString();
+    EXPECT_TRUE(s.isEnabled());
+  }
+  // The printed name label ends before the logo box at logoX twips; page twips to points come
+  // from two labels of the line below (texts starting with leftText at leftX, rightText at rightX).
+  void expectNameEndsBefore(const QString& pdf, const QString& nameLabel, const QString& leftText, double leftX,
+                            const QString& rightText, double rightX, double logoX) {
+    test::keepPdf(pdf);
+    const auto words = test::pdfWords(pdf);
+    const test::PdfWord* nameWord = test::findWord(words, nameLabel);
+    ASSERT_NE(nameWord, nullptr);
+    const test::PdfWord *left = nullptr, *right = nullptr;
+    for (const auto& w : words) {
+      if (w.text.startsWith(leftText)) left = &w;
+      if (w.text.startsWith(rightText)) right = &w;
+    }
+    ASSERT_TRUE(left && right);
+    const double perTwip = (right->xMin - left->xMin) / (rightX - leftX);
+    EXPECT_LE(nameWord->xMax, left->xMin + (logoX - leftX) * perTwip);
+  }
   app::AppContext ctx;
   widgets::MessageRecorder* rec = nullptr;
   QTemporaryDir dir;
@@ -88,6 +121,40 @@ class SummaryDrawTest : public CustomerListScreenTest {
   void addDraw(const QString& period, const QString& date) {
     CustomerStatementTest::addDraw(DLT, period, {"01", "02", "03", "04", "05", "06", "07"}, date,
                                    QStringLiteral("二"));
+  }
+  // Every render starts clean: 甲's last page shows its balance brought forward; on 乙's first
+  // page, not his last, 顯示前帳 and 顯示合計 show no settlement grid (none of 甲's figures),
+  // on screen or on paper, and 乙's own last page shows none of 甲's. A customer not found
+  // leaves no name or page label of the one before.
+  template <class Screen>
+  void expectNoOtherCustomersBalances(Screen& s) {
+    s.Check[1]->click();
+    s.Check[2]->click();
+    ASSERT_TRUE(s.VSFlexGrid1[4]->isVisibleTo(s.Picture1));
+    ASSERT_EQ(s.VSFlexGrid1[4]->TextMatrix(1, 1), QStringLiteral("收:500"));
+    s.Check[1]->click();
+    s.Check[2]->click();
+    click(s, 2);  // 乙, page 1 of 2
+    ASSERT_EQ(s.Label9->text(), QStringLiteral("頁:1/2"));
+    s.Check[1]->click();
+    s.Check[2]->click();
+    for (int i : {4, 5}) EXPECT_FALSE(s.VSFlexGrid1[size_t(i)]->isVisibleTo(s.Picture1)) << i;
+    ASSERT_TRUE(s.PrintPage().ok());
+    EXPECT_EQ(test::pdfPageCount(s.pdfPath), 1);
+    const QString printed = pdfPageText(s.pdfPath, 1);
+    EXPECT_FALSE(printed.contains(QStringLiteral("500"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("前期未收"))) << printed.toStdString();
+    s.VScroll1->setValue(-2);
+    EXPECT_TRUE(s.VSFlexGrid1[4]->isVisibleTo(s.Picture1));
+    EXPECT_FALSE(s.VSFlexGrid1[4]->TextMatrix(1, 1).contains(QStringLiteral("500")));
+
+    click(s, 1);
+    ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("DELETE FROM \"客戶資料\" WHERE \"編號\" = '0001'")));
+    rec->shown.clear();
+    s.Check[5]->click();  // renders for the list's current row, gone
+    ASSERT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
+    EXPECT_FALSE(s.Label5->text().contains(QStringLiteral("甲"))) << s.Label5->text().toStdString();
+    EXPECT_FALSE(s.Label9->text().contains(QStringLiteral("1/1"))) << s.Label9->text().toStdString();
   }
   void addBetRow(const QString& code, int page, double twoStar, const QString& period = Period,
                  const QString& note = {}) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "statements/CustomerStatementFixture.h"
 #include "statements/ui/prn對帳單.h"
@@ -403,7 +405,7 @@ TEST_P(CustomerStatementScreenTest, RateTableMessageStopsTheRender) {
 TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   addCustomer("A", "甲/..");
   addCustomer("B", "乙");
-  bets("A", 1, 20);  // two sheets, the second empty
+  bets("A", 1, 20);  // one full sheet
   bets("A", 2, 3);
   bets("B", 1, 21);
   auto s = open(2, "A", "130503", 1);
@@ -411,8 +413,8 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   s->pdfPath = dir.filePath("batch.pdf");
   choose(*s, {"A", "B"});
   s->BatchPrint();
-  // Five statement sheets, each on one paper sheet in the screens' Ming face.
-  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 5);
+  // Four statement sheets, each on one paper sheet in the screens' Ming face.
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 4);
   ASSERT_EQ(rec->shown.size(), 1u);  // the file is named
   EXPECT_TRUE(rec->lastText().contains(s->pdfPath));
   rec->shown.clear();
@@ -424,9 +426,10 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   QString proposed;
   s->askBatchPath = [&](const QString& p) { proposed = p; return out.filePath("whatever.BMP"); };
   s->BatchSave();
+  // The proposal names the page box, without a sheet.
+  EXPECT_EQ(proposed, QStringLiteral("乙大樂透130503_1(日)對帳單.BMP"));  // after the print: 乙, page 1
   QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
-  QStringList want{"甲__大樂透130503_1_1(日)對帳單.BMP", "甲__大樂透130503_1_2(日)對帳單.BMP",
-                   "甲__大樂透130503_2_1(日)對帳單.BMP", "乙大樂透130503_1_1(日)對帳單.BMP",
+  QStringList want{"甲__大樂透130503_1_1(日)對帳單.BMP", "甲__大樂透130503_2_1(日)對帳單.BMP", "乙大樂透130503_1_1(日)對帳單.BMP",
                    "乙大樂透130503_1_2(日)對帳單.BMP"};
   want.sort();
   EXPECT_EQ(files, want);
@@ -553,6 +556,172 @@ TEST_P(CustomerStatementScreenTest, TallPageIsNotCut) {
   s->PrintSheet();
   const int paper = 16837;  // A4 in twips
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), (height + paper - 1) / paper);
+}
+
+// What a real book holds: a 13-character name, 8-digit negative balances in the
+// wide-decimal profile. On paper the name ends before the draw-number label at 3360 twips,
+// each figure of the totals block before the next caption (the legend at 7560), and with
+// 顯示單價 the list's seven rows end at 3615 twips, above the colour box at 3600.
+TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
+  const QString name = QStringLiteral("臺北市信義區王大明0123");
+  ASSERT_EQ(name.size(), 13);
+  addCustomer("A", name, "客戶", {{"特尾B", 10}});
+  addStatementBet("A", DLT, "130503",
+                  {{"下注金額", 1000}, {"中獎金額", 753318.40}, {"台三", 1}, {"台三碰數", 1}, {"台三中獎", 1},
+                   {"台三金額", 900}});
+  addPosting({DLT, "A", name, "113/05/03", 0, 0, 0, 0, -14890379, -14890379, "113/05/03", "五", "130503"});
+  ctx.login.Formats = AmountFormats::forProfile(true);
+  auto s = open(2, "A", "130503", 1);
+  ASSERT_EQ(s->customerLabel(), QStringLiteral("姓名:") + name);
+  QTest::mouseClick(s->Check1, Qt::LeftButton);
+  ASSERT_TRUE(s->Check1->isChecked());
+  QTemporaryDir dir;
+  s->askPrinter = [](QPrinter&) { return true; };
+  s->pdfPath = dir.filePath("sheet.pdf");
+  s->Command3->click();
+  const auto words = test::pdfWords(s->pdfPath);
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 1);
+  const auto* left = test::findWord(words, QStringLiteral("下注金額:"));
+  const auto* right = test::findWord(words, QStringLiteral("漲價差額:"));
+  ASSERT_TRUE(left && right);
+  const double perTwip = (right->xMin - left->xMin) / (2760 - 120);
+  const auto x = [&](int twips) { return left->xMin + (twips - 120) * perTwip; };
+  const auto y = [&](int twips) { return left->yMin + (twips - 3720) * perTwip; };
+  struct Case {
+    QString word;
+    int endsBefore;
+  };
+  const Case cases[] = {{QStringLiteral("客戶:") + name, 3360},
+                        {QStringLiteral("-752318.40付"), 2760},
+                        {QStringLiteral("-14890379.00"), 5280},
+                        {QStringLiteral("-15642697.40付"), 7560}};
+  for (const Case& c : cases) {
+    // A caption stands right against its figure and may read as one word with it.
+    const test::PdfWord* w = nullptr;
+    for (const auto& word : words)
+      if (word.text.endsWith(c.word) && word.text.size() <= c.word.size() + 5) w = &word;
+    EXPECT_TRUE(w) << c.word.toStdString();
+    if (w) EXPECT_LE(w->xMax, x(c.endsBefore)) << c.word.toStdString();
+  }
+  // The 特尾 column's 中獎金額, the list's last row.
+  const test::PdfWord* win = nullptr;
+  for (const auto& w : words)
+    if (w.text == QLatin1String("900") && w.xMin > x(9100) && w.xMax < x(10100)) win = &w;
+  ASSERT_TRUE(win);
+  EXPECT_LE(win->yMax, y(3600));
+}
+
+// A bet page of 20 or 40 bets fills its sheets and adds no empty one: printed alone or in a
+// batch, every sheet of paper carries bets.
+TEST_P(CustomerStatementScreenTest, FullSheetsAddNoEmptySheet) {
+  addCustomer("A", "甲");
+  bets("A", 1, 20);
+  bets("A", 2, 40);
+  auto s = open(2, "A", "130503", 1);
+  EXPECT_EQ(s->Label17_2->text(), QStringLiteral("1"));
+  EXPECT_EQ(s->pageLabel(), QStringLiteral("頁次:1/1"));
+  QTemporaryDir dir;
+  s->askPrinter = [](QPrinter&) { return true; };
+  s->pdfPath = dir.filePath("single.pdf");
+  s->Command3->click();
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 1);
+
+  choose(*s, {"A"});
+  s->pdfPath = dir.filePath("batch.pdf");
+  s->BatchPrint();
+  EXPECT_EQ(test::pdfPageCount(s->pdfPath), 3);
+  const auto words = test::pdfWords(s->pdfPath);
+  for (int sheet = 1; sheet <= 3; ++sheet) {
+    int serials = 0;
+    for (const auto& w : words)
+      if (w.sheet == sheet && w.text.endsWith(QLatin1Char('D')) && w.text.size() == 5) ++serials;
+    EXPECT_EQ(serials, 20) << sheet;
+  }
+}
+
+// A sheet of 20 bets whose texts wrap is taller than the paper: the rows that go on to a
+// further sheet stand under the grid's headings again, and no sheet is white paper alone.
+TEST_P(CustomerStatementScreenTest, AWrappedSheetGoesOnUnderItsHeadings) {
+  addCustomer("A", "甲");
+  QString longText;
+  for (int i = 1; i <= 39; ++i) longText += QStringLiteral("%1,").arg(i, 2, 10, QLatin1Char('0'));
+  for (int i = 0; i < 20; ++i)
+    addStatementBet("A", DLT, "130503", {{"資料", longText}, {"二星", 1}, {"二星碰數", 741}});
+  auto s = open(2, "A", "130503", 1);
+  ASSERT_EQ(s->Label17_2->text(), QStringLiteral("1"));
+  QTemporaryDir dir;
+  s->askPrinter = [](QPrinter&) { return true; };
+  s->pdfPath = dir.filePath("wrapped.pdf");
+  s->PrintSheet();
+  const int sheets = test::pdfPageCount(s->pdfPath);
+  ASSERT_GE(sheets, 2);
+  const auto words = test::pdfWords(s->pdfPath);
+  for (int sheet = 1; sheet <= sheets; ++sheet) {
+    bool heading = false;
+    int serials = 0;
+    for (const auto& w : words) {
+      if (w.sheet != sheet) continue;
+      heading = heading || w.text == QStringLiteral("下注內容");
+      if (w.text.endsWith(QLatin1Char('D')) && w.text.size() == 5) ++serials;
+    }
+    EXPECT_TRUE(heading) << sheet;
+    EXPECT_GT(serials, 0) << sheet;
+  }
+}
+
+// The screen can be destroyed while shown, the focus in its group box with a typed group:
+// the focus leaving the box as the screen goes loads nothing.
+TEST_P(CustomerStatementScreenTest, DestroyedWhileShownWithTheFocusInTheGroupBox) {
+  addCustomer("A", "甲");
+  insert("群組", {{"名稱", "北區"}});
+  bets("A", 1, 2);
+  auto s = open(2, "A", "130503", 1);
+  s->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+  s->DataCombo2->setFocus();
+  ASSERT_TRUE(s->DataCombo2->hasFocus());
+  s->DataCombo2->lineEdit()->setText(QStringLiteral("北區"));  // a typed group, not yet taken
+  ASSERT_TRUE(s->isVisible());
+  s.reset();
+  SUCCEED();
+}
+
+// Bet texts reach the PDF as text, as the headings do: they can be searched, and print sharp;
+// the boxed winning numbers keep their fills.
+TEST_P(CustomerStatementScreenTest, BetTextsPrintAsText) {
+  addCustomer("A", "甲");
+  bets("A", 1, 2);
+  auto s = open(2, "A", "130503", 1);
+  QTemporaryDir dir;
+  s->askPrinter = [](QPrinter&) { return true; };
+  s->pdfPath = dir.filePath("sheet.pdf");
+  s->Command3->click();
+  test::keepPdf(s->pdfPath);
+  const auto words = test::pdfWords(s->pdfPath);
+  // The characters of the 下注內容 column, line by line (each character stands in its slot).
+  const test::PdfWord* column = test::findWord(words, QStringLiteral("下注內容"));
+  const test::PdfWord* next = test::findWord(words, QStringLiteral("2星天2"));
+  ASSERT_TRUE(column && next);
+  std::map<int, QString> lines;
+  const test::PdfWord* bet = nullptr;
+  for (const auto& w : words) {
+    if (w.yMin <= column->yMax || w.xMin < column->xMin - 5 || w.xMax > next->xMin) continue;
+    lines[qRound(w.yMin)] += w.text;
+    if (w.text == QLatin1String("01") && !bet) bet = &w;
+  }
+  std::vector<QString> texts;
+  for (const auto& [y, line] : lines) texts.push_back(line);
+  EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("01,12,23"), QStringLiteral("01,12,23")}));
+  ASSERT_NE(bet, nullptr);
+  // The box behind the drawn 01 (a winning number) is still filled on paper.
+  const QImage sheet = test::pdfSheetImage(s->pdfPath, 1, 72);
+  int filled = 0;
+  for (int y = int(bet->yMin); y <= int(bet->yMax); ++y)
+    for (int x = int(bet->xMin); x <= int(bet->xMax); ++x) {
+      const QColor c = sheet.pixelColor(x, y);
+      filled += c != QColor(Qt::white) && c.saturation() > 30;
+    }
+  EXPECT_GT(filled, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CustomerStatementScreenTest, ::testing::ValuesIn(test::testProfiles()),

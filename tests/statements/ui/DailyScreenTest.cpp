@@ -216,6 +216,25 @@ TEST_P(DailyScreenTest, WorkbookReadsBackWithTheStatementShown) {
   EXPECT_NE(rec->lastText(), "存為xls完成");
 }
 
+// The workbook's figures are numbers in the form the screen shows them: 28,477 on the page
+// is a number formatted #,##0 in its cell, the day's totals too.
+TEST_P(DailyScreenTest, WorkbookFiguresTakeTheScreensFormat) {
+  addCustomer("C009", "臺北市信義區王大明0123");
+  bet("C009", "臺北市信義區王大明0123", GameKind::DaLeTou, 28477, 0, 1);
+  auto& screen = open("C009");
+  ASSERT_EQ(screen.VSFlexGrid2[0]->TextMatrix(1, 1), QStringLiteral("28,477"));
+  screen.saveDialog = [&](const QString& p, const QString&) { return dir.filePath(p); };
+  ASSERT_TRUE(screen.Export().ok());
+  const auto sheet = test::readSheet(dir.filePath("130507臺北市信義區王大明0123日對帳單.xlsx"));
+  int found = 0;
+  for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) {
+    if (it.value() != QLatin1String("28477")) continue;
+    ++found;
+    EXPECT_EQ(sheet.numberFormats.value(it.key()), QStringLiteral("#,##0")) << it.key().toStdString();
+  }
+  EXPECT_GE(found, 2);  // the section's 下注金額 and the day's 下注總金額
+}
+
 TEST_P(DailyScreenTest, MissingRateTableDrawsNothingAndBatchesNameTheParty) {
   set("C003", "台649_台三賠率表", 5);
   auto& screen = open("C003");

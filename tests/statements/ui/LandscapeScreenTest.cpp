@@ -24,6 +24,8 @@
 namespace tovak::statements::ui {
 namespace {
 using widgets::FlexGrid;
+// The landscape page places its labels in its own units, this many to the twip across.
+constexpr double Across = 0.9624665;
 
 class LandscapeScreenTest : public test::SummaryDrawTest {
  protected:
@@ -206,6 +208,30 @@ TEST_P(LandscapeScreenTest, BatchSaveWritesOneSafeFilePerPrintedPage) {
   EXPECT_EQ(offered, QStringLiteral("大樂透_乙_130507@2_彙總.BMP"));
   EXPECT_TRUE(s->Label15->isVisibleTo(s->Picture1));
   test::saveScreenshot(QImage(path, "BMP"), QStringLiteral("summary-landscape-last-page.png"));
+}
+
+// A batch takes no input: a customer gone meanwhile is named at the batch's end.
+TEST_P(LandscapeScreenTest, BatchNamesACustomerGoneMeanwhile) {
+  auto s = open(QStringLiteral("0001"));
+  expectBatchNamesTheCustomerGone(*s);
+}
+
+// Every render starts clean: no balance or name of another customer shows.
+TEST_P(LandscapeScreenTest, AnotherCustomersBalancesNeverShow) {
+  addPosting({DLT, "0001", "甲/..", "113/05/07", 0, 0, 0, 0, 500, 500, "113/05/07", "二", Period});
+  auto s = open(QStringLiteral("0001"));
+  expectNoOtherCustomersBalances(*s);
+}
+
+// A 13-character name fits the room before the game's logo box, on paper as one word.
+TEST_P(LandscapeScreenTest, LongNameEndsBeforeTheLogo) {
+  const QString name = QStringLiteral("臺北市信義區王大明0123");
+  addCustomer("0004", name, 1);
+  addBetRow("0004", 1, 1);
+  auto s = open(QStringLiteral("0004"));
+  ASSERT_TRUE(s->PrintPage().ok());
+  expectNameEndsBefore(s->pdfPath, QStringLiteral("姓名:") + name, QStringLiteral("期別:"), (120 / Across),
+                       QStringLiteral("開獎日期:"), (4500 / Across), (3000 / Across));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, LandscapeScreenTest, ::testing::ValuesIn(test::testProfiles()),

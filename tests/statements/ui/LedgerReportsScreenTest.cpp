@@ -401,6 +401,19 @@ TEST_P(LedgerReportsScreenTest, StatementSaysWhenTheStartIsAfterTheEnd) {
   EXPECT_EQ(s->VSFlexGrid1->Rows(), 3);
 }
 
+// Every render starts clean: after "沒有資料!" the page names no customer over its empty grid.
+TEST_P(LedgerReportsScreenTest, NotFoundLeavesNoNameOfTheCustomerBefore) {
+  addParty("0001", "甲");
+  addPosting({J539, "0001", "甲", "115/12/10", 1, 0, 1, 0, 0, 1});
+  auto s = openStatement(QStringLiteral("0001"));
+  ASSERT_EQ(s->shown().customerLabel, QStringLiteral("客戶:甲"));
+  ctx.report.ReportCustomerCode = QStringLiteral("0009");
+  s->Command2->click();
+  ASSERT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:"));
+}
+
 TEST_P(LedgerReportsScreenTest, StatementBatchesSkipMissingPartiesAndNameThem) {
   addParty("0001", "甲");
   addParty("0002", "乙/..");
@@ -431,7 +444,7 @@ TEST_P(LedgerReportsScreenTest, StatementBatchesSkipMissingPartiesAndNameThem) {
 
   EXPECT_FALSE(s->BatchPrint().ok());
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), 2);
-  EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:乙/.."));
+  EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:"));  // the batch ended on 丙, not found
 }
 
 TEST_P(LedgerReportsScreenTest, TallStatementIsNotCut) {

@@ -503,6 +503,28 @@ TEST_P(PeriodScreenTest, QueryAfterANewRangeDrawsTheRangeShown) {
   }
 }
 
+// A batch takes no input: a customer gone meanwhile is named at the batch's end.
+TEST_P(PeriodScreenTest, BatchNamesACustomerGoneMeanwhile) {
+  auto s = open("0001");
+  range(*s, period(1), period(10));
+  expectBatchNamesTheCustomerGone(*s);
+}
+
+// A 13-character name fits the room before the game's logo box, on paper as one word.
+TEST_P(PeriodScreenTest, LongNameEndsBeforeTheLogo) {
+  const QString name = QStringLiteral("臺北市信義區王大明0123");
+  addCustomer("0004", name, "客戶", {{"二星B", 1}});
+  bet("0004", period(6), 2);
+  auto s = open("0004");
+  range(*s, period(1), period(10));
+  s->Check1->click();
+  ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:") + name);
+  ASSERT_TRUE(s->PrintPage().ok());
+  // The two period labels of the line below stand at 120 and 3960 twips.
+  expectNameEndsBefore(s->pdfPath, QStringLiteral("姓名:") + name, QStringLiteral("期別:"), 120,
+                       QStringLiteral("結束期別:"), 3960, 2040);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, PeriodScreenTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

@@ -384,6 +384,30 @@ TEST_P(SummaryScreenTest, AnArrowKeyOnTheCustomerListChoosesTheCustomer) {
   EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
 }
 
+// A batch takes no input: a customer gone meanwhile is named at the batch's end.
+TEST_P(SummaryScreenTest, BatchNamesACustomerGoneMeanwhile) {
+  auto s = open(QStringLiteral("0001"));
+  expectBatchNamesTheCustomerGone(*s);
+}
+
+// Every render starts clean: no balance or name of another customer shows.
+TEST_P(SummaryScreenTest, AnotherCustomersBalancesNeverShow) {
+  addPosting({DLT, "0001", "甲/..", "113/05/07", 0, 0, 0, 0, 500, 500, "113/05/07", "二", Period});
+  auto s = open(QStringLiteral("0001"));
+  expectNoOtherCustomersBalances(*s);
+}
+
+// A 13-character name fits the room before the game's logo box, on paper as one word.
+TEST_P(SummaryScreenTest, LongNameEndsBeforeTheLogo) {
+  const QString name = QStringLiteral("臺北市信義區王大明0123");
+  addCustomer("0004", name, 1);
+  addBetRow("0004", 1, 1);
+  auto s = open(QStringLiteral("0004"));
+  ASSERT_TRUE(s->PrintPage().ok());
+  expectNameEndsBefore(s->pdfPath, QStringLiteral("姓名:") + name, QStringLiteral("期別:"), 120,
+                       QStringLiteral("開獎日期:"), 3360, 2040);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryScreenTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

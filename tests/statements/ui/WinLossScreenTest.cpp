@@ -80,13 +80,18 @@ TEST_P(WinLossScreenTest, MoveBuildAndSave) {
     const char* cell;
     const char* text;
   } cells[] = {{"B1", "日期"},      {"C1", "星期"},     {"D1", "甲"},     {"E1", "每日輸贏"},
-               {"B3", "115_12_10"}, {"C3", "四"},       {"D3", "200"},    {"E2", "0"},
+               {"B3", "115_12_10"}, {"C3", "四"},       {"D3", "200"},    {"E3", "200"},   {"E2", "0"},
                {"B7", "每周合計"},  {"D7", "200"},      {"B12", "總合計"}, {"D12", "200"}};
   for (const auto& c : cells)
     EXPECT_EQ(sheet.cells.value(QString::fromUtf8(c.cell)), QString::fromUtf8(c.text)) << c.cell;
-  // Equal neighbours along a row merge: the day's net and its 每日輸贏 too.
-  for (const char* merged : {"B7:C7", "B11:C11", "B12:C12", "D3:E3"})
+  // Equal labels along a row merge; every figure stands in its own cell, so that a column's
+  // sum holds it: no merged range of numbers.
+  for (const char* merged : {"B7:C7", "B11:C11", "B12:C12"})
     EXPECT_TRUE(sheet.merges.contains(QString::fromUtf8(merged))) << merged;
+  for (const QString& merged : sheet.merges)
+    EXPECT_FALSE(sheet.isNumber(merged.section(QLatin1Char(':'), 0, 0))) << merged.toStdString();
+  for (const char* cell : {"D3", "E3", "D7", "E7", "D12", "E12"})
+    EXPECT_TRUE(sheet.isNumber(QString::fromUtf8(cell))) << cell;
   s->askSavePath = [&](const QString& p) { return dir.filePath("missing/" + p); };
   const auto beforeFailure = rec->shown.size();
   s->Command3->click();
@@ -190,8 +195,19 @@ TEST_P(WinLossScreenTest, WideGridShrinksAndPrintsOnFurtherSheets) {
   };
   s->Command4->click();
   // Even at 6 points forty customers do not fit across one landscape sheet.
-  EXPECT_GE(test::pdfPageCount(pdf), 2);
+  const int sheets = test::pdfPageCount(pdf);
+  EXPECT_GE(sheets, 2);
   EXPECT_EQ(s->VSFlexGrid3->font().pointSizeF(), 10);
+  // Every sheet leads with the heading columns: 日期 and 星期 over each day's date, so that
+  // its rows can be told apart.
+  const auto words = test::pdfWords(pdf);
+  for (int sheet = 1; sheet <= sheets; ++sheet) {
+    QStringList texts;
+    for (const auto& w : words)
+      if (w.sheet == sheet) texts << w.text;
+    for (const QString& t : {QStringLiteral("日期"), QStringLiteral("星期"), QStringLiteral("115_12_10")})
+      EXPECT_TRUE(texts.contains(t)) << sheet << " " << t.toStdString();
+  }
   ASSERT_EQ(rec->shown.size(), 1u);
   EXPECT_TRUE(rec->lastText().contains(pdf));
 }
