@@ -50,6 +50,11 @@ Result<bool> storeChangedColumns(Database& db, const QString& table, const RowCh
     wanted << change.wanted.value(i);
   }
   if (changed.isEmpty()) return true;
+  if (change.oneValue) {
+    changed = change.columns;
+    read = change.read;
+    wanted = change.wanted;
+  }
   QStringList quoted;
   for (const QString& c : changed) quoted << Dialect::quote(c);
   // On the server the row stays locked until the caller's transaction ends; on SQLite the
@@ -61,10 +66,15 @@ Result<bool> storeChangedColumns(Database& db, const QString& table, const RowCh
   auto now = exec(db, select, change.keyValues);
   if (!now) return now.error();
   if (!now->next()) return false;  // removed at another station
+  bool asRead = true, asWanted = true;
   for (qsizetype i = 0; i < changed.size(); ++i) {
     const QVariant current = now->value(static_cast<int>(i));
-    if (!sameStoredValue(current, read[i]) && !sameStoredValue(current, wanted[i])) return false;
+    const bool wasRead = sameStoredValue(current, read.value(i)), isWanted = sameStoredValue(current, wanted.value(i));
+    if (!change.oneValue && !wasRead && !isWanted) return false;
+    asRead = asRead && wasRead;
+    asWanted = asWanted && isWanted;
   }
+  if (change.oneValue && !asRead && !asWanted) return false;
   now->finish();
   QStringList sets;
   for (const QString& c : quoted) sets << c + QStringLiteral(" = ?");

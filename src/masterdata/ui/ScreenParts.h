@@ -20,12 +20,7 @@ inline QPushButton* makeButton(QWidget* parent, const char* caption, const char*
   return b;
 }
 
-// Before a close, a game switch or a reload drops edits not yet stored: true when nothing is
-// pending or the operator agrees to drop them.
-inline bool mayDropEdits(QWidget* screen, bool pending) {
-  return !pending ||
-         widgets::askYesNo(screen, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"), QStringLiteral("確認"));
-}
+using widgets::mayDropEdits;
 
 // Installed on a line edit: any mouse press selects its whole text.
 class SelectAllOnPress : public QObject {
