@@ -128,6 +128,7 @@ class frm下注 : public QDialog {
     TakeEdits takes;                       // Adodc6: the parties whose percentages "吃單%" shows
     bool showingTake = false;              // the boxes are being filled, not edited
     PageSide pageSide = PageSide::Customer;  // the side of the page last loaded
+    std::array<QString, 2> pageCodes;        // the party each side's page was last loaded for
     std::shared_ptr<SlipState> slip;       // the canvas of the data cells and the running totals
     BetSerialState serials;
     QString BetChangeSerial;               // the line a double click opened

@@ -101,6 +101,7 @@ void frm下注::LoadSlipPage(int s) {
   const QColor c = pageSide == PageSide::Customer ? CustomerSideColour : UpperSideColour;
   for (auto* f : {Frame5, Frame6}) f->setStyleSheet(QStringLiteral("QGroupBox { background-color: %1; }").arg(c.name()));
   for (auto* t : Text9) t->setText(QStringLiteral("0"));
+  state_.pageCodes[pageSide == PageSide::Customer ? 0 : 1] = side(pageSide).code->text();
   if (fillSlipPage) fillSlipPage(s);
   setPageSide(pageSide);
 }
@@ -183,7 +184,9 @@ void frm下注::sortList(PageSide s, bool byPage) {
 
 void frm下注::pageBoxKey(PageSide s, int key) {
   const Side d = side(s);
-  d.page->setText(limitPageBox(d.page->text()));
+  // Only a page above 9999 is rewritten: setting the same text would drop the selection the
+  // key is about to replace.
+  if (const QString limited = limitPageBox(d.page->text()); limited != d.page->text()) d.page->setText(limited);
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
   if (auto page = pageOnEnter(d.page->text())) d.bar->setValue(-*page);
   Text5->setFocus();
@@ -230,6 +233,9 @@ void frm下注::checkCode(PageSide s) {
   }
   d.list->setRowCol(i + 1, 1);
   d.name->setText(d.list->TextMatrix(i + 1, 2));
+  // Another party than the one whose page the side shows: its own page, from page 1, so that
+  // no delete or post acts on the earlier party's page.
+  if (state_.pageCodes[s == PageSide::Customer ? 0 : 1] != d.code->text()) resetPage(s);
   s == PageSide::Customer ? ShowCustomerTakePercentages() : ShowUpperTakePercentages();
   Text5->setFocus();
 }

@@ -370,6 +370,33 @@ TEST_P(PlaceBetScreen, AClickOnAListPicksTheClickedParty) {
   }
 }
 
+// Tab into a page box selects its "1": a 5 typed replaces it, and F12 stores the bet on page 5.
+TEST_P(PlaceBetScreen, AKeyTypedOverTheSelectedPageReplacesIt) {
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  for (QLineEdit* box : {s->Text4, s->Text13}) {
+    ASSERT_EQ(box->text(), u8("1"));
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(box->selectedText(), u8("1"));
+    QTest::keyClick(box, Qt::Key_5);
+    EXPECT_EQ(box->text(), u8("5"));
+  }
+  // Above 9999 the box still turns into 9999 at the next key.
+  s->Text13->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(s->Text13, u8("12345"));
+  QTest::keyClick(s->Text13, Qt::Key_Left);
+  EXPECT_EQ(s->Text13->text(), u8("9999"));
+  QTest::keyClick(s->Text13, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(s->Text13, Qt::Key_5);
+  enter(Tai, "07", box::TaiNumber, "10");
+  QTest::keyClick(s->Text5, Qt::Key_F12);
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].page, 5);
+  EXPECT_EQ(r[1].page, 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, PlaceBetScreen, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

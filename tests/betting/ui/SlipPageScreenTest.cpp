@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -164,6 +165,39 @@ TEST_P(SlipScreen, DeleteRefreshesTheHighestPageOfTheList) {
   s->Command12->click();
   EXPECT_EQ(count("\"編號\" = '240115100020D'"), 0);
   EXPECT_EQ(highest(), "5");
+}
+
+// C01's page 4 shown, C02 typed over the code and a click into the bet text: the grid shows
+// C02's page, and 刪除本頁 then deletes none of C01's bets.
+TEST_P(SlipScreen, LeavingTheCodeBoxForAnotherPartyLoadsItsPage) {
+  auto s = std::make_unique<frm下注>(m->ctx);
+  rec = new widgets::MessageRecorder(s.get());
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  QTest::mouseClick(s->Text7, Qt::LeftButton);
+  QTest::keyClicks(s->Text7, "C01");
+  QTest::keyClick(s->Text7, Qt::Key_Return);
+  QTest::mouseClick(s->Text4, Qt::LeftButton);
+  QTest::keyClick(s->Text4, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(s->Text4, "4");
+  QTest::keyClick(s->Text4, Qt::Key_Return);
+  ASSERT_EQ(column(s->VSFlexGrid3, 1), (QStringList{"240115100012D", "240115100013D"}));
+  QTest::mouseClick(s->Text7, Qt::LeftButton);
+  QTest::keyClick(s->Text7, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(s->Text7, "C02");
+  QTest::mouseClick(s->Text5, Qt::LeftButton);
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(s->Text8->text(), "李二");
+  EXPECT_EQ(s->Text4->text(), "1");
+  EXPECT_EQ(s->VSFlexGrid3->Rows(), 1);
+  EXPECT_EQ(s->Text9[10]->text(), "0");
+  rec->answerYes = true;
+  QTest::mouseClick(s->Command12, Qt::LeftButton);
+  EXPECT_EQ(count("\"客戶編號\" = 'C01' AND \"頁碼\" = 4"), 2);
+  // Leaving the box with the party whose page is shown keeps the page.
+  QTest::mouseClick(s->Text7, Qt::LeftButton);
+  QTest::mouseClick(s->Text5, Qt::LeftButton);
+  EXPECT_EQ(s->Text8->text(), "李二");
 }
 
 TEST_P(SlipScreen, CopiesThePageShown) {
