@@ -66,6 +66,8 @@ widgets::FlexGrid* partyList(QWidget* parent, const char* name, const QColor& co
   g->setFixedCols(1);
   g->setGeometry(r);
   g->setColWidthTwips(0, 150);
+  static const char* const heads[] = {"", "代號", "姓名", "頁"};
+  for (int c = 0; c < 4; ++c) g->setTextMatrix(0, c, QString::fromUtf8(heads[c]));
   g->setToolTip(QStringLiteral("點2下查看明細"));
   g->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }").arg(colour.name()));
   return g;
@@ -337,14 +339,19 @@ void frm下注::setEntryTabsForGame() {
 }
 
 void frm下注::Option1_Click() {
+  // The refill of the lists drops percentages typed and not stored: only when the operator agrees.
+  if (state_.takes.pending() &&
+      !widgets::askYesNo(this, QStringLiteral("尚有吃單%修改未按「儲存」存入,確定放棄這些修改?"), QStringLiteral("確認"))) {
+    Option1[gameIndex(ctx_.CurrentGame)]->setChecked(true);
+    return;
+  }
   setEntryTabsForGame();
   ctx_.CurrentGame = game();
   LoadEntryRules();
   LoadOpenPeriods();
   LoadCustomerLists();
   Command2_Click();
-  VSFlexGrid1->setRowCol(1, 1);
-  VSFlexGrid2->setRowCol(1, 1);
+  selectChosenParties();
 }
 
 void frm下注::LoadOpenPeriods() {

@@ -145,7 +145,8 @@ class frm下注 : public QDialog {
   void LoadSlipPage(int side);
   void AppendCustomerSlipRow();
   void VSFlexGrid3_DblClick();
-  void pickParty(PageSide side);
+  // The party of the list's current row; a move by key keeps the focus in the list.
+  void pickParty(PageSide side, bool focusToBetText = true);
   void openPartyStatement(PageSide side);
   void checkCode(PageSide side);
 
@@ -201,7 +202,10 @@ class frm下注 : public QDialog {
   void applyLoginRights();
   void setEntryTabsForGame();
   void takePercentEdited(int box);
-  void storePendingTakePercents();
+  // Stores the percentages typed and not stored; false when one of them could not be.
+  bool storePendingTakePercents();
+  // The party lists select the rows of the parties in the code boxes.
+  void selectChosenParties();
   void resetPage(PageSide s);
   void fillList(widgets::FlexGrid* grid, const std::vector<PartyListRow>& rows);
   void setPageSide(PageSide s);

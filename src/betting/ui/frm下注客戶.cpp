@@ -1,6 +1,7 @@
 // The customer and upper sides of the bet entry screen: lookups, party lists and pages.
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,6 +44,16 @@ void frm下注::wireParties() {
     connect(d.bar, &QScrollBar::valueChanged, this, [this, s] { pageChanged(s); });
     // The grid's current row has followed the click by now: the pick reads the clicked row.
     connect(d.list, &QAbstractItemView::clicked, this, [this, s] { pickParty(s); });
+    // Arrows, PageUp/PageDown, Home/End in the list choose the row they move to, as a click does.
+    connect(d.list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, s](const QModelIndex& now) {
+      const Side d = side(s);
+      if (!d.list->hasFocus() || QGuiApplication::mouseButtons() != Qt::NoButton || !d.list->isEnabled()) return;
+      if (now.row() == 0 && d.list->Rows() > 1) d.list->setRowCol(1, std::max(now.column(), 1));  // the heading is no party
+      else if (now.row() >= 1) {
+        pickParty(s, false);
+        d.list->setFocus();  // the page load gives the bet text the focus; the next key is the list's
+      }
+    });
     connect(d.list, &QAbstractItemView::doubleClicked, this, [this, s] { openPartyStatement(s); });
     connect(d.search, &QTreeWidget::itemClicked, this, [this, s] { searchListPick(s); });
   }
@@ -130,10 +141,22 @@ void frm下注::LoadCustomerLists() {
   const PartyLists lists = BuildPartyLists(state_.takes.parties(), pages ? *pages : QHash<QString, int>());
   fillList(VSFlexGrid1, lists.customers);
   fillList(VSFlexGrid2, lists.uppers);
-  state_.takes.show(0);
-  showTakes();
   VSFlexGrid1->setRowCol(std::min(row1, VSFlexGrid1->Rows() - 1), 3);
   VSFlexGrid2->setRowCol(std::min(row2, VSFlexGrid2->Rows() - 1), 3);
+  selectChosenParties();
+  // The boxes show the party of the side shown; with none chosen, the first.
+  const QString code = side(state_.pageSide).code->text();
+  code.isEmpty() ? state_.takes.show(0) : state_.takes.showCode(code);
+  showTakes();
+}
+
+void frm下注::selectChosenParties() {
+  for (PageSide s : {PageSide::Customer, PageSide::Upper}) {
+    const Side d = side(s);
+    if (d.code->text().isEmpty()) continue;
+    const int i = findMatchingRow(column(d.list, 1), d.code->text());
+    if (i >= 0) d.list->setRowCol(i + 1, d.list->Col() >= 1 ? d.list->Col() : 1);
+  }
 }
 
 void frm下注::resetPage(PageSide s) {
@@ -143,7 +166,7 @@ void frm下注::resetPage(PageSide s) {
   d.bar->setValue(-FirstPage);
 }
 
-void frm下注::pickParty(PageSide s) {
+void frm下注::pickParty(PageSide s, bool focusToBetText) {
   const Side d = side(s);
   if (s == PageSide::Upper) setPageSide(PageSide::Upper);
   const int r = d.list->Row();
@@ -156,7 +179,7 @@ void frm下注::pickParty(PageSide s) {
   ListView4->hide();
   ListView5->hide();
   s == PageSide::Customer ? ShowCustomerTakePercentages() : ShowUpperTakePercentages();
-  Text5->setFocus();
+  if (focusToBetText) Text5->setFocus();
 }
 
 void frm下注::openPartyStatement(PageSide s) {

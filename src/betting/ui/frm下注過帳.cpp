@@ -41,6 +41,9 @@ QString writtenFor(const std::vector<QString>& written, PageSide side) {
 }  // namespace
 
 void frm下注::Command1_Click() {
+  // The post prices at the percentages the boxes show: one typed and not stored goes first,
+  // and where it cannot be stored nothing is posted.
+  if (!storePendingTakePercents()) return;
   PlaceBetInput in;
   in.text = Text5->text();
   in.tab = SSTab1->currentIndex();
