@@ -36,6 +36,13 @@ bool readsExternalSwitches(const db::Database& db, const LoginState& login) {
   return login.isCustomer() && !db.isEmbedded();
 }
 
+Result<bool> drawHasNumbers(db::Database& db, GameKind game, const QString& period) {
+  static const QString withoutClock = drawSelect(QStringLiteral("NULL"));
+  auto rows = db::runPreparedValues(db, withoutClock, {gameName(game), period}, 1);
+  if (!rows) return rows.error();
+  return !rows->empty() && anyNumberEntered(rows->front());
+}
+
 Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game, const QString& period,
                         const QDateTime& clock) {
   const bool external = readsExternalSwitches(db, login);

@@ -196,8 +196,11 @@ void frm下注::Command15_Click() {
   CopySlipInput in;
   for (auto [prompt, answer] : {std::pair{"輸入複製目的期別", &in.targetPeriod},
                                 std::pair{"輸入複製目的客戶頁碼", &in.customerPage},
-                                std::pair{"輸入複製目的上組頁碼", &in.upperPage}})
-    *answer = widgets::askText(this, QString::fromUtf8(prompt), title).value_or(QString());
+                                std::pair{"輸入複製目的上組頁碼", &in.upperPage}}) {
+    auto typed = widgets::askText(this, QString::fromUtf8(prompt), title);
+    if (!typed) return;  // cancelled: nothing more is asked or copied
+    *answer = *typed;
+  }
   const Side d = side(state_.pageSide);
   in.game = game();
   in.period = DataCombo1->Text();

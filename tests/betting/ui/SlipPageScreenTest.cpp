@@ -208,7 +208,19 @@ TEST_P(SlipScreen, CopiesThePageShown) {
   EXPECT_EQ(rec->shown.back().icon, Icon::None);
   EXPECT_EQ(count("\"期別\" = '130104' AND \"頁碼\" = 7 AND \"客戶編號\" = 'C01'"), 2);
   EXPECT_EQ(count("\"期別\" = '130104' AND \"頁碼\" = 2 AND \"客戶編號\" = 'U01'"), 1);
-  rec->textAnswers = {std::nullopt};
+  // Cancel on any of the three prompts: no further prompt, no message, nothing copied.
+  for (int cancelledAt = 0; cancelledAt < 3; ++cancelledAt) {
+    SCOPED_TRACE(cancelledAt);
+    rec->textAnswers = {QString("130104"), QString("8"), QString("3")};
+    rec->textAnswers[static_cast<size_t>(cancelledAt)] = std::nullopt;
+    const size_t before = rec->shown.size();
+    s->Command15->click();
+    EXPECT_EQ(rec->shown.size(), before + cancelledAt + 1);
+    EXPECT_EQ(rec->lastText(), QStringList({"輸入複製目的期別", "輸入複製目的客戶頁碼", "輸入複製目的上組頁碼"})[cancelledAt]);
+    EXPECT_EQ(count("\"期別\" = '130104' AND \"頁碼\" = 8"), 0);
+  }
+  // An empty answer, given with OK, is told.
+  rec->textAnswers = {QString(), QString("8"), QString("3")};
   s->Command15->click();
   EXPECT_EQ(rec->lastText(), "需輸入期別");
 }
