@@ -40,6 +40,7 @@ std::vector<SlipCell> shownCells(const widgets::FlexGrid* g) {
 
 void setLine(widgets::FlexGrid* g, int row, const SlipLine& line) {
   for (int c = 1; c < SlipColumnCount; ++c) g->setTextMatrix(row, c, line.cells[static_cast<size_t>(c)]);
+  g->model().setData(g->model().index(row, SlipStakeColumn), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
 }
 
 // The colour of each column of a line: the side colour on 1 and 2, then the page's own.

@@ -119,6 +119,9 @@ TEST_P(SlipScreen, AppendsThePostedRowOfTheSideShown) {
   ASSERT_EQ(g->Rows(), 4);
   EXPECT_EQ(g->TextMatrix(3, 1), "240115100014D");
   EXPECT_EQ(g->TextMatrix(3, 6), "10(45)");
+  // 金額 stands right in its cell, loaded or just posted.
+  for (int r : {1, 3})
+    EXPECT_EQ(g->model().index(r, 10).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter)) << r;
   EXPECT_EQ(s->Text9[0]->text(), "117");
   EXPECT_EQ(s->Text9[10]->text(), "137");
   EXPECT_EQ(g->Row(), 3);
