@@ -511,6 +511,28 @@ TEST_P(PlaceBetScreen, KeysInAPartyListChooseTheRowShown) {
   EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 3), u8("5"));
 }
 
+// A customer login's post on the server shows the server's time as the caption.
+TEST_P(PlaceBetScreen, ACustomerLoginsPostShowsTheServersTime) {
+  if (GetParam() != db::Profile::Server) GTEST_SKIP() << "the server's clock belongs to the server profile";
+  m->ctx.login.UserLevel = CustomerUserLevel;
+  m->ctx.login.LoginCustomerCode = u8("C01");
+  m->ctx.login.LoginCustomerName = u8("張一");
+  s = std::make_unique<frm下注>(m->ctx);
+  rec = new widgets::MessageRecorder(s.get());
+  s->appendSlipRow = [](PageSide, const QString&) {};
+  const QString opening = s->windowTitle();
+  enter(Tai, "07", box::TaiNumber, "10");
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+  s->Command11->click();
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_NE(s->windowTitle(), opening);
+  const QDateTime shown = QDateTime::fromString(s->windowTitle(), u8("yyyy/MM/dd HH:mm:ss"));
+  ASSERT_TRUE(shown.isValid()) << s->windowTitle().toStdString();
+  EXPECT_GE(shown, before);
+  EXPECT_LE(shown, QDateTime::currentDateTime().addSecs(60));
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, PlaceBetScreen, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 
