@@ -584,6 +584,31 @@ TEST_P(TwoDraws, AnotherStationsStopTimeIsNotMixed) {
   EXPECT_EQ(s->Text4->text(), "45");
 }
 
+// The list's switch columns show check boxes, ticked where the switch is on.
+TEST_P(TwoDraws, TheListsSwitchColumnsAreCheckBoxes) {
+  ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"開通\" = ?, \"停止\" = ? WHERE \"期別\" = '130108'",
+                          {true, false}));
+  ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"開通\" = ?, \"停止\" = ? WHERE \"期別\" = '130105'",
+                          {false, true}));
+  auto s = open();
+  s->show();
+  // A tick is more dark ink than an empty box of the same column.
+  auto ink = [](const QImage& pic) {
+    int n = 0;
+    for (int y = 0; y < pic.height(); ++y)
+      for (int x = 0; x < pic.width(); ++x) n += qAlpha(pic.pixel(x, y)) > 0 && qGray(pic.pixel(x, y)) < 200;
+    return n;
+  };
+  for (auto [col, tickedRow, emptyRow] : {std::tuple{4, 1, 2}, std::tuple{5, 2, 1}}) {
+    const QImage ticked = s->VSFlexGrid1->cellPicture(tickedRow, col), empty = s->VSFlexGrid1->cellPicture(emptyRow, col);
+    ASSERT_FALSE(ticked.isNull()) << col;
+    ASSERT_FALSE(empty.isNull()) << col;
+    EXPECT_GT(ink(empty), 0) << col;  // the box itself
+    EXPECT_GT(ink(ticked), ink(empty)) << col;
+  }
+  test::saveScreenshot(s->grab().toImage(), "tovak-winning-numbers-list.png");
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, TwoDraws, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 INSTANTIATE_TEST_SUITE_P(Profiles, WinningNumbersScreen, ::testing::ValuesIn(test::testProfiles()),
