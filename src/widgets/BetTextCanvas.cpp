@@ -128,10 +128,11 @@ Status BetTextCanvas::drawCell(int COL, int ROW, const QString& text, const std:
     if (first.ok() && !s.ok()) first = s;
   };
   // The slot of each character: one a character, two for a full-width one, so that the next
-  // character does not stand over its right half.
+  // character does not stand over its right half; a blank after it (the notes' "碰 漲 ") is
+  // that half already.
   std::vector<int> slot(size_t(text.size()) + 1, 1);
   for (qsizetype k = 1; k < text.size(); ++k)
-    slot[size_t(k)] = slot[size_t(k - 1)] + (fullWidth(text[k - 1]) ? 2 : 1);
+    slot[size_t(k)] = slot[size_t(k - 1)] + (fullWidth(text[k - 1]) && text[k] != QLatin1Char(' ') ? 2 : 1);
   auto drawText = [&] {
     for (int k = 1; k <= text.size(); ++k) keep(DRTEXT(text.mid(k - 1, 1), COL, ROW, slot[size_t(k - 1)]));
   };

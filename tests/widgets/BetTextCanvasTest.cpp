@@ -215,6 +215,13 @@ TEST_F(BetTextCell, AFullWidthCharacterTakesTwoSlots) {
     if (both[size_t(x)] && !word[size_t(x)] && parenLeft < 0) parenLeft = x;
   ASSERT_GE(wordRight, 0);
   EXPECT_GT(parenLeft, wordRight) << "the ( stands over the word";
+  // A blank after a full-width character is its second half: "碰 漲 )" keeps its slots.
+  const auto spaced = darkColumns(ink(QStringLiteral("碰 ")));
+  const auto spacedParen = darkColumns(ink(QStringLiteral("碰 )")));
+  int closeLeft = -1;
+  for (int x = 0; x < int(spacedParen.size()); ++x)
+    if (spacedParen[size_t(x)] && !spaced[size_t(x)] && closeLeft < 0) closeLeft = x;
+  EXPECT_LE(closeLeft, int(std::lround((2 * canvas.TW() + 10) / 15.0)) + 2) << "the ) after a blank moved on";
   // 全 takes slots 1-2 and ( slot 3: 05 starts at slot 4.
   const QImage pic = ink(QStringLiteral("全(05漲 0.1 )"), {{QStringLiteral("05"), kSpecial}});
   const SlotGeometry g{canvas.TW(), canvas.TH(), betPage.wrapWidth, betPage.slotsPerLine};
