@@ -67,7 +67,16 @@ widgets::FlexGrid* partyList(QWidget* parent, const char* name, const QColor& co
   g->setGeometry(r);
   g->setColWidthTwips(0, 150);
   static const char* const heads[] = {"", "代號", "姓名", "頁"};
-  for (int c = 0; c < 4; ++c) g->setTextMatrix(0, c, QString::fromUtf8(heads[c]));
+  QStringList labels;
+  for (int c = 0; c < 4; ++c) {
+    g->setTextMatrix(0, c, QString::fromUtf8(heads[c]));
+    labels << QString::fromUtf8(heads[c]);
+  }
+  // The heading row stands above the rows as the view's own header, so that a look-up that
+  // scrolls a party to the top does not scroll it away.
+  g->model().setHorizontalHeaderLabels(labels);
+  g->horizontalHeader()->show();
+  g->setRowHidden(0, true);
   g->setToolTip(QStringLiteral("點2下查看明細"));
   g->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }").arg(colour.name()));
   return g;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -509,6 +510,28 @@ TEST_P(PlaceBetScreen, KeysInAPartyListChooseTheRowShown) {
   // The highest page goes on the rows of the parties charged.
   EXPECT_EQ(s->VSFlexGrid1->TextMatrix(3, 3), u8("1"));
   EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 3), u8("5"));
+}
+
+// A look-up of a party far down the list scrolls the list to it; the heading stays in view.
+TEST_P(PlaceBetScreen, TheListsHeadingStaysInViewAfterALookUp) {
+  for (int i = 10; i < 40; ++i)
+    test::BettingData{m->main()}.party(u8("C%1").arg(i), u8("客%1").arg(i), u8("客戶"), u8("A"));
+  s->LoadCustomerLists();
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  keyIn(s->Text7, u8("C39"));
+  QTest::keyClick(s->Text7, Qt::Key_Return);
+  ASSERT_EQ(s->Text8->text(), u8("客39"));
+  widgets::FlexGrid* list = s->VSFlexGrid1;
+  const QModelIndex chosen = list->model().index(list->Row(), 1);
+  ASSERT_TRUE(list->viewport()->rect().intersects(list->visualRect(chosen)));
+  // The heading's captions are painted above the rows shown.
+  QStringList shown;
+  for (int c = 1; c <= 3; ++c) shown << list->model().headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(shown, (QStringList{u8("代號"), u8("姓名"), u8("頁")}));
+  EXPECT_TRUE(list->horizontalHeader()->isVisible());
+  EXPECT_GT(list->viewport()->geometry().top(), list->horizontalHeader()->geometry().top());
+  EXPECT_FALSE(list->viewport()->rect().intersects(list->visualRect(list->model().index(0, 1))));
 }
 
 // A customer login's post on the server shows the server's time as the caption.
