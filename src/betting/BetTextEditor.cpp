@@ -55,7 +55,11 @@ void BetTextEditor::userEdit(const QString& t, int caret) {
   text_ = t;
   caret_ = qBound(0, caret, static_cast<int>(text_.size()));
   selectionLength_ = 0;
+  const bool inside = caret_ < static_cast<int>(text_.size());
   runPasses();
+  // A key typed inside the text leaves the caret after it when the rules rewrote nothing, so
+  // that the next key goes on there and not at the end.
+  if (inside && text_ == t) caret_ = qBound(0, caret, static_cast<int>(text_.size()));
 }
 
 void BetTextEditor::loadText(const QString& t) {
@@ -159,8 +163,9 @@ void BetTextEditor::keyDown(int keyCode, bool shiftHeld) {
   // Shift, and a caret key with Shift held, make a selection: a group closed by them would take
   // the caret away to the end of the text before the selection is typed over.
   if (keyCode == KeyShift || (shiftHeld && keyCode >= KeyPageUp && keyCode <= KeyDown)) return;
-  // Over a selection the key replaces the selected text: no group is closed at the end.
-  if (keyCode != KeyPadPlus && selectionLength_ == 0) {
+  // Over a selection the key replaces the selected text, and inside the text it goes where the
+  // caret stands: a group is closed only by a key typed at the end.
+  if (keyCode != KeyPadPlus && selectionLength_ == 0 && caret_ == static_cast<int>(text_.size())) {
     if (tab == SpecialTail) {
       if (lastDigits(text_, 3)) assign(text_ + QLatin1Char(','));
     } else if (tab == Tai) {

@@ -36,6 +36,19 @@ bool readsExternalSwitches(const db::Database& db, const LoginState& login) {
   return login.isCustomer() && !db.isEmbedded();
 }
 
+Result<QDateTime> readServerClock(db::Database& db) {
+  auto v = db::scalar(db, QStringLiteral("SELECT ") + db.dialect().nowExpression());
+  if (!v) return v.error();
+  return v->toDateTime();
+}
+
+Result<bool> drawHasNumbers(db::Database& db, GameKind game, const QString& period) {
+  static const QString withoutClock = drawSelect(QStringLiteral("NULL"));
+  auto rows = db::runPreparedValues(db, withoutClock, {gameName(game), period}, 1);
+  if (!rows) return rows.error();
+  return !rows->empty() && anyNumberEntered(rows->front());
+}
+
 Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game, const QString& period,
                         const QDateTime& clock) {
   const bool external = readsExternalSwitches(db, login);

@@ -25,6 +25,10 @@ bool readsExternalSwitches(const db::Database& db, const LoginState& login);
 // 外部停止 and is refused; the mark is its own statement, kept whatever follows.
 // A customer login is refused on any draw with a winning number entered, on both profiles.
 inline const QString DrawnRefusal = QStringLiteral("已開獎,不可再下注或修改!");
+// The database server's clock, read by a customer login's post on the server profile.
+Result<QDateTime> readServerClock(db::Database& db);
+// Whether a winning number of the draw is entered (false for a draw not stored).
+Result<bool> drawHasNumbers(db::Database& db, GameKind game, const QString& period);
 Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game, const QString& period,
                         const QDateTime& clock = {});
 

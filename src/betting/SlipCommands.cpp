@@ -117,6 +117,13 @@ Result<int> CopySlipPage(SlipCommandContext& ctx, const CopySlipInput& in) {
   const OpenPeriod* target = findPeriod(*periods, in.targetPeriod);
   if (!target) return message(QStringLiteral("無此期別,請先建立"));
   if (auto s = checkBettingOpen(ctx.db, ctx.login, in.game, in.targetPeriod); !s) return s.error();
+  // A customer's bets of a drawn draw are settled: they are copied neither into another draw
+  // nor out of it (their rises belong to its date).
+  if (ctx.login.isCustomer()) {
+    auto drawn = drawHasNumbers(ctx.db, in.game, in.period);
+    if (!drawn) return drawn.error();
+    if (*drawn) return message(DrawnRefusal);
+  }
   // A customer copies its own page only.
   SlipPageKey source{in.game, in.period, ctx.login.isCustomer() ? ctx.login.LoginCustomerCode : in.code, in.page};
   auto rows = readSlipPageRows(ctx.db, source);

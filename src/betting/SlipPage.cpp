@@ -79,8 +79,10 @@ SlipLine slipLine(const StoredBet& bet, SlipSource source, const AmountFormats& 
   return line;
 }
 
-QString slipStakeDisplay(const QString& stakeText, const AmountFormats& formats) {
-  return GroupedText(NumericValue(stakeText), formats.AmountFormat == QStringLiteral("0") ? 0 : 2);
+QString slipStakeDisplay(const QString& stakeText, const AmountFormats&) {
+  // The column's display format "#,###.##", whatever the profile: a loaded row's text has been
+  // through AmountFormat already, a just-posted one keeps its 3 places.
+  return GroupedText(NumericValue(stakeText), 2);
 }
 
 SubtotalBoxes emptySubtotals() {

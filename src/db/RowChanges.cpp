@@ -49,10 +49,16 @@ struct Changed {
 Changed changedColumns(const RowChange& change) {
   Changed out;
   for (qsizetype i = 0; i < change.columns.size(); ++i) {
-    if (sameStoredValue(change.read.value(i), change.wanted.value(i))) continue;
+    if (!change.oneValue && sameStoredValue(change.read.value(i), change.wanted.value(i))) continue;
     out.quoted << Dialect::quote(change.columns[i]);
     out.read << change.read.value(i);
     out.wanted << change.wanted.value(i);
+  }
+  // Columns of one value are all written once any of them changed, or none.
+  if (change.oneValue) {
+    bool same = true;
+    for (qsizetype i = 0; i < out.read.size() && same; ++i) same = sameStoredValue(out.read[i], out.wanted[i]);
+    if (same) return {};
   }
   return out;
 }
@@ -68,10 +74,17 @@ Result<bool> untouched(Database& db, const QString& table, const RowChange& chan
   auto now = exec(db, select, change.keyValues);
   if (!now) return now.error();
   if (!now->next()) return false;  // removed at another station
+  bool asRead = true, asWanted = true;
   for (qsizetype i = 0; i < changed.quoted.size(); ++i) {
     const QVariant current = now->value(static_cast<int>(i));
-    if (!sameStoredValue(current, changed.read[i]) && !sameStoredValue(current, changed.wanted[i])) return false;
+    const bool wasRead = sameStoredValue(current, changed.read[i]);
+    const bool isWanted = sameStoredValue(current, changed.wanted[i]);
+    if (!change.oneValue && !wasRead && !isWanted) return false;
+    asRead = asRead && wasRead;
+    asWanted = asWanted && isWanted;
   }
+  // One value: stored as read, or already as wanted, but never a mix of two stations'.
+  if (change.oneValue && !asRead && !asWanted) return false;
   now->finish();
   return true;
 }

@@ -17,6 +17,9 @@ struct RowChange {
   QStringList columns;
   QVariantList read;    // as the station read them
   QVariantList wanted;  // as it would store them
+  // The columns hold one value (a draw's numbers, an hour and its minute): changed in one
+  // column, all are written, and another station's change to any of them skips the whole.
+  bool oneValue = false;
 };
 
 // Whether two values of one column are the same: null reads as 0 beside a number and as ""

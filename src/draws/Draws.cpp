@@ -7,6 +7,7 @@
 #include "core/RocDate.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/RowChanges.h"
 #include "db/TypedText.h"
 
 namespace tovak::draws {
@@ -181,49 +182,137 @@ Result<qint64> storeNewDraw(db::Database& db, const DrawEntry& e) {
 }
 
 namespace {
-// Stores the period, the date and its weekday of a stored draw, with the further columns given.
-Status updateDrawRow(db::Database& db, qint64 serial, const DrawEntry& e, QStringList sets, QVariantList values) {
-  if (auto s = checkBoxes(e); !s) return s;
-  sets << QStringLiteral("\"期別\" = ?") << QStringLiteral("\"開獎日期\" = ?") << QStringLiteral("\"星期\" = ?");
-  values << e.period.trimmed() << e.date.trimmed() << WeekdayText(*fromRocDate(e.date));
-  values << serial;
+
+QVariant storedText(const std::optional<QString>& v) { return v ? QVariant(*v) : QVariant(); }
+QVariant storedInt(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+
+// 1..highest when the text names a ball, else 0.
+int ballOf(const QString& text, int highest) {
+  bool ok = false;
+  const int n = text.trimmed().toInt(&ok);
+  return ok && n >= 1 && n <= highest ? n : 0;
+}
+
+Status checkStopTime(const QString& hour, const QString& minute, int& h, int& m) {
+  bool okH = false, okM = false;
+  h = hour.trimmed().toInt(&okH);
+  m = minute.trimmed().toInt(&okM);
+  if (!okH || h < 0 || h > 23)
+    return Error{QStringLiteral("停止小時須為 0 到 23 的整數,未儲存"), ConfirmCaption};
+  if (!okM || m < 0 || m > 59)
+    return Error{QStringLiteral("停止分鐘須為 0 到 59 的整數,未儲存"), ConfirmCaption};
+  return {};
+}
+
+// The values of one draw a store may write, each whole.
+struct DrawValues {
+  bool date = false, numbers = false, stopTime = false;
+};
+
+Result<QStringList> storeDrawValues(db::Database& db, const Draw& read, const DrawEntry& e, DrawValues which) {
+  int hour = 0, minute = 0;
+  const auto shown = [](const std::optional<int>& v) { return v ? QString::number(*v) : QString(); };
+  if (which.stopTime) {
+    // Boxes that still show what was read are no edit, whatever they hold.
+    if (!e.stopTime || (e.stopTime->first.trimmed() == shown(read.stopHour) &&
+                        e.stopTime->second.trimmed() == shown(read.stopMinute)))
+      which.stopTime = false;
+    else if (auto s = checkStopTime(e.stopTime->first, e.stopTime->second, hour, minute); !s) return s.error();
+  }
+  if (which.date)
+    if (auto s = checkBoxes(e); !s) return s.error();
+  const QString period = e.period.trimmed(), date = e.date.trimmed();
+  const bool newPeriod = which.date && period != read.period;
+  const QStringList key{QStringLiteral("序號")};
+  std::vector<std::pair<QString, db::RowChange>> values;
+  if (which.date)
+    values.push_back({QStringLiteral("第 %1 期的期別及開獎日期").arg(read.period),
+                      {key, {read.serial}, {QStringLiteral("期別"), QStringLiteral("開獎日期"), QStringLiteral("星期")},
+                       {read.period, read.date, read.weekday}, {period, date, WeekdayText(*fromRocDate(date))}, true}});
+  if (which.numbers) {
+    const int n = gameDrawCount(e.game);
+    const QStringList numbers = ReadDrawnNumbers(e.balls, n);
+    db::RowChange c{key, {read.serial}, {}, {}, {}, true};
+    for (int i = 0; i < n; ++i) {
+      c.columns << numberColumn(i);
+      c.read << storedText(read.numbers[i]);
+      c.wanted << numbers[i];
+    }
+    if (gameHasSpecialNumber(e.game)) {
+      const QString special = slotText(e, 6);
+      c.columns << QStringLiteral("特別號");
+      c.read << storedText(read.special);
+      c.wanted << (special.isEmpty() ? QStringLiteral("00") : special.size() == 1 ? QStringLiteral("0") + special : special);
+    }
+    values.push_back({QStringLiteral("第 %1 期的開獎號碼").arg(read.period), c});
+  }
+  if (which.stopTime)
+    values.push_back({QStringLiteral("第 %1 期的停止時間").arg(read.period),
+                      {key, {read.serial}, {QStringLiteral("停止小時"), QStringLiteral("停止分鐘")},
+                       {storedInt(read.stopHour), storedInt(read.stopMinute)}, {hour, minute}, true}});
 
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未儲存開獎資料"));
-  auto taken = periodTaken(db, e, serial);
-  if (!taken) return taken.error();
-  if (*taken) return periodTakenError(e);
-  auto q = db::exec(db,
-                    QStringLiteral("UPDATE \"開獎號碼\" SET %1 WHERE \"序號\" = ?")
-                        .arg(sets.join(QStringLiteral(", "))),
-                    values);
-  if (!q) return q.error();
-  if (q->numRowsAffected() != 1)
-    return Error{QStringLiteral("這期開獎資料已被刪除,未儲存"), ConfirmCaption};
-  return tx.commit();
+  auto there = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"開獎號碼\" WHERE \"序號\" = ?"), {read.serial});
+  if (!there) return there.error();
+  if (there->toLongLong() == 0) return Error{QStringLiteral("這期開獎資料已被刪除,未儲存"), ConfirmCaption};
+  if (which.date && (newPeriod || date != read.date)) {
+    auto taken = periodTaken(db, e, read.serial);
+    if (!taken) return taken.error();
+    if (*taken) return periodTakenError(e);
+  }
+  if (newPeriod)
+    if (auto s = checkPeriodChange(db, e.game, read.period, period); !s) return s.error();
+  QStringList skipped;
+  for (const auto& [name, change] : values) {
+    auto stored = db::storeChangedColumns(db, QStringLiteral("開獎號碼"), change);
+    if (!stored) return stored.error();
+    if (!*stored) skipped << name;
+  }
+  if (auto s = tx.commit(); !s) return s.error();
+  return skipped;
 }
+
 }  // namespace
 
-Status updateDraw(db::Database& db, qint64 serial, const DrawEntry& e) {
-  const int n = gameDrawCount(e.game);
-  const QStringList numbers = ReadDrawnNumbers(e.balls, n);
-  QStringList sets;
-  QVariantList values;
-  for (int i = 0; i < n; ++i) {
-    sets << QStringLiteral("\"%1\" = ?").arg(numberColumn(i));
-    values << numbers[i];
-  }
-  if (gameHasSpecialNumber(e.game)) {
-    const QString special = slotText(e, 6);
-    sets << QStringLiteral("\"特別號\" = ?");
-    values << (special.isEmpty() ? QStringLiteral("00")
-                                 : special.size() == 1 ? QStringLiteral("0") + special : special);
-  }
-  return updateDrawRow(db, serial, e, sets, values);
+Status checkPeriodChange(db::Database& db, GameKind game, const QString& from, const QString& to) {
+  if (from == to.trimmed()) return {};
+  auto bets = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"種類\" = ? AND \"期別\" = ?"),
+                         {gameName(game), from});
+  if (!bets) return bets.error();
+  if (bets->toLongLong() > 0)
+    return Error{QStringLiteral("%1 第 %2 期已有下注資料,不可改為第 %3 期,未儲存").arg(gameName(game), from, to.trimmed()),
+                 ConfirmCaption};
+  return {};
 }
 
-Status storeDrawDate(db::Database& db, qint64 serial, const DrawEntry& e) {
-  return updateDrawRow(db, serial, e, {}, {});
+QStringList ShownDrawBalls(const Draw& d, GameKind game) {
+  QStringList out(7, QString());
+  const int highest = gameMaxNumber(game);
+  std::vector<int> picked;
+  for (int c = 0; c < gameDrawCount(game); ++c) {
+    const QString text = d.numbers[c].value_or(QString());
+    const int ball = text.trimmed() == QLatin1String("00") ? 0 : ballOf(text, highest);
+    if (ball) picked.push_back(ball);
+  }
+  std::sort(picked.begin(), picked.end());
+  for (size_t s = 0; s < picked.size(); ++s) out[static_cast<int>(s)] = twoDigits(picked[s]);
+  if (gameHasSpecialNumber(game) && d.special) out[6] = *d.special;
+  return out;
+}
+
+Result<QStringList> updateDraw(db::Database& db, const Draw& read, const DrawEntry& e) {
+  return storeDrawValues(db, read, e, {true, true, true});
+}
+
+Result<QStringList> storeDrawDate(db::Database& db, const Draw& read, const DrawEntry& e) {
+  return storeDrawValues(db, read, e, {true, false, false});
+}
+
+Result<QStringList> setStopTime(db::Database& db, const Draw& read, const QString& hour, const QString& minute) {
+  DrawEntry e;
+  e.stopTime = std::make_pair(hour, minute);
+  return storeDrawValues(db, read, e, {false, false, true});
 }
 
 Status deleteDraw(db::Database& db, qint64 serial) {
@@ -236,19 +325,6 @@ Status setSwitch(db::Database& db, qint64 serial, Switch which, bool on) {
   return db::execute(
       db, QStringLiteral("UPDATE \"開獎號碼\" SET \"%1\" = ? WHERE \"序號\" = ?").arg(column),
       {on, serial});
-}
-
-Status setStopTime(db::Database& db, qint64 serial, const QString& hour, const QString& minute) {
-  bool okH = false, okM = false;
-  const int h = hour.trimmed().toInt(&okH), m = minute.trimmed().toInt(&okM);
-  if (!okH || h < 0 || h > 23)
-    return Error{QStringLiteral("停止小時須為 0 到 23 的整數,未儲存"), ConfirmCaption};
-  if (!okM || m < 0 || m > 59)
-    return Error{QStringLiteral("停止分鐘須為 0 到 59 的整數,未儲存"), ConfirmCaption};
-  return db::execute(db,
-                     QStringLiteral("UPDATE \"開獎號碼\" SET \"停止小時\" = ?, \"停止分鐘\" = ? "
-                                    "WHERE \"序號\" = ?"),
-                     {h, m, serial});
 }
 
 }  // namespace tovak::draws

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/GameKind.h"
@@ -58,6 +59,8 @@ struct DrawEntry {
   QString period;       // Text1
   QString date;         // Text2
   QStringList balls;  // Picture3(0..6) number texts
+  // Server profile: the stop-time boxes; not stored when unset.
+  std::optional<std::pair<QString, QString>> stopTime;
 };
 
 // The period or the date box is empty: 確定 refuses it and points at the boxes.
@@ -70,11 +73,22 @@ DrawEntry newDrawOn(GameKind game, const QDate& day);
 // refused and nothing is stored.
 Result<qint64> storeNewDraw(db::Database& db, const DrawEntry& entry);
 
-// 更新: stores the boxes' period and date, the weekday and the numbers of a stored draw.
-Status updateDraw(db::Database& db, qint64 serial, const DrawEntry& entry);
-// The boxes' period and date (a calendar pick) and the weekday of a stored draw, without its
-// numbers: what a game switch stores before it leaves the list.
-Status storeDrawDate(db::Database& db, qint64 serial, const DrawEntry& entry);
+// 更新: of the draw as the station read it, stores what the boxes and slots now hold. Each value
+// is stored only when it changed and whole: the period and date (with the weekday), the numbers
+// with the special number, and on the server the stop hour and minute. A value another station
+// changed since it was read is left as stored; the answer names those values. A new period is
+// refused while bets are stored under the old one.
+Result<QStringList> updateDraw(db::Database& db, const Draw& read, const DrawEntry& entry);
+// The period and date (a calendar pick) only: what a game switch stores before it leaves the list.
+Result<QStringList> storeDrawDate(db::Database& db, const Draw& read, const DrawEntry& entry);
+// The seven slot texts that show the draw's numbers: the numbers that name a ball ascending
+// from slot 0, and in the 6-ball games the special number's text as stored in slot 6.
+QStringList ShownDrawBalls(const Draw& draw, GameKind game);
+// A new period for a draw whose bets are stored under the old one is refused: the bets name
+// their draw by its period.
+Status checkPeriodChange(db::Database& db, GameKind game, const QString& from, const QString& to);
+// The name a skipped or refused value of the draw goes by.
+inline const QString SkippedWhat = QStringLiteral("開獎資料");
 
 Status deleteDraw(db::Database& db, qint64 serial);
 
@@ -82,7 +96,9 @@ Status deleteDraw(db::Database& db, qint64 serial);
 enum class Switch { Open, Stopped, ExternalOpen, ExternalStopped };
 Status setSwitch(db::Database& db, qint64 serial, Switch which, bool on);
 
-// The customer stop time, as typed: hour 0-23 and minute 0-59, else refused.
-Status setStopTime(db::Database& db, qint64 serial, const QString& hour, const QString& minute);
+// The customer stop time as typed, hour 0-23 and minute 0-59 (else refused), stored as one value
+// when it differs from what the station read; the answer names it when another station changed
+// it meanwhile.
+Result<QStringList> setStopTime(db::Database& db, const Draw& read, const QString& hour, const QString& minute);
 
 }  // namespace tovak::draws

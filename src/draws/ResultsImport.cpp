@@ -203,9 +203,11 @@ Status storeResultRows(db::Database& db, GameKind game, const std::vector<Result
   for (const ResultRow& r : rows) {
     QStringList columns;
     QVariantList values;
-    for (qsizetype i = 0; i < r.numbers.size(); ++i) {
+    // Ascending, as hand entry stores them: the prize rules read the columns in this order.
+    const QStringList numbers = ReadDrawnNumbers(r.numbers, static_cast<int>(r.numbers.size()));
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
       columns << numberColumn(static_cast<int>(i));
-      values << r.numbers[i];
+      values << numbers[i];
     }
     if (gameHasSpecialNumber(game)) {
       columns << QStringLiteral("特別號");

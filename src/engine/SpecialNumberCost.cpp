@@ -31,13 +31,16 @@ Result<double> ComputeSpecialNumberCost(EngineState& state, db::Database& db,
   state.SpecialNumberComboTotal = TallyBetNumbers(betText, 49) * Round(units, 3);
   const double rate = ThroughFormat(customer->price, formats.AmountFormatFiner);
 
-  if (rules->empty()) return Round(state.SpecialNumberComboTotal * rate, 3);
+  const double plain = Round(state.SpecialNumberComboTotal * rate, 3);
+  if (rules->empty()) return plain;
 
   const CostTerms terms{units, rate, /*fixedPrice=*/false, /*trimRise=*/true};
   // A word stands for every number it covers, each priced with its own rises.
   const NumberCost total = costOfNumbers(TalliedBetNumbers(betText, 49), *rules, *customer, page, terms);
   state.SpecialNumberRiseNote = total.note;
-  return total.cost;
+  // Where no rule raised any of the numbers, the rules of other parties change nothing: the
+  // per-number rounding would otherwise take cents off the plain stake.
+  return total.note.isEmpty() ? plain : total.cost;
 }
 
 }  // namespace tovak::engine

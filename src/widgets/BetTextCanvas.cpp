@@ -122,19 +122,33 @@ Status BetTextCanvas::DRBOX(const QString& TXT, int COL, int ROW, int COU, std::
   return setCellPicture(COL, ROW);
 }
 
+namespace {
+// A full-width character (the words 全, 單, 雙, 漲) is as wide as two "T" slots.
+bool fullWidth(QChar c) {
+  const ushort u = c.unicode();
+  return u >= 0x2E80 && !(u >= 0xFF61 && u <= 0xFFDC) && !(u >= 0xFFE8 && u <= 0xFFEE);
+}
+}  // namespace
+
 Status BetTextCanvas::drawCell(int COL, int ROW, const QString& text, const std::vector<Mark>& marks,
                                bool redrawAfterEachBox) {
   Status first;
   auto keep = [&first](Status s) {
     if (first.ok() && !s.ok()) first = s;
   };
+  // The slot of each character: one a character, two for a full-width one, so that the next
+  // character does not stand over its right half; a blank after it (the notes' "碰 漲 ") is
+  // that half already.
+  std::vector<int> slot(size_t(text.size()) + 1, 1);
+  for (qsizetype k = 1; k < text.size(); ++k)
+    slot[size_t(k)] = slot[size_t(k - 1)] + (fullWidth(text[k - 1]) && text[k] != QLatin1Char(' ') ? 2 : 1);
   auto drawText = [&] {
-    for (int k = 1; k <= text.size(); ++k) keep(DRTEXT(text.mid(k - 1, 1), COL, ROW, k));
+    for (int k = 1; k <= text.size(); ++k) keep(DRTEXT(text.mid(k - 1, 1), COL, ROW, slot[size_t(k - 1)]));
   };
   clear();
   for (const Mark& m : marks) {
     const auto at = static_cast<int>(text.indexOf(m.number)) + 1;
-    if (at > 0) keep(DRBOX(m.number, COL, ROW, at, m.color));
+    if (at > 0) keep(DRBOX(m.number, COL, ROW, slot[size_t(at - 1)], m.color));
     if (redrawAfterEachBox) drawText();
   }
   if (!redrawAfterEachBox || marks.empty()) drawText();

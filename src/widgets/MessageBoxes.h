@@ -30,6 +30,9 @@ bool mayDropEdits(QWidget* screen, bool pending, const QString& store = QStringL
 // An OK/Cancel box without an icon; true on OK.
 bool askOkCancel(QWidget* parent, const QString& text, const QString& caption);
 Ask askWith(QWidget* parent);
+// Before a close, a move, a game switch or a reload drops edits not yet stored: true when
+// nothing is pending or the operator agrees to drop them.
+bool mayDropEdits(QWidget* screen, bool pending);
 // A text input box; nullopt when cancelled.
 std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& title,
                                bool masked = false);

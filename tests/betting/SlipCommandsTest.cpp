@@ -251,6 +251,27 @@ TEST_P(CopyDb, CustomerLoginCannotDeleteOrCopyOnADrawWithItsNumbers) {
   EXPECT_EQ(count("\"編號\" = '240104100040D'"), 0);
 }
 
+// A customer login copies neither out of a drawn draw into an open one, nor into a drawn one.
+TEST_P(CopyDb, CustomerLoginCopiesNeitherFromNorIntoADrawnDraw) {
+  struct Case {
+    const char* drawn;
+    bool customer, refused;
+  } cases[] = {{"130105", true, true}, {"130112", true, true}, {"130105", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.drawn) + (c.customer ? " customer" : " staff"));
+    run("UPDATE \"開獎號碼\" SET \"號碼一\" = '00'");
+    run("DELETE FROM \"下注資料\" WHERE \"期別\" = '130112'");
+    run("UPDATE \"開獎號碼\" SET \"號碼一\" = '07' WHERE \"期別\" = ?", {QString(c.drawn)});
+    login = c.customer ? LoginState{.StationCode = "3", .UserLevel = 9, .LoginCustomerCode = "C01", .LoginCustomerName = "張一"}
+                       : LoginState{.StationCode = "3"};
+    auto ctx = context();
+    auto copied = CopySlipPage(ctx, input("C01", "1"));
+    EXPECT_EQ(!copied.ok(), c.refused);
+    if (c.refused) EXPECT_EQ(copied.error().message, "已開獎,不可再下注或修改!");
+    EXPECT_EQ(count("\"期別\" = '130112'") == 0, c.refused);
+  }
+}
+
 TEST_P(CopyDb, RefusalsComeBeforeAnyWrite) {
   run("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\", \"外部開通\", \"外部停止\") "
       "VALUES ('今彩539', '130113', '113/01/13', ?, ?, ?, ?)",

@@ -117,7 +117,9 @@ TEST(SlipLine, StakeTextBySourceAndProfile) {
       {SlipSource::UpperAppend, &Whole, 1250.25, "1250", "1,250"},
       {SlipSource::UpperAppend, &Wide, 1250.25, "1250.25", "1,250.25"},
       {SlipSource::CustomerAppend, &Wide, 12.3456, "12.346", "12.35"},
-      {SlipSource::CustomerAppend, &Whole, 1234567.5, "1234567.5", "1,234,568"},
+      // A just-posted row keeps its 3 places in the column's "#,###.##" in both profiles.
+      {SlipSource::CustomerAppend, &Whole, 1234567.5, "1234567.5", "1,234,567.5"},
+      {SlipSource::CustomerAppend, &Whole, 27.75, "27.75", "27.75"},
   };
   for (const Case& c : cases) {
     StoredBet b;

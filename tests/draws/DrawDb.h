@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "draws/Draws.h"
 #include "support/TestDb.h"
 
 namespace tovak::test {
@@ -21,6 +22,15 @@ inline QStringList cellTexts(const QSqlQuery& q) {
                                              : v.toString());
   }
   return out;
+}
+
+// The stored draw of the serial, as a screen reads it.
+inline draws::Draw readDraw(db::Database& db, qint64 serial) {
+  for (GameKind g : {GameKind::Jin539, GameKind::TianTianLe, GameKind::DaLeTou, GameKind::LiuHeCai})
+    if (auto list = draws::loadDraws(db, g))
+      for (const draws::Draw& d : *list)
+        if (d.serial == serial) return d;
+  return {};
 }
 
 // A fresh database per test, once per profile.

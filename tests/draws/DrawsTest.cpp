@@ -30,6 +30,7 @@ class DrawsTest : public test::DrawDbTest {
   qint64 count() {
     return db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM \"開獎號碼\""))->toLongLong();
   }
+  Draw drawOf(qint64 serial) { return test::readDraw(db(), serial); }
 };
 
 const QStringList kNumbers{"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六", "特別號"};
@@ -48,7 +49,7 @@ TEST(DrawsBusy, AStoreWhileAnotherStationWritesIsRefusedInWords) {
   auto added = storeNewDraw(**impatient, newDrawOn(GameKind::Jin539, QDate(2024, 1, 6)));
   ASSERT_FALSE(added.ok());
   EXPECT_EQ(added.error().message, db::StationBusy);
-  auto updated = updateDraw(**impatient, *serial, e);
+  auto updated = updateDraw(**impatient, test::readDraw(**t, *serial), e);
   ASSERT_FALSE(updated.ok());
   EXPECT_EQ(updated.error().message, db::StationBusy);
 }
@@ -82,7 +83,7 @@ TEST_P(DrawsTest, CalendarPickedDateIsStored) {
   ASSERT_TRUE(serial.ok());
   EXPECT_EQ(row(*serial, {"開獎日期", "期別", "星期"}), (QStringList{"113/03/10", "130310", "日"}));
   // 更新 of the same draw writes the weekday again, in every game.
-  ASSERT_TRUE(updateDraw(db(), *serial, e));
+  ASSERT_TRUE(updateDraw(db(), drawOf(*serial), e));
   EXPECT_EQ(row(*serial, {"星期"}), QStringList{"日"});
 }
 
@@ -116,14 +117,14 @@ TEST_P(DrawsTest, UpdateWritesDoubleZeroWithoutASpecialBall) {
   auto serial = storeNewDraw(db(), e);
   ASSERT_TRUE(serial.ok());
   EXPECT_EQ(row(*serial, {"特別號"}), QStringList{"0"});
-  ASSERT_TRUE(updateDraw(db(), *serial, e));
+  ASSERT_TRUE(updateDraw(db(), drawOf(*serial), e));
   EXPECT_EQ(row(*serial, {"特別號"}), QStringList{"00"});
   // The slot of a stored "0" carries that text: 更新 stores it as "00".
   e.balls = QStringList{"02", "09", "18", "27", "33", "40", "0"};
-  ASSERT_TRUE(updateDraw(db(), *serial, e));
+  ASSERT_TRUE(updateDraw(db(), drawOf(*serial), e));
   EXPECT_EQ(row(*serial, kNumbers), (QStringList{"02", "09", "18", "27", "33", "40", "00"}));
   e.balls[6] = "7";
-  ASSERT_TRUE(updateDraw(db(), *serial, e));
+  ASSERT_TRUE(updateDraw(db(), drawOf(*serial), e));
   EXPECT_EQ(row(*serial, {"特別號"}), QStringList{"07"});
 }
 
@@ -164,7 +165,7 @@ TEST_P(DrawsTest, EmptyBoxesAndSecondDrawOfAPeriodStoreNothing) {
   ASSERT_TRUE(second.ok());
   other.period = e.period;
   other.date = e.date;
-  EXPECT_FALSE(updateDraw(db(), *second, other));
+  EXPECT_FALSE(updateDraw(db(), drawOf(*second), other).ok());
   EXPECT_EQ(row(*second, {"期別"}), QStringList{"130106"});
 }
 
@@ -199,16 +200,16 @@ TEST_P(DrawsTest, SwitchesAndStopTimeAreStoredAtOnceWithinRange) {
     bool accepted;
   } cases[] = {{"0", "0", true}, {"23", "59", true}, {"24", "0", false}, {"-1", "0", false},
                {"20", "60", false}, {"", "30", false}, {"7點", "30", false}, {"8", "", false}};
-  ASSERT_TRUE(setStopTime(db(), *serial, "21", "15"));
+  ASSERT_TRUE(setStopTime(db(), drawOf(*serial), "21", "15"));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.hour) + ":" + c.minute);
-    const Status s = setStopTime(db(), *serial, c.hour, c.minute);
+    const Status s = setStopTime(db(), drawOf(*serial), c.hour, c.minute).status();
     EXPECT_EQ(s.ok(), c.accepted);
     if (c.accepted) {
       EXPECT_EQ(row(*serial, {"停止小時", "停止分鐘"}),
                 (QStringList{QString::number(QString(c.hour).toInt()),
                              QString::number(QString(c.minute).toInt())}));
-      ASSERT_TRUE(setStopTime(db(), *serial, "21", "15"));
+      ASSERT_TRUE(setStopTime(db(), drawOf(*serial), "21", "15"));
     } else {
       EXPECT_EQ(row(*serial, {"停止小時", "停止分鐘"}), (QStringList{"21", "15"}));
     }
@@ -265,7 +266,7 @@ TEST_P(DrawsTest, PeriodsThatAreNotDigitsAreRefused) {
     auto added = storeNewDraw(db(), e);
     ASSERT_FALSE(added.ok());
     EXPECT_EQ(added.error().message, refusal);
-    const Status updated = updateDraw(db(), *serial, e);
+    const Status updated = updateDraw(db(), drawOf(*serial), e).status();
     ASSERT_FALSE(updated.ok());
     EXPECT_EQ(updated.error().message, refusal);
     EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM \"開獎號碼\""))->toInt(), 1);

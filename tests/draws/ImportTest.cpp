@@ -135,8 +135,8 @@ TEST_P(ImportTest, FiveThirtyNinePageOfTwentySixRowsStoresClosedDraws) {
   const QStringList row = column(
       "SELECT \"期別\", \"星期\", \"開通\", \"停止\", \"開獎日期\", \"號碼一\", \"號碼二\", \"號碼三\", "
       "\"號碼四\", \"號碼五\", \"號碼六\", \"特別號\", \"種類\" FROM \"開獎號碼\" WHERE \"開獎日期\" = '103/01/02'");
-  // Numbers as the page gives them, unsorted.
-  EXPECT_EQ(row, QStringList{"030102|四|0|1|103/01/02|21|05|39|11|02|<null>|<null>|今彩539"});
+  // The page gives 21 05 39 11 02: stored ascending, as hand entry stores them.
+  EXPECT_EQ(row, QStringList{"030102|四|0|1|103/01/02|02|05|11|21|39|<null>|<null>|今彩539"});
   // Rows go in from the highest row number down: row 25 first.
   EXPECT_EQ(column("SELECT \"期別\" FROM \"開獎號碼\" ORDER BY \"序號\"").first(), "030126");
 }
@@ -153,7 +153,8 @@ TEST_P(ImportTest, ExistingDrawGetsOnlyItsNumbers) {
   const QString sql =
       "SELECT \"期別\", \"星期\", \"開通\", \"停止\", \"開獎日期\", \"號碼一\", \"號碼二\", \"號碼三\", "
       "\"號碼四\", \"號碼五\", \"號碼六\", \"特別號\" FROM \"開獎號碼\" WHERE \"期別\" = '130101' AND \"種類\" = ?";
-  EXPECT_EQ(column(sql, {"大樂透"}), QStringList{"130101|X|1|0|kept|45|03|17|08|30|22|49"});
+  // The page gives 45 03 17 08 30 22: stored ascending, the special number apart.
+  EXPECT_EQ(column(sql, {"大樂透"}), QStringList{"130101|X|1|0|kept|03|08|17|22|30|45|49"});
   EXPECT_EQ(column(sql, {"今彩539"}), QStringList{"130101|X|1|0|kept|00|00|00|00|00|00|0"});
   EXPECT_EQ(drawCount(), 3);
 }

@@ -231,6 +231,29 @@ TEST_P(SpecialNumberCost, WordsStandForTheirNumbers) {
   }
 }
 
+// 六合彩, 特號C 0.85, 0.25 units, on a day whose rules cover only another party: where no rule
+// raises any of the numbers the stake is the plain reckoning, as on a day without rules.
+TEST_P(SpecialNumberCost, NumbersNoRuleRaisesCostThePlainReckoning) {
+  setPrice("特號C", 0.85);
+  const Rule forAnother{"05", "0.1", std::nullopt, ";A02,乙", {}, {}, "六合彩"};
+  struct Case {
+    const char* bet;
+    double plain;  // Round(n x 0.25 x 0.85, 3)
+  } cases[] = {{"全", 10.412}, {"雙", 5.1}, {"05,12", 0.425}};
+  for (bool rules : {false, true}) {
+    ASSERT_TRUE(db::execute(**t, u8("DELETE FROM \"特別號漲\"")));
+    if (rules) addRule("特別號漲", forAnother);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.bet) + (rules ? " with a rule for another party" : " without rules"));
+      const auto got = ComputeSpecialNumberCost(state, **t, AmountFormats{}, u8("甲"), u8("六合彩"),
+                                                QStringLiteral("1151217"), kDate, u8(c.bet), 0.25f, 1);
+      ASSERT_TRUE(got.ok()) << got.error().message.toStdString();
+      EXPECT_NEAR(got.value(), c.plain, 1e-9);
+      EXPECT_EQ(state.SpecialNumberRiseNote, QString());
+    }
+  }
+}
+
 TEST_P(SpecialNumberCost, GamesWithoutASpecialNumberCostNothing) {
   ASSERT_TRUE(special("05,12").ok());
   state.SpecialNumberRiseNote = QStringLiteral("stale");

@@ -189,3 +189,46 @@ TEST_F(BetTextCell, EveryCharacterFitsItsOwnSlot) {
     }
   }
 }
+
+// A word of full-width characters takes two slots a character: in "全(05漲 0.1 )" the "(" lies
+// right of 全, not over it, and the box of 05 stays under its digits.
+TEST_F(BetTextCell, AFullWidthCharacterTakesTwoSlots) {
+  BetTextCanvas::Host betPage{12, 4000, 4000, 43, QColor(0xff, 0xff, 0xc0), true};
+  BetTextCanvas canvas(&grid, betPage);
+  auto ink = [&](const QString& text, const std::vector<BetTextCanvas::Mark>& marks = {}) {
+    EXPECT_TRUE(canvas.drawCell(4, 1, text, marks).ok());
+    return grid.cellPicture(1, 4);
+  };
+  auto darkColumns = [](const QImage& pic) {
+    std::vector<bool> dark(size_t(pic.width()), false);
+    for (int y = 0; y < pic.height(); ++y)
+      for (int x = 0; x < pic.width(); ++x)
+        if (qGray(pic.pixel(x, y)) < 100) dark[size_t(x)] = true;
+    return dark;
+  };
+  const auto word = darkColumns(ink(QStringLiteral("全")));
+  const auto both = darkColumns(ink(QStringLiteral("全(")));
+  int wordRight = -1, parenLeft = -1;
+  for (int x = 0; x < int(word.size()); ++x)
+    if (word[size_t(x)]) wordRight = x;
+  for (int x = 0; x < int(both.size()); ++x)
+    if (both[size_t(x)] && !word[size_t(x)] && parenLeft < 0) parenLeft = x;
+  ASSERT_GE(wordRight, 0);
+  EXPECT_GT(parenLeft, wordRight) << "the ( stands over the word";
+  // A blank after a full-width character is its second half: "碰 漲 )" keeps its slots.
+  const auto spaced = darkColumns(ink(QStringLiteral("碰 ")));
+  const auto spacedParen = darkColumns(ink(QStringLiteral("碰 )")));
+  int closeLeft = -1;
+  for (int x = 0; x < int(spacedParen.size()); ++x)
+    if (spacedParen[size_t(x)] && !spaced[size_t(x)] && closeLeft < 0) closeLeft = x;
+  EXPECT_LE(closeLeft, int(std::lround((2 * canvas.TW() + 10) / 15.0)) + 2) << "the ) after a blank moved on";
+  // 全 takes slots 1-2 and ( slot 3: 05 starts at slot 4.
+  const QImage pic = ink(QStringLiteral("全(05漲 0.1 )"), {{QStringLiteral("05"), kSpecial}});
+  const SlotGeometry g{canvas.TW(), canvas.TH(), betPage.wrapWidth, betPage.slotsPerLine};
+  const auto at = *slotPosition(g, 4);
+  const QRect box(QPoint(int(std::lround(at.first / 15.0)), 0), QPoint(int(std::lround((at.first + 230) / 15.0)), 5));
+  const auto [in, out] = count(pic, vbColor(kSpecial), {box.adjusted(-1, -1, 1, 40)});
+  EXPECT_GT(in, 0);
+  EXPECT_EQ(out, 0);
+  EXPECT_GT(darkPixels(pic, box.adjusted(0, 0, 0, int(canvas.TH() / 15) - 5)), 0);
+}

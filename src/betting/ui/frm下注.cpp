@@ -66,6 +66,17 @@ widgets::FlexGrid* partyList(QWidget* parent, const char* name, const QColor& co
   g->setFixedCols(1);
   g->setGeometry(r);
   g->setColWidthTwips(0, 150);
+  static const char* const heads[] = {"", "代號", "姓名", "頁"};
+  QStringList labels;
+  for (int c = 0; c < 4; ++c) {
+    g->setTextMatrix(0, c, QString::fromUtf8(heads[c]));
+    labels << QString::fromUtf8(heads[c]);
+  }
+  // The heading row stands above the rows as the view's own header, so that a look-up that
+  // scrolls a party to the top does not scroll it away.
+  g->model().setHorizontalHeaderLabels(labels);
+  g->horizontalHeader()->show();
+  g->setRowHidden(0, true);
   g->setToolTip(QStringLiteral("點2下查看明細"));
   g->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }").arg(colour.name()));
   return g;
@@ -337,14 +348,19 @@ void frm下注::setEntryTabsForGame() {
 }
 
 void frm下注::Option1_Click() {
+  // The refill of the lists drops percentages typed and not stored: only when the operator agrees.
+  if (state_.takes.pending() &&
+      !widgets::askYesNo(this, QStringLiteral("尚有吃單%修改未按「儲存」存入,確定放棄這些修改?"), QStringLiteral("確認"))) {
+    Option1[gameIndex(ctx_.CurrentGame)]->setChecked(true);
+    return;
+  }
   setEntryTabsForGame();
   ctx_.CurrentGame = game();
   LoadEntryRules();
   LoadOpenPeriods();
   LoadCustomerLists();
   Command2_Click();
-  VSFlexGrid1->setRowCol(1, 1);
-  VSFlexGrid2->setRowCol(1, 1);
+  selectChosenParties();
 }
 
 void frm下注::LoadOpenPeriods() {

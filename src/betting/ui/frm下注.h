@@ -128,6 +128,7 @@ class frm下注 : public QDialog {
     TakeEdits takes;                       // Adodc6: the parties whose percentages "吃單%" shows
     bool showingTake = false;              // the boxes are being filled, not edited
     PageSide pageSide = PageSide::Customer;  // the side of the page last loaded
+    std::array<QString, 2> pageCodes;        // the party each side's page was last loaded for
     std::shared_ptr<SlipState> slip;       // the canvas of the data cells and the running totals
     BetSerialState serials;
     QString BetChangeSerial;               // the line a double click opened
@@ -144,7 +145,8 @@ class frm下注 : public QDialog {
   void LoadSlipPage(int side);
   void AppendCustomerSlipRow();
   void VSFlexGrid3_DblClick();
-  void pickParty(PageSide side);
+  // The party of the list's current row; a move by key keeps the focus in the list.
+  void pickParty(PageSide side, bool focusToBetText = true);
   void openPartyStatement(PageSide side);
   void checkCode(PageSide side);
 
@@ -200,7 +202,10 @@ class frm下注 : public QDialog {
   void applyLoginRights();
   void setEntryTabsForGame();
   void takePercentEdited(int box);
-  void storePendingTakePercents();
+  // Stores the percentages typed and not stored; false when one of them could not be.
+  bool storePendingTakePercents();
+  // The party lists select the rows of the parties in the code boxes.
+  void selectChosenParties();
   void resetPage(PageSide s);
   void fillList(widgets::FlexGrid* grid, const std::vector<PartyListRow>& rows);
   void setPageSide(PageSide s);

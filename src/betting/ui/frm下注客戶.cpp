@@ -1,6 +1,7 @@
 // The customer and upper sides of the bet entry screen: lookups, party lists and pages.
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,6 +44,16 @@ void frm下注::wireParties() {
     connect(d.bar, &QScrollBar::valueChanged, this, [this, s] { pageChanged(s); });
     // The grid's current row has followed the click by now: the pick reads the clicked row.
     connect(d.list, &QAbstractItemView::clicked, this, [this, s] { pickParty(s); });
+    // Arrows, PageUp/PageDown, Home/End in the list choose the row they move to, as a click does.
+    connect(d.list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, s](const QModelIndex& now) {
+      const Side d = side(s);
+      if (!d.list->hasFocus() || QGuiApplication::mouseButtons() != Qt::NoButton || !d.list->isEnabled()) return;
+      if (now.row() == 0 && d.list->Rows() > 1) d.list->setRowCol(1, std::max(now.column(), 1));  // the heading is no party
+      else if (now.row() >= 1) {
+        pickParty(s, false);
+        d.list->setFocus();  // the page load gives the bet text the focus; the next key is the list's
+      }
+    });
     connect(d.list, &QAbstractItemView::doubleClicked, this, [this, s] { openPartyStatement(s); });
     connect(d.search, &QTreeWidget::itemClicked, this, [this, s] { searchListPick(s); });
   }
@@ -101,6 +112,7 @@ void frm下注::LoadSlipPage(int s) {
   const QColor c = pageSide == PageSide::Customer ? CustomerSideColour : UpperSideColour;
   for (auto* f : {Frame5, Frame6}) f->setStyleSheet(QStringLiteral("QGroupBox { background-color: %1; }").arg(c.name()));
   for (auto* t : Text9) t->setText(QStringLiteral("0"));
+  state_.pageCodes[pageSide == PageSide::Customer ? 0 : 1] = side(pageSide).code->text();
   if (fillSlipPage) fillSlipPage(s);
   setPageSide(pageSide);
 }
@@ -129,10 +141,22 @@ void frm下注::LoadCustomerLists() {
   const PartyLists lists = BuildPartyLists(state_.takes.parties(), pages ? *pages : QHash<QString, int>());
   fillList(VSFlexGrid1, lists.customers);
   fillList(VSFlexGrid2, lists.uppers);
-  state_.takes.show(0);
-  showTakes();
   VSFlexGrid1->setRowCol(std::min(row1, VSFlexGrid1->Rows() - 1), 3);
   VSFlexGrid2->setRowCol(std::min(row2, VSFlexGrid2->Rows() - 1), 3);
+  selectChosenParties();
+  // The boxes show the party of the side shown; with none chosen, the first.
+  const QString code = side(state_.pageSide).code->text();
+  code.isEmpty() ? state_.takes.show(0) : state_.takes.showCode(code);
+  showTakes();
+}
+
+void frm下注::selectChosenParties() {
+  for (PageSide s : {PageSide::Customer, PageSide::Upper}) {
+    const Side d = side(s);
+    if (d.code->text().isEmpty()) continue;
+    const int i = findMatchingRow(column(d.list, 1), d.code->text());
+    if (i >= 0) d.list->setRowCol(i + 1, d.list->Col() >= 1 ? d.list->Col() : 1);
+  }
 }
 
 void frm下注::resetPage(PageSide s) {
@@ -142,7 +166,7 @@ void frm下注::resetPage(PageSide s) {
   d.bar->setValue(-FirstPage);
 }
 
-void frm下注::pickParty(PageSide s) {
+void frm下注::pickParty(PageSide s, bool focusToBetText) {
   const Side d = side(s);
   if (s == PageSide::Upper) setPageSide(PageSide::Upper);
   const int r = d.list->Row();
@@ -155,7 +179,7 @@ void frm下注::pickParty(PageSide s) {
   ListView4->hide();
   ListView5->hide();
   s == PageSide::Customer ? ShowCustomerTakePercentages() : ShowUpperTakePercentages();
-  Text5->setFocus();
+  if (focusToBetText) Text5->setFocus();
 }
 
 void frm下注::openPartyStatement(PageSide s) {
@@ -183,7 +207,9 @@ void frm下注::sortList(PageSide s, bool byPage) {
 
 void frm下注::pageBoxKey(PageSide s, int key) {
   const Side d = side(s);
-  d.page->setText(limitPageBox(d.page->text()));
+  // Only a page above 9999 is rewritten: setting the same text would drop the selection the
+  // key is about to replace.
+  if (const QString limited = limitPageBox(d.page->text()); limited != d.page->text()) d.page->setText(limited);
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
   if (auto page = pageOnEnter(d.page->text())) d.bar->setValue(-*page);
   Text5->setFocus();
@@ -230,6 +256,9 @@ void frm下注::checkCode(PageSide s) {
   }
   d.list->setRowCol(i + 1, 1);
   d.name->setText(d.list->TextMatrix(i + 1, 2));
+  // Another party than the one whose page the side shows: its own page, from page 1, so that
+  // no delete or post acts on the earlier party's page.
+  if (state_.pageCodes[s == PageSide::Customer ? 0 : 1] != d.code->text()) resetPage(s);
   s == PageSide::Customer ? ShowCustomerTakePercentages() : ShowUpperTakePercentages();
   Text5->setFocus();
 }

@@ -64,8 +64,8 @@ void frm下注::takePercentEdited(int box) {
   if (!state_.showingTake) state_.takes.edit(box, Text6[box]->text());
 }
 
-void frm下注::storePendingTakePercents() {
-  if (!state_.takes.pending()) return;
+bool frm下注::storePendingTakePercents() {
+  if (!state_.takes.pending()) return true;
   auto skipped = state_.takes.store(*ctx_.main);
   if (skipped && !skipped->isEmpty()) {
     // Read again, so that the other station's percentages show for the same party.
@@ -79,6 +79,7 @@ void frm下注::storePendingTakePercents() {
   else if (!skipped->isEmpty())
     widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), *skipped), masterdata::MessageCaption,
                          widgets::Icon::Exclamation);
+  return skipped && skipped->isEmpty();
 }
 
 void frm下注::Command14_Click() { storePendingTakePercents(); }

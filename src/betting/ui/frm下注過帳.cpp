@@ -8,6 +8,7 @@
 
 #include "app/AppContext.h"
 #include "betting/ui/BetTextBinding.h"
+#include "betting/BettingOpen.h"
 #include "betting/EntryPages.h"
 #include "betting/ui/frm下注Parts.h"
 #include "core/Numbers.h"
@@ -41,6 +42,9 @@ QString writtenFor(const std::vector<QString>& written, PageSide side) {
 }  // namespace
 
 void frm下注::Command1_Click() {
+  // The post prices at the percentages the boxes show: one typed and not stored goes first,
+  // and where it cannot be stored nothing is posted.
+  if (!storePendingTakePercents()) return;
   PlaceBetInput in;
   in.text = Text5->text();
   in.tab = SSTab1->currentIndex();
@@ -61,6 +65,13 @@ void frm下注::Command1_Click() {
   in.keepAmounts = Check5->isChecked();
   in.confirmRows = Check3->isChecked();
   in.workstationClock = QDateTime::currentDateTime();
+  // A customer login on the server: the server's clock decides the stop time, and the caption
+  // shows it.
+  if (readsExternalSwitches(*ctx_.main, ctx_.login))
+    if (auto now = readServerClock(*ctx_.main); now && now->isValid()) {
+      in.serverClock = *now;
+      setWindowTitle(now->toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+    }
 
   BetAsk ask = [this](const QString& text, const QString& caption, QuestionKind kind) {
     return kind == QuestionKind::YesNo ? widgets::askYesNo(this, text, caption)

@@ -40,6 +40,7 @@ std::vector<SlipCell> shownCells(const widgets::FlexGrid* g) {
 
 void setLine(widgets::FlexGrid* g, int row, const SlipLine& line) {
   for (int c = 1; c < SlipColumnCount; ++c) g->setTextMatrix(row, c, line.cells[static_cast<size_t>(c)]);
+  g->model().setData(g->model().index(row, SlipStakeColumn), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
 }
 
 // The colour of each column of a line: the side colour on 1 and 2, then the page's own.
@@ -196,8 +197,11 @@ void frm下注::Command15_Click() {
   CopySlipInput in;
   for (auto [prompt, answer] : {std::pair{"輸入複製目的期別", &in.targetPeriod},
                                 std::pair{"輸入複製目的客戶頁碼", &in.customerPage},
-                                std::pair{"輸入複製目的上組頁碼", &in.upperPage}})
-    *answer = widgets::askText(this, QString::fromUtf8(prompt), title).value_or(QString());
+                                std::pair{"輸入複製目的上組頁碼", &in.upperPage}}) {
+    auto typed = widgets::askText(this, QString::fromUtf8(prompt), title);
+    if (!typed) return;  // cancelled: nothing more is asked or copied
+    *answer = *typed;
+  }
   const Side d = side(state_.pageSide);
   in.game = game();
   in.period = DataCombo1->Text();

@@ -1,6 +1,10 @@
 #include "draws/ui/DrawScreenParts.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QRadioButton>
 
 #include "widgets/FlexGrid.h"
@@ -23,6 +27,20 @@ const GridColumn kColumns[] = {
 constexpr int kGridCols = 19;
 
 QString flagText(bool on) { return on ? QStringLiteral("V") : QString(); }
+
+// A switch column shows a check box, ticked or not, in the middle of its cell.
+QImage checkBoxPicture(bool on, int width, int height) {
+  QImage img(QSize(std::max(width, 1), std::max(height, 1)), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QStyleOptionButton box;
+  box.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+  const QStyle* style = QApplication::style();
+  const int w = style->pixelMetric(QStyle::PM_IndicatorWidth), h = style->pixelMetric(QStyle::PM_IndicatorHeight);
+  box.rect = QRect((img.width() - w) / 2, (img.height() - h) / 2, w, h);
+  QPainter p(&img);
+  style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &p);
+  return img;
+}
 QString orEmpty(const std::optional<QString>& v) { return v.value_or(QString()); }
 QString orEmpty(const std::optional<int>& v) { return v ? QString::number(*v) : QString(); }
 }  // namespace
@@ -62,6 +80,10 @@ void fillDrawGrid(widgets::FlexGrid& g, const std::vector<Draw>& draws, GameKind
     for (int c = 1; c < kGridCols; ++c) g.setTextMatrix(r, c, cells[c - 1]);
     for (int c = 7; c <= 12; ++c) g.setCellBackColor(r, c, QColor(0, 255, 0));
     g.setCellBackColor(r, 13, QColor(255, 255, 0));
+    const bool flags[] = {d.open, d.stopped, d.externalOpen, d.externalStopped};
+    const int flagColumns[] = {4, 5, 15, 16};
+    for (int k = 0; k < 4; ++k)
+      g.setCellPicture(r, flagColumns[k], checkBoxPicture(flags[k], g.columnWidth(flagColumns[k]), 18));
   }
   const bool sixBall = gameHasSpecialNumber(game);
   for (int c : {1, 14, 17, 18}) g.setColumnHidden(c, true);

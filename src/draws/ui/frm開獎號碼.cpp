@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 
 #include "app/AppContext.h"
+#include "db/RowChanges.h"
 #include "draws/ui/DrawScreenParts.h"
 #include "draws/ui/frm列印開獎號碼.h"
 #include "draws/ui/frm開獎號碼填入.h"
@@ -39,6 +40,10 @@ int ballOf(const QString& text, int highest) {
   bool ok = false;
   const int n = text.trimmed().toInt(&ok);
   return ok && n >= 1 && n <= highest ? n : 0;
+}
+
+QString drawName(GameKind game, const QString& period) {
+  return QStringLiteral("%1 第 %2 期").arg(gameName(game), period);
 }
 
 }  // namespace
@@ -156,18 +161,26 @@ frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialo
   VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
   VSFlexGrid1->setGeometry(twipsRect(6840, 120, 6435, 6600));
   VSFlexGrid1->setWordWrap(true);
-  connect(VSFlexGrid1, &QAbstractItemView::clicked, this,
-          [this](const QModelIndex& i) { listPick(i.row()); });
+  // The list's current row is the shown draw, by click or by key.
+  connect(VSFlexGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& now) {
+            if (!syncing_ && now.isValid()) moveTo(now.row() - 1);
+          });
+  connect(VSFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    if (i.row() - 1 == current_) listPick(i.row());  // a refused move does not ask twice
+  });
   Adodc1 = new widgets::RecordNavigator(this);
   Adodc1->setGeometry(twipsRect(6840, 6780, 6435, 360));
   Adodc1->setModel(new QStandardItemModel(this));
-  connect(Adodc1, &widgets::RecordNavigator::currentRowChanged, this,
-          [this](int row) { setCurrent(row); });
+  connect(Adodc1, &widgets::RecordNavigator::currentRowChanged, this, [this](int row) {
+    if (!syncing_) moveTo(row);
+  });
 
   calendar = new widgets::CalendarPicker(this);
   calendar->addOpener(Command1, 0, QPoint(250, 20));
   calendar->setTargetBox(Text2);
   calendar->setPeriodBox(Text1);
+  calendar->setFollowUp([this] { pickWritten(); });
 
   auto* band = new QWidget(this);  // bottom band
   band->setGeometry(twipsRect(0, 7260, 13395, 1095));
@@ -242,9 +255,63 @@ void frm開獎號碼::FormatDrawList() { fillDrawGrid(*VSFlexGrid1, draws_, game
 
 void frm開獎號碼::setCurrent(int index) {
   current_ = index >= 0 && index < static_cast<int>(draws_.size()) ? index : -1;
+  showCurrentInLists();
+  if (!adding_) showBound();
+}
+
+void frm開獎號碼::showCurrentInLists() {
+  syncing_ = true;
   if (current_ >= 0) VSFlexGrid1->setRowCol(current_ + 1, 2);
   if (Adodc1->currentRow() != current_) Adodc1->setCurrentRow(current_);
-  if (!adding_) showBound();
+  syncing_ = false;
+}
+
+bool frm開獎號碼::pendingEdits() const {
+  if (!currentDraw()) return false;
+  if (Text1->text() != read_.period || Text2->text() != read_.date) return true;
+  if (server_ && (Text3->text() != orEmpty(read_.stopHour) || Text4->text() != orEmpty(read_.stopMinute)))
+    return true;
+  return slotTexts() != ShownDrawBalls(read_, game());
+}
+
+void frm開獎號碼::moveTo(int index) {
+  if (adding_ || index < 0 || index == current_) {
+    showCurrentInLists();
+    return;
+  }
+  asking_ = true;
+  const bool drop = widgets::mayDropEdits(this, pendingEdits());
+  asking_ = false;
+  if (!drop) {
+    showCurrentInLists();
+    return;
+  }
+  setCurrent(index);
+  ShowCurrentDrawBalls();
+}
+
+void frm開獎號碼::reject() {
+  asking_ = true;
+  const bool drop = widgets::mayDropEdits(this, adding_ || pendingEdits());
+  asking_ = false;
+  if (drop) QDialog::reject();
+}
+
+// A calendar pick may not take the period of a draw whose bets are stored under it.
+void frm開獎號碼::pickWritten() {
+  const Draw* d = currentDraw();
+  if (!d) return;
+  if (auto s = checkPeriodChange(*ctx_.main, game(), read_.period, Text1->text()); !s) {
+    Text1->setText(read_.period);
+    Text2->setText(read_.date);
+    widgets::showError(this, s.error());
+  }
+}
+
+void frm開獎號碼::showSkipped(const QStringList& skipped) {
+  if (skipped.isEmpty()) return;
+  widgets::showMessage(this, db::skippedRowsMessage(SkippedWhat, skipped), QStringLiteral("訊息"),
+                       widgets::Icon::Exclamation);
 }
 
 const Draw* frm開獎號碼::currentDraw() const {
@@ -254,6 +321,7 @@ const Draw* frm開獎號碼::currentDraw() const {
 
 void frm開獎號碼::showBound() {
   const Draw* d = currentDraw();
+  read_ = d ? *d : Draw{};
   Text1->setText(d ? d->period : QString());
   Text2->setText(d ? d->date : QString());
   Check2->setChecked(d && d->open);
@@ -291,21 +359,14 @@ void frm開獎號碼::ShowCurrentDrawBalls() {
   ResetDrawBalls();
   const Draw* d = currentDraw();
   if (!d) return;
+  read_.numbers = d->numbers;
+  read_.special = d->special;
   const int highest = gameMaxNumber(game());
-  std::vector<int> picked;
-  for (int c = 0; c < gameDrawCount(game()); ++c) {
-    const QString text = orEmpty(d->numbers[c]);
-    const int ball = text.trimmed() == QLatin1String("00") ? 0 : ballOf(text, highest);
-    if (ball) picked.push_back(ball);
-  }
-  std::sort(picked.begin(), picked.end());
-  for (size_t s = 0; s < picked.size(); ++s) {
-    Picture2->setBallShown(picked[s] - 1, false);
-    setSlot(static_cast<int>(s), QStringLiteral("%1").arg(picked[s], 2, 10, QLatin1Char('0')));
-  }
-  if (gameHasSpecialNumber(game()) && d->special) {
-    setSlot(6, *d->special);
-    if (const int ball = ballOf(*d->special, highest)) Picture2->setBallShown(ball - 1, false);
+  const QStringList shown = ShownDrawBalls(*d, game());
+  for (int s = 0; s < 7; ++s) {
+    if (shown[s].isEmpty()) continue;
+    setSlot(s, shown[s]);
+    if (const int ball = ballOf(shown[s], highest)) Picture2->setBallShown(ball - 1, false);
   }
 }
 
@@ -322,12 +383,24 @@ void frm開獎號碼::Check1_Click(int index) {
 
 void frm開獎號碼::Option1_Click(int index) {
   if (adding_) return;
-  // A calendar pick shown in the boxes is stored before the list is left.
-  if (const Draw* d = currentDraw(); d && (Text1->text() != d->period || Text2->text() != d->date)) {
-    if (auto s = storeDrawDate(*ctx_.main, d->serial, entry()); !s) {
+  if (currentDraw()) {
+    // Balls picked and not stored are dropped only when the operator agrees.
+    asking_ = true;
+    const bool drop = widgets::mayDropEdits(this, slotTexts() != ShownDrawBalls(read_, game()));
+    asking_ = false;
+    if (!drop) {
       Option1[game_]->setChecked(true);
-      widgets::showError(this, s.error());
       return;
+    }
+    // A calendar pick shown in the boxes is stored before the list is left.
+    if (Text1->text() != read_.period || Text2->text() != read_.date) {
+      auto s = storeDrawDate(*ctx_.main, read_, entry());
+      if (!s) {
+        Option1[game_]->setChecked(true);
+        widgets::showError(this, s.error());
+        return;
+      }
+      showSkipped(*s);
     }
   }
   game_ = index;
@@ -340,8 +413,12 @@ void frm開獎號碼::Option1_Click(int index) {
 
 void frm開獎號碼::listPick(int gridRow) {
   if (adding_ || gridRow < 1) return;
-  setCurrent(gridRow - 1);
-  ShowCurrentDrawBalls();
+  if (gridRow - 1 != current_) {
+    moveTo(gridRow - 1);
+    return;
+  }
+  // The shown draw picked again shows its stored numbers, unless balls are pending.
+  if (!pendingEdits()) ShowCurrentDrawBalls();
 }
 
 void frm開獎號碼::storeSwitch(Switch which, bool on) {
@@ -354,12 +431,19 @@ void frm開獎號碼::storeSwitch(Switch which, bool on) {
   reloadKeepingPick(d->serial);
 }
 
-// A calendar pick is stored by 更新; a reload that stays on the row keeps it shown.
+// A calendar pick and the balls are stored by 更新; a reload that stays on the row keeps them
+// shown, and keeps what the station read of them.
 void frm開獎號碼::reloadKeepingPick(qint64 serial) {
   const QString period = Text1->text(), date = Text2->text();
+  const Draw before = read_;
   reload(serial);
   const Draw* d = currentDraw();
   if (!d || d->serial != serial) return;
+  read_.period = before.period;
+  read_.date = before.date;
+  read_.weekday = before.weekday;
+  read_.numbers = before.numbers;
+  read_.special = before.special;
   Text1->setText(period);
   Text2->setText(date);
 }
@@ -371,20 +455,24 @@ void frm開獎號碼::Check5_Click() { storeSwitch(Switch::ExternalStopped, Chec
 
 void frm開獎號碼::stopTimeEdited() {
   const Draw* d = currentDraw();
-  if (!d || !server_) return;
-  if (Text3->text() == orEmpty(d->stopHour) && Text4->text() == orEmpty(d->stopMinute)) return;
+  if (!d || !server_ || asking_) return;
+  if (Text3->text() == orEmpty(read_.stopHour) && Text4->text() == orEmpty(read_.stopMinute)) return;
   const qint64 serial = d->serial;
-  if (auto s = setStopTime(*ctx_.main, serial, Text3->text(), Text4->text()); !s) {
-    Text3->setText(orEmpty(d->stopHour));  // back to what is stored before the box can report again
-    Text4->setText(orEmpty(d->stopMinute));
+  auto s = setStopTime(*ctx_.main, read_, Text3->text(), Text4->text());
+  if (!s) {
+    Text3->setText(orEmpty(read_.stopHour));  // back to what is stored before the box can report again
+    Text4->setText(orEmpty(read_.stopMinute));
     widgets::showError(this, s.error());
     return;
   }
   reloadKeepingPick(serial);
+  showSkipped(*s);
 }
 
 DrawEntry frm開獎號碼::entry() const {
-  return DrawEntry{game(), Text1->text(), Text2->text(), slotTexts()};
+  DrawEntry e{game(), Text1->text(), Text2->text(), slotTexts(), std::nullopt};
+  if (server_) e.stopTime = std::make_pair(Text3->text(), Text4->text());
+  return e;
 }
 
 void frm開獎號碼::setMode(bool adding) {
@@ -427,7 +515,7 @@ void frm開獎號碼::Command6_Click() {
   Label5->hide();
   setMode(false);
   reload();
-  ResetDrawBalls();
+  ShowCurrentDrawBalls();  // the draw shown is the draw 更新 would store
 }
 
 void frm開獎號碼::Command3_Click() {
@@ -440,12 +528,14 @@ void frm開獎號碼::Command3_Click() {
     return;
   }
   const qint64 serial = d->serial;
-  if (auto s = updateDraw(*ctx_.main, serial, entry()); !s) {
+  auto s = updateDraw(*ctx_.main, read_, entry());
+  if (!s) {
     widgets::showError(this, s.error());
     return;
   }
   reload(serial);
   ShowCurrentDrawBalls();
+  showSkipped(*s);
 }
 
 void frm開獎號碼::Command5_Click() {
@@ -453,7 +543,7 @@ void frm開獎號碼::Command5_Click() {
   setMode(false);
   Label5->hide();
   showBound();
-  ResetDrawBalls();
+  ShowCurrentDrawBalls();
 }
 
 void frm開獎號碼::Command10_Click() { ResetDrawBalls(); }
@@ -476,7 +566,9 @@ void frm開獎號碼::Command11_Click() {
 void frm開獎號碼::Command9_Click() {
   const Draw* d = currentDraw();
   if (!d) return;
-  if (!widgets::askYesNo(this, DeleteQuestion, DeleteCaption)) return;
+  // The question names the draw it deletes.
+  if (!widgets::askYesNo(this, drawName(game(), d->period) + QLatin1Char('\n') + DeleteQuestion, DeleteCaption))
+    return;
   const int at = current_;
   if (auto s = deleteDraw(*ctx_.main, d->serial); !s) {
     widgets::showError(this, s.error());
@@ -484,7 +576,7 @@ void frm開獎號碼::Command9_Click() {
   }
   reload();
   setCurrent(std::min(at, static_cast<int>(draws_.size()) - 1));
-  ResetDrawBalls();
+  ShowCurrentDrawBalls();
 }
 
 void frm開獎號碼::Command12_Click() {
@@ -494,6 +586,7 @@ void frm開獎號碼::Command12_Click() {
   frm開獎號碼填入 import(ctx_, this);
   import.exec();
   reload(keep);
+  ShowCurrentDrawBalls();  // the numbers the import stored
 }
 
 }  // namespace tovak::draws::ui

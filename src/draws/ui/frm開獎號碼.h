@@ -82,7 +82,11 @@ class frm開獎號碼 : public QDialog {
   void Check4_Click();
   void Check5_Click();
   void stopTimeEdited();
+  // A click on a list row (grid rows from 1).
   void listPick(int gridRow);
+  // Edits of the shown draw not yet stored: a calendar pick, the stop-time boxes, the slots.
+  bool pendingEdits() const;
+  void reject() override;
   void Command2_Click();
   void Command6_Click();
   void Command5_Click();
@@ -109,6 +113,12 @@ class frm開獎號碼 : public QDialog {
   void reloadKeepingPick(qint64 serial);
   void fillGrid();
   void setCurrent(int index);  // bound boxes only
+  // Moves to another draw (the navigation bar, a list click or key): its boxes and its balls
+  // show, after asking when edits are pending; refused, the list stays on the shown draw.
+  void moveTo(int index);
+  void showCurrentInLists();
+  void pickWritten();
+  void showSkipped(const QStringList& skipped);
   void showBound();
   void ResetDrawBalls();
   void ShowCurrentDrawBalls();
@@ -125,6 +135,11 @@ class frm開獎號碼 : public QDialog {
   int current_ = -1;
   bool adding_ = false;
   std::array<QString, 7> slots_;
+  // The shown draw as this station read it, value by value: its boxes when they were shown,
+  // its numbers when the slots were filled from it. 更新 stores what differs from this.
+  Draw read_;
+  bool syncing_ = false;  // the lists are being set to the shown draw
+  bool asking_ = false;   // a question is open: a box losing focus stores nothing
 };
 
 }  // namespace tovak::draws::ui

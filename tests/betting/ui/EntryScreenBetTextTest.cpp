@@ -88,6 +88,43 @@ TEST(EntryScreenBetText, KeysTypedIntoTheScreen) {
   EXPECT_EQ(s.Label11[5]->text(), u8("(6)"));
 }
 
+// A selection inside the text is replaced where it stands: the keys typed over "01" of
+// "01,02,03" give "09,02,03", over "02" give "01,11,03". (Home after the last two digits has
+// closed their group: the text ends in a comma.)
+TEST(EntryScreenBetText, TypingOverASelectionInsideTheTextReplacesItThere) {
+  struct Case {
+    int from;  // characters from the start before the selection
+    const char* typed;
+    const char* result;
+    bool mouse;  // a double click on the number in place of the keys
+  } cases[] = {{0, "09", "09,02,03,", false}, {3, "11", "01,11,03,", false}, {0, "5", "5,02,03,", false},
+               {0, "09", "09,02,03", true}, {3, "11", "01,11,03", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Screen screen;
+    frm下注& s = screen.s;
+    s.Command2_Click();
+    s.Text5->setFocus();
+    keypad(s.Text5, "010203");
+    ASSERT_EQ(s.Text5->text(), u8("01,02,03"));
+    if (c.mouse) {
+      const int y = s.Text5->height() / 2;
+      int x = 0;
+      while (x < s.Text5->width() && s.Text5->cursorPositionAt(QPoint(x, y)) <= c.from) ++x;
+      QTest::mouseDClick(s.Text5, Qt::LeftButton, {}, QPoint(x, y));
+    } else {
+      QTest::keyClick(s.Text5, Qt::Key_Home);
+      for (int i = 0; i < c.from; ++i) QTest::keyClick(s.Text5, Qt::Key_Right);
+      QTest::keyClick(s.Text5, Qt::Key_Right, Qt::ShiftModifier);
+      QTest::keyClick(s.Text5, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    ASSERT_EQ(s.Text5->selectedText(), QString(u8("01,02,03")).mid(c.from, 2));
+    keypad(s.Text5, c.typed);
+    EXPECT_EQ(s.Text5->text(), u8(c.result));
+    EXPECT_TRUE(screen.rec.shown.empty()) << screen.rec.lastText().toStdString();
+  }
+}
+
 // Keys typed over the selected text replace it, as in any text box: the whole text selected,
 // or "02" of "01,02" selected with Shift+arrows, a mouse drag, a click and a Shift+click, or a
 // double click.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -368,6 +369,191 @@ TEST_P(PlaceBetScreen, AClickOnAListPicksTheClickedParty) {
     picked(PageSide::Upper, 2, u8("U02"));
     picked(PageSide::Upper, 1, u8("U01"));
   }
+}
+
+// Tab into a page box selects its "1": a 5 typed replaces it, and F12 stores the bet on page 5.
+TEST_P(PlaceBetScreen, AKeyTypedOverTheSelectedPageReplacesIt) {
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  for (QLineEdit* box : {s->Text4, s->Text13}) {
+    ASSERT_EQ(box->text(), u8("1"));
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(box->selectedText(), u8("1"));
+    QTest::keyClick(box, Qt::Key_5);
+    EXPECT_EQ(box->text(), u8("5"));
+  }
+  // Above 9999 the box still turns into 9999 at the next key.
+  s->Text13->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(s->Text13, u8("12345"));
+  QTest::keyClick(s->Text13, Qt::Key_Left);
+  EXPECT_EQ(s->Text13->text(), u8("9999"));
+  QTest::keyClick(s->Text13, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(s->Text13, Qt::Key_5);
+  enter(Tai, "07", box::TaiNumber, "10");
+  QTest::keyClick(s->Text5, Qt::Key_F12);
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].page, 5);
+  EXPECT_EQ(r[1].page, 5);
+}
+
+double storedTake(db::Database& db, const char* column, const char* code) {
+  return test::value(db, QStringLiteral("SELECT \"%1\" FROM \"客戶資料\" WHERE \"編號\" = ?").arg(u8(column)), {u8(code)})
+      .toDouble();
+}
+
+void keyIn(QLineEdit* box, const QString& text) {
+  QTest::mouseClick(box, Qt::LeftButton);
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(box, text);
+}
+
+// C01 台號 "01,02" at 10 with 50 typed into the 台號 吃單% box and F12 pressed in the box: the
+// bet is priced at the 50 the box shows, and the 50 is stored.
+TEST_P(PlaceBetScreen, F12InATakeBoxPostsAtThePercentShown) {
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  ASSERT_EQ(s->Text7->text(), u8("C01"));
+  enter(Tai, "01,02", box::TaiNumber, "10");
+  keyIn(s->Text6[7], u8("50"));
+  QTest::keyClick(s->Text6[7], Qt::Key_F12);
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_DOUBLE_EQ(r[0].tai, 5);
+  EXPECT_DOUBLE_EQ(r[1].tai, 5);  // the upper's 100 % of the customer's 5
+  EXPECT_EQ(storedTake(m->main(), "台號", "C01"), 50);
+  EXPECT_EQ(s->Text6[7]->text(), u8("50"));
+}
+
+// F2 with a take edit pending asks first: No keeps the game and the edit, Yes switches and
+// stores nothing.
+TEST_P(PlaceBetScreen, AGameSwitchAsksBeforeDroppingATakeEdit) {
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  keyIn(s->Text6[0], u8("80"));
+  rec->answerYes = false;
+  QTest::keyClick(s->Text6[0], Qt::Key_F2);
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), u8("尚有吃單%修改未按「儲存」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(s->Option1[0]->isChecked());
+  EXPECT_EQ(s->Text6[0]->text(), u8("80"));
+  rec->answerYes = true;
+  QTest::keyClick(s->Text6[0], Qt::Key_F2);
+  EXPECT_EQ(rec->shown.size(), 2u);
+  EXPECT_TRUE(s->Option1[1]->isChecked());
+  EXPECT_EQ(storedTake(m->main(), "二星", "C01"), 100);
+  EXPECT_EQ(s->Text6[0]->text(), u8("100"));
+  // Nothing pending: no question.
+  QTest::keyClick(s->Text5, Qt::Key_F1);
+  EXPECT_EQ(rec->shown.size(), 2u);
+}
+
+// After a game switch the take boxes and the list highlights show the parties in the code boxes,
+// and a percentage typed then is stored for the party shown.
+TEST_P(PlaceBetScreen, AfterAGameSwitchTheBoxesAndListsShowThePartiesChosen) {
+  test::BettingData{m->main()}.party(u8("U02"), u8("上組乙"), u8("上組"), u8("B"));
+  test::BettingData{m->main()}.run(QStringLiteral("UPDATE \"客戶資料\" SET \"樂翻天\" = 90 WHERE \"編號\" = 'C02'"));
+  s->LoadCustomerLists();
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  for (auto [box, code] : {std::pair{s->Text11, "U02"}, std::pair{s->Text7, "C02"}}) {
+    keyIn(box, u8(code));
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+  ASSERT_EQ(s->Text6[9]->text(), u8("90"));
+  QTest::keyClick(s->Text5, Qt::Key_F2);
+  EXPECT_EQ(s->Text7->text(), u8("C02"));
+  EXPECT_EQ(s->Text6[9]->text(), u8("90"));
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(s->VSFlexGrid1->Row(), 1), u8("C02"));
+  EXPECT_EQ(s->VSFlexGrid2->TextMatrix(s->VSFlexGrid2->Row(), 1), u8("U02"));
+  keyIn(s->Text6[9], u8("55"));
+  QTest::keyClick(s->Text6[9], Qt::Key_Return);
+  EXPECT_EQ(storedTake(m->main(), "樂翻天", "C02"), 55);
+  EXPECT_EQ(storedTake(m->main(), "樂翻天", "C01"), 100);
+}
+
+// Down, PageDown and Home in a party list choose the row they move to: the code box, the
+// page and the party charged follow the highlight. The lists carry their headings.
+TEST_P(PlaceBetScreen, KeysInAPartyListChooseTheRowShown) {
+  test::BettingData{m->main()}.party(u8("U02"), u8("上組乙"), u8("上組"), u8("B"));
+  s->LoadCustomerLists();
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  for (auto* list : {s->VSFlexGrid1, s->VSFlexGrid2})
+    EXPECT_EQ((QStringList{list->TextMatrix(0, 1), list->TextMatrix(0, 2), list->TextMatrix(0, 3)}),
+              (QStringList{u8("代號"), u8("姓名"), u8("頁")}));
+  clickRow(s->VSFlexGrid1, 1);
+  s->VSFlexGrid1->setFocus();
+  QTest::keyClick(s->VSFlexGrid1, Qt::Key_Down);
+  EXPECT_EQ(s->Text7->text(), u8("C02"));
+  EXPECT_EQ(s->Text8->text(), u8("李二"));
+  QTest::keyClick(s->VSFlexGrid1, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(s->Text7->text(), u8("D01"));
+  QTest::keyClick(s->VSFlexGrid1, Qt::Key_PageUp);  // up to the first party, not the heading
+  EXPECT_EQ(s->VSFlexGrid1->Row(), 1);
+  EXPECT_EQ(s->Text7->text(), u8("C01"));
+  QTest::keyClick(s->VSFlexGrid1, Qt::Key_Down);
+  QTest::keyClick(s->VSFlexGrid1, Qt::Key_Down);
+  ASSERT_EQ(s->Text7->text(), u8("C03"));
+  clickRow(s->VSFlexGrid2, 1);
+  s->VSFlexGrid2->setFocus();
+  QTest::keyClick(s->VSFlexGrid2, Qt::Key_Down);
+  EXPECT_EQ(s->Text11->text(), u8("U02"));
+  enter(Tai, "07", box::TaiNumber, "10");
+  QTest::keyClick(s->Text5, Qt::Key_F12);
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  ASSERT_EQ(rows().size(), 2u);
+  EXPECT_EQ(rows()[0].code, u8("C03"));
+  EXPECT_EQ(rows()[1].code, u8("U02"));
+  // The highest page goes on the rows of the parties charged.
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(3, 3), u8("1"));
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 3), u8("5"));
+}
+
+// A look-up of a party far down the list scrolls the list to it; the heading stays in view.
+TEST_P(PlaceBetScreen, TheListsHeadingStaysInViewAfterALookUp) {
+  for (int i = 10; i < 40; ++i)
+    test::BettingData{m->main()}.party(u8("C%1").arg(i), u8("客%1").arg(i), u8("客戶"), u8("A"));
+  s->LoadCustomerLists();
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  keyIn(s->Text7, u8("C39"));
+  QTest::keyClick(s->Text7, Qt::Key_Return);
+  ASSERT_EQ(s->Text8->text(), u8("客39"));
+  widgets::FlexGrid* list = s->VSFlexGrid1;
+  const QModelIndex chosen = list->model().index(list->Row(), 1);
+  ASSERT_TRUE(list->viewport()->rect().intersects(list->visualRect(chosen)));
+  // The heading's captions are painted above the rows shown.
+  QStringList shown;
+  for (int c = 1; c <= 3; ++c) shown << list->model().headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(shown, (QStringList{u8("代號"), u8("姓名"), u8("頁")}));
+  EXPECT_TRUE(list->horizontalHeader()->isVisible());
+  EXPECT_GT(list->viewport()->geometry().top(), list->horizontalHeader()->geometry().top());
+  EXPECT_FALSE(list->viewport()->rect().intersects(list->visualRect(list->model().index(0, 1))));
+}
+
+// A customer login's post on the server shows the server's time as the caption.
+TEST_P(PlaceBetScreen, ACustomerLoginsPostShowsTheServersTime) {
+  if (GetParam() != db::Profile::Server) GTEST_SKIP() << "the server's clock belongs to the server profile";
+  m->ctx.login.UserLevel = CustomerUserLevel;
+  m->ctx.login.LoginCustomerCode = u8("C01");
+  m->ctx.login.LoginCustomerName = u8("張一");
+  s = std::make_unique<frm下注>(m->ctx);
+  rec = new widgets::MessageRecorder(s.get());
+  s->appendSlipRow = [](PageSide, const QString&) {};
+  const QString opening = s->windowTitle();
+  enter(Tai, "07", box::TaiNumber, "10");
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+  s->Command11->click();
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_NE(s->windowTitle(), opening);
+  const QDateTime shown = QDateTime::fromString(s->windowTitle(), u8("yyyy/MM/dd HH:mm:ss"));
+  ASSERT_TRUE(shown.isValid()) << s->windowTitle().toStdString();
+  EXPECT_GE(shown, before);
+  EXPECT_LE(shown, QDateTime::currentDateTime().addSecs(60));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PlaceBetScreen, ::testing::ValuesIn(test::testProfiles()),

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -118,6 +119,9 @@ TEST_P(SlipScreen, AppendsThePostedRowOfTheSideShown) {
   ASSERT_EQ(g->Rows(), 4);
   EXPECT_EQ(g->TextMatrix(3, 1), "240115100014D");
   EXPECT_EQ(g->TextMatrix(3, 6), "10(45)");
+  // 金額 stands right in its cell, loaded or just posted.
+  for (int r : {1, 3})
+    EXPECT_EQ(g->model().index(r, 10).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter)) << r;
   EXPECT_EQ(s->Text9[0]->text(), "117");
   EXPECT_EQ(s->Text9[10]->text(), "137");
   EXPECT_EQ(g->Row(), 3);
@@ -166,6 +170,39 @@ TEST_P(SlipScreen, DeleteRefreshesTheHighestPageOfTheList) {
   EXPECT_EQ(highest(), "5");
 }
 
+// C01's page 4 shown, C02 typed over the code and a click into the bet text: the grid shows
+// C02's page, and 刪除本頁 then deletes none of C01's bets.
+TEST_P(SlipScreen, LeavingTheCodeBoxForAnotherPartyLoadsItsPage) {
+  auto s = std::make_unique<frm下注>(m->ctx);
+  rec = new widgets::MessageRecorder(s.get());
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  QTest::mouseClick(s->Text7, Qt::LeftButton);
+  QTest::keyClicks(s->Text7, "C01");
+  QTest::keyClick(s->Text7, Qt::Key_Return);
+  QTest::mouseClick(s->Text4, Qt::LeftButton);
+  QTest::keyClick(s->Text4, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(s->Text4, "4");
+  QTest::keyClick(s->Text4, Qt::Key_Return);
+  ASSERT_EQ(column(s->VSFlexGrid3, 1), (QStringList{"240115100012D", "240115100013D"}));
+  QTest::mouseClick(s->Text7, Qt::LeftButton);
+  QTest::keyClick(s->Text7, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(s->Text7, "C02");
+  QTest::mouseClick(s->Text5, Qt::LeftButton);
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(s->Text8->text(), "李二");
+  EXPECT_EQ(s->Text4->text(), "1");
+  EXPECT_EQ(s->VSFlexGrid3->Rows(), 1);
+  EXPECT_EQ(s->Text9[10]->text(), "0");
+  rec->answerYes = true;
+  QTest::mouseClick(s->Command12, Qt::LeftButton);
+  EXPECT_EQ(count("\"客戶編號\" = 'C01' AND \"頁碼\" = 4"), 2);
+  // Leaving the box with the party whose page is shown keeps the page.
+  QTest::mouseClick(s->Text7, Qt::LeftButton);
+  QTest::mouseClick(s->Text5, Qt::LeftButton);
+  EXPECT_EQ(s->Text8->text(), "李二");
+}
+
 TEST_P(SlipScreen, CopiesThePageShown) {
   auto s = openOn("C01");
   rec->textAnswers = {QString("130104"), QString("7"), QString("2")};
@@ -174,7 +211,19 @@ TEST_P(SlipScreen, CopiesThePageShown) {
   EXPECT_EQ(rec->shown.back().icon, Icon::None);
   EXPECT_EQ(count("\"期別\" = '130104' AND \"頁碼\" = 7 AND \"客戶編號\" = 'C01'"), 2);
   EXPECT_EQ(count("\"期別\" = '130104' AND \"頁碼\" = 2 AND \"客戶編號\" = 'U01'"), 1);
-  rec->textAnswers = {std::nullopt};
+  // Cancel on any of the three prompts: no further prompt, no message, nothing copied.
+  for (int cancelledAt = 0; cancelledAt < 3; ++cancelledAt) {
+    SCOPED_TRACE(cancelledAt);
+    rec->textAnswers = {QString("130104"), QString("8"), QString("3")};
+    rec->textAnswers[static_cast<size_t>(cancelledAt)] = std::nullopt;
+    const size_t before = rec->shown.size();
+    s->Command15->click();
+    EXPECT_EQ(rec->shown.size(), before + cancelledAt + 1);
+    EXPECT_EQ(rec->lastText(), QStringList({"輸入複製目的期別", "輸入複製目的客戶頁碼", "輸入複製目的上組頁碼"})[cancelledAt]);
+    EXPECT_EQ(count("\"期別\" = '130104' AND \"頁碼\" = 8"), 0);
+  }
+  // An empty answer, given with OK, is told.
+  rec->textAnswers = {QString(), QString("8"), QString("3")};
   s->Command15->click();
   EXPECT_EQ(rec->lastText(), "需輸入期別");
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "support/AppContextFixture.h"
+#include "support/SecondConnection.h"
+#include "draws/DrawDb.h"
 #include "db/Query.h"
 #include "draws/ui/frm開獎號碼.h"
 #include <QTest>
@@ -16,6 +18,8 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NumberPad.h"
+#include "widgets/RecordNavigator.h"
+#include <QToolButton>
 
 namespace tovak::draws::ui {
 namespace {
@@ -46,7 +50,7 @@ class WinningNumbersScreen : public test::ProfileTest {
     }
     return out;
   }
-  void click(frm開獎號碼& s, std::initializer_list<int> balls) {
+  static void click(frm開獎號碼& s, std::initializer_list<int> balls) {
     for (int b : balls) s.Picture2->Check1(b - 1)->click();
   }
   // A pick of the day on the open calendar's pad.
@@ -56,6 +60,11 @@ class WinningNumbersScreen : public test::ProfileTest {
     const auto& hit = s.calendar->state().CalendarHitTable.at(row);
     s.calendar->PAD_MouseMove(hit.x1 + 1, hit.y2);
     s.calendar->PAD_Click();
+  }
+  // A second station's connection to the same database.
+  Result<std::unique_ptr<db::Database>> otherStation() {
+    if (GetParam() == db::Profile::Embedded) return db::Database::openSqlite(m->main().location(), false, 30000);
+    return test::openAnotherConnection(*m->mainDb);
   }
   std::unique_ptr<test::MaintContext> m;
   widgets::MessageRecorder* rec = nullptr;
@@ -100,7 +109,8 @@ TEST_P(WinningNumbersScreen, NewDrawOfTodayAndItsNumbers) {
   EXPECT_FALSE(s->adding());
   EXPECT_TRUE(s->Command9->isEnabled());
   EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 2), "130105");
-  EXPECT_EQ(s->slotTexts(), QStringList(7, QString()));
+  // The draw shown is the draw stored: its balls, not empty slots 更新 would store as "00".
+  EXPECT_EQ(s->slotTexts(), (QStringList{"03", "07", "12", "21", "30", "45", "09"}));
   if (GetParam() == db::Profile::Server) {
     auto q = db::exec(m->main(), "SELECT \"外部開通\", \"外部停止\", \"停止小時\", \"停止分鐘\" FROM \"開獎號碼\"");
     ASSERT_TRUE(q->next());
@@ -234,7 +244,7 @@ TEST_P(WinningNumbersScreen, DeleteAsksFirst) {
   rec->answerYes = false;
   s->Command9->click();
   ASSERT_EQ(rec->shown.size(), 1u);
-  EXPECT_EQ(rec->lastText(), "確定刪除資料(不會影響下注資料)");
+  EXPECT_EQ(rec->lastText(), "今彩539 第 130102 期\n確定刪除資料(不會影響下注資料)");
   EXPECT_EQ(rec->lastCaption(), "確認");
   EXPECT_EQ(rec->shown.back().icon, widgets::Icon::Question);
   EXPECT_EQ(stored("今彩539").size(), 1);
@@ -293,6 +303,313 @@ TEST_P(WinningNumbersScreen, ACalendarPickIsStoredAtAGameSwitch) {
   EXPECT_EQ(s->Text2->text(), "113/03/10");
   EXPECT_EQ(stored("今彩539"), QStringList{"130310 113/03/10 日 01 02 03 04 05 - -"});
 }
+
+// Two draws of 今彩539: 130108 holding 01-05 (the newest, first in the list) and 130105
+// holding 10-14.
+class TwoDraws : public WinningNumbersScreen {
+ protected:
+  void SetUp() override {
+    WinningNumbersScreen::SetUp();
+    if (IsSkipped()) return;
+    test::insertDraw(m->main(), "今彩539", "130105", "113/01/05");
+    test::insertDraw(m->main(), "今彩539", "130108", "113/01/08");
+    setNumbers("130105", {"10", "11", "12", "13", "14"});
+    setNumbers("130108", {"01", "02", "03", "04", "05"});
+    if (GetParam() == db::Profile::Server)
+      ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"停止小時\" = 19, \"停止分鐘\" = 30"));
+  }
+  void setNumbers(const QString& period, const QStringList& n) {
+    ASSERT_TRUE(db::execute(m->main(),
+                            "UPDATE \"開獎號碼\" SET \"號碼一\" = ?, \"號碼二\" = ?, \"號碼三\" = ?, \"號碼四\" = ?, "
+                            "\"號碼五\" = ? WHERE \"期別\" = ?",
+                            {n[0], n[1], n[2], n[3], n[4], period}));
+  }
+  QString numbersOf(const QString& period) {
+    auto q = db::exec(m->main(),
+                      "SELECT \"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\" FROM \"開獎號碼\" "
+                      "WHERE \"種類\" = '今彩539' AND \"期別\" = ?",
+                      {period});
+    if (!q || !q->next()) return "-";
+    return test::cellTexts(*q).join(' ');
+  }
+  static QStringList five(const char* a, const char* b, const char* c, const char* d, const char* e) {
+    return QStringList{a, b, c, d, e, "", ""};
+  }
+  static void clickRow(frm開獎號碼& s, int gridRow) {
+    const QRect r = s.VSFlexGrid1->visualRect(s.VSFlexGrid1->model().index(gridRow, 2));
+    QTest::mouseClick(s.VSFlexGrid1->viewport(), Qt::LeftButton, {}, r.center());
+  }
+};
+
+// Every way of moving to 130105 shows its balls, and 更新 then stores nothing of 130108's
+// under it.
+TEST_P(TwoDraws, AMoveShowsTheDrawsOwnBalls) {
+  struct Case {
+    const char* how;
+    std::function<void(frm開獎號碼&)> move;
+  } cases[] = {
+      {"navigation bar >", [](frm開獎號碼& s) { QTest::mouseClick(s.Adodc1->buttons[2], Qt::LeftButton); }},
+      {"navigation bar >|", [](frm開獎號碼& s) { QTest::mouseClick(s.Adodc1->buttons[3], Qt::LeftButton); }},
+      {"Down in the list", [](frm開獎號碼& s) {
+         clickRow(s, 1);
+         QTest::keyClick(s.VSFlexGrid1, Qt::Key_Down);
+       }},
+      {"a click on the row", [](frm開獎號碼& s) { clickRow(s, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto s = open();
+    s->show();
+    ASSERT_EQ(s->slotTexts(), five("01", "02", "03", "04", "05"));
+    c.move(*s);
+    EXPECT_EQ(s->Text1->text(), "130105");
+    EXPECT_EQ(s->VSFlexGrid1->Row(), 2);
+    EXPECT_EQ(s->slotTexts(), five("10", "11", "12", "13", "14"));
+    EXPECT_FALSE(s->Picture2->ballShown(9));
+    EXPECT_TRUE(s->Picture2->ballShown(0));
+    QTest::mouseClick(s->Command3, Qt::LeftButton);  // 更新
+    EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    EXPECT_EQ(numbersOf("130105"), "10 11 12 13 14");
+    EXPECT_EQ(numbersOf("130108"), "01 02 03 04 05");
+  }
+}
+
+// The row a key highlights is the row 重新輸入, 更新 and 刪除 act on; the question names it.
+TEST_P(TwoDraws, TheHighlightedDrawIsTheOneActedOn) {
+  auto s = open();
+  s->show();
+  clickRow(*s, 1);
+  QTest::keyClick(s->VSFlexGrid1, Qt::Key_Down);
+  ASSERT_EQ(s->Text1->text(), "130105");
+  QTest::mouseClick(s->Command10, Qt::LeftButton);  // 重新輸入
+  click(*s, {20, 21, 22, 23, 24});
+  QTest::mouseClick(s->Command3, Qt::LeftButton);
+  EXPECT_EQ(numbersOf("130105"), "20 21 22 23 24");
+  EXPECT_EQ(numbersOf("130108"), "01 02 03 04 05");
+
+  QTest::keyClick(s->VSFlexGrid1, Qt::Key_Up);
+  QTest::keyClick(s->VSFlexGrid1, Qt::Key_Down);
+  ASSERT_EQ(s->Text1->text(), "130105");
+  rec->answerYes = true;
+  QTest::mouseClick(s->Command9, Qt::LeftButton);  // 刪除
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_TRUE(rec->lastText().contains("130105")) << rec->lastText().toStdString();
+  EXPECT_TRUE(rec->lastText().contains("確定刪除資料(不會影響下注資料)"));
+  EXPECT_EQ(numbersOf("130105"), "-");
+  EXPECT_EQ(numbersOf("130108"), "01 02 03 04 05");
+  EXPECT_EQ(s->Text1->text(), "130108");
+  EXPECT_EQ(s->slotTexts(), five("01", "02", "03", "04", "05"));
+}
+
+// 更新 right after 確定 keeps the numbers 確定 stored.
+TEST_P(WinningNumbersScreen, UpdateRightAfterConfirmKeepsTheNumbers) {
+  auto s = open();
+  s->show();
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  click(*s, {5, 9, 17, 22, 38});
+  QTest::mouseClick(s->Command6, Qt::LeftButton);
+  QTest::mouseClick(s->Command3, Qt::LeftButton);
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(stored("今彩539"), QStringList{"130105 113/01/05 五 05 09 17 22 38 - -"});
+  EXPECT_EQ(s->slotTexts(), (QStringList{"05", "09", "17", "22", "38", "", ""}));
+}
+
+// A pending edit asks before a move or 離開 drops it: No stays on the draw with the edit, Yes
+// moves and stores nothing of it.
+TEST_P(TwoDraws, AMoveOrLeavingAsksBeforeDroppingEdits) {
+  const QString question = "尚有修改未按「更新」存入,確定放棄這些修改?";
+  struct Case {
+    const char* what;
+    bool serverOnly;
+    std::function<void(TwoDraws&, frm開獎號碼&)> edit;
+  } cases[] = {
+      {"stop hour typed", true, [](TwoDraws&, frm開獎號碼& s) {
+         s.Text3->setFocus();
+         s.Text3->selectAll();
+         QTest::keyClicks(s.Text3, "20");
+       }},
+      {"calendar pick", false, [](TwoDraws&, frm開獎號碼& s) {
+         s.calendar->setClock([] { return QDateTime(QDate(2024, 3, 1), QTime(9, 0)); });
+         QTest::mouseClick(s.Command1, Qt::LeftButton);
+         pickDay(s, QDate(2024, 3, 10));
+       }},
+      {"balls picked", false, [](TwoDraws& t, frm開獎號碼& s) {
+         QTest::mouseClick(s.Command10, Qt::LeftButton);
+         click(s, {30});
+       }},
+  };
+  for (const Case& c : cases) {
+    if (c.serverOnly && GetParam() != db::Profile::Server) continue;
+    SCOPED_TRACE(c.what);
+    auto s = open();
+    s->show();
+    c.edit(*this, *s);
+    rec->answerYes = false;
+    QTest::mouseClick(s->Adodc1->buttons[2], Qt::LeftButton);
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->lastText(), question);
+    EXPECT_EQ(s->Text1->text() == "130108", std::string(c.what) != "calendar pick");
+    EXPECT_EQ(s->VSFlexGrid1->Row(), 1);
+    EXPECT_EQ(s->Adodc1->currentRow(), 0);
+    s->Command8->click();  // 離開, answered No: stays open
+    EXPECT_EQ(rec->shown.size(), 2u);
+    EXPECT_EQ(rec->lastText(), question);
+    rec->answerYes = true;
+    QTest::mouseClick(s->Adodc1->buttons[2], Qt::LeftButton);
+    EXPECT_EQ(rec->shown.size(), 3u);
+    EXPECT_EQ(s->Text1->text(), "130105");
+    EXPECT_EQ(s->slotTexts(), five("10", "11", "12", "13", "14"));
+    EXPECT_EQ(stored("今彩539"), (QStringList{"130105 113/01/05 - 10 11 12 13 14 - -",
+                                             "130108 113/01/08 - 01 02 03 04 05 - -"}));
+    if (GetParam() == db::Profile::Server)
+      EXPECT_EQ(test::value(m->main(), "SELECT \"停止小時\" FROM \"開獎號碼\" WHERE \"期別\" = '130108'").toInt(), 19);
+    // Nothing pending: a move and 離開 ask nothing.
+    QTest::mouseClick(s->Adodc1->buttons[1], Qt::LeftButton);
+    s->Command8->click();
+    EXPECT_EQ(rec->shown.size(), 3u);
+    EXPECT_FALSE(s->isVisible());
+  }
+}
+
+// A calendar pick that would give a draw with bets another period is refused; the draw and its
+// bets keep the period, also after a game switch.
+TEST_P(WinningNumbersScreen, ACalendarPickOnADrawWithBetsIsRefused) {
+  test::insertDraw(m->main(), "今彩539", "131230", "113/12/30");
+  test::insertBet(m->main(), "今彩539", "131230", "113/12/30", "1");
+  test::insertBet(m->main(), "今彩539", "131230", "113/12/30", "2");
+  auto s = open();
+  s->show();
+  s->calendar->setClock([] { return QDateTime(QDate(2026, 12, 1), QTime(9, 0)); });
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  pickDay(*s, QDate(2026, 12, 25));
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_TRUE(rec->lastText().contains("131230")) << rec->lastText().toStdString();
+  EXPECT_TRUE(rec->lastText().contains("已有下注資料"));
+  EXPECT_EQ(s->Text1->text(), "131230");
+  EXPECT_EQ(s->Text2->text(), "113/12/30");
+  QTest::mouseClick(s->Option1[1], Qt::LeftButton);
+  EXPECT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(test::value(m->main(), "SELECT \"期別\" FROM \"開獎號碼\"").toString(), "131230");
+  EXPECT_EQ(test::countRows(m->main(), "SELECT COUNT(*) FROM \"下注資料\" WHERE \"期別\" = '131230'"), 2);
+}
+
+// Station A corrects 130105 to 10 11 12 13 20 while station B shows it: B's 更新 stores only
+// what B changed; where B changed the numbers too, they are skipped and named.
+TEST_P(TwoDraws, AnotherStationsNumbersAreNotUndone) {
+  struct Case {
+    const char* what;
+    std::function<void(TwoDraws&, frm開獎號碼&)> atB;
+    bool named;
+  } cases[] = {
+      {"B untouched", [](TwoDraws&, frm開獎號碼&) {}, false},
+      {"B ticked a switch", [](TwoDraws&, frm開獎號碼& s) {
+         QTest::mouseClick(s.Check3, Qt::LeftButton, {}, QPoint(6, s.Check3->height() / 2));
+         ASSERT_TRUE(s.Check3->isChecked());
+       }, false},
+      {"B picked numbers", [](TwoDraws& t, frm開獎號碼& s) {
+         QTest::mouseClick(s.Command10, Qt::LeftButton);
+         click(s, {10, 11, 12, 13, 30});
+       }, true},
+      // B's change is in another column than A's: still one value, not a mix of both.
+      {"B changed another number", [](TwoDraws& t, frm開獎號碼& s) {
+         QTest::mouseClick(s.Command10, Qt::LeftButton);
+         click(s, {9, 11, 12, 13, 14});
+       }, true},
+  };
+  auto stationA = otherStation();
+  ASSERT_TRUE(stationA.ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setNumbers("130105", {"10", "11", "12", "13", "14"});
+    rec = nullptr;
+    auto s = open();
+    s->show();
+    QTest::mouseClick(s->Adodc1->buttons[2], Qt::LeftButton);
+    ASSERT_EQ(s->Text1->text(), "130105");
+    DrawEntry a{GameKind::Jin539, "130105", "113/01/05", {"10", "11", "12", "13", "20"}, std::nullopt};
+    auto byA = updateDraw(**stationA, test::readDraw(**stationA, s->currentDraw()->serial), a);
+    ASSERT_TRUE(byA.ok());
+    c.atB(*this, *s);
+    ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    QTest::mouseClick(s->Command3, Qt::LeftButton);
+    EXPECT_EQ(numbersOf("130105"), "10 11 12 13 20");
+    if (c.named) {
+      ASSERT_EQ(rec->shown.size(), 1u);
+      EXPECT_EQ(rec->lastText(), "下列開獎資料已由其他工作站修改,未存入:\n第 130105 期的開獎號碼");
+      EXPECT_EQ(s->slotTexts(), five("10", "11", "12", "13", "20"));
+    } else {
+      EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    }
+  }
+}
+
+// B opened the draw before any result: its 更新 leaves A's numbers, not "00".
+TEST_P(WinningNumbersScreen, AnUntouchedStationDoesNotWriteDoubleZeroBack) {
+  test::insertDraw(m->main(), "大樂透", "130105", "113/01/05");
+  ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"號碼一\" = '00', \"號碼二\" = '00', \"號碼三\" = '00', "
+                                     "\"號碼四\" = '00', \"號碼五\" = '00', \"號碼六\" = '00', \"特別號\" = '00'"));
+  auto stationA = otherStation();
+  ASSERT_TRUE(stationA.ok());
+  auto s = open();
+  s->show();
+  QTest::mouseClick(s->Option1[2], Qt::LeftButton);
+  const Draw read = test::readDraw(**stationA, s->currentDraw()->serial);
+  DrawEntry a{GameKind::DaLeTou, "130105", "113/01/05", {"01", "02", "03", "05", "09", "33", "40"}, std::nullopt};
+  ASSERT_TRUE(updateDraw(**stationA, read, a).ok());
+  QTest::mouseClick(s->Command3, Qt::LeftButton);
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(stored("大樂透"), QStringList{"130105 113/01/05 五 01 02 03 05 09 33 40"});
+}
+
+// A stores 19:45; B, showing 19:30, changes only the hour to 20: skipped and named, 19:45 stays.
+TEST_P(TwoDraws, AnotherStationsStopTimeIsNotMixed) {
+  if (GetParam() != db::Profile::Server) GTEST_SKIP() << "stop times belong to the server profile";
+  auto stationA = otherStation();
+  ASSERT_TRUE(stationA.ok());
+  auto s = open();
+  s->show();
+  ASSERT_EQ(s->Text3->text(), "19");
+  ASSERT_TRUE(setStopTime(**stationA, test::readDraw(**stationA, s->currentDraw()->serial), "19", "45").ok());
+  s->Text3->setFocus();
+  s->Text3->selectAll();
+  QTest::keyClicks(s->Text3, "20");
+  QTest::keyClick(s->Text3, Qt::Key_Return);
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), "下列開獎資料已由其他工作站修改,未存入:\n第 130108 期的停止時間");
+  auto q = db::exec(m->main(), "SELECT \"停止小時\", \"停止分鐘\" FROM \"開獎號碼\" WHERE \"期別\" = '130108'");
+  ASSERT_TRUE(q->next());
+  EXPECT_EQ(q->value(0).toInt(), 19);
+  EXPECT_EQ(q->value(1).toInt(), 45);
+  EXPECT_EQ(s->Text3->text(), "19");
+  EXPECT_EQ(s->Text4->text(), "45");
+}
+
+// The list's switch columns show check boxes, ticked where the switch is on.
+TEST_P(TwoDraws, TheListsSwitchColumnsAreCheckBoxes) {
+  ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"開通\" = ?, \"停止\" = ? WHERE \"期別\" = '130108'",
+                          {true, false}));
+  ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"開通\" = ?, \"停止\" = ? WHERE \"期別\" = '130105'",
+                          {false, true}));
+  auto s = open();
+  s->show();
+  // A tick is more dark ink than an empty box of the same column.
+  auto ink = [](const QImage& pic) {
+    int n = 0;
+    for (int y = 0; y < pic.height(); ++y)
+      for (int x = 0; x < pic.width(); ++x) n += qAlpha(pic.pixel(x, y)) > 0 && qGray(pic.pixel(x, y)) < 200;
+    return n;
+  };
+  for (auto [col, tickedRow, emptyRow] : {std::tuple{4, 1, 2}, std::tuple{5, 2, 1}}) {
+    const QImage ticked = s->VSFlexGrid1->cellPicture(tickedRow, col), empty = s->VSFlexGrid1->cellPicture(emptyRow, col);
+    ASSERT_FALSE(ticked.isNull()) << col;
+    ASSERT_FALSE(empty.isNull()) << col;
+    EXPECT_GT(ink(empty), 0) << col;  // the box itself
+    EXPECT_GT(ink(ticked), ink(empty)) << col;
+  }
+  test::saveScreenshot(s->grab().toImage(), "tovak-winning-numbers-list.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, TwoDraws, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 INSTANTIATE_TEST_SUITE_P(Profiles, WinningNumbersScreen, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
