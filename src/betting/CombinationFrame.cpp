@@ -112,9 +112,9 @@ ComboRise comboRiseStep(const WriterCall& c, const QString& text, bool byThreeSt
 Result<double> kindTally(const WriterCall& c, int box, const QString& text) {
   Result<std::int64_t> n = std::int64_t{0};
   switch (box) {
-    case box::TwoStar: n = engine::TallyTwoStarCombinations(c.engine, text, c.q); break;
-    case box::ThreeStar: n = engine::TallyThreeStarCombinations(c.engine, text, c.q); break;
-    case box::FourStar: n = engine::TallyFourStarCombinations(c.engine, text, c.q); break;
+    case box::TwoStar: n = engine::TallyTwoStarCombinations(text, c.q).combinations; break;
+    case box::ThreeStar: n = engine::TallyThreeStarCombinations(text, c.q).combinations; break;
+    case box::FourStar: n = engine::TallyFourStarCombinations(text, c.q).combinations; break;
     default: return static_cast<double>(engine::TallySpecialNumberTokens(text));
   }
   if (!n) return n.error();
