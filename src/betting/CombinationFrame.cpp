@@ -26,16 +26,7 @@ Error refusal(const char* message, const char* caption) {
 }
 
 double addToStake(double stake, double product, int places) {
-  const std::int64_t units = std::llround(stake * 1e4) + std::llround(money(product) * 1e4);
-  std::int64_t step = 1;
-  for (int i = places; i < 4; ++i) step *= 10;
-  std::int64_t q = units / step, rest = units % step;
-  if (rest < 0) {
-    rest += step;
-    --q;
-  }
-  if (2 * rest > step || (2 * rest == step && q % 2 != 0)) ++q;
-  return static_cast<double>(q * step) / 1e4;
+  return MoneyFromUnits(RoundMoneyUnits(MoneyUnits(stake) + MoneyUnits(Round(product, 4)), places));
 }
 
 Status checkTokenCount(const WriterCall& c) {
