@@ -41,19 +41,18 @@ std::vector<Typed> typedTexts() {
 }
 
 void BM_TalliesOfTypedTexts(benchmark::State& st) {
-  EngineState s;
   const auto texts = typedTexts();
   std::int64_t sink = 0;
   for (auto _ : st) {
     for (const Typed& t : texts) {
       QString text = t.text;
       switch (t.kind) {
-        case 0: sink += TallyTwoStarCombinations(s, text, t.q).value(); break;
-        case 1: sink += TallyThreeStarCombinations(s, text, t.q).value(); break;
-        case 2: sink += TallyFourStarCombinations(s, text, t.q).value(); break;
+        case 0: sink += TallyTwoStarCombinations(text, t.q).combinations.value(); break;
+        case 1: sink += TallyThreeStarCombinations(text, t.q).combinations.value(); break;
+        case 2: sink += TallyFourStarCombinations(text, t.q).combinations.value(); break;
         case 3: sink += TallyFullCarCombinations(text, t.q).value(); break;
-        case 4: sink += TallySkyTwoCombinations(s, text, t.q).value(); break;
-        case 5: sink += TallySkyThreeCombinations(s, text, t.q).value(); break;
+        case 4: sink += TallySkyTwoCombinations(text, t.q).combinations.value(); break;
+        case 5: sink += TallySkyThreeCombinations(text, t.q).combinations.value(); break;
         default: sink += TallyBetNumbers(text, t.q); break;
       }
     }

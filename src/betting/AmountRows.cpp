@@ -38,23 +38,23 @@ void BetTextEditor::setAmount(int row, Side side, const QString& t) {
 
 namespace {
 // Combinations (or items) of the row's kind for the text; nullopt when the tally fails.
-std::optional<double> tallyOfRow(engine::EngineState& engine, int row, const QString& text, int q) {
+std::optional<double> tallyOfRow(int row, const QString& text, int q) {
   QString copy = text;  // the tallies may trim their text: never the box's
   auto wide = [](const Result<std::int64_t>& r) -> std::optional<double> {
     if (!r.ok()) return std::nullopt;
     return static_cast<double>(*r);
   };
   switch (row) {
-    case 0: return wide(engine::TallyTwoStarCombinations(engine, copy, q));
-    case 1: return wide(engine::TallyThreeStarCombinations(engine, copy, q));
-    case 2: return wide(engine::TallyFourStarCombinations(engine, copy, q));
+    case 0: return wide(engine::TallyTwoStarCombinations(copy, q).combinations);
+    case 1: return wide(engine::TallyThreeStarCombinations(copy, q).combinations);
+    case 2: return wide(engine::TallyFourStarCombinations(copy, q).combinations);
     case 3:
     case 10: return wide(engine::TallyFullCarCombinations(copy, q));
     case 4: return engine::TallySpecialNumberTokens(copy);
     case 5: return engine::TallyTaiNumberTokens(copy);
     case 6: return engine::TallySpecialTailTokens(copy);
-    case 7: return wide(engine::TallySkyTwoCombinations(engine, copy, q));
-    case 8: return wide(engine::TallySkyThreeCombinations(engine, copy, q));
+    case 7: return wide(engine::TallySkyTwoCombinations(copy, q).combinations);
+    case 8: return wide(engine::TallySkyThreeCombinations(copy, q).combinations);
     default: return std::nullopt;
   }
 }
@@ -66,7 +66,7 @@ void BetTextEditor::amountChanged(int row, Side side) {
     auto& box = rows[static_cast<size_t>(r)].box(side);
     const double amount = NumericValue(box.text);
     if (amount < 0) return;  // a pasted negative amount leaves the label
-    const auto tally = tallyOfRow(engine_, r, posting, q());
+    const auto tally = tallyOfRow(r, posting, q());
     if (tally) box.label = QLatin1Char('(') + NumberText(*tally * amount) + QLatin1Char(')');
   };
   static constexpr int rowOfTab[] = {-1, 4, 5, 6};

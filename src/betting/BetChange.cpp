@@ -37,16 +37,16 @@ QString shownText(const StoredBet& row, bool splitForm) {
   return t;
 }
 
-Result<std::int64_t> tally(engine::EngineState& e, int k, QString text, int q) {
+Result<std::int64_t> tally(int k, QString text, int q) {
   using namespace engine;
   switch (k) {
-    case stored::TwoStar: return TallyTwoStarCombinations(e, text, q);
-    case stored::ThreeStar: return TallyThreeStarCombinations(e, text, q);
-    case stored::FourStar: return TallyFourStarCombinations(e, text, q);
+    case stored::TwoStar: return TallyTwoStarCombinations(text, q).combinations;
+    case stored::ThreeStar: return TallyThreeStarCombinations(text, q).combinations;
+    case stored::FourStar: return TallyFourStarCombinations(text, q).combinations;
     case stored::FullCar: return TallyFullCarCombinations(text, q);
     case stored::SpecialNumber: return std::int64_t{TallySpecialNumberTokens(text)};
-    case stored::SkyTwo: return TallySkyTwoCombinations(e, text, q);
-    case stored::SkyThree: return TallySkyThreeCombinations(e, text, q);
+    case stored::SkyTwo: return TallySkyTwoCombinations(text, q).combinations;
+    case stored::SkyThree: return TallySkyThreeCombinations(text, q).combinations;
     case stored::TaiNumber: return std::int64_t{TallyTaiNumberTokens(text)};
     case stored::SpecialTail: return std::int64_t{TallySpecialTailTokens(text)};
   }
@@ -80,23 +80,22 @@ Result<BetChangeView> LoadBetChange(db::Database& db, const LoginState& login, c
   return v;
 }
 
-std::optional<double> kindCombos(engine::EngineState& engine, int k, const StoredBet& row, double amount, int q) {
+std::optional<double> kindCombos(int k, const StoredBet& row, double amount, int q) {
   if (amount < 0) return std::nullopt;
   if (k == stored::Reverse) return amount;
   QString text = shownText(row, k == stored::ThreeStar);
   if (row.mutual && (k == stored::SkyTwo || k == stored::SkyThree) && !text.endsWith(QLatin1Char('*')))
     text += QLatin1Char('*');
-  auto n = tally(engine, k, text, q);
+  auto n = tally(k, text, q);
   if (!n) return std::nullopt;
   return static_cast<double>(*n) * amount;
 }
 
-std::optional<QString> retallyLabel(engine::EngineState& engine, int k, const StoredBet& row,
-                                    const QString& boxText, int q) {
+std::optional<QString> retallyLabel(int k, const StoredBet& row, const QString& boxText, int q) {
   const double amount = NumericValue(boxText);
   if (amount < 0) return std::nullopt;
   if (k == stored::Reverse) return QLatin1Char('(') + boxText + QLatin1Char(')');
-  auto combos = kindCombos(engine, k, row, amount, q);
+  auto combos = kindCombos(k, row, amount, q);
   if (!combos) return std::nullopt;
   return QLatin1Char('(') + DecimalText(*combos) + QLatin1Char(')');
 }
@@ -135,12 +134,12 @@ Status SaveBetChange(BetChangeContext& ctx, const QString& serial, const BetChan
     if (!edit.enabled[k]) continue;
     const double old = row->amounts[k];
     const bool changed = edit.changed[k];
-    const auto combos = changed ? kindCombos(ctx.engine, static_cast<int>(k), *row, amounts[k], q) : row->combos[k];
+    const auto combos = changed ? kindCombos(static_cast<int>(k), *row, amounts[k], q) : row->combos[k];
     set(updates[0], k, amounts[k], combos.value_or(row->combos[k]));
     if (!changed || !*twin || old == 0) continue;
     const StoredBet& t = **twin;
     const double twinAmount = Round(t.amounts[k] * amounts[k] / old, 4);
-    set(twinUpdate, k, twinAmount, kindCombos(ctx.engine, static_cast<int>(k), t, twinAmount, q).value_or(t.combos[k]));
+    set(twinUpdate, k, twinAmount, kindCombos(static_cast<int>(k), t, twinAmount, q).value_or(t.combos[k]));
   }
   if (!twinUpdate.sets.isEmpty()) updates.push_back(twinUpdate);
 

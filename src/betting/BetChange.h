@@ -9,7 +9,6 @@
 #include "core/LoginState.h"
 #include "core/Result.h"
 #include "db/Database.h"
-#include "engine/EngineState.h"
 
 namespace tovak::betting {
 
@@ -31,17 +30,15 @@ Result<BetChangeView> LoadBetChange(db::Database& db, const LoginState& login, c
 // (反轉樂: the amount). The text is the stored one; 三星 of a 連柱碰 bet is tallied in the
 // split form, 天二 and 天三 with "*" when the row is 互碰. None for a negative amount or a
 // text the tally refuses.
-std::optional<double> kindCombos(engine::EngineState& engine, int k, const StoredBet& row, double amount, int q);
+std::optional<double> kindCombos(int k, const StoredBet& row, double amount, int q);
 
 // The label of a box: "(" + the 碰數 + ")"; 反轉樂 shows the box text as typed. None: the
 // label stays as it was.
-std::optional<QString> retallyLabel(engine::EngineState& engine, int k, const StoredBet& row,
-                                    const QString& boxText, int q);
+std::optional<QString> retallyLabel(int k, const StoredBet& row, const QString& boxText, int q);
 
 struct BetChangeContext {
   db::Database& db;
   const LoginState& login;
-  engine::EngineState& engine;
   std::function<Status(int write)> afterWrite;  // tests: a failure after a row
 };
 

@@ -60,12 +60,11 @@ Result<BetRowValues> chainedRow(const WriterCall& c, db::Database& db, const Amo
   ComboRise rise;
   if (aS != 0) {
     // The special-number cost replaces the 碰漲 step: no 碰漲 rise on such a bet.
-    auto cost = engine::ComputeSpecialNumberCost(c.engine, db, formats, c.side.name, gameName(c.side.game),
-                                                 c.side.period, c.side.drawDate, text, static_cast<float>(aS),
-                                                 c.side.page);
+    auto cost = engine::ComputeSpecialNumberCost(db, formats, c.side.name, gameName(c.side.game), c.side.period,
+                                                 c.side.drawDate, text, static_cast<float>(aS), c.side.page);
     if (!cost) return cost.error();
-    r.stake = money(*cost);
-    r.riseNote = c.engine.SpecialNumberRiseNote;
+    r.stake = Round(cost->stake, 4);
+    r.riseNote = cost->SpecialNumberRiseNote;
   } else {
     rise = comboRiseStep(c, text, false);
     r.riseNote = rise.note;
@@ -81,7 +80,7 @@ Result<BetRowValues> chainedRow(const WriterCall& c, db::Database& db, const Amo
     r.totals[static_cast<size_t>(k.box)] = total;
     if (k.box == box::SpecialNumber) continue;  // priced by the special-number cost
     r.stake = addToStake(r.stake, c.price(k.box) * total, 3);
-    r.stake = money(r.stake + rise.charge(k.box, a));
+    r.stake = Round(r.stake + rise.charge(k.box, a), 4);
   }
 
   r.units[box::SkyTwo] = aT2;
@@ -94,8 +93,8 @@ Result<BetRowValues> chainedRow(const WriterCall& c, db::Database& db, const Amo
     for (const Sky& k : {Sky{box::SkyTwo, 2}, Sky{box::SkyThree, 3}}) {
       if (n < k.needs) continue;
       QString typed = c.in.text;  // with its "*" for 互碰
-      auto tally = k.box == box::SkyTwo ? engine::TallySkyTwoCombinations(c.engine, typed, c.q)
-                                        : engine::TallySkyThreeCombinations(c.engine, typed, c.q);
+      auto tally = k.box == box::SkyTwo ? engine::TallySkyTwoCombinations(typed, c.q).combinations
+                                        : engine::TallySkyThreeCombinations(typed, c.q).combinations;
       if (!tally) return tally.error();
       const double total = Round(static_cast<double>(*tally) * c.amount(k.box), 3);
       r.totals[static_cast<size_t>(k.box)] = total;

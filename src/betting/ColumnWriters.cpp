@@ -62,7 +62,7 @@ Result<BetRowValues> columnRow(const WriterCall& c) {
     const double total = Round(*tally * a, 4);
     r.totals[static_cast<size_t>(b)] = total;
     r.stake = addToStake(r.stake, c.price(b) * total, b == box::FourStar ? 3 : 2);
-    r.stake = money(r.stake + rise.charge(b, a));
+    r.stake = Round(r.stake + rise.charge(b, a), 4);
   }
   const double aT2 = c.amount(box::SkyTwo), aT3 = c.amount(box::SkyThree);
   if (aT2 != 0 || aT3 != 0) {
@@ -71,8 +71,8 @@ Result<BetRowValues> columnRow(const WriterCall& c) {
       const double a = c.amount(b);
       if (a == 0 || columns < (b == box::SkyTwo ? 2 : 3)) continue;
       QString sky = r.mutual ? text + QLatin1Char('*') : text;
-      auto tally = b == box::SkyTwo ? engine::TallySkyTwoCombinations(c.engine, sky, c.q)
-                                    : engine::TallySkyThreeCombinations(c.engine, sky, c.q);
+      auto tally = b == box::SkyTwo ? engine::TallySkyTwoCombinations(sky, c.q).combinations
+                                    : engine::TallySkyThreeCombinations(sky, c.q).combinations;
       if (!tally) return tally.error();
       const double total = Round(static_cast<double>(*tally) * a, 3);
       r.totals[static_cast<size_t>(b)] = total;
@@ -112,7 +112,7 @@ Result<BetRowValues> chainedColumnRow(const WriterCall& c) {
     r.totals[box::ThreeStar] = Round(*tally * a3, 3);
   }
   r.stake = addToStake(0, r.totals[box::ThreeStar] * c.price(box::ThreeStar), 2);
-  r.stake = money(r.stake + rise.charge(box::ThreeStar, a3));
+  r.stake = Round(r.stake + rise.charge(box::ThreeStar, a3), 4);
   r.kind = QStringLiteral("連柱碰");
   r.text = QString(text).replace(QLatin1Char('-'), QLatin1Char('X'));
   r.riseNote = rise.note;

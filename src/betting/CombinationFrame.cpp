@@ -26,16 +26,7 @@ Error refusal(const char* message, const char* caption) {
 }
 
 double addToStake(double stake, double product, int places) {
-  const std::int64_t units = std::llround(stake * 1e4) + std::llround(money(product) * 1e4);
-  std::int64_t step = 1;
-  for (int i = places; i < 4; ++i) step *= 10;
-  std::int64_t q = units / step, rest = units % step;
-  if (rest < 0) {
-    rest += step;
-    --q;
-  }
-  if (2 * rest > step || (2 * rest == step && q % 2 != 0)) ++q;
-  return static_cast<double>(q * step) / 1e4;
+  return MoneyFromUnits(RoundMoneyUnits(MoneyUnits(stake) + MoneyUnits(Round(product, 4)), places));
 }
 
 Status checkTokenCount(const WriterCall& c) {
@@ -112,9 +103,9 @@ ComboRise comboRiseStep(const WriterCall& c, const QString& text, bool byThreeSt
 Result<double> kindTally(const WriterCall& c, int box, const QString& text) {
   Result<std::int64_t> n = std::int64_t{0};
   switch (box) {
-    case box::TwoStar: n = engine::TallyTwoStarCombinations(c.engine, text, c.q); break;
-    case box::ThreeStar: n = engine::TallyThreeStarCombinations(c.engine, text, c.q); break;
-    case box::FourStar: n = engine::TallyFourStarCombinations(c.engine, text, c.q); break;
+    case box::TwoStar: n = engine::TallyTwoStarCombinations(text, c.q).combinations; break;
+    case box::ThreeStar: n = engine::TallyThreeStarCombinations(text, c.q).combinations; break;
+    case box::FourStar: n = engine::TallyFourStarCombinations(text, c.q).combinations; break;
     default: return static_cast<double>(engine::TallySpecialNumberTokens(text));
   }
   if (!n) return n.error();

@@ -34,7 +34,6 @@ Status checkTokenCount(const WriterCall& c);
 // The stake is money: ten-thousandths, exactly. A product becomes money (4 places) before
 // it is added, and the sum is rounded to the writer's places, a true half to even
 // (12.345 to 2 places is 12.34).
-inline double money(double x) { return Round(x, 4); }
 double addToStake(double stake, double product, int places);
 
 // "二星=10三星=5": the caption and the text of every box 0..8 holding a non-zero number.
@@ -48,7 +47,9 @@ struct ComboRise {
   std::array<double, 7> maxima{};
   QString note;     // ComboRiseNote
   // The rise charged on a kind (0 二星, 1 三星, 2 四星) for its amount.
-  double charge(int kind, double amount) const { return on ? money(maxima[static_cast<size_t>(kind) + 1] * amount) : 0; }
+  double charge(int kind, double amount) const {
+    return on ? Round(maxima[static_cast<size_t>(kind) + 1] * amount, 4) : 0;
+  }
 };
 // byThreeStarRise: a rule counts by its 三星 rise (連柱碰) instead of its hit mark.
 ComboRise comboRiseStep(const WriterCall& c, const QString& text, bool byThreeStarRise);

@@ -79,7 +79,7 @@ BetRowValues fullCarRow(const WriterCall& c) {
     // A word item names no rule number and costs one plain price.
     for (const QString& item : text.split(QLatin1Char(','))) {
       const ItemPrice p = priceOfItem(c, item, units, plain);
-      r.stake = money(r.stake + money(p.price));
+      r.stake = Round(r.stake + Round(p.price, 4), 4);
       note += p.entry;
     }
     if (note.endsWith(QLatin1Char(','))) note.chop(1);

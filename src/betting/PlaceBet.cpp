@@ -204,8 +204,8 @@ std::optional<Halt> priceSide(PlaceBetContext& ctx, const PlaceBetInput& in, con
     return halt(QString::fromUtf8(special->zeroMessage), PlaceBetEnd::SidesRun);
   if (in.tab == Stars) {
     const auto a = numbers(plan.amounts);
-    plan.rateReduced = 檢查降倍(ctx.engine, rules.reductions, bet.posting, bet.posting, rates.code, {a[0], a[1], a[2]},
-                                gameMaxNumber(in.game));
+    plan.rateReduced =
+        檢查降倍(rules.reductions, bet.posting, bet.posting, rates.code, {a[0], a[1], a[2]}, gameMaxNumber(in.game));
   }
   SidePosting& side = plan.side;
   side.drawDate = in.drawDate;

@@ -57,17 +57,17 @@ QSet<QString> rulePool(const QString& numbers) {
 
 }  // namespace
 
-bool 檢查降倍(engine::EngineState& engine, const std::vector<ReductionRuleRow>& rules, const QString& text,
-              const QString& postingText, const QString& code, const std::array<double, 3>& amounts, int q) {
+bool 檢查降倍(const std::vector<ReductionRuleRow>& rules, const QString& text, const QString& postingText,
+              const QString& code, const std::array<double, 3>& amounts, int q) {
   if (text.contains(QLatin1Char('*')) || rules.empty()) return false;
   int columnCount = 0;
   const std::vector<QStringList> columns = betColumns(text, postingText, q, columnCount);
   std::array<std::optional<std::int64_t>, 3> combos;
   auto tally = [&](int kind) -> std::optional<std::int64_t> {
     if (!combos[kind]) {
-      auto r = kind == 0   ? engine::TallyTwoStarCombinations(engine, text, q)
-               : kind == 1 ? engine::TallyThreeStarCombinations(engine, text, q)
-                           : engine::TallyFourStarCombinations(engine, text, q);
+      auto r = kind == 0   ? engine::TallyTwoStarCombinations(text, q).combinations
+               : kind == 1 ? engine::TallyThreeStarCombinations(text, q).combinations
+                           : engine::TallyFourStarCombinations(text, q).combinations;
       if (!r) return std::nullopt;
       combos[kind] = *r;
     }

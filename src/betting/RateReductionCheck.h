@@ -7,7 +7,6 @@
 
 #include "core/Result.h"
 #include "db/Database.h"
-#include "engine/EngineState.h"
 
 namespace tovak::betting {
 
@@ -24,8 +23,8 @@ struct ReductionRuleRow {
 // text is the bet text, postingText the whole posted text (the words 全, 單, 雙 stand for
 // the numbers it does not name), amounts the side's 二星, 三星 and 四星 amounts, q 39 or 49.
 // A rule value that holds nothing switches its kind off.
-bool 檢查降倍(engine::EngineState& engine, const std::vector<ReductionRuleRow>& rules, const QString& text,
-              const QString& postingText, const QString& code, const std::array<double, 3>& amounts, int q);
+bool 檢查降倍(const std::vector<ReductionRuleRow>& rules, const QString& text, const QString& postingText,
+              const QString& code, const std::array<double, 3>& amounts, int q);
 
 // The 降倍 rows of a draw date and game, in stored order.
 Result<std::vector<ReductionRuleRow>> loadReductionRules(db::Database& db, const QString& drawDate,

@@ -30,6 +30,22 @@ double Round(double x, int decimals) {
   return static_cast<double>(r / scale);
 }
 
+qint64 MoneyUnits(double x) { return std::llround(x * 1e4); }
+
+double MoneyFromUnits(qint64 units) { return static_cast<double>(units) / 1e4; }
+
+qint64 RoundMoneyUnits(qint64 units, int places) {
+  qint64 step = 1;
+  for (int i = places; i < 4; ++i) step *= 10;
+  qint64 q = units / step, rest = units % step;
+  if (rest < 0) {
+    rest += step;
+    --q;
+  }
+  if (2 * rest > step || (2 * rest == step && q % 2 != 0)) ++q;
+  return q * step;
+}
+
 namespace {
 int patternDecimals(const QString& pattern) {
   const qsizetype dot = pattern.indexOf(QLatin1Char('.'));

@@ -8,6 +8,13 @@ namespace tovak {
 // The round operation: n decimal places, an exact half (of the binary value) to the even digit.
 double Round(double x, int decimals);
 
+// Money in whole ten-thousandths, for sums that must come out exact: an amount to its nearest
+// unit (a half away from zero) and back.
+qint64 MoneyUnits(double x);
+double MoneyFromUnits(qint64 units);
+// Ten-thousandths rounded to `places` decimals (0 to 4), an exact half to the even digit.
+qint64 RoundMoneyUnits(qint64 units, int places);
+
 // Text through a number format such as "0", "0.0", "0.000": the value is first taken to
 // 15 significant digits, then rounded half away from zero to the pattern's decimals.
 QString FormatNumber(double x, const QString& pattern);

@@ -2,7 +2,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/ComboList.h"
@@ -20,24 +19,16 @@ struct ExpansionScratch {
   std::vector<std::vector<QString>> ExpandColumnTable;
 };
 
-// What the engine leaves for its callers. The application owns one and passes it to
-// every caller; a caller reads a result right after the call that produced it.
+// The engine's buffers, reused from call to call by the one command or run that holds them.
+// Tallies, costs and their notes come back from the calls themselves.
 struct EngineState {
   // One bet's columns as typed: (0,0) the number of columns, (c,0) the items of column c,
   // (c,k) its k-th item.
   TextTable BetColumnTable;
-  // Columns (or split parts) of the column text last tallied or expanded.
-  int ColumnTally = 0;
-  // Running sum of combinations of the column text last tallied.
-  std::int64_t ColumnComboTally = 0;
 
   ComboList TwoStarComboList;
   ComboList ThreeStarComboList;
   ComboList FourStarComboList;
-
-  QString FullCarRiseNote;
-  QString SpecialNumberRiseNote;
-  double SpecialNumberComboTotal = 0;
 
   ExpansionScratch scratch;
 };

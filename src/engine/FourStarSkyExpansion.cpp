@@ -6,15 +6,15 @@
 
 namespace tovak::engine {
 
-Status ExpandFourStarList(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandFourStarList(EngineState& state, const QString& text, int q) {
   return expandStarList(state, state.FourStarComboList, text, q, 4);
 }
 
-Status ExpandFourStarColumns(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandFourStarColumns(EngineState& state, const QString& text, int q) {
   return expandStarColumns(state, state.FourStarComboList, text, q, 4);
 }
 
-Status ExpandSkyTwoList(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandSkyTwoList(EngineState& state, const QString& text, int q) {
   if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
   readFlatText(state, text, q);
   auto& list = state.TwoStarComboList;
@@ -23,10 +23,10 @@ Status ExpandSkyTwoList(EngineState& state, const QString& text, int q) {
   if (e.empty()) return engineError(EngineFailure::Type);
   for (size_t i = 1; i < e.size(); ++i)
     if (!list.append({e[0], e[i]}, QLatin1Char('-'))) return listFull();
-  return {};
+  return ColumnTallies{};
 }
 
-Status ExpandSkyThreeList(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandSkyThreeList(EngineState& state, const QString& text, int q) {
   if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
   readFlatText(state, text, q);
   auto& list = state.ThreeStarComboList;
@@ -36,24 +36,23 @@ Status ExpandSkyThreeList(EngineState& state, const QString& text, int q) {
   for (size_t j = 1; j < e.size(); ++j)
     for (size_t k = j + 1; k < e.size(); ++k)
       if (!list.append({e[0], e[j], e[k]}, QLatin1Char('-'))) return listFull();
-  return {};
+  return ColumnTallies{};
 }
 
 namespace {
-// Column reading shared by the two sky column workers.
-void readSkyColumns(EngineState& state, ComboList& list, const QString& text, int q) {
+// Column reading shared by the two sky column workers; gives the column tallies they set.
+ColumnTallies readSkyColumns(EngineState& state, ComboList& list, const QString& text, int q) {
   splitColumns(state, text, QLatin1Char('X'));
   readColumns(state, text, q);
   list.clear();
-  state.ColumnTally = static_cast<int>(state.scratch.ExpandColumnParts.size());
-  state.ColumnComboTally = 0;
+  return {static_cast<int>(state.scratch.ExpandColumnParts.size()), 0};
 }
 }  // namespace
 
-Status ExpandSkyTwoColumns(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandSkyTwoColumns(EngineState& state, const QString& text, int q) {
   if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
   auto& list = state.TwoStarComboList;
-  readSkyColumns(state, list, text, q);
+  const ColumnTallies set = readSkyColumns(state, list, text, q);
   const auto& t = state.scratch.ExpandColumnTable;
   const qsizetype columns = static_cast<qsizetype>(t.size());
   auto first = columnSize(t, 1);
@@ -65,13 +64,13 @@ Status ExpandSkyTwoColumns(EngineState& state, const QString& text, int q) {
         if (!list.append({a, b}, QLatin1Char('-'))) return listFull();
     }
   }
-  return {};
+  return set;
 }
 
-Status ExpandSkyThreeColumns(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandSkyThreeColumns(EngineState& state, const QString& text, int q) {
   if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
   auto& list = state.ThreeStarComboList;
-  readSkyColumns(state, list, text, q);
+  const ColumnTallies set = readSkyColumns(state, list, text, q);
   const auto& t = state.scratch.ExpandColumnTable;
   const qsizetype columns = static_cast<qsizetype>(t.size());
   auto first = columnSize(t, 1);
@@ -88,20 +87,20 @@ Status ExpandSkyThreeColumns(EngineState& state, const QString& text, int q) {
       }
     }
   }
-  return {};
+  return set;
 }
 
-Status ExpandFourStarCombinations(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandFourStarCombinations(EngineState& state, const QString& text, int q) {
   return text.contains(QLatin1Char('X')) ? ExpandFourStarColumns(state, text, q)
                                          : ExpandFourStarList(state, text, q);
 }
 
-Status ExpandSkyTwoCombinations(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandSkyTwoCombinations(EngineState& state, const QString& text, int q) {
   return text.contains(QLatin1Char('X')) ? ExpandSkyTwoColumns(state, text, q)
                                          : ExpandSkyTwoList(state, text, q);
 }
 
-Status ExpandSkyThreeCombinations(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandSkyThreeCombinations(EngineState& state, const QString& text, int q) {
   return text.contains(QLatin1Char('X')) ? ExpandSkyThreeColumns(state, text, q)
                                          : ExpandSkyThreeList(state, text, q);
 }

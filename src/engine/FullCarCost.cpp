@@ -8,11 +8,10 @@
 
 namespace tovak::engine {
 
-Result<double> ComputeFullCarCost(EngineState& state, db::Database& db, const AmountFormats& formats,
-                                  const QString& customerName, const QString& game,
-                                  const QString& /*period*/, const QString& drawDate,
-                                  const QString& betText, float amount, int page) {
-  state.FullCarRiseNote.clear();
+Result<FullCarStake> ComputeFullCarCost(db::Database& db, const AmountFormats& formats,
+                                        const QString& customerName, const QString& game,
+                                        const QString& /*period*/, const QString& drawDate,
+                                        const QString& betText, float amount, int page) {
   const auto kind = gameFromName(game);
   if (!kind) return engineError(EngineFailure::OutOfRange);
   const int q = gameMaxNumber(*kind);
@@ -28,15 +27,14 @@ Result<double> ComputeFullCarCost(EngineState& state, db::Database& db, const Am
   const double units = static_cast<double>(amount);
 
   if (rules->empty() || betText.startsWith(QStringLiteral("單")) || betText.startsWith(QStringLiteral("雙")))
-    return Round(rate * n * Round(units * pairsPerNumber, 3), 3);
+    return FullCarStake{Round(rate * n * Round(units * pairsPerNumber, 3), 3), {}};
 
   const CostTerms terms{units * pairsPerNumber, rate, /*fixedPrice=*/true,
                         /*trimRise=*/q == 49};
   const NumberCost total = costOfNumbers(
       splitPieces(QStringView(betText).chopped(qMin<qsizetype>(2, betText.size())), QLatin1Char(',')),
       *rules, *customer, page, terms);
-  state.FullCarRiseNote = total.note;
-  return total.cost;
+  return FullCarStake{total.cost, total.note};
 }
 
 }  // namespace tovak::engine

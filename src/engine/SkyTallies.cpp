@@ -36,37 +36,32 @@ Result<std::int64_t> sizeOf(const ColumnSizes& sizes, size_t c) {
 }
 
 // Adds product into ColumnComboTally; ColumnComboTally keeps the last sum that fitted.
-Status addToComboTally(EngineState& state, std::int64_t product) {
-  std::int64_t sum = state.ColumnComboTally;
+Status addToComboTally(ColumnTallies& cols, std::int64_t product) {
+  std::int64_t sum = cols.ColumnComboTally.value_or(0);
   if (!addChecked(sum, product)) return engineError(EngineFailure::Overflow);
-  state.ColumnComboTally = sum;
+  cols.ColumnComboTally = sum;
   return {};
 }
 
-Result<std::int64_t> mutualColumnResult(const EngineState& state, bool mutual) {
-  std::int64_t r = state.ColumnComboTally;
-  if (mutual && !mulChecked(r, state.ColumnTally)) return engineError(EngineFailure::Overflow);
+Result<std::int64_t> mutualColumnResult(const ColumnTallies& cols, bool mutual) {
+  std::int64_t r = cols.ColumnComboTally.value_or(0);
+  if (mutual && !mulChecked(r, cols.ColumnTally.value_or(0))) return engineError(EngineFailure::Overflow);
   return r;
 }
-}  // namespace
 
-int TallySpecialNumberTokens(const QString& text) { return itemCount(text); }
-int TallyTaiNumberTokens(const QString& text) { return itemCount(text); }
-int TallySpecialTailTokens(const QString& text) { return itemCount(text); }
-
-Result<std::int64_t> TallySkyTwoCombinations(EngineState& state, QString& text, int q) {
+Result<std::int64_t> skyTwo(ColumnTallies& cols, QString& text, int q) {
   if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
   const bool mutual = takeMutualMark(text);
   if (!text.contains(QLatin1Char('+'))) {
     const std::int64_t n = skyNumberCount(text, q);
     if (n < 2) return std::int64_t{0};
     if (!mutual) return n - 1;
-    state.ColumnComboTally = n * (n - 1);
-    return state.ColumnComboTally;
+    cols.ColumnComboTally = n * (n - 1);
+    return *cols.ColumnComboTally;
   }
   const ColumnSizes sizes = SizeTallyColumns(text, QLatin1Char('+'), q);
-  state.ColumnTally = static_cast<int>(sizes.size());
-  state.ColumnComboTally = 0;
+  cols.ColumnTally = static_cast<int>(sizes.size());
+  cols.ColumnComboTally = 0;
   for (size_t i = 1; i < sizes.size(); ++i) {
     auto first = sizeOf(sizes, 0);
     if (!first) return first.error();
@@ -74,25 +69,25 @@ Result<std::int64_t> TallySkyTwoCombinations(EngineState& state, QString& text, 
     if (!other) return other.error();
     std::int64_t product = *first;
     if (!mulChecked(product, *other)) return engineError(EngineFailure::Overflow);
-    if (auto s = addToComboTally(state, product); !s) return s.error();
+    if (auto s = addToComboTally(cols, product); !s) return s.error();
   }
-  return mutualColumnResult(state, mutual);
+  return mutualColumnResult(cols, mutual);
 }
 
-Result<std::int64_t> TallySkyThreeCombinations(EngineState& state, QString& text, int q) {
+Result<std::int64_t> skyThree(ColumnTallies& cols, QString& text, int q) {
   if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
   const bool mutual = takeMutualMark(text);
   if (!text.contains(QLatin1Char('+'))) {
     const std::int64_t n = skyNumberCount(text, q);
     if (n < 3) return std::int64_t{0};
     const std::int64_t pairs = (n - 1) * (n - 2) / 2;
-    state.ColumnComboTally = mutual ? n * pairs : pairs;
-    return state.ColumnComboTally;
+    cols.ColumnComboTally = mutual ? n * pairs : pairs;
+    return *cols.ColumnComboTally;
   }
   const ColumnSizes sizes = SizeTallyColumns(text, QLatin1Char('+'), q);
-  state.ColumnTally = static_cast<int>(sizes.size());
+  cols.ColumnTally = static_cast<int>(sizes.size());
   if (sizes.size() < 3) return std::int64_t{0};
-  state.ColumnComboTally = 0;
+  cols.ColumnComboTally = 0;
   for (size_t i = 1; i + 1 < sizes.size(); ++i) {
     for (size_t j = i + 1; j < sizes.size(); ++j) {
       std::int64_t product = 1;
@@ -101,10 +96,27 @@ Result<std::int64_t> TallySkyThreeCombinations(EngineState& state, QString& text
         if (!s) return s.error();
         if (!mulChecked(product, *s)) return engineError(EngineFailure::Overflow);
       }
-      if (auto s = addToComboTally(state, product); !s) return s.error();
+      if (auto s = addToComboTally(cols, product); !s) return s.error();
     }
   }
-  return mutualColumnResult(state, mutual);
+  return mutualColumnResult(cols, mutual);
+}
+}  // namespace
+
+int TallySpecialNumberTokens(const QString& text) { return itemCount(text); }
+int TallyTaiNumberTokens(const QString& text) { return itemCount(text); }
+int TallySpecialTailTokens(const QString& text) { return itemCount(text); }
+
+ComboTally TallySkyTwoCombinations(QString& text, int q) {
+  ColumnTallies cols;
+  auto combinations = skyTwo(cols, text, q);
+  return {std::move(combinations), cols};
+}
+
+ComboTally TallySkyThreeCombinations(QString& text, int q) {
+  ColumnTallies cols;
+  auto combinations = skyThree(cols, text, q);
+  return {std::move(combinations), cols};
 }
 
 }  // namespace tovak::engine

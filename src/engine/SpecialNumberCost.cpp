@@ -8,19 +8,14 @@
 
 namespace tovak::engine {
 
-Result<double> ComputeSpecialNumberCost(EngineState& state, db::Database& db,
-                                        const AmountFormats& formats, const QString& customerName,
-                                        const QString& game, const QString& /*period*/,
-                                        const QString& drawDate, const QString& betText,
-                                        float amount, int page) {
-  state.SpecialNumberRiseNote.clear();
+Result<SpecialNumberStake> ComputeSpecialNumberCost(db::Database& db, const AmountFormats& formats,
+                                                    const QString& customerName, const QString& game,
+                                                    const QString& /*period*/, const QString& drawDate,
+                                                    const QString& betText, float amount, int page) {
   const auto kind = gameFromName(game);
   if (!kind) return engineError(EngineFailure::OutOfRange);
-  if (!gameHasSpecialNumber(*kind)) {
-    // No special number is drawn: nothing to stake, and nothing of an earlier bet stays.
-    state.SpecialNumberComboTotal = 0;
-    return 0.0;
-  }
+  // No special number is drawn: nothing to stake.
+  if (!gameHasSpecialNumber(*kind)) return SpecialNumberStake{};
 
   auto customer = readRuleCustomer(db, customerName, QStringLiteral("特號") + GameColumnSuffix(*kind));
   if (!customer) return customer.error();
@@ -28,19 +23,24 @@ Result<double> ComputeSpecialNumberCost(EngineState& state, db::Database& db,
   if (!rules) return rules.error();
 
   const double units = static_cast<double>(amount);
-  state.SpecialNumberComboTotal = TallyBetNumbers(betText, 49) * Round(units, 3);
+  SpecialNumberStake out;
+  out.SpecialNumberComboTotal = TallyBetNumbers(betText, 49) * Round(units, 3);
   const double rate = ThroughFormat(customer->price, formats.AmountFormatFiner);
 
-  const double plain = Round(state.SpecialNumberComboTotal * rate, 3);
-  if (rules->empty()) return plain;
+  const double plain = Round(out.SpecialNumberComboTotal * rate, 3);
+  if (rules->empty()) {
+    out.stake = plain;
+    return out;
+  }
 
   const CostTerms terms{units, rate, /*fixedPrice=*/false, /*trimRise=*/true};
   // A word stands for every number it covers, each priced with its own rises.
   const NumberCost total = costOfNumbers(TalliedBetNumbers(betText, 49), *rules, *customer, page, terms);
-  state.SpecialNumberRiseNote = total.note;
   // Where no rule raised any of the numbers, the rules of other parties change nothing: the
   // per-number rounding would otherwise take cents off the plain stake.
-  return total.note.isEmpty() ? plain : total.cost;
+  out.stake = total.note.isEmpty() ? plain : total.cost;
+  out.SpecialNumberRiseNote = total.note;
+  return out;
 }
 
 }  // namespace tovak::engine

@@ -30,11 +30,12 @@ Status writeFlatStars(EngineState& state, ComboList& list, int k) {
   return {};
 }
 
-Status expandStarList(EngineState& state, ComboList& list, const QString& text, int q, int k) {
+Result<ColumnTallies> expandStarList(EngineState& state, ComboList& list, const QString& text, int q, int k) {
   if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
   readFlatText(state, text, q);
   list.clear();
-  return writeFlatStars(state, list, k);
+  if (auto s = writeFlatStars(state, list, k); !s) return s.error();
+  return ColumnTallies{};
 }
 
 namespace {
@@ -59,18 +60,18 @@ Status writeColumnChoice(ComboList& list, const std::vector<const std::vector<QS
 }
 }  // namespace
 
-Status expandStarColumns(EngineState& state, ComboList& list, const QString& text, int q, int k) {
+Result<ColumnTallies> expandStarColumns(EngineState& state, ComboList& list, const QString& text, int q,
+                                        int k) {
   if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
   splitColumns(state, text, QLatin1Char('X'));
   const int columns = static_cast<int>(state.scratch.ExpandColumnParts.size());
   if (columns < k) {
     list.clear();
-    return {};
+    return ColumnTallies{};
   }
   readColumns(state, text, q);
   list.clear();
-  state.ColumnTally = columns;
-  state.ColumnComboTally = 0;
+  const ColumnTallies set{columns, 0};
 
   const auto& table = state.scratch.ExpandColumnTable;
   std::vector<int> pick(static_cast<size_t>(k));
@@ -82,10 +83,10 @@ Status expandStarColumns(EngineState& state, ComboList& list, const QString& tex
       if (auto s = columnSize(table, c); !s) return s.error();
       cols[static_cast<size_t>(i)] = &table[static_cast<size_t>(c - 1)];
     }
-    if (auto s = writeColumnChoice(list, cols); !s) return s;
+    if (auto s = writeColumnChoice(list, cols); !s) return s.error();
     int i = k - 1;
     while (i >= 0 && pick[static_cast<size_t>(i)] == columns - k + i + 1) --i;
-    if (i < 0) return {};
+    if (i < 0) return set;
     ++pick[static_cast<size_t>(i)];
     for (int j = i + 1; j < k; ++j) pick[static_cast<size_t>(j)] = pick[static_cast<size_t>(j - 1)] + 1;
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Result.h"
+#include "engine/ColumnTallies.h"
 #include "engine/EngineState.h"
 
 namespace tovak::engine {
@@ -9,7 +10,8 @@ namespace tovak::engine {
 Status writeFlatStars(EngineState& state, ComboList& list, int k);
 
 // Flat or column worker of the 2-, 3- and 4-star kinds.
-Status expandStarList(EngineState& state, ComboList& list, const QString& text, int q, int k);
-Status expandStarColumns(EngineState& state, ComboList& list, const QString& text, int q, int k);
+Result<ColumnTallies> expandStarList(EngineState& state, ComboList& list, const QString& text, int q, int k);
+Result<ColumnTallies> expandStarColumns(EngineState& state, ComboList& list, const QString& text, int q,
+                                        int k);
 
 }  // namespace tovak::engine

@@ -72,12 +72,13 @@ Result<std::int64_t> sizeAt(const ColumnSizes& sizes, size_t column) {
 
 // Column form: the sum over every choice of k columns, in order, of the product of their
 // sizes, kept in ColumnComboTally as it runs.
-Result<std::int64_t> columnCombinations(EngineState& state, const QString& text, int q, int k) {
+Result<std::int64_t> columnCombinations(ColumnTallies& cols, const QString& text, int q, int k) {
   const ColumnSizes sizes = SizeTallyColumns(text, QLatin1Char('+'), q);
   const int columns = static_cast<int>(sizes.size());
-  state.ColumnTally = columns;
+  cols.ColumnTally = columns;
   if (columns < k) return std::int64_t{0};
-  state.ColumnComboTally = 0;
+  std::int64_t sum = 0;
+  cols.ColumnComboTally = sum;
   std::vector<int> pick(static_cast<size_t>(k));
   for (int i = 0; i < k; ++i) pick[static_cast<size_t>(i)] = i;
   for (;;) {
@@ -87,37 +88,29 @@ Result<std::int64_t> columnCombinations(EngineState& state, const QString& text,
       if (!s) return s.error();
       if (!mulChecked(product, *s)) return engineError(EngineFailure::Overflow);
     }
-    std::int64_t sum = state.ColumnComboTally;
     if (!addChecked(sum, product)) return engineError(EngineFailure::Overflow);
-    state.ColumnComboTally = sum;
+    cols.ColumnComboTally = sum;
     int i = k - 1;
     while (i >= 0 && pick[static_cast<size_t>(i)] == columns - k + i) --i;
     if (i < 0) break;
     ++pick[static_cast<size_t>(i)];
     for (int j = i + 1; j < k; ++j) pick[static_cast<size_t>(j)] = pick[static_cast<size_t>(j - 1)] + 1;
   }
-  return state.ColumnComboTally;
+  return sum;
 }
 
-Result<std::int64_t> starCombinations(EngineState& state, const QString& text, int q, int k) {
-  if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
-  if (text.contains(QLatin1Char('+'))) return columnCombinations(state, text, q, k);
-  return flatCombinations(text, q, k);
+ComboTally starCombinations(const QString& text, int q, int k) {
+  if (!validHighestNumber(q)) return {engineError(EngineFailure::OutOfRange), {}};
+  if (!text.contains(QLatin1Char('+'))) return {flatCombinations(text, q, k), {}};
+  ColumnTallies cols;
+  auto combinations = columnCombinations(cols, text, q, k);
+  return {std::move(combinations), cols};
 }
 
-}  // namespace
-
-Result<std::int64_t> TallyTwoStarCombinations(EngineState& state, const QString& text, int q) {
-  return starCombinations(state, text, q, 2);
-}
-
-Result<std::int64_t> TallyThreeStarCombinations(EngineState& state, const QString& text, int q) {
-  if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
-  if (text.contains(QLatin1Char('+')) || !text.contains(QLatin1Char('-')))
-    return starCombinations(state, text, q, 3);
-  // Split form: two numbers of the first part with one of the second.
+// Split form: two numbers of the first part with one of the second.
+Result<std::int64_t> splitCombinations(ColumnTallies& cols, const QString& text, int q) {
   const ColumnSizes sizes = SizeTallyColumns(text, QLatin1Char('-'), q);
-  state.ColumnTally = static_cast<int>(sizes.size());
+  cols.ColumnTally = static_cast<int>(sizes.size());
   if (sizes.size() != 2) return std::int64_t{0};
   auto a = sizeAt(sizes, 0);
   if (!a) return a.error();
@@ -125,13 +118,23 @@ Result<std::int64_t> TallyThreeStarCombinations(EngineState& state, const QStrin
   if (!b) return b.error();
   std::int64_t v = *a * (*a - 1) / 2;
   if (!mulChecked(v, *b)) return engineError(EngineFailure::Overflow);
-  state.ColumnComboTally = v;
+  cols.ColumnComboTally = v;
   return v;
 }
 
-Result<std::int64_t> TallyFourStarCombinations(EngineState& state, const QString& text, int q) {
-  return starCombinations(state, text, q, 4);
+}  // namespace
+
+ComboTally TallyTwoStarCombinations(const QString& text, int q) { return starCombinations(text, q, 2); }
+
+ComboTally TallyThreeStarCombinations(const QString& text, int q) {
+  if (!validHighestNumber(q)) return {engineError(EngineFailure::OutOfRange), {}};
+  if (text.contains(QLatin1Char('+')) || !text.contains(QLatin1Char('-'))) return starCombinations(text, q, 3);
+  ColumnTallies cols;
+  auto combinations = splitCombinations(cols, text, q);
+  return {std::move(combinations), cols};
 }
+
+ComboTally TallyFourStarCombinations(const QString& text, int q) { return starCombinations(text, q, 4); }
 
 Result<std::int64_t> TallyFullCarCombinations(QString& text, int q) {
   if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Result.h"
+#include "engine/ColumnTallies.h"
 #include "engine/EngineState.h"
 
 namespace tovak::engine {
@@ -20,16 +21,17 @@ std::vector<QStringView> TalliedBetNumbers(const QString& text, int q);
 // Columns, split parts plus one, or items of the text; fills BetColumnTable.
 int TallyBetColumns(EngineState& state, QString& text);
 
-Result<std::int64_t> TallyTwoStarCombinations(EngineState& state, const QString& text, int q);
-Result<std::int64_t> TallyThreeStarCombinations(EngineState& state, const QString& text, int q);
-Result<std::int64_t> TallyFourStarCombinations(EngineState& state, const QString& text, int q);
+// The column and split forms give the ColumnTally and ColumnComboTally they set.
+ComboTally TallyTwoStarCombinations(const QString& text, int q);
+ComboTally TallyThreeStarCombinations(const QString& text, int q);
+ComboTally TallyFourStarCombinations(const QString& text, int q);
 Result<std::int64_t> TallyFullCarCombinations(QString& text, int q);
 
 int TallySpecialNumberTokens(const QString& text);
 int TallyTaiNumberTokens(const QString& text);
 int TallySpecialTailTokens(const QString& text);
 
-Result<std::int64_t> TallySkyTwoCombinations(EngineState& state, QString& text, int q);
-Result<std::int64_t> TallySkyThreeCombinations(EngineState& state, QString& text, int q);
+ComboTally TallySkyTwoCombinations(QString& text, int q);
+ComboTally TallySkyThreeCombinations(QString& text, int q);
 
 }  // namespace tovak::engine

@@ -7,23 +7,23 @@
 
 namespace tovak::engine {
 
-Status ExpandTwoStarList(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandTwoStarList(EngineState& state, const QString& text, int q) {
   return expandStarList(state, state.TwoStarComboList, text, q, 2);
 }
 
-Status ExpandThreeStarList(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandThreeStarList(EngineState& state, const QString& text, int q) {
   return expandStarList(state, state.ThreeStarComboList, text, q, 3);
 }
 
-Status ExpandTwoStarColumns(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandTwoStarColumns(EngineState& state, const QString& text, int q) {
   return expandStarColumns(state, state.TwoStarComboList, text, q, 2);
 }
 
-Status ExpandThreeStarColumns(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandThreeStarColumns(EngineState& state, const QString& text, int q) {
   return expandStarColumns(state, state.ThreeStarComboList, text, q, 3);
 }
 
-Status ExpandTwoStarFullCar(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandTwoStarFullCar(EngineState& state, const QString& text, int q) {
   if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
   QString columnsText = text;
   columnsText.replace(QStringLiteral(",車"), QStringLiteral("X車"));
@@ -38,8 +38,7 @@ Status ExpandTwoStarFullCar(EngineState& state, const QString& text, int q) {
 
   auto& list = state.TwoStarComboList;
   list.clear();
-  state.ColumnTally = 2;
-  state.ColumnComboTally = 0;
+  const ColumnTallies set{2, 0};
   if (auto n = columnSize(s.ExpandColumnTable, 1); !n) return n.error();
   if (auto n = columnSize(s.ExpandColumnTable, 2); !n) return n.error();
   const auto& partners = s.ExpandColumnTable[1];
@@ -54,10 +53,10 @@ Status ExpandTwoStarFullCar(EngineState& state, const QString& text, int q) {
       if (!list.append({xFirst ? x : y, xFirst ? y : x}, QLatin1Char('-'))) return listFull();
     }
   }
-  return {};
+  return set;
 }
 
-Status ExpandThreeStarSplit(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandThreeStarSplit(EngineState& state, const QString& text, int q) {
   if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
   auto& s = state.scratch;
   s.ExpandColumnParts.clear();
@@ -69,8 +68,7 @@ Status ExpandThreeStarSplit(EngineState& state, const QString& text, int q) {
 
   auto& list = state.ThreeStarComboList;
   list.clear();
-  state.ColumnTally = static_cast<int>(parts.size());
-  state.ColumnComboTally = 0;
+  const ColumnTallies set{static_cast<int>(parts.size()), 0};
   if (auto n = columnSize(parts, 2); !n) return n.error();
   for (const QString& b : parts[1]) {
     if (auto n = columnSize(parts, 1); !n) return n.error();
@@ -79,17 +77,18 @@ Status ExpandThreeStarSplit(EngineState& state, const QString& text, int q) {
       for (size_t j = i + 1; j < a.size(); ++j)
         if (!list.append({a[i], a[j], b}, QLatin1Char(','))) return listFull();
   }
-  return {};
+  return set;
 }
 
-Status ExpandTwoStarCombinations(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandTwoStarCombinations(EngineState& state, const QString& text, int q) {
   const bool car = text.contains(QStringLiteral("車"));
   if (!car && !text.contains(QLatin1Char('X'))) return ExpandTwoStarList(state, text, q);
-  if (auto s = ExpandTwoStarColumns(state, text, q); !s) return s;
-  return car ? ExpandTwoStarFullCar(state, text, q) : Status();
+  auto columns = ExpandTwoStarColumns(state, text, q);
+  if (!columns || !car) return columns;
+  return ExpandTwoStarFullCar(state, text, q);
 }
 
-Status ExpandThreeStarCombinations(EngineState& state, const QString& text, int q) {
+Result<ColumnTallies> ExpandThreeStarCombinations(EngineState& state, const QString& text, int q) {
   return text.contains(QLatin1Char('X')) ? ExpandThreeStarColumns(state, text, q)
                                          : ExpandThreeStarList(state, text, q);
 }

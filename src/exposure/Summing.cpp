@@ -18,7 +18,7 @@ namespace tovak::exposure {
 
 namespace {
 
-using Expander = Status (*)(engine::EngineState&, const QString&, int);
+using Expander = Result<engine::ColumnTallies> (*)(engine::EngineState&, const QString&, int);
 
 // The members of the combination family differ only in these columns.
 struct ComboMember {

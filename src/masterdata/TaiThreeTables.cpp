@@ -234,95 +234,48 @@ double multiplierFromText(const QString& text) {
   return v && !v->isNull() ? v->toDouble() : 0.0;
 }
 
-Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input,
-                               QStringList* skipped) {
+namespace {
+
+// The boxes of an update read as numbers: nine multipliers and four consolation amounts.
+struct BoxValues {
+  QVariantList multipliers, consolation;
+};
+
+Result<BoxValues> readBoxValues(const Update& input) {
   if (auto s = db::checkTypedTexts(QStringLiteral("台三賠率表"), {{QStringLiteral("名稱"), input.name}}); !s)
     return s.error();
-  QVariantList multipliers, consolation;
+  BoxValues v;
   for (int k = 0; k < LineCount; ++k) {
-    const auto v = rateFromText(input.multipliers[k]);
-    if (!v) return notANumber(lineColumn(k + 2), input.multipliers[k]);
-    multipliers << *v;
+    const auto m = rateFromText(input.multipliers[k]);
+    if (!m) return notANumber(lineColumn(k + 2), input.multipliers[k]);
+    v.multipliers << *m;
   }
   for (int i = 0; i < 4; ++i) {
-    const auto v = rateFromText(input.consolation[i]);
-    if (!v) return notANumber(QStringLiteral("附獎金額"), input.consolation[i]);
-    consolation << *v;
+    const auto c = rateFromText(input.consolation[i]);
+    if (!c) return notANumber(QStringLiteral("附獎金額"), input.consolation[i]);
+    v.consolation << *c;
   }
-  auto rates = scratchAsTable(station);
-  if (!rates) return rates.error();
+  return v;
+}
 
-  db::Transaction tx(main);
-  if (!tx.started()) return noTransaction(tx);
-  Boxes read;
-  if (input.readBoxes) {
-    read = *input.readBoxes;
-  } else {
-    auto stored = loadBoxes(main);
-    if (!stored) return stored.error();
-    read = *stored;
+Result<Boxes> boxesAsRead(db::Database& main, const Update& input) {
+  if (input.readBoxes) return *input.readBoxes;
+  return loadBoxes(main);
+}
+
+// The multipliers this station changed; gives the ones skipped.
+Result<QStringList> storeMultipliers(db::Database& main, const Boxes& read, const QVariantList& multipliers) {
+  if (read.multiplierNumber.isNull()) return QStringList();
+  db::RowChange change{{QStringLiteral("編號")}, {read.multiplierNumber}, {}, {}, multipliers};
+  for (int k = 0; k < LineCount; ++k) {
+    change.columns << lineColumn(k + 2);
+    change.read << read.multipliers[k];
   }
-  // Only the values this station changed from what it read; one another station changed since
-  // is left as that station stored it, and named.
-  QStringList notStored;
-  if (!read.multiplierNumber.isNull()) {
-    db::RowChange change{{QStringLiteral("編號")}, {read.multiplierNumber}, {}, {}, multipliers};
-    for (int k = 0; k < LineCount; ++k) {
-      change.columns << lineColumn(k + 2);
-      change.read << read.multipliers[k];
-    }
-    auto kept = db::storeChangedValues(main, QStringLiteral("特三倍數表"), change, change.columns);
-    if (!kept) return kept.error();
-    notStored << *kept;
-  }
-  QString number;
-  if (input.number) {
-    auto rows = tableRows(main, *input.number);
-    if (!rows) return rows.error();
-    if (rows->empty()) {
-      // Deleted at another station since it was shown.
-      notStored << QStringLiteral("編號 %1").arg(*input.number);
-      if (skipped) *skipped << notStored;
-      if (auto s = tx.commit(); !s) return s.error();
-      return QString();
-    }
-    number = *input.number;
-    if (input.read) {
-      // Only what this station changed. The ten rows are one table: when another station
-      // changed one of them there, none is written.
-      std::vector<db::RowChange> changes;
-      for (size_t h = 0; h < rows->size() && h < input.read->size(); ++h) {
-        db::RowChange change{{QStringLiteral("序號")}, {rows->at(h)}, {QStringLiteral("名稱")}, {input.readName},
-                             {input.name}};
-        for (int e = 0; e < 100; ++e) {
-          if (!(*rates)[h][e].isValid()) continue;
-          change.columns << rateColumn(e);
-          change.read << (*input.read)[h][e];
-          change.wanted << (*rates)[h][e];
-        }
-        changes.push_back(std::move(change));
-      }
-      bool kept = true;
-      for (const db::RowChange& change : changes) {
-        auto untouched = db::unchangedElsewhere(main, QStringLiteral("台三賠率表"), change);
-        if (!untouched) return untouched.error();
-        kept = kept && *untouched;
-      }
-      for (const db::RowChange& change : changes) {
-        if (!kept) break;
-        auto stored = db::storeChangedColumns(main, QStringLiteral("台三賠率表"), change);
-        if (!stored) return stored.error();
-      }
-      if (!kept) notStored << QStringLiteral("編號 %1").arg(number);
-    } else if (auto s = writeRates(main, *rows, *rates, &input.name); !s) {
-      return s.error();
-    }
-  } else {
-    auto newest = newestTable(main);
-    if (!newest) return newest.error();
-    number = nextTableNumber(*newest);
-    if (auto s = insertTable(main, number, input.name, *rates); !s) return s.error();
-  }
+  return db::storeChangedValues(main, QStringLiteral("特三倍數表"), change, change.columns);
+}
+
+// The consolation amounts this station changed; gives the ones skipped.
+Result<QStringList> storeConsolation(db::Database& main, const Boxes& read, const QVariantList& consolation) {
   db::RowChange amounts{{}, {}, {}, {}, consolation};
   QStringList names;
   for (int i = 0; i < 4; ++i) {
@@ -330,12 +283,105 @@ Result<QString> updateTaiThree(db::Database& main, db::Database& station, const 
     amounts.read << read.consolation[i];
     names << consolationName(i);
   }
-  auto kept = db::storeChangedValues(main, QStringLiteral("附獎金額"), amounts, names);
+  return db::storeChangedValues(main, QStringLiteral("附獎金額"), amounts, names);
+}
+
+// Each of the ten rows with its rates and name as read and as the scratch has them.
+std::vector<db::RowChange> rateChanges(const std::vector<QVariant>& rows, const Update& input,
+                                       const std::vector<std::array<QVariant, 100>>& rates) {
+  std::vector<db::RowChange> changes;
+  for (size_t h = 0; h < rows.size() && h < input.read->size(); ++h) {
+    db::RowChange change{{QStringLiteral("序號")}, {rows.at(h)}, {QStringLiteral("名稱")}, {input.readName},
+                         {input.name}};
+    for (int e = 0; e < 100; ++e) {
+      if (!rates[h][e].isValid()) continue;
+      change.columns << rateColumn(e);
+      change.read << (*input.read)[h][e];
+      change.wanted << rates[h][e];
+    }
+    changes.push_back(std::move(change));
+  }
+  return changes;
+}
+
+// Only what this station changed. The ten rows are one table: when another station changed
+// one of them there, none is written (false).
+Result<bool> storeChangedRates(db::Database& main, const std::vector<QVariant>& rows, const Update& input,
+                               const std::vector<std::array<QVariant, 100>>& rates) {
+  const std::vector<db::RowChange> changes = rateChanges(rows, input, rates);
+  bool kept = true;
+  for (const db::RowChange& change : changes) {
+    auto untouched = db::unchangedElsewhere(main, QStringLiteral("台三賠率表"), change);
+    if (!untouched) return untouched.error();
+    kept = kept && *untouched;
+  }
+  if (!kept) return false;
+  for (const db::RowChange& change : changes)
+    if (auto stored = db::storeChangedColumns(main, QStringLiteral("台三賠率表"), change); !stored)
+      return stored.error();
+  return true;
+}
+
+// What became of the table: its number, whether another station deleted it since it was
+// shown, and the table named when it was skipped.
+struct TableStore {
+  QString number;
+  QStringList notStored;
+  bool deleted = false;
+};
+
+Result<TableStore> storeTable(db::Database& main, const Update& input,
+                              const std::vector<std::array<QVariant, 100>>& rates) {
+  if (!input.number) {
+    auto newest = newestTable(main);
+    if (!newest) return newest.error();
+    const QString number = nextTableNumber(*newest);
+    if (auto s = insertTable(main, number, input.name, rates); !s) return s.error();
+    return TableStore{number, {}};
+  }
+  const QString number = *input.number;
+  const QString named = QStringLiteral("編號 %1").arg(number);
+  auto rows = tableRows(main, number);
+  if (!rows) return rows.error();
+  if (rows->empty()) return TableStore{QString(), {named}, true};
+  if (!input.read) {
+    if (auto s = writeRates(main, *rows, rates, &input.name); !s) return s.error();
+    return TableStore{number, {}};
+  }
+  auto kept = storeChangedRates(main, *rows, input, rates);
   if (!kept) return kept.error();
-  notStored << *kept;
-  if (skipped) *skipped << notStored;
+  return TableStore{number, *kept ? QStringList() : QStringList{named}};
+}
+
+}  // namespace
+
+Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input,
+                               QStringList* skipped) {
+  auto values = readBoxValues(input);
+  if (!values) return values.error();
+  auto rates = scratchAsTable(station);
+  if (!rates) return rates.error();
+
+  db::Transaction tx(main);
+  if (!tx.started()) return noTransaction(tx);
+  auto read = boxesAsRead(main, input);
+  if (!read) return read.error();
+  // Only the values this station changed from what it read; one another station changed since
+  // is left as that station stored it, and named.
+  auto notStored = storeMultipliers(main, *read, values->multipliers);
+  if (!notStored) return notStored.error();
+  auto table = storeTable(main, input, *rates);
+  if (!table) return table.error();
+  *notStored << table->notStored;
+  // A table deleted meanwhile: only the multipliers were stored.
+  if (!table->deleted) {
+    auto amounts = storeConsolation(main, *read, values->consolation);
+    if (!amounts) return amounts.error();
+    *notStored << *amounts;
+  }
+  if (skipped) *skipped << *notStored;
   if (auto s = tx.commit(); !s) return s.error();
-  return number;
+  return table->number;
 }
 
 }  // namespace tovak::masterdata::taithree

@@ -9,10 +9,6 @@
 namespace tovak::statements {
 namespace {
 
-// Money in fixed point with four decimals, summed exactly.
-qint64 fixed(double x) { return std::llround(x * 10000.0); }
-double unfixed(qint64 x) { return static_cast<double>(x) / 10000.0; }
-
 Figure withWord(const QString& text, Ink inkWhenNotNegative) {
   if (NumericValue(text) < 0) return {text + QStringLiteral("付"), Ink::Red};
   return {text + QStringLiteral("收"), inkWhenNotNegative};
@@ -35,12 +31,12 @@ StatementTotals ShowStatementTotals(const KindSummary& summary, const QString& t
   t.riseDifference.text = SignedNumberText(
       NumericValue(FormatNumber(summary.PageStakeTotal - summary.ListStakeTotal, fmt)));
   qint64 listStakeSum = 0;
-  for (int k = 1; k <= KindCount; ++k) listStakeSum += fixed(NumericValue(summary.rows[StakeRow][k]));
-  const qint64 d = listStakeSum - fixed(summary.PageWinTotal);
+  for (int k = 1; k <= KindCount; ++k) listStakeSum += MoneyUnits(NumericValue(summary.rows[StakeRow][k]));
+  const qint64 d = listStakeSum - MoneyUnits(summary.PageWinTotal);
   const bool upper = title == QStringLiteral("上組對帳單");
-  t.stake.text = FormatNumber(unfixed(listStakeSum), fmt);
+  t.stake.text = FormatNumber(MoneyFromUnits(listStakeSum), fmt);
   t.wins.text = FormatNumber(summary.PageWinTotal, fmt);
-  const QString due = upper ? FormatNumber(unfixed(fixed(summary.PageWinTotal) - listStakeSum), fmt)
+  const QString due = upper ? FormatNumber(MoneyFromUnits(MoneyUnits(summary.PageWinTotal) - listStakeSum), fmt)
                             : FormatNumber(summary.PageStakeTotal - summary.PageWinTotal, fmt);
   const Ink dueInk = upper ? (d > 0 ? Ink::Red : Ink::Blue) : (d > 0 ? Ink::Black : Ink::Red);
   const QString total = FormatNumber(NumericValue(due) + NumericValue(previousText), fmt);

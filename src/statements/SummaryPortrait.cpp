@@ -35,7 +35,6 @@ const QString& text0() {
 
 double value(const QString& cell) { return NumericValue(cell); }
 QString number(double x) { return DecimalText(x); }
-double round4(double x) { return Round(x, 4); }
 
 QStringList emptyRow() {
   QStringList row;
@@ -104,9 +103,9 @@ class PageBuilder {
     for (int k = 0; k < SummaryKindCount; ++k) {
       const double x = figures[size_t(k)] * p_[size_t(k)] / 100;
       QString& cell = grid_.cell(r, FirstKindColumn + k);
-      cell = number(round4(value(cell) + x));
+      cell = number(Round(value(cell) + x, 4));
       QString& total = grid_.cell(r, TotalColumn);
-      total = number(round4(value(total) + x));
+      total = number(Round(value(total) + x, 4));
     }
     if (options_.mergeFullCar) {
       QString& two = grid_.cell(r, FirstKindColumn);
@@ -136,7 +135,7 @@ class PageBuilder {
     if (!bet.hasNote()) return;
     const int d = appendRow(QStringLiteral("降中"));
     for (int i = 0; i < 3; ++i)
-      grid_.cell(d, FirstKindColumn + i) = number(round4(bet.reduced[size_t(i)] * p_[size_t(i)] / 100));
+      grid_.cell(d, FirstKindColumn + i) = number(Round(bet.reduced[size_t(i)] * p_[size_t(i)] / 100, 4));
     if (!bet.note.isEmpty()) MergeSummaryWinDetails(bet, d);
   }
 
@@ -158,11 +157,11 @@ class PageBuilder {
     if (d >= grid_.rowCount()) {
       appendRow(QStringLiteral("降中"));
       for (int i = 0; i < 3; ++i)
-        grid_.cell(d, FirstKindColumn + i) = number(round4(bet.reduced[size_t(i)] * p_[size_t(i)] / 100));
+        grid_.cell(d, FirstKindColumn + i) = number(Round(bet.reduced[size_t(i)] * p_[size_t(i)] / 100, 4));
     } else {
       for (int i = 0; i < 3; ++i) {
         QString& cell = grid_.cell(d, FirstKindColumn + i);
-        cell = number(round4(value(cell) + bet.reduced[size_t(i)] * p_[size_t(i)] / 100));
+        cell = number(Round(value(cell) + bet.reduced[size_t(i)] * p_[size_t(i)] / 100, 4));
       }
     }
     if (!bet.note.isEmpty()) MergeSummaryWinDetails(bet, d);
@@ -385,11 +384,11 @@ SummaryDrawTotals ScanSummaryBets(const std::vector<SummaryBet>& bets, const Kin
   const auto addRow = [&](std::array<double, SummaryKindCount + 1>& row, const KindValues& figures) {
     for (int k = 0; k < SummaryKindCount; ++k) {
       const double x = figures[size_t(k)] * p[size_t(k)] / 100;
-      row[size_t(k)] = round4(row[size_t(k)] + x);
-      row[SummaryKindCount] = round4(row[SummaryKindCount] + x);
+      row[size_t(k)] = Round(row[size_t(k)] + x, 4);
+      row[SummaryKindCount] = Round(row[SummaryKindCount] + x, 4);
     }
     if (mergeFullCar) {
-      row[0] = round4(row[0] + row[FullCarKind]);
+      row[0] = Round(row[0] + row[FullCarKind], 4);
       row[FullCarKind] = 0;
     }
   };
@@ -399,11 +398,11 @@ SummaryDrawTotals ScanSummaryBets(const std::vector<SummaryBet>& bets, const Kin
     addRow(combos, bet.combos);
     addRow(hits, bet.hits);
     for (int k = 0; k < SummaryKindCount; ++k)
-      t.plainCombos[size_t(k)] = round4(t.plainCombos[size_t(k)] + bet.combos[size_t(k)] * p[size_t(k)] / 100);
+      t.plainCombos[size_t(k)] = Round(t.plainCombos[size_t(k)] + bet.combos[size_t(k)] * p[size_t(k)] / 100, 4);
     for (int i = 0; i < 3; ++i) {
       const double x = bet.reduced[size_t(i)] * p[size_t(i)] / 100;
-      reduced[size_t(i)] = round4(reduced[size_t(i)] + x);
-      reduced[SummaryKindCount] = round4(reduced[SummaryKindCount]) + round4(x);
+      reduced[size_t(i)] = Round(reduced[size_t(i)] + x, 4);
+      reduced[SummaryKindCount] = Round(reduced[SummaryKindCount], 4) + Round(x, 4);
     }
   }
   return t;

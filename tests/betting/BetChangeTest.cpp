@@ -34,7 +34,7 @@ class BetChangeDb : public test::BettingTest {
   Status save(const QString& serial, const std::array<QString, StoredKindCount>& boxes) {
     auto view = LoadBetChange(db(), login, serial);
     if (!view) return view.error();
-    BetChangeContext ctx{db(), login, engine, afterWrite};
+    BetChangeContext ctx{db(), login, afterWrite};
     return SaveBetChange(ctx, serial, {view->enabled, boxes, {true}}, 39);
   }
   static std::array<QString, StoredKindCount> twoStar(const QString& amount) {
@@ -44,7 +44,6 @@ class BetChangeDb : public test::BettingTest {
   }
 
   LoginState login;
-  engine::EngineState engine;
   std::function<Status(int)> afterWrite;
 };
 
@@ -61,9 +60,9 @@ TEST_P(BetChangeDb, LoadsOnlyTheKindsTheBetHas) {
   }
   EXPECT_EQ(v->boxes[0], "2");
   EXPECT_EQ(v->labels[0], "(20)");
-  EXPECT_EQ(retallyLabel(engine, 0, v->row, "3", 39), "(30)");
-  EXPECT_EQ(retallyLabel(engine, 0, v->row, "0", 39), "(0)");
-  EXPECT_EQ(retallyLabel(engine, 0, v->row, "-1", 39), std::nullopt);
+  EXPECT_EQ(retallyLabel(0, v->row, "3", 39), "(30)");
+  EXPECT_EQ(retallyLabel(0, v->row, "0", 39), "(0)");
+  EXPECT_EQ(retallyLabel(0, v->row, "-1", 39), std::nullopt);
 
   auto missing = LoadBetChange(db(), login, "240104100009D");
   ASSERT_FALSE(missing);
@@ -149,11 +148,11 @@ TEST_P(BetChangeDb, EachKindIsTalliedItsOwnWay) {
     auto v = LoadBetChange(db(), login, serial);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->shownText, QString::fromUtf8(c.shown)) << c.kind;
-    EXPECT_EQ(retallyLabel(engine, c.k, v->row, QString::fromUtf8(c.amount), 39), QString::fromUtf8(c.label)) << c.kind;
+    EXPECT_EQ(retallyLabel(c.k, v->row, QString::fromUtf8(c.amount), 39), QString::fromUtf8(c.label)) << c.kind;
     BetChangeEdit edit{v->enabled, {}, {}};
     edit.boxes[static_cast<size_t>(c.k)] = QString::fromUtf8(c.amount);
     edit.changed[static_cast<size_t>(c.k)] = true;
-    BetChangeContext ctx{db(), login, engine, {}};
+    BetChangeContext ctx{db(), login, {}};
     ASSERT_TRUE(SaveBetChange(ctx, serial, edit, 39));
     const QString comboColumn = QString::fromUtf8(StoredKinds[static_cast<size_t>(c.k)].comboColumn);
     EXPECT_EQ("(" + row(serial, ("\"" + comboColumn + "\"").toUtf8().constData()) + ")", QString::fromUtf8(c.label))

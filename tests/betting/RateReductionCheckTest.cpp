@@ -41,12 +41,11 @@ TEST(RateReductionCheck, Cases) {
       {"全 stands for the numbers not typed", "01,全", rule("05,其餘", 1000), "C001", {10, 0, 0}, true},
       {"typed numbers are not in the word", "01,02+單", rule("01,其餘", 1000), "C001", {10, 0, 0}, true},
   };
-  engine::EngineState engine;
   for (const Case& c : cases) {
     const QString text = QString::fromUtf8(c.text);
-    EXPECT_EQ(檢查降倍(engine, {c.rule}, text, text, QString::fromUtf8(c.code), c.amounts, 39), c.reduced) << c.what;
+    EXPECT_EQ(檢查降倍({c.rule}, text, text, QString::fromUtf8(c.code), c.amounts, 39), c.reduced) << c.what;
   }
-  EXPECT_FALSE(檢查降倍(engine, {}, QStringLiteral("01,02"), QStringLiteral("01,02"), QStringLiteral("C001"),
+  EXPECT_FALSE(檢查降倍({}, QStringLiteral("01,02"), QStringLiteral("01,02"), QStringLiteral("C001"),
                         {10, 0, 0}, 39));
 }
 
@@ -63,7 +62,6 @@ TEST(RateReductionCheck, TouchedColumnsEachKindNeeds) {
       {2, "01,02,03,04", "02,03,其餘", false},  {2, "01,02,03,04", "02,03,04,其餘", true},
       {0, "01,02,03", "02,其餘", true},
   };
-  engine::EngineState engine;
   for (const Case& c : cases) {
     ReductionRuleRow r = rule(c.numbers, 0);
     r.rates = {0.0, 0.0, 0.0};
@@ -72,7 +70,7 @@ TEST(RateReductionCheck, TouchedColumnsEachKindNeeds) {
     std::array<double, 3> amounts{};
     amounts[static_cast<size_t>(c.kind)] = 10;
     const QString text = QString::fromUtf8(c.text);
-    EXPECT_EQ(檢查降倍(engine, {r}, text, text, QStringLiteral("C001"), amounts, 39), c.reduced)
+    EXPECT_EQ(檢查降倍({r}, text, text, QStringLiteral("C001"), amounts, 39), c.reduced)
         << c.kind << " " << c.text << " against " << c.numbers;
   }
 }

@@ -16,6 +16,22 @@ TEST(Round, HalvesGoToEvenOnTheBinaryValue) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Round(c.x, c.n), c.want) << c.x << " " << c.n;
 }
 
+// Money sums kept in ten-thousandths: a half is decided on the decimal amount, to the even
+// digit, where Round sees the binary value (2.675 just below its half).
+TEST(MoneyUnits, SumsRoundHalvesToEvenOnTheDecimalAmount) {
+  struct Case { double a, b; int places; double want; };
+  const Case cases[] = {
+      {12.34, 0.005, 2, 12.34},  {12.35, 0.005, 2, 12.36}, {2.67, 0.005, 2, 2.68},
+      {0.1, 0.025, 2, 0.12},     {-12.34, -0.005, 2, -12.34}, {1.2345, 0, 3, 1.234},
+      {1.2355, 0, 3, 1.236},     {0.1, 0.2, 4, 0.3},       {2.5, 0, 0, 2},
+      {3.5, 0, 0, 4},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(MoneyFromUnits(RoundMoneyUnits(MoneyUnits(c.a) + MoneyUnits(c.b), c.places)), c.want)
+        << c.a << " + " << c.b << " to " << c.places;
+  EXPECT_EQ(MoneyUnits(12.3456), 123456);
+}
+
 TEST(FormatNumber, HalvesGoAwayFromZero) {
   struct Case { double x; const char* pattern; const char* want; };
   const Case cases[] = {

@@ -63,18 +63,17 @@ class RuleCosts : public test::ProfileTest {
         {u8(r.date), u8(r.game), u8(r.numbers), u8(r.customers), rise, textOrNull(r.fixed),
          textOrNull(r.firstPage), textOrNull(r.lastPage)}));
   }
-  Result<double> fullCar(const char* bet, int page = 1, const char* game = "今彩539",
-                         const char* customer = "甲", AmountFormats formats = {}) {
-    return ComputeFullCarCost(state, **t, formats, u8(customer), u8(game), QStringLiteral("1151217"), kDate,
+  Result<FullCarStake> fullCar(const char* bet, int page = 1, const char* game = "今彩539",
+                               const char* customer = "甲", AmountFormats formats = {}) {
+    return ComputeFullCarCost(**t, formats, u8(customer), u8(game), QStringLiteral("1151217"), kDate,
                               u8(bet), 1.0f, page);
   }
-  Result<double> special(const char* bet, int page = 1, const char* game = "大樂透") {
-    return ComputeSpecialNumberCost(state, **t, AmountFormats{}, u8("甲"), u8(game), QStringLiteral("1151217"),
+  Result<SpecialNumberStake> special(const char* bet, int page = 1, const char* game = "大樂透") {
+    return ComputeSpecialNumberCost(**t, AmountFormats{}, u8("甲"), u8(game), QStringLiteral("1151217"),
                                     kDate, u8(bet), 10.0f, page);
   }
 
   std::unique_ptr<test::TestDb> t;
-  EngineState state;
 };
 
 struct FullCarCase {
@@ -116,11 +115,10 @@ TEST_P(FullCarCost, DearestRuleWinsPerBetNumber) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(db::execute(**t, u8("DELETE FROM \"車漲\"")));
     for (const Rule& r : c.rules) addRule("車漲", r);
-    state.FullCarRiseNote = QStringLiteral("stale");
     const auto got = fullCar(c.bet, c.page);
     ASSERT_TRUE(got.ok()) << got.error().message.toStdString();
-    EXPECT_DOUBLE_EQ(got.value(), c.stake);
-    EXPECT_EQ(state.FullCarRiseNote, u8(c.note));
+    EXPECT_DOUBLE_EQ(got->stake, c.stake);
+    EXPECT_EQ(got->FullCarRiseNote, u8(c.note));
   }
 }
 
@@ -129,8 +127,8 @@ TEST_P(FullCarCost, AZeroPriceTakesAnyCandidate) {
   addRule("車漲", {"05", "0.2"});
   const auto got = fullCar("05,12,車");
   ASSERT_TRUE(got.ok());
-  EXPECT_DOUBLE_EQ(got.value(), 7.6);  // Round(38 * 0.2, 3); 12 stays at 0
-  EXPECT_EQ(state.FullCarRiseNote, u8("05漲 0.2"));
+  EXPECT_DOUBLE_EQ(got->stake, 7.6);  // Round(38 * 0.2, 3); 12 stays at 0
+  EXPECT_EQ(got->FullCarRiseNote, u8("05漲 0.2"));
 }
 
 TEST_P(FullCarCost, FortyNineGamesTrimTheRiseInTheNote) {
@@ -138,11 +136,11 @@ TEST_P(FullCarCost, FortyNineGamesTrimTheRiseInTheNote) {
   addRule("車漲", {"05", " 0.2 "});
   auto got = fullCar("05,12,車", 1, "大樂透");
   ASSERT_TRUE(got.ok());
-  EXPECT_DOUBLE_EQ(got.value(), 86.4);  // 48 * 1.0 + 48 * 0.8
-  EXPECT_EQ(state.FullCarRiseNote, u8("05漲 0.2"));
+  EXPECT_DOUBLE_EQ(got->stake, 86.4);  // 48 * 1.0 + 48 * 0.8
+  EXPECT_EQ(got->FullCarRiseNote, u8("05漲 0.2"));
   got = fullCar("05,12,車");
   ASSERT_TRUE(got.ok());
-  EXPECT_EQ(state.FullCarRiseNote, u8("05漲  0.2 "));
+  EXPECT_EQ(got->FullCarRiseNote, u8("05漲  0.2 "));
 }
 
 TEST_P(FullCarCost, PriceGoesThroughTheFinerAmountFormat) {
@@ -150,17 +148,16 @@ TEST_P(FullCarCost, PriceGoesThroughTheFinerAmountFormat) {
   auto narrow = fullCar("05,12,車");
   auto wide = fullCar("05,12,車", 1, "今彩539", "甲", AmountFormats::forProfile(true));
   ASSERT_TRUE(narrow.ok() && wide.ok());
-  EXPECT_DOUBLE_EQ(narrow.value(), 61.56);  // 0.81 * 2 * 38
-  EXPECT_DOUBLE_EQ(wide.value(), 61.75);    // 0.8125 * 2 * 38
+  EXPECT_DOUBLE_EQ(narrow->stake, 61.56);  // 0.81 * 2 * 38
+  EXPECT_DOUBLE_EQ(wide->stake, 61.75);    // 0.8125 * 2 * 38
 }
 
 TEST_P(FullCarCost, UnknownCustomerAndGame) {
   addRule("車漲", {"05", "0.2"});
-  state.FullCarRiseNote = QStringLiteral("stale");
   auto got = fullCar("05,12,車", 1, "今彩539", "無名");
   ASSERT_TRUE(got.ok());
-  EXPECT_DOUBLE_EQ(got.value(), 0);
-  EXPECT_EQ(state.FullCarRiseNote, QString());
+  EXPECT_DOUBLE_EQ(got->stake, 0);
+  EXPECT_EQ(got->FullCarRiseNote, QString());
 
   got = fullCar("05,12,車", 1, "威力彩");
   ASSERT_FALSE(got.ok());
@@ -194,12 +191,11 @@ TEST_P(SpecialNumberCost, RiseRulesPerBetNumber) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(db::execute(**t, u8("DELETE FROM \"特別號漲\"")));
     for (const Rule& r : c.rules) addRule("特別號漲", r);
-    state.SpecialNumberRiseNote = QStringLiteral("stale");
     const auto got = special(c.bet, c.page);
     ASSERT_TRUE(got.ok()) << got.error().message.toStdString();
-    EXPECT_DOUBLE_EQ(got.value(), c.stake);
-    EXPECT_EQ(state.SpecialNumberRiseNote, u8(c.note));
-    EXPECT_DOUBLE_EQ(state.SpecialNumberComboTotal, 20);
+    EXPECT_DOUBLE_EQ(got->stake, c.stake);
+    EXPECT_EQ(got->SpecialNumberRiseNote, u8(c.note));
+    EXPECT_DOUBLE_EQ(got->SpecialNumberComboTotal, 20);
   }
 }
 
@@ -226,8 +222,8 @@ TEST_P(SpecialNumberCost, WordsStandForTheirNumbers) {
     for (const Rule& r : c.rules) addRule("特別號漲", r);
     const auto got = special(c.bet, c.page);
     ASSERT_TRUE(got.ok()) << got.error().message.toStdString();
-    EXPECT_DOUBLE_EQ(got.value(), c.stake);
-    EXPECT_EQ(state.SpecialNumberRiseNote, u8(c.note));
+    EXPECT_DOUBLE_EQ(got->stake, c.stake);
+    EXPECT_EQ(got->SpecialNumberRiseNote, u8(c.note));
   }
 }
 
@@ -256,12 +252,11 @@ TEST_P(SpecialNumberCost, NumbersNoRuleRaisesCostThePlainReckoning) {
 
 TEST_P(SpecialNumberCost, GamesWithoutASpecialNumberCostNothing) {
   ASSERT_TRUE(special("05,12").ok());
-  state.SpecialNumberRiseNote = QStringLiteral("stale");
   const auto got = special("05,12", 1, "今彩539");
   ASSERT_TRUE(got.ok());
-  EXPECT_DOUBLE_EQ(got.value(), 0);
-  EXPECT_EQ(state.SpecialNumberRiseNote, QString());
-  EXPECT_DOUBLE_EQ(state.SpecialNumberComboTotal, 0);
+  EXPECT_DOUBLE_EQ(got->stake, 0);
+  EXPECT_EQ(got->SpecialNumberRiseNote, QString());
+  EXPECT_DOUBLE_EQ(got->SpecialNumberComboTotal, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, FullCarCost, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
@@ -275,10 +270,8 @@ class CostFailures : public RuleCosts {};
 
 TEST_P(CostFailures, ADatabaseFailureComesBackAsAnError) {
   ASSERT_TRUE(db::execute(**t, u8("DROP TABLE \"車漲\"")));
-  state.FullCarRiseNote = QStringLiteral("stale");
   const auto got = fullCar("05,12,車");
   EXPECT_FALSE(got.ok());
-  EXPECT_EQ(state.FullCarRiseNote, QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CostFailures, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

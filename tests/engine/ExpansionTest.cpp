@@ -12,7 +12,7 @@ using namespace tovak::engine;
 namespace {
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-using Worker = Status (*)(EngineState&, const QString&, int);
+using Worker = Result<ColumnTallies> (*)(EngineState&, const QString&, int);
 enum class Into { Two, Three, Four };
 
 ComboList& listOf(EngineState& s, Into l) {
@@ -39,7 +39,7 @@ void check(const ExpandCase& c) {
   EngineState s;
   auto& list = listOf(s, c.into);
   list.append({u"old"}, QLatin1Char('-'));
-  const Status st = c.worker(s, c.text, c.q);
+  const auto st = c.worker(s, c.text, c.q);
   if (c.failure) {
     ASSERT_FALSE(st.ok()) << c.name;
     EXPECT_EQ(failureOf(st.error()), c.failure) << c.name;
@@ -98,7 +98,8 @@ TEST(TwoAndThreeStarExpansion, KeysInOrder) {
 
 TEST(TwoAndThreeStarExpansion, FullCarPairsEachBetNumberWithTheGame) {
   EngineState s;
-  ASSERT_TRUE(ExpandTwoStarCombinations(s, u8("05,12,車"), 39));
+  const auto tallies = ExpandTwoStarCombinations(s, u8("05,12,車"), 39);
+  ASSERT_TRUE(tallies);
   const QStringList keys = s.TwoStarComboList.keys();
   ASSERT_EQ(keys.size(), 76);
   EXPECT_EQ(keys.mid(0, 6), QStringList({"01-05", "02-05", "03-05", "04-05", "05-06", "05-07"}));
@@ -106,8 +107,8 @@ TEST(TwoAndThreeStarExpansion, FullCarPairsEachBetNumberWithTheGame) {
   EXPECT_EQ(keys[38], QStringLiteral("01-12"));
   EXPECT_EQ(keys.last(), QStringLiteral("12-39"));
   EXPECT_EQ(keys.count(QStringLiteral("05-12")), 2);
-  EXPECT_EQ(s.ColumnTally, 2);
-  EXPECT_EQ(s.ColumnComboTally, 0);
+  EXPECT_EQ(tallies->ColumnTally, 2);
+  EXPECT_EQ(tallies->ColumnComboTally, 0);
   EXPECT_EQ(s.scratch.BetTokens, QStringList({u8("車")}));
 
   ASSERT_TRUE(ExpandTwoStarFullCar(s, u8("單,車"), 39));
@@ -124,7 +125,7 @@ TEST(TwoAndThreeStarExpansion, FullCarPairsEachBetNumberWithTheGame) {
 TEST(TwoAndThreeStarExpansion, FullCarWithoutCarMarkLeavesTheListAlone) {
   EngineState s;
   ASSERT_TRUE(ExpandTwoStarList(s, "01,02,03", 39));
-  const Status st = ExpandTwoStarFullCar(s, "05,12", 39);
+  const auto st = ExpandTwoStarFullCar(s, "05,12", 39);
   ASSERT_FALSE(st.ok());
   EXPECT_EQ(failureOf(st.error()), EngineFailure::OutOfRange);
   EXPECT_EQ(s.TwoStarComboList.keys(), QStringList({"01-02", "01-03", "02-03"}));
@@ -173,18 +174,19 @@ TEST(FourStarAndSkyExpansion, AllFourStarsOfBothGames) {
 
 TEST(FourStarAndSkyExpansion, FewerThanFourColumnsTouchNeitherTally) {
   EngineState s;
-  s.ColumnTally = 9;
-  s.ColumnComboTally = 99;
   s.scratch.BetTokens = QStringList{"x"};
-  ASSERT_TRUE(ExpandFourStarColumns(s, "01X02X03", 39));
+  const auto few = ExpandFourStarColumns(s, "01X02X03", 39);
+  ASSERT_TRUE(few);
   EXPECT_EQ(s.FourStarComboList.tallyText(), QStringLiteral("0"));
-  EXPECT_EQ(s.ColumnTally, 9);
-  EXPECT_EQ(s.ColumnComboTally, 99);
+  // Neither is set: the caller's earlier values stand.
+  EXPECT_EQ(few->ColumnTally, std::nullopt);
+  EXPECT_EQ(few->ColumnComboTally, std::nullopt);
   EXPECT_EQ(s.scratch.BetTokens, QStringList{"x"});
 
-  ASSERT_TRUE(ExpandSkyTwoColumns(s, "01,02X03X04,05", 39));
-  EXPECT_EQ(s.ColumnTally, 3);
-  EXPECT_EQ(s.ColumnComboTally, 0);
+  const auto sky = ExpandSkyTwoColumns(s, "01,02X03X04,05", 39);
+  ASSERT_TRUE(sky);
+  EXPECT_EQ(sky->ColumnTally, 3);
+  EXPECT_EQ(sky->ColumnComboTally, 0);
   EXPECT_EQ(s.scratch.BetTokens, QStringList({"04", "05"}));
 }
 
@@ -204,7 +206,7 @@ TEST(ComboLists, EachExpansionRefillsOnlyItsOwnList) {
 TEST(ComboLists, AFullListStopsWithItsFirstKeysInPlace) {
   EngineState s;
   s.FourStarComboList.setCapacity(200000);
-  const Status st = ExpandFourStarList(s, u8("全"), 49);
+  const auto st = ExpandFourStarList(s, u8("全"), 49);
   ASSERT_FALSE(st.ok());
   EXPECT_EQ(failureOf(st.error()), EngineFailure::OutOfRange);
   EXPECT_EQ(s.FourStarComboList.tallyText(), QStringLiteral("200000"));
@@ -213,9 +215,9 @@ TEST(ComboLists, AFullListStopsWithItsFirstKeysInPlace) {
 
 TEST(TwoAndThreeStarExpansion, SplitSetsTheColumnTalliesFromItsParts) {
   EngineState s;
-  s.ColumnComboTally = 5;
-  ASSERT_TRUE(ExpandThreeStarSplit(s, "01,02-03-05", 39));
-  EXPECT_EQ(s.ColumnTally, 3);
-  EXPECT_EQ(s.ColumnComboTally, 0);
+  const auto tallies = ExpandThreeStarSplit(s, "01,02-03-05", 39);
+  ASSERT_TRUE(tallies);
+  EXPECT_EQ(tallies->ColumnTally, 3);
+  EXPECT_EQ(tallies->ColumnComboTally, 0);
   EXPECT_EQ(s.scratch.BetTokens, QStringList({"05"}));
 }

@@ -41,9 +41,9 @@ QStringList texts(const std::vector<int>& nums) {
   return l;
 }
 
-qsizetype keysOf(EngineState& s, Status (*worker)(EngineState&, const QString&, int), const QString& text,
-                 int q, ComboList& list) {
-  const Status st = worker(s, text, q);
+qsizetype keysOf(EngineState& s, Result<ColumnTallies> (*worker)(EngineState&, const QString&, int),
+                 const QString& text, int q, ComboList& list) {
+  const auto st = worker(s, text, q);
   return st.ok() ? list.count() : -1;
 }
 
@@ -69,19 +69,19 @@ TEST(EngineProperties, AnyTextEndsInAResultOrAnEngineFailure) {
     QString copy = text;
     TallyBetNumbers(text, q);
     TallyBetColumns(s, copy);
-    for (auto r : {TallyTwoStarCombinations(s, text, q), TallyThreeStarCombinations(s, text, q),
-                   TallyFourStarCombinations(s, text, q)})
+    for (auto r : {TallyTwoStarCombinations(text, q).combinations, TallyThreeStarCombinations(text, q).combinations,
+                   TallyFourStarCombinations(text, q).combinations})
       ASSERT_TRUE(engineKind(r.status()));
     copy = text;
     ASSERT_TRUE(engineKind(TallyFullCarCombinations(copy, q).status()));
     copy = text;
-    ASSERT_TRUE(engineKind(TallySkyTwoCombinations(s, copy, q).status()));
+    ASSERT_TRUE(engineKind(TallySkyTwoCombinations(copy, q).combinations.status()));
     copy = text;
-    ASSERT_TRUE(engineKind(TallySkyThreeCombinations(s, copy, q).status()));
+    ASSERT_TRUE(engineKind(TallySkyThreeCombinations(copy, q).combinations.status()));
     for (auto worker : {ExpandTwoStarCombinations, ExpandThreeStarCombinations, ExpandFourStarCombinations,
                         ExpandSkyTwoCombinations, ExpandSkyThreeCombinations, ExpandTwoStarFullCar,
                         ExpandThreeStarSplit}) {
-      ASSERT_TRUE(engineKind(worker(s, text, q)));
+      ASSERT_TRUE(engineKind(worker(s, text, q).status()));
       for (ComboList* l : {&s.TwoStarComboList, &s.ThreeStarComboList, &s.FourStarComboList})
         ASSERT_LE(l->count(), l->capacity());
     }
@@ -104,11 +104,11 @@ TEST(EngineProperties, FlatTalliesCountTheKeysOfTheirExpansion) {
     if (g.chance(5)) tokens = QStringList{u8("全")};
     const QString text = tokens.join(QLatin1Char(','));
     SCOPED_TRACE(text.toStdString());
-    EXPECT_EQ(tallyOf(TallyTwoStarCombinations(s, text, q)),
+    EXPECT_EQ(tallyOf(TallyTwoStarCombinations(text, q).combinations),
               keysOf(s, ExpandTwoStarList, text, q, s.TwoStarComboList));
-    EXPECT_EQ(tallyOf(TallyThreeStarCombinations(s, text, q)),
+    EXPECT_EQ(tallyOf(TallyThreeStarCombinations(text, q).combinations),
               keysOf(s, ExpandThreeStarList, text, q, s.ThreeStarComboList));
-    EXPECT_EQ(tallyOf(TallyFourStarCombinations(s, text, q)),
+    EXPECT_EQ(tallyOf(TallyFourStarCombinations(text, q).combinations),
               keysOf(s, ExpandFourStarList, text, q, s.FourStarComboList));
 
     // 天二 and 天三 look at a word only in the last place.
@@ -117,10 +117,10 @@ TEST(EngineProperties, FlatTalliesCountTheKeysOfTheirExpansion) {
     QString skyText = sky.join(QLatin1Char(','));
     SCOPED_TRACE(skyText.toStdString());
     QString copy = skyText;
-    EXPECT_EQ(tallyOf(TallySkyTwoCombinations(s, copy, q)),
+    EXPECT_EQ(tallyOf(TallySkyTwoCombinations(copy, q).combinations),
               keysOf(s, ExpandSkyTwoList, skyText, q, s.TwoStarComboList));
     copy = skyText;
-    EXPECT_EQ(tallyOf(TallySkyThreeCombinations(s, copy, q)),
+    EXPECT_EQ(tallyOf(TallySkyThreeCombinations(copy, q).combinations),
               keysOf(s, ExpandSkyThreeList, skyText, q, s.ThreeStarComboList));
 
     // Full car: typed numbers, or words alone.
@@ -154,17 +154,17 @@ TEST(EngineProperties, ColumnTalliesCountTheKeysOfTheirExpansion) {
     const QString plus = cols.join(QLatin1Char('+'));
     const QString x = cols.join(QLatin1Char('X'));
     SCOPED_TRACE(plus.toStdString());
-    EXPECT_EQ(tallyOf(TallyTwoStarCombinations(s, plus, q)),
+    EXPECT_EQ(tallyOf(TallyTwoStarCombinations(plus, q).combinations),
               keysOf(s, ExpandTwoStarColumns, x, q, s.TwoStarComboList));
-    EXPECT_EQ(tallyOf(TallyThreeStarCombinations(s, plus, q)),
+    EXPECT_EQ(tallyOf(TallyThreeStarCombinations(plus, q).combinations),
               keysOf(s, ExpandThreeStarColumns, x, q, s.ThreeStarComboList));
-    EXPECT_EQ(tallyOf(TallyFourStarCombinations(s, plus, q)),
+    EXPECT_EQ(tallyOf(TallyFourStarCombinations(plus, q).combinations),
               keysOf(s, ExpandFourStarColumns, x, q, s.FourStarComboList));
     QString copy = plus;
-    EXPECT_EQ(tallyOf(TallySkyTwoCombinations(s, copy, q)),
+    EXPECT_EQ(tallyOf(TallySkyTwoCombinations(copy, q).combinations),
               keysOf(s, ExpandSkyTwoColumns, x, q, s.TwoStarComboList));
     copy = plus;
-    EXPECT_EQ(tallyOf(TallySkyThreeCombinations(s, copy, q)),
+    EXPECT_EQ(tallyOf(TallySkyThreeCombinations(copy, q).combinations),
               keysOf(s, ExpandSkyThreeColumns, x, q, s.ThreeStarComboList));
 
     // Split form: two numbers of the first part with one of the second.
@@ -173,7 +173,7 @@ TEST(EngineProperties, ColumnTalliesCountTheKeysOfTheirExpansion) {
     const QString split = texts({nums.begin(), nums.begin() + static_cast<long>(cut)}).join(',') + "-" +
                           texts({nums.begin() + static_cast<long>(cut), nums.end()}).join(',');
     SCOPED_TRACE(split.toStdString());
-    EXPECT_EQ(tallyOf(TallyThreeStarCombinations(s, split, q)),
+    EXPECT_EQ(tallyOf(TallyThreeStarCombinations(split, q).combinations),
               keysOf(s, ExpandThreeStarSplit, split, q, s.ThreeStarComboList));
   }
 }

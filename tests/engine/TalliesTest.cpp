@@ -107,7 +107,7 @@ TEST(SizeTallyColumns, WordsAndAllInColumns) {
 
 namespace {
 enum class Kind { Pairs, Triples, Quads, FullCar, SkyTwo, SkyThree };
-constexpr std::int64_t kKeep = -777;  // the state value before the call
+constexpr std::int64_t kKeep = -777;  // the caller's value before the call
 
 struct ComboCase {
   Kind kind;
@@ -120,24 +120,22 @@ struct ComboCase {
   std::optional<QString> after = std::nullopt;  // the caller's text after the call
 };
 
-Result<std::int64_t> run(EngineState& s, Kind k, QString& text, int q) {
+ComboTally run(Kind k, QString& text, int q) {
   switch (k) {
-    case Kind::Pairs: return TallyTwoStarCombinations(s, text, q);
-    case Kind::Triples: return TallyThreeStarCombinations(s, text, q);
-    case Kind::Quads: return TallyFourStarCombinations(s, text, q);
-    case Kind::FullCar: return TallyFullCarCombinations(text, q);
-    case Kind::SkyTwo: return TallySkyTwoCombinations(s, text, q);
-    case Kind::SkyThree: return TallySkyThreeCombinations(s, text, q);
+    case Kind::Pairs: return TallyTwoStarCombinations(text, q);
+    case Kind::Triples: return TallyThreeStarCombinations(text, q);
+    case Kind::Quads: return TallyFourStarCombinations(text, q);
+    case Kind::FullCar: return {TallyFullCarCombinations(text, q), {}};
+    case Kind::SkyTwo: return TallySkyTwoCombinations(text, q);
+    case Kind::SkyThree: return TallySkyThreeCombinations(text, q);
   }
-  return std::int64_t{0};
+  return {std::int64_t{0}, {}};
 }
 
 void check(const ComboCase& c) {
-  EngineState s;
-  s.ColumnTally = static_cast<int>(kKeep);
-  s.ColumnComboTally = kKeep;
   QString text = c.text;
-  const auto r = run(s, c.kind, text, c.q);
+  const ComboTally t = run(c.kind, text, c.q);
+  const auto& r = t.combinations;
   const std::string label = c.text.toStdString();
   if (c.failure) {
     ASSERT_FALSE(r.ok()) << label;
@@ -146,8 +144,9 @@ void check(const ComboCase& c) {
     ASSERT_TRUE(r.ok()) << label << " " << r.error().message.toStdString();
     EXPECT_EQ(r.value(), c.want) << label;
   }
-  EXPECT_EQ(s.ColumnTally, c.columnTally) << label;
-  EXPECT_EQ(s.ColumnComboTally, c.comboTally) << label;
+  // A column tally the call did not set keeps the caller's earlier value.
+  EXPECT_EQ(t.columns.ColumnTally.value_or(static_cast<int>(kKeep)), c.columnTally) << label;
+  EXPECT_EQ(t.columns.ColumnComboTally.value_or(kKeep), c.comboTally) << label;
   EXPECT_EQ(text, c.after.value_or(c.text)) << label;
 }
 

@@ -311,13 +311,12 @@ TEST_P(RuleWrites, EngineReadsACarRiseMadeHere) {
   rows[0].now[QStringLiteral("無效")] = QString();
   rows[0].now[QStringLiteral("有效")] = QStringLiteral(";A01,甲");
   ASSERT_TRUE(storeRules(db(), RuleKind::CarRise, rows).ok());
-  engine::EngineState state;
   // 今彩539, price 0.8: 12 costs 38 * 0.8 = 30.4, 05 raised to 38 * 1.0 = 38.
-  auto cost = engine::ComputeFullCarCost(state, db(), AmountFormats{}, QStringLiteral("甲"), QStringLiteral("今彩539"),
+  auto cost = engine::ComputeFullCarCost(db(), AmountFormats{}, QStringLiteral("甲"), QStringLiteral("今彩539"),
                                          QStringLiteral("1151217"), QStringLiteral("115/12/17"),
                                          QStringLiteral("05,12,車"), 1.0f, 1);
   ASSERT_TRUE(cost.ok());
-  EXPECT_DOUBLE_EQ(*cost, 68.4);
+  EXPECT_DOUBLE_EQ(cost->stake, 68.4);
 }
 
 // 擋牌降倍 on two stations: A stores 三星賠率 4 while B holds the rule as it read it. B's store

@@ -75,14 +75,14 @@ frm下注修改::frm下注修改(app::AppContext& ctx, const BetChangeView& view
 
 void frm下注修改::Text1_Change(int k) {
   changed_[static_cast<size_t>(k)] = true;
-  if (auto label = retallyLabel(ctx_.engine, k, view_.row, Text1[k]->text(), maxBall_)) Label2[k]->setText(*label);
+  if (auto label = retallyLabel(k, view_.row, Text1[k]->text(), maxBall_)) Label2[k]->setText(*label);
   Command1->setEnabled(true);
 }
 
 void frm下注修改::Command1_Click() {
   BetChangeEdit edit{view_.enabled, {}, changed_};
   for (size_t k = 0; k < StoredKindCount; ++k) edit.boxes[k] = Text1[k]->text();
-  BetChangeContext c{*ctx_.main, ctx_.login, ctx_.engine, {}};
+  BetChangeContext c{*ctx_.main, ctx_.login, {}};
   if (Status s = SaveBetChange(c, view_.row.serial, edit, maxBall_); !s) {
     widgets::showError(this, s.error());
     return;

@@ -33,13 +33,12 @@ void listCombinations(const std::vector<QString>& hits, int k, double amount, Wi
 void PaySpecialNumber(RunContext& ctx, BetRow& bet, bool specialHit) {
   const Num units = bet.units[K特別號];
   if (nonZero(units)) {
-    auto cost = engine::ComputeSpecialNumberCost(*ctx.engine, *ctx.db, ctx.formats, bet.customerName,
-                                                 gameName(ctx.game), ctx.period, ctx.drawDate, bet.text,
-                                                 static_cast<float>(*units),
+    auto cost = engine::ComputeSpecialNumberCost(*ctx.db, ctx.formats, bet.customerName, gameName(ctx.game),
+                                                 ctx.period, ctx.drawDate, bet.text, static_cast<float>(*units),
                                                  static_cast<int>(orZero(bet.page)));
     if (cost) {
-      bet.stake = stakeWithout(ctx, K特別號) + *cost;
-      bet.riseNote = ctx.engine->SpecialNumberRiseNote;
+      bet.stake = stakeWithout(ctx, K特別號) + cost->stake;
+      bet.riseNote = cost->SpecialNumberRiseNote;
     }
   }
   payKind(ctx, bet, K特別號, ctx.payout->特號, nonZero(units) && ctx.draw.hasSpecial && specialHit ? 1 : 0);

@@ -6,12 +6,12 @@ namespace tovak::prizecheck {
 
 void CheckFullCarBet(RunContext& ctx, BetRow& bet) {
   const double units = orZero(bet.units[K全車]);
-  auto cost = engine::ComputeFullCarCost(*ctx.engine, *ctx.db, ctx.formats, bet.customerName, gameName(ctx.game),
-                                         ctx.period, ctx.drawDate, bet.text, static_cast<float>(units),
+  auto cost = engine::ComputeFullCarCost(*ctx.db, ctx.formats, bet.customerName, gameName(ctx.game), ctx.period,
+                                         ctx.drawDate, bet.text, static_cast<float>(units),
                                          static_cast<int>(orZero(bet.page)));
   if (cost) {
-    bet.stake = *cost;
-    bet.carRise = ctx.engine->FullCarRiseNote;
+    bet.stake = cost->stake;
+    bet.carRise = cost->FullCarRiseNote;
   }
   std::int64_t hits = 0;
   for (const QString& n : betNumberList(bet.text, ctx.draw.MaxBall, true))
