@@ -104,11 +104,6 @@ bool askOkCancel(QWidget* parent, const QString& text, const QString& caption) {
          QMessageBox::Ok;
 }
 
-bool mayDropEdits(QWidget* screen, bool pending) {
-  return !pending ||
-         askYesNo(screen, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"), QStringLiteral("確認"));
-}
-
 Ask askWith(QWidget* parent) {
   return [parent](const QString& text, const QString& caption) {
     return askYesNo(parent, text, caption);

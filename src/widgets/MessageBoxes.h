@@ -24,15 +24,13 @@ void showMessage(QWidget* parent, const QString& text, const QString& caption,
 void showError(QWidget* parent, const Error& error);
 // A Yes/No box with the question icon.
 bool askYesNo(QWidget* parent, const QString& text, const QString& caption);
-// Before a close, a game switch or a reload drops edits not yet stored: true when nothing is
-// pending or the operator agrees to drop them.
+// Before a close, a move, a game switch or a reload drops edits not yet stored: true when
+// nothing is pending or the operator agrees to drop them. The question names the button that
+// stores them.
 bool mayDropEdits(QWidget* screen, bool pending, const QString& store = QStringLiteral("更新"));
 // An OK/Cancel box without an icon; true on OK.
 bool askOkCancel(QWidget* parent, const QString& text, const QString& caption);
 Ask askWith(QWidget* parent);
-// Before a close, a move, a game switch or a reload drops edits not yet stored: true when
-// nothing is pending or the operator agrees to drop them.
-bool mayDropEdits(QWidget* screen, bool pending);
 // A text input box; nullopt when cancelled.
 std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& title,
                                bool masked = false);

@@ -241,11 +241,11 @@ TEST_P(SpecialNumberCost, NumbersNoRuleRaisesCostThePlainReckoning) {
     if (rules) addRule("特別號漲", forAnother);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.bet) + (rules ? " with a rule for another party" : " without rules"));
-      const auto got = ComputeSpecialNumberCost(state, **t, AmountFormats{}, u8("甲"), u8("六合彩"),
+      const auto got = ComputeSpecialNumberCost(**t, AmountFormats{}, u8("甲"), u8("六合彩"),
                                                 QStringLiteral("1151217"), kDate, u8(c.bet), 0.25f, 1);
       ASSERT_TRUE(got.ok()) << got.error().message.toStdString();
-      EXPECT_NEAR(got.value(), c.plain, 1e-9);
-      EXPECT_EQ(state.SpecialNumberRiseNote, QString());
+      EXPECT_NEAR(got->stake, c.plain, 1e-9);
+      EXPECT_EQ(got->SpecialNumberRiseNote, QString());
     }
   }
 }
