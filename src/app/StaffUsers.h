@@ -24,9 +24,9 @@ struct StaffUserEdit {
   Kind kind;
   StaffUser user;
   // Text typed into the password box; nullopt when the box was left untouched.
-  std::optional<QString> typedPassword;
+  std::optional<QString> typedPassword{};
   // A Change: the row as this station read it, so that only what it changed is written.
-  StaffUser read;
+  StaffUser read{};
 };
 
 inline const QString AdminUserName = QStringLiteral("admin");

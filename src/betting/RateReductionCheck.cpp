@@ -65,11 +65,11 @@ bool 檢查降倍(const std::vector<ReductionRuleRow>& rules, const QString& tex
   std::array<std::optional<std::int64_t>, 3> combos;
   auto tally = [&](int kind) -> std::optional<std::int64_t> {
     if (!combos[kind]) {
-      auto r = kind == 0   ? engine::TallyTwoStarCombinations(text, q).combinations
-               : kind == 1 ? engine::TallyThreeStarCombinations(text, q).combinations
-                           : engine::TallyFourStarCombinations(text, q).combinations;
-      if (!r) return std::nullopt;
-      combos[kind] = *r;
+      const engine::ComboTally tallied = kind == 0   ? engine::TallyTwoStarCombinations(text, q)
+                                         : kind == 1 ? engine::TallyThreeStarCombinations(text, q)
+                                                     : engine::TallyFourStarCombinations(text, q);
+      if (!tallied.combinations.ok()) return std::nullopt;
+      combos[kind] = tallied.combinations.value();
     }
     return combos[kind];
   };

@@ -766,15 +766,18 @@ Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName, const Q
       const QString text = r == 0 && c < headings.size() ? headings[c] : TextMatrix(r, c);
       const std::optional<ShownNumber> number = shownNumber(text);
       lxw_format* format = formatOf(r, c, number ? number->form : QByteArray());
+      // A sheet has far fewer columns than lxw_col_t holds.
+      const auto col = static_cast<lxw_col_t>(c);
       if (!ownCell[size_t(r) * Cols() + c] && (rowSpan(r, c) > 1 || columnSpan(r, c) > 1))
-        err = worksheet_merge_range(ws, r, c, r + rowSpan(r, c) - 1, c + columnSpan(r, c) - 1,
-                                    text.toUtf8().constData(), format);
+        err = worksheet_merge_range(ws, r, col, r + rowSpan(r, c) - 1,
+                                    static_cast<lxw_col_t>(c + columnSpan(r, c) - 1), text.toUtf8().constData(),
+                                    format);
       else if (number)
-        err = worksheet_write_number(ws, r, c, number->value, format);
+        err = worksheet_write_number(ws, r, col, number->value, format);
       else if (!text.isEmpty())
-        err = worksheet_write_string(ws, r, c, text.toUtf8().constData(), format);
+        err = worksheet_write_string(ws, r, col, text.toUtf8().constData(), format);
       else if (format)
-        err = worksheet_write_blank(ws, r, c, format);
+        err = worksheet_write_blank(ws, r, col, format);
     }
   const lxw_error closed = workbook_close(wb);
   if (err == LXW_NO_ERROR) err = closed;

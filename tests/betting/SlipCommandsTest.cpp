@@ -267,7 +267,7 @@ TEST_P(CopyDb, CustomerLoginCopiesNeitherFromNorIntoADrawnDraw) {
     auto ctx = context();
     auto copied = CopySlipPage(ctx, input("C01", "1"));
     EXPECT_EQ(!copied.ok(), c.refused);
-    if (c.refused) EXPECT_EQ(copied.error().message, "已開獎,不可再下注或修改!");
+    if (c.refused) { EXPECT_EQ(copied.error().message, "已開獎,不可再下注或修改!"); }
     EXPECT_EQ(count("\"期別\" = '130112'") == 0, c.refused);
   }
 }

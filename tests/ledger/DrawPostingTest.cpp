@@ -135,7 +135,7 @@ TEST_P(DrawPostingTest, CarryingOutOfOrderRechainsTheLaterRows) {
     double running = 0;
     qint64 last = 0;
     for (int i = 0; q->next(); ++i) {
-      if (i > 0) EXPECT_DOUBLE_EQ(q->value(0).toDouble(), running) << i;
+      if (i > 0) { EXPECT_DOUBLE_EQ(q->value(0).toDouble(), running) << i; }
       EXPECT_DOUBLE_EQ(q->value(3).toDouble(), q->value(0).toDouble() + q->value(1).toDouble() + q->value(2).toDouble()) << i;
       running = q->value(3).toDouble();
       last = q->value(4).toLongLong();

@@ -34,12 +34,12 @@ TEST_P(CustomersTest, NewCustomerOnDaLeTouGetsDefaultsAndRuleEntries) {
   const QString prefixes[] = {"台539", "加539", "台649", "港649"};
   const QString tables[] = {"港號賠率表", "台號賠率表", "台三賠率表", "反轉賠率表"};
   for (const QString& p : prefixes)
-    for (const QString& t : tables) {
-      const QVariant v = one(QStringLiteral("SELECT \"%1_%2\" FROM \"客戶資料\"").arg(p, t));
+    for (const QString& table : tables) {
+      const QVariant v = one(QStringLiteral("SELECT \"%1_%2\" FROM \"客戶資料\"").arg(p, table));
       if (p == QStringLiteral("台649"))
-        EXPECT_EQ(v.toInt(), 1) << (p + t).toStdString();
+        EXPECT_EQ(v.toInt(), 1) << (p + table).toStdString();
       else
-        EXPECT_TRUE(v.isNull()) << (p + t).toStdString();
+        EXPECT_TRUE(v.isNull()) << (p + table).toStdString();
     }
   for (const char* c : {"二星", "三星", "四星", "全車", "特號", "天二", "天三", "台號", "特尾", "樂翻天"})
     EXPECT_EQ(one(QStringLiteral("SELECT \"%1\" FROM \"客戶資料\"").arg(QString::fromUtf8(c))).toDouble(), 100.0) << c;

@@ -22,9 +22,9 @@ TEST_P(GroupsTest, RenameReplacesWholeItemsOnly) {
   party(QStringLiteral("4"), QStringLiteral("d"), QStringLiteral("客戶"), QString());
   bet(QStringLiteral("1"), QStringLiteral("a"), QString());
   int last = 0, total = 0;
-  ASSERT_TRUE(RenameGroup(db(), a, QStringLiteral("A"), QStringLiteral("C"), [&](int d, int t) {
+  ASSERT_TRUE(RenameGroup(db(), a, QStringLiteral("A"), QStringLiteral("C"), [&](int d, int of) {
                 last = d;
-                total = t;
+                total = of;
               }).ok());
   EXPECT_EQ(names(), (QStringList{"C", "B"}));
   EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\" ORDER BY \"序號\"")),

@@ -31,8 +31,8 @@ class RenamePurgeTest : public test::MasterdataTest {
     s << column(QStringLiteral("SELECT \"客戶名稱\" FROM \"收付記錄\" ORDER BY \"序號\""));
     s << column(QStringLiteral("SELECT \"原客戶\" FROM \"收付累計\" ORDER BY \"序號\""));
     s << column(QStringLiteral("SELECT \"姓名\" || '/' || COALESCE(\"歸屬代理\", '') FROM \"客戶資料\" ORDER BY \"序號\""));
-    for (const char* t : {"車漲", "降倍", "碰漲", "特別號漲"}) {
-      s << rules(QString::fromUtf8(t)) << rules(QString::fromUtf8(t), "有效");
+    for (const char* table : {"車漲", "降倍", "碰漲", "特別號漲"}) {
+      s << rules(QString::fromUtf8(table)) << rules(QString::fromUtf8(table), "有效");
     }
     return s;
   }

@@ -18,8 +18,8 @@ namespace {
 
 // A host screen with a fixed workstation clock.
 struct Host {
-  explicit Host(QDateTime now = QDateTime(QDate(2024, 5, 31), QTime(23, 50)))
-      : picker(&screen), now(now) {
+  explicit Host(QDateTime clock = QDateTime(QDate(2024, 5, 31), QTime(23, 50)))
+      : picker(&screen), now(clock) {
     screen.resize(900, 700);
     picker.setClock([this] { return this->now; });
   }

@@ -16,9 +16,9 @@ struct Navigator : ::testing::Test {
     const char* names[] = {"amy", "bob", "cat"};
     for (int r = 0; r < 3; ++r) {
       model.setItem(r, 0, new QStandardItem(QString::fromLatin1(names[r])));
-      auto* flag = new QStandardItem;
-      flag->setData(r == 1, Qt::EditRole);
-      model.setItem(r, 1, flag);
+      auto* flagItem = new QStandardItem;
+      flagItem->setData(r == 1, Qt::EditRole);
+      model.setItem(r, 1, flagItem);
     }
     nav.setModel(&model);
     nav.bindField(&name, 0);

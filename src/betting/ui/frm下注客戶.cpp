@@ -46,12 +46,12 @@ void frm下注::wireParties() {
     connect(d.list, &QAbstractItemView::clicked, this, [this, s] { pickParty(s); });
     // Arrows, PageUp/PageDown, Home/End in the list choose the row they move to, as a click does.
     connect(d.list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, s](const QModelIndex& now) {
-      const Side d = side(s);
-      if (!d.list->hasFocus() || QGuiApplication::mouseButtons() != Qt::NoButton || !d.list->isEnabled()) return;
-      if (now.row() == 0 && d.list->Rows() > 1) d.list->setRowCol(1, std::max(now.column(), 1));  // the heading is no party
+      const Side shown = side(s);
+      if (!shown.list->hasFocus() || QGuiApplication::mouseButtons() != Qt::NoButton || !shown.list->isEnabled()) return;
+      if (now.row() == 0 && shown.list->Rows() > 1) shown.list->setRowCol(1, std::max(now.column(), 1));  // the heading is no party
       else if (now.row() >= 1) {
         pickParty(s, false);
-        d.list->setFocus();  // the page load gives the bet text the focus; the next key is the list's
+        shown.list->setFocus();  // the page load gives the bet text the focus; the next key is the list's
       }
     });
     connect(d.list, &QAbstractItemView::doubleClicked, this, [this, s] { openPartyStatement(s); });

@@ -32,7 +32,6 @@ using widgets::twipsRect;
 
 namespace {
 
-QString orEmpty(const std::optional<QString>& v) { return v.value_or(QString()); }
 QString orEmpty(const std::optional<int>& v) { return v ? QString::number(*v) : QString(); }
 
 // 1..highest when the text names a ball, else 0.

@@ -315,8 +315,8 @@ class TwoDraws : public WinningNumbersScreen {
     test::insertDraw(m->main(), "今彩539", "130108", "113/01/08");
     setNumbers("130105", {"10", "11", "12", "13", "14"});
     setNumbers("130108", {"01", "02", "03", "04", "05"});
-    if (GetParam() == db::Profile::Server)
-      ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"停止小時\" = 19, \"停止分鐘\" = 30"));
+    if (GetParam() == db::Profile::Server) {
+      ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"停止小時\" = 19, \"停止分鐘\" = 30")); }
   }
   void setNumbers(const QString& period, const QStringList& n) {
     ASSERT_TRUE(db::execute(m->main(),
@@ -433,7 +433,7 @@ TEST_P(TwoDraws, AMoveOrLeavingAsksBeforeDroppingEdits) {
          QTest::mouseClick(s.Command1, Qt::LeftButton);
          pickDay(s, QDate(2024, 3, 10));
        }},
-      {"balls picked", false, [](TwoDraws& t, frm開獎號碼& s) {
+      {"balls picked", false, [](TwoDraws& /*t*/, frm開獎號碼& s) {
          QTest::mouseClick(s.Command10, Qt::LeftButton);
          click(s, {30});
        }},
@@ -461,8 +461,8 @@ TEST_P(TwoDraws, AMoveOrLeavingAsksBeforeDroppingEdits) {
     EXPECT_EQ(s->slotTexts(), five("10", "11", "12", "13", "14"));
     EXPECT_EQ(stored("今彩539"), (QStringList{"130105 113/01/05 - 10 11 12 13 14 - -",
                                              "130108 113/01/08 - 01 02 03 04 05 - -"}));
-    if (GetParam() == db::Profile::Server)
-      EXPECT_EQ(test::value(m->main(), "SELECT \"停止小時\" FROM \"開獎號碼\" WHERE \"期別\" = '130108'").toInt(), 19);
+    if (GetParam() == db::Profile::Server) {
+      EXPECT_EQ(test::value(m->main(), "SELECT \"停止小時\" FROM \"開獎號碼\" WHERE \"期別\" = '130108'").toInt(), 19); }
     // Nothing pending: a move and 離開 ask nothing.
     QTest::mouseClick(s->Adodc1->buttons[1], Qt::LeftButton);
     s->Command8->click();
@@ -506,12 +506,12 @@ TEST_P(TwoDraws, AnotherStationsNumbersAreNotUndone) {
          QTest::mouseClick(s.Check3, Qt::LeftButton, {}, QPoint(6, s.Check3->height() / 2));
          ASSERT_TRUE(s.Check3->isChecked());
        }, false},
-      {"B picked numbers", [](TwoDraws& t, frm開獎號碼& s) {
+      {"B picked numbers", [](TwoDraws& /*t*/, frm開獎號碼& s) {
          QTest::mouseClick(s.Command10, Qt::LeftButton);
          click(s, {10, 11, 12, 13, 30});
        }, true},
       // B's change is in another column than A's: still one value, not a mix of both.
-      {"B changed another number", [](TwoDraws& t, frm開獎號碼& s) {
+      {"B changed another number", [](TwoDraws& /*t*/, frm開獎號碼& s) {
          QTest::mouseClick(s.Command10, Qt::LeftButton);
          click(s, {9, 11, 12, 13, 14});
        }, true},

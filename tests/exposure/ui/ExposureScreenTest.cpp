@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, ExposureScreenClose,
                                            CloseDuringRun{"QueryEscape", false, true},
                                            CloseDuringRun{"ChainCloseBox", true, false},
                                            CloseDuringRun{"ChainEscape", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // A period older than the ten listed, or a group, typed into its box is taken at the next
 // click on the box: the date line, the numbers, the customers, the query and the preview are

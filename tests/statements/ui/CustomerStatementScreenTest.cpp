@@ -365,7 +365,7 @@ TEST_P(CustomerStatementScreenTest, OnlyANameOfNoPartyIsRefused) {
     QTest::mouseClick(s->Command2, Qt::LeftButton);
     EXPECT_FALSE(s->sheet().rendered);
     EXPECT_EQ(rec->shown.size(), c.told ? 1u : 0u);
-    if (c.told) EXPECT_EQ(rec->lastText(), QStringLiteral("無此客戶姓名!"));
+    if (c.told) { EXPECT_EQ(rec->lastText(), QStringLiteral("無此客戶姓名!")); }
     t->db = std::move(ctx.main);
   }
 }
@@ -601,7 +601,7 @@ TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
     for (const auto& word : words)
       if (word.text.endsWith(c.word) && word.text.size() <= c.word.size() + 5) w = &word;
     EXPECT_TRUE(w) << c.word.toStdString();
-    if (w) EXPECT_LE(w->xMax, x(c.endsBefore)) << c.word.toStdString();
+    if (w) { EXPECT_LE(w->xMax, x(c.endsBefore)) << c.word.toStdString(); }
   }
   // The 特尾 column's 中獎金額, the list's last row.
   const test::PdfWord* win = nullptr;

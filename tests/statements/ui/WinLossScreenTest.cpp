@@ -205,8 +205,8 @@ TEST_P(WinLossScreenTest, WideGridShrinksAndPrintsOnFurtherSheets) {
     QStringList texts;
     for (const auto& w : words)
       if (w.sheet == sheet) texts << w.text;
-    for (const QString& t : {QStringLiteral("日期"), QStringLiteral("星期"), QStringLiteral("115_12_10")})
-      EXPECT_TRUE(texts.contains(t)) << sheet << " " << t.toStdString();
+    for (const QString& heading : {QStringLiteral("日期"), QStringLiteral("星期"), QStringLiteral("115_12_10")})
+      EXPECT_TRUE(texts.contains(heading)) << sheet << " " << heading.toStdString();
   }
   ASSERT_EQ(rec->shown.size(), 1u);
   EXPECT_TRUE(rec->lastText().contains(pdf));
