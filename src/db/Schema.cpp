@@ -186,19 +186,12 @@ Status seedStation(Database& db) {
   return {};
 }
 
-// Missing indexes are made on every open, so a database made before an index was declared
-// gets it too.
-Status createIndexes(Database& db, const std::vector<IndexDef>& indexes) {
+// The indexes of a table made now; an older table gets a missing one at the next login
+// (IndexUpgrade).
+Status createIndexes(Database& db, const std::vector<IndexDef>& indexes, const QString& table) {
   for (const IndexDef& index : indexes) {
-    QStringList columns;
-    for (const char* c : index.columns)
-      columns << (index.expressions ? QString::fromUtf8(c) : Dialect::quote(QString::fromUtf8(c)));
-    if (auto s = execute(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                 .arg(Dialect::quote(QString::fromUtf8(index.name)),
-                                      Dialect::quote(QString::fromUtf8(index.table)),
-                                      columns.join(QStringLiteral(", "))));
-        !s)
-      return s;
+    if (QString::fromUtf8(index.table) != table || (index.serverOnly && db.isEmbedded())) continue;
+    if (auto s = execute(db, createIndexStatement(db, index)); !s) return s;
   }
   return {};
 }
@@ -216,8 +209,8 @@ Status prepare(Database& db, const std::vector<TableDef>& tables, const std::vec
     for (const PartialKeyDef& k : mainPartialKeys())
       if (t.qname() == QString::fromUtf8(k.table))
         if (auto s = execute(db, createPartialKeyStatement(k)); !s) return s;
+    if (auto s = createIndexes(db, indexes, t.qname()); !s) return s;
   }
-  if (auto s = createIndexes(db, indexes); !s) return s;
   if (isNew)
     if (auto s = seed(db); !s) return s;
   return tx.commit();
