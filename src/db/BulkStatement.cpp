@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "db/Dialect.h"
 #include "db/SqliteHandle.h"
 
 namespace tovak::db {
@@ -63,6 +64,74 @@ class SqliteStatement final : public BulkStatement {
   sqlite3_stmt* s_ = nullptr;
 };
 
+// Rows gathered and sent as UPDATE ... FROM (VALUES ...) on the server, a batch at a time.
+class GatheredUpdate final : public BulkStatement {
+ public:
+  static constexpr int Batch = 500;
+  GatheredUpdate(Database& db, const QString& table, const QStringList& columns, const QString& key)
+      : db_(db), table_(table), columns_(columns), key_(key), row_(columns.size() + 1) {}
+
+  void bindNumber(int i, const std::optional<double>& v) override {
+    set(i, v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double)), "DOUBLE PRECISION");
+  }
+  void bindInteger(int i, qint64 v) override { set(i, v, "BIGINT"); }
+  void bindText(int i, const QString& v) override { set(i, v, "TEXT"); }
+  Status run() override {
+    rows_.push_back(row_);
+    if (rows_.size() >= Batch) return finish();
+    return {};
+  }
+  Status finish() override {
+    if (rows_.empty()) return {};
+    const int n = static_cast<int>(rows_.size());
+    QSqlQuery local(db_.handle());
+    QSqlQuery& q = n == Batch ? full_ : local;
+    if (n != Batch || !fullPrepared_) {
+      if (!q.prepare(statement(n))) return Error{errorText(q.lastError())};
+      if (n == Batch) fullPrepared_ = true;
+    }
+    int at = 0;
+    for (const auto& row : rows_)
+      for (const QVariant& v : row) q.bindValue(at++, v);
+    rows_.clear();
+    if (!q.exec()) return Error{errorText(q.lastError())};
+    return {};
+  }
+
+ private:
+  void set(int i, const QVariant& v, const char* type) {
+    row_[i] = v;
+    if (types_.size() <= i) types_.resize(row_.size());
+    types_[i] = QString::fromLatin1(type);
+  }
+  QString statement(int rows) const {
+    QStringList sets, names, marks;
+    for (int c = 0; c < columns_.size(); ++c)
+      sets << QStringLiteral("%1 = v.c%2").arg(Dialect::quote(columns_[c])).arg(c);
+    for (int c = 0; c <= columns_.size(); ++c) {
+      names << QStringLiteral("c%1").arg(c);
+      marks << QStringLiteral("CAST(? AS %1)").arg(types_.value(c, QStringLiteral("TEXT")));
+    }
+    const QString one = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    QStringList values;
+    for (int r = 0; r < rows; ++r) values << one;
+    return QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v(%4) WHERE t.%5 = v.c%6")
+        .arg(Dialect::quote(table_), sets.join(QStringLiteral(", ")), values.join(QLatin1Char(',')),
+             names.join(QLatin1Char(',')), Dialect::quote(key_))
+        .arg(columns_.size());
+  }
+
+  Database& db_;
+  QString table_;
+  QStringList columns_;
+  QString key_;
+  QVariantList row_;
+  QStringList types_;
+  std::vector<QVariantList> rows_;
+  QSqlQuery full_{db_.handle()};
+  bool fullPrepared_ = false;
+};
+
 // A failure of the connection itself is told in words, as for every other statement.
 class Reported final : public BulkStatement {
  public:
@@ -72,6 +141,10 @@ class Reported final : public BulkStatement {
   void bindText(int i, const QString& v) override { s_->bindText(i, v); }
   Status run() override {
     if (Status s = s_->run(); !s) return db_.failed(s.error());
+    return {};
+  }
+  Status finish() override {
+    if (Status s = s_->finish(); !s) return db_.failed(s.error());
     return {};
   }
 
@@ -88,6 +161,19 @@ Result<std::unique_ptr<BulkStatement>> prepared(Database& db, Handle& h, const Q
 }
 
 }  // namespace
+
+Result<std::unique_ptr<BulkStatement>> BulkStatement::prepareUpdate(Database& db, const QString& table,
+                                                                    const QStringList& columns, const QString& key) {
+  if (sqliteHandle(db)) {
+    QStringList sets;
+    for (const QString& c : columns) sets << Dialect::quote(c) + QStringLiteral(" = ?");
+    return prepare(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                           .arg(Dialect::quote(table), sets.join(QLatin1Char(',')), Dialect::quote(key)));
+  }
+  if (Status s = db.ready(); !s) return s.error();
+  return std::unique_ptr<BulkStatement>(
+      std::make_unique<Reported>(db, std::make_unique<GatheredUpdate>(db, table, columns, key)));
+}
 
 Result<std::unique_ptr<BulkStatement>> BulkStatement::prepare(Database& db, const QString& sql) {
   if (Status s = db.ready(); !s) return s.error();
