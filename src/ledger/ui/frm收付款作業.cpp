@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "core/ProgressPace.h"
 #include "core/RocDate.h"
 #include "ledger/Corrections.h"
 #include "ledger/LedgerChain.h"
@@ -379,8 +380,10 @@ void frm收付款作業::PostDrawToLedger() {
                         VSFlexGrid1->TextMatrix(row, DrawDateCol)};
   busy_ = true;
   SSTab1->setEnabled(false);
-  auto posted = ledger::PostDrawToLedger(*ctx_.main, draw, formats(),
-                                         [] { QApplication::processEvents(); });
+  ProgressPace pace;
+  auto posted = ledger::PostDrawToLedger(*ctx_.main, draw, formats(), [&pace] {
+    if (pace.due(0, 0)) QApplication::processEvents();
+  });
   SSTab1->setEnabled(true);
   busy_ = false;
   if (!posted) widgets::showError(this, posted.error());
@@ -601,7 +604,9 @@ void frm收付款作業::RecomputeAllBalances() {
   SSTab1->setEnabled(false);
   ProgressBar1->setRange(0, std::max<int>(codes.size(), 1));
   ProgressBar1->setValue(0);
-  auto s = ledger::RecomputeAllBalances(*ctx_.main, codes, formats(), [this](int done) {
+  ProgressPace pace;
+  auto s = ledger::RecomputeAllBalances(*ctx_.main, codes, formats(), [this, &pace, &codes](int done) {
+    if (!pace.due(done, codes.size())) return;
     ProgressBar1->setValue(done);
     QApplication::processEvents();
   });

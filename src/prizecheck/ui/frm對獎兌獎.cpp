@@ -13,6 +13,7 @@
 
 #include "app/AppContext.h"
 #include "core/BetKinds.h"
+#include "core/ProgressPace.h"
 #include "prizecheck/DrawBalls.h"
 #include "prizecheck/PeriodLists.h"
 #include "prizecheck/ResultViews.h"
@@ -157,7 +158,11 @@ void frm對獎::runCheck(const QString& customerCode) {
   in.customerCode = customerCode;
   in.lastTenOnly = lastTenOnly();
   in.formats = ctx_.login.Formats;
-  const PrizeCheckProgress progress = [this](int index, int count, const QString& label) {
+  // The bar and label a few dozen times a second: painting them for each bet took longer
+  // than checking it.
+  ProgressPace pace;
+  const PrizeCheckProgress progress = [this, &pace](int index, int count, const QString& label) {
+    if (!pace.due(index, count)) return;
     ProgressBar1->setRange(0, count);
     ProgressBar1->setValue(index);
     Label7->setText(label);

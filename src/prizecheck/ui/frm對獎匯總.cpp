@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "app/AppContext.h"
+#include "core/ProgressPace.h"
 #include "prizecheck/DrawBalls.h"
 #include "prizecheck/PairingCheck.h"
 #include "prizecheck/ResultViews.h"
@@ -104,7 +105,9 @@ void frm對獎::Command9_Click() {
   const std::optional<QString> period = chosenText(DataGrid5, 0);
   if (period) {
     ProgressBar2->setValue(0);
-    auto result = PairingCheck(*ctx_.main, game(), *period, [this](int k, int n, const Rows&) {
+    ProgressPace pace;
+    auto result = PairingCheck(*ctx_.main, game(), *period, [this, &pace](int k, int n, const Rows&) {
+      if (!pace.due(k, n)) return;
       ProgressBar2->setRange(0, n);
       ProgressBar2->setValue(k);
       Text4->setText(pairingProgressText(k, n));
