@@ -1,5 +1,7 @@
 #include "app/MoneyRescale.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include "core/Numbers.h"
@@ -129,62 +131,70 @@ Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgres
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未修改任何資料"));
 
-  std::vector<QVariantList> rows;
-  {
-    auto q = db::exec(db, QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")),
-                                                                  table));
+  auto counted = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+  if (!counted) return counted.error();
+  const int total = counted->toInt();
+  // The update is prepared once; the rows come a batch at a time, never all held.
+  QSqlQuery write(db.handle());
+  if (!write.prepare(update)) return db.failed(Error{db::errorText(write.lastError())});
+  const QString select = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), table);
+  // On the server a second statement would end a streamed result: the rows come through a cursor.
+  const bool server = !db.isEmbedded();
+  if (server)
+    if (auto s = db::execute(db, QStringLiteral("DECLARE rescale_rows NO SCROLL CURSOR FOR ") + select); !s)
+      return s.error();
+  int r = 0;
+  for (bool more = true; more;) {
+    auto q = server ? db::exec(db, QStringLiteral("FETCH 1000 FROM rescale_rows")) : db::execForwardOnly(db, select);
     if (!q) return q.error();
+    more = server;
+    int fetched = 0;
     while (q->next()) {
-      QVariantList row;
-      for (int i = 0; i < selected.size(); ++i) row << q->value(i);
-      rows.push_back(std::move(row));
-    }
-  }
-
-  const int total = static_cast<int>(rows.size());
-  for (int r = 0; r < total; ++r) {
-    if (progress) progress(r + 1, total);
-    const QVariantList& row = rows[r];
-    QVariantList values;
-    for (size_t i = 0; i < button->columns.size(); ++i) {
-      const RescaleColumn& c = button->columns[i];
-      const QVariant& v = row[static_cast<int>(i) + 1];
-      switch (c.kind) {
-        case K::SetHundred:
-          values << QVariant(100.0);
-          break;
-        case K::AmountText:
-          values << (v.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                : QVariant(rescaleRiseText(v.toString(), button->decimals)));
-          break;
-        case K::Amount: {
-          if (v.isNull()) {
-            values << QVariant(QMetaType::fromType<double>());
+      ++fetched;
+      if (progress) progress(r + 1, total);
+      QVariantList values;
+      for (size_t i = 0; i < button->columns.size(); ++i) {
+        const RescaleColumn& c = button->columns[i];
+        const QVariant v = q->value(static_cast<int>(i) + 1);
+        switch (c.kind) {
+          case K::SetHundred:
+            values << QVariant(100.0);
+            break;
+          case K::AmountText:
+            values << (v.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                  : QVariant(rescaleRiseText(v.toString(), button->decimals)));
+            break;
+          case K::Amount: {
+            if (v.isNull()) {
+              values << QVariant(QMetaType::fromType<double>());
+              break;
+            }
+            bool ok = false;
+            const double x = v.toDouble(&ok);
+            if (!ok)
+              return Error{QStringLiteral("資料表 %1 第 %2 筆的 %3「%4」不是數字,未修改任何資料")
+                               .arg(button->table)
+                               .arg(r + 1)
+                               .arg(c.name, v.toString())};
+            values << QVariant(Round(x / 100.0, button->decimals));
             break;
           }
-          bool ok = false;
-          const double x = v.toDouble(&ok);
-          if (!ok)
-            return Error{QStringLiteral("資料表 %1 第 %2 筆的 %3「%4」不是數字,未修改任何資料")
-                             .arg(button->table)
-                             .arg(r + 1)
-                             .arg(c.name, v.toString())};
-          values << QVariant(Round(x / 100.0, button->decimals));
-          break;
         }
       }
+      values << q->value(0);
+      for (int i = 0; i < values.size(); ++i) write.bindValue(i, values[i]);
+      if (!write.exec()) return db.failed(Error{db::errorText(write.lastError())});
+      // The row moved or went since it was read (another workstation): stop, change nothing.
+      if (write.numRowsAffected() != 1)
+        return Error{QStringLiteral("資料表 %1 第 %2 筆已被變更,未修改任何資料")
+                         .arg(button->table)
+                         .arg(r + 1)};
+      ++r;
     }
-    values << row[0];
-    auto q = db::exec(db, update, values);
-    if (!q) return q.error();
-    // The row moved or went since it was read (another workstation): stop, change nothing.
-    if (q->numRowsAffected() != 1)
-      return Error{QStringLiteral("資料表 %1 第 %2 筆已被變更,未修改任何資料")
-                       .arg(button->table)
-                       .arg(r + 1)};
+    if (fetched == 0) more = false;
   }
   if (auto s = tx.commit(); !s) return s.error();
-  return total;
+  return r;
 }
 
 }  // namespace tovak::app
