@@ -60,6 +60,11 @@ Error foreignError(const QString& where) {
 }
 }  // namespace
 
+namespace {
+// A book up to this size is read whole at start-up (about a tenth of a second).
+constexpr qint64 WholeCheckBytes = 32LL * 1024 * 1024;
+}  // namespace
+
 Status checkBookFile(const QString& path) {
   const QFileInfo info(path);
   // The journal's files are made beside the book: a folder or a file the program cannot
@@ -79,12 +84,32 @@ Status checkBookFile(const QString& path) {
     if (file.open()) {
       QSqlQuery q(file);
       QStringList problems;
-      // The quick check reads every page once; the full integrity check would also compare
-      // every index with its table, many times slower on a large book.
-      if (!q.exec(QStringLiteral("PRAGMA quick_check(5)"))) problems << q.lastError().text();
-      while (q.next())
-        if (q.value(0).toString() != QLatin1String("ok")) problems << q.value(0).toString();
+      // The quick check reads every page once: on a large book that is seconds before the
+      // login screen, so there only the tables other than the bets and the ledger are read
+      // whole (with the schema); a damaged page of those two is told in words where a
+      // command meets it. The full integrity check would also compare every index with its
+      // table, many times slower.
+      qint64 bytes = 0;
+      if (q.exec(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()")) &&
+          q.next())
+        bytes = q.value(0).toLongLong();
       q.finish();
+      QStringList checks;
+      if (bytes <= WholeCheckBytes) {
+        checks << QStringLiteral("PRAGMA quick_check(5)");
+      } else if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
+                                       "('下注資料', '收付累計')"))) {
+        while (q.next()) checks << QStringLiteral("PRAGMA quick_check(%1)").arg(Dialect::quote(q.value(0).toString()));
+      } else {
+        problems << q.lastError().text();
+      }
+      for (const QString& check : checks) {
+        if (!q.exec(check)) problems << q.lastError().text();
+        while (q.next())
+          if (q.value(0).toString() != QLatin1String("ok")) problems << q.value(0).toString();
+        q.finish();
+        if (!problems.isEmpty()) break;
+      }
       if (!problems.isEmpty()) {
         result = Error{QStringLiteral("資料庫檔案已損壞,無法使用,未做任何變更:\n%1\n%2").arg(path, problems.join(QLatin1Char('\n')))};
       } else {

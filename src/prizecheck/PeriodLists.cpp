@@ -1,5 +1,7 @@
 #include "prizecheck/PeriodLists.h"
 
+#include <QSet>
+
 #include "core/BetKinds.h"
 #include "db/DrawParties.h"
 #include "db/Query.h"
@@ -52,12 +54,16 @@ Result<PeriodLists> RefreshPeriodLists(db::Database& db, GameKind game, bool las
   db::Transaction tx(db);
   if (!tx.started()) return tx.startStatus().error();
   const QString name = gameName(game);
+  // The game's periods that have a row, in one query rather than one per listed draw.
+  QSet<QString> posted;
+  {
+    auto have = db::exec(db, QStringLiteral("SELECT DISTINCT \"期別\" FROM \"應收應付\" WHERE \"種類\" = ?"), {name});
+    if (!have) return have.error();
+    while (have->next()) posted.insert(have->value(0).toString());
+  }
   for (int r = 0; r < out.draws.count(); ++r) {
     const QString period = out.draws.text(r, QStringLiteral("期別"));
-    auto have = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"應收應付\" WHERE \"種類\" = ? AND \"期別\" = ?"),
-                           {name, period});
-    if (!have) return have.error();
-    if (have->toInt() > 0) continue;
+    if (posted.contains(period)) continue;
     if (auto s = db::execute(db,
                              QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"星期\", \"開獎日期\", \"種類\") "
                                             "VALUES (?, ?, ?, ?)"),
