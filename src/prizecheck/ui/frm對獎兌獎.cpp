@@ -161,17 +161,27 @@ void frm對獎::runCheck(const QString& customerCode) {
   // The bar and label a few dozen times a second: painting them for each bet took longer
   // than checking it.
   ProgressPace pace;
-  const PrizeCheckProgress progress = [this, &pace](int index, int count, const QString& label) {
-    if (!pace.due(index, count)) return;
+  int lastIndex = 0, lastCount = 0;
+  QString lastLabel;
+  const auto show = [this](int index, int count, const QString& label) {
     ProgressBar1->setRange(0, count);
     ProgressBar1->setValue(index);
     Label7->setText(label);
+  };
+  const PrizeCheckProgress progress = [&](int index, int count, const QString& label) {
+    lastIndex = index;
+    lastCount = count;
+    lastLabel = label;
+    if (!pace.due(index, count)) return;
+    show(index, count, label);
     QCoreApplication::processEvents();
   };
   checkRunning_ = true;
   setRunControlsEnabled(false);
   const PrizeCheckResult result =
       runner ? runner(in, progress) : RunPrizeCheck(in, *ctx_.main, ctx_.engine, progress);
+  // The bet the run ended on stays shown, where it stopped early too.
+  if (lastCount > 0) show(lastIndex, lastCount, lastLabel);
   checkRunning_ = false;
   if (result.end == RunEnd::Done) {
     LoadPeriodCustomers();

@@ -106,13 +106,21 @@ void frm對獎::Command9_Click() {
   if (period) {
     ProgressBar2->setValue(0);
     ProgressPace pace;
-    auto result = PairingCheck(*ctx_.main, game(), *period, [this, &pace](int k, int n, const Rows&) {
-      if (!pace.due(k, n)) return;
+    int lastK = 0, lastN = 0;
+    const auto show = [this](int k, int n) {
       ProgressBar2->setRange(0, n);
       ProgressBar2->setValue(k);
       Text4->setText(pairingProgressText(k, n));
+    };
+    auto result = PairingCheck(*ctx_.main, game(), *period, [&](int k, int n, const Rows&) {
+      lastK = k;
+      lastN = n;
+      if (!pace.due(k, n)) return;
+      show(k, n);
       QCoreApplication::processEvents();
     });
+    // The walk's last step stays shown: where it stopped.
+    if (lastN > 0) show(lastK, lastN);
     if (result) {
       putGrid(VSFlexGrid13, listFill(result->checkList));
       putGrid(VSFlexGrid14, listFill(result->twins));
