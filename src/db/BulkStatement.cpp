@@ -3,6 +3,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 #include "db/Dialect.h"
 #include "db/SqliteHandle.h"
 
@@ -22,11 +24,14 @@ class QtStatement final : public BulkStatement {
   void bindText(int i, const QString& v) override { q_.bindValue(i, v); }
   Status run() override {
     if (!q_.exec()) return Error{errorText(q_.lastError())};
+    changed_ += std::max(0, q_.numRowsAffected());
     return {};
   }
+  qint64 changedRows() const override { return changed_; }
 
  private:
   QSqlQuery q_;
+  qint64 changed_ = 0;
 };
 
 class SqliteStatement final : public BulkStatement {
@@ -56,20 +61,24 @@ class SqliteStatement final : public BulkStatement {
     const int rc = sqlite3_step(s_);
     sqlite3_reset(s_);
     if (rc != SQLITE_DONE) return Error{error()};
+    changed_ += sqlite3_changes(db_);
     return {};
   }
+  qint64 changedRows() const override { return changed_; }
 
  private:
   sqlite3* db_;
   sqlite3_stmt* s_ = nullptr;
+  qint64 changed_ = 0;
 };
 
 // Rows gathered and sent as UPDATE ... FROM (VALUES ...) on the server, a batch at a time.
 class GatheredUpdate final : public BulkStatement {
  public:
   static constexpr int Batch = 500;
-  GatheredUpdate(Database& db, const QString& table, const QStringList& columns, const QString& key)
-      : db_(db), table_(table), columns_(columns), key_(key), row_(columns.size() + 1) {}
+  GatheredUpdate(Database& db, const QString& table, const QStringList& columns, const QString& key,
+                 const QString& keyType)
+      : db_(db), table_(table), columns_(columns), key_(key), keyType_(keyType), row_(columns.size() + 1) {}
 
   void bindNumber(int i, const std::optional<double>& v) override {
     set(i, v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double)), "DOUBLE PRECISION");
@@ -95,8 +104,10 @@ class GatheredUpdate final : public BulkStatement {
       for (const QVariant& v : row) q.bindValue(at++, v);
     rows_.clear();
     if (!q.exec()) return Error{errorText(q.lastError())};
+    changed_ += std::max(0, q.numRowsAffected());
     return {};
   }
+  qint64 changedRows() const override { return changed_; }
 
  private:
   void set(int i, const QVariant& v, const char* type) {
@@ -115,21 +126,24 @@ class GatheredUpdate final : public BulkStatement {
     const QString one = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     QStringList values;
     for (int r = 0; r < rows; ++r) values << one;
-    return QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v(%4) WHERE t.%5 = v.c%6")
+    const QString keyValue = QStringLiteral("v.c%1").arg(columns_.size());
+    return QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v(%4) WHERE t.%5 = %6")
         .arg(Dialect::quote(table_), sets.join(QStringLiteral(", ")), values.join(QLatin1Char(',')),
-             names.join(QLatin1Char(',')), Dialect::quote(key_))
-        .arg(columns_.size());
+             names.join(QLatin1Char(',')), key_ == QLatin1String("ctid") ? key_ : Dialect::quote(key_),
+             keyType_.isEmpty() ? keyValue : QStringLiteral("CAST(%1 AS %2)").arg(keyValue, keyType_));
   }
 
   Database& db_;
   QString table_;
   QStringList columns_;
   QString key_;
+  QString keyType_;
   QVariantList row_;
   QStringList types_;
   std::vector<QVariantList> rows_;
   QSqlQuery full_{db_.handle()};
   bool fullPrepared_ = false;
+  qint64 changed_ = 0;
 };
 
 // A failure of the connection itself is told in words, as for every other statement.
@@ -139,6 +153,7 @@ class Reported final : public BulkStatement {
   void bindNumber(int i, const std::optional<double>& v) override { s_->bindNumber(i, v); }
   void bindInteger(int i, qint64 v) override { s_->bindInteger(i, v); }
   void bindText(int i, const QString& v) override { s_->bindText(i, v); }
+  qint64 changedRows() const override { return s_->changedRows(); }
   Status run() override {
     if (Status s = s_->run(); !s) return db_.failed(s.error());
     return {};
@@ -163,16 +178,19 @@ Result<std::unique_ptr<BulkStatement>> prepared(Database& db, Handle& h, const Q
 }  // namespace
 
 Result<std::unique_ptr<BulkStatement>> BulkStatement::prepareUpdate(Database& db, const QString& table,
-                                                                    const QStringList& columns, const QString& key) {
+                                                                    const QStringList& columns, const QString& key,
+                                                                    const QString& keyType) {
   if (sqliteHandle(db)) {
     QStringList sets;
     for (const QString& c : columns) sets << Dialect::quote(c) + QStringLiteral(" = ?");
+    // The row's own identity is named as it stands.
+    const QString k = key == QLatin1String("rowid") ? key : Dialect::quote(key);
     return prepare(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                           .arg(Dialect::quote(table), sets.join(QLatin1Char(',')), Dialect::quote(key)));
+                           .arg(Dialect::quote(table), sets.join(QLatin1Char(',')), k));
   }
   if (Status s = db.ready(); !s) return s.error();
   return std::unique_ptr<BulkStatement>(
-      std::make_unique<Reported>(db, std::make_unique<GatheredUpdate>(db, table, columns, key)));
+      std::make_unique<Reported>(db, std::make_unique<GatheredUpdate>(db, table, columns, key, keyType)));
 }
 
 Result<std::unique_ptr<BulkStatement>> BulkStatement::prepare(Database& db, const QString& sql) {

@@ -22,8 +22,10 @@ class BulkStatement {
   // the key. On SQLite one UPDATE per row; on the server the rows are gathered and sent a few
   // hundred at a time as one UPDATE from a VALUES list (a round trip per row costs more than
   // the server takes to write it). finish() sends what is gathered; call it before reading.
+  // keyType: the server type the key's bound value is read as (a text "tid" for a row's ctid).
   static Result<std::unique_ptr<BulkStatement>> prepareUpdate(Database& db, const QString& table,
-                                                              const QStringList& columns, const QString& key);
+                                                              const QStringList& columns, const QString& key,
+                                                              const QString& keyType = QString());
   virtual ~BulkStatement() = default;
 
   virtual void bindNumber(int i, const std::optional<double>& value) = 0;
@@ -33,6 +35,8 @@ class BulkStatement {
   virtual Status run() = 0;
   // Sends rows still gathered (updates on the server); nothing to do elsewhere.
   virtual Status finish() { return {}; }
+  // Rows the runs sent so far changed.
+  virtual qint64 changedRows() const = 0;
 };
 
 }  // namespace tovak::db
