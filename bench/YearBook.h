@@ -191,6 +191,8 @@ inline std::unique_ptr<YearBook> buildYearBook(bool server, const YearBookSize& 
         mustBook(ledger::PostReceiptOrPayment(db, v, formats, day, QStringLiteral("A")).status(), "receipt");
       }
   }
+  // A settled server book has been vacuumed and analysed by the server in the background.
+  if (server) mustBook(db::execute(db, QStringLiteral("VACUUM ANALYZE")), "vacuum");
   return book;
 }
 

@@ -693,9 +693,9 @@ const std::vector<IndexDef>& mainIndexes() {
       // The highest bet serial sequence of an entry day, read for every bet posted; the
       // query names the same two expressions.
       {"下注資料_日序", "下注資料", {"SUBSTR(\"編號\", 1, 6)", "SUBSTR(\"編號\", 8, 5)"}, true},
-      // The win/loss query reads one customer's bets over a range of days; the amounts
-      // in the index spare a visit to each scattered bet row.
-      {"下注資料_客戶姓名日", "下注資料", {"客戶姓名", "時間", "種類", "下注金額", "中獎金額"}, false, {"時間"}},
+      // The win/loss query reads one customer's bets over a range of days in 序號 order; the
+      // amounts and the key in the index spare a visit to each scattered bet row.
+      {"下注資料_客戶姓名日", "下注資料", {"客戶姓名", "時間", "種類", "下注金額", "中獎金額", "序號"}, false, {"時間"}},
       // A day's bets by party: the daily statement's customer list, the agent margins.
       {"下注資料_時間客戶種類", "下注資料", {"時間", "客戶編號", "種類"}},
       // A game's draws and days: the deletion screen's tally and its deletion by date.
