@@ -228,6 +228,7 @@ TEST_F(PrizeCheckScreenTest, ARunOfManyBetsPaintsItsProgressAFewDozenTimesASecon
     EXPECT_EQ(screen.ProgressBar1->value(), c.reached);
     EXPECT_EQ(screen.Label7->text(), QStringLiteral("%1/40000").arg(c.reached));
   }
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_progress_stopped.png"));
 }
 
 TEST_F(PrizeCheckScreenTest, RealRunOnADrawWithoutNumbersSaysSo) {
