@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <cstdio>
 #include <memory>
 
 #include "db/Database.h"
@@ -17,8 +18,10 @@ struct BenchDb {
   std::unique_ptr<QTemporaryDir> dir;
   std::unique_ptr<db::Database> db;
   QString schema;
+  // TOVAK_BENCH_KEEP set: the file and the schema stay, for a look at the queries' plans.
   ~BenchDb() {
-    if (db && !schema.isEmpty()) db::execute(*db, QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+    if (db && !schema.isEmpty() && qEnvironmentVariableIsEmpty("TOVAK_BENCH_KEEP"))
+      db::execute(*db, QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
   }
 };
 
@@ -27,6 +30,10 @@ inline std::unique_ptr<BenchDb> openBenchDb(bool server) {
   auto b = std::make_unique<BenchDb>();
   if (!server) {
     b->dir = std::make_unique<QTemporaryDir>();
+    if (!qEnvironmentVariableIsEmpty("TOVAK_BENCH_KEEP")) {
+      b->dir->setAutoRemove(false);
+      fprintf(stderr, "kept: %s\n", qPrintable(b->dir->path()));
+    }
     auto opened = db::Database::openSqlite(b->dir->filePath(QStringLiteral("TOVAK.db")), true);
     if (!opened) return nullptr;
     b->db = std::move(*opened);
@@ -38,6 +45,7 @@ inline std::unique_ptr<BenchDb> openBenchDb(bool server) {
     b->schema = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128);
     if (!db::execute(*b->db, QStringLiteral("CREATE SCHEMA \"%1\"").arg(b->schema))) return nullptr;
     if (!db::execute(*b->db, QStringLiteral("SET search_path TO \"%1\"").arg(b->schema))) return nullptr;
+    if (!qEnvironmentVariableIsEmpty("TOVAK_BENCH_KEEP")) fprintf(stderr, "kept: schema %s\n", qPrintable(b->schema));
   }
   if (!db::prepareMainDatabase(*b->db)) return nullptr;
   return b;

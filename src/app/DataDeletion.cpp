@@ -47,25 +47,50 @@ Result<DeletionCounts> deleteUpToDate(db::Database& db, GameKind game, const QDa
       if (*date <= cutoff) draws << q->value(0);
     }
   }
-  QVariantList bets;
+  // The game's bets by draw and day, read from an index: a day's bets go together, by its
+  // date, or by their draw's date where the day cannot be read.
+  QVariantList days;
+  std::vector<std::pair<QVariant, QVariant>> undated;  // 期別, 時間 (maybe NULL)
   {
     auto q = db::exec(db,
-                      QStringLiteral("SELECT \"序號\", \"時間\", \"期別\" FROM \"下注資料\" "
-                                     "WHERE \"種類\" = ?"),
+                      QStringLiteral("SELECT DISTINCT \"期別\", \"時間\" FROM \"下注資料\" WHERE \"種類\" = ?"),
                       {g});
     if (!q) return q.error();
     while (q->next()) {
-      std::optional<QDate> date = fromRocDate(q->value(1).toString());
-      if (!date) {
-        const auto it = drawDates.constFind(q->value(2).toString().trimmed());
-        if (it != drawDates.constEnd()) date = *it;
+      const QVariant period = q->value(0), day = q->value(1);
+      if (const auto date = fromRocDate(day.toString())) {
+        if (*date <= cutoff && !days.contains(day)) days << day;
+        continue;
       }
-      if (date && *date <= cutoff) bets << q->value(0);
+      const auto it = drawDates.constFind(period.toString().trimmed());
+      if (it != drawDates.constEnd() && *it <= cutoff) undated.emplace_back(period, day);
     }
   }
-  if (auto s = deleteBySerial(db, QStringLiteral("\"下注資料\""), bets); !s) return s.error();
+  const auto deleted = [&](const QString& sql, const QVariantList& values) -> Result<int> {
+    auto q = db::exec(db, sql, values);
+    if (!q) return q.error();
+    return q->numRowsAffected();
+  };
+  for (qsizetype from = 0; from < days.size(); from += DeleteChunk) {
+    const QVariantList chunk = days.mid(from, DeleteChunk);
+    QStringList marks;
+    for (qsizetype i = 0; i < chunk.size(); ++i) marks << QStringLiteral("?");
+    auto n = deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"種類\" = ? AND \"時間\" IN (%1)")
+                         .arg(marks.join(QLatin1Char(','))),
+                     QVariantList{g} + chunk);
+    if (!n) return n.error();
+    counts.bets += *n;
+  }
+  for (const auto& [period, day] : undated) {
+    auto n = day.isNull()
+                 ? deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"種類\" = ? AND \"期別\" = ? AND \"時間\" IS NULL"),
+                           {g, period})
+                 : deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"種類\" = ? AND \"期別\" = ? AND \"時間\" = ?"),
+                           {g, period, day});
+    if (!n) return n.error();
+    counts.bets += *n;
+  }
   if (auto s = deleteBySerial(db, QStringLiteral("\"開獎號碼\""), draws); !s) return s.error();
-  counts.bets = static_cast<int>(bets.size());
   counts.draws = static_cast<int>(draws.size());
   return counts;
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/Numbers.h"
+#include "db/BulkStatement.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/Schema.h"
@@ -79,8 +80,9 @@ std::vector<RescaleButton> makeButtons() {
 QString rowIdentity(const db::Database& db) {
   return db.isEmbedded() ? QStringLiteral("rowid") : QStringLiteral("ctid::text");
 }
-QString rowMatch(const db::Database& db) {
-  return db.isEmbedded() ? QStringLiteral("rowid = ?") : QStringLiteral("ctid = CAST(? AS tid)");
+
+Error changedSince(const RescaleButton& button, int row) {
+  return Error{QStringLiteral("資料表 %1 第 %2 筆已被變更,未修改任何資料").arg(button.table).arg(row)};
 }
 
 }  // namespace
@@ -118,75 +120,85 @@ Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgres
 
   const QString table = db::Dialect::quote(button->table);
   QStringList selected{rowIdentity(db)};
-  QStringList assignments;
-  for (const auto& c : button->columns) {
-    selected << db::Dialect::quote(c.name);
-    assignments << db::Dialect::quote(c.name) + QStringLiteral(" = ?");
-  }
-  const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                             .arg(table, assignments.join(QStringLiteral(", ")), rowMatch(db));
+  for (const auto& c : button->columns) selected << db::Dialect::quote(c.name);
 
   // Every row of a table: its statements may take longer than a short command's.
   const db::LongJob job(db);
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未修改任何資料"));
 
-  std::vector<QVariantList> rows;
-  {
-    auto q = db::exec(db, QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")),
-                                                                  table));
+  auto counted = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+  if (!counted) return counted.error();
+  const int total = counted->toInt();
+  // The update is prepared once (on the server it sends rows a few hundred at a time); the
+  // rows come a batch at a time, never all held.
+  QStringList names;
+  for (const auto& c : button->columns) names << c.name;
+  auto write = db.isEmbedded()
+                   ? db::BulkStatement::prepareUpdate(db, button->table, names, QStringLiteral("rowid"))
+                   : db::BulkStatement::prepareUpdate(db, button->table, names, QStringLiteral("ctid"),
+                                                      QStringLiteral("tid"));
+  if (!write) return write.error();
+  const QString select = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), table);
+  // On the server a second statement would end a streamed result: the rows come through a cursor.
+  const bool server = !db.isEmbedded();
+  if (server)
+    if (auto s = db::execute(db, QStringLiteral("DECLARE rescale_rows NO SCROLL CURSOR FOR ") + select); !s)
+      return s.error();
+  int r = 0;
+  for (bool more = true; more;) {
+    auto q = server ? db::exec(db, QStringLiteral("FETCH 1000 FROM rescale_rows")) : db::execForwardOnly(db, select);
     if (!q) return q.error();
+    more = server;
+    int fetched = 0;
     while (q->next()) {
-      QVariantList row;
-      for (int i = 0; i < selected.size(); ++i) row << q->value(i);
-      rows.push_back(std::move(row));
-    }
-  }
-
-  const int total = static_cast<int>(rows.size());
-  for (int r = 0; r < total; ++r) {
-    if (progress) progress(r + 1, total);
-    const QVariantList& row = rows[r];
-    QVariantList values;
-    for (size_t i = 0; i < button->columns.size(); ++i) {
-      const RescaleColumn& c = button->columns[i];
-      const QVariant& v = row[static_cast<int>(i) + 1];
-      switch (c.kind) {
-        case K::SetHundred:
-          values << QVariant(100.0);
-          break;
-        case K::AmountText:
-          values << (v.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                : QVariant(rescaleRiseText(v.toString(), button->decimals)));
-          break;
-        case K::Amount: {
-          if (v.isNull()) {
-            values << QVariant(QMetaType::fromType<double>());
+      ++fetched;
+      if (progress) progress(r + 1, total);
+      for (size_t i = 0; i < button->columns.size(); ++i) {
+        const RescaleColumn& c = button->columns[i];
+        const int at = static_cast<int>(i);
+        const QVariant v = q->value(at + 1);
+        switch (c.kind) {
+          case K::SetHundred:
+            (*write)->bindNumber(at, 100.0);
+            break;
+          case K::AmountText:
+            (*write)->bindText(at, v.isNull() ? QString() : rescaleRiseText(v.toString(), button->decimals));
+            break;
+          case K::Amount: {
+            if (v.isNull()) {
+              (*write)->bindNumber(at, std::nullopt);
+              break;
+            }
+            bool ok = false;
+            const double x = v.toDouble(&ok);
+            if (!ok)
+              return Error{QStringLiteral("資料表 %1 第 %2 筆的 %3「%4」不是數字,未修改任何資料")
+                               .arg(button->table)
+                               .arg(r + 1)
+                               .arg(c.name, v.toString())};
+            (*write)->bindNumber(at, Round(x / 100.0, button->decimals));
             break;
           }
-          bool ok = false;
-          const double x = v.toDouble(&ok);
-          if (!ok)
-            return Error{QStringLiteral("資料表 %1 第 %2 筆的 %3「%4」不是數字,未修改任何資料")
-                             .arg(button->table)
-                             .arg(r + 1)
-                             .arg(c.name, v.toString())};
-          values << QVariant(Round(x / 100.0, button->decimals));
-          break;
         }
       }
+      const int key = static_cast<int>(button->columns.size());
+      if (server)
+        (*write)->bindText(key, q->value(0).toString());
+      else
+        (*write)->bindInteger(key, q->value(0).toLongLong());
+      if (auto s = (*write)->run(); !s) return s.error();
+      ++r;
+      // A row moved or went since it was read (another workstation): stop, change nothing.
+      if (!server && (*write)->changedRows() != r) return changedSince(*button, r);
     }
-    values << row[0];
-    auto q = db::exec(db, update, values);
-    if (!q) return q.error();
-    // The row moved or went since it was read (another workstation): stop, change nothing.
-    if (q->numRowsAffected() != 1)
-      return Error{QStringLiteral("資料表 %1 第 %2 筆已被變更,未修改任何資料")
-                       .arg(button->table)
-                       .arg(r + 1)};
+    if (fetched == 0) more = false;
   }
+  if (auto s = (*write)->finish(); !s) return s.error();
+  // On the server rows are sent in batches: a changed one is found at the end.
+  if ((*write)->changedRows() != r) return changedSince(*button, static_cast<int>((*write)->changedRows()) + 1);
   if (auto s = tx.commit(); !s) return s.error();
-  return total;
+  return r;
 }
 
 }  // namespace tovak::app

@@ -3,6 +3,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
+#include "db/Dialect.h"
 #include "db/SqliteHandle.h"
 
 namespace tovak::db {
@@ -21,11 +24,14 @@ class QtStatement final : public BulkStatement {
   void bindText(int i, const QString& v) override { q_.bindValue(i, v); }
   Status run() override {
     if (!q_.exec()) return Error{errorText(q_.lastError())};
+    changed_ += std::max(0, q_.numRowsAffected());
     return {};
   }
+  qint64 changedRows() const override { return changed_; }
 
  private:
   QSqlQuery q_;
+  qint64 changed_ = 0;
 };
 
 class SqliteStatement final : public BulkStatement {
@@ -55,12 +61,89 @@ class SqliteStatement final : public BulkStatement {
     const int rc = sqlite3_step(s_);
     sqlite3_reset(s_);
     if (rc != SQLITE_DONE) return Error{error()};
+    changed_ += sqlite3_changes(db_);
     return {};
   }
+  qint64 changedRows() const override { return changed_; }
 
  private:
   sqlite3* db_;
   sqlite3_stmt* s_ = nullptr;
+  qint64 changed_ = 0;
+};
+
+// Rows gathered and sent as UPDATE ... FROM (VALUES ...) on the server, a batch at a time.
+class GatheredUpdate final : public BulkStatement {
+ public:
+  static constexpr int Batch = 500;
+  GatheredUpdate(Database& db, const QString& table, const QStringList& columns, const QString& key,
+                 const QString& keyType)
+      : db_(db), table_(table), columns_(columns), key_(key), keyType_(keyType), row_(columns.size() + 1) {}
+
+  void bindNumber(int i, const std::optional<double>& v) override {
+    set(i, v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double)), "DOUBLE PRECISION");
+  }
+  void bindInteger(int i, qint64 v) override { set(i, v, "BIGINT"); }
+  void bindText(int i, const QString& v) override { set(i, v, "TEXT"); }
+  Status run() override {
+    rows_.push_back(row_);
+    if (rows_.size() >= Batch) return finish();
+    return {};
+  }
+  Status finish() override {
+    if (rows_.empty()) return {};
+    const int n = static_cast<int>(rows_.size());
+    QSqlQuery local(db_.handle());
+    QSqlQuery& q = n == Batch ? full_ : local;
+    if (n != Batch || !fullPrepared_) {
+      if (!q.prepare(statement(n))) return Error{errorText(q.lastError())};
+      if (n == Batch) fullPrepared_ = true;
+    }
+    int at = 0;
+    for (const auto& row : rows_)
+      for (const QVariant& v : row) q.bindValue(at++, v);
+    rows_.clear();
+    if (!q.exec()) return Error{errorText(q.lastError())};
+    changed_ += std::max(0, q.numRowsAffected());
+    return {};
+  }
+  qint64 changedRows() const override { return changed_; }
+
+ private:
+  void set(int i, const QVariant& v, const char* type) {
+    row_[i] = v;
+    if (types_.size() <= i) types_.resize(row_.size());
+    types_[i] = QString::fromLatin1(type);
+  }
+  QString statement(int rows) const {
+    QStringList sets, names, marks;
+    for (int c = 0; c < columns_.size(); ++c)
+      sets << QStringLiteral("%1 = v.c%2").arg(Dialect::quote(columns_[c])).arg(c);
+    for (int c = 0; c <= columns_.size(); ++c) {
+      names << QStringLiteral("c%1").arg(c);
+      marks << QStringLiteral("CAST(? AS %1)").arg(types_.value(c, QStringLiteral("TEXT")));
+    }
+    const QString one = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    QStringList values;
+    for (int r = 0; r < rows; ++r) values << one;
+    const QString keyValue = QStringLiteral("v.c%1").arg(columns_.size());
+    return QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v(%4) WHERE t.%5 = %6")
+        .arg(Dialect::quote(table_), sets.join(QStringLiteral(", ")), values.join(QLatin1Char(',')),
+             names.join(QLatin1Char(',')), key_ == QLatin1String("ctid") ? key_ : Dialect::quote(key_),
+             keyType_.isEmpty() ? keyValue : QStringLiteral("CAST(%1 AS %2)").arg(keyValue, keyType_));
+  }
+
+  Database& db_;
+  QString table_;
+  QStringList columns_;
+  QString key_;
+  QString keyType_;
+  QVariantList row_;
+  QStringList types_;
+  std::vector<QVariantList> rows_;
+  QSqlQuery full_{db_.handle()};
+  bool fullPrepared_ = false;
+  qint64 changed_ = 0;
 };
 
 // A failure of the connection itself is told in words, as for every other statement.
@@ -70,9 +153,14 @@ class Reported final : public BulkStatement {
   void bindNumber(int i, const std::optional<double>& v) override { s_->bindNumber(i, v); }
   void bindInteger(int i, qint64 v) override { s_->bindInteger(i, v); }
   void bindText(int i, const QString& v) override { s_->bindText(i, v); }
+  qint64 changedRows() const override { return s_->changedRows(); }
   Status run() override {
     const AnswerWait wait(db_);
     if (Status s = s_->run(); !s) return db_.failed(s.error());
+    return {};
+  }
+  Status finish() override {
+    if (Status s = s_->finish(); !s) return db_.failed(s.error());
     return {};
   }
 
@@ -89,6 +177,22 @@ Result<std::unique_ptr<BulkStatement>> prepared(Database& db, Handle& h, const Q
 }
 
 }  // namespace
+
+Result<std::unique_ptr<BulkStatement>> BulkStatement::prepareUpdate(Database& db, const QString& table,
+                                                                    const QStringList& columns, const QString& key,
+                                                                    const QString& keyType) {
+  if (sqliteHandle(db)) {
+    QStringList sets;
+    for (const QString& c : columns) sets << Dialect::quote(c) + QStringLiteral(" = ?");
+    // The row's own identity is named as it stands.
+    const QString k = key == QLatin1String("rowid") ? key : Dialect::quote(key);
+    return prepare(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                           .arg(Dialect::quote(table), sets.join(QLatin1Char(',')), k));
+  }
+  if (Status s = db.ready(); !s) return s.error();
+  return std::unique_ptr<BulkStatement>(
+      std::make_unique<Reported>(db, std::make_unique<GatheredUpdate>(db, table, columns, key, keyType)));
+}
 
 Result<std::unique_ptr<BulkStatement>> BulkStatement::prepare(Database& db, const QString& sql) {
   if (Status s = db.ready(); !s) return s.error();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -17,6 +18,14 @@ namespace tovak::db {
 class BulkStatement {
  public:
   static Result<std::unique_ptr<BulkStatement>> prepare(Database& db, const QString& sql);
+  // An update of many rows of `table` by `key`: values bound are the columns in order, then
+  // the key. On SQLite one UPDATE per row; on the server the rows are gathered and sent a few
+  // hundred at a time as one UPDATE from a VALUES list (a round trip per row costs more than
+  // the server takes to write it). finish() sends what is gathered; call it before reading.
+  // keyType: the server type the key's bound value is read as (a text "tid" for a row's ctid).
+  static Result<std::unique_ptr<BulkStatement>> prepareUpdate(Database& db, const QString& table,
+                                                              const QStringList& columns, const QString& key,
+                                                              const QString& keyType = QString());
   virtual ~BulkStatement() = default;
 
   virtual void bindNumber(int i, const std::optional<double>& value) = 0;
@@ -24,6 +33,10 @@ class BulkStatement {
   virtual void bindText(int i, const QString& value) = 0;
   // Runs with the values bound; they stay bound for the next run.
   virtual Status run() = 0;
+  // Sends rows still gathered (updates on the server); nothing to do elsewhere.
+  virtual Status finish() { return {}; }
+  // Rows the runs sent so far changed.
+  virtual qint64 changedRows() const = 0;
 };
 
 }  // namespace tovak::db

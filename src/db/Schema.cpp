@@ -60,6 +60,11 @@ Error foreignError(const QString& where) {
 }
 }  // namespace
 
+namespace {
+// A book up to this size is read whole at start-up (about a tenth of a second).
+constexpr qint64 WholeCheckBytes = 32LL * 1024 * 1024;
+}  // namespace
+
 Status checkBookFile(const QString& path) {
   const QFileInfo info(path);
   // The journal's files are made beside the book: a folder or a file the program cannot
@@ -79,12 +84,32 @@ Status checkBookFile(const QString& path) {
     if (file.open()) {
       QSqlQuery q(file);
       QStringList problems;
-      // The quick check reads every page once; the full integrity check would also compare
-      // every index with its table, many times slower on a large book.
-      if (!q.exec(QStringLiteral("PRAGMA quick_check(5)"))) problems << q.lastError().text();
-      while (q.next())
-        if (q.value(0).toString() != QLatin1String("ok")) problems << q.value(0).toString();
+      // The quick check reads every page once: on a large book that is seconds before the
+      // login screen, so there only the tables other than the bets and the ledger are read
+      // whole (with the schema); a damaged page of those two is told in words where a
+      // command meets it. The full integrity check would also compare every index with its
+      // table, many times slower.
+      qint64 bytes = 0;
+      if (q.exec(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()")) &&
+          q.next())
+        bytes = q.value(0).toLongLong();
       q.finish();
+      QStringList checks;
+      if (bytes <= WholeCheckBytes) {
+        checks << QStringLiteral("PRAGMA quick_check(5)");
+      } else if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
+                                       "('下注資料', '收付累計')"))) {
+        while (q.next()) checks << QStringLiteral("PRAGMA quick_check(%1)").arg(Dialect::quote(q.value(0).toString()));
+      } else {
+        problems << q.lastError().text();
+      }
+      for (const QString& check : checks) {
+        if (!q.exec(check)) problems << q.lastError().text();
+        while (q.next())
+          if (q.value(0).toString() != QLatin1String("ok")) problems << q.value(0).toString();
+        q.finish();
+        if (!problems.isEmpty()) break;
+      }
       if (!problems.isEmpty()) {
         result = damagedDataFile(path);
       } else {
@@ -186,19 +211,12 @@ Status seedStation(Database& db) {
   return {};
 }
 
-// Missing indexes are made on every open, so a database made before an index was declared
-// gets it too.
-Status createIndexes(Database& db, const std::vector<IndexDef>& indexes) {
+// The indexes of a table made now; an older table gets a missing one at the next login
+// (IndexUpgrade).
+Status createIndexes(Database& db, const std::vector<IndexDef>& indexes, const QString& table) {
   for (const IndexDef& index : indexes) {
-    QStringList columns;
-    for (const char* c : index.columns)
-      columns << (index.expressions ? QString::fromUtf8(c) : Dialect::quote(QString::fromUtf8(c)));
-    if (auto s = execute(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                 .arg(Dialect::quote(QString::fromUtf8(index.name)),
-                                      Dialect::quote(QString::fromUtf8(index.table)),
-                                      columns.join(QStringLiteral(", "))));
-        !s)
-      return s;
+    if (QString::fromUtf8(index.table) != table || (index.serverOnly && db.isEmbedded())) continue;
+    if (auto s = execute(db, createIndexStatement(db, index)); !s) return s;
   }
   return {};
 }
@@ -216,8 +234,8 @@ Status prepare(Database& db, const std::vector<TableDef>& tables, const std::vec
     for (const PartialKeyDef& k : mainPartialKeys())
       if (t.qname() == QString::fromUtf8(k.table))
         if (auto s = execute(db, createPartialKeyStatement(k)); !s) return s;
+    if (auto s = createIndexes(db, indexes, t.qname()); !s) return s;
   }
-  if (auto s = createIndexes(db, indexes); !s) return s;
   if (isNew)
     if (auto s = seed(db); !s) return s;
   return tx.commit();

@@ -5,6 +5,8 @@
 
 namespace tovak::db {
 
+class Database;
+
 enum class ColumnType { AutoKey, Text, Memo, Int16, Int32, Double, Bool };
 
 struct ColumnDef {
@@ -31,6 +33,10 @@ struct IndexDef {
   const char* table;
   std::vector<const char*> columns;
   bool expressions = false;  // columns are SQL expressions, written as they stand
+  // Columns the queries compare by code point (`Dialect::byCodePoint`): on the server the
+  // index keeps them in that collation, else it cannot serve their ranges and orders.
+  std::vector<const char*> codePoint = {};
+  bool serverOnly = false;  // SQLite's own order is code point order: another index serves it
 };
 
 // A unique key over the rows of a table where a condition holds.
@@ -47,6 +53,10 @@ const std::vector<TableDef>& mainTables();
 const std::vector<TableDef>& stationTables();
 // The indexes of the main database's tables.
 const std::vector<IndexDef>& mainIndexes();
+// Indexes an older book may hold that one of mainIndexes() replaces.
+const std::vector<const char*>& replacedIndexes();
+// The statement that makes the index on the profile.
+QString createIndexStatement(const Database& db, const IndexDef& index);
 // The partial unique keys of the main database's tables.
 const std::vector<PartialKeyDef>& mainPartialKeys();
 QString createPartialKeyStatement(const PartialKeyDef& key);

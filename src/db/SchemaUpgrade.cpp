@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/Schema.h"
@@ -68,14 +70,30 @@ bool hasUniqueKey(Database& db, const QString& table, const QString& column) {
   return false;
 }
 
+// Whether the step has something to do: a step already done, or one whose statement would
+// fail, is not run, so that a current book's upgrade sends no failing statement (the server
+// would log each one).
+bool stepNeeded(Database& db, const Step& step, const TableDef& table) {
+  const QStringList have = columnNames(db, table.qname());
+  if (step.addColumns.empty() && !step.uniqueColumn) return have.isEmpty();
+  if (have.isEmpty()) return false;
+  if (step.uniqueColumn) {
+    const QString column = QString::fromUtf8(step.uniqueColumn);
+    return have.contains(column) && !hasUniqueKey(db, table.qname(), column);
+  }
+  // Columns of one step go in together or not at all: one already there stops the step.
+  for (const char* name : step.addColumns)
+    if (have.contains(QString::fromUtf8(name))) return false;
+  return true;
+}
+
 bool runStep(Database& db, const Step& step) {
   const TableDef* table = findTable(mainTables(), QString::fromUtf8(step.table));
-  if (!table) return false;
+  if (!table || !stepNeeded(db, step, *table)) return false;
   Transaction tx(db);
   if (!tx.started()) return false;
   if (step.uniqueColumn) {
     const QString column = QString::fromUtf8(step.uniqueColumn);
-    if (hasUniqueKey(db, table->qname(), column)) return false;
     // Fails, and changes nothing, while duplicates are stored.
     if (!execute(db, QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
                          .arg(Dialect::quote(table->qname() + QLatin1Char('_') + column + QStringLiteral("_key")),
@@ -84,7 +102,6 @@ bool runStep(Database& db, const Step& step) {
   } else if (step.addColumns.empty()) {
     if (!execute(db, createTableStatement(db, *table))) return false;
   } else {
-    // Columns of one step go in together or not at all.
     for (const char* name : step.addColumns) {
       const ColumnDef* c = table->column(QString::fromUtf8(name));
       if (!c) return false;
@@ -183,6 +200,40 @@ bool PageNumberUpgrade(Database& db) {
     if (!execute(db, QStringLiteral("ALTER TABLE \"下注資料\" ALTER COLUMN %1 TYPE INTEGER").arg(Dialect::quote(c))))
       return false;
   return tx.commit().ok();
+}
+
+QStringList IndexUpgrade(Database& db) {
+  QStringList changed;
+  for (const char* name : replacedIndexes()) {
+    const QString n = QString::fromUtf8(name);
+    if (!hasIndex(db, n)) continue;
+    Transaction tx(db);
+    if (!tx.started() || !execute(db, QStringLiteral("DROP INDEX %1").arg(Dialect::quote(n)))) continue;
+    if (tx.commit()) changed << n;
+  }
+  for (const IndexDef& index : mainIndexes()) {
+    const QString n = QString::fromUtf8(index.name);
+    if ((index.serverOnly && db.isEmbedded()) || hasIndex(db, n)) continue;
+    // An older table without a column of the index keeps going without it.
+    const QStringList have = columnNames(db, QString::fromUtf8(index.table));
+    if (have.isEmpty()) continue;
+    if (!index.expressions && !std::all_of(index.columns.begin(), index.columns.end(), [&](const char* c) {
+          return have.contains(QString::fromUtf8(c));
+        }))
+      continue;
+    if (index.expressions && !have.contains(QStringLiteral("編號"))) continue;
+    Transaction tx(db);
+    if (!tx.started() || !execute(db, createIndexStatement(db, index))) continue;
+    if (tx.commit()) changed << n;
+  }
+  return changed;
+}
+
+void upgradeAtLogin(Database& db) {
+  SchemaUpgrade(db);
+  UniqueKeyUpgrade(db);
+  PageNumberUpgrade(db);
+  IndexUpgrade(db);
 }
 
 std::vector<bool> SchemaUpgrade(Database& db) {

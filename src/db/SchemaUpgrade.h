@@ -9,8 +9,9 @@ namespace tovak::db {
 
 // Brings an older main database up to the tables and columns the screens use: eight
 // fixed steps in the order of the profile, then the unique key of bet serials (下注資料
-// 編號); each one all or nothing, each failure
-// ignored (on a current database every step fails and nothing changes).
+// 編號); each one all or nothing, each failure ignored. A step already done (or one that
+// would fail) is found by reading the catalogue and not run: a current database sends no
+// failing statement and nothing changes.
 // Returns, per step, whether it changed the database.
 std::vector<bool> SchemaUpgrade(Database& db);
 
@@ -24,5 +25,13 @@ QStringList UniqueKeyUpgrade(Database& db);
 // their rows, in one transaction. SQLite stores any whole number there and needs none.
 // Returns whether it changed the database.
 bool PageNumberUpgrade(Database& db);
+
+// Gives an older book the indexes of mainIndexes() it lacks, and drops those replaced, one
+// transaction each; an index already there is found by name and left alone. Returns the
+// indexes made or dropped.
+QStringList IndexUpgrade(Database& db);
+
+// What the login screen runs, once, before anybody logs in: every upgrade above.
+void upgradeAtLogin(Database& db);
 
 }  // namespace tovak::db

@@ -19,6 +19,7 @@ const QString& kindColumn(int kind) {
 
 namespace {
 QString q(const QString& name) { return db::Dialect::quote(name); }
+}  // namespace
 
 QStringList writtenColumns() {
   QStringList cols{QStringLiteral("備註"), QStringLiteral("碰漲備註"), QStringLiteral("下注金額"),
@@ -28,6 +29,8 @@ QStringList writtenColumns() {
   for (int k = 0; k < 3; ++k) cols << kindColumn(k) + QStringLiteral("降碰");
   return cols;
 }
+
+namespace {
 Num num(const QVariant& v) {
   if (v.isNull()) return std::nullopt;
   return v.toDouble();

@@ -64,6 +64,8 @@ QString betRowColumns();
 BetRow readBetRow(const QSqlQuery& q);
 // Statement that writes the checked columns of one row, and its values.
 QString betRowUpdate();
+// The columns the check writes, in the order bindBetRow binds them (the key 序號 last).
+QStringList writtenColumns();
 // The values the check writes: notes are never null, an empty one is "".
 CheckedValues checkedValues(const BetRow& bet);
 void bindBetRow(db::BulkStatement& q, const CheckedValues& values, qint64 serial);

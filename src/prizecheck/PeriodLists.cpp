@@ -1,5 +1,7 @@
 #include "prizecheck/PeriodLists.h"
 
+#include <QSet>
+
 #include "core/BetKinds.h"
 #include "db/DrawParties.h"
 #include "db/Query.h"
@@ -50,29 +52,30 @@ Result<PeriodLists> RefreshPeriodLists(db::Database& db, GameKind game, bool las
   if (out.draws.empty()) return out;
 
   const QString name = gameName(game);
-  const auto missing = [&](int r) -> Result<bool> {
-    auto have = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"應收應付\" WHERE \"種類\" = ? AND \"期別\" = ?"),
-                           {name, out.draws.text(r, QStringLiteral("期別"))});
+  // The game's periods that have a row, in one query rather than one per listed draw.
+  const auto postedPeriods = [&]() -> Result<QSet<QString>> {
+    QSet<QString> posted;
+    auto have = db::exec(db, QStringLiteral("SELECT DISTINCT \"期別\" FROM \"應收應付\" WHERE \"種類\" = ?"), {name});
     if (!have) return have.error();
-    return have->toInt() == 0;
+    while (have->next()) posted.insert(have->value(0).toString());
+    return posted;
   };
+  auto posted = postedPeriods();
+  if (!posted) return posted.error();
   // The write lock is taken only when a row is to be added: a list with nothing to add never
   // waits for another station's writing.
   bool anyMissing = false;
-  for (int r = 0; r < out.draws.count() && !anyMissing; ++r) {
-    auto m = missing(r);
-    if (!m) return m.error();
-    anyMissing = *m;
-  }
+  for (int r = 0; r < out.draws.count() && !anyMissing; ++r)
+    anyMissing = !posted->contains(out.draws.text(r, QStringLiteral("期別")));
   if (!anyMissing) return out;
 
   db::Transaction tx(db);
   if (!tx.started()) return tx.startStatus().error();
+  posted = postedPeriods();  // read again under the lock: another station may have added some
+  if (!posted) return posted.error();
   for (int r = 0; r < out.draws.count(); ++r) {
     const QString period = out.draws.text(r, QStringLiteral("期別"));
-    auto m = missing(r);  // asked again under the lock: another station may have added it
-    if (!m) return m.error();
-    if (!*m) continue;
+    if (posted->contains(period)) continue;
     if (auto s = db::execute(db,
                              QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"星期\", \"開獎日期\", \"種類\") "
                                             "VALUES (?, ?, ?, ?)"),

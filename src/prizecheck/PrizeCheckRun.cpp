@@ -131,7 +131,7 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
   const int count = static_cast<int>(bets->size());
   if (auto stop = loadRunTables(ctx)) return failed(*stop, count, 0);
 
-  auto write = db::BulkStatement::prepare(db, betRowUpdate());
+  auto write = db::BulkStatement::prepareUpdate(db, QStringLiteral("下注資料"), writtenColumns(), QStringLiteral("序號"));
   if (!write) return failed(databaseFailure(write.error().message), count, 0);
   int index = 0;
   for (BetRow& bet : *bets) {
@@ -148,6 +148,7 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
     bindBetRow(**write, values, bet.serial);
     if (auto s = (*write)->run(); !s) return failed(databaseFailure(s.error().message), count, index - 1);
   }
+  if (auto s = (*write)->finish(); !s) return failed(databaseFailure(s.error().message), count, count);
   // A whole-draw run holds every row the totals add up.
   const Stop posted = ctx.oneCustomer ? PostPeriodTotals(db, input.game, input.period, input.formats)
                                       : PostPeriodTotals(db, input.game, input.period, input.formats, *bets);

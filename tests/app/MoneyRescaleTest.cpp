@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "db/SchemaCatalog.h"
 #include "support/ReferenceSchema.h"
+#include "support/SecondConnection.h"
 #include "widgets/MessageBoxes.h"
 
 namespace tovak::app {
@@ -213,6 +214,42 @@ TEST_P(MoneyRescaleTest, SameRowsWithoutKeyAreEachChangedOnce) {
                         "VALUES (1, '%1', 5300)").arg(QString::fromUtf8(game)));
   ASSERT_TRUE(rescaleTable(db(), 12).ok());
   EXPECT_EQ(test::countRows(db(), "SELECT COUNT(*) FROM \"賠倍率表\" WHERE \"二星\" = 53"), 2);
+}
+
+// More rows than are read or written at a time: each is divided once.
+TEST_P(MoneyRescaleTest, ManyRowsAreEachChangedOnce) {
+  constexpr int Rows = 2345;
+  {
+    db::Transaction tx(db());
+    for (int i = 1; i <= Rows; ++i)
+      exec(QStringLiteral("INSERT INTO \"收倍率表\" (\"編號\", \"二星\") VALUES (?, ?)"), {i, i * 100 + 50});
+    ASSERT_TRUE(tx.commit());
+  }
+  auto done = rescaleTable(db(), 9);
+  ASSERT_TRUE(done.ok()) << done.error().message.toStdString();
+  EXPECT_EQ(*done, Rows);
+  EXPECT_EQ(test::countRows(db(), "SELECT COUNT(*) FROM \"收倍率表\" WHERE \"二星\" = \"編號\" + 0.5"), Rows);
+}
+
+// On the server another station may change a row the rescale has read and not yet written:
+// the run stops and changes nothing.
+TEST(maintRescaleOnServer, ARowAnotherStationChangesMeanwhileStopsTheRun) {
+  TOVAK_NEED_SERVER();
+  test::MaintContext m(db::Profile::Server);
+  ASSERT_TRUE(db::execute(m.main(), "DELETE FROM \"收倍率表\""));
+  for (int i = 1; i <= 3; ++i)
+    ASSERT_TRUE(db::execute(m.main(), "INSERT INTO \"收倍率表\" (\"編號\", \"二星\") VALUES (?, 7000)", {i}));
+  auto other = test::openAnotherConnection(*m.mainDb);
+  ASSERT_TRUE(other);
+  bool changed = false;
+  auto done = rescaleTable(m.main(), 9, [&](int row, int) {
+    if (row != 1 || changed) return;
+    changed = true;
+    ASSERT_TRUE(db::execute(**other, "UPDATE \"收倍率表\" SET \"三星\" = 1 WHERE \"編號\" = 3"));
+  });
+  ASSERT_FALSE(done.ok());
+  EXPECT_TRUE(done.error().message.contains(QStringLiteral("已被變更,未修改任何資料"))) << done.error().message.toStdString();
+  EXPECT_EQ(test::countRows(m.main(), "SELECT COUNT(*) FROM \"收倍率表\" WHERE \"二星\" = 7000"), 3);
 }
 
 TEST_P(MoneyRescaleTest, ScreenRunsAButtonAndShowsProgress) {

@@ -2,6 +2,8 @@
 // through Qt. Both store the same values and share the connection's transaction.
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 #include <optional>
 
 #include "db/BulkStatement.h"
@@ -95,6 +97,57 @@ TEST_P(BulkStatementDb, FailuresSayWhyAndTheStatementGoesOn) {
   (*s)->bindText(0, QStringLiteral("S3"));
   ASSERT_TRUE((*s)->run());
   EXPECT_EQ(row(QStringLiteral("S3")).first, QStringLiteral("old"));
+}
+
+// An update by key of more rows than the server's batch, with the values of the table above in
+// turn: every row stores what a statement per row stores, the last partial batch included.
+TEST_P(BulkStatementDb, AnUpdateByKeyStoresEveryRowAsOneStatementPerRow) {
+  struct Case {
+    QString note;
+    std::optional<double> stake;
+    const char* storedNote;
+    const char* storedStake;
+  };
+  const Case cases[] = {
+      {QStringLiteral(""), 0.0, "", "0"},
+      {QString(), std::nullopt, "null", "null"},
+      {QStringLiteral("二 300.00,2,"), 2.4, "二 300.00,2,", "2.4"},
+      {QStringLiteral("x"), -1234567.125, "x", "-1234567.125"},
+  };
+  constexpr int Rows = 1203;
+  {
+    Transaction tx(**t);
+    for (int i = 0; i < Rows; ++i) insert(QStringLiteral("S%1").arg(i));
+    ASSERT_TRUE(tx.commit());
+  }
+  auto serials = exec(**t, QStringLiteral("SELECT \"序號\", \"編號\" FROM \"下注資料\""));
+  ASSERT_TRUE(serials);
+  QHash<QString, qint64> keyOf;
+  while (serials->next()) keyOf.insert(serials->value(1).toString(), serials->value(0).toLongLong());
+  {
+    Transaction tx(**t);
+    auto s = BulkStatement::prepareUpdate(**t, QStringLiteral("下注資料"), {QStringLiteral("備註"), QStringLiteral("下注金額")},
+                                          QStringLiteral("序號"));
+    ASSERT_TRUE(s) << s.error().message.toStdString();
+    // Every row but the one left alone in each hundred.
+    for (int i = 0; i < Rows; ++i) {
+      if (i % 100 == 99) continue;
+      const Case& c = cases[i % 4];
+      (*s)->bindText(0, c.note);
+      (*s)->bindNumber(1, c.stake);
+      (*s)->bindInteger(2, keyOf.value(QStringLiteral("S%1").arg(i)));
+      ASSERT_TRUE((*s)->run());
+    }
+    ASSERT_TRUE((*s)->finish());
+    ASSERT_TRUE(tx.commit());
+  }
+  for (int i = 0; i < Rows; ++i) {
+    const Case& c = cases[i % 4];
+    const auto stored = row(QStringLiteral("S%1").arg(i));
+    const auto wanted = i % 100 == 99 ? std::make_pair(QStringLiteral("old"), QStringLiteral("0"))
+                                      : std::make_pair(QString::fromUtf8(c.storedNote), QString::fromUtf8(c.storedStake));
+    ASSERT_EQ(stored, wanted) << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, BulkStatementDb, ::testing::ValuesIn(test::testProfiles()),

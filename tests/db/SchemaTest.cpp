@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "db/Schema.h"
 #include "db/SchemaCatalog.h"
+#include "db/SchemaUpgrade.h"
 #include "support/TestDb.h"
 
 using namespace tovak;
@@ -52,7 +53,7 @@ TEST_P(SchemaOnEachProfile, PreparingAgainChangesNothing) {
   EXPECT_EQ(scalar(**t, QStringLiteral("SELECT count(*) FROM \"帳號管理\""))->toInt(), 1);
 }
 
-// A database made before the bet index was declared gets it when it is prepared again.
+// A database made before the bet index was declared gets it at the next login.
 TEST_P(SchemaOnEachProfile, OlderDatabaseGetsTheMissingIndex) {
   auto t = test::makeTestDb(GetParam());
   const QString name = QStringLiteral("下注資料_客戶期別種類");
@@ -67,7 +68,8 @@ TEST_P(SchemaOnEachProfile, OlderDatabaseGetsTheMissingIndex) {
   EXPECT_EQ(indexCount(), 1);
   ASSERT_TRUE(execute(**t, QStringLiteral("DROP INDEX ") + Dialect::quote(name)));
   ASSERT_EQ(indexCount(), 0);
-  ASSERT_TRUE(prepareMainDatabase(**t));
+  // Made at the next login, through the schema upgrade.
+  upgradeAtLogin(**t);
   EXPECT_EQ(indexCount(), 1);
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QMap>
+#include <QUrl>
+#include <QUuid>
+
+#include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
@@ -96,6 +101,111 @@ TEST_P(UpgradeOnEachProfile, PageNumbersPast32767) {
   while (q->next()) pages << q->value(0).toString() + "/" + q->value(1).toString();
   EXPECT_EQ(pages, (QStringList{"32767/2", "32768/40000"}));
   EXPECT_FALSE(PageNumberUpgrade(**old));  // once only
+}
+
+namespace {
+// Every index of the table as its columns, "C" after a column kept in code-point order.
+QStringList indexesOf(Database& db, const QString& table) {
+  QMap<QString, QStringList> byName;
+  if (db.isEmbedded()) {
+    auto names = exec(db, QStringLiteral("SELECT name FROM pragma_index_list(?)"), {table});
+    QStringList list;
+    while (names && names->next()) list << names->value(0).toString();
+    for (const QString& n : list) {
+      auto cols = exec(db, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"), {n});
+      while (cols && cols->next()) byName[n] << cols->value(0).toString();
+    }
+  } else {
+    auto q = exec(db, QStringLiteral("SELECT i.relname, a.attname, COALESCE(c.collname, '') FROM pg_index x "
+                                     "JOIN pg_class i ON i.oid = x.indexrelid "
+                                     "JOIN unnest(x.indkey) WITH ORDINALITY k(attnum, n) ON true "
+                                     "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum "
+                                     "LEFT JOIN pg_collation c ON c.oid = x.indcollation[k.n - 1] "
+                                     "WHERE x.indrelid = to_regclass(?) ORDER BY i.relname, k.n"),
+                  {Dialect::quote(table)});
+    while (q && q->next())
+      byName[q->value(0).toString()] << q->value(1).toString() + (q->value(2).toString() == "C" ? " C" : "");
+  }
+  QStringList out;
+  for (const QStringList& cols : byName) out << cols.join(',');
+  return out;
+}
+
+bool hasIndexStartingWith(const QStringList& indexes, const QString& columns) {
+  for (const QString& i : indexes)
+    if (i == columns || i.startsWith(columns + ',')) return true;
+  return false;
+}
+}  // namespace
+
+// A book made before the reads' indexes gets them at its next login, each in the order its
+// query compares in (code point on the server), and a second login changes nothing.
+TEST_P(UpgradeOnEachProfile, AnOlderBookGetsTheIndexesOfItsReads) {
+  auto t = test::makeTestDb(GetParam());
+  const bool server = GetParam() == Profile::Server;
+  // As an older book holds them: no index beyond its keys.
+  for (const QString& table : {QStringLiteral("下注資料"), QStringLiteral("收付累計")}) {
+    auto q = exec(**t, server ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
+                                               "AND tablename = ? AND indexdef NOT LIKE 'CREATE UNIQUE%'")
+                              : QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 0"),
+                  {table});
+    QStringList names;
+    while (q && q->next()) names << q->value(0).toString();
+    for (const QString& n : names) ASSERT_TRUE(execute(**t, QStringLiteral("DROP INDEX %1").arg(Dialect::quote(n))));
+  }
+  ASSERT_TRUE(execute(**t, QStringLiteral("CREATE INDEX \"下注資料_客戶姓名時間\" ON \"下注資料\" (\"客戶姓名\", \"時間\", "
+                                          "\"種類\", \"下注金額\", \"中獎金額\")")));
+  upgradeAtLogin(**t);
+
+  const QString c = server ? QStringLiteral(" C") : QString();
+  struct Case {
+    const char* table;
+    QString columns;
+  } cases[] = {
+      {"收付累計", "原編號,轉帳日期" + c + ",彩券別" + c + ",序號"},
+      {"收付累計", "原編號" + c + ",原客戶" + c + ",應收應付,沖銷金額"},
+      {"下注資料", "時間,客戶編號,種類"},
+      {"下注資料", "種類,期別,時間"},
+      {"下注資料", "客戶姓名,時間" + c},
+      {"下注資料", "客戶編號,期別" + c},
+  };
+  for (const Case& k : cases) {
+    const QStringList have = indexesOf(**t, QString::fromUtf8(k.table));
+    EXPECT_TRUE(hasIndexStartingWith(have, k.columns)) << k.table << " " << k.columns.toStdString() << " among "
+                                                       << have.join(" | ").toStdString();
+  }
+  // The win/loss index in the server's own collation is replaced, not kept beside.
+  if (server)
+    EXPECT_FALSE(indexesOf(**t, QStringLiteral("下注資料")).contains("客戶姓名,時間,種類,下注金額,中獎金額"));
+  EXPECT_EQ(IndexUpgrade(**t), QStringList{});
+}
+
+// On the server a failed statement is an error line in its log: the upgrade of a current
+// book sends none (each step asks the catalogue first).
+TEST(Upgrade, ACurrentServerBookIsUpgradedWithoutAFailedStatement) {
+  if (qEnvironmentVariableIsEmpty("TOVAK_TEST_PG")) GTEST_SKIP() << "no server";
+  auto admin = Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString());
+  ASSERT_TRUE(admin);
+  const QString name = QStringLiteral("u_") + QUuid::createUuid().toString(QUuid::Id128);
+  ASSERT_TRUE(execute(**admin, QStringLiteral("CREATE DATABASE \"%1\"").arg(name)));
+  {
+    QUrl url(qEnvironmentVariable("TOVAK_TEST_PG"));
+    url.setPath(QLatin1Char('/') + name);
+    auto book = Database::openPostgres(url.toString(), QString());
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(prepareMainDatabase(**book));
+    upgradeAtLogin(**book);
+    // Statistics of this database alone, flushed when the session goes idle.
+    const auto rollbacks = [&] {
+      scalar(**book, QStringLiteral("SELECT pg_stat_force_next_flush()"));
+      return scalar(**book, QStringLiteral("SELECT xact_rollback FROM pg_stat_database WHERE datname = current_database()"))
+          ->toLongLong();
+    };
+    const qint64 before = rollbacks();
+    upgradeAtLogin(**book);
+    EXPECT_EQ(rollbacks(), before);
+  }
+  execute(**admin, QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(name));
 }
 
 // SQLite refuses a transaction inside an open one: each step's own cannot start.

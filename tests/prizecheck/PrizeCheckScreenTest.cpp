@@ -1,6 +1,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,6 +213,48 @@ TEST_F(PrizeCheckScreenTest, ARunCutHalfwayLeavesNoProgressShown) {
   ASSERT_EQ(rec.shown.size(), 1u);
   EXPECT_EQ(screen.Label7->text(), QString());
   EXPECT_EQ(screen.ProgressBar1->value(), screen.ProgressBar1->minimum());
+}
+
+// A run of 40,000 bets reports each one; the screen paints its bar and label and turns the
+// event loop a few dozen times a second, not per bet, and ends on the run's last bet; one
+// that stopped early shows no progress at all.
+TEST_F(PrizeCheckScreenTest, ARunOfManyBetsPaintsItsProgressAFewDozenTimesASecond) {
+  twelveDraws();
+  frm對獎 screen(m.ctx);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  int painted = 0;
+  QObject::connect(screen.ProgressBar1, &QProgressBar::valueChanged, [&] { ++painted; });
+  struct Case {
+    int reached;  // the run stops after this bet
+    RunEnd end;
+  } cases[] = {{40000, RunEnd::Done}, {25000, RunEnd::Failed}};
+  for (const Case& c : cases) {
+    painted = 0;
+    QElapsedTimer clock;
+    screen.runner = [&](const PrizeCheckInput&, const PrizeCheckProgress& progress) {
+      clock.start();
+      for (int i = 1; i <= c.reached; ++i) progress(i, 40000, QStringLiteral("%1/40000").arg(i));
+      PrizeCheckResult r;
+      r.end = c.end;
+      r.message = QStringLiteral("對獎已經完成");
+      return r;
+    };
+    for (int r = 1; r < screen.VSFlexGrid5->Rows(); ++r)
+      if (screen.VSFlexGrid5->TextMatrix(r, 2) == period(9))
+        emit screen.VSFlexGrid5->clicked(screen.VSFlexGrid5->model().index(r, 2));
+    screen.Command1->click();
+    const double seconds = std::max(clock.elapsed(), qint64(1)) / 1000.0;
+    EXPECT_LE(painted, 2 + 30 * seconds) << c.reached << " bets in " << seconds << " s";
+    if (c.end == RunEnd::Done) {
+      EXPECT_EQ(screen.ProgressBar1->value(), c.reached);
+      EXPECT_EQ(screen.Label7->text(), QStringLiteral("%1/40000").arg(c.reached));
+    } else {
+      EXPECT_EQ(screen.ProgressBar1->value(), screen.ProgressBar1->minimum());
+      EXPECT_EQ(screen.Label7->text(), QString());
+    }
+  }
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_progress_stopped.png"));
 }
 
 TEST_F(PrizeCheckScreenTest, RealRunOnADrawWithoutNumbersSaysSo) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/MoneyRescale.h"
+#include "core/ProgressPace.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -54,7 +55,9 @@ void Form1::CommandClick(int index) {
     wasEnabled[i] = Command[i]->isEnabled();
     Command[i]->setEnabled(false);
   }
-  auto done = rescaleTable(*ctx_.main, index, [this](int row, int total) {
+  ProgressPace pace;
+  auto done = rescaleTable(*ctx_.main, index, [this, &pace](int row, int total) {
+    if (!pace.due(row, total)) return;
     // Paint the progress, but take no input: nothing else may write on this connection
     // while its transaction is open.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -85,9 +85,10 @@ frm登入::frm登入(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(c
 void frm登入::Form_Load() { applyLoginScreenLoad(ctx_.settings, ctx_.login); }
 
 void frm登入::Form_Activate() {
-  db::SchemaUpgrade(*ctx_.main);
-  db::UniqueKeyUpgrade(*ctx_.main);
-  db::PageNumberUpgrade(*ctx_.main);
+  // Shown and activated (again after each box of a login attempt): the upgrade runs once.
+  if (upgraded_) return;
+  upgraded_ = true;
+  db::upgradeAtLogin(*ctx_.main);
 }
 
 bool frm登入::event(QEvent* e) {

@@ -37,6 +37,7 @@ class frm登入 : public QDialog {
   void Form_Load();
   void Form_Activate();
   AppContext& ctx_;
+  bool upgraded_ = false;  // the schema upgrade has run for this login
 };
 
 }  // namespace tovak::app::ui

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "core/Numbers.h"
+#include "core/ProgressPace.h"
 #include "exposure/Chaining.h"
 #include "exposure/ExposureQuery.h"
 #include "exposure/NumberTexts.h"
@@ -369,7 +370,9 @@ void FRM總碰數::Query() {
   const bool wasCut = Command3->isEnabled();
   setBusy(true);
   Command3->setEnabled(false);
-  RunExposureQuery(db_, in, engine_, book_, [this](int done) {
+  ProgressPace pace;
+  RunExposureQuery(db_, in, engine_, book_, [this, &pace, &in](int done) {
+    if (!pace.due(done, static_cast<qint64>(in.customers.size()))) return;
     ProgressBar1->setValue(done);
     QApplication::processEvents();
   });
@@ -453,10 +456,13 @@ void FRM總碰數::ChainCutPairs() {
   const bool cutPreview = Command3->isEnabled();
   setBusy(true, Command5);
   const int q = gameMaxNumber(game());
-  auto r = exposure::ChainCutPairs(cut_, q, [this](qsizetype entries) {
-    ProgressBar1->setRange(0, std::max<int>(1, static_cast<int>(entries)));
-    ProgressBar1->setValue(0);
-    QApplication::processEvents();
+  ProgressPace pace;
+  auto r = exposure::ChainCutPairs(cut_, q, [this, &pace](qsizetype entries) {
+    if (pace.due(0, 0)) {
+      ProgressBar1->setRange(0, std::max<int>(1, static_cast<int>(entries)));
+      ProgressBar1->setValue(0);
+      QApplication::processEvents();
+    }
     return Command5->text() == Stop && !closeAsked_;
   });
   setBusy(false);

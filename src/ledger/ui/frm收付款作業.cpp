@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "core/ProgressPace.h"
 #include "core/RocDate.h"
 #include "ledger/Corrections.h"
 #include "ledger/LedgerChain.h"
@@ -386,8 +387,10 @@ void frm收付款作業::PostDrawToLedger() {
   const DrawChoice draw{LedgerGame(), VSFlexGrid1->TextMatrix(row, DrawPeriodCol),
                         VSFlexGrid1->TextMatrix(row, DrawDateCol)};
   setBusy(true);
-  auto posted = ledger::PostDrawToLedger(*ctx_.main, draw, formats(),
-                                         [] { QApplication::processEvents(); });
+  ProgressPace pace;
+  auto posted = ledger::PostDrawToLedger(*ctx_.main, draw, formats(), [&pace] {
+    if (pace.due(0, 0)) QApplication::processEvents();
+  });
   setBusy(false);
   if (!posted) widgets::showError(this, posted.error());
   // The lists show the draw that was posted, totals and posted rows alike.
@@ -626,7 +629,9 @@ void frm收付款作業::RecomputeAllBalances() {
   setBusy(true);
   ProgressBar1->setRange(0, std::max(static_cast<int>(codes.size()), 1));
   ProgressBar1->setValue(0);
-  auto s = ledger::RecomputeAllBalances(*ctx_.main, codes, formats(), [this](int done) {
+  ProgressPace pace;
+  auto s = ledger::RecomputeAllBalances(*ctx_.main, codes, formats(), [this, &pace, &codes](int done) {
+    if (!pace.due(done, codes.size())) return;
     ProgressBar1->setValue(done);
     QApplication::processEvents();
   });

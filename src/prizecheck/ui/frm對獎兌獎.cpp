@@ -13,6 +13,7 @@
 
 #include "app/AppContext.h"
 #include "core/BetKinds.h"
+#include "core/ProgressPace.h"
 #include "prizecheck/DrawBalls.h"
 #include "prizecheck/PeriodLists.h"
 #include "prizecheck/ResultViews.h"
@@ -163,16 +164,30 @@ void frm對獎::runCheck(const QString& customerCode) {
   in.customerCode = customerCode;
   in.lastTenOnly = lastTenOnly();
   in.formats = ctx_.login.Formats;
-  const PrizeCheckProgress progress = [this](int index, int count, const QString& label) {
+  // The bar and label a few dozen times a second: painting them for each bet took longer
+  // than checking it.
+  ProgressPace pace;
+  int lastIndex = 0, lastCount = 0;
+  QString lastLabel;
+  const auto show = [this](int index, int count, const QString& label) {
     ProgressBar1->setRange(0, count);
     ProgressBar1->setValue(index);
     Label7->setText(label);
+  };
+  const PrizeCheckProgress progress = [&](int index, int count, const QString& label) {
+    lastIndex = index;
+    lastCount = count;
+    lastLabel = label;
+    if (!pace.due(index, count)) return;
+    show(index, count, label);
     QCoreApplication::processEvents();
   };
   checkRunning_ = true;
   setRunControlsEnabled(false);
   const PrizeCheckResult result =
       runner ? runner(in, progress) : RunPrizeCheck(in, *ctx_.main, ctx_.engine, progress);
+  // The bet the run ended on stays shown, where it stopped early too.
+  if (lastCount > 0) show(lastIndex, lastCount, lastLabel);
   checkRunning_ = false;
   if (result.end != RunEnd::Done) {
     // A run cut or refused halfway leaves no progress that looks like a run half done.

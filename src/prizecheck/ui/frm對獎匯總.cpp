@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "app/AppContext.h"
+#include "core/ProgressPace.h"
 #include "prizecheck/DrawBalls.h"
 #include "prizecheck/PairingCheck.h"
 #include "prizecheck/ResultViews.h"
@@ -105,12 +106,22 @@ void frm對獎::Command9_Click() {
   const std::optional<QString> period = chosenText(DataGrid5, 0);
   if (period) {
     ProgressBar2->setValue(0);
-    auto result = PairingCheck(*ctx_.main, game(), *period, [this](int k, int n, const Rows&) {
+    ProgressPace pace;
+    int lastK = 0, lastN = 0;
+    const auto show = [this](int k, int n) {
       ProgressBar2->setRange(0, n);
       ProgressBar2->setValue(k);
       Text4->setText(pairingProgressText(k, n));
+    };
+    auto result = PairingCheck(*ctx_.main, game(), *period, [&](int k, int n, const Rows&) {
+      lastK = k;
+      lastN = n;
+      if (!pace.due(k, n)) return;
+      show(k, n);
       QCoreApplication::processEvents();
     });
+    // The walk's last step stays shown: where it stopped.
+    if (lastN > 0) show(lastK, lastN);
     if (result) {
       putGrid(VSFlexGrid13, listFill(result->checkList));
       putGrid(VSFlexGrid14, listFill(result->twins));

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "core/Numbers.h"
+#include "core/ProgressPace.h"
 #include "widgets/SaveFileDialog.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -128,8 +129,10 @@ int prn收款總表::pageNumber() const { return int(NumericValue(Text2->text())
 void prn收款總表::RefreshCollectionsPage() {
   Busy busy(*this);
   ProgressBar1->setValue(0);
+  ProgressPace pace;
   auto built = RenderCollectionsPage(*ctx_.main, ctx_.report.ReportLedgerDate, Text2->text(),
-                                     ctx_.login.Formats.AmountFormat, [this](int party) {
+                                     ctx_.login.Formats.AmountFormat, [this, &pace](int party) {
+                                       if (!pace.due(party, 0)) return;
                                        ProgressBar1->show();
                                        ProgressBar1->setValue(party);
                                        QApplication::processEvents();

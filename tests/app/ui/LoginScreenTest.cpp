@@ -1,3 +1,4 @@
+#include <QEvent>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,21 @@ TEST(LoginScreen, BecomingActiveRunsTheSchemaUpgrade) {
   screen.show();
   QApplication::processEvents();
   EXPECT_TRUE(db::tableNames(*t.ctx->main).contains(QStringLiteral("特別號漲")));
+}
+
+// Shown, then active again after each box of a login attempt: the upgrade runs once a login,
+// not at every activation.
+TEST(LoginScreen, TheSchemaUpgradeRunsOnceALogin) {
+  LoginScreen t;
+  app::ui::frm登入 screen(*t.ctx);
+  screen.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(db::execute(*t.ctx->main, QStringLiteral("DROP TABLE \"特別號漲\"")));
+  for (QEvent::Type type : {QEvent::WindowActivate, QEvent::Show, QEvent::WindowActivate}) {
+    QEvent e(type);
+    QApplication::sendEvent(&screen, &e);
+  }
+  EXPECT_FALSE(db::tableNames(*t.ctx->main).contains(QStringLiteral("特別號漲")));
 }
 
 TEST(LoginScreen, RefusedLoginsShowTheMessageAndStayOpen) {

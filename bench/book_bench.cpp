@@ -1,0 +1,276 @@
+// The everyday actions on a book with history (bench/YearBook.h), on a book of some weeks and
+// on the same at twice the weeks, so that growth with history shows: each line's name says the
+// profile and the weeks. SQLite always; PostgreSQL when TOVAK_TEST_PG names a server.
+// TOVAK_BOOK_WEEKS sets the shorter book (8 unless set), TOVAK_BOOK_BETS the bets of each past
+// draw (150) and TOVAK_BOOK_TODAY today's bets (2,000). The jobs that change the whole book
+// (recompute, rescale, deletion of its oldest half) run last and once.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <sys/resource.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "BenchMain.h"
+#include "YearBook.h"
+#include "app/DataDeletion.h"
+#include "app/MoneyRescale.h"
+#include "core/ProgressPace.h"
+#include "db/SchemaUpgrade.h"
+#include "ledger/Corrections.h"
+#include "ledger/LedgerViews.h"
+#include "prizecheck/BetQueries.h"
+#include "prizecheck/PeriodLists.h"
+#include "statements/CollectionsPage.h"
+#include "statements/DailyStatement.h"
+#include "statements/LedgerStatement.h"
+#include "statements/WinLossGrid.h"
+
+using namespace tovak;
+using tovak::bench::YearBook;
+
+namespace {
+
+int envInt(const char* name, int fallback) {
+  bool ok = false;
+  const int v = qEnvironmentVariableIntValue(name, &ok);
+  return ok && v > 0 ? v : fallback;
+}
+
+std::map<std::pair<bool, int>, std::unique_ptr<YearBook>>& books() {
+  static std::map<std::pair<bool, int>, std::unique_ptr<YearBook>> b;
+  return b;
+}
+
+// The book of the profile and length, built on first use; null without a server.
+YearBook* book(bool server, int weeks) {
+  auto& slot = books()[{server, weeks}];
+  if (!slot) {
+    bench::YearBookSize size;
+    size.weeks = weeks;
+    size.betsPerDraw = envInt("TOVAK_BOOK_BETS", size.betsPerDraw);
+    size.todayBets = envInt("TOVAK_BOOK_TODAY", size.todayBets);
+    QElapsedTimer t;
+    t.start();
+    slot = bench::buildYearBook(server, size);
+    if (slot)
+      fprintf(stderr, "book %s %d weeks built in %.1f s\n", server ? "PostgreSQL" : "SQLite", weeks,
+              t.elapsed() / 1000.0);
+  }
+  return slot.get();
+}
+
+template <typename F>
+void onBook(benchmark::State& state, bool server, int weeks, F action) {
+  YearBook* b = server && qEnvironmentVariableIsEmpty("TOVAK_TEST_PG") ? nullptr : book(server, weeks);
+  if (!b) {
+    state.SkipWithError("no database (TOVAK_TEST_PG not set?)");
+    return;
+  }
+  try {
+    action(state, *b);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+void must(const Status& s) {
+  if (!s) throw std::runtime_error(s.error().message.toStdString());
+}
+
+long peakMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss / 1024;
+}
+
+// Today's draw with every row to be written again: the check's full work, not a rerun.
+void unsetToday(YearBook& b) {
+  must(db::execute(b.db(), QStringLiteral("UPDATE \"下注資料\" SET \"中獎金額\" = NULL WHERE \"期別\" = ? AND \"種類\" = ?"),
+                   {b.todayPeriod, QStringLiteral("今彩539")}));
+}
+
+prizecheck::PrizeCheckInput todayCheck(const YearBook& b) {
+  prizecheck::PrizeCheckInput in;
+  in.period = b.todayPeriod;
+  in.drawDate = b.todayDate;
+  return in;
+}
+
+void PrizeCheckToday(benchmark::State& state, YearBook& b, bool screen) {
+  engine::EngineState engine;
+  for (auto _ : state) {
+    state.PauseTiming();
+    unsetToday(b);
+    state.ResumeTiming();
+    // The screen's callback: bar and label at the pace's rate, the event loop turned with them.
+    ProgressPace pace;
+    int shown = 0;
+    const prizecheck::PrizeCheckProgress progress = [&](int index, int count, const QString&) {
+      if (!pace.due(index, count)) return;
+      ++shown;
+      QCoreApplication::processEvents();
+    };
+    const auto r = prizecheck::RunPrizeCheck(todayCheck(b), b.db(), engine, screen ? progress : prizecheck::PrizeCheckProgress{});
+    if (r.end != prizecheck::RunEnd::Done) throw std::runtime_error(r.message.toStdString());
+    state.counters["updates_shown"] = shown;
+  }
+}
+
+void Post(benchmark::State& state, YearBook& b) {
+  LoginState login;
+  login.StationCode = QStringLiteral("B");
+  engine::EngineState engine;
+  betting::BetSerialState serials;
+  betting::PlaceBetContext ctx{b.db(), login, engine, serials, {}};
+  betting::PlaceBetInput in;
+  in.period = b.todayPeriod;
+  in.drawDate = b.todayDate;
+  in.customerCode = in.customerName = b.customerCodes.front();
+  in.upperCode = in.upperName = QStringLiteral("U001");
+  in.workstationClock = QDateTime(*fromRocDate(b.todayDate), QTime(10, 0));
+  in.serverClock = in.workstationClock;
+  int i = 0;
+  for (auto _ : state) {
+    bench::bookBet(i++, in);
+    const auto out = betting::PlaceBet(ctx, in);
+    if (out.message) throw std::runtime_error(out.message->message.toStdString());
+  }
+}
+
+void Receipt(benchmark::State& state, YearBook& b) {
+  int i = 0;
+  for (auto _ : state) {
+    const int c = i++ % b.customerCodes.size();
+    ledger::VoucherInput v{b.lastDate, b.customerCodes[c], b.customerNames[c], true, QStringLiteral("10"),
+                           QStringLiteral("0"), QStringLiteral("admin")};
+    must(ledger::PostReceiptOrPayment(b.db(), v, AmountFormats{}, *fromRocDate(b.lastDate), QStringLiteral("B"))
+             .status());
+  }
+}
+
+void Carry(benchmark::State& state, YearBook& b) {
+  for (auto _ : state)
+    must(ledger::PostDrawToLedger(b.db(), ledger::DrawChoice{GameKind::Jin539, b.lastPeriod, b.lastDate}, AmountFormats{})
+             .status());
+}
+
+void AgentMargins(benchmark::State& state, YearBook& b) {
+  for (auto _ : state)
+    for (const char* agent : {"A001", "A002"})
+      must(prizecheck::ComputeAgentMargins(b.db(), QString::fromUtf8(agent), QString::fromUtf8(agent), b.todayDate,
+                                           QStringLiteral("今彩539"))
+               .status());
+}
+
+void DailyCustomers(benchmark::State& state, YearBook& b) {
+  for (auto _ : state)
+    must(statements::LoadDailyCustomers(b.db(), b.todayDate, QStringLiteral("全部"), std::nullopt).status());
+}
+
+void WinLossYear(benchmark::State& state, YearBook& b) {
+  statements::WinLossQuery q;
+  q.customers = b.customerNames;
+  q.from = b.firstDate;
+  q.to = b.todayDate;
+  for (auto _ : state) must(statements::BuildWinLossGrid(b.db(), q).status());
+}
+
+void LedgerPartyList(benchmark::State& state, YearBook& b) {
+  for (auto _ : state) {
+    must(ledger::partyList(b.db()).status());
+    must(statements::LoadLedgerCustomers(b.db(), QStringLiteral("全部"), std::nullopt).status());
+  }
+}
+
+void CollectionsPage(benchmark::State& state, YearBook& b) {
+  for (auto _ : state)
+    must(statements::RenderCollectionsPage(b.db(), b.lastDate, QStringLiteral("1"), QStringLiteral("0")).status());
+}
+
+void PeriodLists(benchmark::State& state, YearBook& b) {
+  for (auto _ : state) must(prizecheck::RefreshPeriodLists(b.db(), GameKind::Jin539, false).status());
+}
+
+void DeletionTally(benchmark::State& state, YearBook& b) {
+  for (auto _ : state) {
+    must(app::periodList(b.db(), GameKind::Jin539).status());
+    must(app::betTally(b.db(), GameKind::Jin539).status());
+  }
+}
+
+void SchemaUpgrade(benchmark::State& state, YearBook& b) {
+  for (auto _ : state) {
+    db::SchemaUpgrade(b.db());
+    db::UniqueKeyUpgrade(b.db());
+    db::PageNumberUpgrade(b.db());
+  }
+}
+
+void StartupCheck(benchmark::State& state, YearBook& b) {
+  if (!b.db().isEmbedded()) {
+    state.SkipWithError("the embedded profile's check");
+    return;
+  }
+  for (auto _ : state) must(db::checkBookFile(b.db().location()));
+}
+
+void Recompute(benchmark::State& state, YearBook& b) {
+  for (auto _ : state) must(ledger::RecomputeAllBalances(b.db(), b.partyCodes, AmountFormats{}));
+}
+
+void RescaleBets(benchmark::State& state, YearBook& b) {
+  for (auto _ : state) must(app::rescaleTable(b.db(), 1).status());
+  state.counters["peak_MB"] = peakMegabytes();
+}
+
+void DeleteOldestHalf(benchmark::State& state, YearBook& b) {
+  const Ask yes = [](const QString&, const QString&) { return true; };
+  for (auto _ : state)
+    must(app::deleteData(b.db(), app::DeletionInput{GameKind::Jin539, app::DeletionMode::Period, b.middlePeriod}, yes)
+             .status());
+}
+
+using Action = void (*)(benchmark::State&, YearBook&);
+
+void add(const char* name, Action action, int iterations = 0) {
+  const int weeks = envInt("TOVAK_BOOK_WEEKS", 8);
+  for (bool server : {false, true})
+    for (int w : {weeks, 2 * weeks}) {
+      const std::string line =
+          std::string(name) + (server ? "/PostgreSQL" : "/SQLite") + "/weeks:" + std::to_string(w);
+      auto* b = benchmark::RegisterBenchmark(line.c_str(), [=](benchmark::State& s) {
+        onBook(s, server, w, action);
+      });
+      b->Unit(benchmark::kMillisecond);
+      if (iterations) b->Iterations(iterations);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  add("StartupCheck", StartupCheck);
+  add("SchemaUpgrade", SchemaUpgrade);
+  add("Post", Post, 200);
+  add("Receipt", Receipt, 50);
+  add("Carry", Carry, 5);
+  add("AgentMargins", AgentMargins);
+  add("DailyCustomers", DailyCustomers);
+  add("WinLossYear", WinLossYear);
+  add("LedgerPartyList", LedgerPartyList);
+  add("CollectionsPage", CollectionsPage);
+  add("PeriodLists", PeriodLists);
+  add("DeletionTally", DeletionTally);
+  add("PrizeCheckToday", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, false); }, 3);
+  add("PrizeCheckTodayThroughScreen", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, true); }, 3);
+  add("Recompute", Recompute, 1);
+  add("RescaleBets", RescaleBets, 1);
+  add("DeleteOldestHalf", DeleteOldestHalf, 1);
+  return bench::runBenchmarks(argc, argv, [] { books().clear(); });
+}
