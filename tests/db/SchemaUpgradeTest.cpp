@@ -175,8 +175,8 @@ TEST_P(UpgradeOnEachProfile, AnOlderBookGetsTheIndexesOfItsReads) {
                                                        << have.join(" | ").toStdString();
   }
   // The win/loss index in the server's own collation is replaced, not kept beside.
-  if (server)
-    EXPECT_FALSE(indexesOf(**t, QStringLiteral("下注資料")).contains("客戶姓名,時間,種類,下注金額,中獎金額"));
+  if (server) {
+    EXPECT_FALSE(indexesOf(**t, QStringLiteral("下注資料")).contains("客戶姓名,時間,種類,下注金額,中獎金額")); }
   EXPECT_EQ(IndexUpgrade(**t), QStringList{});
 }
 

@@ -244,7 +244,7 @@ TEST_F(PrizeCheckScreenTest, ARunOfManyBetsPaintsItsProgressAFewDozenTimesASecon
       if (screen.VSFlexGrid5->TextMatrix(r, 2) == period(9))
         emit screen.VSFlexGrid5->clicked(screen.VSFlexGrid5->model().index(r, 2));
     screen.Command1->click();
-    const double seconds = std::max(clock.elapsed(), qint64(1)) / 1000.0;
+    const double seconds = static_cast<double>(std::max(clock.elapsed(), qint64(1))) / 1000.0;
     EXPECT_LE(painted, 2 + 30 * seconds) << c.reached << " bets in " << seconds << " s";
     if (c.end == RunEnd::Done) {
       EXPECT_EQ(screen.ProgressBar1->value(), c.reached);
