@@ -21,6 +21,7 @@
 #include "betting/ui/BetTextBinding.h"
 #include "betting/ui/frm下注Parts.h"
 #include "widgets/ColumnLimit.h"
+#include "widgets/Controls.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -29,27 +30,12 @@
 
 namespace tovak::betting::ui {
 
+using widgets::box;
+using widgets::commandButton;
+using widgets::label;
 using widgets::twipsRect;
 
 namespace {
-QLabel* label(QWidget* parent, const QString& text, QRect r) {
-  auto* l = new QLabel(text, parent);
-  l->setGeometry(r);
-  return l;
-}
-QLineEdit* box(QWidget* parent, const char* name, QRect r) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromUtf8(name));
-  e->setGeometry(r);
-  return e;
-}
-QPushButton* button(QWidget* parent, const QString& text, const char* name, QRect r) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromUtf8(name));
-  b->setGeometry(r);
-  b->setAutoDefault(false);
-  return b;
-}
 QScrollBar* pageBar(QWidget* parent, QRect r) {
   auto* s = new QScrollBar(Qt::Vertical, parent);
   s->setRange(-LastPage, -FirstPage);
@@ -132,7 +118,7 @@ void frm下注::buildTopStrip() {
   label(this, QStringLiteral("開獎日期:"), twipsRect(2520, 0, 1080, 240));
   Label10 = label(this, QString(), twipsRect(3600, 0, 1335, 360));
   Label10->setObjectName(QStringLiteral("Label10"));
-  Command16 = button(this, QStringLiteral("清除客戶"), "Command16", twipsRect(5160, 120, 855, 375));
+  Command16 = commandButton(this, "Command16", QStringLiteral("清除客戶"), twipsRect(5160, 120, 855, 375));
   Check3 = new QCheckBox(QStringLiteral("核對下注資料"), this);
   Check3->setGeometry(twipsRect(6120, 0, 1575, 255));
   Check5 = new QCheckBox(QStringLiteral("下注保留"), this);
@@ -141,7 +127,7 @@ void frm下注::buildTopStrip() {
   Check4->setGeometry(twipsRect(7800, 0, 1575, 255));
   Check6 = new QCheckBox(QStringLiteral("頁碼同步"), this);
   Check6->setGeometry(twipsRect(7800, 360, 1575, 255));
-  Command9 = button(this, QStringLiteral("清除上組"), "Command9", twipsRect(9840, 120, 855, 375));
+  Command9 = commandButton(this, "Command9", QStringLiteral("清除上組"), twipsRect(9840, 120, 855, 375));
   label(this, QStringLiteral("客戶編號"), twipsRect(120, 600, 960, 240));
   Text7 = box(this, "Text7", twipsRect(1200, 600, 1095, 345));
   label(this, QStringLiteral("姓名"), twipsRect(2280, 600, 480, 240));
@@ -203,9 +189,9 @@ void frm下注::buildEntryPanel() {
   }
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Command2_Click(); });
   Label9 = label(AmountFrame[5], QStringLiteral(".."), twipsRect(720, 800, 1200, 300));
-  Command10 = button(Frame7, QStringLiteral("明細表"), "Command10", twipsRect(6960, 4680, 1095, 975));
-  Command15 = button(Frame7, QStringLiteral("複製本頁至其他期"), "Command15", twipsRect(8160, 4680, 1095, 975));
-  Command11 = button(Frame7, QStringLiteral("下注(F12)"), "Command11", twipsRect(9360, 4680, 1095, 975));
+  Command10 = commandButton(Frame7, "Command10", QStringLiteral("明細表"), twipsRect(6960, 4680, 1095, 975));
+  Command15 = commandButton(Frame7, "Command15", QStringLiteral("複製本頁至其他期"), twipsRect(8160, 4680, 1095, 975));
+  Command11 = commandButton(Frame7, "Command11", QStringLiteral("下注(F12)"), twipsRect(9360, 4680, 1095, 975));
   connect(Command11, &QPushButton::clicked, this, [this] { Command1_Click(); });
   // The help lines sit a line apart, so that all four show inside the panel at the designed size.
   label(Frame7, QStringLiteral("*[ESC]:重新輸入,且固定游標至輸入欄"), twipsRect(240, 4680, 4080, 240));
@@ -244,7 +230,7 @@ void frm下注::buildSideLists() {
     label(Frame5, QString::fromUtf8(takeLabels[i]), twipsRect(left, top, 600, 300));
     Text6[i] = box(Frame5, "Text6", twipsRect(left + 620, top, 660, 300));
   }
-  Command14 = button(Frame5, QStringLiteral("儲存"), "Command14", twipsRect(900, 1920, 900, 300));
+  Command14 = commandButton(Frame5, "Command14", QStringLiteral("儲存"), twipsRect(900, 1920, 900, 300));
   Frame6 = new QGroupBox(QStringLiteral("碰數小計"), this);
   Frame6->setGeometry(twipsRect(13800, 3960, 2775, 2295));
   for (int i = 0; i < 11; ++i) {
@@ -279,11 +265,11 @@ void frm下注::buildBottomBar() {
     connect(Option1[i], &QRadioButton::clicked, this, [this] { Option1_Click(); });
   }
   Option1[0]->setChecked(true);
-  Command2 = button(bar, QStringLiteral("畫面清除(ESC)"), "Command2", twipsRect(11520, 240, 1095, 975));
+  Command2 = commandButton(bar, "Command2", QStringLiteral("畫面清除(ESC)"), twipsRect(11520, 240, 1095, 975));
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  Command3 = button(bar, QStringLiteral("刪除選擇(&D)"), "Command3", twipsRect(14160, 0, 1215, 375));
-  Command12 = button(bar, QStringLiteral("刪除本頁(&P)"), "Command12", twipsRect(14160, 360, 1215, 375));
-  Command13 = button(bar, QStringLiteral("離開(&X)"), "Command13", twipsRect(15480, 240, 975, 975));
+  Command3 = commandButton(bar, "Command3", QStringLiteral("刪除選擇(&D)"), twipsRect(14160, 0, 1215, 375));
+  Command12 = commandButton(bar, "Command12", QStringLiteral("刪除本頁(&P)"), twipsRect(14160, 360, 1215, 375));
+  Command13 = commandButton(bar, "Command13", QStringLiteral("離開(&X)"), twipsRect(15480, 240, 975, 975));
   connect(Command13, &QPushButton::clicked, this, [this] { accept(); });
 }
 

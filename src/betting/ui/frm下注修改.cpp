@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/AppContext.h"
+#include "widgets/Controls.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -22,10 +23,8 @@ void paint(QLineEdit* e, const QColor& c) {
 }
 
 QLineEdit* readOnlyBox(QWidget* parent, const char* name, QRect r, const QString& text) {
-  auto* e = new QLineEdit(text, parent);
-  e->setObjectName(QString::fromUtf8(name));
-  e->setGeometry(r);
-  e->setReadOnly(true);
+  auto* e = widgets::box(parent, QString::fromUtf8(name), r, true);
+  e->setText(text);
   paint(e, Grey);
   return e;
 }

@@ -26,6 +26,7 @@
 #include "exposure/NumberTexts.h"
 #include "exposure/ui/ExposureDrawing.h"
 #include "exposure/ui/prn總碰數.h"
+#include "widgets/Controls.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -33,6 +34,8 @@
 #include "widgets/Twips.h"
 
 namespace tovak::exposure::ui {
+using widgets::commandButton;
+using widgets::label;
 using widgets::twipsRect;
 
 namespace {
@@ -71,19 +74,6 @@ class BoxClicks : public QObject {
  private:
   std::function<void()> onClick_;
 };
-
-QLabel* label(QWidget* parent, const QString& text, QRect rect) {
-  auto* l = new QLabel(text, parent);
-  l->setGeometry(rect);
-  return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, QRect rect) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setGeometry(rect);
-  return b;
-}
 
 void fillList(QTreeWidget* view, const std::vector<Entry>& rows) {
   view->clear();
@@ -124,17 +114,17 @@ void FRM總碰數::build() {
   DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setEditable(true);
   DataCombo2->setGeometry(twipsRect(600, 120, 1800, 360));
-  Command10 = button(this, QStringLiteral("Command10"), All, twipsRect(2460, 120, 700, 360));
+  Command10 = commandButton(this, QStringLiteral("Command10"), All, twipsRect(2460, 120, 700, 360));
   Check3 = new QCheckBox(QStringLiteral("未達切牌數量顯示"), this);
   Check3->setGeometry(twipsRect(3840, 120, 2400, 300));
   label(this, QStringLiteral("點上面可排序"), twipsRect(3840, 420, 2400, 280));
-  Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("數量切出>"), twipsRect(6960, 120, 1400, 480));
-  Command13 = button(this, QStringLiteral("Command13"), QStringLiteral("號碼切出>"), twipsRect(8460, 120, 1400, 480));
+  Command4 = commandButton(this, QStringLiteral("Command4"), QStringLiteral("數量切出>"), twipsRect(6960, 120, 1400, 480));
+  Command13 = commandButton(this, QStringLiteral("Command13"), QStringLiteral("號碼切出>"), twipsRect(8460, 120, 1400, 480));
   Command4->setToolTip(QStringLiteral("超過碰數篩選至右側"));
   Command13->setToolTip(QStringLiteral("超過碰數篩選至右側"));
-  Command9 = button(this, QStringLiteral("Command9"), QStringLiteral("列印"), twipsRect(11760, 120, 950, 480));
-  Command8 = button(this, QStringLiteral("Command8"), QStringLiteral("清除"), twipsRect(12780, 120, 950, 480));
-  Command7 = button(this, QStringLiteral("Command7"), QStringLiteral("統計"), twipsRect(13800, 120, 950, 480));
+  Command9 = commandButton(this, QStringLiteral("Command9"), QStringLiteral("列印"), twipsRect(11760, 120, 950, 480));
+  Command8 = commandButton(this, QStringLiteral("Command8"), QStringLiteral("清除"), twipsRect(12780, 120, 950, 480));
+  Command7 = commandButton(this, QStringLiteral("Command7"), QStringLiteral("統計"), twipsRect(13800, 120, 950, 480));
 
   // The four lists, one height.
   VSFlexGrid7 = new widgets::FlexGrid(this);
@@ -154,18 +144,18 @@ void FRM總碰數::build() {
   label(this, QStringLiteral("碰數合計:"), twipsRect(3840, 7400, 900, 300));
   Label2 = label(this, QStringLiteral("0"), twipsRect(4740, 7400, 2100, 300));
   Label15 = label(this, QStringLiteral("筆數合計"), twipsRect(3840, 7740, 3000, 300));
-  Command14 = button(this, QStringLiteral("Command14"), QStringLiteral("預覽列印(&5)"), twipsRect(3840, 8080, 1500, 420));
+  Command14 = commandButton(this, QStringLiteral("Command14"), QStringLiteral("預覽列印(&5)"), twipsRect(3840, 8080, 1500, 420));
   label(this, QStringLiteral("碰數合計:"), twipsRect(6960, 7400, 900, 300));
   Label8 = label(this, QString(), twipsRect(7860, 7400, 1800, 300));
-  Command5 = button(this, QStringLiteral("Command5"), Chain, twipsRect(9720, 7380, 1000, 420));
-  Command6 = button(this, QStringLiteral("Command6"), QString(), twipsRect(10780, 7380, 420, 420));
+  Command5 = commandButton(this, QStringLiteral("Command5"), Chain, twipsRect(9720, 7380, 1000, 420));
+  Command6 = commandButton(this, QStringLiteral("Command6"), QString(), twipsRect(10780, 7380, 420, 420));
   Command6->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-  Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("預覽列印(&4)"), twipsRect(6960, 7740, 1500, 420));
+  Command3 = commandButton(this, QStringLiteral("Command3"), QStringLiteral("預覽列印(&4)"), twipsRect(6960, 7740, 1500, 420));
   label(this, QStringLiteral("單隻統計"), twipsRect(11760, 7400, 1500, 300));
   Command14->setEnabled(false);
   Command3->setEnabled(false);
 
-  Command11 = button(this, QStringLiteral("Command11"), QStringLiteral("全選"), twipsRect(120, 7380, 700, 400));
+  Command11 = commandButton(this, QStringLiteral("Command11"), QStringLiteral("全選"), twipsRect(120, 7380, 700, 400));
   label(this, QStringLiteral("Ctrl按柱,可複選"), twipsRect(900, 7380, 2800, 260));
   label(this, QStringLiteral("Shift按柱,可多選"), twipsRect(900, 7640, 2800, 260));
   Label3 = label(this, QStringLiteral("開獎日期"), twipsRect(120, 7960, 3600, 300));
@@ -211,13 +201,13 @@ void FRM總碰數::build() {
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setEditable(true);
   DataCombo1->setGeometry(twipsRect(6800, 9260, 1300, 360));
-  Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("查詢(&3)"), twipsRect(8240, 8840, 1200, 780));
+  Command2 = commandButton(this, QStringLiteral("Command2"), QStringLiteral("查詢(&3)"), twipsRect(8240, 8840, 1200, 780));
   auto* help = new QGroupBox(QStringLiteral("說明"), this);
   help->setGeometry(twipsRect(9560, 8760, 3780, 1100));
   auto* note = new QLabel(QStringLiteral("組合將散碰組合成連碰,電腦需很好,可能會很久"), help);
   note->setWordWrap(true);
   note->setGeometry(twipsRect(120, 300, 3540, 700));
-  Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), twipsRect(13440, 8840, 1400, 780));
+  Command1 = commandButton(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), twipsRect(13440, 8840, 1400, 780));
 
   for (int i = 0; i < 4; ++i)
     connect(Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this] { gameChanged(); });

@@ -20,6 +20,7 @@
 #include "ledger/ui/LedgerGrids.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/ColumnLimit.h"
+#include "widgets/Controls.h"
 #include "widgets/DataCombo.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
@@ -29,7 +30,11 @@
 
 namespace tovak::ledger::ui {
 
+using widgets::box;
+using widgets::commandButton;
 using widgets::FlexGrid;
+using widgets::grid;
+using widgets::label;
 using widgets::twipsRect;
 
 namespace {
@@ -56,38 +61,8 @@ const QColor EditBack(255, 255, 192);
 
 enum Target { NoTarget = 0, VoucherDate = 1, LedgerDate = 2 };
 
-FlexGrid* grid(QWidget* parent, const QRect& r, const QString& name) {
-  auto* g = new FlexGrid(parent);
-  g->setObjectName(name);
-  g->setGeometry(r);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  return g;
-}
-
-QPushButton* button(QWidget* parent, const QString& text, const QRect& r, const QString& name) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setGeometry(r);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QLineEdit* box(QWidget* parent, const QRect& r, const QString& name, bool readOnly = false) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setGeometry(r);
-  e->setReadOnly(readOnly);
-  return e;
-}
-
 void backColour(QWidget* w, const QColor& c) {
   w->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
-}
-
-QLabel* label(QWidget* parent, const QString& text, const QRect& r) {
-  auto* l = new QLabel(text, parent);
-  l->setGeometry(r);
-  return l;
 }
 
 // Makes a click choose the row and then runs the action with it.
@@ -131,8 +106,8 @@ frm收付款作業::frm收付款作業(app::AppContext& ctx, LedgerReportOpeners
     connect(Option1[i], &QRadioButton::clicked, this, [this] { LoadDrawList(); });
   }
   Option1[0]->setChecked(true);
-  Command5 = button(this, QStringLiteral("離開(&X)"), twipsRect(13500, 10000, 1300, 500),
-                    QStringLiteral("Command5_5"));
+  Command5 = commandButton(this, QStringLiteral("Command5_5"), QStringLiteral("離開(&X)"),
+                           twipsRect(13500, 10000, 1300, 500));
   connect(Command5, &QPushButton::clicked, this, [this] { reject(); });
 
   calendar = new widgets::CalendarPicker(this);
@@ -179,28 +154,28 @@ GameKind frm收付款作業::LedgerGame() const {
 }
 
 void frm收付款作業::buildTab0(QWidget* tab) {
-  VSFlexGrid1 = grid(tab, twipsRect(60, 60, 6600, 8900), QStringLiteral("VSFlexGrid1"));
+  VSFlexGrid1 = grid(tab, QStringLiteral("VSFlexGrid1"), twipsRect(60, 60, 6600, 8900));
   makeNavigator(tab, VSFlexGrid1, QStringLiteral("應收應付表"))->setGeometry(twipsRect(60, 9000, 6600, 400));
   onRowClick(VSFlexGrid1, [this](int row) { OnLedgerDrawChosen(row); });
-  Command4 = button(tab, QStringLiteral("帳款結轉"), twipsRect(6800, 60, 3500, 600),
-                    QStringLiteral("Command4"));
+  Command4 = commandButton(tab, QStringLiteral("Command4"), QStringLiteral("帳款結轉"),
+                           twipsRect(6800, 60, 3500, 600));
   connect(Command4, &QPushButton::clicked, this, [this] { PostDrawToLedger(); });
   Label4 = label(tab, QStringLiteral("客戶應收應付"), twipsRect(6800, 760, 3500, 300));
-  VSFlexGrid2 = grid(tab, twipsRect(6800, 1080, 3500, 4000), QStringLiteral("VSFlexGrid2"));
+  VSFlexGrid2 = grid(tab, QStringLiteral("VSFlexGrid2"), twipsRect(6800, 1080, 3500, 4000));
   Label5 = label(tab, QStringLiteral("上組應收應付"), twipsRect(6800, 5160, 3500, 300));
-  VSFlexGrid3 = grid(tab, twipsRect(6800, 5480, 3500, 3900), QStringLiteral("VSFlexGrid3"));
-  VSFlexGrid4 = grid(tab, twipsRect(10400, 60, 4400, 9320), QStringLiteral("VSFlexGrid4"));
+  VSFlexGrid3 = grid(tab, QStringLiteral("VSFlexGrid3"), twipsRect(6800, 5480, 3500, 3900));
+  VSFlexGrid4 = grid(tab, QStringLiteral("VSFlexGrid4"), twipsRect(10400, 60, 4400, 9320));
 }
 
 void frm收付款作業::buildTab1(QWidget* tab) {
   label(tab, ReceiptNumberCaption, twipsRect(60, 100, 1200, 360));
-  Text3 = box(tab, twipsRect(1300, 60, 2400, 360), QStringLiteral("Text3"), true);
+  Text3 = box(tab, QStringLiteral("Text3"), twipsRect(1300, 60, 2400, 360), true);
   backColour(Text3, QColor(192, 192, 255));
   label(tab, QStringLiteral("收款日期:"), twipsRect(60, 560, 1200, 360));
-  Text1 = box(tab, twipsRect(1300, 520, 1900, 360), QStringLiteral("Text1"), true);
+  Text1 = box(tab, QStringLiteral("Text1"), twipsRect(1300, 520, 1900, 360), true);
   widgets::CalendarPicker::prepareDateBox(Text1);
   Text1->setToolTip(QStringLiteral("請點選右邊日曆"));
-  Command3 = button(tab, QStringLiteral("..."), twipsRect(3250, 520, 450, 360), QStringLiteral("Command3"));
+  Command3 = commandButton(tab, QStringLiteral("Command3"), QStringLiteral("..."), twipsRect(3250, 520, 450, 360));
   calendar->addOpener(Command3, VoucherDate);
 
   label(tab, QStringLiteral("客戶代號:"), twipsRect(60, 1020, 1200, 360));
@@ -222,10 +197,10 @@ void frm收付款作業::buildTab1(QWidget* tab) {
   connect(DataCombo2, &QComboBox::editTextChanged, this, [this] { lookUpByName(false); });
   connect(DataCombo1->lineEdit(), &QLineEdit::returnPressed, this, [this] { lookUpByCode(true); });
   connect(DataCombo2->lineEdit(), &QLineEdit::returnPressed, this, [this] { lookUpByName(true); });
-  Command7 = button(tab, QStringLiteral("顯示所有人"), twipsRect(1300, 1900, 2400, 400),
-                    QStringLiteral("Command7"));
+  Command7 = commandButton(tab, QStringLiteral("Command7"), QStringLiteral("顯示所有人"),
+                           twipsRect(1300, 1900, 2400, 400));
   connect(Command7, &QPushButton::clicked, this, [this] { LoadVoucherList(QString(), true); });
-  VSFlexGrid5 = grid(tab, twipsRect(60, 2900, 3640, 6100), QStringLiteral("VSFlexGrid5"));
+  VSFlexGrid5 = grid(tab, QStringLiteral("VSFlexGrid5"), twipsRect(60, 2900, 3640, 6100));
   makeNavigator(tab, VSFlexGrid5, QString())->setGeometry(twipsRect(60, 9040, 3640, 400));
   onRowClick(VSFlexGrid5, [this](int row) { OnVoucherCustomerChosen(row); });
 
@@ -240,9 +215,9 @@ void frm收付款作業::buildTab1(QWidget* tab) {
   }
   Option2[0]->setChecked(true);
   label(tab, QStringLiteral("金額:"), twipsRect(4000, 560, 1200, 360));
-  Text4 = box(tab, twipsRect(5200, 520, 1800, 360), QStringLiteral("Text4"));
+  Text4 = box(tab, QStringLiteral("Text4"), twipsRect(5200, 520, 1800, 360));
   label(tab, QStringLiteral("折讓:"), twipsRect(4000, 1020, 1200, 360));
-  Text5 = box(tab, twipsRect(5200, 980, 1800, 360), QStringLiteral("Text5"));
+  Text5 = box(tab, QStringLiteral("Text5"), twipsRect(5200, 980, 1800, 360));
   for (QLineEdit* e : {Text4, Text5}) {
     e->setAlignment(Qt::AlignRight);
     e->setText(QStringLiteral("0"));
@@ -256,14 +231,14 @@ void frm收付款作業::buildTab1(QWidget* tab) {
   widgets::limitToColumn(DataCombo3, QStringLiteral("收付記錄"), QStringLiteral("承辦人"));
   DataCombo3->setGeometry(twipsRect(8300, 520, 1800, 360));
   label(tab, QStringLiteral("總金額:"), twipsRect(7300, 1020, 1000, 360));
-  Text6 = box(tab, twipsRect(8300, 980, 1800, 360), QStringLiteral("Text6"), true);
+  Text6 = box(tab, QStringLiteral("Text6"), twipsRect(8300, 980, 1800, 360), true);
   Text6->setText(QStringLiteral("0"));
   backColour(Text6, QColor(192, 255, 192));
-  Command2 = button(tab, QStringLiteral("確認(&C)"), twipsRect(10300, 520, 1400, 420),
-                    QStringLiteral("Command2"));
+  Command2 = commandButton(tab, QStringLiteral("Command2"), QStringLiteral("確認(&C)"),
+                           twipsRect(10300, 520, 1400, 420));
   connect(Command2, &QPushButton::clicked, this, [this] { PostReceiptOrPayment(); });
-  Command8 = button(tab, QStringLiteral("刪除一筆"), twipsRect(10300, 1020, 1400, 420),
-                    QStringLiteral("Command8"));
+  Command8 = commandButton(tab, QStringLiteral("Command8"), QStringLiteral("刪除一筆"),
+                           twipsRect(10300, 1020, 1400, 420));
   connect(Command8, &QPushButton::clicked, this, [this] { DeleteVoucher(); });
 
   Label1 = label(tab, QString(), twipsRect(11900, 100, 2900, 360));
@@ -276,9 +251,9 @@ void frm收付款作業::buildTab1(QWidget* tab) {
   Option3[1]->setGeometry(twipsRect(120, 580, 2600, 360));
   Option3[0]->setChecked(true);
   for (QRadioButton* o : Option3) connect(o, &QRadioButton::clicked, this, [this] { LoadVoucherList(QString()); });
-  Text2 = box(Frame3, twipsRect(900, 560, 900, 380), QStringLiteral("Text2"));
+  Text2 = box(Frame3, QStringLiteral("Text2"), twipsRect(900, 560, 900, 380));
   Text2->setText(QStringLiteral("1000"));
-  VSFlexGrid6 = grid(tab, twipsRect(3800, 2900, 11000, 6540), QStringLiteral("VSFlexGrid6"));
+  VSFlexGrid6 = grid(tab, QStringLiteral("VSFlexGrid6"), twipsRect(3800, 2900, 11000, 6540));
   onRowClick(VSFlexGrid6, [](int) {});
 }
 
@@ -293,22 +268,22 @@ void frm收付款作業::buildTab2(QWidget* tab) {
   Option4[1]->setGeometry(twipsRect(2100, 260, 1700, 360));
   Option4[0]->setChecked(true);
   Label3 = label(tab, QStringLiteral("帳款日期:"), twipsRect(4300, 560, 1200, 360));
-  Text7 = box(tab, twipsRect(5500, 520, 1900, 360), QStringLiteral("Text7"), true);
+  Text7 = box(tab, QStringLiteral("Text7"), twipsRect(5500, 520, 1900, 360), true);
   widgets::CalendarPicker::prepareDateBox(Text7);
   backColour(Text7, QColor(192, 192, 255));
-  Command10 = button(tab, QStringLiteral("..."), twipsRect(7450, 520, 450, 360), QStringLiteral("Command10"));
+  Command10 = commandButton(tab, QStringLiteral("Command10"), QStringLiteral("..."), twipsRect(7450, 520, 450, 360));
   calendar->addOpener(Command10, LedgerDate);
-  Command9 = button(tab, QStringLiteral("列印收款總表(&D)"), twipsRect(8200, 400, 3000, 700),
-                    QStringLiteral("Command9"));
+  Command9 = commandButton(tab, QStringLiteral("Command9"), QStringLiteral("列印收款總表(&D)"),
+                           twipsRect(8200, 400, 3000, 700));
   connect(Command9, &QPushButton::clicked, this, [this] { printCollections(); });
-  Command6 = button(tab, QStringLiteral("列印對帳單(&S)"), twipsRect(11500, 400, 3000, 700),
-                    QStringLiteral("Command6"));
+  Command6 = commandButton(tab, QStringLiteral("Command6"), QStringLiteral("列印對帳單(&S)"),
+                           twipsRect(11500, 400, 3000, 700));
   connect(Command6, &QPushButton::clicked, this, [this] { printStatement(); });
 
-  VSFlexGrid7 = grid(tab, twipsRect(60, 1300, 4600, 7100), QStringLiteral("VSFlexGrid7"));
+  VSFlexGrid7 = grid(tab, QStringLiteral("VSFlexGrid7"), twipsRect(60, 1300, 4600, 7100));
   makeNavigator(tab, VSFlexGrid7, QStringLiteral("收付累計"))->setGeometry(twipsRect(60, 8440, 4600, 400));
   onRowClick(VSFlexGrid7, [this](int row) { OnLedgerPartyChosen(row); });
-  VSFlexGrid8 = grid(tab, twipsRect(4760, 1300, 10060, 7540), QStringLiteral("VSFlexGrid8"));
+  VSFlexGrid8 = grid(tab, QStringLiteral("VSFlexGrid8"), twipsRect(4760, 1300, 10060, 7540));
   onRowClick(VSFlexGrid8, [](int) {});
   detailRows_ = new widgets::EditableRows(DetailFields, this);
   detailEditor = new widgets::EditableTable(tab);
@@ -328,16 +303,16 @@ void frm收付款作業::buildTab2(QWidget* tab) {
   ProgressBar1 = new QProgressBar(tab);
   ProgressBar1->setGeometry(twipsRect(60, 8980, 6000, 360));
   ProgressBar1->setValue(0);
-  Command13 = button(tab, QStringLiteral("所有客戶累計重算"), twipsRect(6200, 8940, 2600, 420),
-                     QStringLiteral("Command13"));
+  Command13 = commandButton(tab, QStringLiteral("Command13"), QStringLiteral("所有客戶累計重算"),
+                            twipsRect(6200, 8940, 2600, 420));
   backColour(Command13, QColor(255, 0, 0));
   connect(Command13, &QPushButton::clicked, this, [this] { RecomputeAllBalances(); });
-  Command12 = button(tab, QStringLiteral("手動修改"), twipsRect(9000, 8940, 2000, 420),
-                     QStringLiteral("Command12"));
+  Command12 = commandButton(tab, QStringLiteral("Command12"), QStringLiteral("手動修改"),
+                            twipsRect(9000, 8940, 2000, 420));
   backColour(Command12, EditBack);
   connect(Command12, &QPushButton::clicked, this, [this] { ToggleLedgerEdit(); });
-  Command11 = button(tab, QStringLiteral("刪除一筆(&D)"), twipsRect(12800, 8940, 2000, 420),
-                     QStringLiteral("Command11"));
+  Command11 = commandButton(tab, QStringLiteral("Command11"), QStringLiteral("刪除一筆(&D)"),
+                            twipsRect(12800, 8940, 2000, 420));
   connect(Command11, &QPushButton::clicked, this, [this] { DeleteLedgerRow(); });
 }
 

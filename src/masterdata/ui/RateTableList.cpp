@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "widgets/Controls.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
 
@@ -66,11 +67,7 @@ void watchRateTableList(widgets::FlexGrid* list, const bool& filling, std::funct
 }
 
 QPushButton* rateButton(QWidget* parent, const QString& text, const QString& name, int x, int y) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setGeometry(widgets::twipsRect(x, y, 855, 375));
-  b->setAutoDefault(false);
-  return b;
+  return widgets::commandButton(parent, name, text, widgets::twipsRect(x, y, 855, 375));
 }
 
 }  // namespace tovak::masterdata::ui

@@ -4,20 +4,17 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "widgets/Controls.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
 namespace tovak::masterdata::ui {
 
-// A command button of these screens: caption, object name, place in twips; Enter never
-// presses it by default.
+// A command button of these screens: caption, object name, place in twips (most a row high).
 inline QPushButton* makeButton(QWidget* parent, const char* caption, const char* name, int left, int top,
                                int width, int height = 375) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(QString::fromUtf8(name));
-  b->setGeometry(widgets::twipsRect(left, top, width, height));
-  b->setAutoDefault(false);
-  return b;
+  return widgets::commandButton(parent, QString::fromUtf8(name), QString::fromUtf8(caption),
+                                widgets::twipsRect(left, top, width, height));
 }
 
 using widgets::mayDropEdits;

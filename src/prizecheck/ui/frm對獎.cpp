@@ -133,6 +133,8 @@ class MouseMoves : public QObject {
   std::function<void(const QPoint&)> onMove_;
 };
 
+// A button of the top strip. Not the shared commandButton: these keep the dialog's default,
+// Enter pressing the focused one.
 QPushButton* toolButton(QWidget* parent, const QString& caption, int left) {
   auto* b = new QPushButton(caption, parent);
   b->setGeometry(twipsRect(left, 120, 975, 975));

@@ -38,14 +38,6 @@ ReportDialog::Busy::~Busy() {
   screen_.busy_ = false;
 }
 
-QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  if (!place.isNull()) b->setGeometry(place);
-  b->setAutoDefault(false);
-  return b;
-}
-
 void drawPageLabel(QPainter& twips, int x, int y, const QString& text) {
   twips.drawText(QRect(x, y, 6000, 600), Qt::AlignLeft | Qt::AlignTop, text);
 }

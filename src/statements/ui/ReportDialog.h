@@ -8,9 +8,9 @@
 
 #include "core/Result.h"
 #include "statements/ReportGrid.h"
+#include "widgets/Controls.h"
 
 class QPainter;
-class QPushButton;
 
 namespace tovak::widgets {
 class FlexGrid;
@@ -49,9 +49,8 @@ class ReportDialog : public QDialog {
   std::vector<QPointer<QWidget>> commands_;
 };
 
-// A command button of the statement screens, named as the platform's control; placed when a
-// place is given.
-QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption, QRect place = {});
+// The statement screens' command buttons are the shared ones.
+using widgets::commandButton;
 // A label of a report page at its twips place, sized to its text.
 void drawPageLabel(QPainter& twips, int x, int y, const QString& text);
 

@@ -31,6 +31,7 @@
 #include "widgets/BetTextCanvas.h"
 #include "widgets/VbColor.h"
 #include "widgets/ColumnLimit.h"
+#include "widgets/Controls.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -39,6 +40,7 @@
 #include "widgets/Twips.h"
 
 namespace tovak::statements::ui {
+using widgets::label;
 using widgets::twipsRect;
 
 namespace {
@@ -57,12 +59,6 @@ const char* const GridHeader[10] = {"", "編號", "狀態", "下注內容", "2�
 const char* const GameButtons[4] = {"539", "天天樂", "大樂透", "六合"};
 const QString Song = QStringLiteral("新細明體");
 
-
-QLabel* label(QWidget* parent, const QString& text, QRect rect) {
-  auto* l = new QLabel(text, parent);
-  l->setGeometry(rect);
-  return l;
-}
 
 // The grid's amount columns show no zero.
 QString amountShown(const QString& text, const QString& amountFormat) {

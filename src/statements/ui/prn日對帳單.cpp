@@ -48,6 +48,7 @@ QCheckBox* check(QWidget* parent, const QString& name, const QString& text, int 
   return c;
 }
 
+// A totals grid of the page picture, hidden until drawn; not the shared list grid.
 widgets::FlexGrid* grid(QWidget* page, const QString& name, int cols, int fixedCols) {
   auto* g = new widgets::FlexGrid(page);
   g->setObjectName(name);
