@@ -415,7 +415,7 @@ TEST_F(PrizeCheckScreenTest, LaunchersFillTheParametersAndCallTheirOpener) {
   prizecheck::ui::StatementOpeners openers;
   for (Statement s : {Statement::CustomerDetail, Statement::Daily, Statement::SummaryPortrait,
                       Statement::SummaryLandscape, Statement::PeriodCombinations})
-    openers[s] = [&, s](QWidget*) { opened.push_back({s, m.ctx.report}); };
+    openers[s] = [&, s](QWidget*, const ReportParameters&) { opened.push_back({s, m.ctx.report}); };
   frm對獎 screen(m.ctx, openers);
   screen.Option1[2]->click();
   screen.SSTab1->setCurrentIndex(2);
