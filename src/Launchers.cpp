@@ -42,6 +42,15 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
   };
 }
 
+// A report opened modally on the parameters its caller hands it.
+template <class Screen>
+app::ui::ReportOpener modalReport(app::AppContext& ctx) {
+  return [&ctx](QWidget* parent, const ReportParameters& report) {
+    Screen screen(ctx, report, parent);
+    screen.exec();
+  };
+}
+
 ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext& ctx) {
   return statements::ui::ledgerReportOpeners(ctx);
 }
@@ -49,11 +58,11 @@ ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext& ctx) {
 
 prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
   prizecheck::ui::StatementOpeners o;
-  o[prizecheck::Statement::CustomerDetail] = modal<statements::ui::prn對帳單>(ctx);
-  o[prizecheck::Statement::Daily] = modal<statements::ui::prn日對帳單>(ctx);
-  o[prizecheck::Statement::SummaryPortrait] = modal<statements::ui::prn對帳彙總h>(ctx);
-  o[prizecheck::Statement::SummaryLandscape] = modal<statements::ui::prn對帳彙總>(ctx);
-  o[prizecheck::Statement::PeriodCombinations] = modal<statements::ui::prn期間碰數>(ctx);
+  o[prizecheck::Statement::CustomerDetail] = modalReport<statements::ui::prn對帳單>(ctx);
+  o[prizecheck::Statement::Daily] = modalReport<statements::ui::prn日對帳單>(ctx);
+  o[prizecheck::Statement::SummaryPortrait] = modalReport<statements::ui::prn對帳彙總h>(ctx);
+  o[prizecheck::Statement::SummaryLandscape] = modalReport<statements::ui::prn對帳彙總>(ctx);
+  o[prizecheck::Statement::PeriodCombinations] = modalReport<statements::ui::prn期間碰數>(ctx);
   return o;
 }
 
@@ -73,7 +82,7 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   o.buttons[5] = modal<FRM電腦編號>(ctx);
   o.buttons[10] = [&ctx](QWidget* parent) {
     betting::ui::frm下注 screen(ctx, parent);
-    screen.openStatement = [&ctx, &screen] { modal<statements::ui::prn對帳單>(ctx)(&screen); };
+    screen.openStatement = modalReport<statements::ui::prn對帳單>(ctx);
     screen.exec();
   };
   o.buttons[6] = [&ctx](QWidget* parent) {

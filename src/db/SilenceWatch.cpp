@@ -43,9 +43,10 @@ void SilenceWatch::watch() {
     const auto deadline = deadline_;
     if (changed_.wait_until(hold, deadline) == std::cv_status::timeout && armed_ && !stop_ &&
         deadline_ == deadline) {
-      // The blocked read returns at once; the connection is then found lost.
-      ::shutdown(socket_, SHUT_RDWR);
+      // Marked before the shutdown: the blocked read returns at once, and the loss it finds
+      // must already read as a silent server, not as one that ended the connection.
       cut_.store(true);
+      ::shutdown(socket_, SHUT_RDWR);
       armed_ = false;
     }
   }

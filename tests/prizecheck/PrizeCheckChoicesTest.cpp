@@ -93,7 +93,7 @@ TEST_F(PrizeCheckChoicesTest, AnArrowKeyOnAListChoosesItsRowAsAClickDoes) {
   std::vector<std::pair<Statement, ReportParameters>> opened;
   prizecheck::ui::StatementOpeners openers;
   for (Statement s : {Statement::CustomerDetail, Statement::SummaryPortrait})
-    openers[s] = [&, s](QWidget*) { opened.emplace_back(s, m.ctx.report); };
+    openers[s] = [&, s](QWidget*, const ReportParameters&) { opened.emplace_back(s, m.ctx.report); };
   frm對獎 screen(m.ctx, openers);
   std::vector<QString> ran;
   screen.runner = [&](const PrizeCheckInput& in, const PrizeCheckProgress&) {

@@ -245,7 +245,9 @@ TEST_F(PrizeCheckScreenTest, ARunOfManyBetsPaintsItsProgressAFewDozenTimesASecon
         emit screen.VSFlexGrid5->clicked(screen.VSFlexGrid5->model().index(r, 2));
     screen.Command1->click();
     const double seconds = static_cast<double>(std::max(clock.elapsed(), qint64(1))) / 1000.0;
-    EXPECT_LE(painted, 2 + 30 * seconds) << c.reached << " bets in " << seconds << " s";
+    // The first and the last step, at most 30 a second between, and the clearing of a run
+    // that stopped early.
+    EXPECT_LE(painted, 3 + 30 * seconds) << c.reached << " bets in " << seconds << " s";
     if (c.end == RunEnd::Done) {
       EXPECT_EQ(screen.ProgressBar1->value(), c.reached);
       EXPECT_EQ(screen.Label7->text(), QStringLiteral("%1/40000").arg(c.reached));
@@ -458,7 +460,7 @@ TEST_F(PrizeCheckScreenTest, LaunchersFillTheParametersAndCallTheirOpener) {
   prizecheck::ui::StatementOpeners openers;
   for (Statement s : {Statement::CustomerDetail, Statement::Daily, Statement::SummaryPortrait,
                       Statement::SummaryLandscape, Statement::PeriodCombinations})
-    openers[s] = [&, s](QWidget*) { opened.push_back({s, m.ctx.report}); };
+    openers[s] = [&, s](QWidget*, const ReportParameters&) { opened.push_back({s, m.ctx.report}); };
   frm對獎 screen(m.ctx, openers);
   screen.Option1[2]->click();
   screen.SSTab1->setCurrentIndex(2);

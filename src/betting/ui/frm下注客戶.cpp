@@ -190,7 +190,7 @@ void frm下注::openPartyStatement(PageSide s) {
   r.ReportCustomerCode = d.code->text();
   r.ReportPeriod = DataCombo1->Text();
   r.ReportPageNumber = pageOfBox(d.page->text()).value_or(0);
-  if (openStatement) openStatement();
+  if (openStatement) openStatement(this, r);
   Form_Activate();
 }
 

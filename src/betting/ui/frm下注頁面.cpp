@@ -230,7 +230,7 @@ void frm下注::Command10_Click() {
   r.ReportCustomerName = d.name->text();
   r.ReportPeriod = DataCombo1->Text();
   r.ReportPageNumber = pageOfBox(d.page->text()).value_or(0);
-  if (openStatement) openStatement();
+  if (openStatement) openStatement(this, r);
   Form_Activate();  // the statement may have changed what the page holds
 }
 

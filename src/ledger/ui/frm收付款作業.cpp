@@ -627,12 +627,12 @@ void frm收付款作業::printStatement() {
   p.ReportCustomerCode = VSFlexGrid7->TextMatrix(VSFlexGrid7->Row(), PartyCodeCol);
   p.ReportPeriod = VSFlexGrid8->TextMatrix(VSFlexGrid8->Row(), DetailPeriodCol);
   p.ReportPageNumber = 1;
-  if (reports_.customerStatement) reports_.customerStatement(this);
+  if (reports_.customerStatement) reports_.customerStatement(this, ctx_.report);
 }
 
 void frm收付款作業::printCollections() {
   ctx_.report.ReportLedgerDate = Text7->text();
-  if (reports_.collectionsSummary) reports_.collectionsSummary(this);
+  if (reports_.collectionsSummary) reports_.collectionsSummary(this, ctx_.report);
 }
 
 }  // namespace tovak::ledger::ui

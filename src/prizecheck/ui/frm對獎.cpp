@@ -404,7 +404,7 @@ void frm對獎::launch(Statement statement) {
     c.customerCode = chosenText(VSFlexGrid4, 1);
   }
   fillReportParameters(statement, c, ctx_.report);
-  if (auto it = openers_.find(statement); it != openers_.end() && it->second) it->second(this);
+  if (auto it = openers_.find(statement); it != openers_.end() && it->second) it->second(this, ctx_.report);
 }
 
 }  // namespace tovak::prizecheck::ui

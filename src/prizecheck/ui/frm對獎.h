@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "app/ui/ReportOpener.h"
 #include "prizecheck/BetSheet.h"
 #include "prizecheck/BetQueries.h"
 #include "prizecheck/PrizeCheckRun.h"
@@ -35,7 +36,7 @@ class CalendarPicker;
 namespace tovak::prizecheck::ui {
 
 // What the statement buttons open; the executable fills it. A missing entry opens nothing.
-using StatementOpeners = std::map<Statement, std::function<void(QWidget* parent)>>;
+using StatementOpeners = std::map<Statement, app::ui::ReportOpener>;
 
 // The prize check screen: the draws of a game with their posted totals, the run of the
 // prize check, the results per customer and the summary per party of a draw.

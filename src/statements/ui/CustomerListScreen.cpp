@@ -21,7 +21,8 @@
 
 namespace tovak::statements::ui {
 
-CustomerListScreen::CustomerListScreen(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {}
+CustomerListScreen::CustomerListScreen(app::AppContext& ctx, const ReportParameters& report, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), report_(report) {}
 
 CustomerListScreen::~CustomerListScreen() = default;
 
@@ -66,11 +67,11 @@ void CustomerListScreen::connectListEvents() {
 }
 
 GameKind CustomerListScreen::game() const {
-  return gameAt(std::clamp(ctx_.report.ReportGameIndex, 0, GameCount - 1));
+  return gameAt(std::clamp(report_.ReportGameIndex, 0, GameCount - 1));
 }
 
 QString CustomerListScreen::customerCode() const {
-  return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : ctx_.report.ReportCustomerCode;
+  return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : report_.ReportCustomerCode;
 }
 
 QString CustomerListScreen::rowCode(int row) const { return VSFlexGrid7->TextMatrix(row, 1); }
@@ -82,12 +83,14 @@ void CustomerListScreen::loadGroups() { loadGroupList(DataCombo1, *ctx_.main); }
 void CustomerListScreen::pickCustomer() {
   const int row = VSFlexGrid7->currentIndex().row();
   if (row < 1) return;
-  ctx_.report.ReportCustomerCode = rowCode(row);
+  report_.ReportCustomerCode = rowCode(row);
+  shareReport();
   showPicked();
 }
 
 void CustomerListScreen::switchGame(int index) {
-  ctx_.report.ReportGameIndex = index;
+  report_.ReportGameIndex = index;
+  shareReport();
   Option1[size_t(index)]->setChecked(true);
   loadGroups();
   showLogo();
@@ -95,11 +98,16 @@ void CustomerListScreen::switchGame(int index) {
   if (!AnyStatementCustomers(*ctx_.main)) return;
   loadPeriods();
   // The game's newest draw; without draws the period stays.
-  if (!opening_ && DataCombo2->count() > 0) ctx_.report.ReportPeriod = DataCombo2->itemText(0);
-  DataCombo2->setEditText(ctx_.report.ReportPeriod);
-  Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
+  if (!opening_ && DataCombo2->count() > 0) report_.ReportPeriod = DataCombo2->itemText(0);
+  shareReport();
+  DataCombo2->setEditText(report_.ReportPeriod);
+  Label7->setText(QStringLiteral("期別:") + report_.ReportPeriod);
   loadCustomers();
   showSwitched();
+}
+
+void CustomerListScreen::shareReport() {
+  if (!batching_) ctx_.report = report_;
 }
 
 void CustomerListScreen::keepChosenParty() {
@@ -117,7 +125,7 @@ void CustomerListScreen::eachSelectedRow(const std::function<void(int row)>& bod
   setEnabled(false);
   batching_ = true;
   for (int row : rows) {
-    ctx_.report.ReportCustomerCode = rowCode(row);
+    report_.ReportCustomerCode = rowCode(row);
     body(row);
   }
   batching_ = false;
@@ -140,7 +148,7 @@ Status CustomerListScreen::BatchPrint() {
 
 Status CustomerListScreen::BatchSave() {
   const int row = VSFlexGrid7->currentIndex().row();
-  const QString current = row >= 1 ? VSFlexGrid7->TextMatrix(row, 2) : ctx_.report.ReportCustomerName;
+  const QString current = row >= 1 ? VSFlexGrid7->TextMatrix(row, 2) : report_.ReportCustomerName;
   const QString path = saveDialog(batchDialogName(current));
   if (path.isEmpty()) return {};
   const auto chosen = batchFolder(this, path);

@@ -54,6 +54,8 @@ class CustomerListScreen : public QDialog {
   QString pdfPath;
 
   int renders() const { return renders_; }
+  // The screen's own report parameters, which its renders read.
+  ReportParameters& report() { return report_; }
 
   // A click on the customer list: the customer of its current row.
   void pickCustomer();
@@ -62,7 +64,7 @@ class CustomerListScreen : public QDialog {
   Status BatchSave();
 
  protected:
-  CustomerListScreen(app::AppContext& ctx, QWidget* parent);
+  CustomerListScreen(app::AppContext& ctx, const ReportParameters& report, QWidget* parent);
   // The group filter, the customer list (several rows can be chosen) and the batch buttons, to
   // be placed by the screen; the 群組 caption is returned for that.
   QLabel* buildCustomerList();
@@ -103,7 +105,12 @@ class CustomerListScreen : public QDialog {
   // Keeps the list's current row on the party of the page after the list is filled again.
   void keepChosenParty();
 
+  // What the screen shows and what the shared parameters get back of it, outside a batch:
+  // later screens read the customer, game and period chosen here.
+  void shareReport();
+
   app::AppContext& ctx_;
+  ReportParameters report_;  // the screen's own, from its caller; a batch works on these alone
   int renders_ = 0;
   // While the screen opens: a game switch keeps the caller's period (a report opened for a
   // draw shows that draw) and draws nothing yet.

@@ -6,12 +6,12 @@
 namespace tovak::statements::ui {
 
 ledger::ui::LedgerReportOpeners ledgerReportOpeners(app::AppContext& ctx) {
-  return {[&ctx](QWidget* parent) {
-            prn客戶對帳單 screen(ctx, parent);
+  return {[&ctx](QWidget* parent, const ReportParameters& report) {
+            prn客戶對帳單 screen(ctx, report, parent);
             screen.exec();
           },
-          [&ctx](QWidget* parent) {
-            prn收款總表 screen(ctx, parent);
+          [&ctx](QWidget* parent, const ReportParameters& report) {
+            prn收款總表 screen(ctx, report, parent);
             screen.exec();
           }};
 }

@@ -45,8 +45,9 @@ void SummaryScreen::LoadSummaryCustomers() {
 }
 
 void SummaryScreen::pickPeriod(const QString& text) {
-  ctx_.report.ReportPeriod = text.trimmed();
-  Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
+  report_.ReportPeriod = text.trimmed();
+  shareReport();
+  Label7->setText(QStringLiteral("期別:") + report_.ReportPeriod);
   LoadSummaryCustomers();
   render(true);
 }
@@ -70,7 +71,7 @@ bool SummaryScreen::render(bool relayout) {
   stopped_.clear();
   view->VScroll2()->setValue(0);
   const GameKind g = game();
-  auto source = LoadSummarySource(*ctx_.main, customerCode(), ctx_.report.ReportPeriod, g, ctx_.login.Formats);
+  auto source = LoadSummarySource(*ctx_.main, customerCode(), report_.ReportPeriod, g, ctx_.login.Formats);
   if (!source) {
     stopped_ = source.error().message;
     if (!batching()) widgets::showError(this, source.error());
@@ -78,7 +79,7 @@ bool SummaryScreen::render(bool relayout) {
   }
   SummaryRequest request;
   request.game = g;
-  request.period = ctx_.report.ReportPeriod;
+  request.period = report_.ReportPeriod;
   request.pageText = Text1->text();
   request.relayout = relayout;
   request.formats = ctx_.login.Formats;
@@ -98,21 +99,22 @@ bool SummaryScreen::render(bool relayout) {
     if (!batching()) widgets::showMessage(this, stopped_, QStringLiteral("提示"));
     return false;
   }
-  ctx_.report.ReportCustomerName = source->customer->name;
-  if (facts_.hasRows) ctx_.report.ReportPageNumber = facts_.pageNumber.toInt();
+  report_.ReportCustomerName = source->customer->name;
+  if (facts_.hasRows) report_.ReportPageNumber = facts_.pageNumber.toInt();
+  shareReport();
   ctx_.CurrentGame = g;
   return true;
 }
 
 std::unique_ptr<QPrinter> SummaryScreen::printer(const QString& party) {
-  auto p = widgets::makeReportPrinter({QString::fromUtf8(look_.pdfName), party, ctx_.report.ReportPeriod}, ctx_.dataDir,
+  auto p = widgets::makeReportPrinter({QString::fromUtf8(look_.pdfName), party, report_.ReportPeriod}, ctx_.dataDir,
                                       pdfPath);
   if (look_.landscape) p->setPageOrientation(QPageLayout::Landscape);
   return p;
 }
 
 Status SummaryScreen::PrintPage() {
-  auto target = printer(ctx_.report.ReportCustomerName);
+  auto target = printer(report_.ReportCustomerName);
   widgets::PrintJob job(*target);
   if (Status s = job.printPage(*Picture1); !s) return s;
   return job.finish();
@@ -131,25 +133,25 @@ void SummaryScreen::eachSelectedPage(const std::function<Status(const QString&, 
         setPageQuietly(p);
         render(false);
       }
-      if (!step(ctx_.report.ReportCustomerName, p))
-        failed << ctx_.report.ReportCustomerName + QLatin1Char('@') + QString::number(p);
+      if (!step(report_.ReportCustomerName, p))
+        failed << report_.ReportCustomerName + QLatin1Char('@') + QString::number(p);
     }
   });
 }
 
 Status SummaryScreen::SavePage() {
   const QString path = saveDialog(
-      summaryPageFileName(gameName(game()), ctx_.report.ReportCustomerName, ctx_.report.ReportPeriod, Text1->text()));
+      summaryPageFileName(gameName(game()), report_.ReportCustomerName, report_.ReportPeriod, Text1->text()));
   if (path.isEmpty()) return {};
   return widgets::SAVEBox(*Picture1, 0, 0, path);
 }
 
 QString SummaryScreen::batchDialogName(const QString& current) const {
-  return summaryBatchDialogName(gameName(game()), current, ctx_.report.ReportPeriod, Text1->text());
+  return summaryBatchDialogName(gameName(game()), current, report_.ReportPeriod, Text1->text());
 }
 
 QString SummaryScreen::batchPageName(const QString& customer, int page) const {
-  return summaryBatchPageName(customer, ctx_.report.ReportPeriod, QString::number(page));
+  return summaryBatchPageName(customer, report_.ReportPeriod, QString::number(page));
 }
 
 }  // namespace tovak::statements::ui

@@ -73,7 +73,7 @@ class SummaryScreen : public CustomerListScreen {
   Status SavePage();
 
  protected:
-  SummaryScreen(app::AppContext& ctx, QWidget* parent, const SummaryScreenLook& look);
+  SummaryScreen(app::AppContext& ctx, const ReportParameters& report, QWidget* parent, const SummaryScreenLook& look);
   // The controls, the page and the opening on the caller's game, period and customer; the
   // screen's constructor calls it, once its page can be built.
   void build();

@@ -30,8 +30,9 @@ using widgets::FlexGrid;
 using widgets::px;
 using widgets::twipsRect;
 
-SummaryScreen::SummaryScreen(app::AppContext& ctx, QWidget* parent, const SummaryScreenLook& look)
-    : CustomerListScreen(ctx, parent), look_(look) {}
+SummaryScreen::SummaryScreen(app::AppContext& ctx, const ReportParameters& report, QWidget* parent,
+                             const SummaryScreenLook& look)
+    : CustomerListScreen(ctx, report, parent), look_(look) {}
 
 SummaryScreen::~SummaryScreen() = default;
 
@@ -124,7 +125,8 @@ void SummaryScreen::build() {
   for (int i : {5, 6})
     connect(Check[size_t(i)], &QCheckBox::clicked, this, [this] {
       const int row = VSFlexGrid7->currentIndex().row();
-      if (row >= 1) ctx_.report.ReportCustomerCode = rowCode(row);
+      if (row >= 1) report_.ReportCustomerCode = rowCode(row);
+      shareReport();
       render(true);
     });
   connect(Command3, &QPushButton::clicked, this, [this] { (void)PrintPage(); });
@@ -133,14 +135,14 @@ void SummaryScreen::build() {
 
   // Opening: the caller's game, period and customer, with a fresh page plan.
   loadGroups();
-  Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
+  Label7->setText(QStringLiteral("期別:") + report_.ReportPeriod);
   Option1[size_t(gameIndex(game()))]->setChecked(true);
   Label2->setText(QStringLiteral("列印時間:") + printTime());
   showLogo();
   auto found = LoadStatementCustomer(*ctx_.main, CustomerKey::Code, customerCode());
   if (!found || !*found) return;
   loadPeriods();
-  DataCombo2->setEditText(ctx_.report.ReportPeriod);
+  DataCombo2->setEditText(report_.ReportPeriod);
   LoadSummaryCustomers();
   render(true);
 }

@@ -48,8 +48,8 @@ void drawLabels(QPainter& p, const QString& customerLabel) {
 
 }  // namespace
 
-prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, QWidget* parent, QDate today)
-    : ReportDialog(parent), ctx_(ctx), today_(today) {
+prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent, QDate today)
+    : ReportDialog(parent), ctx_(ctx), report_(report), today_(today) {
   setObjectName(QStringLiteral("prn客戶對帳單"));
   setWindowTitle(QStringLiteral("客戶對帳單"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -155,6 +155,7 @@ prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, QWidget* parent, QD
   const auto party = std::find_if(parties_.begin(), parties_.end(),
                                   [&](const LedgerParty& p) { return p.code == code; });
   if (party == parties_.end()) return;
+  report_.ReportCustomerName = party->name;
   ctx_.report.ReportCustomerName = party->name;
   LoadLedgerCustomers();
   RenderLedgerStatement();
@@ -164,7 +165,7 @@ prn客戶對帳單::~prn客戶對帳單() = default;
 
 QString prn客戶對帳單::partyCode() const {
   // A customer sees its own statement whatever code was handed over.
-  return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : ctx_.report.ReportCustomerCode;
+  return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : report_.ReportCustomerCode;
 }
 
 void prn客戶對帳單::LoadLedgerCustomers() {
@@ -187,7 +188,9 @@ bool prn客戶對帳單::RenderLedgerStatement(bool quiet) {
                                               Text2->text(), ctx_.login.Formats.AmountFormat);
   if (r) {
     statement_ = std::move(*r);
-    ctx_.report.ReportCustomerName = statement_.customerName;
+    report_.ReportCustomerName = statement_.customerName;
+    // A batch leaves the shared parameters as they were.
+    if (!busy()) ctx_.report.ReportCustomerName = statement_.customerName;
   } else {
     // Nothing of the party shown before stays on the page.
     statement_ = {};
@@ -226,7 +229,7 @@ std::vector<int> prn客戶對帳單::selectedRows() const {
 void prn客戶對帳單::listClicked(int row) {
   if (busy() || row < 1 || row >= ListView3->Rows()) return;
   if (!ListView3->selectionModel()->isRowSelected(row, {})) return;
-  ctx_.report.ReportCustomerCode = ListView3->TextMatrix(row, 1);
+  report_.ReportCustomerCode = ctx_.report.ReportCustomerCode = ListView3->TextMatrix(row, 1);
   PictureFileCustomer = ListView3->TextMatrix(row, 2);
   RenderLedgerStatement();
 }
@@ -249,7 +252,7 @@ std::unique_ptr<QPrinter> prn客戶對帳單::printer(const QString& party) cons
 
 Status prn客戶對帳單::PrintPage() {
   Busy busy(*this);
-  auto printer = this->printer(ctx_.report.ReportCustomerName);
+  auto printer = this->printer(report_.ReportCustomerName);
   widgets::PrintJob job(*printer);
   Status s = job.printPage(*Picture1);
   if (s) s = job.finish();
@@ -266,7 +269,7 @@ Status prn客戶對帳單::BatchPrint() {
   QStringList skipped;
   Status s;
   for (int row : rows) {
-    ctx_.report.ReportCustomerCode = ListView3->TextMatrix(row, 1);
+    report_.ReportCustomerCode = ListView3->TextMatrix(row, 1);
     QApplication::processEvents();
     if (!RenderLedgerStatement(true)) {
       skipped << ListView3->TextMatrix(row, 2);
@@ -295,7 +298,7 @@ Status prn客戶對帳單::BatchSave() {
   Busy busy(*this);
   QStringList failed;
   for (int row : selectedRows()) {
-    ctx_.report.ReportCustomerCode = ListView3->TextMatrix(row, 1);
+    report_.ReportCustomerCode = ListView3->TextMatrix(row, 1);
     PictureFileCustomer = ListView3->TextMatrix(row, 2);
     QApplication::processEvents();
     if (!RenderLedgerStatement(true)) {

@@ -29,9 +29,14 @@ namespace tovak::statements::ui {
 class prn客戶對帳單 : public ReportDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  explicit prn客戶對帳單(app::AppContext& ctx, QWidget* parent = nullptr,
-                         QDate today = QDate::currentDate());
+  prn客戶對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent = nullptr,
+                QDate today = QDate::currentDate());
+  // Opened on the shared report parameters as they stand.
+  explicit prn客戶對帳單(app::AppContext& ctx, QWidget* parent = nullptr, QDate today = QDate::currentDate())
+      : prn客戶對帳單(ctx, ctx.report, parent, today) {}
   ~prn客戶對帳單() override;
+  // The screen's own report parameters, which its renders read.
+  ReportParameters& report() { return report_; }
 
   widgets::DataCombo* DataCombo2;  // group filter of the list
   QPushButton* Command9;           // 全部
@@ -75,6 +80,7 @@ class prn客戶對帳單 : public ReportDialog {
   QString proposedName() const;
 
   app::AppContext& ctx_;
+  ReportParameters report_;  // the screen's own, from its caller
   QDate today_;
   std::vector<LedgerParty> parties_;
   LedgerStatement statement_;

@@ -79,7 +79,8 @@ int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
-prn對帳單::prn對帳單(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+prn對帳單::prn對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), report_(report) {
   setObjectName(QStringLiteral("prn對帳單"));
   setWindowTitle(QStringLiteral("客戶下注查詢"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -278,7 +279,7 @@ void prn對帳單::load() {
     for (const auto& group : *g) groups.push_back({group.name, group.name});
   DataCombo2->setRows(groups);
   DataCombo2->setEditText(QStringLiteral("全部"));
-  const ReportParameters& r = ctx_.report;
+  const ReportParameters& r = report_;
   DataCombo1->setBoundText(r.ReportPeriod);
   reloadPeriods();
   LoadStatementCustomers();
@@ -418,7 +419,11 @@ void prn對帳單::renderSheet() {
   r.listed = listed_;
   if (ctx_.login.isCustomer()) r.loginCustomerCode = ctx_.login.LoginCustomerCode;
   sheet_ = statements::RenderCustomerStatement(*ctx_.main, r);
-  if (sheet_.rendered) ctx_.report.ReportCustomerCode = sheet_.customerCode;
+  if (sheet_.rendered) {
+    report_.ReportCustomerCode = sheet_.customerCode;
+    // The customer rendered stays the shared one after the screen closes.
+    if (!batching_) ctx_.report.ReportCustomerCode = sheet_.customerCode;
+  }
   shown_ = sheet_.rendered ? ShownSheet{r.name, r.period, r.page} : ShownSheet{};
   showSheet();
 }
@@ -593,6 +598,7 @@ std::vector<prn對帳單::Chosen> prn對帳單::chosenCustomers() const {
 void prn對帳單::runBatch(const std::function<Status(int page, int sheet)>& output) {
   const std::vector<Chosen> chosen = chosenCustomers();
   setEnabled(false);
+  batching_ = true;
   QStringList failed;
   for (const Chosen& c : chosen) {
     Combo5->setEditText(c.name);
@@ -620,6 +626,7 @@ void prn對帳單::runBatch(const std::function<Status(int page, int sheet)>& ou
       }
     }
   }
+  batching_ = false;
   setEnabled(true);
   view->VScroll2()->setValue(0);
   (void)reportFailures(this, {QStringLiteral("下列對帳單未能完成:")}, failed);

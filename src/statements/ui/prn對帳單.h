@@ -33,7 +33,9 @@ namespace tovak::statements::ui {
 class prn對帳單 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  explicit prn對帳單(app::AppContext& ctx, QWidget* parent = nullptr);
+  prn對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent = nullptr);
+  // Opened on the shared report parameters as they stand.
+  explicit prn對帳單(app::AppContext& ctx, QWidget* parent = nullptr) : prn對帳單(ctx, ctx.report, parent) {}
   ~prn對帳單() override;
 
   void LoadStatementDraws();
@@ -106,6 +108,8 @@ class prn對帳單 : public QDialog {
   void runBatch(const std::function<Status(int page, int sheet)>& output);
 
   app::AppContext& ctx_;
+  ReportParameters report_;  // the screen's own, from its caller
+  bool batching_ = false;    // a batch leaves the shared parameters as they were
   std::vector<StatementListRow> listed_;
   CustomerStatementSheet sheet_;
   QString label5_ = QStringLiteral("客戶:");

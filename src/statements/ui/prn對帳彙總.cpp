@@ -70,8 +70,8 @@ QRect unitsRect(const QRect& u) {
 
 }  // namespace
 
-prn對帳彙總::prn對帳彙總(app::AppContext& ctx, QWidget* parent)
-    : SummaryScreen(ctx, parent,
+prn對帳彙總::prn對帳彙總(app::AppContext& ctx, const ReportParameters& report, QWidget* parent)
+    : SummaryScreen(ctx, report, parent,
                     {"prn對帳彙總", 20475, "對帳彙總表-橫", QSize(PageWidth, PageHeight), 16475, true, false}) {
   build();
 }

@@ -33,8 +33,8 @@ void fitHeight(FlexGrid* g, int minTwips, int extraTwips = 0) {
 
 }  // namespace
 
-prn對帳彙總h::prn對帳彙總h(app::AppContext& ctx, QWidget* parent)
-    : SummaryScreen(ctx, parent,
+prn對帳彙總h::prn對帳彙總h(app::AppContext& ctx, const ReportParameters& report, QWidget* parent)
+    : SummaryScreen(ctx, report, parent,
                     {"prn對帳彙總h", 16770, "對帳彙總表", QSize(PageWidth, PageHeight), 12735, false, true}) {
   build();
 }

@@ -45,7 +45,8 @@ void drawLabels(QPainter& p, const CollectionsPage& page) {
 
 }  // namespace
 
-prn收款總表::prn收款總表(app::AppContext& ctx, QWidget* parent) : ReportDialog(parent), ctx_(ctx) {
+prn收款總表::prn收款總表(app::AppContext& ctx, const ReportParameters& report, QWidget* parent)
+    : ReportDialog(parent), ctx_(ctx), report_(report) {
   setObjectName(QStringLiteral("prn收款總表"));
   setWindowTitle(QStringLiteral("客戶下注查詢"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -100,7 +101,7 @@ prn收款總表::prn收款總表(app::AppContext& ctx, QWidget* parent) : Report
   connect(Command6, &QPushButton::clicked, this, [this] { (void)SaveAll(); });
   connect(Command1, &QPushButton::clicked, this, [this] { reject(); });
 
-  page_ = emptyCollectionsPage(ctx_.report.ReportLedgerDate, Text2->text());
+  page_ = emptyCollectionsPage(report_.ReportLedgerDate, Text2->text());
   showPage();
 }
 
@@ -130,7 +131,7 @@ void prn收款總表::RefreshCollectionsPage() {
   Busy busy(*this);
   ProgressBar1->setValue(0);
   ProgressPace pace;
-  auto built = RenderCollectionsPage(*ctx_.main, ctx_.report.ReportLedgerDate, Text2->text(),
+  auto built = RenderCollectionsPage(*ctx_.main, report_.ReportLedgerDate, Text2->text(),
                                      ctx_.login.Formats.AmountFormat, [this, &pace](int party) {
                                        if (!pace.due(party, 0)) return;
                                        ProgressBar1->show();
@@ -141,7 +142,7 @@ void prn收款總表::RefreshCollectionsPage() {
   if (built) {
     page_ = std::move(*built);
   } else {
-    page_ = emptyCollectionsPage(ctx_.report.ReportLedgerDate, Text2->text());
+    page_ = emptyCollectionsPage(report_.ReportLedgerDate, Text2->text());
     widgets::showError(this, built.error());
   }
   showPage();
@@ -155,7 +156,7 @@ void prn收款總表::showPage() {
 }
 
 std::unique_ptr<QPrinter> prn收款總表::printer() const {
-  return widgets::makeReportPrinter({QStringLiteral("收款總表"), ctx_.report.ReportLedgerDate}, ctx_.dataDir, pdfPath);
+  return widgets::makeReportPrinter({QStringLiteral("收款總表"), report_.ReportLedgerDate}, ctx_.dataDir, pdfPath);
 }
 
 Status prn收款總表::PrintPage() {
@@ -186,14 +187,14 @@ Status prn收款總表::PrintAll() {
 }
 
 Status prn收款總表::SavePage() {
-  const QString path = saveDialog(collectionsBitmapName(ctx_.report.ReportLedgerDate, Text2->text()));
+  const QString path = saveDialog(collectionsBitmapName(report_.ReportLedgerDate, Text2->text()));
   if (path.isEmpty()) return {};
   Busy busy(*this);
   return widgets::SAVEBox(*Picture1, 0, 0, path);
 }
 
 Status prn收款總表::SaveAll() {
-  const QString path = saveDialog(collectionsBitmapName(ctx_.report.ReportLedgerDate, Text2->text()));
+  const QString path = saveDialog(collectionsBitmapName(report_.ReportLedgerDate, Text2->text()));
   if (path.isEmpty()) return {};
   const QDir folder = QFileInfo(path).absoluteDir();
   Busy busy(*this);
@@ -202,7 +203,7 @@ Status prn收款總表::SaveAll() {
   while (true) {
     RefreshCollectionsPage();
     if (!pageHasParties()) break;
-    const QString name = collectionsBitmapName(ctx_.report.ReportLedgerDate, Text2->text());
+    const QString name = collectionsBitmapName(report_.ReportLedgerDate, Text2->text());
     if (!widgets::writePageBitmap(*Picture1, folder.filePath(name))) failed << name;
     Text2->setText(QString::number(pageNumber() + 1));
   }

@@ -25,7 +25,9 @@ namespace tovak::statements::ui {
 class prn收款總表 : public ReportDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  explicit prn收款總表(app::AppContext& ctx, QWidget* parent = nullptr);
+  prn收款總表(app::AppContext& ctx, const ReportParameters& report, QWidget* parent = nullptr);
+  // Opened on the shared report parameters as they stand.
+  explicit prn收款總表(app::AppContext& ctx, QWidget* parent = nullptr) : prn收款總表(ctx, ctx.report, parent) {}
   ~prn收款總表() override;
 
   widgets::PageView* view;
@@ -63,6 +65,7 @@ class prn收款總表 : public ReportDialog {
   int pageNumber() const;
 
   app::AppContext& ctx_;
+  const ReportParameters report_;  // the screen's own, from its caller; it reads the ledger date alone
   CollectionsPage page_;
   bool activated_ = false;
 };

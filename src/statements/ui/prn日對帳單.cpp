@@ -83,8 +83,8 @@ QImage logo(GameKind game) {
 
 }  // namespace
 
-prn日對帳單::prn日對帳單(app::AppContext& ctx, QWidget* parent, QDate today)
-    : QDialog(parent), ctx_(ctx), today_(today) {
+prn日對帳單::prn日對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent, QDate today)
+    : QDialog(parent), ctx_(ctx), report_(report), today_(today) {
   loadDailyLogos();
   setObjectName(QStringLiteral("prn日對帳單"));
   setWindowTitle(QStringLiteral("合併所有當日對帳單"));
@@ -195,8 +195,8 @@ DailySettings prn日對帳單::settings(bool opening) const {
 
 void prn日對帳單::Form_Load() {
   loaded_ = true;
-  auto first = statements::RenderDailyStatement(*ctx_.main, partyCode(ctx_.report.ReportCustomerCode),
-                                                ctx_.report.ReportDrawDate, settings(true));
+  auto first = statements::RenderDailyStatement(*ctx_.main, partyCode(report_.ReportCustomerCode),
+                                                report_.ReportDrawDate, settings(true));
   if (first.ok() && !first->found) return;  // an unknown party: nothing to list or show
   if (auto groups = masterdata::loadGroups(*ctx_.main)) {
     QStringList names;
@@ -212,7 +212,7 @@ void prn日對帳單::Form_Load() {
 void prn日對帳單::LoadDailyCustomers() {
   const std::optional<QString> own =
       ctx_.login.isCustomer() ? std::optional<QString>(ctx_.login.LoginCustomerCode) : std::nullopt;
-  auto list = statements::LoadDailyCustomers(*ctx_.main, ctx_.report.ReportDrawDate, DataCombo2->Text(), own);
+  auto list = statements::LoadDailyCustomers(*ctx_.main, report_.ReportDrawDate, DataCombo2->Text(), own);
   ListView3->clear();
   items_.clear();
   if (!list) {
@@ -234,7 +234,7 @@ void prn日對帳單::ListView3_Click() {
 }
 
 void prn日對帳單::RenderDailyStatement(const QString& code) {
-  auto st = statements::RenderDailyStatement(*ctx_.main, partyCode(code), ctx_.report.ReportDrawDate,
+  auto st = statements::RenderDailyStatement(*ctx_.main, partyCode(code), report_.ReportDrawDate,
                                              settings(false));
   if (!show(st)) widgets::showError(this, st.error());
   view->VScroll2()->setValue(0);
@@ -245,8 +245,13 @@ bool prn日對帳單::show(const Result<DailyStatement>& st) {
   shown_ = st.ok() ? *st : DailyStatement{};
   hasStatement_ = shown_.found;
   if (hasStatement_) {
-    ctx_.report.ReportCustomerCode = shown_.customerCode;
-    ctx_.report.ReportCustomerName = shown_.customerName;
+    report_.ReportCustomerCode = shown_.customerCode;
+    report_.ReportCustomerName = shown_.customerName;
+    // The party shown stays the shared one after the screen closes.
+    if (!batching_) {
+      ctx_.report.ReportCustomerCode = shown_.customerCode;
+      ctx_.report.ReportCustomerName = shown_.customerName;
+    }
   }
   layoutPage();
   return st.ok();
@@ -309,10 +314,11 @@ QStringList prn日對帳單::batch(const std::function<Status(int row)>& out) {
   QStringList failed;
   const std::vector<int> rows = selectedRows();
   setEnabled(false);  // no input while the run goes
+  batching_ = true;
   for (int row : rows) {
     const DailyListItem& item = items_[size_t(row)];
     const QString who = item.code + QLatin1Char(' ') + item.name;
-    auto st = statements::RenderDailyStatement(*ctx_.main, partyCode(item.code), ctx_.report.ReportDrawDate,
+    auto st = statements::RenderDailyStatement(*ctx_.main, partyCode(item.code), report_.ReportDrawDate,
                                                settings(false));
     if (!st.ok()) {
       failed << who + QStringLiteral(": ") + st.error().message;
@@ -326,12 +332,13 @@ QStringList prn日對帳單::batch(const std::function<Status(int row)>& out) {
     view->VScroll2()->setValue(0);
     if (!out(row)) failed << who;
   }
+  batching_ = false;
   setEnabled(true);
   return failed;
 }
 
 std::unique_ptr<QPrinter> prn日對帳單::printer(const QString& party) {
-  return widgets::makeReportPrinter({QStringLiteral("日對帳單"), party, ctx_.report.ReportDrawDate}, ctx_.dataDir, pdfPath);
+  return widgets::makeReportPrinter({QStringLiteral("日對帳單"), party, report_.ReportDrawDate}, ctx_.dataDir, pdfPath);
 }
 
 namespace {
@@ -367,14 +374,14 @@ Status prn日對帳單::PrintBatch() {
 
 Status prn日對帳單::SavePage() {
   if (!hasStatement_) return nothingShown(this);
-  const QString path = saveDialog(dailyBitmapName(shown_.customerName, ctx_.report.ReportDrawDate),
+  const QString path = saveDialog(dailyBitmapName(shown_.customerName, report_.ReportDrawDate),
                                   QStringLiteral("BMP檔案 (*.BMP)"));
   if (path.isEmpty()) return {};
   return widgets::SAVEBox(*Picture1, 0, 0, path);
 }
 
 Status prn日對帳單::SaveBatch() {
-  const QString date = ctx_.report.ReportDrawDate;
+  const QString date = report_.ReportDrawDate;
   const QString path = saveDialog(dailyBatchProposal(shown_.customerName, date), QStringLiteral("BMP檔案 (*.BMP)"));
   if (path.isEmpty()) return {};
   const QDir folder = QFileInfo(path).absoluteDir();

@@ -31,7 +31,11 @@ namespace tovak::statements::ui {
 class prn日對帳單 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  explicit prn日對帳單(app::AppContext& ctx, QWidget* parent = nullptr, QDate today = QDate::currentDate());
+  prn日對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent = nullptr,
+             QDate today = QDate::currentDate());
+  // Opened on the shared report parameters as they stand.
+  explicit prn日對帳單(app::AppContext& ctx, QWidget* parent = nullptr, QDate today = QDate::currentDate())
+      : prn日對帳單(ctx, ctx.report, parent, today) {}
   ~prn日對帳單() override;
 
   // The opening: the caller's party, the groups, the list and the first page. Runs when the
@@ -82,6 +86,8 @@ class prn日對帳單 : public QDialog {
   std::unique_ptr<QPrinter> printer(const QString& party);
 
   app::AppContext& ctx_;
+  ReportParameters report_;  // the screen's own, from its caller
+  bool batching_ = false;    // a batch leaves the shared parameters as they were
   QDate today_;
   bool loaded_ = false;
   DailyStatement shown_;

@@ -58,7 +58,8 @@ void onPick(widgets::DataCombo* combo, QObject* owner, Handler handler) {
 
 }  // namespace
 
-prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : CustomerListScreen(ctx, parent) {
+prn期間碰數::prn期間碰數(app::AppContext& ctx, const ReportParameters& report, QWidget* parent)
+    : CustomerListScreen(ctx, report, parent) {
   setObjectName(QStringLiteral("prn期間碰數"));
   setWindowTitle(QStringLiteral("期間碰數查詢"));
   setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -149,7 +150,7 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : Custom
   // periods are set; the page is drawn once they are, for the party it was opened for.
   opening_ = true;
   loadGroups();
-  Label7->setText(QStringLiteral("期別:") + ctx_.report.ReportPeriod);
+  Label7->setText(QStringLiteral("期別:") + report_.ReportPeriod);
   const int index = gameIndex(game());
   if (index != 0) switchGame(index);
   showLogo();
@@ -157,8 +158,8 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, QWidget* parent) : Custom
   opening_ = false;
   if (!AnyStatementCustomers(*ctx_.main)) return;
   loadPeriods();
-  DataCombo2->setEditText(ctx_.report.ReportPeriod);
-  DataCombo3->setEditText(ctx_.report.ReportPeriod);
+  DataCombo2->setEditText(report_.ReportPeriod);
+  DataCombo3->setEditText(report_.ReportPeriod);
   LoadRangeCustomers();
   showOpenedParty();
 }
@@ -221,7 +222,8 @@ void prn期間碰數::LoadRangeCustomers() {
 }
 
 void prn期間碰數::showSwitched() {
-  if (VSFlexGrid7->Rows() > 1) ctx_.report.ReportCustomerName = VSFlexGrid7->TextMatrix(1, 2);
+  if (VSFlexGrid7->Rows() > 1) report_.ReportCustomerName = VSFlexGrid7->TextMatrix(1, 2);
+  shareReport();
   if (!opening_) render();
 }
 
@@ -265,7 +267,8 @@ bool prn期間碰數::render() {
     return false;
   }
   setFittedText(Label5, QStringLiteral("姓名:") + source->customer->name, Image1);
-  ctx_.report.ReportCustomerName = shownName_ = source->customer->name;
+  report_.ReportCustomerName = shownName_ = source->customer->name;
+  shareReport();
   PeriodOptions o;
   o.game = g;
   o.unitPrices = Check1->isChecked();
@@ -344,7 +347,7 @@ void prn期間碰數::eachSelectedPage(const std::function<Status(const QString&
   eachSelectedRow([&](int row) {
     if (!render())
       failed << notRendered(row, stopped_);
-    else if (!step(ctx_.report.ReportCustomerName, 1))
+    else if (!step(report_.ReportCustomerName, 1))
       failed << VSFlexGrid7->TextMatrix(row, 2);
   });
   view->VScroll2()->setValue(0);

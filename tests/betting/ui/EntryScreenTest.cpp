@@ -305,7 +305,7 @@ TEST_P(EntryScreen, PageBoxesListsAndReportParameters) {
 
   // A double click on a party fills the report parameters.
   bool opened = false;
-  s->openStatement = [&] { opened = true; };
+  s->openStatement = [&](QWidget*, const ReportParameters&) { opened = true; };
   s->VSFlexGrid1->setRowCol(1, 1);
   s->pickParty(PageSide::Customer);
   s->openPartyStatement(PageSide::Customer);

@@ -235,7 +235,7 @@ TEST_P(SlipScreen, StatementParametersFollowTheSideShown) {
   s->Text12->setText("上組甲");
   s->Text13->setText("6");
   int opened = 0;
-  s->openStatement = [&] { ++opened; };
+  s->openStatement = [&](QWidget*, const ReportParameters&) { ++opened; };
   s->Command10->click();
   auto& r = m->ctx.report;
   EXPECT_EQ(opened, 1);
@@ -273,7 +273,7 @@ TEST_P(SlipScreen, PageShownIsReloadedWhenAStatementCloses) {
     SetUp();
     auto s = openOn("C01");
     ASSERT_EQ(s->VSFlexGrid3->Rows(), 3) << c.what;
-    s->openStatement = [&] { test::BettingData{m->main()}.run("DELETE FROM \"下注資料\" WHERE \"編號\" = '240115100013D'"); };
+    s->openStatement = [&](QWidget*, const ReportParameters&) { test::BettingData{m->main()}.run("DELETE FROM \"下注資料\" WHERE \"編號\" = '240115100013D'"); };
     c.open(*s);
     EXPECT_EQ(column(s->VSFlexGrid3, 1), QStringList{"240115100012D"}) << c.what;
     EXPECT_EQ(s->state().pageSide, PageSide::Customer) << c.what;

@@ -52,8 +52,8 @@ class LedgerScreenTest : public test::LedgerTest {
   app::AppContext ctx;
   widgets::MessageRecorder* rec = nullptr;  // a child of the screen it records
   std::vector<QString> opened;
-  LedgerReportOpeners reports{[this](QWidget*) { opened.push_back("prn客戶對帳單"); },
-                              [this](QWidget*) { opened.push_back("prn收款總表"); }};
+  LedgerReportOpeners reports{[this](QWidget*, const ReportParameters&) { opened.push_back("prn客戶對帳單"); },
+                              [this](QWidget*, const ReportParameters&) { opened.push_back("prn收款總表"); }};
 };
 
 }  // namespace tovak::ledger::ui

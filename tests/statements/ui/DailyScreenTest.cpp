@@ -124,6 +124,9 @@ TEST_P(DailyScreenTest, BatchPrintIsOneJobInListOrder) {
   EXPECT_TRUE(pdfPageText(pdf, 2).contains("林六"));
   EXPECT_EQ(screen.shown().customerCode, "C005");
   EXPECT_TRUE(screen.isEnabled());
+  // The batch leaves the shared parameters on the party shown before it.
+  EXPECT_EQ(ctx.report.ReportCustomerCode, "C001");
+  EXPECT_EQ(ctx.report.ReportCustomerName, "王大明");
 }
 
 TEST_P(DailyScreenTest, SavedBitmapsAndBatchNames) {

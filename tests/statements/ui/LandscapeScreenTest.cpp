@@ -95,7 +95,7 @@ TEST_P(LandscapeScreenTest, PageBoxSpinnerAndBadInput) {
   s->Text6[0]->setText(QStringLiteral("50abc"));  // 二星 at 50
   s->Text1->setText(QStringLiteral("1"));
   EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(2, 3), QStringLiteral("0.5"));
-  ctx.report.ReportCustomerCode = QStringLiteral("9999");
+  s->report().ReportCustomerCode = QStringLiteral("9999");
   s->Check[5]->click();  // renders for the list's current row, none here
   ASSERT_EQ(rec->shown.size(), 1u);
   EXPECT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));

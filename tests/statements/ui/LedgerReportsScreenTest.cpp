@@ -407,7 +407,7 @@ TEST_P(LedgerReportsScreenTest, NotFoundLeavesNoNameOfTheCustomerBefore) {
   addPosting({J539, "0001", "甲", "115/12/10", 1, 0, 1, 0, 0, 1});
   auto s = openStatement(QStringLiteral("0001"));
   ASSERT_EQ(s->shown().customerLabel, QStringLiteral("客戶:甲"));
-  ctx.report.ReportCustomerCode = QStringLiteral("0009");
+  s->report().ReportCustomerCode = QStringLiteral("0009");
   s->Command2->click();
   ASSERT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
   EXPECT_EQ(s->VSFlexGrid1->Rows(), 1);

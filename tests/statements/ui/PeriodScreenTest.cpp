@@ -176,7 +176,7 @@ TEST_P(PeriodScreenTest, AnUnknownCustomerLeavesNothingOfTheLastOne) {
   auto s = open("0001");
   range(*s, period(1), period(5));
   click(*s, 1);
-  ctx.report.ReportCustomerCode = "9999";
+  s->report().ReportCustomerCode = "9999";
   s->Check1->click();
   ASSERT_EQ(rec->shown.size(), 1u);
   EXPECT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
@@ -276,7 +276,7 @@ TEST_P(PeriodScreenTest, GameSwitchTable) {
     SCOPED_TRACE(c.what);
     auto s = open("0001");
     range(*s, period(1), period(5));
-    ctx.report.ReportCustomerCode = c.code;
+    s->report().ReportCustomerCode = c.code;
     const int renders = s->renders();
     s->Option1[size_t(c.game)]->click();
     EXPECT_EQ(ctx.report.ReportGameIndex, c.game);
@@ -314,7 +314,7 @@ TEST_P(PeriodScreenTest, BatchPrintTable) {
     SCOPED_TRACE(c.what);
     auto s = open("0001", 0, "130502");  // nothing rendered on opening
     s->Option1[2]->click();
-    ctx.report.ReportCustomerCode = "9999";
+    s->report().ReportCustomerCode = "9999";
     range(*s, period(1), period(10));
     s->Check1->click();  // clears the page: 沒有資料!
     rec->shown.clear();

@@ -111,7 +111,7 @@ TEST_P(SummaryScreenTest, BadPageBoxesAndAnUnknownCustomer) {
   s->Text6[0]->setText(QStringLiteral("50abc"));
   s->Text1->setText(QStringLiteral("1"));
   EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(1, 3), QStringLiteral("0.5"));
-  ctx.report.ReportCustomerCode = QStringLiteral("9999");
+  s->report().ReportCustomerCode = QStringLiteral("9999");
   s->Check[5]->click();  // renders for the list's current row, none here
   ASSERT_EQ(rec->shown.size(), 1u);
   EXPECT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
@@ -123,6 +123,9 @@ TEST_P(SummaryScreenTest, BatchPrintIsOneJobOfEveryPageInOrder) {
   auto s = open(QStringLiteral("0001"));
   select(*s, {1, 2});
   ASSERT_TRUE(s->BatchPrint().ok());
+  // The batch leaves the shared parameters on the customer shown before it.
+  EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0001"));
+  EXPECT_EQ(ctx.report.ReportCustomerName, QStringLiteral("甲/.."));
   const QString pdf = s->pdfPath;
   ASSERT_EQ(test::pdfPageCount(pdf), 3);
   EXPECT_NEAR(test::pdfPageSize(pdf).height(), 842, 1);  // the whole A4 page
@@ -318,6 +321,19 @@ TEST_P(SummaryScreenTest, GameSwitchShowsTheNewestDrawOfTheGameAndTogglesShowAtO
   s->Check[3]->click();
   EXPECT_TRUE(s->VSFlexGrid1[0]->isColumnHidden(6));
   EXPECT_TRUE(s->VSFlexGrid1[1]->isColumnHidden(6));
+}
+
+// A screen opens on the parameters its caller hands it, whatever the shared ones hold.
+TEST_P(SummaryScreenTest, OpensOnTheParametersHandedToIt) {
+  ctx.main = std::move(t->db);
+  ReportParameters handed;
+  handed.ReportGameIndex = 2;
+  handed.ReportPeriod = Period;
+  handed.ReportCustomerCode = QStringLiteral("0002");
+  ctx.report.ReportCustomerCode = QStringLiteral("0001");
+  prn對帳彙總h s(ctx, handed);
+  EXPECT_EQ(s.Label5->text(), QStringLiteral("姓名:乙"));
+  EXPECT_EQ(s.Label11->text(), QStringLiteral("總頁數:2"));
 }
 
 // Opened for a party that is not the first listed, the boxes that take the list's chosen
