@@ -4,16 +4,17 @@ namespace tovak {
 namespace {
 struct GameInfo {
   const char* name;
+  const char* switchCaption;
   int maxNumber;
   int drawCount;
   const char* prefix;
   const char* suffix;
 };
 constexpr std::array<GameInfo, GameCount> kGames{{
-    {"今彩539", 39, 5, "台539", "A"},
-    {"天天樂", 39, 5, "加539", "D"},
-    {"大樂透", 49, 6, "台649", "B"},
-    {"六合彩", 49, 6, "港649", "C"},
+    {"今彩539", "539", 39, 5, "台539", "A"},
+    {"天天樂", "天天樂", 39, 5, "加539", "D"},
+    {"大樂透", "大樂透", 49, 6, "台649", "B"},
+    {"六合彩", "六合", 49, 6, "港649", "C"},
 }};
 const GameInfo& info(GameKind g) { return kGames[static_cast<size_t>(g)]; }
 }  // namespace
@@ -21,6 +22,7 @@ const GameInfo& info(GameKind g) { return kGames[static_cast<size_t>(g)]; }
 int gameIndex(GameKind g) { return static_cast<int>(g); }
 GameKind gameAt(int index) { return AllGames.at(static_cast<size_t>(index)); }
 QString gameName(GameKind g) { return QString::fromUtf8(info(g).name); }
+QString gameSwitchCaption(GameKind g) { return QString::fromUtf8(info(g).switchCaption); }
 
 std::optional<GameKind> gameFromName(const QString& name) {
   for (GameKind g : AllGames)

@@ -15,6 +15,8 @@ inline constexpr std::array<GameKind, GameCount> AllGames{GameKind::Jin539, Game
 int gameIndex(GameKind g);
 GameKind gameAt(int index);  // index 0..3; anything else is a caller error
 QString gameName(GameKind g);  // the stored `種類` text
+// The game's option on the screens' game switch: "539", "天天樂", "大樂透", "六合".
+QString gameSwitchCaption(GameKind g);
 std::optional<GameKind> gameFromName(const QString& name);
 int gameMaxNumber(GameKind g);   // q: 39 or 49
 int gameDrawCount(GameKind g);   // 5 or 6 winning numbers

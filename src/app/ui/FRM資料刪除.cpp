@@ -7,6 +7,7 @@
 
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -37,16 +38,10 @@ FRM資料刪除::FRM資料刪除(AppContext& ctx, QWidget* parent) : QDialog(par
   Label1->setGeometry(twipsRect(120, 1120, 8760, 300));
   Label1->setStyleSheet(QStringLiteral("color: red"));
 
-  Frame1 = new QGroupBox(QStringLiteral("輸入種類"), this);
-  Frame1->setGeometry(twipsRect(120, 1480, 8760, 700));
-  Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: red }"));
-  const char* games[] = {"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[i] = new QRadioButton(QString::fromUtf8(games[i]), Frame1);
-    Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    Option1[i]->setGeometry(twipsRect(240 + i * 2100, 280, 1900, 360));
-    connect(Option1[i], &QRadioButton::clicked, this, &FRM資料刪除::Option1_Click);
-  }
+  const widgets::GameSwitch games(this, QRect(120, 1480, 8760, 700), widgets::optionRow(240, 280, 2100, 1900, 360),
+                                  {QStringLiteral("Option1_%1")}, [this](int) { Option1_Click(); });
+  Frame1 = games.frame();
+  Option1 = games.gameOptions();
   Option1[0]->setChecked(true);
 
   auto* modes = new QWidget(this);  // keeps the two mode options apart from the games
@@ -91,9 +86,7 @@ FRM資料刪除::FRM資料刪除(AppContext& ctx, QWidget* parent) : QDialog(par
 }
 
 GameKind FRM資料刪除::chosenGame() const {
-  for (int i = 0; i < 4; ++i)
-    if (Option1[i]->isChecked()) return gameAt(i);
-  return GameKind::Jin539;
+  return widgets::checkedGame(Option1);
 }
 
 void FRM資料刪除::Option1_Click() {

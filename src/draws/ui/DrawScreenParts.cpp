@@ -1,18 +1,13 @@
 #include "draws/ui/DrawScreenParts.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QRadioButton>
 
 #include "widgets/FlexGrid.h"
-#include "widgets/Twips.h"
 
 namespace tovak::draws::ui {
-
-using widgets::twipsRect;
 
 namespace {
 struct GridColumn {
@@ -44,23 +39,6 @@ QImage checkBoxPicture(bool on, int width, int height) {
 QString orEmpty(const std::optional<QString>& v) { return v.value_or(QString()); }
 QString orEmpty(const std::optional<int>& v) { return v ? QString::number(*v) : QString(); }
 }  // namespace
-
-GameSwitch makeGameSwitch(QWidget* parent, const QRect& frame, int left, int top, int pitch,
-                          const QSize& size, std::function<void(int)> onClick) {
-  GameSwitch out;
-  out.frame = new QGroupBox(QStringLiteral("輸入種類"), parent);
-  out.frame->setGeometry(frame);
-  out.frame->setStyleSheet(QStringLiteral("QGroupBox { color: red }"));
-  const char* games[] = {"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    auto* o = new QRadioButton(QString::fromUtf8(games[i]), out.frame);
-    o->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    o->setGeometry(twipsRect(left + i * pitch, top, size.width(), size.height()));
-    QObject::connect(o, &QRadioButton::clicked, out.frame, [onClick, i] { onClick(i); });
-    out.options[i] = o;
-  }
-  return out;
-}
 
 void fillDrawGrid(widgets::FlexGrid& g, const std::vector<Draw>& draws, GameKind game, bool server) {
   g.setCols(kGridCols);

@@ -18,6 +18,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/RuledTables.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/Twips.h"
 
 namespace tovak::draws::ui {
@@ -59,10 +60,11 @@ frm列印開獎號碼::frm列印開獎號碼(app::AppContext& ctx, QWidget* pare
 
   auto* bar = new QWidget(this);  // the bottom band
   bar->setGeometry(twipsRect(0, 3225 - 1485, 6810, 1485));
-  const GameSwitch games = makeGameSwitch(bar, twipsRect(0, 0, 5055, 1335), 120, 240, 1200,
-                                         QSize(1095, 975), [this](int i) { Option1_Click(i); });
-  Frame1 = games.frame;
-  Option1 = games.options;
+  const widgets::GameSwitch games(
+      bar, QRect(0, 0, 5055, 1335), widgets::optionRow(120, 240, 1200, 1095, 975),
+      {QStringLiteral("Option1_%1")}, [this](int i) { Option1_Click(i); });
+  Frame1 = games.frame();
+  Option1 = games.gameOptions();
   Option1[0]->setChecked(true);
   Command8 = new QPushButton(QStringLiteral("離開(&X)"), bar);
   Command8->setGeometry(twipsRect(5640, 120, 975, 975));

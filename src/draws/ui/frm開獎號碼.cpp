@@ -24,6 +24,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/NumberPad.h"
 #include "widgets/RecordNavigator.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/Twips.h"
 
 namespace tovak::draws::ui {
@@ -183,10 +184,11 @@ frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialo
 
   auto* band = new QWidget(this);  // bottom band
   band->setGeometry(twipsRect(0, 7260, 13395, 1095));
-  const GameSwitch games = makeGameSwitch(band, twipsRect(120, 0, 5160, 1000), 120, 360, 1260,
-                                         QSize(1200, 420), [this](int i) { Option1_Click(i); });
-  Frame2 = games.frame;
-  Option1 = games.options;
+  const widgets::GameSwitch games(
+      band, QRect(120, 0, 5160, 1000), widgets::optionRow(120, 360, 1260, 1200, 420),
+      {QStringLiteral("Option1_%1")}, [this](int i) { Option1_Click(i); });
+  Frame2 = games.frame();
+  Option1 = games.gameOptions();
   Option1[0]->setChecked(true);
   Frame3 = new QGroupBox(QStringLiteral("說明"), band);
   Frame3->setGeometry(twipsRect(5400, 0, 6000, 1000));

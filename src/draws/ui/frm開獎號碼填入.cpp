@@ -16,6 +16,7 @@
 #include "draws/ui/DrawScreenParts.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/Twips.h"
 
 namespace tovak::draws::ui {
@@ -75,10 +76,11 @@ frm開獎號碼填入::frm開獎號碼填入(app::AppContext& ctx, QWidget* pare
   Command1->setGeometry(twipsRect(8640, 7680, 1500, 420));
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
-  const GameSwitch games = makeGameSwitch(this, twipsRect(120, 8220, 5160, 1260), 120, 420, 1260,
-                                         QSize(1200, 600), [this](int i) { Option1_Click(i); });
-  Frame1 = games.frame;
-  Option1 = games.options;
+  const widgets::GameSwitch games(
+      this, QRect(120, 8220, 5160, 1260), widgets::optionRow(120, 420, 1260, 1200, 600),
+      {QStringLiteral("Option1_%1")}, [this](int i) { Option1_Click(i); });
+  Frame1 = games.frame();
+  Option1 = games.gameOptions();
   for (int i = 0; i < 4; ++i) Option1[i]->setEnabled(importable(gameAt(i)));
   Option1[2]->setChecked(true);
   Command7 = new QPushButton(QStringLiteral("離開(&X)"), this);

@@ -29,6 +29,7 @@
 #include "widgets/Controls.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
@@ -175,15 +176,9 @@ void FRM總碰數::build() {
   label(this, QStringLiteral("100%"), twipsRect(14420, 8300, 480, 280));
 
   // The toolbar at the bottom.
-  auto* kinds = new QGroupBox(QStringLiteral("輸入種類"), this);
-  kinds->setGeometry(twipsRect(120, 8760, 4200, 1100));
-  const char* games[] = {"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    auto* o = new QRadioButton(QString::fromUtf8(games[i]), kinds);
-    o->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    o->setGeometry(twipsRect(120 + i * 1000, 360, 980, 480));
-    Option1[static_cast<size_t>(i)] = o;
-  }
+  Option1 = widgets::GameSwitch(this, QRect(120, 8760, 4200, 1100), widgets::optionRow(120, 360, 1000, 980, 480),
+                                {QStringLiteral("Option1_%1"), widgets::FrameCaption::Plain})
+                .gameOptions();
   Option1[0]->setChecked(true);
   Check1 = new QCheckBox(QStringLiteral("二星全車合併"), this);
   Check1->setGeometry(twipsRect(4440, 8880, 1700, 300));
@@ -251,9 +246,7 @@ void FRM總碰數::build() {
 }
 
 GameKind FRM總碰數::game() const {
-  for (int i = 0; i < 4; ++i)
-    if (Option1[static_cast<size_t>(i)]->isChecked()) return gameAt(i);
-  return GameKind::Jin539;
+  return widgets::checkedGame(Option1);
 }
 
 void FRM總碰數::showFailure(const Error& e) { widgets::showError(this, e); }

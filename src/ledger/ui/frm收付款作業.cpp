@@ -25,6 +25,7 @@
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -95,16 +96,10 @@ frm收付款作業::frm收付款作業(app::AppContext& ctx, LedgerReportOpeners
     SSTab1->addTab(tabs[i], QString::fromUtf8(captions[i]));
   }
 
-  Frame2 = new QGroupBox(QStringLiteral("輸入種類"), this);
-  Frame2->setGeometry(twipsRect(60, 9900, 6000, 720));
-  Frame2->setStyleSheet(QStringLiteral("QGroupBox { color: red }"));
-  const char* games[] = {"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[i] = new QRadioButton(QString::fromUtf8(games[i]), Frame2);
-    Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    Option1[i]->setGeometry(twipsRect(120 + i * 1450, 260, 1400, 380));
-    connect(Option1[i], &QRadioButton::clicked, this, [this] { LoadDrawList(); });
-  }
+  const widgets::GameSwitch games(this, QRect(60, 9900, 6000, 720), widgets::optionRow(120, 260, 1450, 1400, 380),
+                                  {QStringLiteral("Option1_%1")}, [this](int) { LoadDrawList(); });
+  Frame2 = games.frame();
+  Option1 = games.gameOptions();
   Option1[0]->setChecked(true);
   Command5 = commandButton(this, QStringLiteral("Command5_5"), QStringLiteral("離開(&X)"),
                            twipsRect(13500, 10000, 1300, 500));
@@ -148,9 +143,7 @@ void frm收付款作業::loadCustomerSource() {
 void frm收付款作業::setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
 GameKind frm收付款作業::LedgerGame() const {
-  for (int i = 0; i < 4; ++i)
-    if (Option1[i]->isChecked()) return gameAt(i);
-  return GameKind::Jin539;
+  return widgets::checkedGame(Option1);
 }
 
 void frm收付款作業::buildTab0(QWidget* tab) {

@@ -21,6 +21,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/Twips.h"
@@ -34,7 +35,6 @@ namespace {
 const QColor Yellow(255, 255, 0), Green(0, 255, 0), Red(255, 0, 0), LightYellow(255, 255, 192);
 constexpr int ListCols = 24;
 const char* const BoxLabels[10] = {"二星", "三星", "四星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉樂"};
-const char* const GameCaptions[4] = {"539", "天天樂", "大樂透", "六合"};
 const char* const ExportEndings[4] = {"_539", "_天天樂", "-大樂透", "-六合彩"};
 
 bool sixNumbers(GameKind g) { return g == GameKind::DaLeTou || g == GameKind::LiuHeCai; }
@@ -196,16 +196,11 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   Command10 = button("<", "Command10", 15960, 7800, 300);
   Command10->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0)"));
 
-  auto* games = new QGroupBox(QStringLiteral("輸入種類"), this);
-  games->setGeometry(twipsRect(120, 9060, 4800, 1365));
-  games->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(255, 0, 0) }"));
+  Option1 = widgets::GameSwitch(this, QRect(120, 9060, 4800, 1365), widgets::optionRow(120, 300, 1140, 1095, 975),
+                                {QStringLiteral("Option1_%1")})
+                .gameOptions();
   auto* switchGroup = new QButtonGroup(this);
-  for (int i = 0; i < 4; ++i) {
-    Option1[i] = new QRadioButton(QString::fromUtf8(GameCaptions[i]), games);
-    Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    Option1[i]->setGeometry(twipsRect(120 + 1140 * i, 300, 1095, 975));
-    switchGroup->addButton(Option1[i], i);
-  }
+  for (int i = 0; i < 4; ++i) switchGroup->addButton(Option1[i], i);
   Option1[0]->setChecked(true);
   Command12 = button("轉存xls", "Command12", 5280, 9300, 1095);
   auto* help = new QGroupBox(QStringLiteral("說明"), this);
@@ -342,11 +337,7 @@ QString FRM客戶資料維護::priceText(const QString& stored) const {
 }
 
 void FRM客戶資料維護::Option1_Click() {
-  for (int i = 0; i < 4; ++i)
-    if (Option1[i]->isChecked()) {
-      game_ = gameAt(i);
-      break;
-    }
+  game_ = widgets::checkedGame(Option1, game_);
   const bool six = sixNumbers(game_);
   Text6->resize(widgets::twipsRect(0, 0, six ? 7500 : 5865, 240).size());
   for (int i : {4, 7, 8}) {

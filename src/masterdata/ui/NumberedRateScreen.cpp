@@ -13,6 +13,7 @@
 #include "masterdata/ui/ScreenParts.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/Twips.h"
@@ -143,22 +144,17 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
-  auto* games = new QGroupBox(QStringLiteral("輸入種類"), this);
-  games->setGeometry(twipsRect(120, 4860, 8000, 900));
-  const char* names[] = {"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[i] = new QRadioButton(QString::fromUtf8(names[i]), games);
-    Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    Option1[i]->setGeometry(twipsRect(240 + i * 1900, 360, 1700, 360));
-    connect(Option1[i], &QRadioButton::clicked, this, [this, i] {
-      if (!mayDropEdits(this, rows->hasPendingChanges(), QStringLiteral("確定"))) {
-        Option1[gameIndex(game_)]->setChecked(true);
-        return;
-      }
-      game_ = gameAt(i);
-      ShowGameRows();
-    });
-  }
+  Option1 = widgets::GameSwitch(this, QRect(120, 4860, 8000, 900), widgets::optionRow(240, 360, 1900, 1700, 360),
+                                {QStringLiteral("Option1_%1"), widgets::FrameCaption::Plain},
+                                [this](int i) {
+                                  if (!mayDropEdits(this, rows->hasPendingChanges(), QStringLiteral("確定"))) {
+                                    Option1[gameIndex(game_)]->setChecked(true);
+                                    return;
+                                  }
+                                  game_ = gameAt(i);
+                                  ShowGameRows();
+                                })
+                .gameOptions();
   Option1[0]->setChecked(true);
 
   Command8 = new QPushButton(QStringLiteral("離開(&X)"), this);

@@ -21,6 +21,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NumberPad.h"
 #include "widgets/Twips.h"
@@ -272,16 +273,9 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
   Label12 = tally("合計人數", "Label12", 9600);
   Label15 = tally("全部人數", "Label15", 11200);
 
-  auto* games = new QGroupBox(s("輸入種類"), this);
-  games->setStyleSheet(s("QGroupBox { color: red }"));
-  games->setGeometry(twipsRect(120, 8600, 5000, 800));
-  const char* gameCaptions[] = {"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    Option2[i] = new QRadioButton(s(gameCaptions[i]), games);
-    Option2[i]->setObjectName(QStringLiteral("Option2(%1)").arg(i));
-    Option2[i]->setGeometry(twipsRect(120 + i * 1200, 300, 1100, 400));
-    connect(Option2[i], &QRadioButton::clicked, this, [this, i] { switchGame(i); });
-  }
+  Option2 = widgets::GameSwitch(this, QRect(120, 8600, 5000, 800), widgets::optionRow(120, 300, 1200, 1100, 400),
+                                {QStringLiteral("Option2(%1)")}, [this](int i) { switchGame(i); })
+                .gameOptions();
   if (v_.kind == RuleKind::SpecialRise) {
     Option2[0]->setEnabled(false);
     Option2[1]->setEnabled(false);

@@ -19,6 +19,7 @@
 #include "prizecheck/ui/frm對獎Parts.h"
 #include "widgets/BetTextCanvas.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 #include "widgets/VbColor.h"
@@ -213,14 +214,9 @@ void frm對獎::reject() {
 void frm對獎::buildToolbar() {
   Toolbar1 = new QWidget(this);
   Toolbar1->setGeometry(twipsRect(0, 10680 - 1485, 16920, 1485));
-  Frame2 = new QGroupBox(QStringLiteral("輸入種類"), Toolbar1);
-  Frame2->setStyleSheet(colourStyle("color", kRed, "QGroupBox"));
-  Frame2->setGeometry(twipsRect(60, 0, 4200, 1400));
-  const QStringList games{"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[static_cast<size_t>(i)] = new QRadioButton(games[i], Frame2);
-    Option1[static_cast<size_t>(i)]->setGeometry(twipsRect(120 + i * 1020, 300, 975, 975));
-  }
+  const widgets::GameSwitch games(Toolbar1, QRect(60, 0, 4200, 1400), widgets::optionRow(120, 300, 1020, 975, 975));
+  Frame2 = games.frame();
+  Option1 = games.gameOptions();
   Option1[0]->setChecked(true);
   Command9 = new QPushButton(QStringLiteral("上下組下注核對"), Toolbar1);
   Command9->setGeometry(twipsRect(4320, 120, 1350, 975));  // its caption on one line
@@ -252,9 +248,7 @@ void frm對獎::buildToolbar() {
 }
 
 GameKind frm對獎::game() const {
-  for (int i = 0; i < 4; ++i)
-    if (Option1[static_cast<size_t>(i)]->isChecked()) return gameAt(i);
-  return GameKind::Jin539;
+  return widgets::checkedGame(Option1);
 }
 
 bool frm對獎::lastTenOnly() const { return Option4[0]->isChecked(); }

@@ -16,6 +16,7 @@
 #include "statements/ui/SummaryPageKit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
 
@@ -41,12 +42,11 @@ QLabel* CustomerListScreen::buildCustomerList() {
 }
 
 void CustomerListScreen::buildGameSwitch(QGroupBox* frame, const QRect& first, const QPoint& step) {
-  const std::array<const char*, 4> games{"539", "天天樂", "大樂透", "六合"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[size_t(i)] = new QRadioButton(QString::fromUtf8(games[size_t(i)]), frame);
-    Option1[size_t(i)]->setGeometry(widgets::twipsRect(first.x() + (i % 2) * step.x(), first.y() + (i / 2) * step.y(),
-                                                       first.width(), first.height()));
-  }
+  // Two rows of two.
+  const auto options = widgets::makeGameOptions<QRadioButton>(frame, [first, step](int i) {
+    return QRect(first.x() + (i % 2) * step.x(), first.y() + (i / 2) * step.y(), first.width(), first.height());
+  });
+  std::copy(options.begin(), options.end(), Option1.begin());
 }
 
 void CustomerListScreen::connectListEvents() {

@@ -21,6 +21,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
 #include "widgets/VbColor.h"
@@ -88,9 +89,8 @@ void SummaryScreen::build() {
     Text6[size_t(i)]->setStyleSheet(QStringLiteral("background: %1;").arg(widgets::vbColor(0xC0E0FF).name()));
     Text6[size_t(i)]->setGeometry(twipsRect(80 + i * 525, 560, 480, 330));
   }
-  auto* frame1 = new QGroupBox(QStringLiteral("輸入種類"), this);
+  auto* frame1 = widgets::gameSwitchFrame(this, QRect(5640, 0, 3000, 1080), widgets::FrameCaption::Plain);
   frame1->setObjectName(QStringLiteral("Frame1"));
-  frame1->setGeometry(twipsRect(5640, 0, 3000, 1080));
   buildGameSwitch(frame1, {120, 280, 1350, 330}, {1400, 360});
   auto* periodCaption = new QLabel(QStringLiteral("期別:"), this);
   periodCaption->setObjectName(QStringLiteral("Text3"));

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "core/RocDate.h"
 #include "masterdata/Groups.h"
 #include "statements/StatementDates.h"
@@ -20,6 +22,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
@@ -134,16 +137,11 @@ frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* pare
   // The bottom tool bar.
   auto* bar = new QWidget(this);
   bar->setGeometry(twipsRect(0, 9000, 16770, 1515));
-  auto* frame4 = new QGroupBox(QStringLiteral("輸入種類"), bar);
-  frame4->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
-  frame4->setGeometry(twipsRect(0, 0, 6255, 1335));
-  const char* games[] = {"539", "天天樂", "大樂透", "六合", "合併"};
-  const int lefts[] = {120, 1320, 2520, 3720, 4800};
-  for (int i = 0; i < 5; ++i) {
-    Option2[size_t(i)] = new QRadioButton(QString::fromUtf8(games[i]), frame4);
-    Option2[size_t(i)]->setObjectName(QStringLiteral("Option2_%1").arg(i));
-    Option2[size_t(i)]->setGeometry(twipsRect(lefts[i], 240, 1095, 975));
-  }
+  const widgets::GameSwitch games(bar, QRect(0, 0, 6255, 1335), [](int i) {
+    const int lefts[] = {120, 1320, 2520, 3720, 4800};
+    return QRect(lefts[i], 240, 1095, 975);
+  }, {QStringLiteral("Option2_%1"), widgets::FrameCaption::Red, {QStringLiteral("合併")}});
+  std::copy(games.options().begin(), games.options().end(), Option2.begin());
   Option2[0]->setChecked(true);
   Command3 = commandButton(bar, "Command3", QStringLiteral("轉存xls"), twipsRect(6360, 240, 975, 975));
   Check1 = new QCheckBox(QStringLiteral("顏色相反"), bar);

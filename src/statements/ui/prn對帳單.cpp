@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Numbers.h"
@@ -34,6 +35,7 @@
 #include "widgets/Controls.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/SaveFileDialog.h"
@@ -56,7 +58,6 @@ constexpr int GridTop = 4560;
 constexpr int GridWidth = 11415;
 const int ColumnWidths[10] = {15, 735, 1050, 3375, 960, 870, 930, 915, 1065, 1140};
 const char* const GridHeader[10] = {"", "編號", "狀態", "下注內容", "2星天2", "3星天3", "4星", "下注", "下注金額", "中獎金額"};
-const char* const GameButtons[4] = {"539", "天天樂", "大樂透", "六合"};
 const QString Song = QStringLiteral("新細明體");
 
 
@@ -170,12 +171,12 @@ prn對帳單::prn對帳單(app::AppContext& ctx, const ReportParameters& report,
 
   auto* frame = label(this, QStringLiteral("輸入種類"), twipsRect(120, 8520, 3000, 300));
   frame->setStyleSheet(QStringLiteral("color: red"));
-  for (int i = 0; i < 4; ++i) {
-    Option1[static_cast<size_t>(i)] = new QRadioButton(QString::fromUtf8(GameButtons[i]), this);
+  const auto games = widgets::makeGameOptions<QRadioButton>(this, [](int i) {
     // Each as wide as its caption; the row ends where it did.
     static constexpr int lefts[4] = {120, 720, 1590, 2460}, widths[4] = {600, 870, 870, 700};
-    Option1[static_cast<size_t>(i)]->setGeometry(twipsRect(lefts[i], 8820, widths[i], 330));
-  }
+    return QRect(lefts[i], 8820, widths[i], 330);
+  });
+  std::copy(games.begin(), games.end(), Option1.begin());
   Option1[0]->setChecked(true);
   label(this, QStringLiteral("客戶名稱:"), twipsRect(120, 9600, 1000, 300));
   Combo5 = new QComboBox(this);
@@ -265,9 +266,7 @@ prn對帳單::~prn對帳單() {
 }
 
 GameKind prn對帳單::game() const {
-  for (int i = 0; i < 4; ++i)
-    if (Option1[static_cast<size_t>(i)]->isChecked()) return gameAt(i);
-  return GameKind::Jin539;
+  return widgets::checkedGame(Option1);
 }
 
 void prn對帳單::load() {

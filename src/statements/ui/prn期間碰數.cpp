@@ -26,6 +26,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
@@ -69,8 +70,7 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, const ReportParameters& r
   };
 
   // Game, group and customers down the left.
-  auto* frame1 = new QGroupBox(QStringLiteral("輸入種類"), this);
-  frame1->setGeometry(twipsRect(120, 60, 3015, 900));
+  auto* frame1 = widgets::gameSwitchFrame(this, QRect(120, 60, 3015, 900), widgets::FrameCaption::Plain);
   buildGameSwitch(frame1, {120, 270, 1400, 300}, {1440, 300});
   Option1[0]->setChecked(true);
   place(buildCustomerList(), 120, 1080, 480, 300);

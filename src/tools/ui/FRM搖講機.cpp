@@ -18,6 +18,7 @@
 
 #include "tools/Simulator.h"
 #include "tools/ui/ListDrawing.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -40,8 +41,6 @@ Places placesOf(int form) {
     default: return {11880, 5040, 11040, 7920, 13320};
   }
 }
-
-const char* const GameButtons[] = {"539", "天天樂", "大樂透", "六合"};
 }  // namespace
 
 FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, GameKind& currentGame,
@@ -127,13 +126,11 @@ FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, 
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setGeometry(twipsRect(8280, 12120, 1095, 375));
 
-  Frame4 = new QGroupBox(QStringLiteral("輸入種類"), this);
-  Frame4->setGeometry(twipsRect(9960, 11520, 4575, 1335));
-  Frame4->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(255,0,0); }"));
+  Frame4 = widgets::gameSwitchFrame(this, QRect(9960, 11520, 4575, 1335));
+  const auto gameButtons = widgets::makeGameOptions<QPushButton>(Frame4, widgets::optionRow(120, 240, 1080, 1095, 975));
   auto* games = new QButtonGroup(this);
   for (int i = 0; i < 4; ++i) {
-    Option1[i] = new QPushButton(QString::fromUtf8(GameButtons[i]), Frame4);
-    Option1[i]->setGeometry(twipsRect(120 + i * 1080, 240, 1095, 975));
+    Option1[i] = gameButtons[static_cast<size_t>(i)];
     Option1[i]->setCheckable(true);
     Option1[i]->setEnabled(variant.gamesAllowed[i]);
     games->addButton(Option1[i], i);
