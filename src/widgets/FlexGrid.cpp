@@ -145,7 +145,8 @@ QFont FlexGrid::fittedCellFont(QFont font, const QString& text, int width, bool 
     const QString shown = line.trimmed();
     if (QFontMetrics(font).horizontalAdvance(shown) <= width) continue;
     const QFont fitted = fittedFont(font, shown, width);
-    if (!wrap || QFontMetrics(fitted).horizontalAdvance(shown) <= width) font = fitted;
+    const double points = fitted.pointSizeF() > 0 ? fitted.pointSizeF() : fitted.pixelSize() * 72.0 / 96;
+    if (!wrap || (QFontMetrics(fitted).horizontalAdvance(shown) <= width && points >= WrapMinPoints)) font = fitted;
   }
   return font;
 }
