@@ -136,7 +136,7 @@ QFont FlexGrid::fittedFont(QFont font, const QString& text, int width) {
 }
 
 QFont FlexGrid::shownFont(QFont font, const QString& text, int room, bool heading, bool wrap) {
-  if (heading) return wrap ? font : fittedFont(font, text, room);
+  if (heading) return wrap ? fittedCellFont(font, text, room, true) : fittedFont(font, text, room);
   return fittedCellFont(font, text, room, wrap);
 }
 
