@@ -135,7 +135,7 @@ Result<std::vector<PeriodTally>> betTally(db::Database& db, GameKind game) {
 }
 
 Result<std::optional<DeletionCounts>> deleteData(db::Database& db, const DeletionInput& input,
-                                                 const Ask& ask) {
+                                                 const Ask& ask, const std::function<void()>& working) {
   const QString g = gameName(input.game);
   std::optional<QDate> cutoff;
   if (input.mode == DeletionMode::Period) {
@@ -159,6 +159,7 @@ Result<std::optional<DeletionCounts>> deleteData(db::Database& db, const Deletio
 
   if (!ask(DeleteConfirm1, DeleteConfirmCaption)) return std::optional<DeletionCounts>();
   if (!ask(DeleteConfirm2, DeleteConfirmCaption)) return std::optional<DeletionCounts>();
+  if (working) working();
 
   // Deleting a book's old draws may take longer than a short command's statement.
   const db::LongJob job(db);

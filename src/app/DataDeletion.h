@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,8 +48,10 @@ Result<std::vector<PeriodTally>> betTally(db::Database& db, GameKind game);
 // Checks the input, asks both confirmations, then deletes in one transaction.
 // Period mode compares real dates: a bet or draw goes when its draw date is on or before
 // the chosen draw's date, so a newer period is never deleted whatever its text.
-// nullopt: a confirmation was answered No and nothing changed.
+// nullopt: a confirmation was answered No and nothing changed. `working` is called once
+// both are answered Yes, before the deletion starts, for the screen to say it is working.
 Result<std::optional<DeletionCounts>> deleteData(db::Database& db, const DeletionInput& input,
-                                                 const Ask& ask);
+                                                 const Ask& ask,
+                                                 const std::function<void()>& working = {});
 
 }  // namespace tovak::app

@@ -136,7 +136,7 @@ QFont FlexGrid::fittedFont(QFont font, const QString& text, int width) {
 }
 
 QFont FlexGrid::shownFont(QFont font, const QString& text, int room, bool heading, bool wrap) {
-  if (heading) return wrap ? font : fittedFont(font, text, room);
+  if (heading) return wrap ? fittedCellFont(font, text, room, true) : fittedFont(font, text, room);
   return fittedCellFont(font, text, room, wrap);
 }
 
@@ -145,7 +145,8 @@ QFont FlexGrid::fittedCellFont(QFont font, const QString& text, int width, bool 
     const QString shown = line.trimmed();
     if (QFontMetrics(font).horizontalAdvance(shown) <= width) continue;
     const QFont fitted = fittedFont(font, shown, width);
-    if (!wrap || QFontMetrics(fitted).horizontalAdvance(shown) <= width) font = fitted;
+    const double points = fitted.pointSizeF() > 0 ? fitted.pointSizeF() : fitted.pixelSize() * 72.0 / 96;
+    if (!wrap || (QFontMetrics(fitted).horizontalAdvance(shown) <= width && points >= WrapMinPoints)) font = fitted;
   }
   return font;
 }

@@ -47,10 +47,11 @@ class FlexGrid : public QTableView {
   static QFont fittedFont(QFont font, const QString& text, int width);
   // A data cell's font: a line wider than its cell (a long figure, a status) is drawn smaller
   // in the same way, so that it shows whole. In a wrapping grid only a line that then fits
-  // is fitted; a longer text wraps at the cell's size.
+  // at a readable size (WrapMinPoints) is fitted; a longer text wraps at the cell's size.
+  static constexpr double WrapMinPoints = 7;
   static QFont fittedCellFont(QFont font, const QString& text, int width, bool wrap);
-  // The font a cell's text is drawn in, on screen and paper alike: a heading that does not
-  // wrap and a data cell's figures fitted as above.
+  // The font a cell's text is drawn in, on screen and paper alike: a heading and a data
+  // cell's figures fitted as above (in a wrapping grid a heading as a data line).
   static QFont shownFont(QFont font, const QString& text, int room, bool heading, bool wrap);
 
   int Rows() const { return model_.rowCount(); }

@@ -1,8 +1,13 @@
 #include <QComboBox>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <deque>
+
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +169,40 @@ TEST_P(DataDeletionTest, ScreenRunsAfterTwoYesAndShowsTheRemainingTally) {
   ASSERT_EQ(screen.VSFlexGrid1->Rows(), 2);
   EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("000105"));
   EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("1"));
+}
+
+// Records the texts of the screen's labels as they are painted.
+class PaintedTexts : public QObject {
+ public:
+  QStringList texts;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint)
+      if (auto* l = qobject_cast<QLabel*>(o); l && !l->text().isEmpty()) texts << l->text();
+    return false;
+  }
+};
+
+TEST_P(DataDeletionTest, ScreenSaysItIsWorkingWhileItDeletes) {
+  ui::FRM資料刪除 screen(m->ctx);
+  widgets::MessageRecorder messages(&screen);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  PaintedTexts painted;
+  for (QLabel* l : screen.findChildren<QLabel*>()) l->installEventFilter(&painted);
+  const QString working = QStringLiteral("資料刪除中,請稍候…");
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);
+  ASSERT_EQ(messages.lastText(), QStringLiteral("刪除完成"));
+  EXPECT_TRUE(painted.texts.contains(working)) << painted.texts.join("|").toStdString();
+  QApplication::processEvents();
+  for (QLabel* l : screen.findChildren<QLabel*>()) EXPECT_NE(l->text(), working);
+  // A run that fails after the questions clears the words as well.
+  painted.texts.clear();
+  QTest::mouseClick(screen.Option2[1], Qt::LeftButton);
+  ASSERT_TRUE(db::execute(m->main(), QStringLiteral("DROP TABLE \"下注資料\"")));
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);
+  EXPECT_EQ(messages.lastCaption(), QStringLiteral("錯誤"));
+  EXPECT_TRUE(painted.texts.contains(working));
+  for (QLabel* l : screen.findChildren<QLabel*>()) EXPECT_NE(l->text(), working);
 }
 
 TEST_P(DataDeletionTest, ScreenAnswerNoDeletesNothing) {

@@ -80,6 +80,10 @@ FRM資料刪除::FRM資料刪除(AppContext& ctx, QWidget* parent) : QDialog(par
   Command8->setGeometry(twipsRect(7680, 7080, 1200, 420));
   connect(Command8, &QPushButton::clicked, this, &QDialog::reject);  // Esc too
 
+  LabelWorking = new QLabel(this);
+  LabelWorking->setGeometry(twipsRect(120, 7080, 7400, 420));
+  LabelWorking->setStyleSheet(QStringLiteral("color: red"));
+
   // Form_Load
   LoadPeriodList();
   loadTally();
@@ -124,7 +128,12 @@ void FRM資料刪除::Command1_Click() {
   input.game = chosenGame();
   input.mode = Option2[1]->isChecked() ? DeletionMode::WholeGame : DeletionMode::Period;
   input.period = DataCombo1->currentText();
-  auto done = deleteData(*ctx_.main, input, widgets::askWith(this));
+  // One transaction that may run long: the words stand while it works, painted at once.
+  auto done = deleteData(*ctx_.main, input, widgets::askWith(this), [this] {
+    LabelWorking->setText(QStringLiteral("資料刪除中,請稍候…"));
+    LabelWorking->repaint();
+  });
+  LabelWorking->clear();
   if (!done) {
     widgets::showError(this, done.error());
     return;

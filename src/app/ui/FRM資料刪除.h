@@ -35,6 +35,7 @@ class FRM資料刪除 : public QDialog {
   QPushButton* Command1;
   widgets::FlexGrid* VSFlexGrid1;
   QPushButton* Command8;
+  QLabel* LabelWorking;  // says the deletion is working while it runs
 
   GameKind chosenGame() const;
 

@@ -93,10 +93,10 @@ void drawCells(widgets::BetTextCanvas& canvas, const widgets::FlexGrid* grid, in
   }
 }
 
-// Word wrap on and every line as tall as its contents, a cell picture included.
+// Texts wrap in their cells (a long bet text on further lines at the grid's size) and every
+// line is as tall as its contents, a cell picture included.
 void fitRows(widgets::FlexGrid* g) {
-  g->setWordWrap(true);
-  g->resizeRowsToContents();
+  g->autoSizeRows(1, SlipColumnCount - 1, 0);
   for (int r = 1; r < g->Rows(); ++r) {
     const QImage pic = g->cellPicture(r, SlipDataColumn);
     if (pic.height() > g->rowHeight(r)) g->setRowHeight(r, pic.height());

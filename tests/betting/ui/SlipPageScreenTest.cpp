@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QFontMetricsF>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +19,7 @@
 #include "betting/ui/frm下注修改.h"
 #include "support/AppContextFixture.h"
 #include "support/Screenshots.h"
+#include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 
@@ -108,6 +111,74 @@ TEST_P(SlipScreen, ShowsThePageWithItsSubtotalsAndMarkers) {
   s->LoadSlipPage(1);
   EXPECT_EQ(g->Rows(), 1);
   EXPECT_EQ(s->Text9[10]->text(), "0");
+}
+
+QString numbers(int count) {
+  QStringList n;
+  for (int i = 1; i <= count; ++i) n << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+  return n.join(',');
+}
+
+// Long bet texts on the page as the screen opens: each is drawn whole, in a readable size,
+// inside its cell.
+TEST_P(SlipScreen, LongBetTextsShowWhole) {
+  struct Case {
+    int game;  // the game switch
+    QString kind;
+    int count;
+    QString note;  // a 碰漲 note puts the line on the page's canvas, its numbers boxed
+  };
+  int page = 1;
+  for (const Case& c : {Case{0, "今彩539", 20, ""}, Case{0, "今彩539", 20, "12漲 5"}, Case{0, "今彩539", 39, "12漲 5"},
+                        Case{3, "六合彩", 49, ""}}) {
+    ++page;
+    SCOPED_TRACE(c.kind.toStdString() + " " + std::to_string(c.count));
+    QMap<QString, QVariant> cols = onPage("C07", page, {{"連碰柱碰", "連碰"}, {"資料", numbers(c.count)},
+                                                   {"二星", 1}, {"二星碰數", 190}});
+    cols["種類"] = c.kind;
+    if (!c.note.isEmpty()) cols["碰漲備註"] = c.note;
+    bet(QStringLiteral("2401151%1D").arg(page, 5, 10, QLatin1Char('0')), cols);
+    auto s = std::make_unique<frm下注>(m->ctx);
+    rec = new widgets::MessageRecorder(s.get());
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    QTest::mouseClick(s->Option1[c.game], Qt::LeftButton);
+    s->DataCombo1->setEditText("130105");
+    s->Text7->setText("C07");
+    s->Text4->setText(QString::number(page));
+    s->LoadSlipPage(1);
+    QApplication::processEvents();
+    auto* g = s->VSFlexGrid3;
+    ASSERT_EQ(g->Rows(), 2);
+    const QString text = g->TextMatrix(1, 5);
+    ASSERT_TRUE(text.startsWith(numbers(c.count)));
+    const int rowH = g->rowHeight(1), colW = g->columnWidth(5);
+    const QVariant drawing = g->model().index(1, 5).data(Qt::UserRole + 2);
+    if (drawing.canConvert<widgets::CellDrawing>()) {
+      // Drawn on the page's canvas: every character inside the cell, none below 7 pt.
+      const auto d = drawing.value<widgets::CellDrawing>();
+      EXPECT_GE(d.font.pointSizeF(), 7.0);
+      QString drawn;
+      const QFontMetricsF fm(d.font);
+      for (const auto& step : d.steps) {
+        if (step.text.isEmpty()) continue;
+        drawn += step.text;
+        EXPECT_LE(step.baseline.x() + fm.horizontalAdvance(step.text), colW + 0.5) << step.text.toStdString();
+        EXPECT_LE(step.baseline.y() + fm.descent(), rowH + 0.5) << step.text.toStdString();
+      }
+      EXPECT_EQ(drawn, text);
+    } else {
+      // Drawn as the cell's text: in the size it is painted in, its lines fit the cell.
+      const int room = colW - 2 * widgets::FlexGrid::CellTextInset;
+      const QFont shown = widgets::FlexGrid::shownFont(g->font(), text, room, false, g->wrapsCells());
+      EXPECT_GE(shown.pointSizeF(), 7.0);
+      const int flags = g->wrapsCells() ? int(Qt::TextWrapAnywhere) : 0;
+      const QRect need = QFontMetrics(shown).boundingRect(QRect(0, 0, room, 1 << 20), flags, text);
+      EXPECT_LE(need.width(), room);
+      EXPECT_LE(need.height(), rowH);
+    }
+    test::saveScreenshot(s->grab().toImage(), QStringLiteral("frm下注-長下注%1.png").arg(page));
+  }
 }
 
 TEST_P(SlipScreen, AppendsThePostedRowOfTheSideShown) {
