@@ -58,10 +58,17 @@ QFont ReportPage::twipsFont(const QString& family, double points, bool bold) {
   return f;
 }
 
-QFont ReportPage::fittedTwipsFont(QFont f, const QString& text, int roomTwips) {
+QFont ReportPage::fittedTwipsFont(QFont f, const QString& text, int roomTwips, int roomHeightTwips) {
   constexpr int halfPoint = 10, smallest = int(FlexGrid::HeadingMinPoints * 20);
-  while (QFontMetricsF(f).horizontalAdvance(text) > roomTwips && f.pixelSize() - halfPoint >= smallest)
-    f.setPixelSize(f.pixelSize() - halfPoint);
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  const auto fits = [&](const QFont& font) {
+    const QFontMetricsF m(font);
+    if (roomHeightTwips > 0 && m.lineSpacing() * static_cast<double>(lines.size()) > roomHeightTwips) return false;
+    for (const QString& line : lines)
+      if (m.horizontalAdvance(line) > roomTwips) return false;
+    return true;
+  };
+  while (!fits(f) && f.pixelSize() - halfPoint >= smallest) f.setPixelSize(f.pixelSize() - halfPoint);
   return f;
 }
 

@@ -36,8 +36,9 @@ class ReportPage : public QWidget {
   void setDrawing(Drawing drawing);
   static QFont twipsFont(const QString& family, double points, bool bold = false);
   // A text of the page wider than its room drawn smaller, half a point at a time, as the
-  // grids draw their figures, so that it ends before the next label.
-  static QFont fittedTwipsFont(QFont twipsFont, const QString& text, int roomTwips);
+  // grids draw their figures, so that it ends before the next label. A text of several lines
+  // ('\n') with a room height given fits that height too.
+  static QFont fittedTwipsFont(QFont twipsFont, const QString& text, int roomTwips, int roomHeightTwips = 0);
 
   // How a grid of the page reaches paper and bitmaps: from its place (moved right by
   // offsetTwips), clipped to the capture size; a height of 0 takes the grid's height.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -495,7 +496,27 @@ void prn對帳單::drawPage(QPainter& p) const {
   p.setBrush(Qt::NoBrush);
   p.setFont(ReportPage::twipsFont(Song, 14, true));
   p.drawText(QRect(2040, 0, 1245, 990), Qt::AlignCenter, gameName(game()));
-  fitted(480, 600, label5_, normal, 3360);
+  // The name's room lies left of the logo and above the page label; a long name takes two lines
+  // there, split where they are most even, when that gives it a larger face than one line.
+  {
+    const QRect room(480, 600, 2040 - gap - 480, 960 - gap / 2 - 600);
+    const QFontMetricsF m(normal);
+    QString twoLines = label5_;
+    double widest = m.horizontalAdvance(label5_);
+    for (int i = 1; i < label5_.size(); ++i) {
+      const double w = std::max(m.horizontalAdvance(label5_.left(i)), m.horizontalAdvance(label5_.mid(i)));
+      if (w < widest) {
+        widest = w;
+        twoLines = label5_.left(i) + QLatin1Char('\n') + label5_.mid(i);
+      }
+    }
+    const QFont one = ReportPage::fittedTwipsFont(normal, label5_, room.width(), room.height());
+    const QFont two = ReportPage::fittedTwipsFont(normal, twoLines, room.width(), room.height());
+    const bool split = two.pixelSize() > one.pixelSize();
+    p.setFont(split ? two : one);
+    p.setPen(Qt::black);
+    p.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, split ? twoLines : label5_);
+  }
   text(3360, 600, sheet_.drawLabel.isEmpty() ? QStringLiteral("開獎號碼:") : sheet_.drawLabel, normal);
   text(480, 960, label6_, normal);
   text(480, 1320, label7_, normal);

@@ -591,8 +591,7 @@ TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
     QString word;
     int endsBefore;
   };
-  const Case cases[] = {{QStringLiteral("客戶:") + name, 3360},
-                        {QStringLiteral("-752318.40付"), 2760},
+  const Case cases[] = {{QStringLiteral("-752318.40付"), 2760},
                         {QStringLiteral("-14890379.00"), 5280},
                         {QStringLiteral("-15642697.40付"), 7560}};
   for (const Case& c : cases) {
@@ -603,6 +602,21 @@ TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
     EXPECT_TRUE(w) << c.word.toStdString();
     if (w) { EXPECT_LE(w->xMax, x(c.endsBefore)) << c.word.toStdString(); }
   }
+  // The name keeps to the room between its place, the logo (2040,0 1245 x 990) and the page
+  // label under it, at a face no smaller than half the label's; nothing else lies under the logo.
+  const auto* page = test::findWord(words, QStringLiteral("頁次:1-1/1"));
+  ASSERT_TRUE(page);
+  QString shownName;
+  for (const auto& w : words) {
+    const bool underLogo = w.xMax > x(2040) && w.xMin < x(3285) && w.yMin < y(990);
+    if (underLogo) { EXPECT_EQ(w.text, QStringLiteral("大樂透")) << "under the logo: " << w.text.toStdString(); }
+    if (w.xMin >= x(2040) || w.yMin < y(500) || w.yMin >= page->yMin) continue;
+    shownName += w.text;
+    EXPECT_LE(w.xMax, x(2040)) << w.text.toStdString();
+    EXPECT_LE(w.yMax, page->yMin) << w.text.toStdString();
+    EXPECT_GE(w.height(), page->height() / 2) << w.text.toStdString();
+  }
+  EXPECT_EQ(shownName, QStringLiteral("客戶:") + name);
   // The 特尾 column's 中獎金額, the list's last row.
   const test::PdfWord* win = nullptr;
   for (const auto& w : words)
