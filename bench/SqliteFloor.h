@@ -15,8 +15,7 @@ namespace tovak::bench {
 class SqliteFile {
  public:
   explicit SqliteFile(const QString& path) {
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-      fail("open");
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail("open");
     sqlite3_busy_timeout(db_, 5000);
     exec("PRAGMA foreign_keys = OFF");
     exec("PRAGMA journal_mode = WAL");
@@ -30,9 +29,7 @@ class SqliteFile {
   void exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
   }
-  [[noreturn]] void fail(const std::string& what) const {
-    throw std::runtime_error(what + ": " + sqlite3_errmsg(db_));
-  }
+  [[noreturn]] void fail(const std::string& what) const { throw std::runtime_error(what + ": " + sqlite3_errmsg(db_)); }
 
  private:
   sqlite3* db_ = nullptr;
@@ -43,8 +40,8 @@ class SqliteStatement {
  public:
   SqliteStatement(SqliteFile& db, const QString& sql) : db_(db) {
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v3(db.handle(), text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
-                           &s_, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db.handle(), text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &s_,
+                           nullptr) != SQLITE_OK)
       db.fail(text.toStdString());
   }
   ~SqliteStatement() { sqlite3_finalize(s_); }

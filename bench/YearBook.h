@@ -160,8 +160,9 @@ inline std::unique_ptr<YearBook> buildYearBook(bool server, const YearBookSize& 
     const QString period = DrawPeriod(day);
     const QString date = RocDate(day);
     addDraw(db, period, date, drawNo);
-    mustBook(db::execute(db, QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"開獎日期\", \"種類\") "
-                                            "VALUES (?, ?, '今彩539')"),
+    mustBook(db::execute(db,
+                         QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"開獎日期\", \"種類\") "
+                                        "VALUES (?, ?, '今彩539')"),
                          {period, date}),
              "period row");
     const bool today = d == drawDays || (d == drawDays - 1 && start.addDays(drawDays).dayOfWeek() == Qt::Sunday);
@@ -186,8 +187,13 @@ inline std::unique_ptr<YearBook> buildYearBook(bool server, const YearBookSize& 
     if (d <= drawDays / 2) book->middlePeriod = period;
     if (day.dayOfWeek() == Qt::Saturday)
       for (int c = 0; c < size.customers; ++c) {
-        ledger::VoucherInput v{date, book->customerCodes[c], book->customerNames[c], true,
-                               QString::number(100 + c), QStringLiteral("0"), QStringLiteral("admin")};
+        ledger::VoucherInput v{date,
+                               book->customerCodes[c],
+                               book->customerNames[c],
+                               true,
+                               QString::number(100 + c),
+                               QStringLiteral("0"),
+                               QStringLiteral("admin")};
         mustBook(ledger::PostReceiptOrPayment(db, v, formats, day, QStringLiteral("A")).status(), "receipt");
       }
   }

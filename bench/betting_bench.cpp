@@ -39,7 +39,8 @@ std::unique_ptr<BenchDb> openDb(bool server) {
     q.addBindValue(i % 3 ? QStringLiteral("A,B") : QStringLiteral("C"));
     q.exec();
   }
-  q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"種類\", \"期別\", \"客戶編號\", \"頁碼\") VALUES ('今彩539', ?, ?, ?)"));
+  q.prepare(QStringLiteral(
+      "INSERT INTO \"下注資料\" (\"種類\", \"期別\", \"客戶編號\", \"頁碼\") VALUES ('今彩539', ?, ?, ?)"));
   for (int i = 0; i < Bets; ++i) {
     q.addBindValue(Period);
     q.addBindValue(code(i % Parties));

@@ -45,8 +45,8 @@ void betOf(int i, PlaceBetInput& in) {
       break;
     case 1:
       in.tab = Stars;
-      in.text = two(a) + QLatin1Char(',') + two(a + 1) + QLatin1Char('+') + two(a + 2) + QLatin1Char(',') +
-                two(a + 3) + QLatin1Char('+') + two(a + 4);
+      in.text = two(a) + QLatin1Char(',') + two(a + 1) + QLatin1Char('+') + two(a + 2) + QLatin1Char(',') + two(a + 3) +
+                QLatin1Char('+') + two(a + 4);
       in.customerAmounts[box::TwoStar] = QStringLiteral("3");
       in.customerAmounts[box::ThreeStar] = QStringLiteral("2");
       break;
@@ -70,23 +70,26 @@ std::unique_ptr<BenchDb> open(db::Profile profile) {
     must(db::execute(*b->db, QStringLiteral("PRAGMA journal_mode = WAL")));
     must(db::execute(*b->db, QStringLiteral("PRAGMA synchronous = NORMAL")));
   }
+  must(db::execute(
+      *b->db, QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"二星\", \"三星\", \"四星\", "
+                             "\"全車\", \"二星A\", \"三星A\", \"四星A\", \"全車A\") VALUES "
+                             "('C001', '王', '客戶', 100, 100, 100, 100, 0.8, 0.75, 0.7, 0.8), "
+                             "('U01', '上', '上組', 90, 90, 90, 90, 0.9, 0.85, 0.8, 0.7)")));
   must(db::execute(*b->db,
-                   QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"二星\", \"三星\", \"四星\", "
-                                  "\"全車\", \"二星A\", \"三星A\", \"四星A\", \"全車A\") VALUES "
-                                  "('C001', '王', '客戶', 100, 100, 100, 100, 0.8, 0.75, 0.7, 0.8), "
-                                  "('U01', '上', '上組', 90, 90, 90, 90, 0.9, 0.85, 0.8, 0.7)")));
-  must(db::execute(*b->db, QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\") "
-                                          "VALUES ('今彩539', '115001', '115/01/02', ?, ?)"),
+                   QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\") "
+                                  "VALUES ('今彩539', '115001', '115/01/02', ?, ?)"),
                    {true, false}));
-  must(db::execute(*b->db, QStringLiteral("INSERT INTO \"碰漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價2\", "
-                                          "\"漲價3\", \"漲價4\") VALUES "
-                                          "('115/01/02', '今彩539', '01,02,03,04,05,06,07,08,09,10', ';C001,王;U01,上', "
-                                          "'1', '2', '3'), "
-                                          "('115/01/02', '今彩539', '11,12,其餘', ';C001,王', '0.5', '1', '1.5')")));
-  must(db::execute(*b->db, QStringLiteral("INSERT INTO \"車漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\", "
-                                          "\"固定價\", \"開始頁\", \"結束頁\") VALUES "
-                                          "('115/01/02', '今彩539', '05,12,20', ';C001,王;U01,上', '0.2', NULL, NULL, NULL), "
-                                          "('115/01/02', '今彩539', '07,30', ';C001,王', NULL, '1.2', '1', '5')")));
+  must(
+      db::execute(*b->db, QStringLiteral("INSERT INTO \"碰漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價2\", "
+                                         "\"漲價3\", \"漲價4\") VALUES "
+                                         "('115/01/02', '今彩539', '01,02,03,04,05,06,07,08,09,10', ';C001,王;U01,上', "
+                                         "'1', '2', '3'), "
+                                         "('115/01/02', '今彩539', '11,12,其餘', ';C001,王', '0.5', '1', '1.5')")));
+  must(db::execute(*b->db,
+                   QStringLiteral("INSERT INTO \"車漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\", "
+                                  "\"固定價\", \"開始頁\", \"結束頁\") VALUES "
+                                  "('115/01/02', '今彩539', '05,12,20', ';C001,王;U01,上', '0.2', NULL, NULL, NULL), "
+                                  "('115/01/02', '今彩539', '07,30', ';C001,王', NULL, '1.2', '1', '5')")));
   return b;
 }
 
@@ -134,7 +137,11 @@ void WritersAlone(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK_CAPTURE(PostTenThousandCombinationBets, sqlite, db::Profile::Embedded)
-    ->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PostTenThousandCombinationBets, postgres, db::Profile::Server)
-    ->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(WritersAlone)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

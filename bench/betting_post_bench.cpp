@@ -39,11 +39,13 @@ void must(const Status& s) {
 std::unique_ptr<BenchDb> open(db::Profile profile) {
   auto b = openBenchDb(profile == db::Profile::Server);
   if (!b) throw std::runtime_error("the benchmark database cannot be opened");
+  must(db::execute(
+      *b->db,
+      QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"台號A\", \"特尾A\", \"樂翻天A\") "
+                     "VALUES ('C001', '王', '客戶', 0.8, 0.75, 0.9), ('U01', '上', '上組', 0.7, 0.7, 0.8)")));
   must(db::execute(*b->db,
-                   QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"台號A\", \"特尾A\", \"樂翻天A\") "
-                                  "VALUES ('C001', '王', '客戶', 0.8, 0.75, 0.9), ('U01', '上', '上組', 0.7, 0.7, 0.8)")));
-  must(db::execute(*b->db, QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\") "
-                                          "VALUES ('今彩539', '115001', '115/01/02', ?, ?)"),
+                   QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\") "
+                                  "VALUES ('今彩539', '115001', '115/01/02', ?, ?)"),
                    {true, false}));
   return b;
 }
@@ -53,7 +55,8 @@ void betOf(int i, PlaceBetInput& in) {
   switch (i % 3) {
     case 0:
       in.tab = Tai;
-      in.text = QStringLiteral("%1,%2").arg(i % 100, 2, 10, QLatin1Char('0')).arg((i + 7) % 100, 2, 10, QLatin1Char('0'));
+      in.text =
+          QStringLiteral("%1,%2").arg(i % 100, 2, 10, QLatin1Char('0')).arg((i + 7) % 100, 2, 10, QLatin1Char('0'));
       in.customerAmounts = {};
       in.customerAmounts[box::TaiNumber] = QStringLiteral("10");
       break;
@@ -71,16 +74,15 @@ void betOf(int i, PlaceBetInput& in) {
   }
 }
 
-void PostTenThousandBets(benchmark::State& state, db::Profile profile) {
-  postBets(state, profile, kBets, open, betOf);
-}
+void PostTenThousandBets(benchmark::State& state, db::Profile profile) { postBets(state, profile, kBets, open, betOf); }
 
 // The columns posting names in its insert of a bet's two rows.
-const char* const kInserted[] = {"編號", "時間", "期別", "連碰柱碰", "二星", "三星", "四星", "全車", "特別號", "台號",
-                                 "台三", "天二", "天三", "反轉", "資料", "下注金額", "中獎金額", "收付款與否",
-                                 "客戶編號", "客戶姓名", "上組姓名", "頁碼", "後頁碼", "互碰", "群組", "二星碰數",
-                                 "三星碰數", "四星碰數", "全車碰數", "特別號碰數", "台號碰數", "台三碰數", "天二碰數",
-                                 "天三碰數", "反轉碰數", "下注時間", "種類", "上下組"};
+const char* const kInserted[] = {"編號",     "時間",       "期別",     "連碰柱碰",   "二星",     "三星",     "四星",
+                                 "全車",     "特別號",     "台號",     "台三",       "天二",     "天三",     "反轉",
+                                 "資料",     "下注金額",   "中獎金額", "收付款與否", "客戶編號", "客戶姓名", "上組姓名",
+                                 "頁碼",     "後頁碼",     "互碰",     "群組",       "二星碰數", "三星碰數", "四星碰數",
+                                 "全車碰數", "特別號碰數", "台號碰數", "台三碰數",   "天二碰數", "天三碰數", "反轉碰數",
+                                 "下注時間", "種類",       "上下組"};
 constexpr int kColumns = static_cast<int>(std::size(kInserted));
 
 QString insertedList() {
@@ -125,13 +127,15 @@ bench::Timed floorTime() {
   bench::SqliteFile f(b->db->location());
   return bench::timed([&] {
     bench::SqliteStatement parties(
-        f, QStringLiteral("SELECT \"編號\",\"姓名\",\"群組\",\"類型\",\"二星A\",\"三星A\",\"四星A\",\"全車A\",\"特號A\","
-                          "\"台號A\",\"特尾A\",\"天二A\",\"天三A\",\"樂翻天A\",\"全車A\",\"二星\",\"三星\",\"四星\","
-                          "\"全車\",\"特號\",\"台號\",\"特尾\",\"天二\",\"天三\",\"樂翻天\",\"全車\" FROM \"客戶資料\" "
-                          "WHERE \"編號\" IN (?, ?) OR \"姓名\" = ?"));
-    bench::SqliteStatement draw(f, QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", "
-                                                  "\"停止分鐘\", \"開獎日期\", NULL FROM \"開獎號碼\" "
-                                                  "WHERE \"種類\" = ? AND \"期別\" = ?"));
+        f,
+        QStringLiteral("SELECT \"編號\",\"姓名\",\"群組\",\"類型\",\"二星A\",\"三星A\",\"四星A\",\"全車A\",\"特號A\","
+                       "\"台號A\",\"特尾A\",\"天二A\",\"天三A\",\"樂翻天A\",\"全車A\",\"二星\",\"三星\",\"四星\","
+                       "\"全車\",\"特號\",\"台號\",\"特尾\",\"天二\",\"天三\",\"樂翻天\",\"全車\" FROM \"客戶資料\" "
+                       "WHERE \"編號\" IN (?, ?) OR \"姓名\" = ?"));
+    bench::SqliteStatement draw(f,
+                                QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", "
+                                               "\"停止分鐘\", \"開獎日期\", NULL FROM \"開獎號碼\" "
+                                               "WHERE \"種類\" = ? AND \"期別\" = ?"));
     bench::SqliteStatement begin(f, QStringLiteral("BEGIN IMMEDIATE"));
     bench::SqliteStatement newest(f, betting::betSerialStart(*b->db).back());
     QStringList marks, tuple;
@@ -184,7 +188,13 @@ void PostTenThousandBets_AgainstFloor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(PostTenThousandBets, sqlite, db::Profile::Embedded)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PostTenThousandBets, sqlite, db::Profile::Embedded)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PostTenThousandBets_Floor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PostTenThousandBets_AgainstFloor)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PostTenThousandBets, postgres, db::Profile::Server)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PostTenThousandBets, postgres, db::Profile::Server)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

@@ -33,9 +33,7 @@ struct Poster {
   betting::BetSerialState serials;
   betting::PlaceBetContext ctx;
   betting::PlaceBetInput in = postingInput();
-  explicit Poster(db::Database& db) : ctx{db, login, engine, serials, {}} {
-    login.StationCode = QStringLiteral("A");
-  }
+  explicit Poster(db::Database& db) : ctx{db, login, engine, serials, {}} { login.StationCode = QStringLiteral("A"); }
   // Posts bets bets, bet i as betOf(i, in) makes it, each stored on both sides; the failure
   // of the first bet not stored, if any.
   template <typename BetOf>

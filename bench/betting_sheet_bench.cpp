@@ -30,23 +30,26 @@ void must(const Status& s) {
 std::unique_ptr<BenchDb> open(db::Profile profile) {
   auto b = bench::openBenchDb(profile == db::Profile::Server);
   if (!b) throw std::runtime_error("the benchmark database cannot be opened");
-  must(db::execute(*b->db, QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\") "
-                                          "VALUES ('今彩539', '150101', '115/01/01', ?, ?), "
-                                          "('今彩539', '150102', '115/01/02', ?, ?)"),
+  must(db::execute(*b->db,
+                   QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\") "
+                                  "VALUES ('今彩539', '150101', '115/01/01', ?, ?), "
+                                  "('今彩539', '150102', '115/01/02', ?, ?)"),
                    {true, false, true, false}));
-  const QString sql = QStringLiteral(
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-      "INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\", \"連碰柱碰\", \"客戶編號\", \"頁碼\", "
-      "\"後頁碼\", \"資料\", \"二星\", \"二星碰數\", \"三星\", \"三星碰數\", \"碰漲備註\", \"車漲\", \"下注金額\", "
-      "\"上組姓名\") "
-      "SELECT '251231A' || SUBSTR(CAST(100000 + CASE WHEN i > %2 AND i <= %3 THEN i - %2 ELSE i END AS TEXT), 2, 5) "
-      "|| CASE WHEN i > %2 AND i <= %3 THEN 'U' ELSE 'D' END, '115/01/01', '150101', '今彩539', '連碰', "
-      "CASE WHEN i <= %2 THEN 'C000' WHEN i <= %3 THEN 'U01' ELSE 'C' || CAST(i % 199 + 1 AS TEXT) END, "
-      "CASE WHEN i <= %3 THEN 1 ELSE i % 50 + 1 END, 1, '01,02,03,05,12,17,30', 10, 210, 5, 350, '12漲 5', "
-      "CASE WHEN i % 2 = 0 THEN '降 倍' ELSE NULL END, 5600.5, '甲組' FROM n")
-                          .arg(kRows)
-                          .arg(kPageBets)
-                          .arg(2 * kPageBets);
+  const QString sql =
+      QStringLiteral(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+          "INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\", \"連碰柱碰\", \"客戶編號\", \"頁碼\", "
+          "\"後頁碼\", \"資料\", \"二星\", \"二星碰數\", \"三星\", \"三星碰數\", \"碰漲備註\", \"車漲\", \"下注金額\", "
+          "\"上組姓名\") "
+          "SELECT '251231A' || SUBSTR(CAST(100000 + CASE WHEN i > %2 AND i <= %3 THEN i - %2 ELSE i END AS TEXT), 2, "
+          "5) "
+          "|| CASE WHEN i > %2 AND i <= %3 THEN 'U' ELSE 'D' END, '115/01/01', '150101', '今彩539', '連碰', "
+          "CASE WHEN i <= %2 THEN 'C000' WHEN i <= %3 THEN 'U01' ELSE 'C' || CAST(i % 199 + 1 AS TEXT) END, "
+          "CASE WHEN i <= %3 THEN 1 ELSE i % 50 + 1 END, 1, '01,02,03,05,12,17,30', 10, 210, 5, 350, '12漲 5', "
+          "CASE WHEN i % 2 = 0 THEN '降 倍' ELSE NULL END, 5600.5, '甲組' FROM n")
+          .arg(kRows)
+          .arg(kPageBets)
+          .arg(2 * kPageBets);
   must(db::execute(*b->db, sql));
   return b;
 }
@@ -82,8 +85,9 @@ void CopyPageOf500Bets(benchmark::State& state, db::Profile profile) {
   LoginState login;
   login.StationCode = QStringLiteral("B");
   SlipCommandContext ctx{*b->db, login, {}, {}};
-  const CopySlipInput in{GameKind::Jin539, QStringLiteral("150101"), QStringLiteral("C000"), QStringLiteral("1"),
-                         QStringLiteral("150102"), QStringLiteral("7"), QStringLiteral("2"), QDate(2026, 1, 2)};
+  const CopySlipInput in{GameKind::Jin539,    QStringLiteral("150101"), QStringLiteral("C000"),
+                         QStringLiteral("1"), QStringLiteral("150102"), QStringLiteral("7"),
+                         QStringLiteral("2"), QDate(2026, 1, 2)};
   for (auto _ : state) {
     auto copied = CopySlipPage(ctx, in);
     if (!copied || *copied != 2 * kPageBets) throw std::runtime_error("the page was not copied");

@@ -32,12 +32,18 @@ struct Typed {
 // What an operator types on each tab, amounts included.
 void TypeMixedBets(benchmark::State& state) {
   const std::vector<Typed> bets = {
-      {Stars, true, "0102030405060708\r"},   {Stars, true, "0102+0304+0506\r"},
-      {Stars, false, "010203-04\r"},          {Stars, true, ".5"},
-      {Stars, true, "0102/\r"},               {Special, false, "0513.3\r"},
-      {Tai, true, ".3"},                      {SpecialTail, true, "012+"},
-      {SpecialTail, true, "*1*"},             {Sky, false, "010203*\r"},
-      {Reverse, true, "05-16\r"},             {FullCar, true, "0.\r"},
+      {Stars, true, "0102030405060708\r"},
+      {Stars, true, "0102+0304+0506\r"},
+      {Stars, false, "010203-04\r"},
+      {Stars, true, ".5"},
+      {Stars, true, "0102/\r"},
+      {Special, false, "0513.3\r"},
+      {Tai, true, ".3"},
+      {SpecialTail, true, "012+"},
+      {SpecialTail, true, "*1*"},
+      {Sky, false, "010203*\r"},
+      {Reverse, true, "05-16\r"},
+      {FullCar, true, "0.\r"},
   };
   engine::EngineState engine;
   long long messages = 0;

@@ -91,7 +91,8 @@ long peakMegabytes() {
 
 // Today's draw with every row to be written again: the check's full work, not a rerun.
 void unsetToday(YearBook& b) {
-  must(db::execute(b.db(), QStringLiteral("UPDATE \"下注資料\" SET \"中獎金額\" = NULL WHERE \"期別\" = ? AND \"種類\" = ?"),
+  must(db::execute(b.db(),
+                   QStringLiteral("UPDATE \"下注資料\" SET \"中獎金額\" = NULL WHERE \"期別\" = ? AND \"種類\" = ?"),
                    {b.todayPeriod, QStringLiteral("今彩539")}));
 }
 
@@ -116,7 +117,8 @@ void PrizeCheckToday(benchmark::State& state, YearBook& b, bool screen) {
       ++shown;
       QCoreApplication::processEvents();
     };
-    const auto r = prizecheck::RunPrizeCheck(todayCheck(b), b.db(), engine, screen ? progress : prizecheck::PrizeCheckProgress{});
+    const auto r =
+        prizecheck::RunPrizeCheck(todayCheck(b), b.db(), engine, screen ? progress : prizecheck::PrizeCheckProgress{});
     if (r.end != prizecheck::RunEnd::Done) throw std::runtime_error(r.message.toStdString());
     state.counters["updates_shown"] = shown;
   }
@@ -147,8 +149,8 @@ void Receipt(benchmark::State& state, YearBook& b) {
   int i = 0;
   for (auto _ : state) {
     const int c = i++ % b.customerCodes.size();
-    ledger::VoucherInput v{b.lastDate, b.customerCodes[c], b.customerNames[c], true, QStringLiteral("10"),
-                           QStringLiteral("0"), QStringLiteral("admin")};
+    ledger::VoucherInput v{b.lastDate,           b.customerCodes[c],  b.customerNames[c],     true,
+                           QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("admin")};
     must(ledger::PostReceiptOrPayment(b.db(), v, AmountFormats{}, *fromRocDate(b.lastDate), QStringLiteral("B"))
              .status());
   }
@@ -156,7 +158,8 @@ void Receipt(benchmark::State& state, YearBook& b) {
 
 void Carry(benchmark::State& state, YearBook& b) {
   for (auto _ : state)
-    must(ledger::PostDrawToLedger(b.db(), ledger::DrawChoice{GameKind::Jin539, b.lastPeriod, b.lastDate}, AmountFormats{})
+    must(ledger::PostDrawToLedger(b.db(), ledger::DrawChoice{GameKind::Jin539, b.lastPeriod, b.lastDate},
+                                  AmountFormats{})
              .status());
 }
 
@@ -242,11 +245,8 @@ void add(const char* name, Action action, int iterations = 0) {
   const int weeks = envInt("TOVAK_BOOK_WEEKS", 8);
   for (bool server : {false, true})
     for (int w : {weeks, 2 * weeks}) {
-      const std::string line =
-          std::string(name) + (server ? "/PostgreSQL" : "/SQLite") + "/weeks:" + std::to_string(w);
-      auto* b = benchmark::RegisterBenchmark(line.c_str(), [=](benchmark::State& s) {
-        onBook(s, server, w, action);
-      });
+      const std::string line = std::string(name) + (server ? "/PostgreSQL" : "/SQLite") + "/weeks:" + std::to_string(w);
+      auto* b = benchmark::RegisterBenchmark(line.c_str(), [=](benchmark::State& s) { onBook(s, server, w, action); });
       b->Unit(benchmark::kMillisecond);
       if (iterations) b->Iterations(iterations);
     }
@@ -267,8 +267,10 @@ int main(int argc, char** argv) {
   add("CollectionsPage", CollectionsPage);
   add("PeriodLists", PeriodLists);
   add("DeletionTally", DeletionTally);
-  add("PrizeCheckToday", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, false); }, 3);
-  add("PrizeCheckTodayThroughScreen", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, true); }, 3);
+  add(
+      "PrizeCheckToday", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, false); }, 3);
+  add(
+      "PrizeCheckTodayThroughScreen", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, true); }, 3);
   add("Recompute", Recompute, 1);
   add("RescaleBets", RescaleBets, 1);
   add("DeleteOldestHalf", DeleteOldestHalf, 1);

@@ -47,20 +47,34 @@ void BM_TalliesOfTypedTexts(benchmark::State& st) {
     for (const Typed& t : texts) {
       QString text = t.text;
       switch (t.kind) {
-        case 0: sink += TallyTwoStarCombinations(text, t.q).combinations.value(); break;
-        case 1: sink += TallyThreeStarCombinations(text, t.q).combinations.value(); break;
-        case 2: sink += TallyFourStarCombinations(text, t.q).combinations.value(); break;
-        case 3: sink += TallyFullCarCombinations(text, t.q).value(); break;
-        case 4: sink += TallySkyTwoCombinations(text, t.q).combinations.value(); break;
-        case 5: sink += TallySkyThreeCombinations(text, t.q).combinations.value(); break;
-        default: sink += TallyBetNumbers(text, t.q); break;
+        case 0:
+          sink += TallyTwoStarCombinations(text, t.q).combinations.value();
+          break;
+        case 1:
+          sink += TallyThreeStarCombinations(text, t.q).combinations.value();
+          break;
+        case 2:
+          sink += TallyFourStarCombinations(text, t.q).combinations.value();
+          break;
+        case 3:
+          sink += TallyFullCarCombinations(text, t.q).value();
+          break;
+        case 4:
+          sink += TallySkyTwoCombinations(text, t.q).combinations.value();
+          break;
+        case 5:
+          sink += TallySkyThreeCombinations(text, t.q).combinations.value();
+          break;
+        default:
+          sink += TallyBetNumbers(text, t.q);
+          break;
       }
     }
   }
   benchmark::DoNotOptimize(sink);
   st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(texts.size()));
-  st.counters["tallies/s"] = benchmark::Counter(static_cast<double>(st.iterations() * texts.size()),
-                                                benchmark::Counter::kIsRate);
+  st.counters["tallies/s"] =
+      benchmark::Counter(static_cast<double>(st.iterations() * texts.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TalliesOfTypedTexts);
 

@@ -48,10 +48,11 @@ struct Draw {
       for (int i = 0; i < 39; ++i) numbers[static_cast<size_t>(i)] = i + 1;
       std::shuffle(numbers.begin(), numbers.end(), rng);
       QStringList text;
-      for (int i = 0; i < n; ++i) text << QStringLiteral("%1").arg(numbers[static_cast<size_t>(i)], 2, 10, QLatin1Char('0'));
+      for (int i = 0; i < n; ++i)
+        text << QStringLiteral("%1").arg(numbers[static_cast<size_t>(i)], 2, 10, QLatin1Char('0'));
       q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"期別\", \"種類\", \"客戶編號\", \"客戶姓名\", "
-                               "\"頁碼\", \"資料\", \"") + QString::fromUtf8(kinds[k]) +
-                QStringLiteral("\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+                               "\"頁碼\", \"資料\", \"") +
+                QString::fromUtf8(kinds[k]) + QStringLiteral("\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
       q.addBindValue(QStringLiteral("1501051%1D").arg(r, 5, 10, QLatin1Char('0')));
       q.addBindValue(Period);
       q.addBindValue(QStringLiteral("今彩539"));
@@ -92,9 +93,9 @@ void BM_ExposureTotals(benchmark::State& state) {
   qsizetype keys = 0;
   for (auto _ : state) {
     ExposureBook book;
-    RunExposureQuery(*d.db, {GameKind::Jin539, Period, QString::fromUtf8(KindNames[state.range(0)]), false, false,
-                             d.customers},
-                     engine, book);
+    RunExposureQuery(
+        *d.db, {GameKind::Jin539, Period, QString::fromUtf8(KindNames[state.range(0)]), false, false, d.customers},
+        engine, book);
     keys = book.list.size();
   }
   state.counters["keys"] = static_cast<double>(keys);

@@ -35,13 +35,13 @@ std::unique_ptr<BenchDb> openDb(bool server) { return openBenchDb(server); }
 void fillBets(db::Database& db) {
   db::Transaction tx(db);
   QSqlQuery q(db.handle());
-  q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"期別\", \"種類\", \"上下組\", \"客戶編號\", "
-                           "\"客戶姓名\", \"下注金額\", \"中獎金額\") VALUES (?, ?, '今彩539', ?, ?, ?, ?, ?)"));
+  q.prepare(
+      QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"期別\", \"種類\", \"上下組\", \"客戶編號\", "
+                     "\"客戶姓名\", \"下注金額\", \"中獎金額\") VALUES (?, ?, '今彩539', ?, ?, ?, ?, ?)"));
   int n = 0;
   for (int p = 0; p < Parties; ++p)
     for (int b = 0; b < BetsPerParty; ++b) {
-      for (const QVariant& v : QVariantList{QString::number(++n), Period,
-                                            QString(p % 10 ? "客戶" : "上組"), code(p),
+      for (const QVariant& v : QVariantList{QString::number(++n), Period, QString(p % 10 ? "客戶" : "上組"), code(p),
                                             QStringLiteral("名%1").arg(p), 100 + b, b % 7 ? 0 : 250})
         q.addBindValue(v);
       q.exec();
@@ -52,16 +52,19 @@ void fillBets(db::Database& db) {
 void fillLedger(db::Database& db) {
   db::Transaction tx(db);
   QSqlQuery q(db.handle());
-  q.prepare(QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", "
-                           "\"轉帳日期\", \"應收應付\", \"沖銷金額\") VALUES (?, ?, ?, ?, ?, ?, ?)"));
+  q.prepare(
+      QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", "
+                     "\"轉帳日期\", \"應收應付\", \"沖銷金額\") VALUES (?, ?, ?, ?, ?, ?, ?)"));
   for (int p = 0; p < Parties; ++p)
     for (int r = 0; r < RowsPerParty; ++r) {
       const bool voucher = r % 5 == 4;
-      for (const QVariant& v : QVariantList{QString(voucher ? "收款" : "今彩539"),
-                                            voucher ? QString() : QString::number(120000 + r), code(p),
-                                            QStringLiteral("名%1").arg(p),
-                                            QStringLiteral("112/%1/%2").arg(1 + r / 28, 2, 10, QLatin1Char('0')).arg(1 + r % 28, 2, 10, QLatin1Char('0')),
-                                            voucher ? 0.0 : 100.4 + r, voucher ? -300.0 : 0.0})
+      for (const QVariant& v :
+           QVariantList{QString(voucher ? "收款" : "今彩539"), voucher ? QString() : QString::number(120000 + r),
+                        code(p), QStringLiteral("名%1").arg(p),
+                        QStringLiteral("112/%1/%2")
+                            .arg(1 + r / 28, 2, 10, QLatin1Char('0'))
+                            .arg(1 + r % 28, 2, 10, QLatin1Char('0')),
+                        voucher ? 0.0 : 100.4 + r, voucher ? -300.0 : 0.0})
         q.addBindValue(v);
       q.exec();
     }
@@ -108,8 +111,9 @@ void BM_CarryDrawBare(benchmark::State& state) {
   timedPasses(state, false, clearLedger, [&](db::Database& db) {
     db::Transaction tx(db);
     QSqlQuery insert(db.handle());
-    insert.prepare(QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", "
-                                  "\"應收應付\", \"下注金額\", \"中獎金額\") VALUES ('今彩539', ?, ?, ?, ?, ?, ?)"));
+    insert.prepare(
+        QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", "
+                       "\"應收應付\", \"下注金額\", \"中獎金額\") VALUES ('今彩539', ?, ?, ?, ?, ?, ?)"));
     for (bool upper : {true, false}) {
       auto q = ledger::partyTotalsQuery(db, GameKind::Jin539, Period, upper);
       while (q->next()) {
@@ -134,9 +138,8 @@ void staleBalances(db::Database& db) {
 
 void BM_Recompute(benchmark::State& state) {
   const QStringList codes = allCodes();
-  timedPasses(state, true, staleBalances, [&](db::Database& db) {
-    return ledger::RecomputeAllBalances(db, codes, {}).ok();
-  });
+  timedPasses(state, true, staleBalances,
+              [&](db::Database& db) { return ledger::RecomputeAllBalances(db, codes, {}).ok(); });
 }
 
 // Reads every row and writes both balances back, row by row, in one transaction.
@@ -144,7 +147,7 @@ void BM_RecomputeBare(benchmark::State& state) {
   timedPasses(state, true, staleBalances, [&](db::Database& db) {
     db::Transaction tx(db);
     auto q = db::exec(db, QStringLiteral("SELECT \"序號\", \"應收應付\", \"沖銷金額\" FROM \"收付累計\" "
-                                             "ORDER BY \"原編號\", \"轉帳日期\", \"彩券別\", \"序號\""));
+                                         "ORDER BY \"原編號\", \"轉帳日期\", \"彩券別\", \"序號\""));
     QSqlQuery update(db.handle());
     update.prepare(QStringLiteral("UPDATE \"收付累計\" SET \"上期未付\" = ?, \"累計\" = ? WHERE \"序號\" = ?"));
     double running = 0;

@@ -38,16 +38,18 @@ struct Fixture {
     must(db::prepareMainDatabase(*db));
     db::Transaction tx(*db);
     QSqlQuery q(db->handle());
-    q.prepare(QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"群組\", \"二星A\") "
-                             "VALUES (?, ?, '客戶', ?, 1.5)"));
+    q.prepare(
+        QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"群組\", \"二星A\") "
+                       "VALUES (?, ?, '客戶', ?, 1.5)"));
     for (int i = 0; i < Parties; ++i) {
       q.addBindValue(code(i));
       q.addBindValue(name(i));
       q.addBindValue(i % 3 ? QStringLiteral("A,B") : QStringLiteral("C"));
       q.exec();
     }
-    q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"客戶姓名\", \"上組姓名\", \"群組\") "
-                             "VALUES (?, ?, '上組', 'A')"));
+    q.prepare(
+        QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"客戶姓名\", \"上組姓名\", \"群組\") "
+                       "VALUES (?, ?, '上組', 'A')"));
     for (int i = 0; i < Bets; ++i) {
       q.addBindValue(code(i % Parties));
       q.addBindValue(name(i % Parties));
@@ -89,19 +91,20 @@ BENCHMARK(BM_CustomerListFill)->Unit(benchmark::kMillisecond);
 // The party renamed back and forth; its serial is looked up once.
 void BM_RenameCustomer(benchmark::State& st) {
   auto& f = fixture();
-  const QVariant serial = *db::scalar(*f.db, QStringLiteral("SELECT \"序號\" FROM \"客戶資料\" WHERE \"編號\" = 'C00005'"));
+  const QVariant serial =
+      *db::scalar(*f.db, QStringLiteral("SELECT \"序號\" FROM \"客戶資料\" WHERE \"編號\" = 'C00005'"));
   QString current = name(5);
   for (auto _ : st) {
     const QString next = current == name(5) ? QStringLiteral("改名5") : name(5);
-    auto done = masterdata::RenameCustomer(*f.db, serial,
-                                           [&](const QString&, const QString&, bool) { return std::optional<QString>(next); });
+    auto done = masterdata::RenameCustomer(
+        *f.db, serial, [&](const QString&, const QString&, bool) { return std::optional<QString>(next); });
     must(done.status());
     current = next;
   }
   if (current != name(5))  // leave the fixture as it was
-    must(masterdata::RenameCustomer(*f.db, serial,
-                                    [](const QString&, const QString&, bool) { return std::optional<QString>(name(5)); })
-             .status());
+    must(masterdata::RenameCustomer(*f.db, serial, [](const QString&, const QString&, bool) {
+           return std::optional<QString>(name(5));
+         }).status());
 }
 BENCHMARK(BM_RenameCustomer)->Unit(benchmark::kMillisecond);
 
@@ -112,12 +115,18 @@ void BM_BareRenameUpdates(benchmark::State& st) {
   for (auto _ : st) {
     const QString next = current == name(6) ? QStringLiteral("改名6") : name(6);
     db::Transaction tx(*f.db);
-    must(db::execute(*f.db, QStringLiteral("UPDATE \"下注資料\" SET \"客戶姓名\" = ? WHERE \"客戶姓名\" = ?"), {next, current}));
-    must(db::execute(*f.db, QStringLiteral("UPDATE \"下注資料\" SET \"上組姓名\" = ? WHERE \"上組姓名\" = ?"), {next, current}));
-    must(db::execute(*f.db, QStringLiteral("UPDATE \"收付記錄\" SET \"客戶名稱\" = ? WHERE \"客戶名稱\" = ?"), {next, current}));
-    must(db::execute(*f.db, QStringLiteral("UPDATE \"收付累計\" SET \"原客戶\" = ? WHERE \"原編號\" = ?"), {next, code(6)}));
-    must(db::execute(*f.db, QStringLiteral("UPDATE \"客戶資料\" SET \"歸屬代理\" = ? WHERE \"歸屬代理\" = ?"), {next, current}));
-    must(db::execute(*f.db, QStringLiteral("UPDATE \"客戶資料\" SET \"姓名\" = ? WHERE \"編號\" = ?"), {next, code(6)}));
+    must(db::execute(*f.db, QStringLiteral("UPDATE \"下注資料\" SET \"客戶姓名\" = ? WHERE \"客戶姓名\" = ?"),
+                     {next, current}));
+    must(db::execute(*f.db, QStringLiteral("UPDATE \"下注資料\" SET \"上組姓名\" = ? WHERE \"上組姓名\" = ?"),
+                     {next, current}));
+    must(db::execute(*f.db, QStringLiteral("UPDATE \"收付記錄\" SET \"客戶名稱\" = ? WHERE \"客戶名稱\" = ?"),
+                     {next, current}));
+    must(db::execute(*f.db, QStringLiteral("UPDATE \"收付累計\" SET \"原客戶\" = ? WHERE \"原編號\" = ?"),
+                     {next, code(6)}));
+    must(db::execute(*f.db, QStringLiteral("UPDATE \"客戶資料\" SET \"歸屬代理\" = ? WHERE \"歸屬代理\" = ?"),
+                     {next, current}));
+    must(
+        db::execute(*f.db, QStringLiteral("UPDATE \"客戶資料\" SET \"姓名\" = ? WHERE \"編號\" = ?"), {next, code(6)}));
     must(tx.commit());
     current = next;
   }

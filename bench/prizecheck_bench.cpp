@@ -61,7 +61,7 @@ struct Kind {
   int share;  // of 100
 };
 const Kind kKinds[] = {{"連碰", 40}, {"柱碰", 30}, {"連柱碰", 5}, {"天連碰", 3}, {"天柱碰", 2},
-                       {"台號", 6}, {"特尾", 6}, {"反轉", 6}, {"全車", 2}};
+                       {"台號", 6},  {"特尾", 6},  {"反轉", 6},   {"全車", 2}};
 
 void fill(db::Database& db) {
   must(db::prepareMainDatabase(db));
@@ -71,7 +71,11 @@ void fill(db::Database& db) {
   must(db::execute(db, u8("UPDATE \"樂翻天賠率表\" SET \"5選不中\" = 2")));
   must(db::execute(db, u8("UPDATE \"附獎金額\" SET \"附獎金額1\" = 50")));
   {
-    QStringList cols{u8("編號"), u8("姓名"), u8("台539_港號賠率表"), u8("台539_台號賠率表"), u8("台539_台三賠率表"),
+    QStringList cols{u8("編號"),
+                     u8("姓名"),
+                     u8("台539_港號賠率表"),
+                     u8("台539_台號賠率表"),
+                     u8("台539_台三賠率表"),
                      u8("台539_反轉賠率表")};
     for (const char* s : {"二星A", "三星A", "四星A", "特號A", "全車A", "天二A", "天三A", "台號A", "特尾A", "樂翻天A"})
       cols << u8(s);
@@ -98,11 +102,12 @@ void fill(db::Database& db) {
   for (int rule = 0; rule < 4; ++rule) {
     QString customers;
     for (int c = rule; c < kCustomers; c += 7) customers += QStringLiteral(";C%1,C%1").arg(c, 4, 10, QLatin1Char('0'));
-    must(db::execute(db,
-                     u8("INSERT INTO \"降倍\" (\"生效日期\", \"種類\", \"二星\", \"三星\", \"四星\", \"二碰\", \"三碰\", "
-                        "\"四碰\", \"二柱\", \"三柱\", \"四柱\", \"號碼\", \"有效\") "
-                        "VALUES (?, '今彩539', 52, 520, 6000, 48, 126, 221, ?, ?, ?, ?, ?)"),
-                     {kDate, false, rule % 2 == 0, false, numbers(r, 6, nullptr) + u8(",其餘"), customers}));
+    must(db::execute(
+        db,
+        u8("INSERT INTO \"降倍\" (\"生效日期\", \"種類\", \"二星\", \"三星\", \"四星\", \"二碰\", \"三碰\", "
+           "\"四碰\", \"二柱\", \"三柱\", \"四柱\", \"號碼\", \"有效\") "
+           "VALUES (?, '今彩539', 52, 520, 6000, 48, 126, 221, ?, ?, ?, ?, ?)"),
+        {kDate, false, rule % 2 == 0, false, numbers(r, 6, nullptr) + u8(",其餘"), customers}));
   }
   for (int rule = 0; rule < 2; ++rule) {
     QString customers;
@@ -113,11 +118,12 @@ void fill(db::Database& db) {
                      {kDate, numbers(r, 5, nullptr), customers}));
   }
   QSqlQuery q(db.handle());
-  q.prepare(u8("INSERT INTO \"下注資料\" (\"編號\", \"期別\", \"時間\", \"種類\", \"客戶編號\", \"客戶姓名\", "
-               "\"上下組\", \"連碰柱碰\", \"資料\", \"頁碼\", \"二星\", \"三星\", \"四星\", \"全車\", \"天二\", "
-               "\"天三\", \"台號\", \"台三\", \"反轉\", \"二星碰數\", \"三星碰數\", \"四星碰數\", \"全車碰數\", "
-               "\"天二碰數\", \"天三碰數\", \"台號碰數\", \"台三碰數\", \"反轉碰數\") "
-               "VALUES (?, ?, ?, '今彩539', ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  q.prepare(
+      u8("INSERT INTO \"下注資料\" (\"編號\", \"期別\", \"時間\", \"種類\", \"客戶編號\", \"客戶姓名\", "
+         "\"上下組\", \"連碰柱碰\", \"資料\", \"頁碼\", \"二星\", \"三星\", \"四星\", \"全車\", \"天二\", "
+         "\"天三\", \"台號\", \"台三\", \"反轉\", \"二星碰數\", \"三星碰數\", \"四星碰數\", \"全車碰數\", "
+         "\"天二碰數\", \"天三碰數\", \"台號碰數\", \"台三碰數\", \"反轉碰數\") "
+         "VALUES (?, ?, ?, '今彩539', ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   for (int b = 0; b < kBets; ++b) {
     int pick = r.bounded(100);
     const Kind* kind = kKinds;
@@ -141,7 +147,9 @@ void fill(db::Database& db) {
       text = two(r.bounded(100)) + u8(",") + two(r.bounded(100)) + u8(",") + two(r.bounded(100));
       units = {0, 0, 0, 0, 0, 0, 1, 0, 0};
     } else if (k == u8("特尾")) {
-      text = QStringLiteral("%1,%2").arg(r.bounded(1000), 3, 10, QLatin1Char('0')).arg(r.bounded(1000), 3, 10, QLatin1Char('0'));
+      text = QStringLiteral("%1,%2")
+                 .arg(r.bounded(1000), 3, 10, QLatin1Char('0'))
+                 .arg(r.bounded(1000), 3, 10, QLatin1Char('0'));
       units = {0, 0, 0, 0, 0, 0, 0, 1, 0};
     } else if (k == u8("反轉")) {
       text = numbers(r, 5, nullptr);
@@ -151,8 +159,14 @@ void fill(db::Database& db) {
       units = {0, 0, 0, 1, 0, 0, 0, 0, 0};
     }
     const QString customer = QStringLiteral("C%1").arg(r.bounded(kCustomers), 4, 10, QLatin1Char('0'));
-    QVariantList v{QStringLiteral("2401%1D").arg(b, 8, 10, QLatin1Char('0')), kPeriod, kDate, customer, customer,
-                   b % 5 == 0 ? u8("上組") : u8("客戶"), k, text};
+    QVariantList v{QStringLiteral("2401%1D").arg(b, 8, 10, QLatin1Char('0')),
+                   kPeriod,
+                   kDate,
+                   customer,
+                   customer,
+                   b % 5 == 0 ? u8("上組") : u8("客戶"),
+                   k,
+                   text};
     for (double u : units) v << u;
     for (double u : units) v << u * 6;
     for (int i = 0; i < v.size(); ++i) q.bindValue(i, v[i]);
@@ -161,8 +175,9 @@ void fill(db::Database& db) {
   must(tx.commit());
 }
 
-const QString kSelect = QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ? "
-                                        "ORDER BY \"客戶編號\", \"編號\", \"序號\"");
+const QString kSelect = QStringLiteral(
+    "SELECT %1 FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ? "
+    "ORDER BY \"客戶編號\", \"編號\", \"序號\"");
 
 QVariant value(const prizecheck::Num& n) { return n ? QVariant(*n) : QVariant(QMetaType(QMetaType::Double)); }
 
@@ -206,8 +221,8 @@ void check(db::Database& db) {
   if (r.end != prizecheck::RunEnd::Done) throw std::runtime_error(r.message.toStdString());
 }
 
-using bench::Cell;
 using bench::bindCell;
+using bench::Cell;
 using bench::readCell;
 
 constexpr int kWritten = 28;
@@ -273,7 +288,8 @@ void floorPass(bench::SqliteFile& db, const std::vector<Cell>& answers) {
   if (count * kWritten != answers.size()) throw std::runtime_error("rows changed under the floor");
   for (size_t r = 0; r < count; ++r) {
     for (int i = 0; i < kWritten; ++i) bindCell(write, i + 1, answers[r * kWritten + static_cast<size_t>(i)]);
-    sqlite3_bind_int64(write.get(), kWritten + 1, static_cast<sqlite3_int64>(rows[r * static_cast<size_t>(columns)].number));
+    sqlite3_bind_int64(write.get(), kWritten + 1,
+                       static_cast<sqlite3_int64>(rows[r * static_cast<size_t>(columns)].number));
     write.run();
   }
   db.exec("COMMIT");
@@ -347,7 +363,8 @@ Server* postgres() {
     must(db::execute(*x->db, QStringLiteral("CREATE SCHEMA \"%1\"").arg(schema)));
     must(db::execute(*x->db, QStringLiteral("SET search_path TO \"%1\"").arg(schema)));
     fill(*x->db);
-    must(db::execute(*x->db, u8("CREATE TABLE bench_pristine AS SELECT \"序號\", %1 FROM \"下注資料\"").arg(writtenList())));
+    must(db::execute(*x->db,
+                     u8("CREATE TABLE bench_pristine AS SELECT \"序號\", %1 FROM \"下注資料\"").arg(writtenList())));
     return x;
   }();
   return b.get();

@@ -38,8 +38,9 @@ QString customer(int i) { return QStringLiteral("客%1").arg(i, 4, 10, QLatin1Ch
 void fillBets(db::Database& db) {
   db::Transaction tx(db);
   QSqlQuery q(db.handle());
-  q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"客戶姓名\", \"時間\", \"種類\", \"下注金額\", "
-                           "\"中獎金額\") VALUES (?, ?, ?, ?, ?)"));
+  q.prepare(
+      QStringLiteral("INSERT INTO \"下注資料\" (\"客戶姓名\", \"時間\", \"種類\", \"下注金額\", "
+                     "\"中獎金額\") VALUES (?, ?, ?, ?, ?)"));
   for (int i = 0; i < Bets; ++i) {
     for (const QVariant& v : QVariantList{customer(i % Customers), RocDate(FirstDay.addDays(i / Customers % Days)),
                                           Games[i % 4], 100 + i % 50, i % 9 ? 0 : 800})
@@ -54,9 +55,10 @@ void fillLedger(db::Database& db) {
   QSqlQuery party(db.handle());
   party.prepare(QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\") VALUES (?, ?, '客戶')"));
   QSqlQuery row(db.handle());
-  row.prepare(QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"原編號\", \"原客戶\", \"轉帳日期\", "
-                             "\"下注金額\", \"中獎金額\", \"應收應付\", \"上期未付\", \"累計\") "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  row.prepare(
+      QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"原編號\", \"原客戶\", \"轉帳日期\", "
+                     "\"下注金額\", \"中獎金額\", \"應收應付\", \"上期未付\", \"累計\") "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   for (int p = 0; p < Parties; ++p) {
     const QString code = QStringLiteral("P%1").arg(p, 5, 10, QLatin1Char('0'));
     party.addBindValue(code);
@@ -65,9 +67,9 @@ void fillLedger(db::Database& db) {
     double balance = 0;
     for (int r = 0; r < LedgerRowsPerParty; ++r) {
       const double due = 100 + r % 7;
-      for (const QVariant& v : QVariantList{Games[r % 4], code, customer(p),
-                                            RocDate(FirstDay.addDays(p % 2 ? -2 * r : -r / 2)), 1000, 1000 - due, due,
-                                            balance, balance + due})
+      for (const QVariant& v :
+           QVariantList{Games[r % 4], code, customer(p), RocDate(FirstDay.addDays(p % 2 ? -2 * r : -r / 2)), 1000,
+                        1000 - due, due, balance, balance + due})
         row.addBindValue(v);
       row.exec();
       balance += due;
@@ -112,8 +114,9 @@ void BM_WinLossBareSelect(benchmark::State& state) {
   if (!db) return;
   const auto q = winLossQuery();
   for (auto _ : state) {
-    auto rows = db::exec(*db, QStringLiteral("SELECT \"時間\", \"下注金額\", \"中獎金額\" FROM \"下注資料\" "
-                                             "WHERE \"時間\" >= ? AND \"時間\" <= ? ORDER BY \"序號\""),
+    auto rows = db::exec(*db,
+                         QStringLiteral("SELECT \"時間\", \"下注金額\", \"中獎金額\" FROM \"下注資料\" "
+                                        "WHERE \"時間\" >= ? AND \"時間\" <= ? ORDER BY \"序號\""),
                          {q.from, q.to});
     if (!rows) state.SkipWithError("the select failed");
     double sum = 0;

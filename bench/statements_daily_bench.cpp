@@ -59,9 +59,10 @@ void fill(db::Database& db) {
   for (int p = 1; p <= OtherParties; ++p)
     for (int n = 0; n < PartyBets / 4; ++n) add(p, n);
   QSqlQuery draw(db.handle());
-  draw.prepare(QStringLiteral("INSERT INTO \"開獎號碼\" (\"期別\", \"星期\", \"開獎日期\", \"種類\", \"號碼一\", "
-                              "\"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\") VALUES ('130507', '二', ?, ?, "
-                              "'03', '11', '17', '25', '38')"));
+  draw.prepare(
+      QStringLiteral("INSERT INTO \"開獎號碼\" (\"期別\", \"星期\", \"開獎日期\", \"種類\", \"號碼一\", "
+                     "\"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\") VALUES ('130507', '二', ?, ?, "
+                     "'03', '11', '17', '25', '38')"));
   for (GameKind g : AllGames) {
     draw.addBindValue(Day);
     draw.addBindValue(gameName(g));
@@ -75,8 +76,8 @@ bench::BenchDb& shared() { return bench::sharedBenchDb<fill>(); }
 void BareSelect(benchmark::State& state) {
   auto& db = *shared().db;
   for (auto _ : state) {
-    auto q = db::exec(db, QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"時間\" = ? AND \"客戶編號\" = ?"),
-                      {Day, Code});
+    auto q =
+        db::exec(db, QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"時間\" = ? AND \"客戶編號\" = ?"), {Day, Code});
     int rows = 0;
     double sum = 0;
     const int fields = q->record().count();

@@ -24,10 +24,9 @@ const QString Game = QStringLiteral("大樂透");
 const QString Period = QStringLiteral("130503");
 
 void fill(db::Database& db) {
-  db::execute(db,
-              QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"台649_港號賠率表\", "
-                             "\"台649_台號賠率表\", \"台649_台三賠率表\", \"二星B\", \"三星B\") VALUES "
-                             "('A', '甲', '客戶', 1, 1, 1, 80, 70)"));
+  db::execute(db, QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"台649_港號賠率表\", "
+                                 "\"台649_台號賠率表\", \"台649_台三賠率表\", \"二星B\", \"三星B\") VALUES "
+                                 "('A', '甲', '客戶', 1, 1, 1, 80, 70)"));
   db::execute(db,
               QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"星期\", \"號碼一\", "
                              "\"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", \"特別號\") VALUES "
@@ -35,10 +34,11 @@ void fill(db::Database& db) {
               {Game, Period});
   db::Transaction tx(db);
   QSqlQuery q(db.handle());
-  q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"客戶編號\", \"種類\", \"期別\", \"頁碼\", "
-                           "\"連碰柱碰\", \"資料\", \"二星\", \"二星碰數\", \"三星\", \"三星碰數\", \"二星中獎\", "
-                           "\"二星降碰\", \"碰漲備註\", \"備註\", \"下注金額\", \"中獎金額\") VALUES "
-                           "(?, 'A', ?, ?, 1, ?, ?, 1, 10, 1, 10, ?, ?, ?, ?, 1500, ?)"));
+  q.prepare(
+      QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"客戶編號\", \"種類\", \"期別\", \"頁碼\", "
+                     "\"連碰柱碰\", \"資料\", \"二星\", \"二星碰數\", \"三星\", \"三星碰數\", \"二星中獎\", "
+                     "\"二星降碰\", \"碰漲備註\", \"備註\", \"下注金額\", \"中獎金額\") VALUES "
+                     "(?, 'A', ?, ?, 1, ?, ?, 1, 10, 1, 10, ?, ?, ?, ?, 1500, ?)"));
   for (int i = 0; i < Bets; ++i) {
     q.addBindValue(QStringLiteral("1305031%1D").arg(i, 5, 10, QLatin1Char('0')));
     q.addBindValue(Game);

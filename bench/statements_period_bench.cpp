@@ -43,14 +43,15 @@ void fill(db::Database& db) {
     draw.exec();
   }
   QSqlQuery q(db.handle());
-  q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"期別\", \"種類\", \"頁碼\", \"資料\", "
-                           "\"下注金額\", \"二星碰數\", \"三星碰數\", \"全車碰數\", \"二星中獎\", \"二星金額\", "
-                           "\"二星降碰\") VALUES (?, ?, '大樂透', 1, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  q.prepare(
+      QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"期別\", \"種類\", \"頁碼\", \"資料\", "
+                     "\"下注金額\", \"二星碰數\", \"三星碰數\", \"全車碰數\", \"二星中獎\", \"二星金額\", "
+                     "\"二星降碰\") VALUES (?, ?, '大樂透', 1, ?, ?, ?, ?, ?, ?, ?, ?)"));
   for (int r = 0; r < Rows; ++r) {
     const bool hit = r % 7 == 0, fullCar = r % 10 == 0;
     for (const QVariant& v :
-         QVariantList{Code, period(1 + r % Draws), fullCar ? QStringLiteral("01,車") : QStringLiteral("01,02,03"),
-                      24.5, 3, 1, fullCar ? 48 : 0, hit ? 1 : 0, hit ? 57 : 0, hit ? 0.5 : 0})
+         QVariantList{Code, period(1 + r % Draws), fullCar ? QStringLiteral("01,車") : QStringLiteral("01,02,03"), 24.5,
+                      3, 1, fullCar ? 48 : 0, hit ? 1 : 0, hit ? 57 : 0, hit ? 0.5 : 0})
       q.addBindValue(v);
     q.exec();
   }

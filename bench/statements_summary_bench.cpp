@@ -38,9 +38,10 @@ void fill(db::Database& db) {
               {Period});
   db::Transaction tx(db);
   QSqlQuery q(db.handle());
-  q.prepare(QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"期別\", \"種類\", \"頁碼\", \"資料\", "
-                           "\"下注金額\", \"二星碰數\", \"三星碰數\", \"二星中獎\", \"二星金額\", \"二星降碰\", "
-                           "\"備註\", \"碰漲備註\") VALUES (?, ?, '大樂透', ?, '01,02,03', ?, ?, ?, ?, ?, ?, ?, ?)"));
+  q.prepare(
+      QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"期別\", \"種類\", \"頁碼\", \"資料\", "
+                     "\"下注金額\", \"二星碰數\", \"三星碰數\", \"二星中獎\", \"二星金額\", \"二星降碰\", "
+                     "\"備註\", \"碰漲備註\") VALUES (?, ?, '大樂透', ?, '01,02,03', ?, ?, ?, ?, ?, ?, ?, ?)"));
   for (int page = 1; page <= Pages; ++page)
     for (int r = 0; r < RowsPerPage; ++r) {
       const bool hit = (page + r) % 7 == 0;
@@ -102,9 +103,7 @@ void screenLayoutAndPageImage(benchmark::State& state) {
   state.counters["printed_pages"] = screen.plan().total();
 }
 
-void LayoutAndPageImage(benchmark::State& state) {
-  screenLayoutAndPageImage<statements::ui::prn對帳彙總h>(state);
-}
+void LayoutAndPageImage(benchmark::State& state) { screenLayoutAndPageImage<statements::ui::prn對帳彙總h>(state); }
 BENCHMARK(LayoutAndPageImage)->Unit(benchmark::kMillisecond);
 
 // The landscape summary over the same rows: read, plan, draw totals and one printed page.

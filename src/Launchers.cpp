@@ -51,9 +51,7 @@ app::ui::ReportOpener modalReport(app::AppContext& ctx) {
   };
 }
 
-ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext& ctx) {
-  return statements::ui::ledgerReportOpeners(ctx);
-}
+ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext& ctx) { return statements::ui::ledgerReportOpeners(ctx); }
 }  // namespace
 
 prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
@@ -121,8 +119,8 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   for (int i = 0; i < 4; ++i) {
     // The main screen is closed already; the simulator is the program from here on.
     o.simulators[i] = [&ctx, i](QWidget*) {
-      auto* screen = new tools::ui::FRM搖講機(tools::simulatorVariant(i + 1), *ctx.main,
-                                             ctx.CurrentGame, [] { QCoreApplication::quit(); });
+      auto* screen = new tools::ui::FRM搖講機(tools::simulatorVariant(i + 1), *ctx.main, ctx.CurrentGame,
+                                              [] { QCoreApplication::quit(); });
       screen->setAttribute(Qt::WA_DeleteOnClose);
       screen->show();
     };

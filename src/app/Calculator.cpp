@@ -54,9 +54,7 @@ void CalculatorLogic::putBeforePoint(int d) {
 }
 
 CalculatorLogic::Entry CalculatorLogic::testCodes(bool both) const {
-  auto matches = [this](const QString& code) {
-    return !code.isEmpty() && display_ == code + QLatin1Char('.');
-  };
+  auto matches = [this](const QString& code) { return !code.isEmpty() && display_ == code + QLatin1Char('.'); };
   if (matches(entryCode_)) return Entry::Login;
   if (both && matches(remoteEntryCode_)) return Entry::RemoteLogin;
   return Entry::None;
@@ -97,8 +95,7 @@ QString CalculatorLogic::resultText(double x) {
 }
 
 QString CalculatorLogic::operandText(const QVariant& operand) const {
-  return operand.typeId() == QMetaType::Double ? resultText(operand.toDouble())
-                                               : operand.toString();
+  return operand.typeId() == QMetaType::Double ? resultText(operand.toDouble()) : operand.toString();
 }
 
 Status CalculatorLogic::operatorKey(QChar o) {

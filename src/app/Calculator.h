@@ -42,7 +42,7 @@ class CalculatorLogic {
   QString entryCode_;
   QString remoteEntryCode_;
   QString display_;
-  QVariant FirstOperand;   // a number, or the display text it was taken from
+  QVariant FirstOperand;  // a number, or the display text it was taken from
   QVariant SecondOperand;
   QString SavedDisplay;
   bool DecimalEntered = false;

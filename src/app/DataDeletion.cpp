@@ -20,8 +20,8 @@ Status deleteBySerial(db::Database& db, const QString& table, const QVariantList
     QStringList marks;
     marks.reserve(chunk.size());
     for (qsizetype i = 0; i < chunk.size(); ++i) marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE \"序號\" IN (%2)")
-                            .arg(table, marks.join(QLatin1Char(',')));
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE \"序號\" IN (%2)").arg(table, marks.join(QLatin1Char(',')));
     if (auto s = db::execute(db, sql, chunk); !s) return s;
   }
   return {};
@@ -52,9 +52,8 @@ Result<DeletionCounts> deleteUpToDate(db::Database& db, GameKind game, const QDa
   QVariantList days;
   std::vector<std::pair<QVariant, QVariant>> undated;  // 期別, 時間 (maybe NULL)
   {
-    auto q = db::exec(db,
-                      QStringLiteral("SELECT DISTINCT \"期別\", \"時間\" FROM \"下注資料\" WHERE \"種類\" = ?"),
-                      {g});
+    auto q =
+        db::exec(db, QStringLiteral("SELECT DISTINCT \"期別\", \"時間\" FROM \"下注資料\" WHERE \"種類\" = ?"), {g});
     if (!q) return q.error();
     while (q->next()) {
       const QVariant period = q->value(0), day = q->value(1);
@@ -82,11 +81,13 @@ Result<DeletionCounts> deleteUpToDate(db::Database& db, GameKind game, const QDa
     counts.bets += *n;
   }
   for (const auto& [period, day] : undated) {
-    auto n = day.isNull()
-                 ? deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"種類\" = ? AND \"期別\" = ? AND \"時間\" IS NULL"),
-                           {g, period})
-                 : deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"種類\" = ? AND \"期別\" = ? AND \"時間\" = ?"),
-                           {g, period, day});
+    auto n =
+        day.isNull()
+            ? deleted(
+                  QStringLiteral("DELETE FROM \"下注資料\" WHERE \"種類\" = ? AND \"期別\" = ? AND \"時間\" IS NULL"),
+                  {g, period})
+            : deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"種類\" = ? AND \"期別\" = ? AND \"時間\" = ?"),
+                      {g, period, day});
     if (!n) return n.error();
     counts.bets += *n;
   }
@@ -109,8 +110,7 @@ Result<QStringList> periodList(db::Database& db, GameKind game) {
   };
   std::vector<Draw> draws;
   while (q->next())
-    draws.push_back({q->value(0).toString().trimmed(),
-                     fromRocDate(q->value(1).toString()).value_or(QDate())});
+    draws.push_back({q->value(0).toString().trimmed(), fromRocDate(q->value(1).toString()).value_or(QDate())});
   // Newest draw first by its date: period texts of ROC years before and after 100 do not sort.
   std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
     if (a.date.isValid() != b.date.isValid()) return a.date.isValid();
@@ -129,21 +129,18 @@ Result<std::vector<PeriodTally>> betTally(db::Database& db, GameKind game) {
                     {gameName(game)});
   if (!q) return q.error();
   std::vector<PeriodTally> out;
-  while (q->next())
-    out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toLongLong()});
+  while (q->next()) out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toLongLong()});
   return out;
 }
 
-Result<std::optional<DeletionCounts>> deleteData(db::Database& db, const DeletionInput& input,
-                                                 const Ask& ask, const std::function<void()>& working) {
+Result<std::optional<DeletionCounts>> deleteData(db::Database& db, const DeletionInput& input, const Ask& ask,
+                                                 const std::function<void()>& working) {
   const QString g = gameName(input.game);
   std::optional<QDate> cutoff;
   if (input.mode == DeletionMode::Period) {
     const QString period = input.period.trimmed();
-    const QString noMatch =
-        QStringLiteral("%1沒有期數 %2 的開獎資料,未刪除任何資料").arg(g, period);
-    if (period.isEmpty())
-      return Error{QStringLiteral("請選擇期數"), QStringLiteral("訊息")};
+    const QString noMatch = QStringLiteral("%1沒有期數 %2 的開獎資料,未刪除任何資料").arg(g, period);
+    if (period.isEmpty()) return Error{QStringLiteral("請選擇期數"), QStringLiteral("訊息")};
     auto date = db::scalar(db,
                            QStringLiteral("SELECT \"開獎日期\" FROM \"開獎號碼\" "
                                           "WHERE \"種類\" = ? AND \"期別\" = ?"),
@@ -152,8 +149,7 @@ Result<std::optional<DeletionCounts>> deleteData(db::Database& db, const Deletio
     if (!date->isValid()) return Error{noMatch, QStringLiteral("訊息")};
     cutoff = fromRocDate(date->toString());
     if (!cutoff)
-      return Error{QStringLiteral("期數 %1 的開獎日期「%2」無法辨認,未刪除任何資料")
-                       .arg(period, date->toString()),
+      return Error{QStringLiteral("期數 %1 的開獎日期「%2」無法辨認,未刪除任何資料").arg(period, date->toString()),
                    QStringLiteral("訊息")};
   }
 
@@ -171,11 +167,9 @@ Result<std::optional<DeletionCounts>> deleteData(db::Database& db, const Deletio
     if (!done) return done.error();
     counts = *done;
   } else {
-    auto n = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"種類\" = ?"),
-                        {g});
+    auto n = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"種類\" = ?"), {g});
     if (!n) return n.error();
-    if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"下注資料\" WHERE \"種類\" = ?"), {g});
-        !s)
+    if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"下注資料\" WHERE \"種類\" = ?"), {g}); !s)
       return s.error();
     counts.bets = n->toInt();
   }

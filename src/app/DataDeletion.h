@@ -28,13 +28,12 @@ struct DeletionCounts {
 
 // One row of the bet tally grid.
 struct PeriodTally {
-  QString period;  // 期別
-  QString date;    // 時間
+  QString period;    // 期別
+  QString date;      // 時間
   qint64 count = 0;  // 單量
 };
 
-inline const QString DeleteConfirm1 =
-    QStringLiteral("確定刪除資料(下注資料會一併刪除)已結轉金額不會刪除");
+inline const QString DeleteConfirm1 = QStringLiteral("確定刪除資料(下注資料會一併刪除)已結轉金額不會刪除");
 inline const QString DeleteConfirm2 = QStringLiteral("再問一次,確定刪除資料?");
 inline const QString DeleteConfirmCaption = QStringLiteral("確認");
 inline const QString DeleteDone = QStringLiteral("刪除完成");
@@ -50,8 +49,7 @@ Result<std::vector<PeriodTally>> betTally(db::Database& db, GameKind game);
 // the chosen draw's date, so a newer period is never deleted whatever its text.
 // nullopt: a confirmation was answered No and nothing changed. `working` is called once
 // both are answered Yes, before the deletion starts, for the screen to say it is working.
-Result<std::optional<DeletionCounts>> deleteData(db::Database& db, const DeletionInput& input,
-                                                 const Ask& ask,
+Result<std::optional<DeletionCounts>> deleteData(db::Database& db, const DeletionInput& input, const Ask& ask,
                                                  const std::function<void()>& working = {});
 
 }  // namespace tovak::app

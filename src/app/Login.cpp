@@ -12,11 +12,9 @@ const QString kCaption = QStringLiteral("確認資料");
 
 Error refused(const QString& message) { return Error{message, kCaption}; }
 
-Status storePassword(db::Database& main, const QString& table, const QVariant& key,
-                     const QString& password) {
-  return db::execute(
-      main, QStringLiteral("UPDATE \"%1\" SET \"密碼\" = ? WHERE \"序號\" = ?").arg(table),
-      {hashPassword(password), key});
+Status storePassword(db::Database& main, const QString& table, const QVariant& key, const QString& password) {
+  return db::execute(main, QStringLiteral("UPDATE \"%1\" SET \"密碼\" = ? WHERE \"序號\" = ?").arg(table),
+                     {hashPassword(password), key});
 }
 
 // Only the admin of a new database has never had a password: a new database stores the
@@ -26,16 +24,14 @@ bool firstLoginOfNewDatabase(const QString& userName, const QString& stored) {
 }
 
 // An empty password opens nothing but that first login; anyone could type it.
-bool refusesEmptyPassword(bool staff, const QString& userName, const QString& stored,
-                          const QString& typed) {
+bool refusesEmptyPassword(bool staff, const QString& userName, const QString& stored, const QString& typed) {
   return typed.isEmpty() && !(staff && firstLoginOfNewDatabase(userName, stored));
 }
 
 // After the stored password matched: an empty one is replaced by a new password the user
 // gives twice; a plain or older-form one by the current hash of the typed text.
-Status settlePassword(db::Database& main, const QString& table, const QVariant& key,
-                      const QString& stored, const QString& typed,
-                      const AskNewPassword& askNewPassword) {
+Status settlePassword(db::Database& main, const QString& table, const QVariant& key, const QString& stored,
+                      const QString& typed, const AskNewPassword& askNewPassword) {
   if (typed.isEmpty()) {  // it matched: the admin of a new database
     const auto entry = askNewPassword ? askNewPassword() : std::nullopt;
     if (!entry) return refused(NewPasswordCancelled);
@@ -67,9 +63,8 @@ void readStationCode(db::Database& station, LoginState& state) {
   if (code && !code->isEmpty()) state.StationCode = *code;
 }
 
-Status login(db::Database& main, db::Database& station, const Settings& settings,
-             LoginState& state, const QString& userName, const QString& password,
-             const AskNewPassword& askNewPassword) {
+Status login(db::Database& main, db::Database& station, const Settings& settings, LoginState& state,
+             const QString& userName, const QString& password, const AskNewPassword& askNewPassword) {
   readStationCode(station, state);
 
   if (!settings.EngineerPassword.isEmpty() && password == settings.EngineerPassword) {
@@ -79,8 +74,7 @@ Status login(db::Database& main, db::Database& station, const Settings& settings
     return {};
   }
 
-  if (Status s = db::checkTypedFilter(QStringLiteral("帳號管理"), {QStringLiteral("帳號"), userName}); !s)
-    return s;
+  if (Status s = db::checkTypedFilter(QStringLiteral("帳號管理"), {QStringLiteral("帳號"), userName}); !s) return s;
   auto staff = db::exec(main,
                         QStringLiteral("SELECT \"序號\", \"帳號\", \"密碼\", \"管理者\", \"群組\" FROM "
                                        "\"帳號管理\" WHERE \"帳號\" = ? ORDER BY \"序號\"") +
@@ -90,11 +84,9 @@ Status login(db::Database& main, db::Database& station, const Settings& settings
   if (!staff) return staff.error();
   if (staff->next()) {
     const QString stored = staff->value(2).isNull() ? QString() : staff->value(2).toString();
-    if (refusesEmptyPassword(true, staff->value(1).toString(), stored, password) ||
-        !passwordMatches(stored, password))
+    if (refusesEmptyPassword(true, staff->value(1).toString(), stored, password) || !passwordMatches(stored, password))
       return refused(QStringLiteral("密碼錯誤"));
-    if (Status s = settlePassword(main, QStringLiteral("帳號管理"), staff->value(0), stored,
-                                  password, askNewPassword);
+    if (Status s = settlePassword(main, QStringLiteral("帳號管理"), staff->value(0), stored, password, askNewPassword);
         !s)
       return s;
     state.IsAdmin = staff->value(1).toString() == QLatin1String("admin") || adminFlag(staff->value(3));
@@ -115,8 +107,7 @@ Status login(db::Database& main, db::Database& station, const Settings& settings
   const QString stored = customer->value(1).isNull() ? QString() : customer->value(1).toString();
   if (refusesEmptyPassword(false, userName, stored, password) || !passwordMatches(stored, password))
     return refused(QStringLiteral("密碼錯誤"));
-  if (Status s = settlePassword(main, QStringLiteral("客戶資料"), customer->value(0), stored,
-                                password, askNewPassword);
+  if (Status s = settlePassword(main, QStringLiteral("客戶資料"), customer->value(0), stored, password, askNewPassword);
       !s)
     return s;
   state.IsAdmin = false;

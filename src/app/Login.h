@@ -38,8 +38,7 @@ inline const QString NewPasswordCancelled = QStringLiteral("沒有設定新密�
 // a new one is given twice through askNewPassword, not empty and both the same; its hash is
 // stored. Every other empty password is refused.
 // A stored plain-text or older-form password that matches is replaced by the current hash.
-Status login(db::Database& main, db::Database& station, const Settings& settings,
-             LoginState& state, const QString& userName, const QString& password,
-             const AskNewPassword& askNewPassword = {});
+Status login(db::Database& main, db::Database& station, const Settings& settings, LoginState& state,
+             const QString& userName, const QString& password, const AskNewPassword& askNewPassword = {});
 
 }  // namespace tovak::app

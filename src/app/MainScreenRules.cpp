@@ -11,9 +11,7 @@ Status signOnStation(db::Database& main, const LoginState& login) {
 
 bool showsSignedOnStations(const db::Database& main) { return !main.isEmbedded(); }
 
-bool needsAccessCode(int button, const LoginState& login) {
-  return button == StationButton && login.isCustomer();
-}
+bool needsAccessCode(int button, const LoginState& login) { return button == StationButton && login.isCustomer(); }
 
 bool accessCodeAccepted(const Settings& settings, const std::optional<QString>& typed) {
   return !settings.StationAccessCode.isEmpty() && typed && *typed == settings.StationAccessCode;

@@ -35,8 +35,7 @@ std::vector<RescaleColumn> customerColumns() {
   const QStringList kinds{"二星", "三星", "四星", "全車", "特號", "天二", "天三", "台號", "特尾"};
   std::vector<RescaleColumn> out;
   int pos = 28;
-  for (const QString& suffix : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                               QStringLiteral("D")})
+  for (const QString& suffix : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
     for (const QString& k : kinds) out.push_back({pos++, k + suffix, K::Amount});
   out.push_back({64, QStringLiteral("樂翻天"), K::SetHundred});
   for (const auto& c : run(65, {"樂翻天A", "樂翻天B", "樂翻天C", "樂翻天D"})) out.push_back(c);
@@ -50,25 +49,26 @@ std::vector<RescaleButton> makeButtons() {
   for (int n = 5; n <= 12; ++n) reverse << QStringLiteral("%1選不中").arg(n);
   return {
       {1, "下注資料", false, "下注資料", 2,
-       join({run(17, {"下注金額", "中獎金額"}),
-             run(45, {"二星金額", "三星金額", "四星金額", "全車金額", "特別號金額", "天二金額",
-                      "天三金額", "台號金額", "台三金額", "反轉金額"})})},
+       join(
+           {run(17, {"下注金額", "中獎金額"}), run(45, {"二星金額", "三星金額", "四星金額", "全車金額", "特別號金額",
+                                                        "天二金額", "天三金額", "台號金額", "台三金額", "反轉金額"})})},
       {2, "客戶資料", true, "客戶資料", 4, customerColumns()},
       {3, "台三", false, "台三賠率表", 2, run(3, twoDigitNames())},
       {4, "特三倍數表", false, "特三倍數表", 2, run(2, lines)},
       {5, "台號賠率表", false, "台號賠率表", 2, run(2, twoDigitNames())},
       {6, "反轉賠率表", false, "樂翻天賠率表", 2, run(2, reverse)},
-      {7, "收付記錄", false, "收付記錄", 2,
-       {{6, "金額"}, {7, "折讓"}, {9, "總金額"}}},
-      {8, "收付累計", false, "收付累計", 2,
-       {{4, "上期未付"}, {9, "應收應付"}, {10, "沖銷金額"}, {11, "累計"}, {13, "下注金額"},
-        {14, "中獎金額"}}},
+      {7, "收付記錄", false, "收付記錄", 2, {{6, "金額"}, {7, "折讓"}, {9, "總金額"}}},
+      {8,
+       "收付累計",
+       false,
+       "收付累計",
+       2,
+       {{4, "上期未付"}, {9, "應收應付"}, {10, "沖銷金額"}, {11, "累計"}, {13, "下注金額"}, {14, "中獎金額"}}},
       {9, "收倍率表", true, "收倍率表", 2,
        run(2, {"二星", "三星", "四星", "全車", "特號", "天二", "天三", "台號", "特尾", "反轉"})},
       {10, "車漲", true, "車漲", 2, run(4, {"漲價", "固定價"}, K::AmountText)},
       {11, "降倍", true, "降倍", 3, run(4, {"二星", "三星", "四星"})},
-      {12, "賠倍率表", true, "賠倍率表", 2,
-       run(2, {"二星", "三星", "四星", "全車", "特號", "天二", "天三"})},
+      {12, "賠倍率表", true, "賠倍率表", 2, run(2, {"二星", "三星", "四星", "全車", "特號", "天二", "天三"})},
       {13, "應收應付", true, "應收應付", 2,
        join({run(5, {"下_下注金額", "下_中獎金額", "下_應收應付"}),
              run(9, {"上_下注金額", "上_中獎金額", "上_應收應付", "應收應付"})})},
@@ -113,10 +113,8 @@ Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgres
   if (stored.isEmpty()) return Error{QStringLiteral("找不到資料表 %1").arg(button->table)};
   for (const auto& c : button->columns)
     if (c.position >= stored.size() || stored[c.position] != c.name)
-      return Error{QStringLiteral("資料表 %1 第 %2 欄不是 %3,未修改任何資料")
-                       .arg(button->table)
-                       .arg(c.position)
-                       .arg(c.name)};
+      return Error{
+          QStringLiteral("資料表 %1 第 %2 欄不是 %3,未修改任何資料").arg(button->table).arg(c.position).arg(c.name)};
 
   const QString table = db::Dialect::quote(button->table);
   QStringList selected{rowIdentity(db)};
@@ -134,10 +132,9 @@ Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgres
   // rows come a batch at a time, never all held.
   QStringList names;
   for (const auto& c : button->columns) names << c.name;
-  auto write = db.isEmbedded()
-                   ? db::BulkStatement::prepareUpdate(db, button->table, names, QStringLiteral("rowid"))
-                   : db::BulkStatement::prepareUpdate(db, button->table, names, QStringLiteral("ctid"),
-                                                      QStringLiteral("tid"));
+  auto write = db.isEmbedded() ? db::BulkStatement::prepareUpdate(db, button->table, names, QStringLiteral("rowid"))
+                               : db::BulkStatement::prepareUpdate(db, button->table, names, QStringLiteral("ctid"),
+                                                                  QStringLiteral("tid"));
   if (!write) return write.error();
   const QString select = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), table);
   // On the server a second statement would end a streamed result: the rows come through a cursor.

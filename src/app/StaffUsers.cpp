@@ -12,8 +12,7 @@ Result<std::vector<StaffUser>> loadStaffUsers(db::Database& db) {
                                        "FROM \"帳號管理\" ORDER BY \"序號\""));
   if (!q) return q.error();
   std::vector<StaffUser> out;
-  while (q->next())
-    out.push_back({q->value(0), q->value(1).toString(), q->value(2).toBool(), q->value(3).toString()});
+  while (q->next()) out.push_back({q->value(0), q->value(1).toString(), q->value(2).toBool(), q->value(3).toString()});
   return out;
 }
 
@@ -29,13 +28,12 @@ namespace {
 // The admin row keeps its name and its flag, and stays.
 Status checkAdminLock(db::Database& db, const StaffUserEdit& e) {
   if (e.kind == StaffUserEdit::Add) return {};
-  auto stored = db::exec(db, QStringLiteral("SELECT \"帳號\", \"管理者\" FROM \"帳號管理\" WHERE \"序號\" = ?"),
-                         {e.user.serial});
+  auto stored =
+      db::exec(db, QStringLiteral("SELECT \"帳號\", \"管理者\" FROM \"帳號管理\" WHERE \"序號\" = ?"), {e.user.serial});
   if (!stored) return stored.error();
   if (!stored->next() || stored->value(0).toString() != AdminUserName) return {};
   const bool wasFlagged = stored->value(1).toInt() != 0 || stored->value(1).toBool();
-  if (e.kind == StaffUserEdit::Remove || e.user.name != AdminUserName ||
-      (wasFlagged && !e.user.admin))
+  if (e.kind == StaffUserEdit::Remove || e.user.name != AdminUserName || (wasFlagged && !e.user.admin))
     return Error{AdminLocked, QStringLiteral("錯誤"), Icon::Stop};
   return {};
 }
@@ -46,10 +44,12 @@ namespace {
 // station changed or removed it first.
 Result<bool> storeChange(db::Database& db, const StaffUserEdit& e, bool typed) {
   const StaffUser &u = e.user, &r = e.read;
-  auto stored = db::storeChangedColumns(
-      db, QStringLiteral("帳號管理"),
-      {{QStringLiteral("序號")}, {u.serial}, {QStringLiteral("帳號"), QStringLiteral("管理者"), QStringLiteral("群組")},
-       {r.name, r.admin, r.group}, {u.name, u.admin, u.group}});
+  auto stored = db::storeChangedColumns(db, QStringLiteral("帳號管理"),
+                                        {{QStringLiteral("序號")},
+                                         {u.serial},
+                                         {QStringLiteral("帳號"), QStringLiteral("管理者"), QStringLiteral("群組")},
+                                         {r.name, r.admin, r.group},
+                                         {u.name, u.admin, u.group}});
   if (!stored || !*stored || !typed) return stored;
   auto present = db::scalar(db, QStringLiteral("SELECT count(*) FROM \"帳號管理\" WHERE \"序號\" = ?"), {u.serial});
   if (!present) return present.error();
@@ -65,8 +65,8 @@ Result<bool> storeChange(db::Database& db, const StaffUserEdit& e, bool typed) {
 Result<QStringList> saveStaffUsers(db::Database& db, const std::vector<StaffUserEdit>& edits) {
   for (const StaffUserEdit& e : edits)
     if (e.kind != StaffUserEdit::Remove)
-      if (auto s = db::checkTypedTexts(QStringLiteral("帳號管理"), {{QStringLiteral("帳號"), e.user.name},
-                                                                   {QStringLiteral("群組"), e.user.group}});
+      if (auto s = db::checkTypedTexts(QStringLiteral("帳號管理"),
+                                       {{QStringLiteral("帳號"), e.user.name}, {QStringLiteral("群組"), e.user.group}});
           !s)
         return s.error();
   db::Transaction tx(db);

@@ -12,10 +12,10 @@
 namespace tovak::app {
 
 struct StaffUser {
-  QVariant serial;  // 序號; null for a row not yet stored
-  QString name;     // 帳號
+  QVariant serial;     // 序號; null for a row not yet stored
+  QString name;        // 帳號
   bool admin = false;  // 管理者
-  QString group;    // 群組
+  QString group;       // 群組
 };
 
 // One pending change of the staff users screen.

@@ -51,12 +51,11 @@ db::ServerBounds serverBounds(const Settings& settings) {
           ms(settings.LongJobSeconds)};
 }
 
-Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection,
-                                                       const QString& dataDir,
+Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection, const QString& dataDir,
                                                        const Settings& settings) {
   const QString configured = connection.trimmed();
   const bool server = db::isServerConnection(configured);
-  const QString book = server ? QString()
+  const QString book = server                 ? QString()
                        : configured.isEmpty() ? QDir(dataDir).filePath(QStringLiteral("TOVAK.db"))
                                               : configured;
   // Declared before the connection: it looks at the folder after the book is closed.
@@ -64,8 +63,7 @@ Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection
   if (!server)
     if (auto s = db::checkBookFile(book); !s) return s.error();
   Result<std::unique_ptr<db::Database>> main =
-      configured.isEmpty()
-          ? db::Database::openSqlite(QDir(dataDir).filePath(QStringLiteral("TOVAK.db")), true)
+      configured.isEmpty() ? db::Database::openSqlite(QDir(dataDir).filePath(QStringLiteral("TOVAK.db")), true)
       : db::isServerConnection(configured)
           ? db::Database::openPostgres(configured, settings.MainDatabasePassword, serverBounds(settings))
           : db::Database::openSqlite(configured, false);
@@ -84,8 +82,7 @@ Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection
 
 Result<std::unique_ptr<AppContext>> openApplication(const QString& dataDir,
                                                     const std::function<void(const QString&)>& tryingServer) {
-  if (!QDir().mkpath(dataDir))
-    return Error{QStringLiteral("無法建立資料夾: %1").arg(dataDir)};
+  if (!QDir().mkpath(dataDir)) return Error{QStringLiteral("無法建立資料夾: %1").arg(dataDir)};
   auto ctx = std::make_unique<AppContext>();
   ctx->dataDir = dataDir;
   ctx->settings = Settings::load(QDir(dataDir).filePath(QStringLiteral("tovak.ini")));

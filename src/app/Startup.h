@@ -19,8 +19,7 @@ db::ServerBounds serverBounds(const Settings& settings);
 // Opens the main database a connection setting names (empty: TOVAK.db in the data folder,
 // created when new; "postgresql://...": the server; else an existing SQLite file) and gives
 // it the full schema.
-Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection,
-                                                       const QString& dataDir,
+Result<std::unique_ptr<db::Database>> openMainDatabase(const QString& connection, const QString& dataDir,
                                                        const Settings& settings);
 
 // Loads the settings, opens (creating when new) the main and station databases with their

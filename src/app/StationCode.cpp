@@ -5,8 +5,7 @@
 
 namespace tovak::app {
 namespace {
-const QString FirstRow =
-    QStringLiteral("SELECT \"序號\", \"電腦編號\" FROM \"電腦編號\" ORDER BY \"序號\" LIMIT 1");
+const QString FirstRow = QStringLiteral("SELECT \"序號\", \"電腦編號\" FROM \"電腦編號\" ORDER BY \"序號\" LIMIT 1");
 }
 
 Result<QString> loadStationCode(db::Database& station) {
@@ -21,10 +20,8 @@ Status storeStationCode(db::Database& station, const QString& code) {
   auto first = db::scalar(station, FirstRow);
   if (!first) return first.error();
   if (!first->isValid())
-    return db::execute(station, QStringLiteral("INSERT INTO \"電腦編號\" (\"電腦編號\") VALUES (?)"),
-                       {code});
-  return db::execute(station,
-                     QStringLiteral("UPDATE \"電腦編號\" SET \"電腦編號\" = ? WHERE \"序號\" = ?"),
+    return db::execute(station, QStringLiteral("INSERT INTO \"電腦編號\" (\"電腦編號\") VALUES (?)"), {code});
+  return db::execute(station, QStringLiteral("UPDATE \"電腦編號\" SET \"電腦編號\" = ? WHERE \"序號\" = ?"),
                      {code, *first});
 }
 

@@ -6,8 +6,7 @@ namespace {
 constexpr int EmbeddedArchive = 6;
 }
 
-std::optional<int> updateArchiveNumber(db::Profile profile, const QString& connection,
-                                       const QStringList& servers) {
+std::optional<int> updateArchiveNumber(db::Profile profile, const QString& connection, const QStringList& servers) {
   if (profile == db::Profile::Embedded) return EmbeddedArchive;
   for (const QString& entry : servers) {
     const qsizetype eq = entry.lastIndexOf(QLatin1Char('='));
@@ -22,8 +21,7 @@ std::optional<int> updateArchiveNumber(db::Profile profile, const QString& conne
   return std::nullopt;
 }
 
-std::optional<QString> updateArchiveAddress(db::Profile profile, const QString& connection,
-                                            const Settings& settings) {
+std::optional<QString> updateArchiveAddress(db::Profile profile, const QString& connection, const Settings& settings) {
   if (settings.UpdateSiteAddress.trimmed().isEmpty()) return std::nullopt;
   const auto number = updateArchiveNumber(profile, connection, settings.UpdateArchiveServers);
   if (!number) return std::nullopt;

@@ -45,17 +45,27 @@ std::optional<double> tallyOfRow(int row, const QString& text, int q) {
     return static_cast<double>(*r);
   };
   switch (row) {
-    case 0: return wide(engine::TallyTwoStarCombinations(copy, q).combinations);
-    case 1: return wide(engine::TallyThreeStarCombinations(copy, q).combinations);
-    case 2: return wide(engine::TallyFourStarCombinations(copy, q).combinations);
+    case 0:
+      return wide(engine::TallyTwoStarCombinations(copy, q).combinations);
+    case 1:
+      return wide(engine::TallyThreeStarCombinations(copy, q).combinations);
+    case 2:
+      return wide(engine::TallyFourStarCombinations(copy, q).combinations);
     case 3:
-    case 10: return wide(engine::TallyFullCarCombinations(copy, q));
-    case 4: return engine::TallySpecialNumberTokens(copy);
-    case 5: return engine::TallyTaiNumberTokens(copy);
-    case 6: return engine::TallySpecialTailTokens(copy);
-    case 7: return wide(engine::TallySkyTwoCombinations(copy, q).combinations);
-    case 8: return wide(engine::TallySkyThreeCombinations(copy, q).combinations);
-    default: return std::nullopt;
+    case 10:
+      return wide(engine::TallyFullCarCombinations(copy, q));
+    case 4:
+      return engine::TallySpecialNumberTokens(copy);
+    case 5:
+      return engine::TallyTaiNumberTokens(copy);
+    case 6:
+      return engine::TallySpecialTailTokens(copy);
+    case 7:
+      return wide(engine::TallySkyTwoCombinations(copy, q).combinations);
+    case 8:
+      return wide(engine::TallySkyThreeCombinations(copy, q).combinations);
+    default:
+      return std::nullopt;
   }
 }
 }  // namespace

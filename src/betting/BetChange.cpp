@@ -14,8 +14,8 @@ namespace {
 Error message(const QString& text) { return Error{text, QStringLiteral("訊息"), Icon::Stop}; }
 
 Result<std::optional<StoredBet>> readRow(db::Database& db, const QString& serial) {
-  auto q = db::exec(db, QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"編號\" = ?").arg(storedBetColumns()),
-                    {serial});
+  auto q =
+      db::exec(db, QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"編號\" = ?").arg(storedBetColumns()), {serial});
   if (!q) return q.error();
   if (!q->next()) return std::optional<StoredBet>();
   return std::optional<StoredBet>(readStoredBet(*q));
@@ -40,15 +40,24 @@ QString shownText(const StoredBet& row, bool splitForm) {
 Result<std::int64_t> tally(int k, QString text, int q) {
   using namespace engine;
   switch (k) {
-    case stored::TwoStar: return TallyTwoStarCombinations(text, q).combinations;
-    case stored::ThreeStar: return TallyThreeStarCombinations(text, q).combinations;
-    case stored::FourStar: return TallyFourStarCombinations(text, q).combinations;
-    case stored::FullCar: return TallyFullCarCombinations(text, q);
-    case stored::SpecialNumber: return std::int64_t{TallySpecialNumberTokens(text)};
-    case stored::SkyTwo: return TallySkyTwoCombinations(text, q).combinations;
-    case stored::SkyThree: return TallySkyThreeCombinations(text, q).combinations;
-    case stored::TaiNumber: return std::int64_t{TallyTaiNumberTokens(text)};
-    case stored::SpecialTail: return std::int64_t{TallySpecialTailTokens(text)};
+    case stored::TwoStar:
+      return TallyTwoStarCombinations(text, q).combinations;
+    case stored::ThreeStar:
+      return TallyThreeStarCombinations(text, q).combinations;
+    case stored::FourStar:
+      return TallyFourStarCombinations(text, q).combinations;
+    case stored::FullCar:
+      return TallyFullCarCombinations(text, q);
+    case stored::SpecialNumber:
+      return std::int64_t{TallySpecialNumberTokens(text)};
+    case stored::SkyTwo:
+      return TallySkyTwoCombinations(text, q).combinations;
+    case stored::SkyThree:
+      return TallySkyThreeCombinations(text, q).combinations;
+    case stored::TaiNumber:
+      return std::int64_t{TallyTaiNumberTokens(text)};
+    case stored::SpecialTail:
+      return std::int64_t{TallySpecialTailTokens(text)};
   }
   return std::int64_t{0};
 }
@@ -74,8 +83,8 @@ Result<BetChangeView> LoadBetChange(db::Database& db, const LoginState& login, c
   for (size_t k = 0; k < StoredKindCount; ++k) {
     v.enabled[k] = v.row.amounts[k] > 0;
     v.boxes[k] = v.enabled[k] ? DecimalText(v.row.amounts[k]) : QString();
-    v.labels[k] = QLatin1Char('(') + (v.enabled[k] ? DecimalText(v.row.combos[k]) : QStringLiteral("0")) +
-                  QLatin1Char(')');
+    v.labels[k] =
+        QLatin1Char('(') + (v.enabled[k] ? DecimalText(v.row.combos[k]) : QStringLiteral("0")) + QLatin1Char(')');
   }
   return v;
 }

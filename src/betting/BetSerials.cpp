@@ -12,9 +12,7 @@ namespace {
 // Any fixed number shared by every station; names the bet-serial lock.
 constexpr qint64 BetSerialLockKey = 0x544F56414B0001;  // "TOVAK" + 1
 
-Error serialError(const QString& message) {
-  return Error{message, QStringLiteral("訊息"), Icon::Stop};
-}
+Error serialError(const QString& message) { return Error{message, QStringLiteral("訊息"), Icon::Stop}; }
 
 Error dayFull() { return serialError(QStringLiteral("今日下注編號已滿(99999),無法再下注!")); }
 
@@ -29,16 +27,18 @@ Status lockSequence(db::Database& db) {
 
 // Six digits: such days sort alike as text in the database and here.
 bool isDayText(const QString& t) {
-  return t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+  return t.size() == 6 &&
+         std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 }  // namespace
 
 QStringList betSerialStart(const db::Database& db) {
   // The newest day first and its highest sequence: one seek down the day's index.
-  QStringList start{QStringLiteral("SELECT SUBSTR(\"編號\", 1, 6), SUBSTR(\"編號\", 8, 5) FROM \"下注資料\" "
-                         "WHERE SUBSTR(\"編號\", 1, 6) IS NOT NULL "
-                         "ORDER BY SUBSTR(\"編號\", 1, 6) DESC, SUBSTR(\"編號\", 8, 5) DESC LIMIT 1")};
+  QStringList start{
+      QStringLiteral("SELECT SUBSTR(\"編號\", 1, 6), SUBSTR(\"編號\", 8, 5) FROM \"下注資料\" "
+                     "WHERE SUBSTR(\"編號\", 1, 6) IS NOT NULL "
+                     "ORDER BY SUBSTR(\"編號\", 1, 6) DESC, SUBSTR(\"編號\", 8, 5) DESC LIMIT 1")};
   if (!db.isEmbedded()) start.prepend(serialLock());
   return start;
 }
@@ -60,8 +60,7 @@ Result<bool> betSerialTaken(db::Database& db, const QString& serial) {
 
 Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode, int highestSequence,
                                    BetSerialState& state) {
-  if (!isValidStationCode(stationCode))
-    return serialError(QStringLiteral("客戶資料未建立好,賠率或索引表不可空白"));
+  if (!isValidStationCode(stationCode)) return serialError(QStringLiteral("客戶資料未建立好,賠率或索引表不可空白"));
   int sequence = highestSequence + 1;
   if (sequence > 1) {
     if (sequence == state.LastBetSerialSequence) ++sequence;
@@ -77,10 +76,11 @@ Result<int> highestBetSequence(db::Database& db, const QDate& day) {
   // The day's index over both expressions answers with one seek whatever plan a server kept
   // from when the table was small (a plain MAX may stay a scan of the day's rows); five
   // zero-padded digits sort as their numbers.
-  auto v = db::scalarPrepared(db,
-                              QStringLiteral("SELECT SUBSTR(\"編號\", 8, 5) FROM \"下注資料\" WHERE SUBSTR(\"編號\", 1, 6) = ? "
-                                             "ORDER BY SUBSTR(\"編號\", 8, 5) DESC LIMIT 1"),
-                              {date});
+  auto v = db::scalarPrepared(
+      db,
+      QStringLiteral("SELECT SUBSTR(\"編號\", 8, 5) FROM \"下注資料\" WHERE SUBSTR(\"編號\", 1, 6) = ? "
+                     "ORDER BY SUBSTR(\"編號\", 8, 5) DESC LIMIT 1"),
+      {date});
   if (!v) return v.error();
   if (v->isNull()) return 0;
   return serialSequence(v->toString(), 0, BetSerialDigits);
@@ -107,8 +107,7 @@ Result<QString> serialAbove(db::Database& db, const QDate& day, const QString& s
 
 }  // namespace
 
-Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
-                              BetSerialState& state) {
+Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode, BetSerialState& state) {
   if (auto s = lockSequence(db); !s) return s.error();
   auto highest = highestBetSequence(db, day);
   if (!highest) return highest.error();

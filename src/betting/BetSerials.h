@@ -27,9 +27,9 @@ Result<QString> nextBetSerialAfter(const QDate& day, const QString& stationCode,
 
 // NextBetSerial: takes the serial inside the caller's open transaction. Locks the
 // sequence first (PostgreSQL: a transaction advisory lock; SQLite: the write lock its
-// transaction took as it began), so two stations never read the same highest number. Numbers already stored are skipped.
-Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
-                              BetSerialState& state);
+// transaction took as it began), so two stations never read the same highest number. Numbers already stored are
+// skipped.
+Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode, BetSerialState& state);
 
 // What a posting transaction may begin with (db::Transaction's statements): the sequence
 // lock on the server, then the newest entry day stored with its highest sequence, read under the lock. On
@@ -41,8 +41,8 @@ QStringList betSerialStart(const db::Database& db);
 std::optional<int> highestFromLatest(const QDate& day, const std::vector<QSqlRecord>& latest);
 // NextBetSerial inside a transaction begun with betSerialStart: the lock is held already and
 // its rows spare the read of the day's highest.
-Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode,
-                              BetSerialState& state, const db::Transaction& started);
+Result<QString> NextBetSerial(db::Database& db, const QDate& day, const QString& stationCode, BetSerialState& state,
+                              const db::Transaction& started);
 
 // NextCopySerial: the same allocation for a copied bet, without the memory of the number
 // handed out last (each copy is stored before the next serial is taken).

@@ -134,14 +134,29 @@ void BetTextEditor::editPass() {
 
   bool goOn = true;
   switch (tab) {
-    case Stars: goOn = ApplyTab0Rules(); break;
-    case Special: goOn = ApplyTab1Rules(); break;
-    case Tai: goOn = ApplyTab2Rules(); break;
-    case SpecialTail: goOn = ApplyTab3Rules(); break;
-    case Sky: goOn = ApplyTab4Rules(); break;
-    case Reverse: goOn = ApplyTab5Rules(); break;
-    case FullCar: goOn = ApplyTab6Rules(); break;
-    default: break;
+    case Stars:
+      goOn = ApplyTab0Rules();
+      break;
+    case Special:
+      goOn = ApplyTab1Rules();
+      break;
+    case Tai:
+      goOn = ApplyTab2Rules();
+      break;
+    case SpecialTail:
+      goOn = ApplyTab3Rules();
+      break;
+    case Sky:
+      goOn = ApplyTab4Rules();
+      break;
+    case Reverse:
+      goOn = ApplyTab5Rules();
+      break;
+    case FullCar:
+      goOn = ApplyTab6Rules();
+      break;
+    default:
+      break;
   }
   if (goOn) duplicateCheck();
 }
@@ -178,8 +193,7 @@ void BetTextEditor::keyDown(int keyCode, bool shiftHeld) {
         if (v == 0) return say(msg::Min1);
         assign(text_ + QLatin1Char(','));
       }
-      if (text_ == QStringLiteral("雙") || text_ == QStringLiteral("單"))
-        assign(text_ + QLatin1Char(','));
+      if (text_ == QStringLiteral("雙") || text_ == QStringLiteral("單")) assign(text_ + QLatin1Char(','));
     }
   }
   if (keyCode < KeyTab0 || keyCode > KeyTab6) return;
@@ -218,8 +232,10 @@ void BetTextEditor::keyPress(int charCode) {
   static constexpr int firstRow[] = {0, 4, 5, 6, 7, 9, 10};
   int row = (tab >= 0 && tab <= 6) ? firstRow[tab] : 0;
   if (tab == Stars) {
-    if (text_.contains(QLatin1Char('-'))) row = 1;
-    else if (text_.endsWith(QLatin1Char('/'))) row = 3;
+    if (text_.contains(QLatin1Char('-')))
+      row = 1;
+    else if (text_.endsWith(QLatin1Char('/')))
+      row = 3;
   }
   focusAmount(row, Side::Customer);
 }
@@ -254,16 +270,26 @@ void BetTextEditor::typeKeys(const QString& keys) {
   for (QChar c : keys) {
     const ushort u = c.unicode();
     int code = 0;
-    if (u >= '0' && u <= '9') code = 96 + (u - '0');  // keypad digits type, never switch tabs
-    else if (u == '+') code = 107;
-    else if (u == '*') code = 106;
-    else if (u == '-') code = 109;
-    else if (u == '.') code = 110;
-    else if (u == '/') code = 111;
-    else if (u == ',') code = 188;
-    else if (u == '\r') code = KeyEnter;
-    else if (u == '\b') code = KeyBackspace;
-    else code = c.toUpper().unicode();
+    if (u >= '0' && u <= '9')
+      code = 96 + (u - '0');  // keypad digits type, never switch tabs
+    else if (u == '+')
+      code = 107;
+    else if (u == '*')
+      code = 106;
+    else if (u == '-')
+      code = 109;
+    else if (u == '.')
+      code = 110;
+    else if (u == '/')
+      code = 111;
+    else if (u == ',')
+      code = 188;
+    else if (u == '\r')
+      code = KeyEnter;
+    else if (u == '\b')
+      code = KeyBackspace;
+    else
+      code = c.toUpper().unicode();
     pressKey(code, QString(c));
   }
 }

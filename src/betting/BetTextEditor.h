@@ -62,9 +62,9 @@ class BetTextEditor {
 
   // What the screen tells the model (read at each test).
   int tab = Stars;
-  bool fiveBall = true;       // 今彩539 or 天天樂
-  bool keepAmounts = false;   // Check5 "下注保留"
-  bool upperEntry = false;    // Check4 ticked and an upper level chosen
+  bool fiveBall = true;      // 今彩539 or 天天樂
+  bool keepAmounts = false;  // Check5 "下注保留"
+  bool upperEntry = false;   // Check4 ticked and an upper level chosen
   std::array<double, AmountRowCount> keptCustomer{}, keptUpper{};
   // Chooses a tab from the keyboard: the screen switches SSTab1 and runs its clear
   // command. Without one the model does both on itself.

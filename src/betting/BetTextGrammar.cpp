@@ -52,9 +52,7 @@ QString PostingText(const QString& betText) {
   return t;
 }
 
-bool HasMutualMark(const QString& betText) {
-  return PostingText(betText).endsWith(QLatin1Char('*'));
-}
+bool HasMutualMark(const QString& betText) { return PostingText(betText).endsWith(QLatin1Char('*')); }
 
 QString paddedNumber(int n, int digits) {
   const QString body = QString::number(n < 0 ? -n : n).rightJustified(digits, QLatin1Char('0'));
@@ -75,21 +73,25 @@ StoredBet StoredForm(const QString& postingText, int tab) {
       if (t.contains(QLatin1Char('+'))) return {columnsAsX(t, QLatin1Char('+')), QStringLiteral("柱碰")};
       if (t.contains(QLatin1Char('-'))) return {columnsAsX(t, QLatin1Char('-')), QStringLiteral("連柱碰")};
       return {t, QStringLiteral("連碰")};
-    case Special: return {t, QStringLiteral("特號")};
-    case Tai: return {t, QStringLiteral("台號")};
-    case SpecialTail: return {t, QStringLiteral("特尾")};
+    case Special:
+      return {t, QStringLiteral("特號")};
+    case Tai:
+      return {t, QStringLiteral("台號")};
+    case SpecialTail:
+      return {t, QStringLiteral("特尾")};
     case Sky: {
       const bool mutual = t.endsWith(QLatin1Char('*'));
       if (mutual) t.chop(1);
-      if (t.contains(QLatin1Char('+')))
-        return {columnsAsX(t, QLatin1Char('+')), QStringLiteral("天柱碰"), mutual};
+      if (t.contains(QLatin1Char('+'))) return {columnsAsX(t, QLatin1Char('+')), QStringLiteral("天柱碰"), mutual};
       return {t, QStringLiteral("天連碰"), mutual};
     }
-    case Reverse: return {t, QStringLiteral("反轉")};
+    case Reverse:
+      return {t, QStringLiteral("反轉")};
     case FullCar:
       if (t.endsWith(QLatin1Char('/'))) t.chop(1);
       return {t + fullCarEnd, QStringLiteral("全車")};
-    default: return {t, QString()};
+    default:
+      return {t, QString()};
   }
 }
 

@@ -44,8 +44,7 @@ QStringList splitItems(const QString& text, QStringView separators);
 // Index of the first item of at least minChars characters (exactly minChars when exact)
 // whose value lies outside lo..hi and that `allowed` does not pass; -1 when none.
 template <class Allowed>
-int firstOutOfRange(const QStringList& items, int minChars, bool exact, double lo, double hi,
-                    Allowed allowed) {
+int firstOutOfRange(const QStringList& items, int minChars, bool exact, double lo, double hi, Allowed allowed) {
   for (int i = 0; i < items.size(); ++i) {
     const QString& it = items[i];
     if (exact ? it.size() != minChars : it.size() < minChars) continue;
@@ -55,8 +54,7 @@ int firstOutOfRange(const QStringList& items, int minChars, bool exact, double l
   }
   return -1;
 }
-inline int firstOutOfRange(const QStringList& items, int minChars, bool exact, double lo,
-                           double hi) {
+inline int firstOutOfRange(const QStringList& items, int minChars, bool exact, double lo, double hi) {
   return firstOutOfRange(items, minChars, exact, lo, hi, [](const QString&) { return false; });
 }
 

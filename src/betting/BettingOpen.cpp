@@ -12,9 +12,10 @@ Error refusal(const QString& message) { return Error{message, QStringLiteral("�
 // The draw's switches, stop time and date, its winning numbers, and clock as the last column.
 constexpr int FirstNumber = 7, NumberCount = 7, ClockColumn = FirstNumber + NumberCount;
 QString drawSelect(const QString& clock) {
-  return QStringLiteral("SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", \"停止分鐘\", \"開獎日期\", "
-                        "\"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", \"特別號\", %1 "
-                        "FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?")
+  return QStringLiteral(
+             "SELECT \"開通\", \"停止\", \"外部開通\", \"外部停止\", \"停止小時\", \"停止分鐘\", \"開獎日期\", "
+             "\"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", \"特別號\", %1 "
+             "FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?")
       .arg(clock);
 }
 
@@ -65,9 +66,9 @@ Status checkBettingOpen(db::Database& db, const LoginState& login, GameKind game
     const auto drawDate = fromRocDate(q[6].toString());
     const QDateTime now = clock.isValid() ? clock : q[ClockColumn].toDateTime();
     if (drawDate && now.isValid() && pastCustomerStopTime(now, *drawDate, q[4].toInt(), q[5].toInt())) {
-      if (auto s = db::execute(db,
-                               QStringLiteral("UPDATE \"開獎號碼\" SET \"外部停止\" = ? WHERE \"種類\" = ? AND \"期別\" = ?"),
-                               {true, gameName(game), period});
+      if (auto s = db::execute(
+              db, QStringLiteral("UPDATE \"開獎號碼\" SET \"外部停止\" = ? WHERE \"種類\" = ? AND \"期別\" = ?"),
+              {true, gameName(game), period});
           !s)
         return s;
       return refusal(QStringLiteral("停止下注,請稍候!"));

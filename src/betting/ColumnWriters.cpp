@@ -5,7 +5,8 @@
 namespace tovak::betting::frame {
 namespace {
 
-constexpr int SixBoxes[] = {box::TwoStar, box::ThreeStar, box::FourStar, box::SpecialNumber, box::SkyTwo, box::SkyThree};
+constexpr int SixBoxes[] = {box::TwoStar,       box::ThreeStar, box::FourStar,
+                            box::SpecialNumber, box::SkyTwo,    box::SkyThree};
 
 bool sixAmountsZero(const WriterCall& c) {
   double sum = 0;

@@ -83,8 +83,7 @@ ComboRise comboRiseStep(const WriterCall& c, const QString& text, bool byThreeSt
     const QStringList items =
         engine::ComputeComboPriceRise(c.engine, bet, rule.numbers, r2, r3, r4, c.q).split(QLatin1Char(','));
     if (items.size() < 7) continue;
-    if (byThreeStarRise ? items[2].trimmed() == QLatin1String("0") : items[0].trimmed() != QLatin1String("1"))
-      continue;
+    if (byThreeStarRise ? items[2].trimmed() == QLatin1String("0") : items[0].trimmed() != QLatin1String("1")) continue;
     hit = true;
     for (size_t i = 0; i < 7; ++i)
       rise.maxima[i] = std::max(rise.maxima[i], NumericValue(items[static_cast<qsizetype>(i)]));
@@ -103,10 +102,17 @@ ComboRise comboRiseStep(const WriterCall& c, const QString& text, bool byThreeSt
 Result<double> kindTally(const WriterCall& c, int box, const QString& text) {
   Result<std::int64_t> n = std::int64_t{0};
   switch (box) {
-    case box::TwoStar: n = engine::TallyTwoStarCombinations(text, c.q).combinations; break;
-    case box::ThreeStar: n = engine::TallyThreeStarCombinations(text, c.q).combinations; break;
-    case box::FourStar: n = engine::TallyFourStarCombinations(text, c.q).combinations; break;
-    default: return static_cast<double>(engine::TallySpecialNumberTokens(text));
+    case box::TwoStar:
+      n = engine::TallyTwoStarCombinations(text, c.q).combinations;
+      break;
+    case box::ThreeStar:
+      n = engine::TallyThreeStarCombinations(text, c.q).combinations;
+      break;
+    case box::FourStar:
+      n = engine::TallyFourStarCombinations(text, c.q).combinations;
+      break;
+    default:
+      return static_cast<double>(engine::TallySpecialNumberTokens(text));
   }
   if (!n) return n.error();
   return static_cast<double>(*n);
@@ -157,10 +163,14 @@ struct Writer {
 
 Writer writerOf(CombinationForm form) {
   switch (form) {
-    case CombinationForm::Column: return {frame::columnChecks, frame::columnQuestion};
-    case CombinationForm::ChainedColumn: return {frame::chainedColumnChecks, frame::chainedColumnQuestion};
-    case CombinationForm::FullCar: return {frame::fullCarChecks, frame::fullCarQuestion};
-    default: return {frame::chainedChecks, frame::chainedQuestion};
+    case CombinationForm::Column:
+      return {frame::columnChecks, frame::columnQuestion};
+    case CombinationForm::ChainedColumn:
+      return {frame::chainedColumnChecks, frame::chainedColumnQuestion};
+    case CombinationForm::FullCar:
+      return {frame::fullCarChecks, frame::fullCarQuestion};
+    default:
+      return {frame::chainedChecks, frame::chainedQuestion};
   }
 }
 
@@ -185,10 +195,14 @@ Result<BetRowValues> PostCombinationBet(engine::EngineState& engine, db::Databas
   const CombinationForm form = combinationForm(in.text, in.tab);
   if (auto s = writerOf(form).checks(c); !s) return s.error();
   switch (form) {
-    case CombinationForm::Column: return frame::columnRow(c);
-    case CombinationForm::ChainedColumn: return frame::chainedColumnRow(c);
-    case CombinationForm::FullCar: return frame::fullCarRow(c);
-    default: return frame::chainedRow(c, db, formats);
+    case CombinationForm::Column:
+      return frame::columnRow(c);
+    case CombinationForm::ChainedColumn:
+      return frame::chainedColumnRow(c);
+    case CombinationForm::FullCar:
+      return frame::fullCarRow(c);
+    default:
+      return frame::chainedRow(c, db, formats);
   }
 }
 

@@ -45,7 +45,7 @@ QString columnPicture(const engine::TextTable& table);
 struct ComboRise {
   bool on = false;  // ComboRiseFlag
   std::array<double, 7> maxima{};
-  QString note;     // ComboRiseNote
+  QString note;  // ComboRiseNote
   // The rise charged on a kind (0 二星, 1 三星, 2 四星) for its amount.
   double charge(int kind, double amount) const {
     return on ? Round(maxima[static_cast<size_t>(kind) + 1] * amount, 4) : 0;

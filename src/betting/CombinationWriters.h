@@ -26,7 +26,7 @@ struct ComboRiseRule {
 
 // The day's rules the combination writers price with.
 struct CombinationRules {
-  std::vector<ComboRiseRule> comboRises;  // 碰漲
+  std::vector<ComboRiseRule> comboRises;   // 碰漲
   std::vector<engine::RiseRule> carRises;  // 車漲
 };
 
@@ -42,19 +42,17 @@ Result<CombinationRules> loadCombinationRules(db::Database& db, const QString& d
 // One side of a bet typed on the 2.3.4星, 特別號, 天地碰 or 全車 tab, as posting hands it on.
 struct CombinationInput {
   int tab = 0;
-  QString text;         // the posted text; a trailing "*" or "/" is still on it
-  AmountBoxes amounts;  // the side's amounts, already scaled by its take percentages
+  QString text;              // the posted text; a trailing "*" or "/" is still on it
+  AmountBoxes amounts;       // the side's amounts, already scaled by its take percentages
   bool rateReduced = false;  // 檢查降倍 said yes
   const CombinationRules* rules = nullptr;
 };
 
 // The writer's checks and then its "確認" question; the writer's refusal when a check fails.
-Result<QString> combinationQuestion(engine::EngineState& engine, const SidePosting& side,
-                                    const CombinationInput& in);
+Result<QString> combinationQuestion(engine::EngineState& engine, const SidePosting& side, const CombinationInput& in);
 
 // The writer's 下注資料 row for one side: its checks, totals, stake and rise notes.
-Result<BetRowValues> PostCombinationBet(engine::EngineState& engine, db::Database& db,
-                                        const AmountFormats& formats, const SidePosting& side,
-                                        const CombinationInput& in);
+Result<BetRowValues> PostCombinationBet(engine::EngineState& engine, db::Database& db, const AmountFormats& formats,
+                                        const SidePosting& side, const CombinationInput& in);
 
 }  // namespace tovak::betting

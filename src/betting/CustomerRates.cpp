@@ -41,8 +41,7 @@ std::optional<CustomerRates> ratesOf(const QVariantList& q, const LoginState& lo
     const QVariant& price = q[4 + i];
     r.prices[static_cast<size_t>(i)] = price.isNull() ? 0.0 : price.toDouble();
     const QVariant& take = q[4 + BetKindCount + i];
-    if (!take.isNull() && !blank(take))
-      r.takes[static_cast<size_t>(i)] = take.toDouble();
+    if (!take.isNull() && !blank(take)) r.takes[static_cast<size_t>(i)] = take.toDouble();
   }
   return r;
 }
@@ -54,7 +53,8 @@ QString partiesSelect(GameKind game, size_t codeCount) {
   for (const BetKind& k : BetKinds) cols << QString::fromUtf8(k.takeColumn);
   for (QString& c : cols) c = db::Dialect::quote(c);
   const QStringList marks(static_cast<qsizetype>(codeCount), QStringLiteral("?"));
-  const QString byCode = marks.isEmpty() ? QString() : QStringLiteral("\"編號\" IN (%1) OR ").arg(marks.join(QLatin1Char(',')));
+  const QString byCode =
+      marks.isEmpty() ? QString() : QStringLiteral("\"編號\" IN (%1) OR ").arg(marks.join(QLatin1Char(',')));
   return QStringLiteral("SELECT %1 FROM \"客戶資料\" WHERE %2\"姓名\" = ?").arg(cols.join(QLatin1Char(',')), byCode);
 }
 
@@ -72,8 +72,8 @@ QString keptPartiesSelect(GameKind game, size_t codeCount) {
 
 }  // namespace
 
-BetParties LoadBetParties(db::Database& db, const LoginState& login, GameKind game,
-                          const std::vector<QString>& codes, const QString& customerName) {
+BetParties LoadBetParties(db::Database& db, const LoginState& login, GameKind game, const std::vector<QString>& codes,
+                          const QString& customerName) {
   QVariantList values(codes.begin(), codes.end());
   values << customerName;
   auto rows = db::runPreparedValues(db, keptPartiesSelect(game, codes.size()), values);
@@ -87,20 +87,20 @@ BetParties LoadBetParties(db::Database& db, const LoginState& login, GameKind ga
     std::optional<CustomerRates> found;
     for (const QVariantList& r : *rows)
       if (!code.isEmpty() && r[0].toString() == code) found = ratesOf(r, login);
-    if (found) out.rates.emplace_back(std::move(*found));
-    else out.rates.emplace_back(notFound(code));
+    if (found)
+      out.rates.emplace_back(std::move(*found));
+    else
+      out.rates.emplace_back(notFound(code));
   }
   bool visible = false;
   for (const QVariantList& r : *rows)
-    visible = visible ||
-              (r[1].toString() == customerName &&
-               loginMaySee(login, r[0].toString(), customerName, r[3].toString(), r[2].toString()));
+    visible = visible || (r[1].toString() == customerName &&
+                          loginMaySee(login, r[0].toString(), customerName, r[3].toString(), r[2].toString()));
   out.nameVisible = visible;
   return out;
 }
 
-Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
-                                        const QString& code) {
+Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game, const QString& code) {
   return std::move(LoadBetParties(db, login, game, {code}, QString()).rates.front());
 }
 

@@ -27,15 +27,14 @@ struct CustomerRates {
 
 // LoadCustomerRates: the party's row among the rows the login may post for (loginMaySee).
 // A code no such row holds is refused with a message naming it.
-Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game,
-                                        const QString& code);
+Result<CustomerRates> LoadCustomerRates(db::Database& db, const LoginState& login, GameKind game, const QString& code);
 // The parties of a bet in one read: the rates of each code, in order (as LoadCustomerRates
 // answers), and whether one of the parties the login may post for bears the customer's name.
 struct BetParties {
   std::vector<Result<CustomerRates>> rates;
   Result<bool> nameVisible = false;
 };
-BetParties LoadBetParties(db::Database& db, const LoginState& login, GameKind game,
-                          const std::vector<QString>& codes, const QString& customerName);
+BetParties LoadBetParties(db::Database& db, const LoginState& login, GameKind game, const std::vector<QString>& codes,
+                          const QString& customerName);
 
 }  // namespace tovak::betting

@@ -12,9 +12,12 @@ double leadingNumber(const QString& text) {
   bool digits = false, point = false;
   for (; i < text.size(); ++i) {
     const QChar c = text[i];
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits = true;
-    else if (c == QLatin1Char('.') && !point) point = true;
-    else break;
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+      digits = true;
+    else if (c == QLatin1Char('.') && !point)
+      point = true;
+    else
+      break;
   }
   if (!digits) return 0;
   return text.mid(start, i - start).toDouble();

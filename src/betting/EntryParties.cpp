@@ -72,8 +72,10 @@ PartyLists BuildPartyLists(const std::vector<Party>& parties, const QHash<QStrin
   PartyLists out;
   for (const auto& p : parties) {
     std::vector<PartyListRow>* list = nullptr;
-    if (p.type == CustomerType || p.type == AgentType) list = &out.customers;
-    else if (p.type == UpperType) list = &out.uppers;
+    if (p.type == CustomerType || p.type == AgentType)
+      list = &out.customers;
+    else if (p.type == UpperType)
+      list = &out.uppers;
     if (!list) continue;
     const auto page = pages.constFind(p.take.code);
     list->push_back({p.take.code, p.take.name, page == pages.cend() ? QString() : QString::number(*page)});
@@ -109,8 +111,7 @@ void sortByCode(std::vector<PartyListRow>& rows) {
                    [](const PartyListRow& a, const PartyListRow& b) { return codePointLess(a.code, b.code); });
 }
 
-Result<NameSearch> SearchPartyNames(db::Database& db, const QString& text, PageSide side,
-                                    const LoginState& login) {
+Result<NameSearch> SearchPartyNames(db::Database& db, const QString& text, PageSide side, const LoginState& login) {
   if (auto s = db::checkTypedFilter(QStringLiteral("客戶資料"), {QStringLiteral("姓名"), text}); !s) return s.error();
   NameSearch out;
   // Only a party the login may see counts: a customer login learns nothing of another's name.

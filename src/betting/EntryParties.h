@@ -66,7 +66,6 @@ struct NameSearch {
   bool exactName = false;
   QStringList names;
 };
-Result<NameSearch> SearchPartyNames(db::Database& db, const QString& text, PageSide side,
-                                    const LoginState& login);
+Result<NameSearch> SearchPartyNames(db::Database& db, const QString& text, PageSide side, const LoginState& login);
 
 }  // namespace tovak::betting

@@ -7,7 +7,8 @@
 namespace tovak::betting {
 
 Result<std::vector<OpenPeriod>> LoadOpenPeriods(db::Database& db, GameKind game, const LoginState& login) {
-  const QString openColumn = readsExternalSwitches(db, login) ? QStringLiteral("\"外部開通\"") : QStringLiteral("\"開通\"");
+  const QString openColumn =
+      readsExternalSwitches(db, login) ? QStringLiteral("\"外部開通\"") : QStringLiteral("\"開通\"");
   const QString order = db.dialect().byCodePoint(QStringLiteral("\"期別\"")) + QStringLiteral(" DESC, \"序號\"");
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"序號\", \"期別\", \"開獎日期\", \"開通\", \"停止\", \"外部開通\", "

@@ -25,8 +25,7 @@ FinalCheckOutcome BetTextEditor::finalCheck() {
   }
   {
     const auto n = text_.size();
-    if (n >= 3 && text_.endsWith(QLatin1Char('+')) && isDigit(text_[n - 2]) &&
-        text_[n - 3] == QLatin1Char(','))
+    if (n >= 3 && text_.endsWith(QLatin1Char('+')) && isDigit(text_[n - 2]) && text_[n - 3] == QLatin1Char(','))
       assign(text_.left(n - 2) + QLatin1Char('0') + text_.mid(n - 2));
   }
   if (text_.endsWith(QLatin1String(",-"))) assign(chop(2) + QLatin1Char('-'));
@@ -50,8 +49,7 @@ FinalCheckOutcome BetTextEditor::finalCheck() {
       if (firstOutOfRange(BetTokens, 2, false, 1, q()) >= 0) return refuse(rangeMsg);
       break;
     case Special:
-      if (text_.contains(QLatin1Char('/')) || text_.contains(QLatin1Char('+')) ||
-          text_.contains(QLatin1Char('*')))
+      if (text_.contains(QLatin1Char('/')) || text_.contains(QLatin1Char('+')) || text_.contains(QLatin1Char('*')))
         return refuse(msg::MarksOnSpecial);
       BetTokens = splitItems(text_, u",");
       if (firstOutOfRange(BetTokens, 2, true, 1, q()) >= 0) return refuse(rangeMsg);
@@ -70,16 +68,14 @@ FinalCheckOutcome BetTextEditor::finalCheck() {
       BetTokens = splitItems(text_, u",+");
       const bool six = !fiveBall;
       const auto markedWord = [six](const QString& it) {
-        return six && (it == QStringLiteral("單*") || it == QStringLiteral("雙*") ||
-                       it == QStringLiteral("全*"));
+        return six && (it == QStringLiteral("單*") || it == QStringLiteral("雙*") || it == QStringLiteral("全*"));
       };
       if (firstOutOfRange(BetTokens, 2, false, 1, q(), markedWord) >= 0) return refuse(rangeMsg);
       break;
     }
     case Reverse:
       BetTokens = splitItems(text_, u",");
-      if (firstOutOfRange(BetTokens, 2, false, 1, q()) >= 0)
-        return refuse(fiveBall ? msg::Range39 : msg::Range49);
+      if (firstOutOfRange(BetTokens, 2, false, 1, q()) >= 0) return refuse(fiveBall ? msg::Range39 : msg::Range49);
       break;
     default:
       break;

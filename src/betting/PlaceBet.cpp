@@ -116,10 +116,10 @@ std::optional<Halt> checkBet(PlaceBetContext& ctx, const PlaceBetInput& in, Chec
   bet.text = in.text;
   const QString code = QStringLiteral("客戶編號");
   if (auto s = db::checkTypedTexts(QStringLiteral("下注資料"), {{code, in.customerCode},
-                                                               {QStringLiteral("客戶姓名"), in.customerName},
-                                                               {code, in.upperCode, QStringLiteral("上組編號")},
-                                                               {QStringLiteral("上組姓名"), in.upperName},
-                                                               {QStringLiteral("期別"), in.period}});
+                                                                {QStringLiteral("客戶姓名"), in.customerName},
+                                                                {code, in.upperCode, QStringLiteral("上組編號")},
+                                                                {QStringLiteral("上組姓名"), in.upperName},
+                                                                {QStringLiteral("期別"), in.period}});
       !s)
     return Halt{s.error()};
   if (ctx.login.isCustomer() && !in.period.isEmpty())
@@ -304,7 +304,7 @@ PlaceBetOutcome PlaceBet(PlaceBetContext& ctx, const PlaceBetInput& in) {
   if (auto h = loadDayRules(ctx, in, bet.posting, rules)) return ended(*h);
   std::vector<SidePlan> plans;
   AmountBoxes shared = in.customerAmounts;  // without 上組下注分開 both sides scale these in turn
-  size_t nextParty = 0;                      // each side takes its own party's answer in turn
+  size_t nextParty = 0;                     // each side takes its own party's answer in turn
   for (const bool upper : {false, true}) {
     if (upper ? !postUpper : !postCustomer) continue;
     const Result<CustomerRates>& rates = parties.rates[nextParty++];

@@ -15,7 +15,8 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 QString padLoneLastDigit(const QString& t, const QString& separators) {
   const int n = static_cast<int>(t.size());
   if (n == 1 && isDigit(t[0])) return QLatin1Char('0') + t;
-  if (n >= 2 && isDigit(t[n - 1]) && separators.contains(t[n - 2])) return t.left(n - 1) + QLatin1Char('0') + t.right(1);
+  if (n >= 2 && isDigit(t[n - 1]) && separators.contains(t[n - 2]))
+    return t.left(n - 1) + QLatin1Char('0') + t.right(1);
   return t;
 }
 
@@ -44,7 +45,8 @@ Result<QString> normalisePostedText(const QString& text, int tabIndex) {
       return t;
     }
     case Sky:
-      if (t.endsWith(QLatin1Char('*'))) return padLoneLastDigit(t.left(t.size() - 1), QStringLiteral(",+")) + QLatin1Char('*');
+      if (t.endsWith(QLatin1Char('*')))
+        return padLoneLastDigit(t.left(t.size() - 1), QStringLiteral(",+")) + QLatin1Char('*');
       return padLoneLastDigit(t, QStringLiteral(",+"));
     case FullCar: {
       const QString form = slashForm(t.endsWith(QLatin1Char('/')) ? t : t + QLatin1Char('/'));

@@ -102,12 +102,12 @@ bool 檢查降倍(const std::vector<ReductionRuleRow>& rules, const QString& tex
 
 Result<std::vector<ReductionRuleRow>> loadReductionRules(db::Database& db, const QString& drawDate,
                                                          const QString& game) {
-  auto q = masterdata::selectDayRules(db, masterdata::RuleKind::Reduction,
-                                      {QStringLiteral("號碼"), QStringLiteral("有效"), QStringLiteral("二星"),
-                                       QStringLiteral("三星"), QStringLiteral("四星"), QStringLiteral("二碰"),
-                                       QStringLiteral("三碰"), QStringLiteral("四碰"), QStringLiteral("二柱"),
-                                       QStringLiteral("三柱"), QStringLiteral("四柱")},
-                                      drawDate, game);
+  auto q = masterdata::selectDayRules(
+      db, masterdata::RuleKind::Reduction,
+      {QStringLiteral("號碼"), QStringLiteral("有效"), QStringLiteral("二星"), QStringLiteral("三星"),
+       QStringLiteral("四星"), QStringLiteral("二碰"), QStringLiteral("三碰"), QStringLiteral("四碰"),
+       QStringLiteral("二柱"), QStringLiteral("三柱"), QStringLiteral("四柱")},
+      drawDate, game);
   if (!q) return q.error();
   std::vector<ReductionRuleRow> rules;
   auto number = [](const QVariant& v) -> std::optional<double> {

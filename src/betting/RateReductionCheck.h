@@ -12,8 +12,8 @@ namespace tovak::betting {
 
 // A 降倍 row as the entry check reads it. An empty cell is nullopt.
 struct ReductionRuleRow {
-  QString numbers;    // 號碼
-  QString customers;  // 有效
+  QString numbers;                                    // 號碼
+  QString customers;                                  // 有效
   std::array<std::optional<double>, 3> rates{};       // 二星, 三星, 四星
   std::array<std::optional<double>, 3> thresholds{};  // 二碰, 三碰, 四碰
   std::array<bool, 3> columnFlags{};                  // 二柱, 三柱, 四柱

@@ -24,9 +24,9 @@ Status afterWrite(SlipCommandContext& ctx, int& writes) {
 }
 
 Result<bool> ownsBet(SlipCommandContext& ctx, const QString& pair) {
-  auto v = db::scalar(ctx.db,
-                      QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" = ? AND \"客戶編號\" = ?"),
-                      {pair + CustomerSide, ctx.login.LoginCustomerCode});
+  auto v =
+      db::scalar(ctx.db, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" = ? AND \"客戶編號\" = ?"),
+                 {pair + CustomerSide, ctx.login.LoginCustomerCode});
   if (!v) return v.error();
   return v->toInt() > 0;
 }
@@ -154,8 +154,8 @@ Result<int> CopySlipPage(SlipCommandContext& ctx, const CopySlipInput& in) {
     if (!serial) return serial.error();
     last = *serial;
     auto q = db::exec(ctx.db, insert,
-                      {*serial, *customerPage, *upperPage, *upperPage, *customerPage, target->drawDate,
-                       in.targetPeriod, row.period, pair + CustomerSide, pair + UpperSide});
+                      {*serial, *customerPage, *upperPage, *upperPage, *customerPage, target->drawDate, in.targetPeriod,
+                       row.period, pair + CustomerSide, pair + UpperSide});
     if (!q) return q.error();
     stored += q->numRowsAffected();
     if (auto s = afterWrite(ctx, writes); !s) return s.error();

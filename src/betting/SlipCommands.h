@@ -43,9 +43,9 @@ DeleteSlipOutcome DeleteSlipBets(SlipCommandContext& ctx, const DeleteSlipInput&
 // 複製本頁至其他期: the bets of the page shown (both rows of each) into another period.
 struct CopySlipInput {
   GameKind game = GameKind::Jin539;
-  QString period, code, page;  // the page shown
+  QString period, code, page;                     // the page shown
   QString targetPeriod, customerPage, upperPage;  // as answered
-  QDate day;  // the day of the new serials
+  QDate day;                                      // the day of the new serials
 };
 // The number of rows stored, or the refusal; nothing is stored unless all are.
 Result<int> CopySlipPage(SlipCommandContext& ctx, const CopySlipInput& in);

@@ -86,8 +86,7 @@ std::vector<CellDrawing> markCustomerSlipRow(std::vector<SlipCell>& lines, const
   if (cell.kind == SpecialKind && cell.text.contains(Raised))
     drawLine(out, line, cell.text, rules.specialRises, MarkLightRed);
   if (comboKind(cell.kind) && cell.text.contains(Combined)) {
-    if (!rules.comboRises.isEmpty())
-      cell.text.replace(QStringLiteral("碰漲)"), QStringLiteral("碰 漲 )"));
+    if (!rules.comboRises.isEmpty()) cell.text.replace(QStringLiteral("碰漲)"), QStringLiteral("碰 漲 )"));
     drawLine(out, line, cell.text, rules.comboRises, MarkLightRed);
   }
   return out;

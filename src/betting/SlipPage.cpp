@@ -30,10 +30,10 @@ Result<std::optional<StoredBet>> newestRow(db::Database& db, const SlipPageKey& 
 
 // The side's newest row added to the subtotals and the lines; mark draws its cells and
 // may rewrite the new line's text.
-Result<std::optional<SlipAppend>> appendRow(
-    db::Database& db, const SlipPageKey& key, const std::vector<SlipCell>& shown, const SubtotalBoxes& boxes,
-    const AmountFormats& formats, SlipSource source,
-    const std::function<void(std::vector<SlipCell>&, SlipAppend&)>& mark) {
+Result<std::optional<SlipAppend>> appendRow(db::Database& db, const SlipPageKey& key,
+                                            const std::vector<SlipCell>& shown, const SubtotalBoxes& boxes,
+                                            const AmountFormats& formats, SlipSource source,
+                                            const std::function<void(std::vector<SlipCell>&, SlipAppend&)>& mark) {
   auto bet = newestRow(db, key);
   if (!bet) return bet.error();
   if (!*bet) return std::optional<SlipAppend>();
@@ -64,7 +64,7 @@ SlipLine slipLine(const StoredBet& bet, SlipSource source, const AmountFormats& 
   if (!bet.carNote.isEmpty()) data += QLatin1Char('(') + bet.carNote + QStringLiteral(" )");
   if (!bet.riseNote.isEmpty())
     data += bet.kindWord == QStringLiteral("特號") ? QLatin1Char('(') + bet.riseNote + QStringLiteral(" )")
-                                                    : QStringLiteral("(碰 漲 )");
+                                                   : QStringLiteral("(碰 漲 )");
   c[SlipDataColumn] = data;
   // A later kind of the same column writes over an earlier one.
   for (int k = 0; k < StoredKindCount; ++k) {
@@ -132,13 +132,11 @@ Result<SlipPage> LoadSlipPage(db::Database& db, const SlipPageKey& key, const Sl
 }
 
 Result<std::optional<SlipAppend>> AppendCustomerSlipRow(db::Database& db, const SlipPageKey& key,
-                                                        const std::vector<SlipCell>& shown,
-                                                        const SubtotalBoxes& boxes, const SlipRuleLists& rules,
-                                                        const AmountFormats& formats) {
-  return appendRow(db, key, shown, boxes, formats, SlipSource::CustomerAppend,
-                   [&rules](std::vector<SlipCell>& cells, SlipAppend& out) {
-                     out.drawings = markCustomerSlipRow(cells, rules);
-                   });
+                                                        const std::vector<SlipCell>& shown, const SubtotalBoxes& boxes,
+                                                        const SlipRuleLists& rules, const AmountFormats& formats) {
+  return appendRow(
+      db, key, shown, boxes, formats, SlipSource::CustomerAppend,
+      [&rules](std::vector<SlipCell>& cells, SlipAppend& out) { out.drawings = markCustomerSlipRow(cells, rules); });
 }
 
 Result<PartyRuleFlags> readPartyRuleFlags(db::Database& db, const QString& code) {
@@ -149,9 +147,9 @@ Result<PartyRuleFlags> readPartyRuleFlags(db::Database& db, const QString& code)
 }
 
 Result<std::optional<SlipAppend>> AppendUpperSlipRow(db::Database& db, const SlipPageKey& key,
-                                                     const std::vector<SlipCell>& shown,
-                                                     const SubtotalBoxes& boxes, const SlipRuleLists& rules,
-                                                     const AmountFormats& formats, PartyRuleFlags flags) {
+                                                     const std::vector<SlipCell>& shown, const SubtotalBoxes& boxes,
+                                                     const SlipRuleLists& rules, const AmountFormats& formats,
+                                                     PartyRuleFlags flags) {
   return appendRow(db, key, shown, boxes, formats, SlipSource::UpperAppend,
                    [&rules, flags](std::vector<SlipCell>& cells, SlipAppend& out) {
                      UpperMarking m = markUpperSlipRow(cells, rules, flags.reductions, flags.carRises);

@@ -68,9 +68,8 @@ struct SlipAppend {
 // The side's newest row of the page; none when the page has no row. shown: the lines the
 // grid holds; boxes: the subtotal boxes as they read.
 Result<std::optional<SlipAppend>> AppendCustomerSlipRow(db::Database& db, const SlipPageKey& key,
-                                                        const std::vector<SlipCell>& shown,
-                                                        const SubtotalBoxes& boxes, const SlipRuleLists& rules,
-                                                        const AmountFormats& formats);
+                                                        const std::vector<SlipCell>& shown, const SubtotalBoxes& boxes,
+                                                        const SlipRuleLists& rules, const AmountFormats& formats);
 // The flags of the party the entry screen stands on (its 降倍 and 車漲) open the upper
 // side's reduction and combination rise passes.
 struct PartyRuleFlags {
@@ -79,8 +78,8 @@ struct PartyRuleFlags {
 };
 Result<PartyRuleFlags> readPartyRuleFlags(db::Database& db, const QString& code);
 Result<std::optional<SlipAppend>> AppendUpperSlipRow(db::Database& db, const SlipPageKey& key,
-                                                     const std::vector<SlipCell>& shown,
-                                                     const SubtotalBoxes& boxes, const SlipRuleLists& rules,
-                                                     const AmountFormats& formats, PartyRuleFlags flags);
+                                                     const std::vector<SlipCell>& shown, const SubtotalBoxes& boxes,
+                                                     const SlipRuleLists& rules, const AmountFormats& formats,
+                                                     PartyRuleFlags flags);
 
 }  // namespace tovak::betting

@@ -20,9 +20,9 @@ using BetRowValues = std::vector<std::pair<QString, QVariant>>;
 
 // One side of one bet, as the writers store it.
 struct SidePosting {
-  QString serial;     // 編號: BetSerial and "D" or "U"
-  QString drawDate;   // 時間
-  QString period;     // 期別
+  QString serial;    // 編號: BetSerial and "D" or "U"
+  QString drawDate;  // 時間
+  QString period;    // 期別
   GameKind game = GameKind::Jin539;
   QString code, name, otherName;
   int page = 1, otherPage = 1;

@@ -11,8 +11,8 @@ constexpr int FixedColumns = 14;  // the named columns before the kinds
 
 const QString& storedBetColumns() {
   static const QString columns = [] {
-    QStringList c{"序號", "編號", "期別", "種類", "連碰柱碰", "客戶編號", "客戶姓名", "上組姓名",
-                  "後頁碼", "資料", "互碰", "車漲", "碰漲備註", "下注金額"};
+    QStringList c{"序號",     "編號",   "期別", "種類", "連碰柱碰", "客戶編號", "客戶姓名",
+                  "上組姓名", "後頁碼", "資料", "互碰", "車漲",     "碰漲備註", "下注金額"};
     for (const StoredKind& k : StoredKinds) c << QString::fromUtf8(k.amountColumn);
     for (const StoredKind& k : StoredKinds) c << QString::fromUtf8(k.comboColumn);
     for (QString& name : c) name = QLatin1Char('"') + name + QLatin1Char('"');

@@ -28,8 +28,8 @@ inline constexpr std::array<StoredKind, StoredKindCount> StoredKinds{{
     {"反轉樂", "反轉", "反轉碰數", 9},
 }};
 namespace stored {
-inline constexpr int TwoStar = 0, ThreeStar = 1, FourStar = 2, FullCar = 3, SpecialNumber = 4, SkyTwo = 5,
-                     SkyThree = 6, TaiNumber = 7, SpecialTail = 8, Reverse = 9;
+inline constexpr int TwoStar = 0, ThreeStar = 1, FourStar = 2, FullCar = 3, SpecialNumber = 4, SkyTwo = 5, SkyThree = 6,
+                     TaiNumber = 7, SpecialTail = 8, Reverse = 9;
 }
 using KindValues = std::array<double, StoredKindCount>;
 
@@ -40,8 +40,8 @@ struct StoredBet {
   QString period, game;
   QString kindWord;  // 連碰柱碰
   QString code, name, otherName;
-  QString otherPage;  // 後頁碼 as text, empty when unset
-  QString text;       // 資料
+  QString otherPage;    // 後頁碼 as text, empty when unset
+  QString text;         // 資料
   bool mutual = false;  // 互碰
   QString carNote;      // 車漲
   QString riseNote;     // 碰漲備註

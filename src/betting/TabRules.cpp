@@ -20,8 +20,7 @@ bool BetTextEditor::applyWordCode() {
 
 // Each item is its own assignment. The first goes on directly when firstDirect; otherwise
 // an item is preceded by "," unless the text is empty or ends with one of noSeparatorAfter.
-void BetTextEditor::appendItems(const QStringList& items, bool firstDirect,
-                                QStringView noSeparatorAfter) {
+void BetTextEditor::appendItems(const QStringList& items, bool firstDirect, QStringView noSeparatorAfter) {
   for (int k = 0; k < items.size(); ++k) {
     const bool bare = (k == 0 && firstDirect) || text_.isEmpty() ||
                       (!noSeparatorAfter.isEmpty() && noSeparatorAfter.contains(text_.back()));
@@ -145,8 +144,7 @@ bool BetTextEditor::ApplyTab0Rules() {
 
 // 特別號.
 bool BetTextEditor::ApplyTab1Rules() {
-  if (text_.contains(QLatin1Char('*')) || text_.contains(QLatin1Char('+')) ||
-      text_.contains(QLatin1Char('/'))) {
+  if (text_.contains(QLatin1Char('*')) || text_.contains(QLatin1Char('+')) || text_.contains(QLatin1Char('/'))) {
     say(msg::MarksOnSpecial);
     return false;
   }
@@ -189,19 +187,28 @@ bool BetTextEditor::ApplyTab3Rules() {
     const QChar star = QLatin1Char('*');
     QChar d;
     int shape = 0;  // where i goes: 1 idd, 2 did, 3 ddi, 4 idi
-    if (x == star && y == z) { shape = 1; d = y; }
-    else if (y == star && x == z) { shape = 2; d = x; }
-    else if (z == star && x == y) { shape = 3; d = x; }
-    else if (x == star && z == star && y != star) { shape = 4; d = y; }
+    if (x == star && y == z) {
+      shape = 1;
+      d = y;
+    } else if (y == star && x == z) {
+      shape = 2;
+      d = x;
+    } else if (z == star && x == y) {
+      shape = 3;
+      d = x;
+    } else if (x == star && z == star && y != star) {
+      shape = 4;
+      d = y;
+    }
     if (shape == 0) return false;
     assign(chopped(text_, 3));
     for (int i = 0; i <= 9; ++i) {
       const QChar c = QChar(u'0' + i);
       if (c == d) continue;
-      const QString item = shape == 1 ? chars(c, d, d)
-                         : shape == 2 ? chars(d, c, d)
-                         : shape == 3 ? chars(d, d, c)
-                                      : chars(c, d, c);
+      const QString item = shape == 1   ? chars(c, d, d)
+                           : shape == 2 ? chars(d, c, d)
+                           : shape == 3 ? chars(d, d, c)
+                                        : chars(c, d, c);
       assign(text_ + item + QLatin1Char(','));
     }
     assign(chopped(text_, 1));
@@ -213,8 +220,7 @@ bool BetTextEditor::ApplyTab3Rules() {
     const QChar x = text_[n - 4], y = text_[n - 3], z = text_[n - 2];
     QStringList items;
     if (x != y && y != z && x != z)
-      items = {chars(x, y, z), chars(x, z, y), chars(y, x, z),
-               chars(y, z, x), chars(z, x, y), chars(z, y, x)};
+      items = {chars(x, y, z), chars(x, z, y), chars(y, x, z), chars(y, z, x), chars(z, x, y), chars(z, y, x)};
     else if (!(x == y && y == z))
       items = {chars(x, y, z), chars(z, x, y), chars(y, z, x)};
     if (!items.isEmpty()) {
@@ -228,8 +234,7 @@ bool BetTextEditor::ApplyTab3Rules() {
   if (text_.size() >= 4 && text_.endsWith(QLatin1String("012/"))) {
     assign(chopped(text_, 4));
     QStringList runs;
-    for (int d = 0; d <= 9; ++d)
-      runs << chars(QChar(u'0' + d), QChar(u'0' + (d + 1) % 10), QChar(u'0' + (d + 2) % 10));
+    for (int d = 0; d <= 9; ++d) runs << chars(QChar(u'0' + d), QChar(u'0' + (d + 1) % 10), QChar(u'0' + (d + 2) % 10));
     assign(text_ + runs.join(QLatin1Char(',')));
     return false;
   }
@@ -266,8 +271,7 @@ bool BetTextEditor::ApplyTab4Rules() {
   BetTokens = splitItems(text_, u",+");
   const bool six = !fiveBall;
   const auto markedWord = [six](const QString& it) {
-    return six && (it == QStringLiteral("單*") || it == QStringLiteral("雙*") ||
-                   it == QStringLiteral("全*"));
+    return six && (it == QStringLiteral("單*") || it == QStringLiteral("雙*") || it == QStringLiteral("全*"));
   };
   if (firstOutOfRange(BetTokens, 2, false, 1, q(), markedWord) >= 0) {
     say(fiveBall ? msg::Range539 : msg::Range49);

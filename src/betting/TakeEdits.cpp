@@ -40,8 +40,10 @@ Result<QStringList> TakeEdits::store(db::Database& db) {
   for (int i : pending_) {
     const auto k = static_cast<size_t>(i);
     const QString party = masterdata::partyName(parties_[k].take.code, parties_[k].take.name);
-    if (skipped && !skipped->contains(party)) stored_[k] = parties_[k];
-    else parties_[k] = stored_[k];
+    if (skipped && !skipped->contains(party))
+      stored_[k] = parties_[k];
+    else
+      parties_[k] = stored_[k];
   }
   pending_.clear();
   return skipped;

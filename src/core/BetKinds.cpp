@@ -14,8 +14,6 @@ std::optional<BetKind> betKindByUnitColumn(const QString& column) {
   return std::nullopt;
 }
 
-QString priceColumn(const BetKind& k, const QString& gameSuffix) {
-  return QString::fromUtf8(k.priceStem) + gameSuffix;
-}
+QString priceColumn(const BetKind& k, const QString& gameSuffix) { return QString::fromUtf8(k.priceStem) + gameSuffix; }
 
 }  // namespace tovak

@@ -10,15 +10,15 @@ namespace tovak {
 // name it. Posting, bet sheets, the prize check and its screens all go through this table;
 // its order (rows 0..9) is the order in which screens list the kinds.
 struct BetKind {
-  int box;                 // amount row 0..10 of the entry panel
-  const char* name;        // the kind as the screen labels it
-  const char* unitColumn;  // 下注資料 amount per item; with 碰數, 中獎, 金額 the kind's other columns
-  const char* comboColumn; // 下注資料 碰數
-  const char* takeColumn;  // 客戶資料 take percentage (吃單%)
-  const char* priceStem;   // 客戶資料 unit price, followed by GameColumnSuffix
-  const char* caption;     // heading of the kind's column in the result and summary grids
-  const char* tipLabel;    // the kind in a bet row's tooltip
-  int rowColumn;           // place among 下注資料's ten amount columns (二星 .. 反轉 as stored)
+  int box;                  // amount row 0..10 of the entry panel
+  const char* name;         // the kind as the screen labels it
+  const char* unitColumn;   // 下注資料 amount per item; with 碰數, 中獎, 金額 the kind's other columns
+  const char* comboColumn;  // 下注資料 碰數
+  const char* takeColumn;   // 客戶資料 take percentage (吃單%)
+  const char* priceStem;    // 客戶資料 unit price, followed by GameColumnSuffix
+  const char* caption;      // heading of the kind's column in the result and summary grids
+  const char* tipLabel;     // the kind in a bet row's tooltip
+  int rowColumn;            // place among 下注資料's ten amount columns (二星 .. 反轉 as stored)
 };
 
 inline constexpr int BetKindCount = 11;
@@ -43,9 +43,8 @@ inline constexpr int TakeKindCount = 9;
 
 // Amount-row numbers the writers name.
 namespace box {
-inline constexpr int TwoStar = 0, ThreeStar = 1, FourStar = 2, FullCar = 3, SpecialNumber = 4,
-                     TaiNumber = 5, SpecialTail = 6, SkyTwo = 7, SkyThree = 8, Reverse = 9,
-                     FullCarTab = 10;
+inline constexpr int TwoStar = 0, ThreeStar = 1, FourStar = 2, FullCar = 3, SpecialNumber = 4, TaiNumber = 5,
+                     SpecialTail = 6, SkyTwo = 7, SkyThree = 8, Reverse = 9, FullCarTab = 10;
 }
 
 inline const BetKind& betKindAt(int box) { return BetKinds.at(static_cast<size_t>(box)); }

@@ -12,11 +12,9 @@ double Round(double x, int decimals) {
   if (!std::isfinite(x)) return x;
   // long double keeps the product of the binary value exact enough to see a true half.
   // Powers of ten up to 10^18 are exact in long double; a table spares the pow call.
-  static constexpr long double Powers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
-                                           1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                           1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
-  const long double scale =
-      decimals >= 0 && decimals <= 18 ? Powers[decimals] : std::pow(10.0L, decimals);
+  static constexpr long double Powers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
+                                           1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+  const long double scale = decimals >= 0 && decimals <= 18 ? Powers[decimals] : std::pow(10.0L, decimals);
   const long double scaled = static_cast<long double>(x) * scale;
   const long double floorPart = std::floor(scaled);
   const long double diff = scaled - floorPart;
@@ -72,7 +70,7 @@ QString FormatNumber(double x, const QString& pattern) {
   int exponent = 0;
   decimalDigits(x, digits, exponent);
   // Value = 0.d1d2...d15 * 10^(exponent+1). Keep digits up to 10^-decimals.
-  const int intDigits = exponent + 1;  // digits before the point (may be <= 0)
+  const int intDigits = exponent + 1;     // digits before the point (may be <= 0)
   const int keep = intDigits + decimals;  // how many of the 15 digits stay
   std::string kept;
   bool roundUp = false;
@@ -97,8 +95,7 @@ QString FormatNumber(double x, const QString& pattern) {
       fixed.insert(fixed.begin(), '1');
   }
   // Pad so that there is at least one digit before the point.
-  if (static_cast<int>(fixed.size()) < decimals + 1)
-    fixed.insert(fixed.begin(), decimals + 1 - fixed.size(), '0');
+  if (static_cast<int>(fixed.size()) < decimals + 1) fixed.insert(fixed.begin(), decimals + 1 - fixed.size(), '0');
   std::string intPart = fixed.substr(0, fixed.size() - decimals);
   const std::string fracPart = fixed.substr(fixed.size() - decimals);
   const auto nz = intPart.find_first_not_of('0');
@@ -110,9 +107,7 @@ QString FormatNumber(double x, const QString& pattern) {
   return QString::fromStdString(out);
 }
 
-double ThroughFormat(double x, const QString& pattern) {
-  return FormatNumber(x, pattern).toDouble();
-}
+double ThroughFormat(double x, const QString& pattern) { return FormatNumber(x, pattern).toDouble(); }
 
 double NumericValue(const QString& text) {
   std::string s;
@@ -182,15 +177,19 @@ QString NumberText(double x) {
       if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     }
   }
-  if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
-  else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+  if (s.startsWith(QLatin1String("0.")))
+    s.remove(0, 1);
+  else if (s.startsWith(QLatin1String("-0.")))
+    s.remove(1, 1);
   return s;
 }
 
 QString DecimalText(double x) {
   QString s = NumberText(x);
-  if (s.startsWith(QLatin1Char('.'))) s.prepend(QLatin1Char('0'));
-  else if (s.startsWith(QLatin1String("-."))) s.insert(1, QLatin1Char('0'));
+  if (s.startsWith(QLatin1Char('.')))
+    s.prepend(QLatin1Char('0'));
+  else if (s.startsWith(QLatin1String("-.")))
+    s.insert(1, QLatin1Char('0'));
   return s;
 }
 
@@ -199,9 +198,7 @@ QString GroupedText(double x, int maxDecimals) {
   return t == QStringLiteral("0") ? QString() : t;  // FormatNumber writes no "-0"
 }
 
-QString SignedNumberText(double x) {
-  return x < 0 ? NumberText(x) : QLatin1Char(' ') + NumberText(x);
-}
+QString SignedNumberText(double x) { return x < 0 ? NumberText(x) : QLatin1Char(' ') + NumberText(x); }
 
 QString DisplayedAmount(const QString& text, const QString& displayFormat) {
   bool number = false;
@@ -212,8 +209,8 @@ QString DisplayedAmount(const QString& text, const QString& displayFormat) {
 }
 
 QString GroupedNumber(double x, int maxDecimals) {
-  QString text = FormatNumber(x, maxDecimals > 0 ? QStringLiteral("0.") + QString(maxDecimals, QLatin1Char('0'))
-                                                 : QStringLiteral("0"));
+  QString text = FormatNumber(
+      x, maxDecimals > 0 ? QStringLiteral("0.") + QString(maxDecimals, QLatin1Char('0')) : QStringLiteral("0"));
   if (text.contains(QLatin1Char('.'))) {
     while (text.endsWith(QLatin1Char('0'))) text.chop(1);
     if (text.endsWith(QLatin1Char('.'))) text.chop(1);

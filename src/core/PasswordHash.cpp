@@ -20,9 +20,7 @@ void initSodium() {
   if (!ready) throw std::runtime_error("libsodium cannot start");
 }
 
-bool isArgon2(const QString& stored) {
-  return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX));
-}
+bool isArgon2(const QString& stored) { return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)); }
 
 QStringList oldParts(const QString& stored) {
   const QStringList parts = stored.split(QLatin1Char('$'));
@@ -50,8 +48,8 @@ QString hashPassword(const QString& password) {
   initSodium();
   const QByteArray typed = password.toUtf8();
   char out[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str_alg(out, typed.constData(), size_t(typed.size()), kOps, kMem,
-                            crypto_pwhash_ALG_ARGON2ID13) != 0)
+  if (crypto_pwhash_str_alg(out, typed.constData(), size_t(typed.size()), kOps, kMem, crypto_pwhash_ALG_ARGON2ID13) !=
+      0)
     throw std::runtime_error("out of memory hashing a password");
   return QString::fromLatin1(out);
 }
@@ -72,8 +70,7 @@ bool passwordMatches(const QString& stored, const QString& typed) {
   const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
   const QByteArray got = pbkdf2(text, salt, parts[1].toInt());
   initSodium();
-  return got.size() == expected.size() &&
-         sodium_memcmp(got.constData(), expected.constData(), size_t(got.size())) == 0;
+  return got.size() == expected.size() && sodium_memcmp(got.constData(), expected.constData(), size_t(got.size())) == 0;
 }
 
 bool passwordNeedsRehash(const QString& stored) {

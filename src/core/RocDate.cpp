@@ -27,9 +27,8 @@ std::optional<QDate> fromRocDate(const QString& text) {
 
 QString DrawPeriod(const QDate& date) {
   const QString year = QString::number(date.year() - 1911);
-  return year.right(2) + QStringLiteral("%1%2")
-                             .arg(date.month(), 2, 10, QLatin1Char('0'))
-                             .arg(date.day(), 2, 10, QLatin1Char('0'));
+  return year.right(2) +
+         QStringLiteral("%1%2").arg(date.month(), 2, 10, QLatin1Char('0')).arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
 QString WeekdayText(const QDate& date) { return kWeekdays.mid(date.dayOfWeek() - 1, 1); }

@@ -48,8 +48,7 @@ RuleCustomerCover::RuleCustomerCover(const QString& text) : text_(text) {
 }
 
 bool RuleCustomerCover::covers(const QString& code) const {
-  if (code.contains(QLatin1Char(';')) || code.contains(QLatin1Char(',')))
-    return RuleCustomerList::covers(text_, code);
+  if (code.contains(QLatin1Char(';')) || code.contains(QLatin1Char(','))) return RuleCustomerList::covers(text_, code);
   return codes_.contains(code);
 }
 
@@ -65,9 +64,7 @@ QString RuleCustomerList::text() const {
   return out;
 }
 
-void RuleCustomerList::append(const QString& code, const QString& name) {
-  entries_.push_back({code, name});
-}
+void RuleCustomerList::append(const QString& code, const QString& name) { entries_.push_back({code, name}); }
 
 std::optional<RuleCustomerList::Entry> RuleCustomerList::findByCode(const QString& code) const {
   for (const Entry& e : entries_)

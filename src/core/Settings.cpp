@@ -12,11 +12,9 @@ QString text(QSettings& s, const char* key, const QString& def) {
 }
 bool flag(QSettings& s, const char* key, bool def) {
   const QString v = text(s, key, QString()).trimmed().toLower();
-  if (v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("on") ||
-      v == QLatin1String("yes"))
+  if (v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("on") || v == QLatin1String("yes"))
     return true;
-  if (v == QLatin1String("0") || v == QLatin1String("false") || v == QLatin1String("off") ||
-      v == QLatin1String("no"))
+  if (v == QLatin1String("0") || v == QLatin1String("false") || v == QLatin1String("off") || v == QLatin1String("no"))
     return false;
   return def;
 }
@@ -43,11 +41,9 @@ Settings Settings::load(const QString& iniPath) {
   out.CalculatorFrontScreen = flag(s, "CalculatorFrontScreen", out.CalculatorFrontScreen);
   out.CalculatorEntryCode = text(s, "CalculatorEntryCode", out.CalculatorEntryCode);
   out.CalculatorRemoteEntryCode = text(s, "CalculatorRemoteEntryCode", out.CalculatorRemoteEntryCode);
-  out.CalculatorRemoteConnection =
-      text(s, "CalculatorRemoteConnection", out.CalculatorRemoteConnection);
+  out.CalculatorRemoteConnection = text(s, "CalculatorRemoteConnection", out.CalculatorRemoteConnection);
   out.StatisticsConnection = text(s, "StatisticsConnection", out.StatisticsConnection);
-  out.StatisticsDatabasePassword =
-      text(s, "StatisticsDatabasePassword", out.StatisticsDatabasePassword);
+  out.StatisticsDatabasePassword = text(s, "StatisticsDatabasePassword", out.StatisticsDatabasePassword);
   out.StatisticsResetCode = text(s, "StatisticsResetCode", out.StatisticsResetCode);
   out.CaptureProgram = text(s, "CaptureProgram", out.CaptureProgram);
   out.ResultsSiteAddress = text(s, "ResultsSiteAddress", out.ResultsSiteAddress);

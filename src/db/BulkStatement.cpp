@@ -186,8 +186,8 @@ Result<std::unique_ptr<BulkStatement>> BulkStatement::prepareUpdate(Database& db
     for (const QString& c : columns) sets << Dialect::quote(c) + QStringLiteral(" = ?");
     // The row's own identity is named as it stands.
     const QString k = key == QLatin1String("rowid") ? key : Dialect::quote(key);
-    return prepare(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                           .arg(Dialect::quote(table), sets.join(QLatin1Char(',')), k));
+    return prepare(
+        db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Dialect::quote(table), sets.join(QLatin1Char(',')), k));
   }
   if (Status s = db.ready(); !s) return s.error();
   return std::unique_ptr<BulkStatement>(

@@ -49,8 +49,9 @@ Error unreachable(Profile profile, const QString& where) {
   Error e;
   // Short lines: a message box does not wrap a line without spaces.
   e.message = profile == Profile::Embedded
-                  ? QStringLiteral("找不到資料檔 %1,\n資料夾已不在 (磁碟或網路磁碟可能已中斷)。\n%2\n"
-                                   "請接回後再按一次。")
+                  ? QStringLiteral(
+                        "找不到資料檔 %1,\n資料夾已不在 (磁碟或網路磁碟可能已中斷)。\n%2\n"
+                        "請接回後再按一次。")
                         .arg(where, NothingDone)
                   : QStringLiteral("無法連線到資料庫伺服器 %1。\n%2\n請確認伺服器與網路,恢復後再按一次。")
                         .arg(where, NothingDone);
@@ -63,8 +64,9 @@ Error unreachable(Profile profile, const QString& where) {
 // process): the next command connects again.
 Error endedWords(const QString& where) {
   Error e;
-  e.message = QStringLiteral("與資料庫伺服器 %1 的連線已被伺服器結束 (伺服器仍在運作)。\n%2\n"
-                             "再按一次即重新連線。")
+  e.message = QStringLiteral(
+                  "與資料庫伺服器 %1 的連線已被伺服器結束 (伺服器仍在運作)。\n%2\n"
+                  "再按一次即重新連線。")
                   .arg(where, NothingDone);
   e.icon = Icon::Stop;
   e.connectionLost = true;
@@ -74,8 +76,9 @@ Error endedWords(const QString& where) {
 // The server took no answer within the silence bound: its process stopped, or the network.
 Error silentServer(const QString& where, int boundMs) {
   Error e;
-  e.message = QStringLiteral("資料庫伺服器 %1 超過 %2 秒沒有回應\n(伺服器停止回應或網路中斷)。\n%3\n"
-                             "請確認伺服器與網路,恢復後再按一次。")
+  e.message = QStringLiteral(
+                  "資料庫伺服器 %1 超過 %2 秒沒有回應\n(伺服器停止回應或網路中斷)。\n%3\n"
+                  "請確認伺服器與網路,恢復後再按一次。")
                   .arg(where)
                   .arg((boundMs + 999) / 1000)
                   .arg(NothingDone);
@@ -95,8 +98,9 @@ QByteArray connectSeconds(const ServerBounds& b) { return QByteArray::number(std
 // find a silent peer, and a bound on data the peer does not acknowledge.
 QString connectOptions(const ServerBounds& b) {
   const int idle = std::max(1, b.silenceMs / 3000);
-  return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;keepalives_interval=1;"
-                        "keepalives_count=%3;tcp_user_timeout=%4")
+  return QStringLiteral(
+             "connect_timeout=%1;keepalives=1;keepalives_idle=%2;keepalives_interval=1;"
+             "keepalives_count=%3;tcp_user_timeout=%4")
       .arg(QString::fromLatin1(connectSeconds(b)))
       .arg(idle)
       .arg(std::max(1, b.silenceMs / 1000 - idle))
@@ -120,10 +124,7 @@ bool serverAway(const QUrl& u, const ServerBounds& b) {
 }  // namespace
 
 Database::Database(QSqlDatabase db, Profile profile, QString location)
-    : db_(std::move(db)),
-      profile_(profile),
-      location_(std::move(location)),
-      turns_(std::make_unique<QObject>()) {
+    : db_(std::move(db)), profile_(profile), location_(std::move(location)), turns_(std::make_unique<QObject>()) {
   if (profile_ == Profile::Server) watch_ = std::make_unique<SilenceWatch>();
 }
 
@@ -174,8 +175,7 @@ bool connectionHasPassword(const QString& connection) {
 }
 
 bool isServerConnection(const QString& connection) {
-  return connection.startsWith(QLatin1String("postgresql://")) ||
-         connection.startsWith(QLatin1String("postgres://"));
+  return connection.startsWith(QLatin1String("postgresql://")) || connection.startsWith(QLatin1String("postgres://"));
 }
 
 namespace {
@@ -204,22 +204,18 @@ QString sqliteSetup(QSqlDatabase& db, bool* damaged = nullptr) {
   if (probe.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && probe.next() &&
       probe.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
     probe.finish();
-    if (!probe.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
-      return probe.lastError().text();
+    if (!probe.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))) return probe.lastError().text();
   }
   return QString();
 }
 }  // namespace
 
-Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path, bool createIfMissing,
-                                                       int busyTimeoutMs) {
+Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path, bool createIfMissing, int busyTimeoutMs) {
   const QFileInfo info(path);
   if (!info.exists() && !createIfMissing) return openError(path, QStringLiteral("檔案不存在"));
-  if (info.exists() && (!info.isFile() || !info.isReadable()))
-    return openError(path, QStringLiteral("檔案無法讀取"));
+  if (info.exists() && (!info.isFile() || !info.isReadable())) return openError(path, QStringLiteral("檔案無法讀取"));
   if (info.exists() && !info.isWritable()) return openError(path, QStringLiteral("檔案無法寫入"));
-  if (!info.exists() && !QFileInfo(info.absolutePath()).isDir())
-    return openError(path, QStringLiteral("資料夾不存在"));
+  if (!info.exists() && !QFileInfo(info.absolutePath()).isDir()) return openError(path, QStringLiteral("資料夾不存在"));
 
   const QString name = nextConnectionName();
   {
@@ -233,8 +229,7 @@ Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path, bool
       return openError(path, reason);
     }
   }
-  std::unique_ptr<Database> out(
-      new Database(QSqlDatabase::database(name, false), Profile::Embedded, path));
+  std::unique_ptr<Database> out(new Database(QSqlDatabase::database(name, false), Profile::Embedded, path));
   bool damaged = false;
   if (const QString reason = sqliteSetup(out->handle(), &damaged); !reason.isEmpty())
     return damaged ? damagedDataFile(path) : openError(path, reason);
@@ -250,14 +245,11 @@ Error unreachableAtStart(const QString& url) {
   return e;
 }
 
-Result<std::unique_ptr<Database>> Database::openPostgres(const QString& url,
-                                                         const QString& password,
+Result<std::unique_ptr<Database>> Database::openPostgres(const QString& url, const QString& password,
                                                          const ServerBounds& bounds) {
-  if (connectionHasPassword(url))
-    return openError(withoutUserInfo(url), PasswordInConnection);
+  if (connectionHasPassword(url)) return openError(withoutUserInfo(url), PasswordInConnection);
   const QUrl u(url);
-  if (!u.isValid() || u.host().isEmpty())
-    return openError(withoutUserInfo(url), QStringLiteral("連線設定格式錯誤"));
+  if (!u.isValid() || u.host().isEmpty()) return openError(withoutUserInfo(url), QStringLiteral("連線設定格式錯誤"));
   const QString where = serverWhere(u);
   const QString name = nextConnectionName();
   {
@@ -304,8 +296,7 @@ Error Database::lostError() const {
 
 int Database::socket() {
   const QVariant v = db_.driver()->handle();
-  if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0))
-    return -1;
+  if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0)) return -1;
   PGconn* conn = *static_cast<PGconn* const*>(v.constData());
   return conn ? PQsocket(conn) : -1;
 }
@@ -365,13 +356,11 @@ bool Database::goneNow() {
     sqlite3* h = sqliteHandle(*this);
     if (!h) return false;
     const int code = sqlite3_extended_errcode(h);
-    return (code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN ||
-           code == SQLITE_READONLY_DBMOVED;
+    return (code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN || code == SQLITE_READONLY_DBMOVED;
   }
   const QVariant v = db_.driver()->handle();
   // Qt names the handle by libpq's struct, "pg_conn*", not by its typedef.
-  if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0))
-    return false;
+  if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0)) return false;
   PGconn* conn = *static_cast<PGconn* const*>(v.constData());
   // The server's farewell comes before its close: the first read takes the farewell, the
   // second finds the close.
@@ -449,10 +438,9 @@ Error Database::failed(Error error, const QString& serverCode) {
   if (error.connectionLost) return error;
   // The server's codes for a connection it ends or refuses (class 08; shut down, crashed,
   // starting up).
-  const bool endedByServer = !isEmbedded() && (serverCode.startsWith(QLatin1String("08")) ||
-                                               serverCode == QLatin1String("57P01") ||
-                                               serverCode == QLatin1String("57P02") ||
-                                               serverCode == QLatin1String("57P03"));
+  const bool endedByServer =
+      !isEmbedded() && (serverCode.startsWith(QLatin1String("08")) || serverCode == QLatin1String("57P01") ||
+                        serverCode == QLatin1String("57P02") || serverCode == QLatin1String("57P03"));
   if (!lost_ && !endedByServer && !goneNow()) return error;
   if (!lost_) classifyLoss();
   markLost();

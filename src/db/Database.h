@@ -36,8 +36,7 @@ class Database {
   static Result<std::unique_ptr<Database>> openSqlite(const QString& path, bool createIfMissing,
                                                       int busyTimeoutMs = 5000);
   // "postgresql://user@host:port/dbname"; an empty password lets libpq use its password file.
-  static Result<std::unique_ptr<Database>> openPostgres(const QString& url,
-                                                        const QString& password,
+  static Result<std::unique_ptr<Database>> openPostgres(const QString& url, const QString& password,
                                                         const ServerBounds& bounds = {});
 
   QSqlDatabase& handle() { return db_; }
@@ -83,8 +82,8 @@ class Database {
   QString location_;
   QStringList session_;
   bool lost_ = false;
-  bool held_ = false;      // this command already met the loss: no new attempt before the next
-  int transactions_ = 0;   // open db::Transaction guards
+  bool held_ = false;               // this command already met the loss: no new attempt before the next
+  int transactions_ = 0;            // open db::Transaction guards
   std::unique_ptr<QObject> turns_;  // context of the wait for the next command
   ServerBounds bounds_;
   std::unique_ptr<SilenceWatch> watch_;  // server connections only
@@ -137,7 +136,7 @@ bool isServerConnection(const QString& connection);
 QString withoutUserInfo(const QString& connection);
 // A password written into the connection text (user:password@, or a password= item).
 bool connectionHasPassword(const QString& connection);
-inline const QString PasswordInConnection = QStringLiteral(
-    "連線設定不可含密碼。密碼請寫在設定 MainDatabasePassword,或寫在 PostgreSQL 的密碼檔 (~/.pgpass)");
+inline const QString PasswordInConnection =
+    QStringLiteral("連線設定不可含密碼。密碼請寫在設定 MainDatabasePassword,或寫在 PostgreSQL 的密碼檔 (~/.pgpass)");
 
 }  // namespace tovak::db

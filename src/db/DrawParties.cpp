@@ -4,15 +4,30 @@
 
 namespace tovak::db {
 
-DrawPartiesQuery drawPartiesQuery(const Database& db, const QString& game, const QString& period,
-                                  GroupsColumn groups, PartyOrder order,
-                                  const std::optional<QString>& groupFilter) {
-  static const QStringList Record{"台539_港號賠率表", "台539_台號賠率表", "台539_台三賠率表", "台649_港號賠率表",
-                                  "台649_台號賠率表", "台649_台三賠率表", "港649_港號賠率表", "港649_台號賠率表",
-                                  "港649_台三賠率表", "類型",             "歸屬代理",         "降倍",
-                                  "車漲",             "二星",             "三星",             "四星",
-                                  "全車",             "特號",             "台號",             "特尾",
-                                  "天二",             "天三"};
+DrawPartiesQuery drawPartiesQuery(const Database& db, const QString& game, const QString& period, GroupsColumn groups,
+                                  PartyOrder order, const std::optional<QString>& groupFilter) {
+  static const QStringList Record{"台539_港號賠率表",
+                                  "台539_台號賠率表",
+                                  "台539_台三賠率表",
+                                  "台649_港號賠率表",
+                                  "台649_台號賠率表",
+                                  "台649_台三賠率表",
+                                  "港649_港號賠率表",
+                                  "港649_台號賠率表",
+                                  "港649_台三賠率表",
+                                  "類型",
+                                  "歸屬代理",
+                                  "降倍",
+                                  "車漲",
+                                  "二星",
+                                  "三星",
+                                  "四星",
+                                  "全車",
+                                  "特號",
+                                  "台號",
+                                  "特尾",
+                                  "天二",
+                                  "天三"};
   const QString groupsColumn = QStringLiteral("群組");
   QStringList columns{QStringLiteral("編號"), QStringLiteral("姓名")};
   if (groups == GroupsColumn::AfterPage) columns << groupsColumn;
@@ -27,15 +42,17 @@ DrawPartiesQuery drawPartiesQuery(const Database& db, const QString& game, const
   select.insert(2, QStringLiteral("MAX(b.\"頁碼\") AS \"頁碼\""));
   DrawPartiesQuery q;
   q.sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-          QStringLiteral(" FROM \"下注資料\" b INNER JOIN \"客戶資料\" c ON b.\"客戶編號\" = c.\"編號\" "
-                         "WHERE b.\"期別\" = ? AND b.\"種類\" = ?");
+          QStringLiteral(
+              " FROM \"下注資料\" b INNER JOIN \"客戶資料\" c ON b.\"客戶編號\" = c.\"編號\" "
+              "WHERE b.\"期別\" = ? AND b.\"種類\" = ?");
   q.values = {period, game};
   if (groupFilter) {
     q.sql += QStringLiteral(" AND ") + db.dialect().containsValue(QStringLiteral("c.\"群組\""));
     q.values << *groupFilter;
   }
   q.sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY ") +
-           (order == PartyOrder::ByRecord ? QStringLiteral("c.\"序號\"") : db.dialect().byCodePoint(QStringLiteral("c.\"編號\"")));
+           (order == PartyOrder::ByRecord ? QStringLiteral("c.\"序號\"")
+                                          : db.dialect().byCodePoint(QStringLiteral("c.\"編號\"")));
   return q;
 }
 

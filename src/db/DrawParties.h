@@ -21,8 +21,7 @@ enum class GroupsColumn { AfterPage, Last };
 enum class PartyOrder { ByRecord, ByCode };  // 客戶資料's 序號, or 編號 by code point
 // groupFilter: when given, only parties whose 群組 holds it as a literal substring (a party
 // without groups never does).
-DrawPartiesQuery drawPartiesQuery(const Database& db, const QString& game, const QString& period,
-                                  GroupsColumn groups, PartyOrder order,
-                                  const std::optional<QString>& groupFilter = std::nullopt);
+DrawPartiesQuery drawPartiesQuery(const Database& db, const QString& game, const QString& period, GroupsColumn groups,
+                                  PartyOrder order, const std::optional<QString>& groupFilter = std::nullopt);
 
 }  // namespace tovak::db

@@ -247,8 +247,7 @@ Result<std::vector<QVariantList>> runPreparedValues(Database& db, const QString&
   return std::move(ran->rows);
 }
 
-Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, const QVariantList& values,
-                                            int maxRows) {
+Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, const QVariantList& values, int maxRows) {
   auto ran = run(db, sql, values, maxRows);
   if (!ran) return ran.error();
   std::vector<QSqlRecord> rows;

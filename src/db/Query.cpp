@@ -12,9 +12,9 @@ QString errorText(const QSqlError& e) {
   const int sqlite = code.toInt(&numeric) & 0xff;
   // SQLite: SQLITE_BUSY, SQLITE_LOCKED (extended codes keep them in the low byte). Server:
   // a deadlock, a refused lock or a serialization failure between two stations.
-  const bool busy = numeric ? (sqlite == 5 || sqlite == 6)
-                            : (code == QLatin1String("40P01") || code == QLatin1String("55P03") ||
-                               code == QLatin1String("40001"));
+  const bool busy =
+      numeric ? (sqlite == 5 || sqlite == 6)
+              : (code == QLatin1String("40P01") || code == QLatin1String("55P03") || code == QLatin1String("40001"));
   if (busy) return StationBusy;
   // The statement bound of a short command ran out: the server cancelled it.
   if (code == QLatin1String("57014")) return StatementTooLong;
@@ -62,9 +62,7 @@ Result<QSqlQuery> execForwardOnly(Database& db, const QString& sql, const QVaria
   return run(db, sql, values, true);
 }
 
-Status execute(Database& db, const QString& sql, const QVariantList& values) {
-  return exec(db, sql, values).status();
-}
+Status execute(Database& db, const QString& sql, const QVariantList& values) { return exec(db, sql, values).status(); }
 
 Result<QVariant> scalar(Database& db, const QString& sql, const QVariantList& values) {
   auto q = exec(db, sql, values);

@@ -65,9 +65,9 @@ class Transaction {
   Database& db_;
   bool started_ = false;
   bool done_ = false;
-  bool counted_ = false;        // among the connection's open transactions
-  std::optional<Error> lost_;   // the start met a lost connection
-  QString failure_;  // why the start failed, when the connection's last error does not say
+  bool counted_ = false;       // among the connection's open transactions
+  std::optional<Error> lost_;  // the start met a lost connection
+  QString failure_;            // why the start failed, when the connection's last error does not say
   QString failureCode_;
   std::vector<QSqlRecord> lastRows_;
 };

@@ -67,10 +67,10 @@ Result<bool> untouched(Database& db, const QString& table, const RowChange& chan
   if (changed.quoted.isEmpty()) return true;
   // On the server the row stays locked until the caller's transaction ends; on SQLite the
   // transaction already holds the write lock.
-  const QString select = QStringLiteral("SELECT %1 FROM %2%3%4")
-                             .arg(changed.quoted.join(QStringLiteral(", ")), Dialect::quote(table),
-                                  conditions(change.keyColumns),
-                                  db.isEmbedded() ? QString() : QStringLiteral(" FOR UPDATE"));
+  const QString select =
+      QStringLiteral("SELECT %1 FROM %2%3%4")
+          .arg(changed.quoted.join(QStringLiteral(", ")), Dialect::quote(table), conditions(change.keyColumns),
+               db.isEmbedded() ? QString() : QStringLiteral(" FOR UPDATE"));
   auto now = exec(db, select, change.keyValues);
   if (!now) return now.error();
   if (!now->next()) return false;  // removed at another station
@@ -103,9 +103,9 @@ Result<bool> storeChangedColumns(Database& db, const QString& table, const RowCh
   const QVariantList& wanted = changed.wanted;
   QStringList sets;
   for (const QString& c : quoted) sets << c + QStringLiteral(" = ?");
-  if (auto s = execute(db, QStringLiteral("UPDATE %1 SET %2%3")
-                               .arg(Dialect::quote(table), sets.join(QStringLiteral(", ")),
-                                    conditions(change.keyColumns)),
+  if (auto s = execute(db,
+                       QStringLiteral("UPDATE %1 SET %2%3")
+                           .arg(Dialect::quote(table), sets.join(QStringLiteral(", ")), conditions(change.keyColumns)),
                        wanted + change.keyValues);
       !s)
     return s.error();
@@ -116,8 +116,8 @@ Result<QStringList> storeChangedValues(Database& db, const QString& table, const
                                        const QStringList& names) {
   QStringList skipped;
   for (qsizetype i = 0; i < change.columns.size(); ++i) {
-    const RowChange one{change.keyColumns, change.keyValues, {change.columns[i]}, {change.read.value(i)},
-                        {change.wanted.value(i)}};
+    const RowChange one{
+        change.keyColumns, change.keyValues, {change.columns[i]}, {change.read.value(i)}, {change.wanted.value(i)}};
     auto stored = storeChangedColumns(db, table, one);
     if (!stored) return stored.error();
     if (!*stored) skipped << names.value(i);

@@ -37,9 +37,10 @@ QStringList columnNames(Database& db, const QString& table) {
     if (q)
       while (q->next()) out << q->value(0).toString();
   } else {
-    auto q = exec(db, QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
-                                     "table_schema = current_schema() AND table_name = ? "
-                                     "ORDER BY ordinal_position"),
+    auto q = exec(db,
+                  QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                 "table_schema = current_schema() AND table_name = ? "
+                                 "ORDER BY ordinal_position"),
                   {table});
     if (q)
       while (q->next()) out << q->value(0).toString();
@@ -139,14 +140,12 @@ QString createTableStatement(const Database& db, const TableDef& table) {
     for (const char* k : table.uniqueKey) key << Dialect::quote(QString::fromUtf8(k));
     parts << QStringLiteral("UNIQUE (%1)").arg(key.join(QStringLiteral(", ")));
   }
-  return QStringLiteral("CREATE TABLE %1 (%2)")
-      .arg(Dialect::quote(table.qname()), parts.join(QStringLiteral(", ")));
+  return QStringLiteral("CREATE TABLE %1 (%2)").arg(Dialect::quote(table.qname()), parts.join(QStringLiteral(", ")));
 }
 
 namespace {
 
-Status insertRow(Database& db, const QString& table, const QStringList& columns,
-                 const QVariantList& values) {
+Status insertRow(Database& db, const QString& table, const QStringList& columns, const QVariantList& values) {
   QStringList quoted, marks;
   for (const auto& c : columns) {
     quoted << Dialect::quote(c);
@@ -154,22 +153,20 @@ Status insertRow(Database& db, const QString& table, const QStringList& columns,
   }
   return execute(db,
                  QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(Dialect::quote(table), quoted.join(QLatin1Char(',')),
-                          marks.join(QLatin1Char(','))),
+                     .arg(Dialect::quote(table), quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                  values);
 }
 
 // Rows a new main database needs before anybody can log in, bet or run a prize check.
 Status seedMain(Database& db) {
   // The initial administrator; its password is empty until the operator sets one.
-  if (auto s = insertRow(db, QStringLiteral("帳號管理"), {QStringLiteral("帳號"), QStringLiteral("密碼"),
-                                                         QStringLiteral("管理者"), QStringLiteral("群組")},
-                         {QStringLiteral("admin"), hashPassword(QString()), true, QString()});
+  if (auto s =
+          insertRow(db, QStringLiteral("帳號管理"),
+                    {QStringLiteral("帳號"), QStringLiteral("密碼"), QStringLiteral("管理者"), QStringLiteral("群組")},
+                    {QStringLiteral("admin"), hashPassword(QString()), true, QString()});
       !s)
     return s;
-  if (auto s = insertRow(db, QStringLiteral("台號設定"), {QStringLiteral("同號"), QStringLiteral("對對")},
-                         {0, 0});
-      !s)
+  if (auto s = insertRow(db, QStringLiteral("台號設定"), {QStringLiteral("同號"), QStringLiteral("對對")}, {0, 0}); !s)
     return s;
   if (auto s = insertRow(db, QStringLiteral("附獎金額"), {QStringLiteral("附獎金額1")}, {0}); !s) return s;
   if (auto s = insertRow(db, QStringLiteral("特三倍數表"), {QStringLiteral("編號")}, {QStringLiteral("1")}); !s)
@@ -200,8 +197,7 @@ Status seedMain(Database& db) {
 }
 
 Status seedStation(Database& db) {
-  if (auto s = insertRow(db, QStringLiteral("電腦編號"), {QStringLiteral("電腦編號")}, {QStringLiteral("1")});
-      !s)
+  if (auto s = insertRow(db, QStringLiteral("電腦編號"), {QStringLiteral("電腦編號")}, {QStringLiteral("1")}); !s)
     return s;
   for (const char* table : {"台號賠率暫存表", "台三賠率暫存表"}) {
     const int rows = QString::fromUtf8(table) == QStringLiteral("台號賠率暫存表") ? 10 : 100;

@@ -28,6 +28,8 @@ const TableDef* findTable(const std::vector<TableDef>& tables, const QString& na
   return nullptr;
 }
 
+// One column a line: the schema reads as a list.
+// clang-format off
 const std::vector<TableDef>& mainTables() {
   static const std::vector<TableDef> tables{
       {"客戶資料",
@@ -662,11 +664,14 @@ const std::vector<TableDef>& mainTables() {
   };
   return tables;
 }
+// clang-format on
 
 const std::vector<PartialKeyDef>& mainPartialKeys() {
   static const std::vector<PartialKeyDef> keys{
       // One row of a party for one draw, however many stations carry the draw.
-      {"收付累計_彩券別_期別_原編號_key", "收付累計", {"彩券別", "期別", "原編號"},
+      {"收付累計_彩券別_期別_原編號_key",
+       "收付累計",
+       {"彩券別", "期別", "原編號"},
        "\"彩券別\" NOT IN ('收款', '付款')"},
   };
   return keys;
@@ -695,7 +700,11 @@ const std::vector<IndexDef>& mainIndexes() {
       {"下注資料_日序", "下注資料", {"SUBSTR(\"編號\", 1, 6)", "SUBSTR(\"編號\", 8, 5)"}, true},
       // The win/loss query reads one customer's bets over a range of days in 序號 order; the
       // amounts and the key in the index spare a visit to each scattered bet row.
-      {"下注資料_客戶姓名日", "下注資料", {"客戶姓名", "時間", "種類", "下注金額", "中獎金額", "序號"}, false, {"時間"}},
+      {"下注資料_客戶姓名日",
+       "下注資料",
+       {"客戶姓名", "時間", "種類", "下注金額", "中獎金額", "序號"},
+       false,
+       {"時間"}},
       // A day's bets by party: the daily statement's customer list, the agent margins.
       {"下注資料_時間客戶種類", "下注資料", {"時間", "客戶編號", "種類"}},
       // A game's draws and days: the deletion screen's tally and its deletion by date.
@@ -725,10 +734,9 @@ QString createIndexStatement(const Database& db, const IndexDef& index) {
       continue;
     }
     const QString quoted = Dialect::quote(QString::fromUtf8(c));
-    const bool byCodePoint =
-        std::find_if(index.codePoint.begin(), index.codePoint.end(), [c](const char* p) {
-          return std::strcmp(p, c) == 0;
-        }) != index.codePoint.end();
+    const bool byCodePoint = std::find_if(index.codePoint.begin(), index.codePoint.end(), [c](const char* p) {
+                               return std::strcmp(p, c) == 0;
+                             }) != index.codePoint.end();
     columns << (byCodePoint ? db.dialect().byCodePoint(quoted) : quoted);
   }
   return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
@@ -736,6 +744,8 @@ QString createIndexStatement(const Database& db, const IndexDef& index) {
            columns.join(QStringLiteral(", ")));
 }
 
+// One column a line: the schema reads as a list.
+// clang-format off
 const std::vector<TableDef>& stationTables() {
   static const std::vector<TableDef> tables{
       {"電腦編號",
@@ -779,4 +789,5 @@ const std::vector<TableDef>& stationTables() {
   };
   return tables;
 }
+// clang-format on
 }  // namespace tovak::db

@@ -129,8 +129,9 @@ bool hasUniqueIndex(Database& db, const QString& table, const QStringList& colum
     }
     return false;
   }
-  auto idx = exec(db, QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() "
-                                     "AND tablename = ?"),
+  auto idx = exec(db,
+                  QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() "
+                                 "AND tablename = ?"),
                   {table});
   if (!idx) return false;
   const QString wanted = QStringLiteral("(%1)").arg(columns.join(QStringLiteral(", ")));
@@ -143,11 +144,13 @@ bool hasUniqueIndex(Database& db, const QString& table, const QStringList& colum
 }
 
 bool hasIndex(Database& db, const QString& name) {
-  auto n = db.isEmbedded()
-               ? scalar(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {name})
-               : scalar(db, QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
-                                           "AND indexname = ?"),
-                        {name});
+  auto n =
+      db.isEmbedded()
+          ? scalar(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {name})
+          : scalar(db,
+                   QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                  "AND indexname = ?"),
+                   {name});
   return n && n->toInt() > 0;
 }
 
@@ -217,9 +220,8 @@ QStringList IndexUpgrade(Database& db) {
     // An older table without a column of the index keeps going without it.
     const QStringList have = columnNames(db, QString::fromUtf8(index.table));
     if (have.isEmpty()) continue;
-    if (!index.expressions && !std::all_of(index.columns.begin(), index.columns.end(), [&](const char* c) {
-          return have.contains(QString::fromUtf8(c));
-        }))
+    if (!index.expressions && !std::all_of(index.columns.begin(), index.columns.end(),
+                                           [&](const char* c) { return have.contains(QString::fromUtf8(c)); }))
       continue;
     if (index.expressions && !have.contains(QStringLiteral("編號"))) continue;
     Transaction tx(db);

@@ -41,8 +41,7 @@ void SilenceWatch::watch() {
       continue;
     }
     const auto deadline = deadline_;
-    if (changed_.wait_until(hold, deadline) == std::cv_status::timeout && armed_ && !stop_ &&
-        deadline_ == deadline) {
+    if (changed_.wait_until(hold, deadline) == std::cv_status::timeout && armed_ && !stop_ && deadline_ == deadline) {
       // Marked before the shutdown: the blocked read returns at once, and the loss it finds
       // must already read as a silent server, not as one that ended the connection.
       cut_.store(true);

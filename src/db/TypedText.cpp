@@ -57,7 +57,8 @@ QString typedTextFault(const QString& table, const TypedText& t) {
   // Characters as the servers count them: a character outside the BMP is one.
   const QList<uint> chars = t.text.toUcs4();
   for (uint ch : chars)
-    if (QChar::category(char32_t(ch)) == QChar::Other_Control && !(memo && isLineBreakOrTab(ch))) return QStringLiteral("「%1」不可含控制字元").arg(field);
+    if (QChar::category(char32_t(ch)) == QChar::Other_Control && !(memo && isLineBreakOrTab(ch)))
+      return QStringLiteral("「%1」不可含控制字元").arg(field);
   const int limit = columnLimit(table, t.column);
   if (limit > 0 && chars.size() > limit) return QStringLiteral("「%1」最多 %2 個字").arg(field).arg(limit);
   return {};
@@ -104,7 +105,8 @@ Result<std::optional<double>> checkTypedNumber(const NumberBox& box, const QStri
   const double highest = type == ColumnType::Int16 ? 32767.0 : whole ? 2147483647.0 : 999999999999999.0;
   const double lowest = box.nonNegative ? 0.0 : type == ColumnType::Int16 ? -32768.0 : whole ? -2147483648.0 : -highest;
   if (*v < lowest || *v > highest)
-    return typedTextError(QStringLiteral("「%1」須在 %2 到 %3 之間").arg(field, QString::number(lowest, 'f', 0), QString::number(highest, 'f', 0)));
+    return typedTextError(QStringLiteral("「%1」須在 %2 到 %3 之間")
+                              .arg(field, QString::number(lowest, 'f', 0), QString::number(highest, 'f', 0)));
   return std::optional<double>(*v == 0 ? 0.0 : *v);  // never "-0"
 }
 

@@ -7,7 +7,7 @@
 namespace tovak::draws {
 namespace {
 constexpr int FirstRowTop = 500;
-constexpr int RowPitch = 567;      // 10 mm
+constexpr int RowPitch = 567;  // 10 mm
 constexpr int LeftBlock = 550;
 constexpr int RightBlock = 6237;
 constexpr int PeriodInset = 141;
@@ -21,8 +21,7 @@ constexpr int RuleClearance = 30;
 // A stored number as two digits; a null (5-ball games) prints nothing.
 QString numberCell(const std::optional<QString>& stored) {
   if (!stored) return {};
-  return QStringLiteral("%1").arg(static_cast<qint64>(NumericValue(*stored)), 2, 10,
-                                  QLatin1Char('0'));
+  return QStringLiteral("%1").arg(static_cast<qint64>(NumericValue(*stored)), 2, 10, QLatin1Char('0'));
 }
 }  // namespace
 
@@ -37,13 +36,11 @@ bool printRangeAccepted(const QString& start, const QString& end) {
   return NumericValue(end) >= NumericValue(start);
 }
 
-std::vector<Draw> drawsInRange(const std::vector<Draw>& draws, const QString& start,
-                               const QString& end) {
+std::vector<Draw> drawsInRange(const std::vector<Draw>& draws, const QString& start, const QString& end) {
   std::vector<Draw> out;
   for (const Draw& d : draws)
     if (d.period >= start.trimmed() && d.period <= end.trimmed()) out.push_back(d);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Draw& a, const Draw& b) { return a.period < b.period; });
+  std::stable_sort(out.begin(), out.end(), [](const Draw& a, const Draw& b) { return a.period < b.period; });
   return out;
 }
 

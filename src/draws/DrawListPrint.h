@@ -37,8 +37,7 @@ std::optional<std::pair<QString, QString>> defaultPrintRange(const QStringList& 
 bool printRangeAccepted(const QString& start, const QString& end);
 
 // The draws whose period lies from start to end (as text), oldest first.
-std::vector<Draw> drawsInRange(const std::vector<Draw>& draws, const QString& start,
-                               const QString& end);
+std::vector<Draw> drawsInRange(const std::vector<Draw>& draws, const QString& start, const QString& end);
 
 // Cells of every page for the draws in printing order. No draw: one page with only the grid.
 DrawListSheets layDrawList(const std::vector<Draw>& draws);

@@ -27,9 +27,7 @@ QString periodOrder(db::Database& db) {
 
 }  // namespace
 
-bool lacksPeriodOrDate(const DrawEntry& e) {
-  return e.period.trimmed().isEmpty() || e.date.trimmed().isEmpty();
-}
+bool lacksPeriodOrDate(const DrawEntry& e) { return e.period.trimmed().isEmpty() || e.date.trimmed().isEmpty(); }
 
 namespace {
 Status checkBoxes(const DrawEntry& e) {
@@ -39,10 +37,9 @@ Status checkBoxes(const DrawEntry& e) {
     if (c < QLatin1Char('0') || c > QLatin1Char('9'))
       return Error{QStringLiteral("期別「%1」只可以是數字,未儲存").arg(e.period.trimmed()), ConfirmCaption};
   if (e.date.trimmed().isEmpty()) return Error{NoDateMessage, ConfirmCaption};
-  if (!fromRocDate(e.date))
-    return Error{QStringLiteral("開獎日期「%1」不是正確的日期").arg(e.date), ConfirmCaption};
+  if (!fromRocDate(e.date)) return Error{QStringLiteral("開獎日期「%1」不是正確的日期").arg(e.date), ConfirmCaption};
   return db::checkTypedTexts(QStringLiteral("開獎號碼"), {{QStringLiteral("期別"), e.period.trimmed()},
-                                                         {QStringLiteral("開獎日期"), e.date.trimmed()}});
+                                                          {QStringLiteral("開獎日期"), e.date.trimmed()}});
 }
 
 // Another row of the game with the period, other than the given one.
@@ -60,9 +57,7 @@ Error periodTakenError(const DrawEntry& e) {
                ConfirmCaption};
 }
 
-QString slotText(const DrawEntry& e, int i) {
-  return i < e.balls.size() ? e.balls[i].trimmed() : QString();
-}
+QString slotText(const DrawEntry& e, int i) { return i < e.balls.size() ? e.balls[i].trimmed() : QString(); }
 
 }  // namespace
 
@@ -116,8 +111,7 @@ Result<std::vector<Draw>> loadDraws(db::Database& db, GameKind game) {
 Result<int> PurgeIncompleteDraws(db::Database& db) {
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未清除不完整的開獎資料"));
-  const QString where = QStringLiteral(
-      " FROM \"開獎號碼\" WHERE \"種類\" = '' OR \"號碼一\" = '' OR \"期別\" = ''");
+  const QString where = QStringLiteral(" FROM \"開獎號碼\" WHERE \"種類\" = '' OR \"號碼一\" = '' OR \"期別\" = ''");
   auto n = db::scalar(db, QStringLiteral("SELECT COUNT(*)") + where);
   if (!n) return n.error();
   if (auto s = db::execute(db, QStringLiteral("DELETE") + where); !s) return s.error();
@@ -127,8 +121,7 @@ Result<int> PurgeIncompleteDraws(db::Database& db) {
 
 QStringList ReadDrawnNumbers(const QStringList& slotTexts, int n) {
   std::vector<int> a;
-  for (int i = 0; i < n; ++i)
-    a.push_back(i < slotTexts.size() ? slotTexts[i].trimmed().toInt() : 0);
+  for (int i = 0; i < n; ++i) a.push_back(i < slotTexts.size() ? slotTexts[i].trimmed().toInt() : 0);
   std::sort(a.begin(), a.end());
   QStringList out;
   for (int v : a) out << twoDigits(v);
@@ -149,7 +142,7 @@ Result<qint64> storeNewDraw(db::Database& db, const DrawEntry& e) {
   const QStringList numbers = ReadDrawnNumbers(e.balls, n);
   const QString weekday = WeekdayText(*fromRocDate(e.date));
 
-  QStringList columns{QStringLiteral("期別"), QStringLiteral("星期"), QStringLiteral("開通"),
+  QStringList columns{QStringLiteral("期別"), QStringLiteral("星期"),     QStringLiteral("開通"),
                       QStringLiteral("停止"), QStringLiteral("開獎日期"), QStringLiteral("種類")};
   QVariantList values{e.period.trimmed(), weekday, true, false, e.date.trimmed(), gameName(e.game)};
   for (int i = 0; i < n; ++i) {
@@ -173,8 +166,7 @@ Result<qint64> storeNewDraw(db::Database& db, const DrawEntry& e) {
   if (!taken) return taken.error();
   if (*taken) return periodTakenError(e);
   if (auto s = insertDrawRow(db, columns, values); !s) return s.error();
-  auto serial = db::scalar(db,
-                           QStringLiteral("SELECT \"序號\" FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?"),
+  auto serial = db::scalar(db, QStringLiteral("SELECT \"序號\" FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?"),
                            {gameName(e.game), e.period.trimmed()});
   if (!serial) return serial.error();
   if (auto s = tx.commit(); !s) return s.error();
@@ -197,10 +189,8 @@ Status checkStopTime(const QString& hour, const QString& minute, int& h, int& m)
   bool okH = false, okM = false;
   h = hour.trimmed().toInt(&okH);
   m = minute.trimmed().toInt(&okM);
-  if (!okH || h < 0 || h > 23)
-    return Error{QStringLiteral("停止小時須為 0 到 23 的整數,未儲存"), ConfirmCaption};
-  if (!okM || m < 0 || m > 59)
-    return Error{QStringLiteral("停止分鐘須為 0 到 59 的整數,未儲存"), ConfirmCaption};
+  if (!okH || h < 0 || h > 23) return Error{QStringLiteral("停止小時須為 0 到 23 的整數,未儲存"), ConfirmCaption};
+  if (!okM || m < 0 || m > 59) return Error{QStringLiteral("停止分鐘須為 0 到 59 的整數,未儲存"), ConfirmCaption};
   return {};
 }
 
@@ -214,10 +204,11 @@ Result<QStringList> storeDrawValues(db::Database& db, const Draw& read, const Dr
   const auto shown = [](const std::optional<int>& v) { return v ? QString::number(*v) : QString(); };
   if (which.stopTime) {
     // Boxes that still show what was read are no edit, whatever they hold.
-    if (!e.stopTime || (e.stopTime->first.trimmed() == shown(read.stopHour) &&
-                        e.stopTime->second.trimmed() == shown(read.stopMinute)))
+    if (!e.stopTime ||
+        (e.stopTime->first.trimmed() == shown(read.stopHour) && e.stopTime->second.trimmed() == shown(read.stopMinute)))
       which.stopTime = false;
-    else if (auto s = checkStopTime(e.stopTime->first, e.stopTime->second, hour, minute); !s) return s.error();
+    else if (auto s = checkStopTime(e.stopTime->first, e.stopTime->second, hour, minute); !s)
+      return s.error();
   }
   if (which.date)
     if (auto s = checkBoxes(e); !s) return s.error();
@@ -227,8 +218,12 @@ Result<QStringList> storeDrawValues(db::Database& db, const Draw& read, const Dr
   std::vector<std::pair<QString, db::RowChange>> values;
   if (which.date)
     values.push_back({QStringLiteral("第 %1 期的期別及開獎日期").arg(read.period),
-                      {key, {read.serial}, {QStringLiteral("期別"), QStringLiteral("開獎日期"), QStringLiteral("星期")},
-                       {read.period, read.date, read.weekday}, {period, date, WeekdayText(*fromRocDate(date))}, true}});
+                      {key,
+                       {read.serial},
+                       {QStringLiteral("期別"), QStringLiteral("開獎日期"), QStringLiteral("星期")},
+                       {read.period, read.date, read.weekday},
+                       {period, date, WeekdayText(*fromRocDate(date))},
+                       true}});
   if (which.numbers) {
     const int n = gameDrawCount(e.game);
     const QStringList numbers = ReadDrawnNumbers(e.balls, n);
@@ -242,14 +237,20 @@ Result<QStringList> storeDrawValues(db::Database& db, const Draw& read, const Dr
       const QString special = slotText(e, 6);
       c.columns << QStringLiteral("特別號");
       c.read << storedText(read.special);
-      c.wanted << (special.isEmpty() ? QStringLiteral("00") : special.size() == 1 ? QStringLiteral("0") + special : special);
+      c.wanted << (special.isEmpty()     ? QStringLiteral("00")
+                   : special.size() == 1 ? QStringLiteral("0") + special
+                                         : special);
     }
     values.push_back({QStringLiteral("第 %1 期的開獎號碼").arg(read.period), c});
   }
   if (which.stopTime)
     values.push_back({QStringLiteral("第 %1 期的停止時間").arg(read.period),
-                      {key, {read.serial}, {QStringLiteral("停止小時"), QStringLiteral("停止分鐘")},
-                       {storedInt(read.stopHour), storedInt(read.stopMinute)}, {hour, minute}, true}});
+                      {key,
+                       {read.serial},
+                       {QStringLiteral("停止小時"), QStringLiteral("停止分鐘")},
+                       {storedInt(read.stopHour), storedInt(read.stopMinute)},
+                       {hour, minute},
+                       true}});
 
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未儲存開獎資料"));
@@ -281,8 +282,9 @@ Status checkPeriodChange(db::Database& db, GameKind game, const QString& from, c
                          {gameName(game), from});
   if (!bets) return bets.error();
   if (bets->toLongLong() > 0)
-    return Error{QStringLiteral("%1 第 %2 期已有下注資料,不可改為第 %3 期,未儲存").arg(gameName(game), from, to.trimmed()),
-                 ConfirmCaption};
+    return Error{
+        QStringLiteral("%1 第 %2 期已有下注資料,不可改為第 %3 期,未儲存").arg(gameName(game), from, to.trimmed()),
+        ConfirmCaption};
   return {};
 }
 
@@ -322,9 +324,8 @@ Status deleteDraw(db::Database& db, qint64 serial) {
 Status setSwitch(db::Database& db, qint64 serial, Switch which, bool on) {
   static const char* const columns[] = {"開通", "停止", "外部開通", "外部停止"};
   const QString column = QString::fromUtf8(columns[static_cast<int>(which)]);
-  return db::execute(
-      db, QStringLiteral("UPDATE \"開獎號碼\" SET \"%1\" = ? WHERE \"序號\" = ?").arg(column),
-      {on, serial});
+  return db::execute(db, QStringLiteral("UPDATE \"開獎號碼\" SET \"%1\" = ? WHERE \"序號\" = ?").arg(column),
+                     {on, serial});
 }
 
 }  // namespace tovak::draws

@@ -16,19 +16,19 @@ namespace tovak::draws {
 
 // One row of 開獎號碼. Number columns keep null apart from an empty text.
 struct Draw {
-  qint64 serial = 0;  // 序號
-  QString period;     // 期別
-  QString weekday;    // 星期
-  bool open = false;     // 開通
-  bool stopped = false;  // 停止
-  QString date;          // 開獎日期
+  qint64 serial = 0;                              // 序號
+  QString period;                                 // 期別
+  QString weekday;                                // 星期
+  bool open = false;                              // 開通
+  bool stopped = false;                           // 停止
+  QString date;                                   // 開獎日期
   std::array<std::optional<QString>, 6> numbers;  // 號碼一 .. 號碼六
   std::optional<QString> special;                 // 特別號
   QString game;                                   // 種類
-  bool externalOpen = false;     // 外部開通
-  bool externalStopped = false;  // 外部停止
-  std::optional<int> stopHour;   // 停止小時
-  std::optional<int> stopMinute; // 停止分鐘
+  bool externalOpen = false;                      // 外部開通
+  bool externalStopped = false;                   // 外部停止
+  std::optional<int> stopHour;                    // 停止小時
+  std::optional<int> stopMinute;                  // 停止分鐘
 };
 
 inline const QString ConfirmCaption = QStringLiteral("確認資料");
@@ -56,8 +56,8 @@ QStringList ReadDrawnNumbers(const QStringList& slotTexts, int n);
 // What the draw's boxes and slots hold when 確定 or 更新 stores it.
 struct DrawEntry {
   GameKind game = GameKind::Jin539;
-  QString period;       // Text1
-  QString date;         // Text2
+  QString period;     // Text1
+  QString date;       // Text2
   QStringList balls;  // Picture3(0..6) number texts
   // Server profile: the stop-time boxes; not stored when unset.
   std::optional<std::pair<QString, QString>> stopTime;

@@ -35,8 +35,7 @@ QString content(xmlNodePtr n) {
 }
 
 bool isElement(xmlNodePtr n, const char* tag) {
-  return n->type == XML_ELEMENT_NODE &&
-         xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>(tag)) == 0;
+  return n->type == XML_ELEMENT_NODE && xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>(tag)) == 0;
 }
 
 template <class F>
@@ -60,8 +59,8 @@ void addControl(xmlNodePtr n, std::vector<FormField>& out) {
       f.kind = FormField::Check;
       f.checked = hasProp(n, "checked");
       if (!hasProp(n, "value")) f.value = QStringLiteral("on");
-    } else if (type == QLatin1String("submit") || type == QLatin1String("image") ||
-               type == QLatin1String("button") || type == QLatin1String("reset")) {
+    } else if (type == QLatin1String("submit") || type == QLatin1String("image") || type == QLatin1String("button") ||
+               type == QLatin1String("reset")) {
       f.kind = FormField::Submit;
     }
   } else if (isElement(n, "button")) {
@@ -86,14 +85,11 @@ void addControl(xmlNodePtr n, std::vector<FormField>& out) {
 
 HtmlPage::~HtmlPage() = default;
 
-std::unique_ptr<HtmlPage> HtmlPage::parse(const QByteArray& html, const QUrl& address,
-                                          const QString& encoding) {
+std::unique_ptr<HtmlPage> HtmlPage::parse(const QByteArray& html, const QUrl& address, const QString& encoding) {
   const QByteArray enc = encoding.toLatin1();
   htmlDocPtr doc = htmlReadMemory(html.constData(), static_cast<int>(html.size()),
-                                  address.toString().toUtf8().constData(),
-                                  enc.isEmpty() ? nullptr : enc.constData(),
-                                  HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                                      HTML_PARSE_NONET);
+                                  address.toString().toUtf8().constData(), enc.isEmpty() ? nullptr : enc.constData(),
+                                  HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
   if (!doc) return nullptr;
   std::unique_ptr<HtmlPage> page(new HtmlPage);
   page->doc_ = std::make_unique<Doc>();
@@ -123,15 +119,12 @@ std::optional<HtmlForm> HtmlPage::formOf(const QString& id) const {
   out.action = action.isEmpty() ? address_ : address_.resolved(QUrl(action));
   if (hasProp(form, "method")) out.method = prop(form, "method").toLower();
   walk(form->children, [&](xmlNodePtr n) {
-    if (isElement(n, "input") || isElement(n, "select") || isElement(n, "textarea") ||
-        isElement(n, "button"))
+    if (isElement(n, "input") || isElement(n, "select") || isElement(n, "textarea") || isElement(n, "button"))
       addControl(n, out.fields);
   });
   return out;
 }
 
-QString HtmlPage::text() const {
-  return content(xmlDocGetRootElement(doc_->doc)).trimmed();
-}
+QString HtmlPage::text() const { return content(xmlDocGetRootElement(doc_->doc)).trimmed(); }
 
 }  // namespace tovak::draws

@@ -34,8 +34,7 @@ class HtmlPage {
 
   // encoding: the answer's charset, or empty to let the page's own declaration decide.
   // nullptr when the text cannot be parsed at all.
-  static std::unique_ptr<HtmlPage> parse(const QByteArray& html, const QUrl& address,
-                                         const QString& encoding = {});
+  static std::unique_ptr<HtmlPage> parse(const QByteArray& html, const QUrl& address, const QString& encoding = {});
 
   bool hasId(const QString& id) const { return ids_.contains(id); }
   // The element's text content with surrounding blanks removed; nullopt when no element

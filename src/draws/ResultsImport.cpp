@@ -70,9 +70,7 @@ QUrl resultsPageAddress(const QString& site, ResultsPageKind kind) {
 
 bool importable(GameKind game) { return game == GameKind::Jin539 || game == GameKind::DaLeTou; }
 
-QString monthLabel(const YearMonth& ym) {
-  return QStringLiteral("%1年%2月").arg(ym.year).arg(ym.month);
-}
+QString monthLabel(const YearMonth& ym) { return QStringLiteral("%1年%2月").arg(ym.year).arg(ym.month); }
 
 MonthStep stepMonth(YearMonth& cur, const YearMonth& to) {
   if (to.year > cur.year) {
@@ -94,8 +92,7 @@ MonthStep stepMonth(YearMonth& cur, const YearMonth& to) {
 
 Result<FormRequest> monthRequest(const HtmlPage& page, GameKind game, const YearMonth& ym) {
   const PageIds& ids = idsOf(game);
-  const Error missing{QStringLiteral("%1:網頁上找不到%2的查詢表單,停止填入")
-                          .arg(monthLabel(ym), gameName(game))};
+  const Error missing{QStringLiteral("%1:網頁上找不到%2的查詢表單,停止填入").arg(monthLabel(ym), gameName(game))};
   auto form = page.formOf(ids.submit);
   if (!form) return missing;
   bool sawView = false, sawYear = false, sawMonth = false;
@@ -128,8 +125,7 @@ Result<FormRequest> monthRequest(const HtmlPage& page, GameKind game, const Year
   return FormRequest{form->action, body.join('&')};
 }
 
-Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind game,
-                                              const YearMonth& ym) {
+Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind game, const YearMonth& ym) {
   const PageIds& ids = idsOf(game);
   const int highest = gameMaxNumber(game);
   std::vector<ResultRow> rows;
@@ -157,8 +153,10 @@ Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind gam
         continue;
       }
       const int v = numberValue(*t, highest);
-      if (!v) outside = true;
-      else if (seen.contains(v)) repeat = true;
+      if (!v)
+        outside = true;
+      else if (seen.contains(v))
+        repeat = true;
       seen.insert(v);
       r.numbers << *t;
     }
@@ -169,16 +167,17 @@ Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind gam
       } else {
         r.special = *t;
         const int v = numberValue(*t, highest);
-        if (!v) outside = true;
-        else if (seen.contains(v)) why << QStringLiteral("特別號與號碼重複");
+        if (!v)
+          outside = true;
+        else if (seen.contains(v))
+          why << QStringLiteral("特別號與號碼重複");
       }
     }
     if (absent) why << QStringLiteral("缺少號碼");
     if (page.hasId(ids.oneTooMany + QString::number(n))) why << QStringLiteral("號碼個數不對");
     if (outside) why << QStringLiteral("號碼不在 01-%1 之間").arg(highest);
     if (repeat) why << QStringLiteral("號碼重複");
-    if (!why.isEmpty())
-      faults << QStringLiteral("第 %1 列%2").arg(n).arg(why.join(QStringLiteral("、")));
+    if (!why.isEmpty()) faults << QStringLiteral("第 %1 列%2").arg(n).arg(why.join(QStringLiteral("、")));
     rows.push_back(std::move(r));
   }
   if (rows.empty())
@@ -191,7 +190,9 @@ Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind gam
   for (const ResultRow& r : rows) {
     if (periods.contains(r.period))
       return Error{QStringLiteral("%1的開獎資料有誤,這個月沒有填入,停止填入:\n第 %2 列期別 %3 重複")
-                       .arg(monthLabel(ym)).arg(r.row).arg(r.period)};
+                       .arg(monthLabel(ym))
+                       .arg(r.row)
+                       .arg(r.period)};
     periods.insert(r.period);
   }
   return rows;
@@ -213,24 +214,23 @@ Status storeResultRows(db::Database& db, GameKind game, const std::vector<Result
       columns << QStringLiteral("特別號");
       values << r.special;
     }
-    auto existing = db::scalar(db,
-                               QStringLiteral("SELECT \"序號\" FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?"),
-                               {gameName(game), r.period});
+    auto existing =
+        db::scalar(db, QStringLiteral("SELECT \"序號\" FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"期別\" = ?"),
+                   {gameName(game), r.period});
     if (!existing) return existing.error();
     if (existing->isValid()) {
       QStringList sets;
       for (const QString& c : columns) sets << QStringLiteral("\"%1\" = ?").arg(c);
       values << *existing;
-      if (auto s = db::execute(db,
-                               QStringLiteral("UPDATE \"開獎號碼\" SET %1 WHERE \"序號\" = ?")
-                                   .arg(sets.join(QStringLiteral(", "))),
-                               values);
+      if (auto s = db::execute(
+              db, QStringLiteral("UPDATE \"開獎號碼\" SET %1 WHERE \"序號\" = ?").arg(sets.join(QStringLiteral(", "))),
+              values);
           !s)
         return s;
       continue;
     }
-    columns << QStringLiteral("期別") << QStringLiteral("星期") << QStringLiteral("開通")
-            << QStringLiteral("停止") << QStringLiteral("開獎日期") << QStringLiteral("種類");
+    columns << QStringLiteral("期別") << QStringLiteral("星期") << QStringLiteral("開通") << QStringLiteral("停止")
+            << QStringLiteral("開獎日期") << QStringLiteral("種類");
     values << r.period << r.weekday << false << true << r.date << gameName(game);
     if (auto s = insertDrawRow(db, columns, values); !s) return s;
   }

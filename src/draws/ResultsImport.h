@@ -44,17 +44,16 @@ Result<FormRequest> monthRequest(const HtmlPage& page, GameKind game, const Year
 // One draw read from a results page.
 struct ResultRow {
   int row = 0;
-  QString date;     // 開獎日期 as read (a RocDate)
-  QString period;   // 期別
-  QString weekday;  // 星期
+  QString date;         // 開獎日期 as read (a RocDate)
+  QString period;       // 期別
+  QString weekday;      // 星期
   QStringList numbers;  // 5 or 6, in the page's order
   QString special;      // 大樂透
 };
 
 // Reads the rows of a month's answer, greatest row number first, and checks them. Any
 // fault refuses the whole month with a message naming it and the rows.
-Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind game,
-                                              const YearMonth& ym);
+Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind game, const YearMonth& ym);
 
 // Stores a month's rows in one transaction: new draws closed for betting, existing ones
 // get only their numbers.

@@ -17,10 +17,9 @@ QString charsetOf(QNetworkReply* reply) {
 }
 }  // namespace
 
-ResultsRun::ResultsRun(db::Database& db, GameKind game, const QUrl& page, YearMonth from,
-                       YearMonth to, int timeoutMs, QObject* parent)
-    : QObject(parent), db_(db), game_(game), page_(page), current_(from), to_(to),
-      timeoutMs_(timeoutMs) {
+ResultsRun::ResultsRun(db::Database& db, GameKind game, const QUrl& page, YearMonth from, YearMonth to, int timeoutMs,
+                       QObject* parent)
+    : QObject(parent), db_(db), game_(game), page_(page), current_(from), to_(to), timeoutMs_(timeoutMs) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &ResultsRun::timedOut);
 }
@@ -45,8 +44,7 @@ void ResultsRun::get(const QUrl& address) {
 
 void ResultsRun::post(const FormRequest& request) {
   QNetworkRequest req(request.address);
-  req.setHeader(QNetworkRequest::ContentTypeHeader,
-                QStringLiteral("application/x-www-form-urlencoded"));
+  req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
   send(net_.post(req, request.body));
 }
 
@@ -64,10 +62,9 @@ void ResultsRun::timedOut() {
   r->disconnect(this);
   r->abort();
   r->deleteLater();
-  finish(End::Failed,
-         Error{QStringLiteral("%1:網頁在 %2 秒內沒有回應,停止填入")
-                   .arg(monthLabel(current_))
-                   .arg(timeoutMs_ / 1000.0)});
+  finish(
+      End::Failed,
+      Error{QStringLiteral("%1:網頁在 %2 秒內沒有回應,停止填入").arg(monthLabel(current_)).arg(timeoutMs_ / 1000.0)});
 }
 
 void ResultsRun::answered() {
@@ -109,8 +106,12 @@ void ResultsRun::answered() {
       current_ = next;
       askForMonth();
       return;
-    case MonthStep::EndQuietly: finish(End::Quiet); return;
-    case MonthStep::EndDone: finish(End::Done); return;
+    case MonthStep::EndQuietly:
+      finish(End::Quiet);
+      return;
+    case MonthStep::EndDone:
+      finish(End::Done);
+      return;
   }
 }
 

@@ -27,8 +27,8 @@ class ResultsRun : public QObject {
  public:
   enum class End { Done, Quiet, Failed };
 
-  ResultsRun(db::Database& db, GameKind game, const QUrl& page, YearMonth from, YearMonth to,
-             int timeoutMs, QObject* parent = nullptr);
+  ResultsRun(db::Database& db, GameKind game, const QUrl& page, YearMonth from, YearMonth to, int timeoutMs,
+             QObject* parent = nullptr);
   ~ResultsRun() override;
 
   void start();

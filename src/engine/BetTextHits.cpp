@@ -69,7 +69,8 @@ std::optional<std::uint32_t> taiShareMark(const QString& betText, const SheetDra
 
 bool writePlainKindCell(QString& cell, const Amount& units, const Amount& combinations, const Amount& won) {
   if (isZero(units)) return false;
-  if (combinations) cell = DecimalText(*units) + QLatin1Char('(') + DecimalText(*combinations) + QLatin1Char(')') + CrLf;
+  if (combinations)
+    cell = DecimalText(*units) + QLatin1Char('(') + DecimalText(*combinations) + QLatin1Char(')') + CrLf;
   if (!isZero(won)) cell += DecimalText(*won);
   return true;
 }

@@ -19,12 +19,12 @@ inline constexpr std::uint32_t ConsolationMarkColor = 0xC0FFC0;   // light green
 // The strings of one draw that a bet text is searched for, worked out once per sheet.
 struct SheetDrawStrings {
   bool sixBall = false;
-  QStringList numbers;     // 號碼一 .. 號碼五 (5-ball) or .. 號碼六 (6-ball), as stored
-  QString special;         // 特別號, 6-ball games only
-  QStringList taiPairs;    // SheetTaiPairs 1 .. 4 (5-ball) or 1 .. 5 (6-ball), at index k - 1
-  QString taiThree;        // SheetTaiThree
-  QString taiThreeBelow;   // its numeric value - 1, padded with "0" to three characters ("0-1" below "000")
-  QString taiThreeAbove;   // + 1, padded the same way ("1000" above "999")
+  QStringList numbers;    // 號碼一 .. 號碼五 (5-ball) or .. 號碼六 (6-ball), as stored
+  QString special;        // 特別號, 6-ball games only
+  QStringList taiPairs;   // SheetTaiPairs 1 .. 4 (5-ball) or 1 .. 5 (6-ball), at index k - 1
+  QString taiThree;       // SheetTaiThree
+  QString taiThreeBelow;  // its numeric value - 1, padded with "0" to three characters ("0-1" below "000")
+  QString taiThreeAbove;  // + 1, padded the same way ("1000" above "999")
 };
 
 // drawn: 號碼一 .. 號碼六 as stored (missing or null ones as empty texts).

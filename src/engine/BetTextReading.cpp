@@ -40,9 +40,12 @@ std::optional<std::int64_t> tokenNumber(QStringView token) {
   bool digit = false, point = false;
   for (qsizetype j = i; j < t.size(); ++j) {
     const char16_t c = t[j].unicode();
-    if (c >= u'0' && c <= u'9') digit = true;
-    else if (c == u'.' && !point) point = true;
-    else return std::nullopt;
+    if (c >= u'0' && c <= u'9')
+      digit = true;
+    else if (c == u'.' && !point)
+      point = true;
+    else
+      return std::nullopt;
   }
   if (!digit) return std::nullopt;
   if (!point && t.size() - i <= 18) {
@@ -58,16 +61,11 @@ std::optional<std::int64_t> tokenNumber(QStringView token) {
 
 bool validHighestNumber(int q) { return q >= 1 && q <= 99; }
 
-bool addChecked(std::int64_t& into, std::int64_t v) {
-  return !__builtin_add_overflow(into, v, &into);
-}
-bool mulChecked(std::int64_t& into, std::int64_t v) {
-  return !__builtin_mul_overflow(into, v, &into);
-}
+bool addChecked(std::int64_t& into, std::int64_t v) { return !__builtin_add_overflow(into, v, &into); }
+bool mulChecked(std::int64_t& into, std::int64_t v) { return !__builtin_mul_overflow(into, v, &into); }
 
-Result<TallyNumbers> CollectTallyNumbers(const std::vector<QStringView>& tokens, int q,
-                                         UnreadableToken unreadable, bool skipCar,
-                                         std::vector<QStringView>* numbers) {
+Result<TallyNumbers> CollectTallyNumbers(const std::vector<QStringView>& tokens, int q, UnreadableToken unreadable,
+                                         bool skipCar, std::vector<QStringView>* numbers) {
   TallyNumbers r;
   std::bitset<100> held;  // words only add 1..q, so values above 99 never matter
   auto addWord = [&](int first) {

@@ -35,9 +35,8 @@ struct TallyNumbers {
 enum class UnreadableToken { Fail, CountAsZero };
 // numbers, when given, receives each number counted, in counting order: a typed token as typed,
 // a word's numbers as two-digit texts; after "全" it holds what came before only.
-Result<TallyNumbers> CollectTallyNumbers(const std::vector<QStringView>& tokens, int q,
-                                         UnreadableToken unreadable, bool skipCar = false,
-                                         std::vector<QStringView>* numbers = nullptr);
+Result<TallyNumbers> CollectTallyNumbers(const std::vector<QStringView>& tokens, int q, UnreadableToken unreadable,
+                                         bool skipCar = false, std::vector<QStringView>* numbers = nullptr);
 
 // Column pass: the size of every column (or part) of text split at separator, column 1
 // first; a column nothing was added to has no size.

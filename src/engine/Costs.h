@@ -23,9 +23,8 @@ struct SpecialNumberStake {
 // Stake of a 全車 bet under the 車漲 rules of the draw date. betText is the stored text
 // ending in ",車"; amount is units per pair. The period is taken for the callers' sake and
 // not used.
-Result<FullCarStake> ComputeFullCarCost(db::Database& db, const AmountFormats& formats,
-                                        const QString& customerName, const QString& game,
-                                        const QString& period, const QString& drawDate,
+Result<FullCarStake> ComputeFullCarCost(db::Database& db, const AmountFormats& formats, const QString& customerName,
+                                        const QString& game, const QString& period, const QString& drawDate,
                                         const QString& betText, float amount, int page);
 
 // Stake of the 特別號 part of a bet under the 特別號漲 rules of the draw date. Games

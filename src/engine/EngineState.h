@@ -12,9 +12,9 @@ namespace tovak::engine {
 // Scratch of the expansion workers, rebuilt by every worker; kept here only so that the
 // buffers are reused and the last worker's reading can be looked at.
 struct ExpansionScratch {
-  QStringList BetTokens;                // tokens of the last part a worker split at ","
+  QStringList BetTokens;                  // tokens of the last part a worker split at ","
   std::vector<QString> ExpandNumberList;  // numbers of a flat text, in expansion order
-  QStringList ExpandColumnParts;        // the text split at its column mark
+  QStringList ExpandColumnParts;          // the text split at its column mark
   // Numbers of each column, column 1 first; a column nothing was added to is empty.
   std::vector<std::vector<QString>> ExpandColumnTable;
 };

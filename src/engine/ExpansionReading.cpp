@@ -5,8 +5,8 @@
 
 namespace tovak::engine {
 
-void appendPartNumbers(EngineState& state, QStringView part, const QString& wholeText, int q,
-                       WordRule rule, std::vector<QString>& into) {
+void appendPartNumbers(EngineState& state, QStringView part, const QString& wholeText, int q, WordRule rule,
+                       std::vector<QString>& into) {
   auto& tokens = state.scratch.BetTokens;
   tokens.clear();
   for (QStringView t : splitPieces(part, QLatin1Char(','))) tokens << t.toString();

@@ -14,8 +14,8 @@ enum class WordRule {
 };
 
 // Splits part at "," into BetTokens and appends its numbers to into.
-void appendPartNumbers(EngineState& state, QStringView part, const QString& wholeText, int q,
-                       WordRule rule, std::vector<QString>& into);
+void appendPartNumbers(EngineState& state, QStringView part, const QString& wholeText, int q, WordRule rule,
+                       std::vector<QString>& into);
 
 // Flat reading into ExpandNumberList.
 void readFlatText(EngineState& state, const QString& text, int q);

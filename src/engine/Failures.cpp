@@ -4,9 +4,12 @@ namespace tovak::engine {
 namespace {
 QString messageOf(EngineFailure kind) {
   switch (kind) {
-    case EngineFailure::Type: return QStringLiteral("型態不符合");
-    case EngineFailure::Overflow: return QStringLiteral("溢位");
-    case EngineFailure::OutOfRange: return QStringLiteral("陣列索引超出範圍");
+    case EngineFailure::Type:
+      return QStringLiteral("型態不符合");
+    case EngineFailure::Overflow:
+      return QStringLiteral("溢位");
+    case EngineFailure::OutOfRange:
+      return QStringLiteral("陣列索引超出範圍");
   }
   return {};
 }

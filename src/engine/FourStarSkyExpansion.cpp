@@ -91,18 +91,15 @@ Result<ColumnTallies> ExpandSkyThreeColumns(EngineState& state, const QString& t
 }
 
 Result<ColumnTallies> ExpandFourStarCombinations(EngineState& state, const QString& text, int q) {
-  return text.contains(QLatin1Char('X')) ? ExpandFourStarColumns(state, text, q)
-                                         : ExpandFourStarList(state, text, q);
+  return text.contains(QLatin1Char('X')) ? ExpandFourStarColumns(state, text, q) : ExpandFourStarList(state, text, q);
 }
 
 Result<ColumnTallies> ExpandSkyTwoCombinations(EngineState& state, const QString& text, int q) {
-  return text.contains(QLatin1Char('X')) ? ExpandSkyTwoColumns(state, text, q)
-                                         : ExpandSkyTwoList(state, text, q);
+  return text.contains(QLatin1Char('X')) ? ExpandSkyTwoColumns(state, text, q) : ExpandSkyTwoList(state, text, q);
 }
 
 Result<ColumnTallies> ExpandSkyThreeCombinations(EngineState& state, const QString& text, int q) {
-  return text.contains(QLatin1Char('X')) ? ExpandSkyThreeColumns(state, text, q)
-                                         : ExpandSkyThreeList(state, text, q);
+  return text.contains(QLatin1Char('X')) ? ExpandSkyThreeColumns(state, text, q) : ExpandSkyThreeList(state, text, q);
 }
 
 }  // namespace tovak::engine

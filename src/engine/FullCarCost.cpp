@@ -8,9 +8,8 @@
 
 namespace tovak::engine {
 
-Result<FullCarStake> ComputeFullCarCost(db::Database& db, const AmountFormats& formats,
-                                        const QString& customerName, const QString& game,
-                                        const QString& /*period*/, const QString& drawDate,
+Result<FullCarStake> ComputeFullCarCost(db::Database& db, const AmountFormats& formats, const QString& customerName,
+                                        const QString& game, const QString& /*period*/, const QString& drawDate,
                                         const QString& betText, float amount, int page) {
   const auto kind = gameFromName(game);
   if (!kind) return engineError(EngineFailure::OutOfRange);
@@ -31,9 +30,9 @@ Result<FullCarStake> ComputeFullCarCost(db::Database& db, const AmountFormats& f
 
   const CostTerms terms{units * pairsPerNumber, rate, /*fixedPrice=*/true,
                         /*trimRise=*/q == 49};
-  const NumberCost total = costOfNumbers(
-      splitPieces(QStringView(betText).chopped(qMin<qsizetype>(2, betText.size())), QLatin1Char(',')),
-      *rules, *customer, page, terms);
+  const NumberCost total =
+      costOfNumbers(splitPieces(QStringView(betText).chopped(qMin<qsizetype>(2, betText.size())), QLatin1Char(',')),
+                    *rules, *customer, page, terms);
   return FullCarStake{total.cost, total.note};
 }
 

@@ -10,8 +10,8 @@
 namespace tovak::engine {
 
 namespace {
-std::int64_t qualifying(const ComboList& list, const std::vector<QStringView>& items, bool anyNumber,
-                        int threshold, bool& hit) {
+std::int64_t qualifying(const ComboList& list, const std::vector<QStringView>& items, bool anyNumber, int threshold,
+                        bool& hit) {
   std::int64_t count = 0;
   for (qsizetype i = 1; i <= list.count(); ++i) {
     const QStringView entry = list.key(i);
@@ -35,14 +35,16 @@ std::int64_t qualifying(const ComboList& list, const std::vector<QStringView>& i
 // A rise amount as readers take it: plain decimal with a digit before the point.
 QString amountText(double v) {
   QString s = NumberText(v);
-  if (s.startsWith(QLatin1Char('.'))) s.prepend(QLatin1Char('0'));
-  else if (s.startsWith(QLatin1String("-."))) s.insert(1, QLatin1Char('0'));
+  if (s.startsWith(QLatin1Char('.')))
+    s.prepend(QLatin1Char('0'));
+  else if (s.startsWith(QLatin1String("-.")))
+    s.insert(1, QLatin1Char('0'));
   return s;
 }
 }  // namespace
 
-QString ComputeComboPriceRise(EngineState& state, QString& betText, const QString& ruleNumbers,
-                              QString& rise2, QString& rise3, QString& rise4, int q) {
+QString ComputeComboPriceRise(EngineState& state, QString& betText, const QString& ruleNumbers, QString& rise2,
+                              QString& rise3, QString& rise4, int q) {
   state.TwoStarComboList.clear();
   state.ThreeStarComboList.clear();
   state.FourStarComboList.clear();

@@ -12,9 +12,8 @@ namespace tovak::engine {
 Result<RuleCustomer> readRuleCustomer(db::Database& db, const QString& name, const QString& priceColumn) {
   // The column name comes from the fixed game table, never from data.
   const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 = ? ORDER BY %5")
-                          .arg(db::Dialect::quote(QStringLiteral("編號")),
-                               db::Dialect::quote(QStringLiteral("姓名")), db::Dialect::quote(priceColumn),
-                               db::Dialect::quote(QStringLiteral("客戶資料")),
+                          .arg(db::Dialect::quote(QStringLiteral("編號")), db::Dialect::quote(QStringLiteral("姓名")),
+                               db::Dialect::quote(priceColumn), db::Dialect::quote(QStringLiteral("客戶資料")),
                                db::Dialect::quote(QStringLiteral("序號")));
   auto rows = db::runPrepared(db, sql, {name}, 1);
   if (!rows) return rows.error();
@@ -29,14 +28,13 @@ Result<RuleCustomer> readRuleCustomer(db::Database& db, const QString& name, con
   return c;
 }
 
-Result<std::vector<RiseRule>> readRiseRules(db::Database& db, const QString& table,
-                                            const QString& drawDate, const QString& game) {
+Result<std::vector<RiseRule>> readRiseRules(db::Database& db, const QString& table, const QString& drawDate,
+                                            const QString& game) {
   auto quote = [](const char* s) { return db::Dialect::quote(QString::fromUtf8(s)); };
-  const QString sql =
-      QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %8 = ? AND %9 = ? ORDER BY %10")
-          .arg(quote("開始頁"), quote("結束頁"), quote("號碼"), quote("有效"), quote("漲價"),
-               quote("固定價"), db::Dialect::quote(table), quote("生效日期"), quote("種類"))
-          .arg(quote("序號"));
+  const QString sql = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %8 = ? AND %9 = ? ORDER BY %10")
+                          .arg(quote("開始頁"), quote("結束頁"), quote("號碼"), quote("有效"), quote("漲價"),
+                               quote("固定價"), db::Dialect::quote(table), quote("生效日期"), quote("種類"))
+                          .arg(quote("序號"));
   auto rows = db::runPrepared(db, sql, {drawDate, game});
   if (!rows) return rows.error();
   std::vector<RiseRule> rules;
@@ -58,8 +56,8 @@ bool ruleCoversCustomer(const RiseRule& rule, const RuleCustomer& customer) {
   return customer.found && RuleCustomerList::parse(rule.customers).hasEntry(customer.code, customer.name);
 }
 
-NumberCost costOfNumber(const QString& number, const std::vector<RiseRule>& rules,
-                        const RuleCustomer& customer, int page, const CostTerms& terms) {
+NumberCost costOfNumber(const QString& number, const std::vector<RiseRule>& rules, const RuleCustomer& customer,
+                        int page, const CostTerms& terms) {
   const double base = Round(terms.units * terms.rate, 3);
   NumberCost c{base, {}};
   auto offer = [&](double candidate, const QString* note) {
@@ -80,7 +78,7 @@ NumberCost costOfNumber(const QString& number, const std::vector<RiseRule>& rule
     }
     const QString riseText = terms.trimRise ? rule.rise.trimmed() : rule.rise;
     const QStringList items = rule.numbers.isEmpty() ? QStringList() : rule.numbers.split(QLatin1Char(','));
-  for (const QString& item : items) {
+    for (const QString& item : items) {
       if (NumericValue(item) != value) continue;
       if (byRise) {
         const QString note = item + QStringLiteral("漲 ") + riseText + QLatin1Char(',');

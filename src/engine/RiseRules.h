@@ -24,8 +24,8 @@ struct RiseRule {
 // Both read for every bet priced, so their statements stay prepared on the connection; table is
 // 車漲 or 特別號漲.
 Result<RuleCustomer> readRuleCustomer(db::Database& db, const QString& name, const QString& priceColumn);
-Result<std::vector<RiseRule>> readRiseRules(db::Database& db, const QString& table,
-                                            const QString& drawDate, const QString& game);
+Result<std::vector<RiseRule>> readRiseRules(db::Database& db, const QString& table, const QString& drawDate,
+                                            const QString& game);
 
 bool ruleCoversPage(const RiseRule& rule, int page);
 bool ruleCoversCustomer(const RiseRule& rule, const RuleCustomer& customer);
@@ -37,13 +37,13 @@ struct NumberCost {
   QString note;
 };
 struct CostTerms {
-  double units = 0;       // amount times pairs per number (the amount alone for 特別號)
-  double rate = 0;        // the customer's price
+  double units = 0;         // amount times pairs per number (the amount alone for 特別號)
+  double rate = 0;          // the customer's price
   bool fixedPrice = false;  // 固定價 applies when 漲價 is empty
   bool trimRise = false;    // 漲價 loses its outer blanks in the note
 };
-NumberCost costOfNumber(const QString& number, const std::vector<RiseRule>& rules,
-                        const RuleCustomer& customer, int page, const CostTerms& terms);
+NumberCost costOfNumber(const QString& number, const std::vector<RiseRule>& rules, const RuleCustomer& customer,
+                        int page, const CostTerms& terms);
 // The bet's numbers together: costs added up, notes joined without the last ",".
 NumberCost costOfNumbers(const std::vector<QStringView>& numbers, const std::vector<RiseRule>& rules,
                          const RuleCustomer& customer, int page, const CostTerms& terms);

@@ -48,9 +48,15 @@ Status writeColumnChoice(ComboList& list, const std::vector<const std::vector<QS
     for (size_t i = 0; i < k; ++i) parts[i] = (*cols[i])[at[i]];
     bool ok;
     switch (k) {
-      case 2: ok = list.append({parts[0], parts[1]}, QLatin1Char('-')); break;
-      case 3: ok = list.append({parts[0], parts[1], parts[2]}, QLatin1Char('-')); break;
-      default: ok = list.append({parts[0], parts[1], parts[2], parts[3]}, QLatin1Char('-')); break;
+      case 2:
+        ok = list.append({parts[0], parts[1]}, QLatin1Char('-'));
+        break;
+      case 3:
+        ok = list.append({parts[0], parts[1], parts[2]}, QLatin1Char('-'));
+        break;
+      default:
+        ok = list.append({parts[0], parts[1], parts[2], parts[3]}, QLatin1Char('-'));
+        break;
     }
     if (!ok) return listFull();
     size_t i = k;
@@ -60,8 +66,7 @@ Status writeColumnChoice(ComboList& list, const std::vector<const std::vector<QS
 }
 }  // namespace
 
-Result<ColumnTallies> expandStarColumns(EngineState& state, ComboList& list, const QString& text, int q,
-                                        int k) {
+Result<ColumnTallies> expandStarColumns(EngineState& state, ComboList& list, const QString& text, int q, int k) {
   if (!validHighestNumber(q)) return engineError(EngineFailure::OutOfRange);
   splitColumns(state, text, QLatin1Char('X'));
   const int columns = static_cast<int>(state.scratch.ExpandColumnParts.size());

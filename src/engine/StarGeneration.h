@@ -11,7 +11,6 @@ Status writeFlatStars(EngineState& state, ComboList& list, int k);
 
 // Flat or column worker of the 2-, 3- and 4-star kinds.
 Result<ColumnTallies> expandStarList(EngineState& state, ComboList& list, const QString& text, int q, int k);
-Result<ColumnTallies> expandStarColumns(EngineState& state, ComboList& list, const QString& text, int q,
-                                        int k);
+Result<ColumnTallies> expandStarColumns(EngineState& state, ComboList& list, const QString& text, int q, int k);
 
 }  // namespace tovak::engine

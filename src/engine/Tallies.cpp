@@ -27,14 +27,12 @@ std::vector<QStringView> TalliedBetNumbers(const QString& text, int q) {
 
 int TallyBetColumns(EngineState& state, QString& text) {
   state.BetColumnTable.clear();
-  for (QChar mark : {QLatin1Char(','), QLatin1Char('*'), QLatin1Char('-'), QLatin1Char('+'),
-                     QLatin1Char('/')})
+  for (QChar mark : {QLatin1Char(','), QLatin1Char('*'), QLatin1Char('-'), QLatin1Char('+'), QLatin1Char('/')})
     if (text.endsWith(mark)) text.chop(1);
   if (text.size() < 2) return 0;
 
   const bool columns = text.contains(QLatin1Char('+'));
-  if (!columns && !text.contains(QLatin1Char('-')))
-    return static_cast<int>(splitPieces(text, QLatin1Char(',')).size());
+  if (!columns && !text.contains(QLatin1Char('-'))) return static_cast<int>(splitPieces(text, QLatin1Char(',')).size());
 
   const auto parts = splitPieces(text, columns ? QLatin1Char('+') : QLatin1Char('-'));
   const int count = static_cast<int>(parts.size());

@@ -63,8 +63,7 @@ Result<ColumnTallies> ExpandThreeStarSplit(EngineState& state, const QString& te
   for (QStringView p : splitPieces(text, QLatin1Char('-'))) s.ExpandColumnParts << p.toString();
   std::vector<std::vector<QString>> parts(static_cast<size_t>(s.ExpandColumnParts.size()));
   for (qsizetype p = 0; p < s.ExpandColumnParts.size(); ++p)
-    appendPartNumbers(state, s.ExpandColumnParts[p], text, q, WordRule::NotInText,
-                      parts[static_cast<size_t>(p)]);
+    appendPartNumbers(state, s.ExpandColumnParts[p], text, q, WordRule::NotInText, parts[static_cast<size_t>(p)]);
 
   auto& list = state.ThreeStarComboList;
   list.clear();
@@ -89,8 +88,7 @@ Result<ColumnTallies> ExpandTwoStarCombinations(EngineState& state, const QStrin
 }
 
 Result<ColumnTallies> ExpandThreeStarCombinations(EngineState& state, const QString& text, int q) {
-  return text.contains(QLatin1Char('X')) ? ExpandThreeStarColumns(state, text, q)
-                                         : ExpandThreeStarList(state, text, q);
+  return text.contains(QLatin1Char('X')) ? ExpandThreeStarColumns(state, text, q) : ExpandThreeStarList(state, text, q);
 }
 
 }  // namespace tovak::engine

@@ -43,9 +43,8 @@ void EntryList::SortListByHeader(int column) {
   ++revision_;
   const bool up = ascending_;
   if (column == 1) {
-    std::stable_sort(rows_.begin(), rows_.end(), [up](const Entry& a, const Entry& b) {
-      return up ? a.key < b.key : b.key < a.key;
-    });
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [up](const Entry& a, const Entry& b) { return up ? a.key < b.key : b.key < a.key; });
   } else {
     std::stable_sort(rows_.begin(), rows_.end(), [up](const Entry& a, const Entry& b) {
       return up ? a.quantity < b.quantity : b.quantity < a.quantity;

@@ -84,17 +84,18 @@ void ExposureBook::creditEntry(qint32 id, const KeyText& keyText, double rounded
 }
 
 void ExposureBook::CreditExposureEntry(const QString& key, double amount, int d) {
-  creditEntry(keyIdOf(key), [&] { return key; }, Round(amount, d), d);
+  creditEntry(
+      keyIdOf(key), [&] { return key; }, Round(amount, d), d);
 }
 
-void ExposureBook::RecordExposureSource(const QString& key, const QString& label, double amount,
-                                        int d) {
+void ExposureBook::RecordExposureSource(const QString& key, const QString& label, double amount, int d) {
   logCredit(keyIdOf(key), labelId(label), amount, d);
 }
 
 void ExposureBook::CreditExposure(const QString& key, double amount, const QString& label, int d) {
   const qint32 id = keyIdOf(key);
-  creditEntry(id, [&] { return key; }, Round(amount, d), d);
+  creditEntry(
+      id, [&] { return key; }, Round(amount, d), d);
   logCredit(id, labelId(label), amount, d);
 }
 
@@ -108,8 +109,7 @@ void ExposureBook::logCredit(qint32 key, qint32 label, double amount, int d) {
   credits_.back().push_back({key, label, amount});
 }
 
-void ExposureBook::CreditExposures(const PackedKey* keys, qsizetype count, double amount, qint32 label,
-                                   int d) {
+void ExposureBook::CreditExposures(const PackedKey* keys, qsizetype count, double amount, qint32 label, int d) {
   constexpr qsizetype Batch = 32;
   qint32 ids[Batch];
   const double a = Round(amount, d);
@@ -123,7 +123,8 @@ void ExposureBook::CreditExposures(const PackedKey* keys, qsizetype count, doubl
     }
     for (qsizetype i = 0; i < n; ++i) {
       const PackedKey key = keys[start + i];
-      creditEntry(ids[i], [key] { return PackedKeyText(key); }, a, d);
+      creditEntry(
+          ids[i], [key] { return PackedKeyText(key); }, a, d);
       logCredit(ids[i], label, amount, d);
     }
   }
@@ -136,7 +137,7 @@ std::vector<SourcePair> ExposureBook::sources(const QString& key) const {
   QHash<qint32, size_t> pairOf;  // label number to its pair
   size_t roundedUpTo = 0;        // pairs before this one already hold roundedAt places
   int roundedAt = -1;
-  size_t at = 0;                 // position in the log
+  size_t at = 0;  // position in the log
   auto places = places_.cbegin();
   int d = 0;
   for (const auto& block : credits_) {

@@ -9,9 +9,16 @@ struct KindInfo {
   bool combination;
 };
 constexpr std::array<KindInfo, ExposureKindCount> Kinds{{
-    {u"二星", 4, true},  {u"三星", 3, true},   {u"四星", 3, true}, {u"全車", 3, true},
-    {u"特別號", 4, false}, {u"天二", 3, true}, {u"天三", 3, true}, {u"台號", 4, false},
-    {u"台三", 4, false}, {u"反轉", 4, false},
+    {u"二星", 4, true},
+    {u"三星", 3, true},
+    {u"四星", 3, true},
+    {u"全車", 3, true},
+    {u"特別號", 4, false},
+    {u"天二", 3, true},
+    {u"天三", 3, true},
+    {u"台號", 4, false},
+    {u"台三", 4, false},
+    {u"反轉", 4, false},
 }};
 const KindInfo& info(ExposureKind k) { return Kinds[static_cast<size_t>(k)]; }
 }  // namespace
@@ -20,8 +27,7 @@ QString kindName(ExposureKind k) { return QString::fromUtf16(info(k).name); }
 
 std::optional<ExposureKind> kindFromName(const QString& text) {
   for (int i = 0; i < ExposureKindCount; ++i)
-    if (text == QString::fromUtf16(Kinds[static_cast<size_t>(i)].name))
-      return static_cast<ExposureKind>(i);
+    if (text == QString::fromUtf16(Kinds[static_cast<size_t>(i)].name)) return static_cast<ExposureKind>(i);
   return std::nullopt;
 }
 

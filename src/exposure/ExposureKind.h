@@ -8,8 +8,18 @@ namespace tovak::exposure {
 
 // The ten kinds of the kind box, in its order; each is also the 下注資料 column that
 // holds a bet row's amount of that kind.
-enum class ExposureKind { TwoStar, ThreeStar, FourStar, FullCar, Special, SkyTwo, SkyThree,
-                          TaiNumber, TaiThree, Reverse };
+enum class ExposureKind {
+  TwoStar,
+  ThreeStar,
+  FourStar,
+  FullCar,
+  Special,
+  SkyTwo,
+  SkyThree,
+  TaiNumber,
+  TaiThree,
+  Reverse
+};
 inline constexpr int ExposureKindCount = 10;
 
 QString kindName(ExposureKind k);  // "二星" ... "反轉", also the column name

@@ -67,8 +67,8 @@ QString pageNumberText(const QString& pageBox, int pages) {
 QString pageTotalText(double total) { return QStringLiteral("總碰數:") + DecimalText(total); }
 
 QString SavedPageName(const QString& kind, const QString& period, const QString& page, int pages) {
-  return pageTitle(kind) + QLatin1Char('_') + safeFileNamePart(period) + QLatin1Char('(') + page +
-         QLatin1Char('_') + QString::number(pages) + QStringLiteral(").BMP");
+  return pageTitle(kind) + QLatin1Char('_') + safeFileNamePart(period) + QLatin1Char('(') + page + QLatin1Char('_') +
+         QString::number(pages) + QStringLiteral(").BMP");
 }
 
 std::vector<PrintedLine> SingleNumberPrintLines(const SingleNumberList& list) {

@@ -45,9 +45,9 @@ struct ExposurePage {
 ExposurePage DrawExposurePage(const QStringList& lines, const QString& kind, int page, bool numbered);
 
 // The heading texts of a page.
-QString pageTitle(const QString& kind);  // 二星總碰數
+QString pageTitle(const QString& kind);                     // 二星總碰數
 QString pageNumberText(const QString& pageBox, int pages);  // 頁碼2/5
-QString pageTotalText(double total);  // 總碰數:12.5
+QString pageTotalText(double total);                        // 總碰數:12.5
 // Proposed name of a saved page: 二星總碰數_<period>(1_3).BMP, the period made safe.
 QString SavedPageName(const QString& kind, const QString& period, const QString& page, int pages);
 

@@ -19,8 +19,9 @@ QString quoted(const QString& column) { return QLatin1Char('"') + column + QLati
 Result<QStringList> LoadRecentDraws(db::Database& db, GameKind game) {
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"期別\" FROM \"開獎號碼\" WHERE \"種類\" = ? "
-                                   "ORDER BY ") + db.dialect().byCodePoint(QStringLiteral("\"期別\"")) +
-                        QStringLiteral(" DESC") + db.dialect().limit(10),
+                                   "ORDER BY ") +
+                        db.dialect().byCodePoint(QStringLiteral("\"期別\"")) + QStringLiteral(" DESC") +
+                        db.dialect().limit(10),
                     {gameName(game)});
   if (!q) return q.error();
   QStringList periods;
@@ -33,8 +34,7 @@ Status checkDrawFilters(const QString& period, const QString& group) {
   return db::checkTypedFilter(QStringLiteral("客戶資料"), {QStringLiteral("群組"), group});
 }
 
-Result<std::optional<DrawDisplay>> ShowDrawOfPeriod(db::Database& db, GameKind game,
-                                                    const QString& period) {
+Result<std::optional<DrawDisplay>> ShowDrawOfPeriod(db::Database& db, GameKind game, const QString& period) {
   if (auto s = checkDrawFilters(period); !s) return s.error();
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"開獎日期\", \"星期\", \"號碼一\", \"號碼二\", \"號碼三\", "
@@ -44,8 +44,8 @@ Result<std::optional<DrawDisplay>> ShowDrawOfPeriod(db::Database& db, GameKind g
   if (!q) return q.error();
   if (!q->next()) return std::optional<DrawDisplay>();
   DrawDisplay d;
-  d.dateLine = QStringLiteral("開獎日期:") + q->value(0).toString() + QStringLiteral("星期(") +
-               q->value(1).toString() + QLatin1Char(')');
+  d.dateLine = QStringLiteral("開獎日期:") + q->value(0).toString() + QStringLiteral("星期(") + q->value(1).toString() +
+               QLatin1Char(')');
   const int drawn = gameDrawCount(game);
   for (int i = 0; i < 7; ++i) d.numbers[static_cast<size_t>(i)] = QStringLiteral("xx");
   for (int i = 0; i < drawn; ++i) d.numbers[static_cast<size_t>(i)] = q->value(2 + i).toString();
@@ -53,12 +53,11 @@ Result<std::optional<DrawDisplay>> ShowDrawOfPeriod(db::Database& db, GameKind g
   return std::optional<DrawDisplay>(d);
 }
 
-Result<CustomerGrid> LoadDrawCustomers(db::Database& db, GameKind game, const QString& period,
-                                       const QString& group) {
+Result<CustomerGrid> LoadDrawCustomers(db::Database& db, GameKind game, const QString& period, const QString& group) {
   if (auto s = checkDrawFilters(period, group); !s) return s.error();
-  const db::DrawPartiesQuery parties = db::drawPartiesQuery(db, gameName(game), period, db::GroupsColumn::AfterPage,
-                                                            db::PartyOrder::ByRecord,
-                                                            group == All ? std::nullopt : std::optional(group));
+  const db::DrawPartiesQuery parties =
+      db::drawPartiesQuery(db, gameName(game), period, db::GroupsColumn::AfterPage, db::PartyOrder::ByRecord,
+                           group == All ? std::nullopt : std::optional(group));
   auto q = db::exec(db, parties.sql, parties.values);
   if (!q) return q.error();
   CustomerGrid grid;
@@ -80,9 +79,8 @@ Result<QStringList> LoadGroups(db::Database& db) {
   return names;
 }
 
-Result<std::vector<BetRow>> FetchKindBetRows(db::Database& db, GameKind game,
-                                             const QString& period, const QString& customerCode,
-                                             ExposureKind kind, bool mergeFullCar) {
+Result<std::vector<BetRow>> FetchKindBetRows(db::Database& db, GameKind game, const QString& period,
+                                             const QString& customerCode, ExposureKind kind, bool mergeFullCar) {
   QString filter;
   if (mergeFullCar && (kind == ExposureKind::TwoStar || kind == ExposureKind::FullCar))
     filter = QStringLiteral("(\"二星\" <> 0 OR \"全車\" <> 0)");
@@ -92,12 +90,11 @@ Result<std::vector<BetRow>> FetchKindBetRows(db::Database& db, GameKind game,
   for (int k = 0; k < ExposureKindCount; ++k)
     columns += QStringLiteral(", ") + quoted(kindName(static_cast<ExposureKind>(k)));
   auto q = db::exec(db,
-                    QStringLiteral("SELECT \"資料\", \"連碰柱碰\", \"客戶姓名\", \"頁碼\", \"反轉碰數\"") +
-                        columns +
+                    QStringLiteral("SELECT \"資料\", \"連碰柱碰\", \"客戶姓名\", \"頁碼\", \"反轉碰數\"") + columns +
                         QStringLiteral(" FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ? AND "
                                        "\"客戶編號\" = ? AND ") +
-                        filter + QStringLiteral(" ORDER BY ") +
-                        db.dialect().byCodePoint(QStringLiteral("\"編號\"")) + QStringLiteral(", \"序號\""),
+                        filter + QStringLiteral(" ORDER BY ") + db.dialect().byCodePoint(QStringLiteral("\"編號\"")) +
+                        QStringLiteral(", \"序號\""),
                     {period, gameName(game), customerCode});
   if (!q) return q.error();
   std::vector<BetRow> rows;
@@ -114,8 +111,8 @@ Result<std::vector<BetRow>> FetchKindBetRows(db::Database& db, GameKind game,
   return rows;
 }
 
-void RunExposureQuery(db::Database& db, const QueryInput& input, engine::EngineState& engine,
-                      ExposureBook& book, const std::function<void(int done)>& afterFetch) {
+void RunExposureQuery(db::Database& db, const QueryInput& input, engine::EngineState& engine, ExposureBook& book,
+                      const std::function<void(int done)>& afterFetch) {
   book.clear();
   book.queried = true;
   const auto kind = kindFromName(input.kindText);

@@ -29,8 +29,7 @@ struct DrawDisplay {
 // The period and group typed into the screen's combos, checked before any SQL: a control
 // character or a text longer than its column is refused in words.
 Status checkDrawFilters(const QString& period, const QString& group = QString());
-Result<std::optional<DrawDisplay>> ShowDrawOfPeriod(db::Database& db, GameKind game,
-                                                    const QString& period);
+Result<std::optional<DrawDisplay>> ShowDrawOfPeriod(db::Database& db, GameKind game, const QString& period);
 
 // The customer grid: one row per party with bets in the draw, filtered by group ("全部":
 // no filter; otherwise the group text is a literal substring of 群組).
@@ -38,15 +37,13 @@ struct CustomerGrid {
   QStringList columns;
   std::vector<QVariantList> rows;
 };
-Result<CustomerGrid> LoadDrawCustomers(db::Database& db, GameKind game, const QString& period,
-                                       const QString& group);
+Result<CustomerGrid> LoadDrawCustomers(db::Database& db, GameKind game, const QString& period, const QString& group);
 // The group names in 序號 order.
 Result<QStringList> LoadGroups(db::Database& db);
 
 // One customer's rows of the kind, in 編號 order. mergeFullCar is "二星全車合併".
-Result<std::vector<BetRow>> FetchKindBetRows(db::Database& db, GameKind game,
-                                             const QString& period, const QString& customerCode,
-                                             ExposureKind kind, bool mergeFullCar);
+Result<std::vector<BetRow>> FetchKindBetRows(db::Database& db, GameKind game, const QString& period,
+                                             const QString& customerCode, ExposureKind kind, bool mergeFullCar);
 
 struct QueryInput {
   GameKind game = GameKind::Jin539;
@@ -59,7 +56,7 @@ struct QueryInput {
 
 // The query: empties the book, sums every chosen customer's rows of the kind. afterFetch
 // runs once per customer (progress and pending events); a fetch that fails adds nothing.
-void RunExposureQuery(db::Database& db, const QueryInput& input, engine::EngineState& engine,
-                      ExposureBook& book, const std::function<void(int done)>& afterFetch = {});
+void RunExposureQuery(db::Database& db, const QueryInput& input, engine::EngineState& engine, ExposureBook& book,
+                      const std::function<void(int done)>& afterFetch = {});
 
 }  // namespace tovak::exposure

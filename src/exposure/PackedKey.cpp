@@ -31,8 +31,7 @@ bool ReadTwoDigitParts(QStringView text, QStringView seps, int* values, int& cou
 
 PackedKey PackNumbers(const int* values, int count) {
   PackedKey key = static_cast<PackedKey>(count);
-  for (int i = 0; i < count; ++i)
-    key |= static_cast<PackedKey>(values[i]) << (CountBits + NumberBits * i);
+  for (int i = 0; i < count; ++i) key |= static_cast<PackedKey>(values[i]) << (CountBits + NumberBits * i);
   return key;
 }
 

@@ -106,15 +106,13 @@ PackedKey packedCombination(QStringView element, bool ascending) {
 
 double comboAmount(ExposureKind kind, const BetRow& row) {
   if (kind == ExposureKind::TwoStar || kind == ExposureKind::FullCar)
-    return row.text.contains(FullCarMark) ? row.amount(ExposureKind::FullCar)
-                                          : row.amount(ExposureKind::TwoStar);
+    return row.text.contains(FullCarMark) ? row.amount(ExposureKind::FullCar) : row.amount(ExposureKind::TwoStar);
   return row.amount(kind);
 }
 
 // Per-number 全車: each number of the text is a key; 車 never is, and 全, 單, 雙 stand for
 // the game's numbers.
-void sumFullCarPerNumber(const std::vector<BetRow>& rows, int q, engine::EngineState& engine,
-                         ExposureBook& book) {
+void sumFullCarPerNumber(const std::vector<BetRow>& rows, int q, engine::EngineState& engine, ExposureBook& book) {
   const int d = kindDecimals(ExposureKind::FullCar);
   std::vector<QString> numbers;
   for (const BetRow& row : rows) {
@@ -186,8 +184,10 @@ void SumNumbers(ExposureKind kind, const std::vector<BetRow>& rows, ExposureBook
     ExposureKind kind;
     int width;  // 0: the whole text is the one key
   };
-  static constexpr Reading Readings[] = {{ExposureKind::Special, 2}, {ExposureKind::TaiNumber, 2},
-                                         {ExposureKind::TaiThree, 3}, {ExposureKind::Reverse, 0}};
+  static constexpr Reading Readings[] = {{ExposureKind::Special, 2},
+                                         {ExposureKind::TaiNumber, 2},
+                                         {ExposureKind::TaiThree, 3},
+                                         {ExposureKind::Reverse, 0}};
   const Reading* reading = nullptr;
   for (const Reading& r : Readings)
     if (r.kind == kind) reading = &r;
@@ -206,8 +206,8 @@ void SumNumbers(ExposureKind kind, const std::vector<BetRow>& rows, ExposureBook
   }
 }
 
-void SumKind(ExposureKind kind, const std::vector<BetRow>& rows, int q, bool perNumber,
-             engine::EngineState& engine, ExposureBook& book) {
+void SumKind(ExposureKind kind, const std::vector<BetRow>& rows, int q, bool perNumber, engine::EngineState& engine,
+             ExposureBook& book) {
   if (isCombinationKind(kind))
     SumCombinations(kind, rows, q, perNumber, engine, book);
   else

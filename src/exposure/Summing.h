@@ -17,7 +17,7 @@ void SumCombinations(ExposureKind kind, const std::vector<BetRow>& rows, int q, 
 void SumNumbers(ExposureKind kind, const std::vector<BetRow>& rows, ExposureBook& book);
 
 // Either of the two, by the kind.
-void SumKind(ExposureKind kind, const std::vector<BetRow>& rows, int q, bool perNumber,
-             engine::EngineState& engine, ExposureBook& book);
+void SumKind(ExposureKind kind, const std::vector<BetRow>& rows, int q, bool perNumber, engine::EngineState& engine,
+             ExposureBook& book);
 
 }  // namespace tovak::exposure

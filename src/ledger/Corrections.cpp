@@ -12,8 +12,8 @@ namespace tovak::ledger {
 namespace {
 
 const QStringList& moneyColumns() {
-  static const QStringList c{QStringLiteral("上期未付"), QStringLiteral("應收應付"),
-                             QStringLiteral("沖銷金額"), QStringLiteral("累計")};
+  static const QStringList c{QStringLiteral("上期未付"), QStringLiteral("應收應付"), QStringLiteral("沖銷金額"),
+                             QStringLiteral("累計")};
   return c;
 }
 const QStringList& dateColumns() {
@@ -21,8 +21,8 @@ const QStringList& dateColumns() {
   return c;
 }
 const QStringList& textColumns() {
-  static const QStringList c{QStringLiteral("彩券別"), QStringLiteral("期別"),
-                             QStringLiteral("原客戶"), QStringLiteral("星期")};
+  static const QStringList c{QStringLiteral("彩券別"), QStringLiteral("期別"), QStringLiteral("原客戶"),
+                             QStringLiteral("星期")};
   return c;
 }
 
@@ -38,8 +38,8 @@ std::optional<double> moneyValue(const QString& text) {
 bool isLedgerMoneyColumn(const QString& column) { return moneyColumns().contains(column); }
 bool isLedgerDateColumn(const QString& column) { return dateColumns().contains(column); }
 
-Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> rowSerial,
-                                      const AmountFormats& formats, const Ask& ask) {
+Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> rowSerial, const AmountFormats& formats,
+                                      const Ask& ask) {
   // The question names the row: its date, game and amount, as the detail shows them.
   QString question = DeleteLedgerRowAsk;
   if (rowSerial) {
@@ -50,8 +50,8 @@ Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> ro
     if (!row) return row.error();
     if (row->next()) {
       const double amount = row->value(4).toLongLong() != 0 ? row->value(3).toDouble() : row->value(2).toDouble();
-      question += QStringLiteral("%1 %2 %3").arg(row->value(0).toString(), row->value(1).toString(),
-                                                 GroupedNumber(amount, 2));
+      question +=
+          QStringLiteral("%1 %2 %3").arg(row->value(0).toString(), row->value(1).toString(), GroupedNumber(amount, 2));
     }
   }
   if (!ask(question, ConfirmCaption)) return DeleteOutcome::Cancelled;
@@ -59,8 +59,7 @@ Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> ro
 
   db::Transaction tx(db);
   if (!tx.started()) return noTransaction(tx);
-  auto row = db::exec(db,
-                      QStringLiteral("SELECT \"來源序號\", \"原編號\" FROM \"收付累計\" WHERE \"序號\" = ?"),
+  auto row = db::exec(db, QStringLiteral("SELECT \"來源序號\", \"原編號\" FROM \"收付累計\" WHERE \"序號\" = ?"),
                       {*rowSerial});
   if (!row) return row.error();
   if (!row->next()) return DeleteOutcome::Cancelled;  // gone meanwhile: nothing to delete
@@ -71,14 +70,11 @@ Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> ro
   if (auto s = removeChainRow(db, party, *rowSerial, voucher != 0, formats); !s) return s.error();
   DeleteOutcome outcome = DeleteOutcome::Deleted;
   if (voucher != 0) {
-    auto found = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"收付記錄\" WHERE \"序號\" = ?"),
-                            {voucher});
+    auto found = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"收付記錄\" WHERE \"序號\" = ?"), {voucher});
     if (!found) return found.error();
     if (found->toLongLong() == 0) {
       outcome = DeleteOutcome::LinkMissing;
-    } else if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付記錄\" WHERE \"序號\" = ?"),
-                                    {voucher});
-               !s) {
+    } else if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付記錄\" WHERE \"序號\" = ?"), {voucher}); !s) {
       return s.error();
     }
   }
@@ -94,8 +90,7 @@ Status StoreLedgerEdits(db::Database& db, const std::vector<LedgerEdit>& edits) 
       return Error{place + QStringLiteral("不是數字,未儲存任何修改"), MessageCaption, Icon::Exclamation};
     if (isLedgerDateColumn(e.column) && !fromRocDate(e.text))
       return Error{place + QStringLiteral("不是日期(yyy/mm/dd),未儲存任何修改"), MessageCaption, Icon::Exclamation};
-    if (!isLedgerMoneyColumn(e.column) && !isLedgerDateColumn(e.column) &&
-        !textColumns().contains(e.column))
+    if (!isLedgerMoneyColumn(e.column) && !isLedgerDateColumn(e.column) && !textColumns().contains(e.column))
       return Error{QStringLiteral("「%1」不能修改").arg(e.column), MessageCaption, Icon::Exclamation};
     if (textColumns().contains(e.column))
       if (auto s = db::checkTypedTexts(QStringLiteral("收付累計"), {{e.column, e.text.trimmed()}}); !s) return s;
@@ -107,17 +102,15 @@ Status StoreLedgerEdits(db::Database& db, const std::vector<LedgerEdit>& edits) 
     QString column;
     for (const QStringList* list : {&moneyColumns(), &dateColumns(), &textColumns()})
       if (list->contains(e.column)) column = list->at(list->indexOf(e.column));
-    const QString sql = QStringLiteral("UPDATE \"收付累計\" SET %1 = ? WHERE \"序號\" = ?")
-                            .arg(db::Dialect::quote(column));
-    const QVariant value = isLedgerMoneyColumn(e.column) ? QVariant(*moneyValue(e.text))
-                                                         : QVariant(e.text.trimmed());
+    const QString sql =
+        QStringLiteral("UPDATE \"收付累計\" SET %1 = ? WHERE \"序號\" = ?").arg(db::Dialect::quote(column));
+    const QVariant value = isLedgerMoneyColumn(e.column) ? QVariant(*moneyValue(e.text)) : QVariant(e.text.trimmed());
     if (auto s = db::execute(db, sql, {value, e.rowSerial}); !s) return s;
   }
   return tx.commit();
 }
 
-Status RecomputeAllBalances(db::Database& db, const QStringList& partyCodes,
-                            const AmountFormats& formats,
+Status RecomputeAllBalances(db::Database& db, const QStringList& partyCodes, const AmountFormats& formats,
                             const std::function<void(int done)>& progress) {
   db::Transaction tx(db);
   if (!tx.started()) return noTransaction(tx);

@@ -22,8 +22,8 @@ inline const QString RecomputeDone = QStringLiteral("計算完成!");
 // its 轉帳日期, 彩券別 and amount (沖銷金額 of a voucher row, 應收應付 of a draw row). A voucher
 // row whose voucher is gone: the row is still deleted and the chain rebuilt, and the outcome
 // is LinkMissing.
-Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> rowSerial,
-                                      const AmountFormats& formats, const Ask& ask);
+Result<DeleteOutcome> DeleteLedgerRow(db::Database& db, std::optional<qint64> rowSerial, const AmountFormats& formats,
+                                      const Ask& ask);
 
 // One edited cell of the ledger detail: the row's 序號, the column and the typed text.
 struct LedgerEdit {
@@ -42,8 +42,7 @@ bool isLedgerDateColumn(const QString& column);
 Status StoreLedgerEdits(db::Database& db, const std::vector<LedgerEdit>& edits);
 
 // Rechains every party of the list in one transaction; progress(done) runs after each.
-Status RecomputeAllBalances(db::Database& db, const QStringList& partyCodes,
-                            const AmountFormats& formats,
+Status RecomputeAllBalances(db::Database& db, const QStringList& partyCodes, const AmountFormats& formats,
                             const std::function<void(int done)>& progress = {});
 
 }  // namespace tovak::ledger

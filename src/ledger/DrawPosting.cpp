@@ -15,8 +15,8 @@ namespace {
 std::vector<PartyTotal> readTotals(QSqlQuery& q) {
   std::vector<PartyTotal> out;
   while (q.next())
-    out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
-                   q.value(3).toDouble(), q.value(4).toDouble()});
+    out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble(),
+                   q.value(4).toDouble()});
   return out;
 }
 
@@ -43,12 +43,11 @@ std::vector<PartyTotal> byCode(const DrawPartyTotals& totals) {
 
 }  // namespace
 
-Result<QSqlQuery> partyTotalsQuery(db::Database& db, GameKind game, const QString& period,
-                                   bool upperSide) {
-  const QString due = upperSide ? QStringLiteral("\"中獎金額\" - \"下注金額\"")
-                                : QStringLiteral("\"下注金額\" - \"中獎金額\"");
-  const QString sides = upperSide ? QStringLiteral("\"上下組\" = '上組'")
-                                  : QStringLiteral("\"上下組\" IN ('客戶', '代理')");
+Result<QSqlQuery> partyTotalsQuery(db::Database& db, GameKind game, const QString& period, bool upperSide) {
+  const QString due =
+      upperSide ? QStringLiteral("\"中獎金額\" - \"下注金額\"") : QStringLiteral("\"下注金額\" - \"中獎金額\"");
+  const QString sides =
+      upperSide ? QStringLiteral("\"上下組\" = '上組'") : QStringLiteral("\"上下組\" IN ('客戶', '代理')");
   const QString sql =
       QStringLiteral(
           "SELECT \"客戶編號\", \"客戶姓名\", SUM(COALESCE(%1, 0)) AS \"應收應付\", "
@@ -60,8 +59,7 @@ Result<QSqlQuery> partyTotalsQuery(db::Database& db, GameKind game, const QStrin
   return db::exec(db, sql, {period, gameName(game)});
 }
 
-Result<DrawPartyTotals> LoadDrawPartyTotals(db::Database& db, GameKind game,
-                                            const QString& period) {
+Result<DrawPartyTotals> LoadDrawPartyTotals(db::Database& db, GameKind game, const QString& period) {
   DrawPartyTotals totals;
   auto upper = partyTotalsQuery(db, game, period, true);
   if (!upper) return upper.error();
@@ -72,8 +70,7 @@ Result<DrawPartyTotals> LoadDrawPartyTotals(db::Database& db, GameKind game,
   return totals;
 }
 
-Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
-                                       const AmountFormats& formats,
+Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw, const AmountFormats& formats,
                                        const std::function<void()>& afterParty) {
   PostingCounts counts;
   if (draw.period.isEmpty()) return counts;  // no draw chosen: nothing to carry
@@ -113,14 +110,13 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
   if (auto s = lockParties(db, codes); !s) return s.error();
 
   QSqlQuery insert(db.handle()), update(db.handle());
-  if (!insert.prepare(QStringLiteral(
-          "INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", \"轉帳日期\", "
-          "\"開獎日期\", \"星期\", \"上期未付\", \"應收應付\", \"累計\", \"下注金額\", \"中獎金額\") "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING \"序號\"")))
+  if (!insert.prepare(
+          QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", \"轉帳日期\", "
+                         "\"開獎日期\", \"星期\", \"上期未付\", \"應收應付\", \"累計\", \"下注金額\", \"中獎金額\") "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING \"序號\"")))
     return db::queryError(db, insert);
-  if (!update.prepare(QStringLiteral(
-          "UPDATE \"收付累計\" SET \"轉帳日期\" = ?, \"應收應付\" = ?, \"累計\" = ?, "
-          "\"下注金額\" = ?, \"中獎金額\" = ? WHERE \"序號\" = ?")))
+  if (!update.prepare(QStringLiteral("UPDATE \"收付累計\" SET \"轉帳日期\" = ?, \"應收應付\" = ?, \"累計\" = ?, "
+                                     "\"下注金額\" = ?, \"中獎金額\" = ? WHERE \"序號\" = ?")))
     return db::queryError(db, update);
   const QString weekday = ledgerWeekday(draw.drawDate);
   // Each party's chain is read only around the draw's place: the row before it and the rows after.
@@ -144,11 +140,9 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
         after = std::move(*rest);
       }
       const double previous = previousBalance(*before, after, formats);
-      for (const QVariant& v : QVariantList{game, draw.period, party.code, party.name, draw.drawDate,
-                                            draw.drawDate, weekday, ThroughFormat(previous, fine),
-                                            ThroughFormat(party.due, fine),
-                                            ThroughFormat(previous + party.due, fine),
-                                            ThroughFormat(party.stake, fine),
+      for (const QVariant& v : QVariantList{game, draw.period, party.code, party.name, draw.drawDate, draw.drawDate,
+                                            weekday, ThroughFormat(previous, fine), ThroughFormat(party.due, fine),
+                                            ThroughFormat(previous + party.due, fine), ThroughFormat(party.stake, fine),
                                             ThroughFormat(party.wins, fine)})
         insert.addBindValue(v);
       if (!insert.exec() || !insert.next()) return db::queryError(db, insert);
@@ -159,9 +153,8 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
     } else {
       const Posted& kept = *it;
       for (const QVariant& v :
-           QVariantList{draw.drawDate, ThroughFormat(party.due, fine),
-                        ThroughFormat(kept.opening + party.due, fine), ThroughFormat(party.stake, fine),
-                        ThroughFormat(party.wins, fine), kept.serial})
+           QVariantList{draw.drawDate, ThroughFormat(party.due, fine), ThroughFormat(kept.opening + party.due, fine),
+                        ThroughFormat(party.stake, fine), ThroughFormat(party.wins, fine), kept.serial})
         update.addBindValue(v);
       if (!update.exec()) return db::queryError(db, update);
       row = kept.serial;

@@ -14,8 +14,8 @@ namespace tovak::ledger {
 
 // One row of a draw's party totals, amounts with the ledger's sign.
 struct PartyTotal {
-  QString code;   // 客戶編號
-  QString name;   // 客戶姓名
+  QString code;      // 客戶編號
+  QString name;      // 客戶姓名
   double due = 0;    // 應收應付
   double stake = 0;  // 下注金額
   double wins = 0;   // 中獎金額
@@ -34,11 +34,9 @@ struct DrawChoice {
 };
 
 // The grouped party totals of one side of a draw, in code order, for a list.
-Result<QSqlQuery> partyTotalsQuery(db::Database& db, GameKind game, const QString& period,
-                                   bool upperSide);
+Result<QSqlQuery> partyTotalsQuery(db::Database& db, GameKind game, const QString& period, bool upperSide);
 // Both sides read into rows.
-Result<DrawPartyTotals> LoadDrawPartyTotals(db::Database& db, GameKind game,
-                                            const QString& period);
+Result<DrawPartyTotals> LoadDrawPartyTotals(db::Database& db, GameKind game, const QString& period);
 
 struct PostingCounts {
   int added = 0;
@@ -49,8 +47,7 @@ struct PostingCounts {
 // draw here, one row per party code (a code in both lists or under two names is added up
 // under its first name). A new row takes the previous balance of its place in the chain;
 // an existing row keeps its 上期未付. No rechain. afterParty runs after each party.
-Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
-                                       const AmountFormats& formats,
+Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw, const AmountFormats& formats,
                                        const std::function<void()>& afterParty = {});
 
 }  // namespace tovak::ledger

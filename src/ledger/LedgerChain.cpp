@@ -52,13 +52,12 @@ Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyC
 
 Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db, bool withKeys) {
   // Without keys only the amounts are read: the order comes from the database.
-  const QString keyColumns = withKeys ? QStringLiteral("\"轉帳日期\", \"彩券別\"")
-                                      : QStringLiteral("'', ''");
+  const QString keyColumns = withKeys ? QStringLiteral("\"轉帳日期\", \"彩券別\"") : QStringLiteral("'', ''");
   // Read once, row by row: no cache of the whole ledger.
   auto rows = db::execForwardOnly(db, QStringLiteral("SELECT \"序號\", %1, \"上期未付\", \"應收應付\", \"沖銷金額\", "
                                                      "\"累計\", \"原編號\" FROM \"收付累計\" ORDER BY ")
-                                          .arg(keyColumns) +
-                                      chainOrder(db));
+                                              .arg(keyColumns) +
+                                          chainOrder(db));
   if (!rows) return rows.error();
   QSqlQuery& q = *rows;
   QHash<QString, std::vector<ChainRow>> chains;
@@ -110,10 +109,11 @@ void bindKey(QSqlQuery& q, const QString& partyCode, const ChainKey& key) {
 ChainReader::ChainReader(db::Database& db) : db_(db), before_(db.handle()), from_(db.handle()) {
   before_.setForwardOnly(true);
   from_.setForwardOnly(true);
-  prepared_ = before_.prepare(ChainColumns + chainKeyValue(db) + QStringLiteral(" < (?, ?, CAST(? AS BIGINT)) ORDER BY ") +
-                              chainOrderDescending(db) + db.dialect().limit(1)) &&
-              from_.prepare(ChainColumns + chainKeyValue(db) + QStringLiteral(" >= (?, ?, CAST(? AS BIGINT)) ORDER BY ") +
-                            chainOrder(db));
+  prepared_ =
+      before_.prepare(ChainColumns + chainKeyValue(db) + QStringLiteral(" < (?, ?, CAST(? AS BIGINT)) ORDER BY ") +
+                      chainOrderDescending(db) + db.dialect().limit(1)) &&
+      from_.prepare(ChainColumns + chainKeyValue(db) + QStringLiteral(" >= (?, ?, CAST(? AS BIGINT)) ORDER BY ") +
+                    chainOrder(db));
 }
 
 Result<std::optional<ChainRow>> ChainReader::before(const QString& partyCode, const ChainKey& key) {
@@ -154,8 +154,8 @@ size_t newRowPlace(const std::vector<ChainRow>& chain, const QString& date, cons
   return at;
 }
 
-double previousBalance(const std::vector<ChainRow>& chain, const QString& date,
-                       const QString& game, const AmountFormats& formats) {
+double previousBalance(const std::vector<ChainRow>& chain, const QString& date, const QString& game,
+                       const AmountFormats& formats) {
   const size_t at = newRowPlace(chain, date, game);
   std::optional<ChainRow> before;
   if (at > 0) before = chain[at - 1];
@@ -182,8 +182,8 @@ Status removeChainRow(db::Database& db, const QString& partyCode, qint64 rowSeri
   if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付累計\" WHERE \"序號\" = ?"), {rowSerial}); !s)
     return s;
   ChainStart start;
-  const auto at = std::find_if(chain->begin(), chain->end(),
-                               [rowSerial](const ChainRow& r) { return r.serial == rowSerial; });
+  const auto at =
+      std::find_if(chain->begin(), chain->end(), [rowSerial](const ChainRow& r) { return r.serial == rowSerial; });
   if (at != chain->end()) {
     if (at == chain->begin() && voucherRow) start.opening = at->opening;
     chain->erase(at);
@@ -201,15 +201,16 @@ QString batchUpdate(int rows) {
   QStringList values;
   values << QStringLiteral("(CAST(? AS BIGINT), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
   for (int i = 1; i < rows; ++i) values << QStringLiteral("(?, ?, ?)");
-  return QStringLiteral("UPDATE \"收付累計\" SET \"上期未付\" = v.o, \"累計\" = v.b FROM (VALUES %1) "
-                        "AS v(s, o, b) WHERE \"收付累計\".\"序號\" = v.s")
+  return QStringLiteral(
+             "UPDATE \"收付累計\" SET \"上期未付\" = v.o, \"累計\" = v.b FROM (VALUES %1) "
+             "AS v(s, o, b) WHERE \"收付累計\".\"序號\" = v.s")
       .arg(values.join(QStringLiteral(", ")));
 }
 }  // namespace
 
 ChainStore::ChainStore(db::Database& db) : db_(db), update_(db.handle()), batched_(!db.isEmbedded()) {
-  prepared_ = update_.prepare(QStringLiteral(
-      "UPDATE \"收付累計\" SET \"上期未付\" = ?, \"累計\" = ? WHERE \"序號\" = ?"));
+  prepared_ =
+      update_.prepare(QStringLiteral("UPDATE \"收付累計\" SET \"上期未付\" = ?, \"累計\" = ? WHERE \"序號\" = ?"));
 }
 
 Status ChainStore::write(qint64 serial, double opening, double balance) {
@@ -232,8 +233,7 @@ Status ChainStore::flush() {
   return db::execute(db_, batchUpdate(static_cast<int>(values.size() / 3)), values);
 }
 
-Status ChainStore::store(const std::vector<ChainRow>& chain, const AmountFormats& formats,
-                         const ChainStart& start) {
+Status ChainStore::store(const std::vector<ChainRow>& chain, const AmountFormats& formats, const ChainStart& start) {
   if (chain.empty()) return {};
   if (!prepared_) return db::queryError(db_, update_);
   std::optional<double> running = start.running;
@@ -258,8 +258,7 @@ Status ChainStore::store(const std::vector<ChainRow>& chain, const AmountFormats
   return {};
 }
 
-Status RechainLedgerBalances(db::Database& db, const QString& partyCode,
-                             const AmountFormats& formats) {
+Status RechainLedgerBalances(db::Database& db, const QString& partyCode, const AmountFormats& formats) {
   db::Transaction tx(db);
   if (!tx.started()) return noTransaction(tx);
   if (auto s = lockParties(db, {partyCode}); !s) return s;

@@ -19,9 +19,9 @@ inline const QString PaymentKind = QStringLiteral("付款");
 
 // One row of a party's chain in 收付累計.
 struct ChainRow {
-  qint64 serial = 0;  // 序號
-  QString date;       // 轉帳日期
-  QString game;       // 彩券別
+  qint64 serial = 0;   // 序號
+  QString date;        // 轉帳日期
+  QString game;        // 彩券別
   double opening = 0;  // 上期未付
   double due = 0;      // 應收應付
   double offset = 0;   // 沖銷金額
@@ -73,8 +73,8 @@ class ChainReader {
 double previousBalance(const std::optional<ChainRow>& before, const std::vector<ChainRow>& after,
                        const AmountFormats& formats);
 // The same over the party's whole chain, for a row dated date under game.
-double previousBalance(const std::vector<ChainRow>& chain, const QString& date,
-                       const QString& game, const AmountFormats& formats);
+double previousBalance(const std::vector<ChainRow>& chain, const QString& date, const QString& game,
+                       const AmountFormats& formats);
 // Where in the whole chain a new row of that date and game goes.
 size_t newRowPlace(const std::vector<ChainRow>& chain, const QString& date, const QString& game);
 
@@ -106,8 +106,7 @@ struct ChainStart {
 class ChainStore {
  public:
   explicit ChainStore(db::Database& db);
-  Status store(const std::vector<ChainRow>& chain, const AmountFormats& formats,
-               const ChainStart& start = {});
+  Status store(const std::vector<ChainRow>& chain, const AmountFormats& formats, const ChainStart& start = {});
   Status flush();
 
  private:
@@ -120,8 +119,7 @@ class ChainStore {
   QVariantList pending_;  // serial, 上期未付, 累計 of each row not yet sent
 };
 // The same as a command of its own, in one transaction.
-Status RechainLedgerBalances(db::Database& db, const QString& partyCode,
-                             const AmountFormats& formats);
+Status RechainLedgerBalances(db::Database& db, const QString& partyCode, const AmountFormats& formats);
 
 // "一" .. "日" of a RocDate text; empty when the text is no date.
 QString ledgerWeekday(const QString& rocDate);

@@ -29,9 +29,7 @@ Result<ListRows> listRows(Result<QSqlQuery> q) {
 }
 }  // namespace
 
-RecentWindow RecentWindow::forDay(const QDate& today) {
-  return {RocDate(today.addDays(-30)), RocDate(today)};
-}
+RecentWindow RecentWindow::forDay(const QDate& today) { return {RocDate(today.addDays(-30)), RocDate(today)}; }
 
 const QStringList& drawListFields() {
   static const QStringList fields{"期別", "開獎日期", "星期", "下單量", "下_下注金額", "下_中獎金額", "下_應收應付"};
@@ -41,19 +39,20 @@ const QStringList& drawListFields() {
 Result<ListRows> drawList(db::Database& db, GameKind game) {
   QStringList quoted;
   for (const QString& f : drawListFields()) quoted << db::Dialect::quote(f);
-  return listRows(db::exec(db,
-                  QStringLiteral("SELECT %1 FROM \"應收應付\" "
-                                 "WHERE \"種類\" = ? AND \"下單量\" <> 0 ORDER BY %2 DESC, \"序號\"")
-                      .arg(quoted.join(QStringLiteral(", ")), db.dialect().byCodePoint(QStringLiteral("\"期別\""))),
-                  {gameName(game)}));
+  return listRows(
+      db::exec(db,
+               QStringLiteral("SELECT %1 FROM \"應收應付\" "
+                              "WHERE \"種類\" = ? AND \"下單量\" <> 0 ORDER BY %2 DESC, \"序號\"")
+                   .arg(quoted.join(QStringLiteral(", ")), db.dialect().byCodePoint(QStringLiteral("\"期別\""))),
+               {gameName(game)}));
 }
 
 Result<ListRows> postedList(db::Database& db, GameKind game, const QString& period) {
   return listRows(db::exec(db,
-                  QStringLiteral("SELECT \"原編號\", \"原客戶\", \"應收應付\" FROM \"收付累計\" "
-                                 "WHERE \"彩券別\" = ? AND \"期別\" = ? ORDER BY %1, \"序號\"")
-                      .arg(db.dialect().byCodePoint(QStringLiteral("\"原編號\""))),
-                  {gameName(game), period}));
+                           QStringLiteral("SELECT \"原編號\", \"原客戶\", \"應收應付\" FROM \"收付累計\" "
+                                          "WHERE \"彩券別\" = ? AND \"期別\" = ? ORDER BY %1, \"序號\"")
+                               .arg(db.dialect().byCodePoint(QStringLiteral("\"原編號\""))),
+                           {gameName(game), period}));
 }
 
 Result<ListRows> voucherList(db::Database& db, const VoucherFilter& filter) {
@@ -70,8 +69,7 @@ Result<ListRows> voucherList(db::Database& db, const VoucherFilter& filter) {
   QString sql = QStringLiteral(
                     "SELECT \"序號\", \"收款單號\", \"收款日期\", \"客戶代號\", \"客戶名稱\", \"類別\", "
                     "\"金額\", \"折讓\", \"承辦人\", \"總金額\", \"群組\" FROM \"收付記錄\"") +
-                where + QStringLiteral(" ORDER BY ") +
-                db.dialect().byCodePoint(QStringLiteral("\"收款日期\"")) +
+                where + QStringLiteral(" ORDER BY ") + db.dialect().byCodePoint(QStringLiteral("\"收款日期\"")) +
                 QStringLiteral(", \"序號\"");
   if (!filter.window && filter.limit) sql += db.dialect().limit(*filter.limit);
   return listRows(db::exec(db, sql, values));
@@ -105,28 +103,26 @@ Result<ListRows> partyTotals(db::Database& db, GameKind game, const QString& per
   return listRows(partyTotalsQuery(db, game, period, upper));
 }
 
-std::optional<Customer> LookUpCustomerByCode(const std::vector<Customer>& source,
-                                             const QString& code) {
+std::optional<Customer> LookUpCustomerByCode(const std::vector<Customer>& source, const QString& code) {
   for (const Customer& c : source)
     if (c.code == code) return c;
   return std::nullopt;
 }
 
-std::optional<Customer> LookUpCustomerByName(const std::vector<Customer>& source,
-                                             const QString& name) {
+std::optional<Customer> LookUpCustomerByName(const std::vector<Customer>& source, const QString& name) {
   for (const Customer& c : source)
     if (c.name == name) return c;
   return std::nullopt;
 }
 
 Result<ListRows> partyList(db::Database& db) {
-  return listRows(db::exec(
-      db, QStringLiteral("SELECT \"原編號\", \"原客戶\", SUM(COALESCE(\"應收應付\", 0)) AS \"應收應付\", "
-                         "SUM(COALESCE(\"應收應付\", 0)) + SUM(COALESCE(\"沖銷金額\", 0)) AS \"累計\", "
-                         "COUNT(*) AS \"筆數\" FROM \"收付累計\" GROUP BY \"原客戶\", \"原編號\" "
-                         "ORDER BY %1, %2")
-              .arg(db.dialect().byCodePoint(QStringLiteral("\"原編號\"")),
-                   db.dialect().byCodePoint(QStringLiteral("\"原客戶\"")))));
+  return listRows(
+      db::exec(db, QStringLiteral("SELECT \"原編號\", \"原客戶\", SUM(COALESCE(\"應收應付\", 0)) AS \"應收應付\", "
+                                  "SUM(COALESCE(\"應收應付\", 0)) + SUM(COALESCE(\"沖銷金額\", 0)) AS \"累計\", "
+                                  "COUNT(*) AS \"筆數\" FROM \"收付累計\" GROUP BY \"原客戶\", \"原編號\" "
+                                  "ORDER BY %1, %2")
+                       .arg(db.dialect().byCodePoint(QStringLiteral("\"原編號\"")),
+                            db.dialect().byCodePoint(QStringLiteral("\"原客戶\"")))));
 }
 
 Result<ListRows> ledgerDetail(db::Database& db, const LedgerDetailFilter& filter) {

@@ -40,9 +40,8 @@ Result<PostedVoucher> storeVoucher(db::Database& db, const VoucherInput& input, 
                                           "\"客戶代號\", \"客戶名稱\", \"類別\", \"金額\", \"折讓\", "
                                           "\"承辦人\", \"總金額\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
                                           "RETURNING \"序號\""),
-                           {*number, input.date, input.code, input.name, kind,
-                            ThroughFormat(amount, fmt), ThroughFormat(allowance, fmt),
-                            input.handler, ThroughFormat(total, fmt)});
+                           {*number, input.date, input.code, input.name, kind, ThroughFormat(amount, fmt),
+                            ThroughFormat(allowance, fmt), input.handler, ThroughFormat(total, fmt)});
   if (!serial) return serial.error();
 
   // The chain is read once: the new row's previous balance, then the rechain with the row in place.
@@ -56,8 +55,8 @@ Result<PostedVoucher> storeVoucher(db::Database& db, const VoucherInput& input, 
       QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原客戶\", \"上期未付\", "
                      "\"轉帳日期\", \"開獎日期\", \"星期\", \"原編號\", \"沖銷金額\", \"累計\", "
                      "\"來源序號\", \"群組\") VALUES (?, '', ?, ?, ?, '', ?, ?, ?, ?, ?, '') RETURNING \"序號\""),
-      {kind, input.name, previous, input.date, ledgerWeekday(input.date), input.code, row.offset,
-       row.balance, serial->toLongLong()});
+      {kind, input.name, previous, input.date, ledgerWeekday(input.date), input.code, row.offset, row.balance,
+       serial->toLongLong()});
   if (!rowSerial) return rowSerial.error();
   row.serial = rowSerial->toLongLong();
   chain->insert(chain->begin() + static_cast<std::ptrdiff_t>(newRowPlace(*chain, input.date, kind)), row);
@@ -74,17 +73,14 @@ Result<bool> receiptNumberTaken(db::Database& db, const QString& number) {
 
 }  // namespace
 
-Result<PostedVoucher> PostReceiptOrPayment(db::Database& db, const VoucherInput& input,
-                                           const AmountFormats& formats, const QDate& today,
-                                           const QString& stationCode) {
+Result<PostedVoucher> PostReceiptOrPayment(db::Database& db, const VoucherInput& input, const AmountFormats& formats,
+                                           const QDate& today, const QString& stationCode) {
   const double total = NumericValue(UpdateVoucherTotal(input.amount, input.allowance));
-  if (!(total > 0) || input.code.isEmpty() || input.name.isEmpty())
-    return Error{DataError, MessageCaption, Icon::Stop};
-  if (auto s = db::checkTypedTexts(QStringLiteral("收付記錄"),
-                                   {{QStringLiteral("收款日期"), input.date},
-                                    {QStringLiteral("客戶代號"), input.code},
-                                    {QStringLiteral("客戶名稱"), input.name},
-                                    {QStringLiteral("承辦人"), input.handler}});
+  if (!(total > 0) || input.code.isEmpty() || input.name.isEmpty()) return Error{DataError, MessageCaption, Icon::Stop};
+  if (auto s = db::checkTypedTexts(QStringLiteral("收付記錄"), {{QStringLiteral("收款日期"), input.date},
+                                                                {QStringLiteral("客戶代號"), input.code},
+                                                                {QStringLiteral("客戶名稱"), input.name},
+                                                                {QStringLiteral("承辦人"), input.handler}});
       !s)
     return s.error();
 
@@ -103,17 +99,15 @@ Result<PostedVoucher> PostReceiptOrPayment(db::Database& db, const VoucherInput&
   }
 }
 
-Result<DeleteOutcome> DeleteVoucher(db::Database& db, std::optional<qint64> voucherSerial,
-                                    const AmountFormats& formats, const Ask& ask) {
+Result<DeleteOutcome> DeleteVoucher(db::Database& db, std::optional<qint64> voucherSerial, const AmountFormats& formats,
+                                    const Ask& ask) {
   if (!voucherSerial) return DeleteOutcome::Cancelled;
   if (!ask(DeleteVoucherAsk + QLatin1Char(' ') + QString::number(*voucherSerial), ConfirmCaption))
     return DeleteOutcome::Cancelled;
 
   db::Transaction tx(db);
   if (!tx.started()) return noTransaction(tx);
-  if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付記錄\" WHERE \"序號\" = ?"),
-                           {*voucherSerial});
-      !s)
+  if (auto s = db::execute(db, QStringLiteral("DELETE FROM \"收付記錄\" WHERE \"序號\" = ?"), {*voucherSerial}); !s)
     return s.error();
   auto link = db::exec(db,
                        QStringLiteral("SELECT \"序號\", \"原編號\" FROM \"收付累計\" "

@@ -22,8 +22,8 @@ QStringList priceColumns(GameKind g) {
 
 QStringList rateChoiceColumns(GameKind g) {
   const QString p = GameColumnPrefix(g) + QLatin1Char('_');
-  return {p + QStringLiteral("港號賠率表"), p + QStringLiteral("台號賠率表"),
-          p + QStringLiteral("台三賠率表"), p + QStringLiteral("反轉賠率表")};
+  return {p + QStringLiteral("港號賠率表"), p + QStringLiteral("台號賠率表"), p + QStringLiteral("台三賠率表"),
+          p + QStringLiteral("反轉賠率表")};
 }
 
 const QStringList& takePercentColumns() {

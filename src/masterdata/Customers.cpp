@@ -26,10 +26,8 @@ QString numberText(const QVariant& v) {
 
 // Codes, names and group names may not hold the separators of the stored lists.
 Status checkSeparators(const CustomerRecord& r) {
-  if (holdsListSeparator(r.code))
-    return Error{QStringLiteral("編號不可以有「,」或「;」"), MessageCaption, Icon::Stop};
-  if (holdsListSeparator(r.name))
-    return Error{QStringLiteral("姓名不可以有「,」或「;」"), MessageCaption, Icon::Stop};
+  if (holdsListSeparator(r.code)) return Error{QStringLiteral("編號不可以有「,」或「;」"), MessageCaption, Icon::Stop};
+  if (holdsListSeparator(r.name)) return Error{QStringLiteral("姓名不可以有「,」或「;」"), MessageCaption, Icon::Stop};
   return {};
 }
 
@@ -62,7 +60,8 @@ Result<bool> nameInUse(db::Database& db, const QString& name, const QVariant& se
 
 namespace {
 
-const char* const PriceLabels[PriceCount] = {"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "台號", "特三尾", "反轉樂"};
+const char* const PriceLabels[PriceCount] = {"二星", "三星", "四星", "全車",   "特別號",
+                                             "天二", "天三", "台號", "特三尾", "反轉樂"};
 const char* const ChoiceLabels[4] = {"賠率表", "台號", "特三尾", "反轉樂翻天"};
 
 // The checks every store of a party makes before it writes anything. read: the party as the
@@ -70,12 +69,11 @@ const char* const ChoiceLabels[4] = {"賠率表", "台號", "特三尾", "反轉
 // checked again.
 Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r, const CustomerRecord* read = nullptr) {
   if (r.name.isEmpty()) return Error{NameMissing, MessageCaption, Icon::Stop};
-  if (auto s = db::checkTypedTexts(QStringLiteral("客戶資料"),
-                                   {{QStringLiteral("編號"), r.code},
-                                    {QStringLiteral("姓名"), r.name},
-                                    {QStringLiteral("歸屬代理"), r.agent},
-                                    {QStringLiteral("群組"), r.groups},
-                                    {QStringLiteral("帳號"), r.account}});
+  if (auto s = db::checkTypedTexts(QStringLiteral("客戶資料"), {{QStringLiteral("編號"), r.code},
+                                                                {QStringLiteral("姓名"), r.name},
+                                                                {QStringLiteral("歸屬代理"), r.agent},
+                                                                {QStringLiteral("群組"), r.groups},
+                                                                {QStringLiteral("帳號"), r.account}});
       !s)
     return s;
   if (auto s = checkSeparators(r); !s) return s;
@@ -98,8 +96,9 @@ Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r, con
       for (const QString& code : (*listed)[i])
         if (n && *n == std::trunc(*n) && TypedNumber(code) == n) isListed = true;
       if (!isListed)
-        return Error{QStringLiteral("「%1」須是列出的賠率表編號之一,「%2」不是").arg(QString::fromUtf8(ChoiceLabels[i]), c),
-                     MessageCaption, Icon::Stop};
+        return Error{
+            QStringLiteral("「%1」須是列出的賠率表編號之一,「%2」不是").arg(QString::fromUtf8(ChoiceLabels[i]), c),
+            MessageCaption, Icon::Stop};
     }
   }
   const QVariant self = r.serial.isNull() ? QVariant(-1) : r.serial;
@@ -114,9 +113,9 @@ Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r, con
     if (*name) return Error{NameTaken, MessageCaption, Icon::Stop};
   }
   if (!r.account.isEmpty() && !db.isEmbedded()) {
-    auto account = db::scalar(
-        db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"帳號\" = ? AND \"序號\" <> ?").arg(Table),
-        {r.account, self});
+    auto account =
+        db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"帳號\" = ? AND \"序號\" <> ?").arg(Table),
+                   {r.account, self});
     if (!account) return account.status();
     if (account->toInt() > 0)
       return Error{QStringLiteral("帳號 %1 已有其他客戶使用").arg(r.account), MessageCaption, Icon::Stop};
@@ -163,8 +162,7 @@ Assignments editedColumns(db::Database& db, GameKind game, const CustomerRecord&
   }
   if (!db.isEmbedded()) {
     // An empty 帳號 is stored as no value, so it can never log in.
-    add(QStringLiteral("帳號"),
-        r.account.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.account));
+    add(QStringLiteral("帳號"), r.account.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.account));
     if (r.typedPassword) add(QStringLiteral("密碼"), storedPassword(*r.typedPassword));
   }
   return a;
@@ -183,15 +181,14 @@ CustomerRecord newCustomerRecord() {
   return r;
 }
 
-Result<std::vector<CustomerRecord>> loadCustomers(db::Database& db, GameKind game,
-                                                  const QString& groupFilter) {
+Result<std::vector<CustomerRecord>> loadCustomers(db::Database& db, GameKind game, const QString& groupFilter) {
   QStringList cols{QStringLiteral("序號"), QStringLiteral("編號"), QStringLiteral("姓名")};
   cols << rateChoiceColumns(game) << priceColumns(game);
-  cols << QStringLiteral("類型") << QStringLiteral("歸屬代理") << QStringLiteral("降倍")
-       << QStringLiteral("車漲") << QStringLiteral("群組") << QStringLiteral("帳號")
-       << QStringLiteral("密碼");
+  cols << QStringLiteral("類型") << QStringLiteral("歸屬代理") << QStringLiteral("降倍") << QStringLiteral("車漲")
+       << QStringLiteral("群組") << QStringLiteral("帳號") << QStringLiteral("密碼");
   cols << takePercentColumns();
-  auto rows = db::execForwardOnly(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(quotedList(cols), Table, codeOrder(db)));
+  auto rows = db::execForwardOnly(
+      db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(quotedList(cols), Table, codeOrder(db)));
   if (!rows) return rows.error();
   QSqlQuery* q = &*rows;
   const bool filtered = !groupFilter.isEmpty() && groupFilter != AllGroups;
@@ -220,9 +217,8 @@ Result<std::vector<CustomerRecord>> loadCustomers(db::Database& db, GameKind gam
 }
 
 QStringList customerListHeaders(db::Profile profile) {
-  QStringList h{"編號", "姓名", "賠率", "台號", "特尾", "反轉", "二星", "三星", "四星", "全車",
-                "特號", "天二", "天三", "台號", "特尾", "反轉", "類型", "歸屬代理", "降倍",
-                "車漲", "群組"};
+  QStringList h{"編號", "姓名", "賠率", "台號", "特尾", "反轉", "二星",     "三星", "四星", "全車", "特號",
+                "天二", "天三", "台號", "特尾", "反轉", "類型", "歸屬代理", "降倍", "車漲", "群組"};
   if (profile == db::Profile::Server)
     h << QStringLiteral("帳號") << QStringLiteral("密碼");
   else
@@ -267,8 +263,9 @@ Result<QVariant> insertCustomer(db::Database& db, GameKind game, const CustomerR
     if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,客戶未存入"));
     // Checked under the write lock (SQLite): no other station stores the code meanwhile.
     if (auto s = checkRecord(db, game, r); !s) return s.error();
-    if (auto s = db::execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(Table, quotedList(a.columns), marks.join(QLatin1Char(','))),
+    if (auto s = db::execute(db,
+                             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(Table, quotedList(a.columns), marks.join(QLatin1Char(','))),
                              a.values);
         !s)
       return s.error();
@@ -294,9 +291,9 @@ Result<bool> updateRecord(db::Database& db, GameKind game, const CustomerChange&
   now.typedPassword.reset();
   const Assignments before = editedColumns(db, game, read);
   const Assignments after = editedColumns(db, game, now);
-  auto stored = db::storeChangedColumns(
-      db, QStringLiteral("客戶資料"),
-      {{QStringLiteral("序號")}, {c.now.serial}, after.columns, before.values, after.values});
+  auto stored =
+      db::storeChangedColumns(db, QStringLiteral("客戶資料"),
+                              {{QStringLiteral("序號")}, {c.now.serial}, after.columns, before.values, after.values});
   if (!stored || !*stored || !password || db.isEmbedded()) return stored;
   // A typed password replaces whatever is stored: it is never read back to compare.
   if (auto s = db::execute(db, QStringLiteral("UPDATE %1 SET \"密碼\" = ? WHERE \"序號\" = ?").arg(Table),
@@ -310,14 +307,14 @@ Result<bool> updateRecord(db::Database& db, GameKind game, const CustomerChange&
 
 QString partyName(const QString& code, const QString& name) { return code + QLatin1Char(' ') + name; }
 
-
 namespace {
 // The party's rows and rule entries follow its new code, as a rename carries its name.
 Status recodeRows(db::Database& db, const QString& code, const QString& newCode) {
   static const char* const tables[][2] = {{"下注資料", "客戶編號"}, {"收付記錄", "客戶代號"}, {"收付累計", "原編號"}};
   for (const auto& t : tables)
-    if (auto s = db::execute(db, QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE \"%2\" = ?")
-                                     .arg(QString::fromUtf8(t[0]), QString::fromUtf8(t[1])),
+    if (auto s = db::execute(db,
+                             QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE \"%2\" = ?")
+                                 .arg(QString::fromUtf8(t[0]), QString::fromUtf8(t[1])),
                              {newCode, code});
         !s)
       return s;
@@ -335,8 +332,9 @@ Status copyGroups(db::Database& db, const QVariantList& serials) {
     const QString table = QString::fromUtf8(t[0]), code = QString::fromUtf8(t[1]);
     if (auto s = db::execute(
             db,
-            QStringLiteral("UPDATE \"%1\" SET \"群組\" = (SELECT c.\"群組\" FROM %3 c WHERE c.\"編號\" = \"%1\".\"%2\") "
-                           "WHERE \"%2\" IN (SELECT \"編號\" FROM %3 WHERE \"序號\" IN (%4) AND \"群組\" <> '')")
+            QStringLiteral(
+                "UPDATE \"%1\" SET \"群組\" = (SELECT c.\"群組\" FROM %3 c WHERE c.\"編號\" = \"%1\".\"%2\") "
+                "WHERE \"%2\" IN (SELECT \"編號\" FROM %3 WHERE \"序號\" IN (%4) AND \"群組\" <> '')")
                 .arg(table, code, Table, marks.join(QLatin1Char(','))),
             serials);
         !s)
@@ -410,15 +408,13 @@ Result<QStringList> StoreCustomerGroups(db::Database& db, GameKind game, const C
 Result<bool> deleteCustomer(db::Database& db, const QVariant& serial, const Ask& ask) {
   if (serial.isNull()) return false;
   if (!ask(DeleteQuestion, DeleteCaption)) return false;
-  if (auto s = db::execute(db, QStringLiteral("DELETE FROM %1 WHERE \"序號\" = ?").arg(Table), {serial});
-      !s)
+  if (auto s = db::execute(db, QStringLiteral("DELETE FROM %1 WHERE \"序號\" = ?").arg(Table), {serial}); !s)
     return s.error();
   return true;
 }
 
 Result<QStringList> loadAgentNames(db::Database& db) {
-  auto q = db::exec(db, QStringLiteral("SELECT \"姓名\" FROM %1 WHERE \"類型\" = ? ORDER BY \"序號\"")
-                            .arg(Table),
+  auto q = db::exec(db, QStringLiteral("SELECT \"姓名\" FROM %1 WHERE \"類型\" = ? ORDER BY \"序號\"").arg(Table),
                     {QStringLiteral("代理")});
   if (!q) return q.error();
   QStringList out;
@@ -487,4 +483,3 @@ Result<QSqlQuery> reversalRateRows(db::Database& db, GameKind game) {
 }
 
 }  // namespace tovak::masterdata
-

@@ -32,17 +32,16 @@ struct CustomerRecord {
   QString code = QStringLiteral("0");
   QString name;
   QString type = QStringLiteral("客戶");
-  QString agent;   // 歸屬代理
-  QString groups;  // 群組, a CustomerGroupList text
-  bool rateReduction = true;  // 降倍
-  bool fullCarRise = true;    // 車漲
-  std::array<QString, 4> rateChoices;       // the game's 港號, 台號, 台三, 反轉 choices
-  std::array<QString, PriceCount> prices;   // the game's prices in list order
-  std::array<double, TakePercentCount> takePercents{100, 100, 100, 100, 100,
-                                                    100, 100, 100, 100, 100};
-  QString account;                        // 帳號, server profile only
-  bool hasPassword = false;               // 密碼 holds a value
-  std::optional<QString> typedPassword;   // nullopt: the stored password stays
+  QString agent;                           // 歸屬代理
+  QString groups;                          // 群組, a CustomerGroupList text
+  bool rateReduction = true;               // 降倍
+  bool fullCarRise = true;                 // 車漲
+  std::array<QString, 4> rateChoices;      // the game's 港號, 台號, 台三, 反轉 choices
+  std::array<QString, PriceCount> prices;  // the game's prices in list order
+  std::array<double, TakePercentCount> takePercents{100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
+  QString account;                       // 帳號, server profile only
+  bool hasPassword = false;              // 密碼 holds a value
+  std::optional<QString> typedPassword;  // nullopt: the stored password stays
 };
 
 // A listed party as the screen read it and as it stands after the operator's edits.
@@ -114,4 +113,3 @@ namespace tovak::masterdata {
 Result<QSqlQuery> payoutRateRows(db::Database& db, GameKind game);
 Result<QSqlQuery> reversalRateRows(db::Database& db, GameKind game);
 }  // namespace tovak::masterdata
-

@@ -20,7 +20,9 @@ Status checkGroupName(db::Database& db, const QString& name, const QVariant& exc
   if (name.trimmed().isEmpty()) return Error{QStringLiteral("群組名稱不可空白"), MessageCaption, Icon::Stop};
   if (holdsListSeparator(name))
     return Error{QStringLiteral("群組名稱不可以有「,」或「;」"), MessageCaption, Icon::Stop};
-  if (auto s = db::checkTypedTexts(QStringLiteral("群組"), {{QStringLiteral("名稱"), name, QStringLiteral("群組名稱")}}); !s)
+  if (auto s =
+          db::checkTypedTexts(QStringLiteral("群組"), {{QStringLiteral("名稱"), name, QStringLiteral("群組名稱")}});
+      !s)
     return s;
   auto n = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"群組\" WHERE \"名稱\" = ? AND \"序號\" <> ?"),
                       {name, exceptSerial.isNull() ? QVariant(-1) : exceptSerial});
@@ -36,8 +38,7 @@ Result<QVariant> addGroup(db::Database& db, const QString& name) {
   return db::scalar(db, QStringLiteral("SELECT \"序號\" FROM \"群組\" WHERE \"名稱\" = ?"), {name});
 }
 
-Status storeGroupBatch(db::Database& db, const std::vector<QVariant>& deleted,
-                       const QStringList& added) {
+Status storeGroupBatch(db::Database& db, const std::vector<QVariant>& deleted, const QStringList& added) {
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,群組未存入"));
   for (const QVariant& serial : deleted)
@@ -64,8 +65,8 @@ Status RenameGroup(db::Database& db, const QVariant& serial, const QString& read
   const QString oldName = old->toString();
   if (oldName != readName)
     return Error{db::skippedRowsMessage(QStringLiteral("群組"), {readName}), MessageCaption, Icon::Exclamation};
-  if (auto s = db::execute(db, QStringLiteral("UPDATE \"群組\" SET \"名稱\" = ? WHERE \"序號\" = ?"),
-                           {newName, serial});
+  if (auto s =
+          db::execute(db, QStringLiteral("UPDATE \"群組\" SET \"名稱\" = ? WHERE \"序號\" = ?"), {newName, serial});
       !s)
     return s;
   // The lists are held until the commit, so that one another station stores meanwhile is read

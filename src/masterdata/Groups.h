@@ -21,8 +21,7 @@ Result<std::vector<Group>> loadGroups(db::Database& db);
 // Refuses an empty name, one holding "," or ";", and one another group already has.
 Status checkGroupName(db::Database& db, const QString& name, const QVariant& exceptSerial = {});
 // One batch of the group screen: the rows deleted, then the names added, one transaction.
-Status storeGroupBatch(db::Database& db, const std::vector<QVariant>& deleted,
-                       const QStringList& added);
+Status storeGroupBatch(db::Database& db, const std::vector<QVariant>& deleted, const QStringList& added);
 // 確定 after 新增.
 Result<QVariant> addGroup(db::Database& db, const QString& name);
 Status deleteGroup(db::Database& db, const QVariant& serial);

@@ -31,7 +31,7 @@ PrintPage taiThreePrintPage(const std::array<QVariant, 19>& multipliers);
 
 // A 台號 table: the title with the date text, each number with its rate, the limits line
 // with the texts of the two boxes.
-PrintPage taiNumberPrintPage(const std::vector<QVariant>& rates, const QString& dateText,
-                             const QString& sameNumber, const QString& pair);
+PrintPage taiNumberPrintPage(const std::vector<QVariant>& rates, const QString& dateText, const QString& sameNumber,
+                             const QString& pair);
 
 }  // namespace tovak::masterdata

@@ -15,8 +15,8 @@ QString unitColumns() {
 }  // namespace
 
 Result<ScratchRows> readScratch(db::Database& station, const QString& table) {
-  auto q = db::exec(station, QStringLiteral("SELECT \"序號\", %1 FROM \"%2\" ORDER BY \"編號\"")
-                                 .arg(unitColumns(), table));
+  auto q =
+      db::exec(station, QStringLiteral("SELECT \"序號\", %1 FROM \"%2\" ORDER BY \"編號\"").arg(unitColumns(), table));
   if (!q) return q.error();
   ScratchRows out;
   while (q->next()) {
@@ -28,8 +28,8 @@ Result<ScratchRows> readScratch(db::Database& station, const QString& table) {
   return out;
 }
 
-Status writeScratchRow(db::Database& station, const QString& table, const ScratchRows& rows,
-                       size_t row, const ScratchRow& values) {
+Status writeScratchRow(db::Database& station, const QString& table, const ScratchRows& rows, size_t row,
+                       const ScratchRow& values) {
   if (row >= rows.serials.size()) return {};
   QStringList sets;
   QVariantList vals;
@@ -38,10 +38,9 @@ Status writeScratchRow(db::Database& station, const QString& table, const Scratc
     vals << (values[u].isNull() ? QVariant(QMetaType(QMetaType::Double)) : values[u]);
   }
   vals << rows.serials[row];
-  return db::execute(station,
-                     QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"序號\" = ?")
-                         .arg(table, sets.join(QStringLiteral(", "))),
-                     vals);
+  return db::execute(
+      station, QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"序號\" = ?").arg(table, sets.join(QStringLiteral(", "))),
+      vals);
 }
 
 std::optional<QVariant> rateFromText(const QString& text) {
@@ -57,10 +56,11 @@ Error notANumber(const QString& what, const QString& text) {
   return Error{QStringLiteral("%1「%2」不是數字,未儲存").arg(what, text), NotANumberCaption};
 }
 
-Error noTransaction(const db::Transaction& tx) { return tx.startRefusal(QStringLiteral("無法開始交易,未儲存任何資料")); }
+Error noTransaction(const db::Transaction& tx) {
+  return tx.startRefusal(QStringLiteral("無法開始交易,未儲存任何資料"));
+}
 
-Status writeScratchCell(db::Database& station, const QString& table, int row, int unit,
-                        const QString& text) {
+Status writeScratchCell(db::Database& station, const QString& table, int row, int unit, const QString& text) {
   const auto v = rateFromText(text);
   if (!v) return notANumber(QStringLiteral("賠率"), text);
   auto rows = readScratch(station, table);

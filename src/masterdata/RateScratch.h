@@ -26,8 +26,8 @@ struct ScratchRows {
 };
 Result<ScratchRows> readScratch(db::Database& station, const QString& table);
 // Writes row `row` (in `編號` order) of the scratch; rows past the end are not written.
-Status writeScratchRow(db::Database& station, const QString& table, const ScratchRows& rows,
-                       size_t row, const ScratchRow& values);
+Status writeScratchRow(db::Database& station, const QString& table, const ScratchRows& rows, size_t row,
+                       const ScratchRow& values);
 
 // A rate as typed: empty text is an empty value, a number its value, anything else nullopt.
 std::optional<QVariant> rateFromText(const QString& text);
@@ -37,7 +37,6 @@ Error notANumber(const QString& what, const QString& text);
 Error noTransaction(const db::Transaction& tx);
 
 // One typed cell of a scratch grid, refused when it is not a number.
-Status writeScratchCell(db::Database& station, const QString& table, int row, int unit,
-                        const QString& text);
+Status writeScratchCell(db::Database& station, const QString& table, int row, int unit, const QString& text);
 
 }  // namespace tovak::masterdata

@@ -24,20 +24,31 @@ std::vector<NumberedSetConfig> makeConfigs() {
   QStringList reverse;
   for (int n = 5; n <= 12; ++n) reverse << QStringLiteral("%1選不中").arg(n);
   return {
-      {NumberedVariant::Payout, QStringLiteral("FRM賠率設定"), QStringLiteral("賠率設定"),
-       QStringLiteral("賠倍率表"), QStringLiteral("折數設定(單位     倍數)"),
+      {NumberedVariant::Payout, QStringLiteral("FRM賠率設定"), QStringLiteral("賠率設定"), QStringLiteral("賠倍率表"),
+       QStringLiteral("折數設定(單位     倍數)"),
        S({"二星", "三星", "四星", "全車", "特號", "天二", "天三", "四星超碰", "四星超碰倍數"}),
-       S({"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "倍,超過", "碰"}),
-       QStringLiteral("_港號賠率表"), true, true, named(S({"編號", "二星", "三星", "四星", "全車"})),
+       S({"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "倍,超過", "碰"}), QStringLiteral("_港號賠率表"),
+       true, true, named(S({"編號", "二星", "三星", "四星", "全車"})),
        named(S({"編號", "二星", "三星", "四星", "全車", "特號", "天二", "天三"})), -1, 2},
-      {NumberedVariant::Reverse, QStringLiteral("FRM反轉賠率"), QStringLiteral("反轉樂賠率表"),
-       QStringLiteral("樂翻天賠率表"), QStringLiteral("折數設定(單位     倍)"), reverse, reverse,
-       QStringLiteral("_反轉賠率表"), false, false, {}, named(QStringList{QStringLiteral("編號")} + reverse), -1, 3},
+      {NumberedVariant::Reverse,
+       QStringLiteral("FRM反轉賠率"),
+       QStringLiteral("反轉樂賠率表"),
+       QStringLiteral("樂翻天賠率表"),
+       QStringLiteral("折數設定(單位     倍)"),
+       reverse,
+       reverse,
+       QStringLiteral("_反轉賠率表"),
+       false,
+       false,
+       {},
+       named(QStringList{QStringLiteral("編號")} + reverse),
+       -1,
+       3},
       {NumberedVariant::Collection, QStringLiteral("FRM收牌折數表"), QStringLiteral("收牌折數表"),
        QStringLiteral("收倍率表"), QStringLiteral("折數設定(單位     元)"),
        S({"全車", "二星", "三星", "四星", "特號", "天二", "天三", "台號", "特尾", "反轉"}),
-       S({"全車", "二星", "三星", "四星", "特別號", "天二", "天三", "台號", "特三尾", "反轉樂"}), QString(),
-       false, true, named(S({"編號", "二星", "三星", "四星", "全車", "台號", "特尾", "反轉"})),
+       S({"全車", "二星", "三星", "四星", "特別號", "天二", "天三", "台號", "特三尾", "反轉樂"}), QString(), false,
+       true, named(S({"編號", "二星", "三星", "四星", "全車", "台號", "特尾", "反轉"})),
        named(S({"編號", "二星", "三星", "四星", "全車", "特號", "台號", "特尾", "天二", "天三", "反轉"})), 4, 4},
   };
 }
@@ -66,12 +77,11 @@ QStringList numberedSetColumns(const NumberedSetConfig& c) {
   return QStringList{QStringLiteral("編號"), QStringLiteral("種類")} + c.boxColumns;
 }
 
-Result<std::vector<QVariantList>> loadNumberedSets(db::Database& main, const NumberedSetConfig& c,
-                                                   GameKind game) {
+Result<std::vector<QVariantList>> loadNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind game) {
   const QStringList cols = numberedSetColumns(c);
-  auto q = db::exec(main, QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"種類\" = ? ORDER BY \"編號\"")
-                              .arg(quotedList(cols), c.table),
-                    {gameName(game)});
+  auto q = db::exec(
+      main, QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"種類\" = ? ORDER BY \"編號\"").arg(quotedList(cols), c.table),
+      {gameName(game)});
   if (!q) return q.error();
   std::vector<QVariantList> out;
   while (q->next()) {
@@ -132,7 +142,8 @@ Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig
       if (!n) return n.error();
       vals << *n << gameName(game);
       for (int i = first; i < cols.size(); ++i) {
-        auto v = db::checkTypedNumber({c.table, cols[i], cols[i]}, ch.values.value(i).toString().remove(QLatin1Char(',')));
+        auto v =
+            db::checkTypedNumber({c.table, cols[i], cols[i]}, ch.values.value(i).toString().remove(QLatin1Char(',')));
         if (!v) return Error{v.error().message, NotANumberCaption};
         vals << QVariant(v->value_or(0.0));  // an empty box stores 0
       }
@@ -149,10 +160,9 @@ Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig
     if (!users) return users.error();
     const int n = users->toInt();
     if (n > 0)
-      keep[i] = !ask(QStringLiteral("編號 %1 仍有 %2 個客戶使用,確定刪除?")
-                         .arg(changes[i].original.value(0).toString())
-                         .arg(n),
-                     QStringLiteral("刪除"));
+      keep[i] = !ask(
+          QStringLiteral("編號 %1 仍有 %2 個客戶使用,確定刪除?").arg(changes[i].original.value(0).toString()).arg(n),
+          QStringLiteral("刪除"));
   }
 
   db::Transaction tx(main);
@@ -178,8 +188,9 @@ Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig
         }
         QStringList marks;
         for (int k = 0; k < cols.size(); ++k) marks << QStringLiteral("?");
-        s = db::execute(main, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(table, quotedList(cols), marks.join(QLatin1Char(','))),
+        s = db::execute(main,
+                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, quotedList(cols), marks.join(QLatin1Char(','))),
                         rows[i]);
         break;
       }
@@ -190,10 +201,12 @@ Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig
           if (*taken)
             return Error{QStringLiteral("折數編號「%1」已經存在,未儲存").arg(rows[i][0].toInt()), NotANumberCaption};
         }
-        auto stored = db::storeChangedColumns(
-            main, c.table,
-            {{QStringLiteral("種類"), QStringLiteral("編號")}, {gameName(game), ch.original.value(0)}, cols,
-             ch.original, rows[i]});
+        auto stored = db::storeChangedColumns(main, c.table,
+                                              {{QStringLiteral("種類"), QStringLiteral("編號")},
+                                               {gameName(game), ch.original.value(0)},
+                                               cols,
+                                               ch.original,
+                                               rows[i]});
         if (!stored) return stored.error();
         if (!*stored) skipped << QStringLiteral("編號 %1").arg(ch.original.value(0).toString());
         break;
@@ -210,6 +223,5 @@ Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig
   if (renumbered) *renumbered = std::move(moved);
   return skipped;
 }
-
 
 }  // namespace tovak::masterdata

@@ -29,9 +29,9 @@ struct NumberedSetConfig {
   QString frameCaption;
   QStringList boxColumns;  // Text6(i) edits boxColumns[i]
   QStringList boxLabels;
-  QString choiceSuffix;  // the 客戶資料 column after GameColumnPrefix naming a set; empty: none
-  bool numberRequired;   // 確定 only while the 編號 box holds text
-  bool sixBallBoxes;     // 特號, 天二, 天三 shown only for 大樂透 and 六合彩
+  QString choiceSuffix;                  // the 客戶資料 column after GameColumnPrefix naming a set; empty: none
+  bool numberRequired;                   // 確定 only while the 編號 box holds text
+  bool sixBallBoxes;                     // 特號, 天二, 天三 shown only for 大樂透 and 六合彩
   std::vector<GridColumn> fiveBallGrid;  // empty: one grid for every game
   std::vector<GridColumn> sixBallGrid;
   int fiveBallDecimals;  // -1: no fixed format
@@ -43,8 +43,7 @@ const NumberedSetConfig& numberedSetConfig(NumberedVariant v);
 QStringList numberedSetColumns(const NumberedSetConfig& c);
 
 // The game's sets in 編號 order, as rows of numberedSetColumns().
-Result<std::vector<QVariantList>> loadNumberedSets(db::Database& main, const NumberedSetConfig& c,
-                                                   GameKind game);
+Result<std::vector<QVariantList>> loadNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind game);
 // The largest whole 編號 among the shown sets + 1; 1 when none is a number.
 int nextSetNumber(const QVariantList& numbers);
 

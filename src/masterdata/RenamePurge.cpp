@@ -9,8 +9,7 @@
 namespace tovak::masterdata {
 
 Result<PartyKey> storedParty(db::Database& db, const QVariant& serial) {
-  auto q = db::exec(db, QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" WHERE \"序號\" = ?"),
-                    {serial});
+  auto q = db::exec(db, QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" WHERE \"序號\" = ?"), {serial});
   if (!q) return q.error();
   if (!q->next()) return Error{QStringLiteral("這個客戶已不在客戶資料中"), MessageCaption, Icon::Stop};
   return PartyKey{serial, q->value(0).toString(), q->value(1).toString()};
@@ -20,8 +19,7 @@ QString namingParty(const PartyKey& party, const QString& text) {
   return QStringLiteral("編號: %1  姓名: %2\n%3").arg(party.code, party.name, text);
 }
 
-Result<std::optional<QString>> RenameCustomer(db::Database& db, const QVariant& serial,
-                                              const AskText& askText) {
+Result<std::optional<QString>> RenameCustomer(db::Database& db, const QVariant& serial, const AskText& askText) {
   if (serial.isNull()) return std::optional<QString>();
   auto stored = storedParty(db, serial);
   if (!stored) return stored.error();
@@ -29,9 +27,9 @@ Result<std::optional<QString>> RenameCustomer(db::Database& db, const QVariant& 
   const std::optional<QString> answer = askText(namingParty(party, RenamePrompt), RenameTitle, false);
   if (!answer || answer->isEmpty()) return std::optional<QString>();
   const QString newName = *answer;
-  if (auto s = db::checkTypedTexts(QStringLiteral("客戶資料"), {{QStringLiteral("姓名"), newName}}); !s) return s.error();
-  if (holdsListSeparator(newName))
-    return Error{QStringLiteral("姓名不可以有「,」或「;」"), MessageCaption, Icon::Stop};
+  if (auto s = db::checkTypedTexts(QStringLiteral("客戶資料"), {{QStringLiteral("姓名"), newName}}); !s)
+    return s.error();
+  if (holdsListSeparator(newName)) return Error{QStringLiteral("姓名不可以有「,」或「;」"), MessageCaption, Icon::Stop};
 
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未改名"));
@@ -58,9 +56,8 @@ Result<std::optional<QString>> RenameCustomer(db::Database& db, const QVariant& 
   return std::optional<QString>(newName);
 }
 
-Result<bool> PurgeCustomerRecords(db::Database& db, const QVariant& serial,
-                                  const QString& PurgeAccessCode, const Ask& ask,
-                                  const AskText& askText) {
+Result<bool> PurgeCustomerRecords(db::Database& db, const QVariant& serial, const QString& PurgeAccessCode,
+                                  const Ask& ask, const AskText& askText) {
   if (serial.isNull()) return false;
   auto party = storedParty(db, serial);
   if (!party) return party.error();

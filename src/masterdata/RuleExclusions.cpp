@@ -45,8 +45,9 @@ Status writeRule(db::Database& db, const QString& table, const RuleRow& before, 
     values << after.included;
   }
   if (sets.isEmpty()) return {};
-  return db::execute(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"序號\" = ?").arg(table, sets.join(QStringLiteral(", "))),
-                     values << after.serial);
+  return db::execute(
+      db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"序號\" = ?").arg(table, sets.join(QStringLiteral(", "))),
+      values << after.serial);
 }
 
 }  // namespace
@@ -94,10 +95,11 @@ Status RenameInRuleLists(db::Database& db, const QString& code, const QString& n
 
 Status RecodeInRuleLists(db::Database& db, const QString& code, const QString& newCode) {
   for (const QString& table : registeringTables() + QStringList{QStringLiteral("特別號漲")}) {
-    auto rows = db::exec(db, QStringLiteral("SELECT \"序號\", \"無效\", \"有效\" FROM \"%1\" WHERE %2 OR %3%4")
-                                 .arg(table, db.dialect().containsValue(QStringLiteral("\"無效\"")),
-                                      db.dialect().containsValue(QStringLiteral("\"有效\"")),
-                                      db.isEmbedded() ? QString() : QStringLiteral(" FOR UPDATE")),
+    auto rows = db::exec(db,
+                         QStringLiteral("SELECT \"序號\", \"無效\", \"有效\" FROM \"%1\" WHERE %2 OR %3%4")
+                             .arg(table, db.dialect().containsValue(QStringLiteral("\"無效\"")),
+                                  db.dialect().containsValue(QStringLiteral("\"有效\"")),
+                                  db.isEmbedded() ? QString() : QStringLiteral(" FOR UPDATE")),
                          {QLatin1Char(';') + code + QLatin1Char(','), QLatin1Char(';') + code + QLatin1Char(',')});
     if (!rows) return rows.status();
     std::vector<RuleRow> found;

@@ -37,9 +37,8 @@ Status writeRates(db::Database& main, int number, const ScratchRows& scratch) {
   if (columns.isEmpty()) return {};
   for (const QString& c : columns) sets << QStringLiteral("\"%1\" = ?").arg(c);
   vals << number;
-  return db::execute(main, QStringLiteral("UPDATE %1 SET %2 WHERE \"編號\" = ?")
-                               .arg(Table, sets.join(QStringLiteral(", "))),
-                     vals);
+  return db::execute(
+      main, QStringLiteral("UPDATE %1 SET %2 WHERE \"編號\" = ?").arg(Table, sets.join(QStringLiteral(", "))), vals);
 }
 
 }  // namespace
@@ -62,8 +61,8 @@ Result<int> nextTableNumber(db::Database& main) {
 }
 
 Result<std::vector<QVariant>> tableRates(db::Database& main, int number) {
-  auto q = db::exec(main, QStringLiteral("SELECT %1 FROM %2 WHERE \"編號\" = ?").arg(rateColumnList(), Table),
-                    {number});
+  auto q =
+      db::exec(main, QStringLiteral("SELECT %1 FROM %2 WHERE \"編號\" = ?").arg(rateColumnList(), Table), {number});
   if (!q) return q.error();
   std::vector<QVariant> rates(100);
   if (q->next())
@@ -148,7 +147,8 @@ std::optional<int> limitFromText(const QString& text) {
 Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, const Update& input) {
   if (auto s = db::checkTypedTexts(QStringLiteral("台號賠率表"), {{QStringLiteral("名稱"), input.name}}); !s)
     return s.error();
-  for (const auto& [column, text] : {std::pair{QStringLiteral("同號"), input.sameNumber}, std::pair{QStringLiteral("對對"), input.pair}})
+  for (const auto& [column, text] :
+       {std::pair{QStringLiteral("同號"), input.sameNumber}, std::pair{QStringLiteral("對對"), input.pair}})
     if (auto v = db::checkTypedNumber({QStringLiteral("台號設定"), column, column}, text); !v) return v.error();
   auto scratch = readScratch(station, TaiNumberScratch);
   if (!scratch) return scratch.error();
@@ -168,8 +168,8 @@ Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, c
     if (auto s = writeRates(main, *input.current, *scratch); !s) return s.error();
   } else if (input.read) {
     // Only what this station changed; a table another station changed there is skipped.
-    db::RowChange change{{QStringLiteral("編號")}, {*input.current}, {QStringLiteral("名稱")}, {input.readName},
-                         {input.name}};
+    db::RowChange change{
+        {QStringLiteral("編號")}, {*input.current}, {QStringLiteral("名稱")}, {input.readName}, {input.name}};
     QStringList sameColumns;
     rateValues(*input.read, change.columns, change.read);
     rateValues(*scratch, sameColumns, change.wanted);

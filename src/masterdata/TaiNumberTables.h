@@ -73,8 +73,8 @@ struct Update {
   std::optional<int> current;
   bool isNew = false;
   QString name;
-  QString sameNumber;  // 同號 box
-  QString pair;        // 對對 box
+  QString sameNumber;               // 同號 box
+  QString pair;                     // 對對 box
   std::optional<ScratchRows> read;  // the scratch as the table filled it
   QString readName;
   std::optional<std::pair<QString, QString>> readLimits;  // as loadLimits gave them; else as stored now

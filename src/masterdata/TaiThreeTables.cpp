@@ -71,9 +71,9 @@ Status writeRates(db::Database& main, const std::vector<QVariant>& rows,
     }
     if (sets.isEmpty()) continue;
     vals << rows[h];
-    if (auto s = db::execute(main, QStringLiteral("UPDATE %1 SET %2 WHERE \"序號\" = ?")
-                                       .arg(Table, sets.join(QStringLiteral(", "))),
-                             vals);
+    if (auto s = db::execute(
+            main, QStringLiteral("UPDATE %1 SET %2 WHERE \"序號\" = ?").arg(Table, sets.join(QStringLiteral(", "))),
+            vals);
         !s)
       return s;
   }
@@ -132,8 +132,8 @@ Status CopyTableToScratch(db::Database& main, db::Database& station, const QStri
   if (rows->empty()) return {};
   std::vector<std::array<QVariant, 100>> rates;
   for (const QVariant& serial : *rows) {
-    auto q = db::exec(main, QStringLiteral("SELECT %1 FROM %2 WHERE \"序號\" = ?").arg(rateColumnList(), Table),
-                      {serial});
+    auto q =
+        db::exec(main, QStringLiteral("SELECT %1 FROM %2 WHERE \"序號\" = ?").arg(rateColumnList(), Table), {serial});
     if (!q) return q.error();
     std::array<QVariant, 100> r;
     if (q->next())
@@ -153,8 +153,7 @@ Status CopyTableToScratch(db::Database& main, db::Database& station, const QStri
   return tx.commit();
 }
 
-Status CopyScratchToTable(db::Database& main, db::Database& station, const QString& number,
-                          const QString& name) {
+Status CopyScratchToTable(db::Database& main, db::Database& station, const QString& number, const QString& name) {
   auto rows = tableRows(main, number);
   if (!rows) return rows.error();
   if (rows->empty()) return {};
@@ -208,9 +207,9 @@ Result<Boxes> loadBoxes(db::Database& main) {
   Boxes b;
   QStringList lines;
   for (int n = 2; n <= 20; ++n) lines << QStringLiteral("\"%1\"").arg(lineColumn(n));
-  auto q = db::exec(main, QStringLiteral("SELECT \"編號\", %1 FROM \"特三倍數表\" ORDER BY %2, \"序號\"")
-                              .arg(lines.join(QStringLiteral(", ")),
-                                   main.dialect().byCodePoint(QStringLiteral("\"編號\""))));
+  auto q = db::exec(main,
+                    QStringLiteral("SELECT \"編號\", %1 FROM \"特三倍數表\" ORDER BY %2, \"序號\"")
+                        .arg(lines.join(QStringLiteral(", ")), main.dialect().byCodePoint(QStringLiteral("\"編號\""))));
   if (!q) return q.error();
   if (q->next()) {
     b.multiplierNumber = q->value(0).toString();
@@ -291,8 +290,8 @@ std::vector<db::RowChange> rateChanges(const std::vector<QVariant>& rows, const 
                                        const std::vector<std::array<QVariant, 100>>& rates) {
   std::vector<db::RowChange> changes;
   for (size_t h = 0; h < rows.size() && h < input.read->size(); ++h) {
-    db::RowChange change{{QStringLiteral("序號")}, {rows.at(h)}, {QStringLiteral("名稱")}, {input.readName},
-                         {input.name}};
+    db::RowChange change{
+        {QStringLiteral("序號")}, {rows.at(h)}, {QStringLiteral("名稱")}, {input.readName}, {input.name}};
     for (int e = 0; e < 100; ++e) {
       if (!rates[h][e].isValid()) continue;
       change.columns << rateColumn(e);
@@ -355,8 +354,7 @@ Result<TableStore> storeTable(db::Database& main, const Update& input,
 
 }  // namespace
 
-Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input,
-                               QStringList* skipped) {
+Result<QString> updateTaiThree(db::Database& main, db::Database& station, const Update& input, QStringList* skipped) {
   auto values = readBoxValues(input);
   if (!values) return values.error();
   auto rates = scratchAsTable(station);

@@ -19,10 +19,10 @@ int LineSum(int number);
 
 // Where the rate of a three-digit number lives.
 struct Cell {
-  int tableRow;      // the row of 百位數 h, 0..9 in the table's walk
-  int tablePosition; // 3 + the last two digits
-  int scratchRow;    // 10h + t
-  int scratchUnit;   // the scratch column named by u
+  int tableRow;       // the row of 百位數 h, 0..9 in the table's walk
+  int tablePosition;  // 3 + the last two digits
+  int scratchRow;     // 10h + t
+  int scratchUnit;    // the scratch column named by u
   bool operator==(const Cell&) const = default;
 };
 Cell cellOf(int number);
@@ -44,8 +44,7 @@ Status CreateEmptyTaiThreeTable(db::Database& main);
 // The thousand rates of the table into the scratch; nothing when no row has the number.
 Status CopyTableToScratch(db::Database& main, db::Database& station, const QString& number);
 // The scratch back into the table, with the name on its ten rows; one transaction.
-Status CopyScratchToTable(db::Database& main, db::Database& station, const QString& number,
-                          const QString& name);
+Status CopyScratchToTable(db::Database& main, db::Database& station, const QString& number, const QString& name);
 // Every rate of the table becomes the multiplier of its LineSum; one transaction.
 Status FillRatesByLineSum(db::Database& main, const QString& number, const Multipliers& m);
 // Deletes the ten rows of the table; one transaction.

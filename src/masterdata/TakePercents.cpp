@@ -11,7 +11,8 @@
 namespace tovak::masterdata {
 namespace {
 
-const char* const PercentLabels[TakePercentCount] = {"二星", "三星", "四星", "全車", "特號", "天二", "天三", "台號", "特尾", "樂翻天"};
+const char* const PercentLabels[TakePercentCount] = {"二星", "三星", "四星", "全車", "特號",
+                                                     "天二", "天三", "台號", "特尾", "樂翻天"};
 
 // A percentage box as every number box reads: empty is 0, no negative value.
 Result<double> readPercent(const QString& text, int column, const QString& field = {}) {
@@ -72,8 +73,7 @@ Result<bool> ResetAllTakePercents(db::Database& db, const Ask& ask) {
   if (!ask(ResetQuestion, ResetCaption)) return false;
   QStringList sets;
   for (const QString& c : takePercentColumns()) sets << db::Dialect::quote(c) + QStringLiteral(" = 100");
-  if (auto s = db::execute(db, QStringLiteral("UPDATE \"客戶資料\" SET %1").arg(sets.join(QStringLiteral(", "))));
-      !s)
+  if (auto s = db::execute(db, QStringLiteral("UPDATE \"客戶資料\" SET %1").arg(sets.join(QStringLiteral(", ")))); !s)
     return s.error();
   return true;
 }

@@ -12,9 +12,9 @@ const QString CrLf = QStringLiteral("\r\n");
 
 Result<std::vector<SheetBet>> readSheetBets(db::Database& db, const QString& where, const QString& order,
                                             const QVariantList& values) {
-  auto q = db::exec(db,
-                    QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE %2 ORDER BY %3").arg(sheetBetColumns(), where, order),
-                    values);
+  auto q = db::exec(
+      db, QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE %2 ORDER BY %3").arg(sheetBetColumns(), where, order),
+      values);
   if (!q) return q.error();
   std::vector<SheetBet> bets;
   while (q->next()) bets.push_back(readSheetBet(*q));
@@ -33,7 +33,8 @@ std::array<double, KindCount> marginPrices(const Rows& row, std::optional<GameKi
   std::array<double, KindCount> prices{};
   if (!game) return prices;
   for (int b = 0; b < BetRowKindCount; ++b)
-    prices[static_cast<size_t>(betKindAt(b).rowColumn)] = price(row, priceColumn(betKindAt(b), GameColumnSuffix(*game)));
+    prices[static_cast<size_t>(betKindAt(b).rowColumn)] =
+        price(row, priceColumn(betKindAt(b), GameColumnSuffix(*game)));
   return prices;
 }
 
@@ -110,7 +111,8 @@ Result<CustomerPages> ListCustomerPages(db::Database& db, const QString& code, c
     const double S = orZero(sb.bet.stake);
     const double W = orZero(sb.bet.win);
     const double page = orZero(sb.bet.page);
-    auto it = std::find_if(out.rows.begin(), out.rows.end(), [&](const PageRow& r) { return NumericValue(r.label) == page; });
+    auto it =
+        std::find_if(out.rows.begin(), out.rows.end(), [&](const PageRow& r) { return NumericValue(r.label) == page; });
     if (it != out.rows.end()) {
       it->stake = rounded3(NumericValue(it->stake) + S);
       it->win = rounded3(NumericValue(it->win) + W);
@@ -158,13 +160,15 @@ Result<QuerySummary> FillCustomerPeriodSummary(db::Database& db, const SummaryCh
 
 SheetDraw sheetDrawOf(const Rows& draws, int row) {
   SheetDraw d;
-  for (const char* f : {"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六"}) d.drawn << draws.text(row, QString::fromUtf8(f));
+  for (const char* f : {"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六"})
+    d.drawn << draws.text(row, QString::fromUtf8(f));
   d.special = draws.text(row, QStringLiteral("特別號"));
   return d;
 }
 
 Result<SheetDraw> readDrawOnDate(db::Database& db, const QString& game, const QString& date) {
-  auto rows = readRows(db, QStringLiteral("SELECT * FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"開獎日期\" = ?"), {game, date});
+  auto rows =
+      readRows(db, QStringLiteral("SELECT * FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"開獎日期\" = ?"), {game, date});
   if (!rows) return rows.error();
   if (rows->empty()) return SheetDraw{};
   return sheetDrawOf(*rows, 0);
@@ -187,8 +191,9 @@ Result<AgentMargins> ComputeAgentMargins(db::Database& db, const QString& agentC
   auto agent = customerRow(db, agentCode);
   if (!agent) return agent.error();
   const auto agentPrices = marginPrices(*agent, kind);
-  auto customers = readRows(db, QStringLiteral("SELECT * FROM \"客戶資料\" WHERE \"歸屬代理\" = ? ORDER BY %1")
-                                    .arg(codeOrder(db, QStringLiteral("編號"))),
+  auto customers = readRows(db,
+                            QStringLiteral("SELECT * FROM \"客戶資料\" WHERE \"歸屬代理\" = ? ORDER BY %1")
+                                .arg(codeOrder(db, QStringLiteral("編號"))),
                             {agentName});
   if (!customers) return customers.error();
   AgentMargins out;
@@ -216,7 +221,8 @@ Result<AgentMargins> ComputeAgentMargins(db::Database& db, const QString& agentC
         it->stake = rounded3(orZero(b.stake) + NumericValue(it->stake));
         it->margin = rounded3(NumericValue(it->margin) + bm);
       } else {
-        out.pages.push_back({b.customerCode, b.customerName, DecimalText(page), rounded3(orZero(b.stake)), DecimalText(bm)});
+        out.pages.push_back(
+            {b.customerCode, b.customerName, DecimalText(page), rounded3(orZero(b.stake)), DecimalText(bm)});
       }
     }
   }

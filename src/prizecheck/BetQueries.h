@@ -15,16 +15,16 @@ namespace tovak::prizecheck {
 
 // One row of the page list of tab "下注查詢".
 struct PageRow {
-  QString label;    // the page number padded with "0" to two characters
-  QString stake;    // summed 下注金額
-  QString win;      // summed 中獎金額
-  QString balance;  // stake - win for a 客戶, win - stake for any other 類型
+  QString label;                   // the page number padded with "0" to two characters
+  QString stake;                   // summed 下注金額
+  QString win;                     // summed 中獎金額
+  QString balance;                 // stake - win for a 客戶, win - stake for any other 類型
   std::array<bool, 3> negative{};  // stake, win, balance below zero: shown in red
 };
 
 struct CustomerPages {
-  std::vector<PageRow> rows;   // ascending pages
-  QString ReportPageNumber;    // the label of the last page appended
+  std::vector<PageRow> rows;  // ascending pages
+  QString ReportPageNumber;   // the label of the last page appended
 };
 
 // The customer's pages of a period and game; type is its 類型 in the customer list.

@@ -75,14 +75,13 @@ bool storedText(const QVariant& v, std::optional<QString>& out) {
 
 bool operator==(const CheckedValues& a, const CheckedValues& b) {
   return a.note == b.note && a.riseNote == b.riseNote && a.carRise == b.carRise && same(a.stake, b.stake) &&
-         same(a.win, b.win) && same(a.hits, b.hits) && same(a.amounts, b.amounts) &&
-         same(a.reducedHits, b.reducedHits);
+         same(a.win, b.win) && same(a.hits, b.hits) && same(a.amounts, b.amounts) && same(a.reducedHits, b.reducedHits);
 }
 
 QString betRowColumns() {
-  QStringList cols{QStringLiteral("序號"), QStringLiteral("編號"), QStringLiteral("連碰柱碰"),
-                   QStringLiteral("資料"), QStringLiteral("客戶編號"), QStringLiteral("客戶姓名"),
-                   QStringLiteral("上下組"), QStringLiteral("互碰"), QStringLiteral("頁碼")};
+  QStringList cols{QStringLiteral("序號"),   QStringLiteral("編號"),     QStringLiteral("連碰柱碰"),
+                   QStringLiteral("資料"),   QStringLiteral("客戶編號"), QStringLiteral("客戶姓名"),
+                   QStringLiteral("上下組"), QStringLiteral("互碰"),     QStringLiteral("頁碼")};
   for (int k = 0; k < KindCount; ++k) cols << kindColumn(k);
   for (int k = 0; k < KindCount; ++k) cols << kindColumn(k) + QStringLiteral("碰數");
   cols << writtenColumns();
@@ -133,8 +132,8 @@ BetRow readBetRow(const QSqlQuery& q) {
 }
 
 CheckedValues checkedValues(const BetRow& b) {
-  return CheckedValues{text(b.note), text(b.riseNote), text(b.carRise), b.stake, b.win, b.hits, b.amounts,
-                       b.reducedHits};
+  return CheckedValues{text(b.note), text(b.riseNote), text(b.carRise), b.stake,
+                       b.win,        b.hits,           b.amounts,       b.reducedHits};
 }
 
 void bindBetRow(db::BulkStatement& q, const CheckedValues& v, qint64 serial) {

@@ -38,21 +38,21 @@ struct BetRow {
   QString text;       // 資料
   QString customerCode;
   QString customerName;
-  QString side;  // 上下組
+  QString side;                // 上下組
   std::optional<bool> mutual;  // 互碰
   Num page;                    // 頁碼
   std::array<Num, KindCount> units{};
   std::array<Num, KindCount> comboCounts{};  // 碰數
 
   // Written back by the check.
-  Num stake;  // 下注金額
-  Num win;    // 中獎金額
+  Num stake;                             // 下注金額
+  Num win;                               // 中獎金額
   std::array<Num, KindCount> hits{};     // 中獎
   std::array<Num, KindCount> amounts{};  // 金額
   std::array<Num, 3> reducedHits{};      // 二星降碰 .. 四星降碰
-  QString note;      // 備註
-  QString carRise;   // 車漲
-  QString riseNote;  // 碰漲備註
+  QString note;                          // 備註
+  QString carRise;                       // 車漲
+  QString riseNote;                      // 碰漲備註
 
   // The written columns as read; none when one holds a value of another type, which the
   // check always replaces.

@@ -86,13 +86,15 @@ SheetRow renderRow(const SheetBet& sb, const SheetInput& in, const engine::Sheet
   row.cells[2] = b.kind;
   QString& text = row.cells[3];
   text = b.text;
-  if (!b.carRise.isEmpty()) text += (query ? QStringLiteral(" (") : QStringLiteral("(")) + b.carRise + QStringLiteral(" )");
+  if (!b.carRise.isEmpty())
+    text += (query ? QStringLiteral(" (") : QStringLiteral("(")) + b.carRise + QStringLiteral(" )");
   if (query && !b.riseNote.isEmpty())
     text += engine::isNumberRiseNote(b.riseNote) ? QLatin1Char('(') + b.riseNote + QStringLiteral(" )")
                                                  : QStringLiteral("(碰 漲 )");
   const bool bracketed = b.kind == QStringLiteral("台號") || b.kind == QStringLiteral("特尾");
   for (const auto& [key, sum] : RemarkTally(b.note)) {
-    text += bracketed ? QLatin1Char('[') + key + QStringLiteral("]X") + sum : QLatin1Char('(') + key + QStringLiteral(")X") + sum;
+    text += bracketed ? QLatin1Char('[') + key + QStringLiteral("]X") + sum
+                      : QLatin1Char('(') + key + QStringLiteral(")X") + sum;
     if (text.contains(QStringLiteral("附獎"))) {
       row.back[7] = engine::ConsolationMarkColor;
       text.replace(QStringLiteral("附獎"), QStringLiteral("附 獎 "));
@@ -128,9 +130,7 @@ bool isColumn(const QString& kind) {
   return kind == QStringLiteral("柱碰") || kind == QStringLiteral("全車") || kind == QStringLiteral("天柱碰");
 }
 
-QString sheetBetColumns() {
-  return betRowColumns() + QStringLiteral(",\"下注時間\",\"上組姓名\",\"後頁碼\"");
-}
+QString sheetBetColumns() { return betRowColumns() + QStringLiteral(",\"下注時間\",\"上組姓名\",\"後頁碼\""); }
 
 SheetBet readSheetBet(const QSqlQuery& q) {
   SheetBet s;
@@ -185,7 +185,8 @@ QString ShowBetRowTooltip(const BetSheet& sheet, int row, const AmountFormats& f
   for (int kind = 0; kind < KindCount; ++kind) {
     const double amount = orZero(s.bet.amounts[static_cast<size_t>(kind)]);
     if (amount == 0) continue;
-    tip += QString::fromUtf8(betKindAtRowColumn(kind).tipLabel) + QLatin1Char('=') + FormatNumber(amount, formats.AmountFormat);
+    tip += QString::fromUtf8(betKindAtRowColumn(kind).tipLabel) + QLatin1Char('=') +
+           FormatNumber(amount, formats.AmountFormat);
     total = Round(total + amount, 0);
   }
   return tip + QStringLiteral("合計=") + FormatNumber(total, formats.AmountFormat);

@@ -49,10 +49,9 @@ Stop LoadCustomerPricing(RunContext& ctx, const QString& customerCode) {
       }
   }
   if (!ctx.reverse)
-    return notFound(ctx.oneCustomer
-                        ? QStringLiteral("找不到樂翻天賠率表,檢查客戶選取的賠率錶是否存在")
-                        : QStringLiteral("找不到客戶編號:") + customerCode +
-                              QStringLiteral("樂翻天賠率表,檢查客戶選取的賠率錶是否存在"));
+    return notFound(ctx.oneCustomer ? QStringLiteral("找不到樂翻天賠率表,檢查客戶選取的賠率錶是否存在")
+                                    : QStringLiteral("找不到客戶編號:") + customerCode +
+                                          QStringLiteral("樂翻天賠率表,檢查客戶選取的賠率錶是否存在"));
 
   ctx.payout = nullptr;
   for (const PayoutRates& p : ctx.payoutTables)
@@ -69,9 +68,9 @@ Stop LoadCustomerPricing(RunContext& ctx, const QString& customerCode) {
       break;
     }
   if (!ctx.tai)
-    return notFound((ctx.oneCustomer ? QStringLiteral("找不到賠率表") : QStringLiteral("找不到台號賠率表")) +
-                        ctx.TaiTableCode,
-                    MessageIcon::Stop);
+    return notFound(
+        (ctx.oneCustomer ? QStringLiteral("找不到賠率表") : QStringLiteral("找不到台號賠率表")) + ctx.TaiTableCode,
+        MessageIcon::Stop);
 
   // An empty price is 0, never the price of the customer priced before.
   for (size_t i = 0; i < ctx.UnitPrices.size(); ++i) ctx.UnitPrices[i] = orZero(row.prices[i]);

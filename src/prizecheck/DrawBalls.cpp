@@ -20,9 +20,7 @@ int findDraw(const Rows& draws, const QString& period, GameKind game) {
   return -1;
 }
 
-QVariant field(const Rows& draws, int row, size_t i) {
-  return draws.at(row, QString::fromUtf8(kBallFields[i]));
-}
+QVariant field(const Rows& draws, int row, size_t i) { return draws.at(row, QString::fromUtf8(kBallFields[i])); }
 
 DrawBalls balls(const Rows& draws, const QString& period, GameKind game, bool summary) {
   DrawBalls out;

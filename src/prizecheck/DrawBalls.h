@@ -20,8 +20,8 @@ BallColour ballColour(int n);
 int ballPictureIndex(const QVariant& value, bool emptyOnDoubleZero = true);
 
 struct DrawBalls {
-  std::array<int, 7> pictures{};  // boxes 0 to 6; 0 = empty
-  int drawRow = -1;               // the draw list row shown; -1 when none was found
+  std::array<int, 7> pictures{};          // boxes 0 to 6; 0 = empty
+  int drawRow = -1;                       // the draw list row shown; -1 when none was found
   std::optional<QString> specialTooltip;  // the summary row's box 6, six-number games only
 };
 

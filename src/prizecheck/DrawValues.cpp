@@ -21,8 +21,7 @@ DrawValues makeDrawValues(GameKind game, const std::vector<QString>& numbers, co
   d.hasSpecial = gameHasSpecialNumber(game);
   d.MaxBall = gameMaxNumber(game);
   for (int i = 0; i < count; ++i)
-    d.DrawNumbers.push_back(i < static_cast<int>(numbers.size()) ? numbers[static_cast<size_t>(i)]
-                                                                 : QString());
+    d.DrawNumbers.push_back(i < static_cast<int>(numbers.size()) ? numbers[static_cast<size_t>(i)] : QString());
   if (d.hasSpecial) d.DrawSpecialNumber = special;
   for (int i = 0; i + 1 < count; ++i)
     d.TaiPairs.push_back(lastChar(d.DrawNumbers[static_cast<size_t>(i)]) +
@@ -31,8 +30,10 @@ DrawValues makeDrawValues(GameKind game, const std::vector<QString>& numbers, co
   for (int i = first; i < first + 3; ++i) d.TaiThreeNumber += lastChar(d.DrawNumbers[static_cast<size_t>(i)]);
   // An empty number adds nothing while the list is still empty.
   for (const QString& n : d.DrawNumbers) {
-    if (d.DrawNumberList.isEmpty()) d.DrawNumberList = n;
-    else d.DrawNumberList += QLatin1Char(',') + n;
+    if (d.DrawNumberList.isEmpty())
+      d.DrawNumberList = n;
+    else
+      d.DrawNumberList += QLatin1Char(',') + n;
   }
   return d;
 }

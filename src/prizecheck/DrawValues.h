@@ -21,9 +21,7 @@ struct DrawValues {
 
   // A drawn number (trimmed) equal to the text.
   bool isDrawn(const QString& number) const;
-  bool isSpecial(const QString& number) const {
-    return hasSpecial && number == DrawSpecialNumber.trimmed();
-  }
+  bool isSpecial(const QString& number) const { return hasSpecial && number == DrawSpecialNumber.trimmed(); }
 };
 
 // numbers: 號碼一 .. 號碼六 as stored (null cells as empty texts); special: 特別號.

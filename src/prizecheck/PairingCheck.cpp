@@ -19,7 +19,8 @@ bool sameQuantity(const QVariant& a, const QVariant& b) {
 
 QString twinSerial(const QString& serial) {
   if (serial.isEmpty()) return QStringLiteral("D");
-  return serial.left(serial.size() - 1) + (serial.endsWith(QLatin1Char('D')) ? QStringLiteral("U") : QStringLiteral("D"));
+  return serial.left(serial.size() - 1) +
+         (serial.endsWith(QLatin1Char('D')) ? QStringLiteral("U") : QStringLiteral("D"));
 }
 
 QString pairingProgressText(int k, int n) { return QStringLiteral("%1/ %2").arg(k).arg(n); }
@@ -27,21 +28,22 @@ QString pairingProgressText(int k, int n) { return QStringLiteral("%1/ %2").arg(
 Result<PairingResult> PairingCheck(db::Database& db, GameKind game, const QString& period,
                                    const PairingProgress& progress) {
   PairingResult out;
-  auto list = readRows(db,
-                       QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ? ORDER BY \"序號\"")
-                           .arg(kFields),
-                       {period, gameName(game)});
+  auto list = readRows(
+      db,
+      QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ? ORDER BY \"序號\"").arg(kFields),
+      {period, gameName(game)});
   if (!list) return list.error();
   out.checkList = std::move(*list);
   const int n = out.checkList.count();
   for (int k = 1; k <= n; ++k) {
     out.reached = k;
     const QVariantList& row = out.checkList.values[static_cast<size_t>(k - 1)];
-    auto twins = readRows(db,
-                          QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ? AND \"編號\" = ? "
-                                         "ORDER BY \"序號\"")
-                              .arg(kFields),
-                          {period, gameName(game), twinSerial(row.value(1).toString())});
+    auto twins =
+        readRows(db,
+                 QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ? AND \"編號\" = ? "
+                                "ORDER BY \"序號\"")
+                     .arg(kFields),
+                 {period, gameName(game), twinSerial(row.value(1).toString())});
     if (!twins) return twins.error();
     out.twins = std::move(*twins);
     if (progress) progress(k, n, out.twins);

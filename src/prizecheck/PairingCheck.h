@@ -15,9 +15,9 @@ QString twinSerial(const QString& serial);
 QString pairingProgressText(int k, int n);
 
 struct PairingResult {
-  Rows checkList;  // the period's bets of the game by 序號, 25 fields
-  Rows twins;      // what was found for the twin of the row reached
-  int reached = 0; // 1-based position of the row the check ended on; 0: nothing compared
+  Rows checkList;   // the period's bets of the game by 序號, 25 fields
+  Rows twins;       // what was found for the twin of the row reached
+  int reached = 0;  // 1-based position of the row the check ended on; 0: nothing compared
   bool passed = false;
 };
 

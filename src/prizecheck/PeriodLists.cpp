@@ -76,15 +76,15 @@ Result<PeriodLists> RefreshPeriodLists(db::Database& db, GameKind game, bool las
   for (int r = 0; r < out.draws.count(); ++r) {
     const QString period = out.draws.text(r, QStringLiteral("期別"));
     if (posted->contains(period)) continue;
-    if (auto s = db::execute(db,
-                             QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"星期\", \"開獎日期\", \"種類\") "
-                                            "VALUES (?, ?, ?, ?)"),
-                             {period, out.draws.at(r, QStringLiteral("星期")),
-                              out.draws.at(r, QStringLiteral("開獎日期")), name});
+    if (auto s = db::execute(
+            db,
+            QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"星期\", \"開獎日期\", \"種類\") "
+                           "VALUES (?, ?, ?, ?)"),
+            {period, out.draws.at(r, QStringLiteral("星期")), out.draws.at(r, QStringLiteral("開獎日期")), name});
         !s)
       return s.error();
-    auto made = readRows(db, QStringLiteral("SELECT * FROM \"應收應付\" WHERE \"種類\" = ? AND \"期別\" = ?"),
-                         {name, period});
+    auto made =
+        readRows(db, QStringLiteral("SELECT * FROM \"應收應付\" WHERE \"種類\" = ? AND \"期別\" = ?"), {name, period});
     if (!made) return made.error();
     for (auto& row : made->values) out.periods.values.push_back(row);
     ++out.added;

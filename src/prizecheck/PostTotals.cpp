@@ -22,8 +22,8 @@ struct Sides {
   // Adds one bet; a row of no known side counts nowhere.
   void add(const QString& side, double stake, double win, const QString& fmt) {
     Side* s = side == QStringLiteral("客戶") || side == QStringLiteral("代理") ? &lower
-              : side == QStringLiteral("上組")                                  ? &upper
-                                                                              : nullptr;
+              : side == QStringLiteral("上組")                                 ? &upper
+                                                                               : nullptr;
     if (!s) return;
     s->stake = ThroughFormat(s->stake + stake, fmt);
     s->win = ThroughFormat(s->win + win, fmt);
@@ -47,14 +47,14 @@ Stop writeTotals(db::Database& db, const QVariant& row, const Sides& s, const QS
   const Side& lower = s.lower;
   const Side& upper = s.upper;
   const double net = ((lower.stake - lower.win) - upper.stake) + upper.win;
-  if (auto r = db::execute(db,
-                           QStringLiteral("UPDATE \"應收應付\" SET \"下單量\" = ?, \"下_下注金額\" = ?, "
-                                          "\"下_中獎金額\" = ?, \"下_應收應付\" = ?, \"上單量\" = ?, "
-                                          "\"上_下注金額\" = ?, \"上_中獎金額\" = ?, \"上_應收應付\" = ?, "
-                                          "\"應收應付\" = ? WHERE \"序號\" = ?"),
-                           {lower.rows, lower.stake, lower.win, ThroughFormat(lower.stake - lower.win, fmt),
-                            upper.rows, upper.stake, upper.win, ThroughFormat(upper.win - upper.stake, fmt),
-                            ThroughFormat(net, fmt), row});
+  if (auto r = db::execute(
+          db,
+          QStringLiteral("UPDATE \"應收應付\" SET \"下單量\" = ?, \"下_下注金額\" = ?, "
+                         "\"下_中獎金額\" = ?, \"下_應收應付\" = ?, \"上單量\" = ?, "
+                         "\"上_下注金額\" = ?, \"上_中獎金額\" = ?, \"上_應收應付\" = ?, "
+                         "\"應收應付\" = ? WHERE \"序號\" = ?"),
+          {lower.rows, lower.stake, lower.win, ThroughFormat(lower.stake - lower.win, fmt), upper.rows, upper.stake,
+           upper.win, ThroughFormat(upper.win - upper.stake, fmt), ThroughFormat(net, fmt), row});
       !r)
     return databaseFailure(r.error().message);
   return std::nullopt;

@@ -70,7 +70,8 @@ Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in
   if (!count) return count.error();
   QString sql = QStringLiteral("SELECT ") + betRowColumns() + where;
   if (in.customerCode.isEmpty())
-    sql += QStringLiteral(" ORDER BY %1, %2, \"序號\"").arg(codeOrder(db, QStringLiteral("客戶編號")), codeOrder(db, QStringLiteral("編號")));
+    sql += QStringLiteral(" ORDER BY %1, %2, \"序號\"")
+               .arg(codeOrder(db, QStringLiteral("客戶編號")), codeOrder(db, QStringLiteral("編號")));
   else
     sql += QStringLiteral(" ORDER BY %1, \"序號\"").arg(codeOrder(db, QStringLiteral("編號")));
   // Read once, front to back: Qt keeps no cache of rows already read.
@@ -102,7 +103,8 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
     return ended(RunEnd::NotDrawn, QStringLiteral("本期尚未開獎"), MessageIcon::Exclamation, info);
 
   db::Transaction tx(db);
-  if (!tx.started()) return failed(databaseFailure(tx.startRefusal(QStringLiteral("無法開始交易,未對獎")).message), 0, 0);
+  if (!tx.started())
+    return failed(databaseFailure(tx.startRefusal(QStringLiteral("無法開始交易,未對獎")).message), 0, 0);
 
   auto bets = loadBets(db, input);
   if (!bets) return failed(databaseFailure(bets.error().message), 0, 0);
@@ -131,7 +133,8 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
   const int count = static_cast<int>(bets->size());
   if (auto stop = loadRunTables(ctx)) return failed(*stop, count, 0);
 
-  auto write = db::BulkStatement::prepareUpdate(db, QStringLiteral("下注資料"), writtenColumns(), QStringLiteral("序號"));
+  auto write =
+      db::BulkStatement::prepareUpdate(db, QStringLiteral("下注資料"), writtenColumns(), QStringLiteral("序號"));
   if (!write) return failed(databaseFailure(write.error().message), count, 0);
   int index = 0;
   for (BetRow& bet : *bets) {

@@ -13,9 +13,9 @@ namespace tovak::prizecheck {
 
 struct PrizeCheckInput {
   GameKind game = GameKind::Jin539;
-  QString period;        // 期別 of the chosen 應收應付 row
-  QString drawDate;      // its 開獎日期: the date of the day's 降倍 and 碰漲 rules
-  QString customerCode;  // empty: every customer of the draw
+  QString period;           // 期別 of the chosen 應收應付 row
+  QString drawDate;         // its 開獎日期: the date of the day's 降倍 and 碰漲 rules
+  QString customerCode;     // empty: every customer of the draw
   bool lastTenOnly = true;  // "顯示最後10期": the draw is looked for among the 10 newest
   AmountFormats formats;
 };
@@ -33,8 +33,8 @@ struct PrizeCheckResult {
   QString message;  // empty: show nothing
   QString caption;
   MessageIcon icon = MessageIcon::None;
-  int betCount = 0;        // bets of the run
-  int betsChecked = 0;     // bets handled before the end
+  int betCount = 0;               // bets of the run
+  int betsChecked = 0;            // bets handled before the end
   bool periodRowDeleted = false;  // the no-bet path of the all-customer run
 };
 

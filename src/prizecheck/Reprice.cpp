@@ -12,15 +12,15 @@ struct StakeTerm {
 };
 // The order in which the terms are added up.
 constexpr std::array<StakeTerm, KindCount> kStakeTerms{{{K二星, 0},
-                                                       {K三星, 1},
-                                                       {K四星, 2},
-                                                       {K特別號, 3},
-                                                       {K全車, 4},
-                                                       {K天二, 5},
-                                                       {K天三, 6},
-                                                       {K台號, 7},
-                                                       {K台三, 8},
-                                                       {K反轉, 9}}};
+                                                        {K三星, 1},
+                                                        {K四星, 2},
+                                                        {K特別號, 3},
+                                                        {K全車, 4},
+                                                        {K天二, 5},
+                                                        {K天三, 6},
+                                                        {K台號, 7},
+                                                        {K台三, 8},
+                                                        {K反轉, 9}}};
 
 // Terms of the same kind order, with one left out (or none when skip is KindCount).
 double sumTerms(const RunContext& ctx, int skip) {

@@ -13,13 +13,13 @@ namespace {
 QStringList kindColumns(const char* ending, bool storedOrder, int count = BetRowKindCount) {
   QStringList out;
   for (int i = 0; i < count; ++i)
-    out << QString::fromUtf8((storedOrder ? betKindAtRowColumn(i) : betKindAt(i)).unitColumn) + QString::fromUtf8(ending);
+    out << QString::fromUtf8((storedOrder ? betKindAtRowColumn(i) : betKindAt(i)).unitColumn) +
+               QString::fromUtf8(ending);
   return out;
 }
 
 // 碰數 and 中獎 of the ten kinds, then 降碰 of the three star kinds.
-const QStringList kSumFields =
-    kindColumns("碰數", false) + kindColumns("中獎", false) + kindColumns("降碰", false, 3);
+const QStringList kSumFields = kindColumns("碰數", false) + kindColumns("中獎", false) + kindColumns("降碰", false, 3);
 
 QString q(const QString& name) { return QStringLiteral("\"%1\"").arg(name); }
 
@@ -40,13 +40,14 @@ CellColours periodCellColours(int gridColumn, const QString& text) {
 Result<Rows> readCustomerResults(db::Database& db, GameKind game, const QString& period) {
   QStringList sums;
   for (const QString& k : kindColumns("碰數", true)) sums << QStringLiteral("SUM(%1) AS %1").arg(q(k));
-  return readRows(db,
-                  QStringLiteral("SELECT \"客戶編號\", \"客戶姓名\", \"頁碼\", SUM(\"下注金額\") AS \"下注總金額\", %1, "
-                                 "SUM(\"下注金額\") - SUM(\"中獎金額\") AS \"應收應付\", \"上下組\" FROM \"下注資料\" "
-                                 "WHERE \"期別\" = ? AND \"種類\" = ? "
-                                 "GROUP BY \"客戶編號\", \"客戶姓名\", \"頁碼\", \"上下組\" ORDER BY %2, \"頁碼\"")
-                      .arg(sums.join(QStringLiteral(", ")), codeOrder(db, QStringLiteral("客戶編號"))),
-                  {period, gameName(game)});
+  return readRows(
+      db,
+      QStringLiteral("SELECT \"客戶編號\", \"客戶姓名\", \"頁碼\", SUM(\"下注金額\") AS \"下注總金額\", %1, "
+                     "SUM(\"下注金額\") - SUM(\"中獎金額\") AS \"應收應付\", \"上下組\" FROM \"下注資料\" "
+                     "WHERE \"期別\" = ? AND \"種類\" = ? "
+                     "GROUP BY \"客戶編號\", \"客戶姓名\", \"頁碼\", \"上下組\" ORDER BY %2, \"頁碼\"")
+          .arg(sums.join(QStringLiteral(", ")), codeOrder(db, QStringLiteral("客戶編號"))),
+      {period, gameName(game)});
 }
 
 Result<std::vector<QStringList>> FillCustomerResultsByPage(db::Database& db, GameKind game, const QString& period,
@@ -102,8 +103,9 @@ const QStringList& summarySumFields() { return kSumFields; }
 Result<Rows> readSummary(db::Database& db, GameKind game, const QString& period) {
   QStringList sums;
   // PostgreSQL rounds to places only on numeric values; the sums are double precision.
-  const QString round = db.isEmbedded() ? QStringLiteral("ROUND(SUM(%1), 3) AS %1")
-                                        : QStringLiteral("CAST(ROUND(CAST(SUM(%1) AS NUMERIC), 3) AS DOUBLE PRECISION) AS %1");
+  const QString round = db.isEmbedded()
+                            ? QStringLiteral("ROUND(SUM(%1), 3) AS %1")
+                            : QStringLiteral("CAST(ROUND(CAST(SUM(%1) AS NUMERIC), 3) AS DOUBLE PRECISION) AS %1");
   for (const QString& f : kSumFields) sums << round.arg(q(f));
   return readRows(db,
                   QStringLiteral("SELECT \"客戶編號\", \"客戶姓名\", \"上下組\", \"頁碼\", %1 FROM \"下注資料\" "
@@ -137,8 +139,8 @@ std::array<TotalsRow, 4> FillSummaryTotals(const Rows& summary) {
 
 SummaryRowColours summaryRowColours(const QString& side, int row) {
   const bool odd = row % 2 == 1;
-  if (side == QStringLiteral("客戶")) return odd ? SummaryRowColours{kLavender, kLightYellow, kLightCyan}
-                                                  : SummaryRowColours{kLavender, kYellow, kTeal};
+  if (side == QStringLiteral("客戶"))
+    return odd ? SummaryRowColours{kLavender, kLightYellow, kLightCyan} : SummaryRowColours{kLavender, kYellow, kTeal};
   if (side == QStringLiteral("代理")) return {kLavender, kLightYellow, kLightCyan};
   return odd ? SummaryRowColours{kLavender, kLightRed, kLightGreen} : SummaryRowColours{kLavender, kRose, kPaleGreen};
 }

@@ -43,12 +43,12 @@ struct CustomerPricingRow {
 };
 // A 降倍 row of the draw date, its numbers read once.
 struct ReductionRule {
-  RuleCustomerCover customers;     // 有效
-  std::array<double, 3> rates{};   // 二星, 三星, 四星
-  std::array<double, 3> limits{};  // 二碰, 三碰, 四碰
+  RuleCustomerCover customers;        // 有效
+  std::array<double, 3> rates{};      // 二星, 三星, 四星
+  std::array<double, 3> limits{};     // 二碰, 三碰, 四碰
   std::array<bool, 3> columnFlags{};  // 二柱, 三柱, 四柱
-  QStringList numbers;             // the pooled rule numbers
-  bool otherNumbers = false;       // 號碼 holds 其餘
+  QStringList numbers;                // the pooled rule numbers
+  bool otherNumbers = false;          // 號碼 holds 其餘
 };
 // A 碰漲 row of the draw date.
 struct ComboRiseRule {
@@ -68,15 +68,15 @@ struct RunContext {
   DrawValues draw;
 
   // Loaded once per run.
-  QHash<QString, CustomerPricingRow> customers;  // by 編號, the first row of a code
-  std::vector<PayoutRates> payoutTables;         // the game's 賠倍率表 rows
-  std::vector<TaiRates> taiTables;               // 台號賠率表, by 編號
-  std::vector<ReverseRates> reverseTables;       // the game's 樂翻天賠率表 rows
-  std::vector<ReductionRule> reductions;         // 降倍 of the draw date
-  std::vector<ComboRiseRule> comboRises;         // 碰漲 of the draw date
-  int sameNumberShares = 0;  // 台號設定.同號
-  int doubleLimit = 0;       // 台號設定.對對
-  std::array<Num, 4> consolation{};  // 附獎金額1..4
+  QHash<QString, CustomerPricingRow> customers;             // by 編號, the first row of a code
+  std::vector<PayoutRates> payoutTables;                    // the game's 賠倍率表 rows
+  std::vector<TaiRates> taiTables;                          // 台號賠率表, by 編號
+  std::vector<ReverseRates> reverseTables;                  // the game's 樂翻天賠率表 rows
+  std::vector<ReductionRule> reductions;                    // 降倍 of the draw date
+  std::vector<ComboRiseRule> comboRises;                    // 碰漲 of the draw date
+  int sameNumberShares = 0;                                 // 台號設定.同號
+  int doubleLimit = 0;                                      // 台號設定.對對
+  std::array<Num, 4> consolation{};                         // 附獎金額1..4
   QHash<QString, std::vector<TaiThreeRow>> taiThreeTables;  // by table code, read when first needed
 
   // Pricing of the customer in hand.

@@ -57,8 +57,8 @@ Stop loadRateTables(RunContext& ctx) {
     }
   }
   {
-    auto r = db::exec(*ctx.db, QStringLiteral("SELECT \"編號\", %1 FROM \"台號賠率表\" ORDER BY \"編號\"")
-                                   .arg(endingColumns()));
+    auto r = db::exec(*ctx.db,
+                      QStringLiteral("SELECT \"編號\", %1 FROM \"台號賠率表\" ORDER BY \"編號\"").arg(endingColumns()));
     if (!r) return databaseFailure(r.error().message);
     while (r->next()) {
       TaiRates t;
@@ -70,10 +70,10 @@ Stop loadRateTables(RunContext& ctx) {
   {
     QStringList cols;
     for (int n = 5; n <= 12; ++n) cols << q(QStringLiteral("%1選不中").arg(n));
-    auto r = db::exec(*ctx.db,
-                      QStringLiteral("SELECT \"編號\", %1 FROM \"樂翻天賠率表\" WHERE \"種類\" = ?")
-                          .arg(cols.join(QLatin1Char(','))),
-                      {game});
+    auto r = db::exec(
+        *ctx.db,
+        QStringLiteral("SELECT \"編號\", %1 FROM \"樂翻天賠率表\" WHERE \"種類\" = ?").arg(cols.join(QLatin1Char(','))),
+        {game});
     if (!r) return databaseFailure(r.error().message);
     while (r->next()) {
       ReverseRates t;
@@ -131,7 +131,7 @@ Stop loadSettings(RunContext& ctx) {
     }
   }
   auto r = db::exec(*ctx.db, QStringLiteral("SELECT \"附獎金額1\", \"附獎金額2\", \"附獎金額3\", \"附獎金額4\" "
-                                           "FROM \"附獎金額\""));
+                                            "FROM \"附獎金額\""));
   if (!r) return databaseFailure(r.error().message);
   if (r->next())
     for (int i = 0; i < 4; ++i) ctx.consolation[static_cast<size_t>(i)] = cellNumber(r->value(i));
@@ -140,13 +140,9 @@ Stop loadSettings(RunContext& ctx) {
 
 }  // namespace
 
-QString codeOrder(db::Database& db, const QString& column) {
-  return db.dialect().byCodePoint(q(column));
-}
+QString codeOrder(db::Database& db, const QString& column) { return db.dialect().byCodePoint(q(column)); }
 
-RunFailure databaseFailure(const QString& text) {
-  return RunFailure{text, QStringLiteral("錯誤"), MessageIcon::Stop};
-}
+RunFailure databaseFailure(const QString& text) { return RunFailure{text, QStringLiteral("錯誤"), MessageIcon::Stop}; }
 
 Num cellNumber(const QVariant& v) {
   if (v.isNull() || !v.isValid()) return std::nullopt;

@@ -68,7 +68,8 @@ GridFill periodFill(const Rows& periods, bool wholeAmounts) {
   if (columnCount(f) > 14) hideColumns(f, {1, 14});
   for (size_t r = 0; r < f.rows.size(); ++r) {
     for (int c : amountColumns)
-      if (GridCell* cell = cellAt(f, r, c)) cell->text = groupedAmount(periods.values[r].value(c - 1).toDouble(), wholeAmounts);
+      if (GridCell* cell = cellAt(f, r, c))
+        cell->text = groupedAmount(periods.values[r].value(c - 1).toDouble(), wholeAmounts);
     for (int c = 5; c <= 13; ++c)
       if (GridCell* cell = cellAt(f, r, c)) {
         const CellColours colours = periodCellColours(c, cell->text);
@@ -106,9 +107,10 @@ GridFill resultFill(const Rows& results, bool wholeAmounts) {
 
 GridFill drawFill(const Rows& draws, GameKind game) {
   GridFill f = listFill(draws);
-  const QStringList headings{"序號", "期別", "星期", "開通", "停止", "開獎日期", "一", "二", "三", "四", "五", "六",
-                             "特別號", "種類", "外部開通", "外部停止", "停止小時", "停止分鐘"};
-  for (int c = 0; c < headings.size() && c + 1 < columnCount(f); ++c) f.columns[static_cast<size_t>(c + 1)].heading = headings[c];
+  const QStringList headings{"序號", "期別", "星期", "開通",   "停止", "開獎日期", "一",       "二",       "三",
+                             "四",   "五",   "六",   "特別號", "種類", "外部開通", "外部停止", "停止小時", "停止分鐘"};
+  for (int c = 0; c < headings.size() && c + 1 < columnCount(f); ++c)
+    f.columns[static_cast<size_t>(c + 1)].heading = headings[c];
   const bool sixBall = gameDrawCount(game) == 6;
   for (size_t r = 0; r < f.rows.size(); ++r) {
     if (GridCell* cell = cellAt(f, r, 2)) cell->fore = kBlue;
@@ -142,12 +144,14 @@ GridFill customerFill(const Rows& customers) {
 
 GridFill pageFill(const CustomerPages& pages, bool wholeAmounts) {
   GridFill f;
-  f.columns = headed({QString(), "頁", "下注金額", "中獎金額", "應收應付"}, {180, 435, 900, 900, 900});  // to 9,999,999 whole
+  f.columns =
+      headed({QString(), "頁", "下注金額", "中獎金額", "應收應付"}, {180, 435, 900, 900, 900});  // to 9,999,999 whole
   for (const PageRow& p : pages.rows) {
     std::vector<GridCell> cells(f.columns.size());
     // The designed "#,###.##"; stake and win "#,###" once the sheet found whole amounts.
     const QString fine = QStringLiteral("#,###.##");
-    const QStringList texts{p.label, wholeAmounts ? groupedAmount(NumericValue(p.stake), true) : DisplayedAmount(p.stake, fine),
+    const QStringList texts{p.label,
+                            wholeAmounts ? groupedAmount(NumericValue(p.stake), true) : DisplayedAmount(p.stake, fine),
                             wholeAmounts ? groupedAmount(NumericValue(p.win), true) : DisplayedAmount(p.win, fine),
                             DisplayedAmount(p.balance, fine)};
     for (int c = 0; c < 4; ++c) cells[static_cast<size_t>(c + 1)].text = texts[c];
@@ -161,8 +165,9 @@ GridFill pageFill(const CustomerPages& pages, bool wholeAmounts) {
 GridFill querySummaryFill(const QuerySummary* summary, BgrColour highlight) {
   GridFill f;
   // Amounts to 9,999,999.9 whole.
-  f.columns = headed({QString(), "合計", "二星", "三星", "四星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉"},
-                     {210, 900, 900, 900, 900, 900, 900, 900, 900, 900, 900, 900});
+  f.columns =
+      headed({QString(), "合計", "二星", "三星", "四星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉"},
+             {210, 900, 900, 900, 900, 900, 900, 900, 900, 900, 900, 900});
   if (!summary) return f;
   for (size_t r = 0; r < summary->cells.size(); ++r) {
     std::vector<GridCell> cells(f.columns.size());

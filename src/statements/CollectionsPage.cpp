@@ -38,9 +38,8 @@ Result<QVariantList> readPageParties(db::Database& db, int pageNo) {
   const auto& d = db.dialect();
   auto parties = db::exec(db,
                           QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\" ORDER BY ") +
-                              d.byCodePoint(QStringLiteral("\"編號\"")) +
-                              QStringLiteral(", \"序號\"") + d.limit(PartiesPerPage) +
-                              QStringLiteral(" OFFSET ?"),
+                              d.byCodePoint(QStringLiteral("\"編號\"")) + QStringLiteral(", \"序號\"") +
+                              d.limit(PartiesPerPage) + QStringLiteral(" OFFSET ?"),
                           {(pageNo - 1) * PartiesPerPage});
   if (!parties) return parties.error();
   QVariantList names;
@@ -82,8 +81,8 @@ Status readRowsByParty(db::Database& db, const QString& sql, const QVariantList&
   auto q = db::exec(db, sql, values);
   if (!q) return q.error();
   while (q->next())
-    byParty[q->value(0).toString()].push_back({q->value(1).toString(), q->value(2).toString(), q->value(3),
-                                               q->value(4), q->value(5), q->value(6), q->value(7)});
+    byParty[q->value(0).toString()].push_back({q->value(1).toString(), q->value(2).toString(), q->value(3), q->value(4),
+                                               q->value(5), q->value(6), q->value(7)});
   return Status();
 }
 
@@ -110,7 +109,8 @@ Result<std::vector<PartyLedger>> readPartyLedgers(db::Database& db, const QVaria
   if (without.isEmpty()) return ledgers;
 
   QHash<QString, std::vector<LedgerRow>> last;
-  if (Status s = readRowsByParty(db, lastRowsSql(db.dialect(), without.size()), without + QVariantList{ledgerDate}, last);
+  if (Status s =
+          readRowsByParty(db, lastRowsSql(db.dialect(), without.size()), without + QVariantList{ledgerDate}, last);
       !s)
     return s.error();
   for (qsizetype k = 0; k < names.size(); ++k)
@@ -200,10 +200,8 @@ CollectionsPage emptyCollectionsPage(const QString& ledgerDate, const QString& p
   return page;
 }
 
-Result<CollectionsPage> RenderCollectionsPage(db::Database& db, const QString& ledgerDate,
-                                              const QString& pageText,
-                                              const QString& amountFormat,
-                                              const std::function<void(int)>& progress) {
+Result<CollectionsPage> RenderCollectionsPage(db::Database& db, const QString& ledgerDate, const QString& pageText,
+                                              const QString& amountFormat, const std::function<void(int)>& progress) {
   CollectionsPage page = emptyCollectionsPage(ledgerDate, pageText);
   const double p = NumericValue(pageText);
   if (p < 1 || p > 1e6) return page;
@@ -222,8 +220,8 @@ Result<CollectionsPage> RenderCollectionsPage(db::Database& db, const QString& l
 }
 
 QString collectionsBitmapName(const QString& ledgerDate, const QString& pageText) {
-  return QStringLiteral("收款總表") + safeFileNamePart(dateDigits(ledgerDate)) +
-         QStringLiteral("_") + safeFileNamePart(pageText) + QStringLiteral(".BMP");
+  return QStringLiteral("收款總表") + safeFileNamePart(dateDigits(ledgerDate)) + QStringLiteral("_") +
+         safeFileNamePart(pageText) + QStringLiteral(".BMP");
 }
 
 }  // namespace tovak::statements

@@ -25,8 +25,7 @@ CollectionsPage emptyCollectionsPage(const QString& ledgerDate, const QString& p
 
 // Builds page `pageText` (read as the number it begins with) of the summary of `ledgerDate`,
 // used verbatim in the ledger queries. `progress` is called once per party (may be empty).
-Result<CollectionsPage> RenderCollectionsPage(db::Database& db, const QString& ledgerDate,
-                                              const QString& pageText,
+Result<CollectionsPage> RenderCollectionsPage(db::Database& db, const QString& ledgerDate, const QString& pageText,
                                               const QString& amountFormat,
                                               const std::function<void(int)>& progress = {});
 

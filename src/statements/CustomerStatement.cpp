@@ -48,8 +48,8 @@ CustomerStatementSheet RenderCustomerStatement(db::Database& db, const CustomerS
 
   if (auto typed = db::checkCustomerNameFilter(r.name); !typed) return stopped(s, typed.error());
   // The customer: listed by name on the screen, and in 客戶資料.
-  const auto listed = std::find_if(r.listed.begin(), r.listed.end(),
-                                   [&](const StatementListRow& l) { return l.name == r.name; });
+  const auto listed =
+      std::find_if(r.listed.begin(), r.listed.end(), [&](const StatementListRow& l) { return l.name == r.name; });
   if (listed == r.listed.end()) return stopped(s);
   if (r.loginCustomerCode && listed->code != *r.loginCustomerCode) return stopped(s);
   auto found = LoadStatementCustomer(db, CustomerKey::Code, listed->code);
@@ -76,8 +76,8 @@ CustomerStatementSheet RenderCustomerStatement(db::Database& db, const CustomerS
     }
     s.drawLabel = drawLabelText(r.game, d.numbers);
     drawStrings = engine::sheetDrawStrings(gameHasSpecialNumber(r.game), drawn, d.numbers[6].toString());
-    auto previous = LookupStatementPreviousBalance(db, customer.name, r.game, d.period,
-                                                   d.drawDate.toString(), r.formats.AmountFormat);
+    auto previous = LookupStatementPreviousBalance(db, customer.name, r.game, d.period, d.drawDate.toString(),
+                                                   r.formats.AmountFormat);
     if (!previous) return stopped(s, previous.error());
     s.totals.previous.text = *previous;
   }
@@ -87,8 +87,8 @@ CustomerStatementSheet RenderCustomerStatement(db::Database& db, const CustomerS
   for (StatementBet& b : *bets) settleReductions(b);
   s.sheetCount = sheetCount(static_cast<int>(bets->size()));
   s.sheet = heldSheet(r.sheet);
-  s.pageLabel = QStringLiteral("頁次:") + r.page + QLatin1Char('-') + QString::number(s.sheet) +
-                QLatin1Char('/') + QString::number(s.sheetCount);
+  s.pageLabel = QStringLiteral("頁次:") + r.page + QLatin1Char('-') + QString::number(s.sheet) + QLatin1Char('/') +
+                QString::number(s.sheetCount);
   // Bets of the period only come with the draw of that exact period text.
   if (!draw->has_value() || (*draw)->period != r.period) drawStrings = engine::SheetDrawStrings{};
   const size_t first = static_cast<size_t>(s.sheet - 1) * SheetLines;
@@ -114,8 +114,8 @@ QString batchSaveProposal(const QString& name, GameKind game, const QString& per
 }
 
 QString batchSheetFileName(const QString& name, GameKind game, const QString& period, int page, int sheet) {
-  return safeFileNamePart(name) + gameName(game) + safeFileNamePart(period) + QLatin1Char('_') +
-         QString::number(page) + QLatin1Char('_') + QString::number(sheet) + QStringLiteral("(日)對帳單.BMP");
+  return safeFileNamePart(name) + gameName(game) + safeFileNamePart(period) + QLatin1Char('_') + QString::number(page) +
+         QLatin1Char('_') + QString::number(sheet) + QStringLiteral("(日)對帳單.BMP");
 }
 
 }  // namespace tovak::statements

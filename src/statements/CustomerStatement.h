@@ -19,7 +19,7 @@ namespace tovak::statements {
 
 // What the statement screen's boxes hold when it renders.
 struct CustomerStatementRequest {
-  QString name;    // the name box: 姓名, exactly
+  QString name;  // the name box: 姓名, exactly
   GameKind game = GameKind::Jin539;
   QString period;  // the period box as shown
   QString page;    // the page box

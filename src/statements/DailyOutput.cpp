@@ -13,8 +13,7 @@ QString dailyBitmapName(const QString& customerName, const QString& drawDate) {
 }
 
 QString dailyBatchProposal(const QString& customerName, const QString& drawDate) {
-  return safeFileNamePart(customerName) + safeFileNamePart(dateDigits(drawDate)) +
-         QStringLiteral("(日)全對帳單.BMP");
+  return safeFileNamePart(customerName) + safeFileNamePart(dateDigits(drawDate)) + QStringLiteral("(日)全對帳單.BMP");
 }
 
 QString dailyBatchFileName(const QString& code, const QString& customerName, const QString& drawDate) {

@@ -12,8 +12,7 @@ void addPlain(QString& cell, double value, int each, int sum) {
   cell = DecimalText(Round(NumericValue(cell) + Round(value, each), sum));
 }
 
-void tally(BetKindSummary& s, const UnitPrices& prices, const DailyBet& bet,
-           const QString& fine) {
+void tally(BetKindSummary& s, const UnitPrices& prices, const DailyBet& bet, const QString& fine) {
   for (int k = 1; k <= DailyKinds; ++k) {
     const size_t i = size_t(k - 1);
     if (bet.combos[i]) addPlain(s.rows[Row::Combos][k], *bet.combos[i], 2, 3);
@@ -31,8 +30,7 @@ void tally(BetKindSummary& s, const UnitPrices& prices, const DailyBet& bet,
 }
 
 void colourRow(ReportGrid& grid) {
-  for (int c = 1; c < int(grid.rows[1].size()); ++c)
-    grid.fore[{1, c}] = NumericValue(grid.text(1, c)) < 0 ? Red : Blue;
+  for (int c = 1; c < int(grid.rows[1].size()); ++c) grid.fore[{1, c}] = NumericValue(grid.text(1, c)) < 0 ? Red : Blue;
 }
 
 QString numbersLabel(const std::optional<DailyDraw>& draw) {
@@ -47,8 +45,7 @@ QString numbersLabel(const std::optional<DailyDraw>& draw) {
 }  // namespace
 
 const QStringList& BetKindSummary::headers() {
-  static const QStringList h{"項目", "二星", "三星", "四星", "全車", "特別號",
-                             "天二", "天三", "台號", "特尾", "反轉"};
+  static const QStringList h{"項目", "二星", "三星", "四星", "全車", "特別號", "天二", "天三", "台號", "特尾", "反轉"};
   return h;
 }
 
@@ -70,8 +67,8 @@ BetKindSummary BetKindSummary::zeros() {
 double BetKindSummary::value(int row, int kind) const { return NumericValue(rows[size_t(row)][kind]); }
 
 void RenderDailyStatementSection(DailyStatement& st, GameKind game, const std::optional<DailyDraw>& draw,
-                                 const UnitPrices& prices,
-                                 const std::vector<DailyBet>& bets, const DailySettings& settings) {
+                                 const UnitPrices& prices, const std::vector<DailyBet>& bets,
+                                 const DailySettings& settings) {
   const AmountFormats& f = settings.formats;
   DailySection sec;
   sec.game = game;
@@ -101,14 +98,13 @@ void RenderDailyStatementSection(DailyStatement& st, GameKind game, const std::o
   const double sign = st.stakeSide ? 1 : -1;
   const auto amount = [&](double v) { return FormatNumber(v, f.AmountFormat); };
   sec.totals.rows = {{"", "下注金額", "漲價差額", "中獎金額", "應收應付"},
-                     {"", amount(sec.stake), amount(sec.rise), amount(sec.win),
-                      amount(sign * (sec.stake - sec.win))}};
+                     {"", amount(sec.stake), amount(sec.rise), amount(sec.win), amount(sign * (sec.stake - sec.win))}};
   const double day = sign * (st.dayStake - st.dayWin);
   const double due = day + st.previousBalance;
   st.dayTotals = {};
-  st.dayTotals.rows = {{"", "下注總金額", "中獎總金額", "本日合計", "前期應收", "合計應收"},
-                       {"", amount(st.dayStake), amount(st.dayWin), amount(day),
-                        DecimalText(st.previousBalance), amount(due)}};
+  st.dayTotals.rows = {
+      {"", "下注總金額", "中獎總金額", "本日合計", "前期應收", "合計應收"},
+      {"", amount(st.dayStake), amount(st.dayWin), amount(day), DecimalText(st.previousBalance), amount(due)}};
 
   if (settings.mergeTwoStar)
     for (int r = 0; r < int(s.rows.size()); ++r)

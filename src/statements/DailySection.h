@@ -42,12 +42,12 @@ struct DailyDraw {
 
 struct DailySection {
   GameKind game = GameKind::Jin539;
-  QString numbersLabel;   // "開獎號碼:" and the numbers
+  QString numbersLabel;  // "開獎號碼:" and the numbers
   BetKindSummary summary;
-  ReportGrid totals;      // 下注金額, 漲價差額, 中獎金額, 應收應付 in columns 1-4 of row 1
+  ReportGrid totals;  // 下注金額, 漲價差額, 中獎金額, 應收應付 in columns 1-4 of row 1
   double stake = 0;
   double win = 0;
-  double rise = 0;        // what the day's price rises added to the stake
+  double rise = 0;  // what the day's price rises added to the stake
 };
 
 // How a statement is laid out and counted.
@@ -75,20 +75,19 @@ struct DailyStatement {
 
 // Adds the next section: draw labels, prices, the bet tallies, the section's and the
 // day's totals with their colours and marks.
-void RenderDailyStatementSection(DailyStatement& statement, GameKind game,
-                                 const std::optional<DailyDraw>& draw,
-                                 const UnitPrices& prices,
-                                 const std::vector<DailyBet>& bets, const DailySettings& settings);
+void RenderDailyStatementSection(DailyStatement& statement, GameKind game, const std::optional<DailyDraw>& draw,
+                                 const UnitPrices& prices, const std::vector<DailyBet>& bets,
+                                 const DailySettings& settings);
 // After the last section: the 下注金額 rows formatted again (not on the opening page) and
 // the 單價 rows dropped unless shown.
 void finishDailyStatement(DailyStatement& statement, const DailySettings& settings);
 
 // Page places, in twips from the page's top.
 inline constexpr int DailySectionStep = 3120;
-inline constexpr int DailyTotalsTop = 3120;      // set 0's totals grid
+inline constexpr int DailyTotalsTop = 3120;  // set 0's totals grid
 inline constexpr int DailyTotalsHeight = 615;
 inline constexpr int DailyDayGridDesignTop = 13680;
-int dailySectionTop(int section);                // 0 for set 0
+int dailySectionTop(int section);  // 0 for set 0
 int dailyDayGridTop(const DailyStatement& statement);
 
 // Display formats of the totals grids: columns 1-4 follow the book's amounts, the day

@@ -50,8 +50,7 @@ DailyBet readBet(const QSqlQuery& q) {
   return b;
 }
 
-Result<std::vector<DailyBet>> readBets(db::Database& db, const QString& code, const QString& drawDate,
-                                       GameKind game) {
+Result<std::vector<DailyBet>> readBets(db::Database& db, const QString& code, const QString& drawDate, GameKind game) {
   auto q = db::exec(db,
                     QStringLiteral("SELECT ") + betColumns() +
                         QStringLiteral(" FROM \"下注資料\" WHERE \"時間\" = ? AND \"客戶編號\" = ? "
@@ -72,8 +71,8 @@ Result<std::optional<DailyDraw>> readDraw(db::Database& db, const QString& drawD
                     QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
                         QStringLiteral(" FROM \"開獎號碼\" WHERE \"種類\" = ? AND \"開獎日期\" = ? "
                                        "ORDER BY ") +
-                        db.dialect().byCodePoint(QStringLiteral("\"期別\"")) +
-                        QStringLiteral(" DESC, \"序號\" DESC") + db.dialect().limit(1),
+                        db.dialect().byCodePoint(QStringLiteral("\"期別\"")) + QStringLiteral(" DESC, \"序號\" DESC") +
+                        db.dialect().limit(1),
                     {gameName(game), drawDate});
   if (!q) return q.error();
   if (!q->next()) return std::optional<DailyDraw>();
@@ -86,8 +85,7 @@ Result<std::optional<DailyDraw>> readDraw(db::Database& db, const QString& drawD
 
 }  // namespace
 
-Result<std::vector<DailyListItem>> LoadDailyCustomers(db::Database& db, const QString& drawDate,
-                                                      const QString& group,
+Result<std::vector<DailyListItem>> LoadDailyCustomers(db::Database& db, const QString& drawDate, const QString& group,
                                                       const std::optional<QString>& onlyCode) {
   if (auto s = checkGroupFilter(group); !s) return s.error();
   QString where = QStringLiteral(" WHERE \"時間\" = ?");
@@ -101,8 +99,7 @@ Result<std::vector<DailyListItem>> LoadDailyCustomers(db::Database& db, const QS
   }
   const auto& d = db.dialect();
   auto q = db::exec(db,
-                    QStringLiteral("SELECT \"客戶編號\", \"客戶姓名\", COUNT(\"序號\") FROM \"下注資料\"") +
-                        where +
+                    QStringLiteral("SELECT \"客戶編號\", \"客戶姓名\", COUNT(\"序號\") FROM \"下注資料\"") + where +
                         QStringLiteral(" GROUP BY \"時間\", \"客戶編號\", \"客戶姓名\" ORDER BY ") +
                         d.byCodePoint(QStringLiteral("\"客戶編號\"")) + QStringLiteral(", ") +
                         d.byCodePoint(QStringLiteral("\"客戶姓名\"")),
@@ -113,15 +110,14 @@ Result<std::vector<DailyListItem>> LoadDailyCustomers(db::Database& db, const QS
   return out;
 }
 
-Result<double> LookupDailyPreviousBalance(db::Database& db, const QString& customerName,
-                                     const QString& drawDate, const QString& amountFormat) {
+Result<double> LookupDailyPreviousBalance(db::Database& db, const QString& customerName, const QString& drawDate,
+                                          const QString& amountFormat) {
   const auto& d = db.dialect();
   auto v = db::scalar(db,
                       QStringLiteral("SELECT \"上期未付\" FROM \"收付累計\" WHERE \"原客戶\" = ? AND "
                                      "\"開獎日期\" = ? ORDER BY ") +
                           d.byCodePoint(QStringLiteral("\"轉帳日期\"")) + QStringLiteral(", ") +
-                          d.byCodePoint(QStringLiteral("\"彩券別\"")) + QStringLiteral(", \"序號\"") +
-                          d.limit(1),
+                          d.byCodePoint(QStringLiteral("\"彩券別\"")) + QStringLiteral(", \"序號\"") + d.limit(1),
                       {customerName, drawDate});
   if (!v) return v.error();
   const auto balance = number(*v);
@@ -129,8 +125,8 @@ Result<double> LookupDailyPreviousBalance(db::Database& db, const QString& custo
   return ThroughFormat(*balance, amountFormat);
 }
 
-Result<DailyStatement> RenderDailyStatement(db::Database& db, const QString& code,
-                                            const QString& drawDate, const DailySettings& settings) {
+Result<DailyStatement> RenderDailyStatement(db::Database& db, const QString& code, const QString& drawDate,
+                                            const DailySettings& settings) {
   auto party = LoadStatementCustomer(db, CustomerKey::Code, code);
   if (!party) return party.error();
   DailyStatement st;

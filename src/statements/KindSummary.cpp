@@ -10,8 +10,7 @@ const QStringList RowLabels{"合計碰數", "單價", "下注金額", "中獎碰
 
 }  // namespace
 
-KindSummary BuildKindSummary(const std::vector<StatementBet>& bets, const UnitPrices& prices,
-                             const AmountFormats& f) {
+KindSummary BuildKindSummary(const std::vector<StatementBet>& bets, const UnitPrices& prices, const AmountFormats& f) {
   KindSummary s;
   std::array<std::array<double, KindCount>, 6> v{};
   for (const StatementBet& b : bets) {
@@ -25,19 +24,23 @@ KindSummary BuildKindSummary(const std::vector<StatementBet>& bets, const UnitPr
       }
       if (b.hits[k]) v[Hits][k] = Round(v[Hits][k] + Round(*b.hits[k], 2), 3);
       if (b.winAmounts[k]) v[Wins][k] = Round(v[Wins][k] + *b.winAmounts[k], 2);
-      if (k < 3 && b.reduced[k])
-        v[Reduced][k] = ThroughFormat(v[Reduced][k] + *b.reduced[k], f.AmountFormat);
+      if (k < 3 && b.reduced[k]) v[Reduced][k] = ThroughFormat(v[Reduced][k] + *b.reduced[k], f.AmountFormat);
     }
   }
   for (int r = 0; r < 6; ++r) {
     QStringList row{RowLabels[r]};
     for (size_t k = 0; k < KindCount; ++k) {
       const double x = v[static_cast<size_t>(r)][k];
-      if (bets.empty()) row << QStringLiteral("0");
-      else if (r == Price) row << FormatNumber(x, f.AmountFormatFiner);
-      else if (r == Stake) row << FormatNumber(x, f.AmountFormatFine);
-      else if (r == Reduced) row << (k < 3 ? FormatNumber(x, f.AmountFormat) : QStringLiteral("0"));
-      else row << DecimalText(x);
+      if (bets.empty())
+        row << QStringLiteral("0");
+      else if (r == Price)
+        row << FormatNumber(x, f.AmountFormatFiner);
+      else if (r == Stake)
+        row << FormatNumber(x, f.AmountFormatFine);
+      else if (r == Reduced)
+        row << (k < 3 ? FormatNumber(x, f.AmountFormat) : QStringLiteral("0"));
+      else
+        row << DecimalText(x);
     }
     s.rows.push_back(row);
   }
@@ -47,8 +50,7 @@ KindSummary BuildKindSummary(const std::vector<StatementBet>& bets, const UnitPr
 
 void finishKindSummary(KindSummary& s, bool showUnitPrice, const AmountFormats& f) {
   const QString stakeFormat = f.AmountFormat == QLatin1String("0") ? f.AmountFormatFine : f.AmountFormat;
-  for (int k = 1; k <= KindCount; ++k)
-    s.rows[Stake][k] = FormatNumber(NumericValue(s.rows[Stake][k]), stakeFormat);
+  for (int k = 1; k <= KindCount; ++k) s.rows[Stake][k] = FormatNumber(NumericValue(s.rows[Stake][k]), stakeFormat);
   if (!showUnitPrice) s.rows.erase(s.rows.begin() + Price);
   for (QStringList& row : s.rows)
     for (int k = 1; k <= KindCount; ++k)

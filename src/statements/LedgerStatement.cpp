@@ -34,20 +34,17 @@ ReportGrid emptyLedgerStatementGrid() {
 
 Result<std::vector<LedgerParty>> loadParties(db::Database& db) {
   auto q = db::exec(db, QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" ORDER BY ") +
-                            db.dialect().byCodePoint(QStringLiteral("\"編號\"")) +
-                            QStringLiteral(", \"序號\""));
+                            db.dialect().byCodePoint(QStringLiteral("\"編號\"")) + QStringLiteral(", \"序號\""));
   if (!q) return q.error();
   std::vector<LedgerParty> out;
   while (q->next()) out.push_back({q->value(0).toString(), q->value(1).toString()});
   return out;
 }
 
-Result<LedgerStatement> RenderLedgerStatement(db::Database& db,
-                                              const std::vector<LedgerParty>& parties,
-                                              const QString& code, const QString& from,
-                                              const QString& to, const QString& amountFormat) {
-  const auto party = std::find_if(parties.begin(), parties.end(),
-                                  [&](const LedgerParty& p) { return p.code == code; });
+Result<LedgerStatement> RenderLedgerStatement(db::Database& db, const std::vector<LedgerParty>& parties,
+                                              const QString& code, const QString& from, const QString& to,
+                                              const QString& amountFormat) {
+  const auto party = std::find_if(parties.begin(), parties.end(), [&](const LedgerParty& p) { return p.code == code; });
   if (party == parties.end()) return Error{NoLedgerData, QStringLiteral("提示")};
   LedgerStatement s;
   s.customerName = party->name;
@@ -57,15 +54,14 @@ Result<LedgerStatement> RenderLedgerStatement(db::Database& db,
 
   const auto& d = db.dialect();
   const QString dateCol = d.byCodePoint(QStringLiteral("\"轉帳日期\""));
-  auto q = db::exec(
-      db,
-      QStringLiteral("SELECT \"轉帳日期\", \"開獎日期\", \"星期\", \"彩券別\", \"下注金額\", "
-                     "\"中獎金額\", \"應收應付\", \"沖銷金額\", \"累計\", \"上期未付\" "
-                     "FROM \"收付累計\" WHERE \"原編號\" = ? AND ") +
-          dateCol + QStringLiteral(" >= ? AND ") + dateCol +
-          QStringLiteral(" <= ? ORDER BY ") + dateCol + QStringLiteral(", ") +
-          d.byCodePoint(QStringLiteral("\"彩券別\"")) + QStringLiteral(", \"序號\""),
-      {code, from, to});
+  auto q =
+      db::exec(db,
+               QStringLiteral("SELECT \"轉帳日期\", \"開獎日期\", \"星期\", \"彩券別\", \"下注金額\", "
+                              "\"中獎金額\", \"應收應付\", \"沖銷金額\", \"累計\", \"上期未付\" "
+                              "FROM \"收付累計\" WHERE \"原編號\" = ? AND ") +
+                   dateCol + QStringLiteral(" >= ? AND ") + dateCol + QStringLiteral(" <= ? ORDER BY ") + dateCol +
+                   QStringLiteral(", ") + d.byCodePoint(QStringLiteral("\"彩券別\"")) + QStringLiteral(", \"序號\""),
+               {code, from, to});
   if (!q) return q.error();
   QVariant opening, closing;
   while (q->next()) {
@@ -94,9 +90,12 @@ Result<LedgerStatement> RenderLedgerStatement(db::Database& db,
 
   for (int r = 1; r <= closingRow; ++r) {
     const QString& game = g.text(r, 4);
-    if (game == QStringLiteral("今彩539")) g.back[{r, 4}] = 0xC0E0FF;
-    else if (game == QStringLiteral("大樂透")) g.back[{r, 4}] = 0xC0FFFF;
-    else if (game == QStringLiteral("六合彩")) g.back[{r, 4}] = 0xC0FFC0;
+    if (game == QStringLiteral("今彩539"))
+      g.back[{r, 4}] = 0xC0E0FF;
+    else if (game == QStringLiteral("大樂透"))
+      g.back[{r, 4}] = 0xC0FFFF;
+    else if (game == QStringLiteral("六合彩"))
+      g.back[{r, 4}] = 0xC0FFC0;
   }
   for (int r = 1; r < closingRow; ++r)
     for (int c = 5; c <= 9; ++c) g.fore[{r, c}] = NumericValue(g.text(r, c)) < 0 ? Red : Black;
@@ -122,20 +121,18 @@ Result<std::vector<LedgerListItem>> LoadLedgerCustomers(db::Database& db, const 
                     QStringLiteral("SELECT \"原編號\", \"原客戶\", COUNT(\"應收應付\") FROM "
                                    "\"收付累計\"") +
                         where + QStringLiteral(" GROUP BY \"原客戶\", \"原編號\" ORDER BY ") +
-                        db.dialect().byCodePoint(QStringLiteral("\"原編號\"")) +
-                        QStringLiteral(", ") + db.dialect().byCodePoint(QStringLiteral("\"原客戶\"")),
+                        db.dialect().byCodePoint(QStringLiteral("\"原編號\"")) + QStringLiteral(", ") +
+                        db.dialect().byCodePoint(QStringLiteral("\"原客戶\"")),
                     values);
   if (!q) return q.error();
   std::vector<LedgerListItem> out;
-  while (q->next())
-    out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toInt()});
+  while (q->next()) out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toInt()});
   return out;
 }
 
 QString statementBitmapName(const QString& from, const QString& to, const QString& customer) {
-  return safeFileNamePart(dateDigits(from)) + QLatin1Char('~') + safeFileNamePart(dateDigits(to)) +
-         QLatin1Char('_') + (customer.isEmpty() ? QString() : safeFileNamePart(customer)) +
-         QStringLiteral("_對帳單.BMP");
+  return safeFileNamePart(dateDigits(from)) + QLatin1Char('~') + safeFileNamePart(dateDigits(to)) + QLatin1Char('_') +
+         (customer.isEmpty() ? QString() : safeFileNamePart(customer)) + QStringLiteral("_對帳單.BMP");
 }
 
 bool ledgerRangeReversed(const QString& from, const QString& to) { return from.toUtf8() > to.toUtf8(); }

@@ -35,10 +35,9 @@ Result<std::vector<LedgerParty>> loadParties(db::Database& db);
 
 // The statement of `code` between `from` and `to` (both included, compared as text).
 // An Error "沒有資料!" / "提示" when the code is not among `parties`.
-Result<LedgerStatement> RenderLedgerStatement(db::Database& db,
-                                              const std::vector<LedgerParty>& parties,
-                                              const QString& code, const QString& from,
-                                              const QString& to, const QString& amountFormat);
+Result<LedgerStatement> RenderLedgerStatement(db::Database& db, const std::vector<LedgerParty>& parties,
+                                              const QString& code, const QString& from, const QString& to,
+                                              const QString& amountFormat);
 
 // A party of the statement screen's list: its code, name and number of postings.
 struct LedgerListItem {
@@ -53,6 +52,5 @@ Result<std::vector<LedgerListItem>> LoadLedgerCustomers(db::Database& db, const 
 
 // from digits "~" to digits "_" customer "_對帳單.BMP", the pieces made safe.
 QString statementBitmapName(const QString& from, const QString& to, const QString& customer);
-
 
 }  // namespace tovak::statements

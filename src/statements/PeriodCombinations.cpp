@@ -67,8 +67,7 @@ QStringList periodGridHeader() {
   return header;
 }
 
-PeriodReportModel RenderPeriodCombinationReport(const std::vector<PeriodBet>& bets,
-                                                const KindValues& storedPrices,
+PeriodReportModel RenderPeriodCombinationReport(const std::vector<PeriodBet>& bets, const KindValues& storedPrices,
                                                 const PeriodOptions& options) {
   PeriodReportModel m;
   ReportGrid& g = m.drawGrid;

@@ -19,9 +19,9 @@ namespace tovak::statements {
 
 // One 下注資料 row as the report reads it; empty amounts read 0.
 struct PeriodBet {
-  QString period;  // 期別
-  QString text;    // 資料: contains "車" on a 全車 bet
-  double stake = 0;  // 下注金額
+  QString period;       // 期別
+  QString text;         // 資料: contains "車" on a 全車 bet
+  double stake = 0;     // 下注金額
   KindValues combos{};  // 碰數
   KindValues hits{};    // 中獎
   KindValues wins{};    // 金額
@@ -55,11 +55,11 @@ struct PeriodReportModel {
   ReportGrid drawGrid;  // row 0 the header
   std::array<bool, PeriodGridColumns> hiddenCols{};
   std::array<PeriodAmountCell, 4> amounts;  // 下注金額, 漲價差額, 中獎金額, 應收應付
-  double stakeTotal = 0;  // PeriodStakeTotal
-  double winTotal = 0;    // PeriodWinTotal
-  double listStake = 0;   // PeriodListStake
-  double rise = 0;        // 漲價差額
-  KindValues unitPrices{};  // PeriodUnitPrices, 3 places
+  double stakeTotal = 0;                    // PeriodStakeTotal
+  double winTotal = 0;                      // PeriodWinTotal
+  double listStake = 0;                     // PeriodListStake
+  double rise = 0;                          // 漲價差額
+  KindValues unitPrices{};                  // PeriodUnitPrices, 3 places
   // The draw grid is as high as with its unit-price row even when that row is left out.
   int drawGridHeightTwips = 0;
   int amountGridTopTwips = 0;
@@ -69,8 +69,7 @@ struct PeriodReportModel {
 
 // RenderPeriodCombinationReport over the customer's bets of the range (in 期別 order) and
 // the game's unit prices as stored.
-PeriodReportModel RenderPeriodCombinationReport(const std::vector<PeriodBet>& bets,
-                                                const KindValues& storedPrices,
+PeriodReportModel RenderPeriodCombinationReport(const std::vector<PeriodBet>& bets, const KindValues& storedPrices,
                                                 const PeriodOptions& options);
 
 // The draw grid's header row.

@@ -16,8 +16,8 @@ const std::array<const char*, SummaryKindCount> BetStems{"二星", "三星", "�
 double number(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 }  // namespace
 
-Result<PeriodSource> LoadPeriodSource(db::Database& db, const QString& code, GameKind game,
-                                      const QString& start, const QString& end) {
+Result<PeriodSource> LoadPeriodSource(db::Database& db, const QString& code, GameKind game, const QString& start,
+                                      const QString& end) {
   PeriodSource source;
   auto customer = LoadSummaryCustomer(db, code, game);
   if (!customer) return customer.error();

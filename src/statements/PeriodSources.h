@@ -19,7 +19,7 @@ struct PeriodSource {
   std::optional<SummaryCustomer> customer;
   std::vector<PeriodBet> bets;
 };
-Result<PeriodSource> LoadPeriodSource(db::Database& db, const QString& code, GameKind game,
-                                      const QString& start, const QString& end);
+Result<PeriodSource> LoadPeriodSource(db::Database& db, const QString& code, GameKind game, const QString& start,
+                                      const QString& end);
 
 }  // namespace tovak::statements

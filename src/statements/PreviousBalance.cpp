@@ -12,7 +12,7 @@ namespace {
 // 上期未付 of the party's own row of the draw (the first posted), which may be empty;
 // nullopt before the draw is carried.
 Result<std::optional<QVariant>> drawsOwnOpening(db::Database& db, const QString& partyName, GameKind game,
-                                              const QString& period) {
+                                                const QString& period) {
   auto q = db::exec(db,
                     QStringLiteral("SELECT \"上期未付\" FROM \"收付累計\" WHERE \"原客戶\" = ? AND "
                                    "\"彩券別\" = ? AND \"期別\" = ? ORDER BY \"序號\"") +
@@ -25,20 +25,20 @@ Result<std::optional<QVariant>> drawsOwnOpening(db::Database& db, const QString&
 
 }  // namespace
 
-Result<QString> LookupStatementPreviousBalance(db::Database& db, const QString& customerName,
-                                               GameKind game, const QString& period,
-                                               const QString& drawDate, const QString& amountFormat) {
+Result<QString> LookupStatementPreviousBalance(db::Database& db, const QString& customerName, GameKind game,
+                                               const QString& period, const QString& drawDate,
+                                               const QString& amountFormat) {
   auto own = drawsOwnOpening(db, customerName, game, period);
   if (!own) return own.error();
   if (*own) return (*own)->isNull() ? QStringLiteral("0") : FormatNumber((*own)->toDouble(), amountFormat);
   const auto& d = db.dialect();
-  auto q = db::exec(db,
-                    QStringLiteral("SELECT \"上期未付\" FROM \"收付累計\" WHERE \"原客戶\" = ? AND "
-                                   "\"轉帳日期\" = ? ORDER BY ") +
-                        d.byCodePoint(QStringLiteral("\"轉帳日期\"")) + QStringLiteral(" DESC, ") +
-                        d.byCodePoint(QStringLiteral("\"彩券別\"")) + QStringLiteral(" DESC, \"序號\" DESC") +
-                        d.limit(1),
-                    {customerName, drawDate});
+  auto q =
+      db::exec(db,
+               QStringLiteral("SELECT \"上期未付\" FROM \"收付累計\" WHERE \"原客戶\" = ? AND "
+                              "\"轉帳日期\" = ? ORDER BY ") +
+                   d.byCodePoint(QStringLiteral("\"轉帳日期\"")) + QStringLiteral(" DESC, ") +
+                   d.byCodePoint(QStringLiteral("\"彩券別\"")) + QStringLiteral(" DESC, \"序號\" DESC") + d.limit(1),
+               {customerName, drawDate});
   if (!q) return q.error();
   if (!q->next() || q->value(0).isNull()) return QStringLiteral("0");
   return FormatNumber(q->value(0).toDouble(), amountFormat);

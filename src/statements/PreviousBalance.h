@@ -16,9 +16,9 @@ namespace tovak::statements {
 
 // The customer statement's: else 上期未付 of the customer's last row of the draw date (by
 // 轉帳日期, then 彩券別), through the amount format; "0" without one.
-Result<QString> LookupStatementPreviousBalance(db::Database& db, const QString& customerName,
-                                               GameKind game, const QString& period,
-                                               const QString& drawDate, const QString& amountFormat);
+Result<QString> LookupStatementPreviousBalance(db::Database& db, const QString& customerName, GameKind game,
+                                               const QString& period, const QString& drawDate,
+                                               const QString& amountFormat);
 
 // The summaries': else 上期未付 of the first row of the draw date (by 轉帳日期, 彩券別), else
 // 累計 of the latest row before it (both descending), else 0; through AmountFormatFine. An

@@ -18,9 +18,8 @@ Amount amount(const QVariant& v) {
 
 }  // namespace
 
-Result<std::vector<StatementBet>> LoadStatementBets(db::Database& db, const QString& customerCode,
-                                                    const QString& page, const QString& period,
-                                                    GameKind game) {
+Result<std::vector<StatementBet>> LoadStatementBets(db::Database& db, const QString& customerCode, const QString& page,
+                                                    const QString& period, GameKind game) {
   bool isNumber = false;
   const double pageNumber = page.trimmed().toDouble(&isNumber);
   if (!isNumber) return std::vector<StatementBet>{};
@@ -29,7 +28,9 @@ Result<std::vector<StatementBet>> LoadStatementBets(db::Database& db, const QStr
   for (const QString& u : unitColumns()) cols << u + QStringLiteral("碰數");
   for (const QString& u : unitColumns()) cols << u + QStringLiteral("中獎");
   for (const QString& u : unitColumns()) cols << u + QStringLiteral("金額");
-  cols << "二星降碰" << "三星降碰" << "四星降碰";
+  cols << "二星降碰"
+       << "三星降碰"
+       << "四星降碰";
   QStringList quoted;
   for (const QString& c : cols) quoted << db::Dialect::quote(c);
   auto q = db::exec(db,

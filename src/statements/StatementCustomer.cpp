@@ -27,8 +27,8 @@ Result<bool> hasRows(db::Database& db, const QString& sql, const QVariantList& v
 }
 
 Error stop(const QString& table) {
-  return Error{QStringLiteral("客戶資料裡面,") + table + QStringLiteral("未設定好"),
-               QStringLiteral("訊息"), Icon::Stop};
+  return Error{QStringLiteral("客戶資料裡面,") + table + QStringLiteral("未設定好"), QStringLiteral("訊息"),
+               Icon::Stop};
 }
 
 }  // namespace
@@ -37,16 +37,15 @@ Result<std::optional<StatementCustomer>> LoadStatementCustomer(db::Database& db,
                                                                const QString& value) {
   if (auto s = key == CustomerKey::Code ? db::checkCustomerCodeFilter(value) : db::checkCustomerNameFilter(value); !s)
     return s.error();
-  QStringList cols{QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("類型"),
-                   QStringLiteral("群組")};
+  QStringList cols{QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("類型"), QStringLiteral("群組")};
   for (GameKind g : AllGames) cols << masterdata::rateChoiceColumns(g).mid(0, 3);
   for (GameKind g : AllGames) cols << masterdata::priceColumns(g);
   const QString where = key == CustomerKey::Code ? QStringLiteral("\"編號\"") : QStringLiteral("\"姓名\"");
-  auto q = db::exec(db,
-                    QStringLiteral("SELECT ") + masterdata::quotedList(cols) +
-                        QStringLiteral(" FROM \"客戶資料\" WHERE ") + where +
-                        QStringLiteral(" = ? ORDER BY ") + masterdata::codeOrder(db),
-                    {value});
+  auto q =
+      db::exec(db,
+               QStringLiteral("SELECT ") + masterdata::quotedList(cols) + QStringLiteral(" FROM \"客戶資料\" WHERE ") +
+                   where + QStringLiteral(" = ? ORDER BY ") + masterdata::codeOrder(db),
+               {value});
   if (!q) return q.error();
   if (!q->next()) return std::optional<StatementCustomer>{};
   StatementCustomer c;
@@ -70,12 +69,10 @@ Status CheckStatementRateTables(db::Database& db, const StatementCustomer& custo
     bool textKey;
   };
   const Check checks[] = {
-      {QStringLiteral("賠率表"),
-       QStringLiteral("SELECT 1 FROM \"賠倍率表\" WHERE \"種類\" = ? AND \"編號\" = ?"), false},
-      {QStringLiteral("台號賠率表"), QStringLiteral("SELECT 1 FROM \"台號賠率表\" WHERE \"編號\" = ?"),
+      {QStringLiteral("賠率表"), QStringLiteral("SELECT 1 FROM \"賠倍率表\" WHERE \"種類\" = ? AND \"編號\" = ?"),
        false},
-      {QStringLiteral("台三賠率表"), QStringLiteral("SELECT 1 FROM \"台三賠率表\" WHERE \"編號\" = ?"),
-       true},
+      {QStringLiteral("台號賠率表"), QStringLiteral("SELECT 1 FROM \"台號賠率表\" WHERE \"編號\" = ?"), false},
+      {QStringLiteral("台三賠率表"), QStringLiteral("SELECT 1 FROM \"台三賠率表\" WHERE \"編號\" = ?"), true},
   };
   for (size_t i = 0; i < 3; ++i) {
     const auto n = choiceNumber(choice[i]);
@@ -91,8 +88,7 @@ Status CheckStatementRateTables(db::Database& db, const StatementCustomer& custo
   return {};
 }
 
-Result<UnitPrices> LoadStatementPrices(db::Database& db, const StatementCustomer& customer,
-                                       GameKind game) {
+Result<UnitPrices> LoadStatementPrices(db::Database& db, const StatementCustomer& customer, GameKind game) {
   if (auto s = CheckStatementRateTables(db, customer, game); !s) return s.error();
   return customer.prices(game);
 }

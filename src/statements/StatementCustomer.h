@@ -33,8 +33,7 @@ struct StatementCustomer {
 // The party whose 編號 (or 姓名) equals `value` exactly; the first by code order when
 // several do. nullopt when there is none.
 enum class CustomerKey { Code, Name };
-Result<std::optional<StatementCustomer>> LoadStatementCustomer(db::Database& db, CustomerKey key,
-                                                               const QString& value);
+Result<std::optional<StatementCustomer>> LoadStatementCustomer(db::Database& db, CustomerKey key, const QString& value);
 
 // The customer's three rate tables of the game, tested in order: the game's 賠倍率表 set,
 // the 台號賠率表, the 台三賠率表. The first one without rows gives its message
@@ -43,7 +42,6 @@ Result<std::optional<StatementCustomer>> LoadStatementCustomer(db::Database& db,
 Status CheckStatementRateTables(db::Database& db, const StatementCustomer& customer, GameKind game);
 
 // The check above, then the customer's unit prices of the game.
-Result<UnitPrices> LoadStatementPrices(db::Database& db, const StatementCustomer& customer,
-                                       GameKind game);
+Result<UnitPrices> LoadStatementPrices(db::Database& db, const StatementCustomer& customer, GameKind game);
 
 }  // namespace tovak::statements

@@ -12,9 +12,7 @@ constexpr int MaxNotes = 10;
 
 bool isZero(const Amount& a) { return !a || *a == 0; }
 
-bool isOneOf(const std::optional<QString>& kind, const QStringList& kinds) {
-  return kind && kinds.contains(*kind);
-}
+bool isOneOf(const std::optional<QString>& kind, const QStringList& kinds) { return kind && kinds.contains(*kind); }
 const QStringList ChainedKinds{"連碰", "天連碰", "特號", "連柱碰"};
 const QStringList ColumnKinds{"柱碰", "全車", "天柱碰"};
 
@@ -117,8 +115,7 @@ void writeKindCells(const StatementBet& bet, StatementLine& line) {
     engine::writePlainKindCell(cell, bet.units[kindcol::特尾], bet.combinations[kindcol::特尾],
                                bet.hits[kindcol::特尾]);
   else if (bet.kind == QStringLiteral("反轉"))
-    engine::writeReverseCell(cell, bet.units[kindcol::反轉], bet.combinations[kindcol::反轉],
-                             bet.hits[kindcol::反轉]);
+    engine::writeReverseCell(cell, bet.units[kindcol::反轉], bet.combinations[kindcol::反轉], bet.hits[kindcol::反轉]);
 }
 
 StatementLine statementLine(const StatementBet& bet, const engine::SheetDrawStrings& draw,

@@ -26,14 +26,12 @@ struct StatementListRow {
 // The parties with bets of `period` (compared exactly) and `game`, by code. `onlyCode` (a
 // customer login) lists that party alone; otherwise a group text other than "全部" keeps the
 // parties whose 群組 contains it literally.
-Result<std::vector<StatementListRow>> LoadStatementCustomers(db::Database& db, GameKind game,
-                                                             const QString& period,
+Result<std::vector<StatementListRow>> LoadStatementCustomers(db::Database& db, GameKind game, const QString& period,
                                                              const QString& group,
                                                              const std::optional<QString>& onlyCode);
 // The same over the periods first..last, compared as text.
-Result<std::vector<StatementListRow>> LoadStatementCustomers(db::Database& db, GameKind game,
-                                                             const QString& first, const QString& last,
-                                                             const QString& group,
+Result<std::vector<StatementListRow>> LoadStatementCustomers(db::Database& db, GameKind game, const QString& first,
+                                                             const QString& last, const QString& group,
                                                              const std::optional<QString>& onlyCode);
 
 // One draw row of 開獎號碼 as the statements show it.
@@ -45,8 +43,7 @@ struct StatementDraw {
   std::array<QVariant, 7> numbers;
 };
 // The draw of `game` whose 期別 equals `period` exactly; nullopt when there is none.
-Result<std::optional<StatementDraw>> LoadStatementDraw(db::Database& db, GameKind game,
-                                                       const QString& period);
+Result<std::optional<StatementDraw>> LoadStatementDraw(db::Database& db, GameKind game, const QString& period);
 
 // Whether 客戶資料 holds any party: the summaries' openings stop early without one.
 bool AnyStatementCustomers(db::Database& db);

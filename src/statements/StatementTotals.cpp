@@ -24,12 +24,12 @@ int heldSheet(const QString& sheetText) {
   return s < 1 ? 1 : s > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(s);
 }
 
-StatementTotals ShowStatementTotals(const KindSummary& summary, const QString& title,
-                                    const QString& previousText, const AmountFormats& f) {
+StatementTotals ShowStatementTotals(const KindSummary& summary, const QString& title, const QString& previousText,
+                                    const AmountFormats& f) {
   StatementTotals t;
   const QString& fmt = f.AmountFormat;
-  t.riseDifference.text = SignedNumberText(
-      NumericValue(FormatNumber(summary.PageStakeTotal - summary.ListStakeTotal, fmt)));
+  t.riseDifference.text =
+      SignedNumberText(NumericValue(FormatNumber(summary.PageStakeTotal - summary.ListStakeTotal, fmt)));
   qint64 listStakeSum = 0;
   for (int k = 1; k <= KindCount; ++k) listStakeSum += MoneyUnits(NumericValue(summary.rows[StakeRow][k]));
   const qint64 d = listStakeSum - MoneyUnits(summary.PageWinTotal);

@@ -30,8 +30,8 @@ struct StatementTotals {
 // From the summary (before its finishing), the title and the previous balance's text. An upper
 // book's sheet ("上組對帳單") shows wins less list stakes; any other shows the stored stakes
 // less wins.
-StatementTotals ShowStatementTotals(const KindSummary& summary, const QString& title,
-                                    const QString& previousText, const AmountFormats& formats);
+StatementTotals ShowStatementTotals(const KindSummary& summary, const QString& title, const QString& previousText,
+                                    const AmountFormats& formats);
 
 // Heights of the bet grid and the page: the grid is its rows plus 500 twips; a grid taller
 // than 10000 twips makes the page 5000 twips taller than the grid.

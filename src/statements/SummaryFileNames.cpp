@@ -18,8 +18,8 @@ QString summaryPageFileName(const QString& game, const QString& customer, const 
 
 QString summaryBatchDialogName(const QString& game, const QString& customer, const QString& period,
                                const QString& pageText) {
-  return safeFileNamePart(game) + QLatin1Char('_') + stem(customer, period, pageText) +
-         safeFileNamePart(pageText) + QStringLiteral(".BMP");
+  return safeFileNamePart(game) + QLatin1Char('_') + stem(customer, period, pageText) + safeFileNamePart(pageText) +
+         QStringLiteral(".BMP");
 }
 
 QString summaryBatchPageName(const QString& customer, const QString& period, const QString& pageText) {

@@ -88,8 +88,7 @@ double landscapeBetStake(const SummaryBet& bet, const KindValues& prices, const 
   return stake;
 }
 
-LandscapeTotals ScanLandscapeBets(const std::vector<SummaryBet>& bets, const KindValues& prices,
-                                  const KindValues& p) {
+LandscapeTotals ScanLandscapeBets(const std::vector<SummaryBet>& bets, const KindValues& prices, const KindValues& p) {
   LandscapeTotals t;
   for (const SummaryBet& bet : bets) {
     for (size_t k = 0; k < SummaryKindCount; ++k) t.wins += bet.wins[k] * p[k] / 100;
@@ -98,8 +97,7 @@ LandscapeTotals ScanLandscapeBets(const std::vector<SummaryBet>& bets, const Kin
   return t;
 }
 
-LandscapePageModel RenderStatementSummaryLandscape(const SummarySource& source,
-                                                   const SummaryRequest& request,
+LandscapePageModel RenderStatementSummaryLandscape(const SummarySource& source, const SummaryRequest& request,
                                                    SummaryPagePlan& plan) {
   const SummaryOptions& o = request.options;
   LandscapePageModel m;
@@ -115,8 +113,7 @@ LandscapePageModel RenderStatementSummaryLandscape(const SummarySource& source,
   const LandscapeTotals totals = ScanLandscapeBets(source.bets, prices, p);
 
   const double pageValue = NumericValue(request.pageText);
-  const long long n =
-      pageValue >= 0.5 && pageValue <= 1e9 ? static_cast<long long>(Round(pageValue, 0)) : 0;
+  const long long n = pageValue >= 0.5 && pageValue <= 1e9 ? static_cast<long long>(Round(pageValue, 0)) : 0;
   const SummaryPageRange range = plan.range(n);
   if (plan.laidOut) {
     m.pageLabel = QStringLiteral("頁:") + request.pageText + QLatin1Char('/') + QString::number(plan.total());
@@ -139,8 +136,7 @@ LandscapePageModel RenderStatementSummaryLandscape(const SummarySource& source,
   m.lastPage = plan.laidOut && pageValue >= plan.total();
   if (m.lastPage)
     m.settlement = FillSettlementGrids(
-        settleDraw(totals.stake, totals.stake, totals.wins, source.previousBalance, customer.type),
-        request.formats);
+        settleDraw(totals.stake, totals.stake, totals.wins, source.previousBalance, customer.type), request.formats);
   finishTable(m, six);
   if (o.percents) m.noteText = adjustmentNote(o.percentTexts);
   return m;

@@ -28,8 +28,7 @@ struct LandscapeTotals {
 // its 二星-四星 combinations at full price plus the rises at the percentage (a "特號" bet's
 // rises join its 特別號 term instead); every other term at the percentage.
 double landscapeBetStake(const SummaryBet& bet, const KindValues& prices, const KindValues& p);
-LandscapeTotals ScanLandscapeBets(const std::vector<SummaryBet>& bets, const KindValues& prices,
-                                  const KindValues& p);
+LandscapeTotals ScanLandscapeBets(const std::vector<SummaryBet>& bets, const KindValues& prices, const KindValues& p);
 
 struct LandscapePageModel {
   bool customerFound = false;
@@ -55,8 +54,7 @@ struct LandscapePageModel {
 // RenderStatementSummaryLandscape as a model: lays the customer's bet pages out when the
 // request asks, then builds printed page Val(page box) and, on (or past) the last printed
 // page, the settlement.
-LandscapePageModel RenderStatementSummaryLandscape(const SummarySource& source,
-                                                   const SummaryRequest& request,
+LandscapePageModel RenderStatementSummaryLandscape(const SummarySource& source, const SummaryRequest& request,
                                                    SummaryPagePlan& plan);
 
 }  // namespace tovak::statements

@@ -44,8 +44,7 @@ QStringList emptyRow() {
 
 // The lines a layout gives the page grid before the totals would no longer fit.
 bool totalsFit(int lines) {
-  return PageGridTop + GridExtraTwips + (lines + 1) * SummaryRowTwips + TotalsBlockTwips <=
-         PageHeightTwips;
+  return PageGridTop + GridExtraTwips + (lines + 1) * SummaryRowTwips + TotalsBlockTwips <= PageHeightTwips;
 }
 
 // The stake of one bet at the customer's prices, rises and percentages.
@@ -69,8 +68,8 @@ double betStake(const SummaryBet& bet, const KindValues& prices, const KindValue
 // The page grid while the blocks of one printed page are built.
 class PageBuilder {
  public:
-  PageBuilder(ReportGrid& grid, const KindValues& p, const KindValues& prices,
-              const SummaryOptions& options, const AmountFormats& formats)
+  PageBuilder(ReportGrid& grid, const KindValues& p, const KindValues& prices, const SummaryOptions& options,
+              const AmountFormats& formats)
       : grid_(grid), p_(p), prices_(prices), options_(options), formats_(formats) {}
 
   bool hasRows() const { return hasRows_; }
@@ -125,8 +124,7 @@ class PageBuilder {
       grid_.cell(r, 3) = grid_.cell(r, 4) = QStringLiteral("下注金額");
       grid_.cell(r, 10) = grid_.cell(r, 11) = QStringLiteral("中獎金額");
       for (int k = 0; k < SummaryKindCount; ++k) {
-        const double stake =
-            Round(bet.combos[size_t(k)] * prices_[size_t(k)] * p_[size_t(k)] / 100, 2);
+        const double stake = Round(bet.combos[size_t(k)] * prices_[size_t(k)] * p_[size_t(k)] / 100, 2);
         const double win = Round(bet.wins[size_t(k)] * p_[size_t(k)] / 100, 2);
         for (int c : {5, 6}) grid_.cell(r, c) = number(value(grid_.text(r, c)) + stake);
         for (int c : {12, 13}) grid_.cell(r, c) = number(value(grid_.text(r, c)) + win);
@@ -185,8 +183,7 @@ class PageBuilder {
       const QString& label = items[j];
       const double q = j + 1 < items.size() ? value(items[j + 1]) : 0;
       const double x = q * labelPercent(label, bet) / 100;
-      auto found = std::find_if(details_.begin(), details_.end(),
-                                [&](const auto& e) { return e.first == label; });
+      auto found = std::find_if(details_.begin(), details_.end(), [&](const auto& e) { return e.first == label; });
       if (found != details_.end())
         found->second = value(number(found->second + x));
       else if (int(details_.size()) < MaxWinDetails)
@@ -292,9 +289,7 @@ double specialRise(const SummaryBet& bet) {
 
 bool isSpecialNumberBet(const SummaryBet& bet) { return bet.kindWord.trimmed() == QStringLiteral("特號"); }
 
-bool SummaryBet::hasNote() const {
-  return reduced[0] != 0 || reduced[1] != 0 || reduced[2] != 0 || !note.isEmpty();
-}
+bool SummaryBet::hasNote() const { return reduced[0] != 0 || reduced[1] != 0 || reduced[2] != 0 || !note.isEmpty(); }
 
 KindValues percentValues(const PercentTexts& texts) {
   KindValues p{};
@@ -310,7 +305,7 @@ PercentTexts defaultPercentTexts() {
 
 const std::array<QString, SummaryKindCount>& summaryKindCaptions() {
   static const std::array<QString, SummaryKindCount> captions{
-      QStringLiteral("二星"), QStringLiteral("三星"), QStringLiteral("四星"), QStringLiteral("全車"),
+      QStringLiteral("二星"),   QStringLiteral("三星"), QStringLiteral("四星"), QStringLiteral("全車"),
       QStringLiteral("特別號"), QStringLiteral("天二"), QStringLiteral("天三"), QStringLiteral("台號"),
       QStringLiteral("特三尾"), QStringLiteral("反轉")};
   return captions;
@@ -321,8 +316,7 @@ SummaryPageRange SummaryPagePlan::range(long long n) const {
   return pages[size_t(n - 1)];
 }
 
-SummaryPagePlan PlanSummaryBetPages(const std::vector<SummaryBet>& bets, bool pageTotals,
-                                    int* lastPageLines) {
+SummaryPagePlan PlanSummaryBetPages(const std::vector<SummaryBet>& bets, bool pageTotals, int* lastPageLines) {
   SummaryPagePlan plan;
   plan.laidOut = true;
   plan.pages.push_back({1, 1});
@@ -441,8 +435,7 @@ SummaryHeading summaryHeading(const SummarySource& source, GameKind game) {
   return h;
 }
 
-SummaryPageModel RenderSummaryPage(const SummarySource& source, const SummaryRequest& request,
-                                   SummaryPagePlan& plan) {
+SummaryPageModel RenderSummaryPage(const SummarySource& source, const SummaryRequest& request, SummaryPagePlan& plan) {
   const SummaryOptions& o = request.options;
   SummaryPageModel m;
   m.pageGrid.rows.push_back(headerRow(QStringLiteral("總碰")));
@@ -462,8 +455,7 @@ SummaryPageModel RenderSummaryPage(const SummarySource& source, const SummaryReq
 
   // The printed page chosen in the page box.
   const double pageValue = NumericValue(request.pageText);
-  const long long n =
-      pageValue >= 0.5 && pageValue <= 1e9 ? static_cast<long long>(Round(pageValue, 0)) : 0;
+  const long long n = pageValue >= 0.5 && pageValue <= 1e9 ? static_cast<long long>(Round(pageValue, 0)) : 0;
   const SummaryPageRange range = plan.range(n);
   if (plan.laidOut) {
     m.pageLabel = QStringLiteral("頁:") + request.pageText + QLatin1Char('/') + QString::number(plan.total());
@@ -491,8 +483,7 @@ SummaryPageModel RenderSummaryPage(const SummarySource& source, const SummaryReq
     for (int k = 0; k < SummaryKindCount; ++k)
       base += value(number(totals.plainCombos[size_t(k)])) * shownPrices[size_t(k)];
     m.settlement = FillSettlementGrids(
-        settleDraw(totals.betAmount, base, totals.winAmount, source.previousBalance, customer.type),
-        request.formats);
+        settleDraw(totals.betAmount, base, totals.winAmount, source.previousBalance, customer.type), request.formats);
   }
   if (!six)
     for (int c = 7; c <= 9; ++c) m.hiddenCols[size_t(c)] = true;

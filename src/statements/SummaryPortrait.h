@@ -22,16 +22,16 @@ using PercentTexts = std::array<QString, SummaryKindCount>;
 
 // One 下注資料 row as the summary reads it; empty values read 0 or empty text.
 struct SummaryBet {
-  int page = 0;             // 頁碼
-  QString kindWord;         // 連碰柱碰 ("特號" on a special-number bet)
-  QString text;             // 資料
-  double stake = 0;         // 下注金額
-  double specialUnits = 0;  // 特別號 units
-  QString riseNote;         // 碰漲備註
-  QString note;             // 備註: win details "label,quantity,..."
-  KindValues combos{};      // 碰數
-  KindValues hits{};        // 中獎
-  KindValues wins{};        // 金額
+  int page = 0;                     // 頁碼
+  QString kindWord;                 // 連碰柱碰 ("特號" on a special-number bet)
+  QString text;                     // 資料
+  double stake = 0;                 // 下注金額
+  double specialUnits = 0;          // 特別號 units
+  QString riseNote;                 // 碰漲備註
+  QString note;                     // 備註: win details "label,quantity,..."
+  KindValues combos{};              // 碰數
+  KindValues hits{};                // 中獎
+  KindValues wins{};                // 金額
   std::array<double, 3> reduced{};  // 二星降碰 三星降碰 四星降碰
 
   // A 降中 line: a reduced win or win details.
@@ -82,8 +82,7 @@ SummaryPagePlan LayoutSummaryPages(const std::vector<SummaryBet>& bets, bool pag
 
 // The bet pages alone: the lines rule and the dropped empty last page; `lastPageLines`
 // receives the lines of the last page.
-SummaryPagePlan PlanSummaryBetPages(const std::vector<SummaryBet>& bets, bool pageTotals,
-                                    int* lastPageLines = nullptr);
+SummaryPagePlan PlanSummaryBetPages(const std::vector<SummaryBet>& bets, bool pageTotals, int* lastPageLines = nullptr);
 
 // A price-rise note's first three items (二星, 三星, 四星); a missing item is 0.
 std::array<double, 3> comboRises(const QString& note);
@@ -110,19 +109,19 @@ KindValues LoadSummaryUnitPrices(const KindValues& stored);
 struct SummaryCustomer {
   QString code;
   QString name;
-  QString type;          // 類型
-  KindValues prices{};   // the game's unit prices as stored
+  QString type;         // 類型
+  KindValues prices{};  // the game's unit prices as stored
 };
 struct SummaryDraw {
-  QString drawDate;  // 開獎日期
-  QString weekday;   // 星期
+  QString drawDate;                // 開獎日期
+  QString weekday;                 // 星期
   std::array<QString, 7> numbers;  // 號碼一..六, 特別號
 };
 struct SummarySource {
   std::optional<SummaryCustomer> customer;  // nullopt: "沒有資料!"
   std::optional<SummaryDraw> draw;
-  std::vector<SummaryBet> bets;             // every bet page, by 頁碼
-  double previousBalance = 0;               // LookupPreviousBalance of the draw date
+  std::vector<SummaryBet> bets;  // every bet page, by 頁碼
+  double previousBalance = 0;    // LookupPreviousBalance of the draw date
 };
 struct SummaryRequest {
   GameKind game = GameKind::Jin539;
@@ -136,9 +135,9 @@ struct SummaryRequest {
 // The page's heading: customer, draw date and the draw's numbers ("xx" where the draw has
 // none, or when it is missing).
 struct SummaryHeading {
-  QString nameLabel;             // "姓名:" + 姓名
-  QString drawDateLabel;         // "開獎日期:" when the draw is missing
-  QString numbersLabel;          // "開獎號碼:" when the draw is missing
+  QString nameLabel;      // "姓名:" + 姓名
+  QString drawDateLabel;  // "開獎日期:" when the draw is missing
+  QString numbersLabel;   // "開獎號碼:" when the draw is missing
   std::array<QString, 7> balls;
 };
 SummaryHeading summaryHeading(const SummarySource& source, GameKind game);
@@ -159,33 +158,32 @@ bool headSummaryPage(Model& m, const SummarySource& source, const SummaryRequest
 // What one rendering leaves on the page and beside it.
 struct SummaryPageModel {
   bool customerFound = false;
-  QString nameLabel;                  // "姓名:" + 姓名
-  QString drawDateLabel;              // "開獎日期:" when the draw is missing
-  QString numbersLabel;               // "開獎號碼:" when the draw is missing
-  std::array<QString, 7> balls;       // the screen's number labels; "xx" when missing
-  QString pageLabel;                  // 頁:n/t
-  QString totalPagesLabel;            // 總頁數:t
-  QString rangeLabel;                 // " first- last"
-  QString pageNumber;                 // ReportPageNumber: the last block's page text
-  bool hasRows = false;               // SummaryHasRows
+  QString nameLabel;             // "姓名:" + 姓名
+  QString drawDateLabel;         // "開獎日期:" when the draw is missing
+  QString numbersLabel;          // "開獎號碼:" when the draw is missing
+  std::array<QString, 7> balls;  // the screen's number labels; "xx" when missing
+  QString pageLabel;             // 頁:n/t
+  QString totalPagesLabel;       // 總頁數:t
+  QString rangeLabel;            // " first- last"
+  QString pageNumber;            // ReportPageNumber: the last block's page text
+  bool hasRows = false;          // SummaryHasRows
 
   ReportGrid pageGrid;                // 14 columns, row 0 the header
   std::vector<bool> mergeRows;        // per page-grid row
   std::array<bool, 14> mergeCols{};   // per page-grid column
   std::array<bool, 14> hiddenCols{};  // both kind grids
 
-  bool lastPage = false;              // totals and settlement shown
-  ReportGrid totalsGrid;              // 14 columns: 下注, 中獎, 降中 (, 單價)
+  bool lastPage = false;  // totals and settlement shown
+  ReportGrid totalsGrid;  // 14 columns: 下注, 中獎, 降中 (, 單價)
   SettlementGrids settlement;
-  QString noteText;                   // 帳款調整 note; empty when hidden
-  QString amountDisplayFormat;        // "#,####" or "#,###.##"
+  QString noteText;             // 帳款調整 note; empty when hidden
+  QString amountDisplayFormat;  // "#,####" or "#,###.##"
 };
 
 // RenderStatementSummaryPortrait as a model: lays the pages out when the request asks
 // (or no plan exists yet is kept as the empty plan), then builds printed page Val(page
 // box) with its blocks and, on the last page, the totals and settlement.
-SummaryPageModel RenderSummaryPage(const SummarySource& source, const SummaryRequest& request,
-                                   SummaryPagePlan& plan);
+SummaryPageModel RenderSummaryPage(const SummarySource& source, const SummaryRequest& request, SummaryPagePlan& plan);
 
 // The page text of a bet page: at least two characters, "0" in front (7 -> "07").
 QString summaryPageText(int page);

@@ -9,8 +9,7 @@ bool takesCustomerSign(const QString& partyType) {
   return partyType == QStringLiteral("客戶") || partyType == QStringLiteral("代理");
 }
 
-SettlementAmounts settleDraw(double stake, double baseStake, double wins, double previous,
-                             const QString& partyType) {
+SettlementAmounts settleDraw(double stake, double baseStake, double wins, double previous, const QString& partyType) {
   SettlementAmounts a;
   a.stake = stake;
   a.rise = stake - baseStake;
@@ -21,9 +20,7 @@ SettlementAmounts settleDraw(double stake, double baseStake, double wins, double
   return a;
 }
 
-MarkedCell MarkAmount(const QString& text) {
-  return {text, NumericValue(text) < 0 ? Red : Blue};
-}
+MarkedCell MarkAmount(const QString& text) { return {text, NumericValue(text) < 0 ? Red : Blue}; }
 
 MarkedCell MarkSettlementSign(const QString& text, const QString& amountFormat) {
   MarkedCell cell = MarkAmount(text);

@@ -24,8 +24,7 @@ struct SettlementAmounts {
   double previous = 0;  // 前期未收
   double total = 0;     // 合計應收
 };
-SettlementAmounts settleDraw(double stake, double baseStake, double wins, double previous,
-                             const QString& partyType);
+SettlementAmounts settleDraw(double stake, double baseStake, double wins, double previous, const QString& partyType);
 
 // One shown amount: its cell text and text colour (&HBBGGRR).
 struct MarkedCell {

@@ -21,16 +21,32 @@ const std::array<const char*, SummaryKindCount> BetStems{"二星", "三星", "�
 QString quoted(const QString& column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
 
 const QStringList& listColumns() {
-  static const QStringList columns{
-      QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁碼"), QStringLiteral("群組"),
-      QStringLiteral("台539_港號賠率表"), QStringLiteral("台539_台號賠率表"),
-      QStringLiteral("台539_台三賠率表"), QStringLiteral("台649_港號賠率表"),
-      QStringLiteral("台649_台號賠率表"), QStringLiteral("台649_台三賠率表"),
-      QStringLiteral("港649_港號賠率表"), QStringLiteral("港649_台號賠率表"),
-      QStringLiteral("港649_台三賠率表"), QStringLiteral("類型"), QStringLiteral("歸屬代理"),
-      QStringLiteral("降倍"), QStringLiteral("車漲"), QStringLiteral("二星"), QStringLiteral("三星"),
-      QStringLiteral("四星"), QStringLiteral("全車"), QStringLiteral("特號"), QStringLiteral("台號"),
-      QStringLiteral("特尾"), QStringLiteral("天二"), QStringLiteral("天三")};
+  static const QStringList columns{QStringLiteral("編號"),
+                                   QStringLiteral("姓名"),
+                                   QStringLiteral("頁碼"),
+                                   QStringLiteral("群組"),
+                                   QStringLiteral("台539_港號賠率表"),
+                                   QStringLiteral("台539_台號賠率表"),
+                                   QStringLiteral("台539_台三賠率表"),
+                                   QStringLiteral("台649_港號賠率表"),
+                                   QStringLiteral("台649_台號賠率表"),
+                                   QStringLiteral("台649_台三賠率表"),
+                                   QStringLiteral("港649_港號賠率表"),
+                                   QStringLiteral("港649_台號賠率表"),
+                                   QStringLiteral("港649_台三賠率表"),
+                                   QStringLiteral("類型"),
+                                   QStringLiteral("歸屬代理"),
+                                   QStringLiteral("降倍"),
+                                   QStringLiteral("車漲"),
+                                   QStringLiteral("二星"),
+                                   QStringLiteral("三星"),
+                                   QStringLiteral("四星"),
+                                   QStringLiteral("全車"),
+                                   QStringLiteral("特號"),
+                                   QStringLiteral("台號"),
+                                   QStringLiteral("特尾"),
+                                   QStringLiteral("天二"),
+                                   QStringLiteral("天三")};
   return columns;
 }
 
@@ -46,7 +62,8 @@ Result<SummaryCustomerList> withListColumns(db::Database& db, const Result<std::
   QStringList shown;
   for (const QString& column : listColumns())
     if (column != QStringLiteral("頁碼")) shown << quoted(column);
-  auto q = db::exec(db, QStringLiteral("SELECT %1 FROM \"客戶資料\" ORDER BY \"序號\"").arg(shown.join(QStringLiteral(", "))));
+  auto q = db::exec(
+      db, QStringLiteral("SELECT %1 FROM \"客戶資料\" ORDER BY \"序號\"").arg(shown.join(QStringLiteral(", "))));
   if (!q) return q.error();
   QHash<QString, QStringList> columns;
   while (q->next()) {
@@ -65,9 +82,8 @@ Result<SummaryCustomerList> withListColumns(db::Database& db, const Result<std::
 }
 }  // namespace
 
-Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game,
-                                                 const QString& period, const QString& group,
-                                                 const std::optional<QString>& onlyCode) {
+Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game, const QString& period,
+                                                 const QString& group, const std::optional<QString>& onlyCode) {
   return withListColumns(db, LoadStatementCustomers(db, game, period, group, onlyCode));
 }
 
@@ -88,8 +104,8 @@ Result<std::optional<SummaryCustomer>> LoadSummaryCustomer(db::Database& db, con
   return std::optional<SummaryCustomer>{c};
 }
 
-Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, const QString& period,
-                                        GameKind game, const AmountFormats& formats) {
+Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, const QString& period, GameKind game,
+                                        const AmountFormats& formats) {
   SummarySource source;
   auto customer = LoadSummaryCustomer(db, code, game);
   if (!customer) return customer.error();

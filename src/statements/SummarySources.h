@@ -22,9 +22,8 @@ struct SummaryCustomerList {
   QStringList fields;
   std::vector<QStringList> rows;
 };
-Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game,
-                                                 const QString& period, const QString& group,
-                                                 const std::optional<QString>& onlyCode);
+Result<SummaryCustomerList> LoadSummaryCustomers(db::Database& db, GameKind game, const QString& period,
+                                                 const QString& group, const std::optional<QString>& onlyCode);
 // The same list over the bets of the periods first..last, compared as text (the period
 // combination report).
 Result<SummaryCustomerList> LoadRangeCustomers(db::Database& db, GameKind game, const QString& first,
@@ -38,7 +37,7 @@ Result<std::optional<SummaryCustomer>> LoadSummaryCustomer(db::Database& db, con
 // What one rendering of the portrait summary reads: the customer of `code` with the game's
 // unit prices, the draw of `period` (trimmed), every bet of the customer in the draw by
 // 頁碼, and the balance brought into the draw date (0 without a draw).
-Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, const QString& period,
-                                        GameKind game, const AmountFormats& formats);
+Result<SummarySource> LoadSummarySource(db::Database& db, const QString& code, const QString& period, GameKind game,
+                                        const AmountFormats& formats);
 
 }  // namespace tovak::statements

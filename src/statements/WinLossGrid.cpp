@@ -16,14 +16,11 @@ namespace {
 
 constexpr std::uint32_t DayBack = 0xC0C0FF, CaptionBack = 0xC0E0FF, WeekBack = 0xC0FFC0;
 
-void addRow(ReportGrid& g, const QString& a, const QString& b) {
-  g.rows.push_back(QStringList{QString(), a, b});
-}
+void addRow(ReportGrid& g, const QString& a, const QString& b) { g.rows.push_back(QStringList{QString(), a, b}); }
 
 }  // namespace
 
-Status FillWinLossColumn(db::Database& db, ReportGrid& g, const WinLossQuery& query,
-                         const QString& name) {
+Status FillWinLossColumn(db::Database& db, ReportGrid& g, const WinLossQuery& query, const QString& name) {
   const auto& d = db.dialect();
   const QString day = d.byCodePoint(QStringLiteral("\"時間\""));
   QString sql = QStringLiteral(
@@ -50,8 +47,7 @@ Status FillWinLossColumn(db::Database& db, ReportGrid& g, const WinLossQuery& qu
   while (q->next()) {
     const QVariant stake = q->value(1), win = q->value(2);
     if (stake.isNull() || win.isNull()) continue;
-    const double net = query.colourReversed ? win.toDouble() - stake.toDouble()
-                                            : stake.toDouble() - win.toDouble();
+    const double net = query.colourReversed ? win.toDouble() - stake.toDouble() : stake.toDouble() - win.toDouble();
     for (int r : rowsOfDay.value(q->value(0).toString())) sums[size_t(r)] = sums[size_t(r)].value_or(0) + net;
   }
   for (int r = 1; r < g.rowCount(); ++r)
@@ -60,8 +56,7 @@ Status FillWinLossColumn(db::Database& db, ReportGrid& g, const WinLossQuery& qu
 }
 
 Result<WinLossGrid> BuildWinLossGrid(db::Database& db, const WinLossQuery& query) {
-  if (query.customers.isEmpty())
-    return Error{QStringLiteral("尚未選擇客戶"), QStringLiteral("訊息"), Icon::Stop};
+  if (query.customers.isEmpty()) return Error{QStringLiteral("尚未選擇客戶"), QStringLiteral("訊息"), Icon::Stop};
   WinLossGrid out;
   auto& g = out.grid;
   addRow(g, QStringLiteral("日期"), QStringLiteral("星期"));

@@ -17,10 +17,10 @@ inline const QString GrandTotal = QStringLiteral("總合計");
 inline const QString DayTotal = QStringLiteral("每日輸贏");
 
 struct WinLossQuery {
-  QStringList customers{};            // the 已選 names, in list order
-  QString from{}, to{};             // "yyy/mm/dd"
-  std::optional<GameKind> game{};     // none = every game
-  bool colourReversed = true;       // "顏色相反": a customer's winnings count positive
+  QStringList customers{};         // the 已選 names, in list order
+  QString from{}, to{};            // "yyy/mm/dd"
+  std::optional<GameKind> game{};  // none = every game
+  bool colourReversed = true;      // "顏色相反": a customer's winnings count positive
   QString amountFormat = QStringLiteral("0");
 };
 
@@ -33,8 +33,7 @@ struct WinLossGrid {
 Result<WinLossGrid> BuildWinLossGrid(db::Database& db, const WinLossQuery& query);
 
 // Adds one customer's column: its net result per day row (column 1 holds "yyy/mm/dd").
-Status FillWinLossColumn(db::Database& db, ReportGrid& grid, const WinLossQuery& query,
-                         const QString& name);
+Status FillWinLossColumn(db::Database& db, ReportGrid& grid, const WinLossQuery& query, const QString& name);
 
 // Last two digits of the ROC year, month and day, ".xlsx": 2026-12-16 gives 151216.xlsx.
 QString winLossWorkbookName(const QDate& today);

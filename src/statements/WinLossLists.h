@@ -23,7 +23,6 @@ Result<CustomerList> ReloadChosenList(db::Database& db, const QString& group);
 
 // Sets 選擇 of the named customers of `source` (the list as loaded) in one transaction.
 // A name no longer in `source`, or a customer gone from 客戶資料, changes nothing.
-Status MoveCustomers(db::Database& db, const CustomerList& source, const QStringList& names,
-                     bool chosen);
+Status MoveCustomers(db::Database& db, const CustomerList& source, const QStringList& names, bool chosen);
 
 }  // namespace tovak::statements

@@ -37,8 +37,8 @@ void addHistoryRow(SimList& list, const Draw& d, int balls) {
 
 // The frequency lists from the draw `first` on: known lists take one draw each, the target
 // list is marked with the draw after them when T > 0.
-void fillFrequencyLists(SimLists& lists, const QList<Draw>& draws, qint64 first, const Window& w,
-                        int maxNumber, int balls) {
+void fillFrequencyLists(SimLists& lists, const QList<Draw>& draws, qint64 first, const Window& w, int maxNumber,
+                        int balls) {
   qint64 current = first;
   for (int k = 2; k <= 6; ++k) {
     if (k < 6 - w.F) {
@@ -63,8 +63,8 @@ void fillHistory(SimList& list, const QList<Draw>& draws, qint64 first, qint64 c
 
 void setColumns(SimLists& lists, qint64 F) {
   const std::vector<ListColumn> draw{{QStringLiteral("期數"), 1000}, {QStringLiteral("一"), 500},
-                                     {QStringLiteral("二"), 500},   {QStringLiteral("三"), 500},
-                                     {QStringLiteral("四"), 500},   {QStringLiteral("五"), 500},
+                                     {QStringLiteral("二"), 500},    {QStringLiteral("三"), 500},
+                                     {QStringLiteral("四"), 500},    {QStringLiteral("五"), 500},
                                      {QStringLiteral("六"), 500}};
   const std::vector<ListColumn> freq{{QStringLiteral("號碼"), 700}, {QStringLiteral("次數"), 1500}};
   lists[HistoryList].columns = draw;

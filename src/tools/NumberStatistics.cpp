@@ -13,8 +13,8 @@ const QString SelectTallies = QStringLiteral("SELECT id, \"次數\" FROM ct ORDE
 Result<std::unique_ptr<db::Database>> openStatisticsDatabase(const Settings& settings) {
   const QString connection = settings.StatisticsConnection.trimmed();
   if (connection.isEmpty())
-    return Error{QStringLiteral("未設定統計資料庫的連線 (StatisticsConnection)。"),
-                 QStringLiteral("訊息"), Icon::Exclamation};
+    return Error{QStringLiteral("未設定統計資料庫的連線 (StatisticsConnection)。"), QStringLiteral("訊息"),
+                 Icon::Exclamation};
   if (!db::isServerConnection(connection)) return db::Database::openSqlite(connection, false);
   QUrl url(connection);
   QString password = settings.StatisticsDatabasePassword;
@@ -31,9 +31,7 @@ Result<QList<QString>> fetchTallies(db::Database& db) {
   return out;
 }
 
-QString shownTally(const QString& tally) {
-  return tally.trimmed().rightJustified(3, QLatin1Char('0'));
-}
+QString shownTally(const QString& tally) { return tally.trimmed().rightJustified(3, QLatin1Char('0')); }
 
 std::vector<ListRow> statisticsRows(const QList<QString>& tallies) {
   std::vector<ListRow> rows;
@@ -47,8 +45,7 @@ std::vector<ListRow> statisticsRows(const QList<QString>& tallies) {
   return rows;
 }
 
-Result<std::optional<QList<QString>>> resetTallies(db::Database& db, const QString& typed,
-                                                   const QString& resetCode) {
+Result<std::optional<QList<QString>>> resetTallies(db::Database& db, const QString& typed, const QString& resetCode) {
   if (resetCode.isEmpty() || typed != resetCode) return std::optional<QList<QString>>();
   {
     db::Transaction tx(db);
@@ -58,9 +55,7 @@ Result<std::optional<QList<QString>>> resetTallies(db::Database& db, const QStri
     QVariantList ids;
     while (q->next()) ids.append(q->value(0));
     for (const QVariant& id : ids)
-      if (auto s = db::execute(db, QStringLiteral("UPDATE ct SET \"次數\" = ? WHERE id = ?"),
-                               {0, id});
-          !s)
+      if (auto s = db::execute(db, QStringLiteral("UPDATE ct SET \"次數\" = ? WHERE id = ?"), {0, id}); !s)
         return s.error();
     if (auto s = tx.commit(); !s) return s.error();
   }

@@ -26,7 +26,6 @@ std::vector<ListRow> statisticsRows(const QList<QString>& tallies);
 // Every tally of ct set to 0, in one transaction, when typed is exactly the reset code
 // (an empty code never matches). Returns the new fetch, or nullopt when the code did not
 // match and nothing was done.
-Result<std::optional<QList<QString>>> resetTallies(db::Database& db, const QString& typed,
-                                                   const QString& resetCode);
+Result<std::optional<QList<QString>>> resetTallies(db::Database& db, const QString& typed, const QString& resetCode);
 
 }  // namespace tovak::tools

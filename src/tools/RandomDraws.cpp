@@ -44,13 +44,12 @@ std::vector<int> drawFive(int method, RandomSource& random) {
 
 ListRow generatedRow(const std::vector<int>& numbers) {
   ListRow row;
-  for (int i = 0; i < static_cast<int>(numbers.size()); ++i)
-    row.setSub(i + 1, QString::number(numbers[i]), numbers[i]);
+  for (int i = 0; i < static_cast<int>(numbers.size()); ++i) row.setSub(i + 1, QString::number(numbers[i]), numbers[i]);
   return row;
 }
 
-void GenerateRandomDraws(SimList& list, const QString& periodsBox, const QString& methodBox,
-                         bool randomize, RandomSource& random) {
+void GenerateRandomDraws(SimList& list, const QString& periodsBox, const QString& methodBox, bool randomize,
+                         RandomSource& random) {
   if (!list.rows.empty()) list.rows.erase(list.rows.begin());
   if (randomize) random.reseedFromClock();
   const double length = boxValue(periodsBox) + 11;
@@ -59,14 +58,12 @@ void GenerateRandomDraws(SimList& list, const QString& periodsBox, const QString
   list.keepOrder();
 }
 
-void GenerateRandomDrawsWhole(SimList& list, qint64 rows, int balls, int maxNumber,
-                              RandomSource& random) {
+void GenerateRandomDrawsWhole(SimList& list, qint64 rows, int balls, int maxNumber, RandomSource& random) {
   list.rows.clear();
   std::vector<int> numbers;
   for (qint64 r = 0; r < rows; ++r) {
     numbers.clear();
-    for (int b = 0; b < balls; ++b)
-      numbers.push_back(drawNumber(random, maxNumber));
+    for (int b = 0; b < balls; ++b) numbers.push_back(drawNumber(random, maxNumber));
     list.rows.push_back(generatedRow(numbers));
   }
   list.keepOrder();

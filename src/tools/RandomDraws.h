@@ -19,12 +19,11 @@ ListRow generatedRow(const std::vector<int>& numbers);
 
 // Simulators 1-3, one call: drop the first row, reseed when asked, then append draws while
 // the list holds fewer rows than the 期數 box's number plus 11.
-void GenerateRandomDraws(SimList& list, const QString& periodsBox, const QString& methodBox,
-                         bool randomize, RandomSource& random);
+void GenerateRandomDraws(SimList& list, const QString& periodsBox, const QString& methodBox, bool randomize,
+                         RandomSource& random);
 
 // Simulator 4, one call: the list replaced by rows of balls numbers from 1 to maxNumber
 // each, repeats possible.
-void GenerateRandomDrawsWhole(SimList& list, qint64 rows, int balls, int maxNumber,
-                              RandomSource& random);
+void GenerateRandomDrawsWhole(SimList& list, qint64 rows, int balls, int maxNumber, RandomSource& random);
 
 }  // namespace tovak::tools

@@ -10,8 +10,7 @@ float SequenceRandom::next() {
 }
 
 void SequenceRandom::reseedFromClock() {
-  engine_.seed(static_cast<unsigned>(
-      std::chrono::system_clock::now().time_since_epoch().count()));
+  engine_.seed(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 RandomSource& programRandom() {

@@ -41,13 +41,11 @@ void SimList::keepOrder() {
 }
 
 const ListRow* SimList::at(qint64 position) const {
-  return position >= 1 && position <= static_cast<qint64>(rows.size()) ? &rows[position - 1]
-                                                                       : nullptr;
+  return position >= 1 && position <= static_cast<qint64>(rows.size()) ? &rows[position - 1] : nullptr;
 }
 
 ListRow* SimList::at(qint64 position) {
-  return position >= 1 && position <= static_cast<qint64>(rows.size()) ? &rows[position - 1]
-                                                                       : nullptr;
+  return position >= 1 && position <= static_cast<qint64>(rows.size()) ? &rows[position - 1] : nullptr;
 }
 
 qint64 wholeNumber(double x) {

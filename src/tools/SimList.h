@@ -16,13 +16,13 @@ struct ListColumn {
 // numbers without reading texts again.
 struct ListRow {
   QString text;
-  QStringList sub;           // sub[0] is sub-item 1
-  std::vector<qint64> num;   // value of each sub-item, 0 for an empty one
+  QStringList sub;          // sub[0] is sub-item 1
+  std::vector<qint64> num;  // value of each sub-item, 0 for an empty one
   int image = 1;
 
   void setSub(int index, const QString& text, qint64 value);  // index 1..
-  QString cell(int column) const;                              // 0 = the row's text
-  qint64 value(int index) const;                               // sub-item index 1.., 0 when absent
+  QString cell(int column) const;                             // 0 = the row's text
+  qint64 value(int index) const;                              // sub-item index 1.., 0 when absent
 };
 
 // Back colours of the frequency lists by role.

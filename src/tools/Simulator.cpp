@@ -12,12 +12,10 @@ namespace {
 // arithmetic inside 64 bits.
 constexpr qint64 BoxLimit = 1000000000;
 
-qint64 boxNumber(const QString& text) {
-  return std::clamp(wholeNumber(boxValue(text)), -BoxLimit, BoxLimit);
-}
+qint64 boxNumber(const QString& text) { return std::clamp(wholeNumber(boxValue(text)), -BoxLimit, BoxLimit); }
 
-SimulatorVariant makeVariant(int form, const char* periods, const char* back, int width,
-                             bool bigGames, GameKind start) {
+SimulatorVariant makeVariant(int form, const char* periods, const char* back, int width, bool bigGames,
+                             GameKind start) {
   SimulatorVariant v;
   v.form = form;
   v.caption = QString::number(form);
@@ -40,13 +38,9 @@ const SimulatorVariant& simulatorVariant(int form) {
   return variants[std::clamp(form, 1, 4) - 1];
 }
 
-double matchThreshold(qint64 P, int balls, int extra) {
-  return static_cast<double>(P) * balls / 7.8 + extra;
-}
+double matchThreshold(qint64 P, int balls, int extra) { return static_cast<double>(P) * balls / 7.8 + extra; }
 
-QString paddedTally(qint64 value, int width) {
-  return QString::number(value).rightJustified(width, QLatin1Char('0'));
-}
+QString paddedTally(qint64 value, int width) { return QString::number(value).rightJustified(width, QLatin1Char('0')); }
 
 Simulator::Simulator(const SimulatorVariant& variant, RandomSource& random)
     : game(variant.startGame), variant_(variant), random_(random) {
@@ -56,13 +50,9 @@ Simulator::Simulator(const SimulatorVariant& variant, RandomSource& random)
 
 qint64 Simulator::periods() const { return boxNumber(boxes.periods); }
 qint64 Simulator::strides() const { return variant_.form == 4 ? 1 : boxNumber(boxes.strides); }
-bool Simulator::sixBall() const {
-  return game == GameKind::DaLeTou || game == GameKind::LiuHeCai;
-}
+bool Simulator::sixBall() const { return game == GameKind::DaLeTou || game == GameKind::LiuHeCai; }
 
-Window Simulator::window() const {
-  return Window{periods(), boxNumber(boxes.back), boxNumber(boxes.trial), strides()};
-}
+Window Simulator::window() const { return Window{periods(), boxNumber(boxes.back), boxNumber(boxes.trial), strides()}; }
 
 void Simulator::rebuild() {
   for (SimList& l : lists) l.rows.clear();
@@ -77,8 +67,7 @@ void Simulator::rebuild() {
     BuildHistoryListsFiveBall(lists, draws, window());
   // A window that does not fit gets no generated rows: their count follows 期數.
   if (windowProblem().isEmpty())
-    GenerateRandomDrawsWhole(lists[GeneratedList], HistoryDepth + 13, BallsPerDraw, MaxNumber,
-                             random_);
+    GenerateRandomDrawsWhole(lists[GeneratedList], HistoryDepth + 13, BallsPerDraw, MaxNumber, random_);
 }
 
 void Simulator::periodsChanged() {
@@ -94,13 +83,12 @@ QString Simulator::windowProblem() const {
   const qint64 N = draws.size();
   if (N == 0) return QStringLiteral("這個遊戲沒有開獎號碼。");
   const Window w = window();
-  const QString tooFew =
-      QStringLiteral("開獎號碼不足或設定超出範圍：期數、試算前與右邊的次數不可為負數，"
-                     "往前需在 0 到 4 之間，且開獎號碼的期數需足夠。");
+  const QString tooFew = QStringLiteral(
+      "開獎號碼不足或設定超出範圍：期數、試算前與右邊的次數不可為負數，"
+      "往前需在 0 到 4 之間，且開獎號碼的期數需足夠。");
   if (w.P < 0 || w.F < 0 || w.F > 4 || w.T < 0 || w.M < 0) return tooFew;
   if (variant_.form == 4 && sixBall()) {
-    if (w.P < 7 || w.P > N)
-      return QStringLiteral("六碼的遊戲期數需在 7 到 %1 之間。").arg(N);
+    if (w.P < 7 || w.P > N) return QStringLiteral("六碼的遊戲期數需在 7 到 %1 之間。").arg(N);
     return QString();
   }
   if (w.P > N || w.M > N || w.P * w.M + w.T + 4 - w.F > N) return tooFew;
@@ -117,11 +105,9 @@ Simulator::Pass Simulator::beginPass() {
   if (!windowProblem().isEmpty()) return Pass::Refused;
   if (variant_.form != 4) {
     HistoryDepth = periods();
-    GenerateRandomDraws(lists[GeneratedList], boxes.periods, boxes.method, boxes.randomize,
-                        random_);
+    GenerateRandomDraws(lists[GeneratedList], boxes.periods, boxes.method, boxes.randomize, random_);
   } else {
-    GenerateRandomDrawsWhole(lists[GeneratedList], HistoryDepth + 13, BallsPerDraw, MaxNumber,
-                             random_);
+    GenerateRandomDrawsWhole(lists[GeneratedList], HistoryDepth + 13, BallsPerDraw, MaxNumber, random_);
   }
   ++PassesDrawn;
   if (boxValue(boxes.stop) == static_cast<double>(PassesDrawn)) return Pass::Stopped;
@@ -170,8 +156,7 @@ bool Simulator::ad0(qint64 shift) const {
   for (qint64 r = 1; r <= P; ++r) {
     const ListRow* h = lists[HistoryList].at(r);
     const ListRow* g = lists[GeneratedList].at(r + shift);
-    if (!h || !g || static_cast<int>(h->num.size()) < B || static_cast<int>(g->num.size()) < B)
-      return false;
+    if (!h || !g || static_cast<int>(h->num.size()) < B || static_cast<int>(g->num.size()) < B) return false;
     qint64 per = 0;
     for (int x = 0; x < B; ++x)
       for (int y = 0; y < B; ++y)
@@ -187,8 +172,7 @@ bool Simulator::ad1(int k) {
   list.sortBy(0);
   if (variant_.form != 2 && tallyPauseMs > 0) QThread::msleep(tallyPauseMs);
   const bool four = variant_.form == 4;
-  const ListRow* follow =
-      lists[GeneratedList].at(four ? HistoryDepth + k - 1 : periods() + 5);
+  const ListRow* follow = lists[GeneratedList].at(four ? HistoryDepth + k - 1 : periods() + 5);
   const int balls = four ? BallsPerDraw : 5;
   if (!follow || static_cast<int>(follow->num.size()) < balls) return false;
   for (int x = 0; x < balls; ++x) {

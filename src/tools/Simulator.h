@@ -29,13 +29,13 @@ const SimulatorVariant& simulatorVariant(int form);  // 1..4
 
 // The texts of a simulator's boxes.
 struct SimulatorBoxes {
-  QString periods;                               // 期數 Text1
-  QString back = QStringLiteral("0");            // 往前 Text2
-  QString trial = QStringLiteral("0");           // 試算前 Text4
-  QString stop = QStringLiteral("10000000");     // 停止位置 Text3
-  QString strides = QStringLiteral("1");         // Text5
-  QString method = QStringLiteral("2");          // Combo1
-  bool randomize = false;                        // Check1
+  QString periods;                            // 期數 Text1
+  QString back = QStringLiteral("0");         // 往前 Text2
+  QString trial = QStringLiteral("0");        // 試算前 Text4
+  QString stop = QStringLiteral("10000000");  // 停止位置 Text3
+  QString strides = QStringLiteral("1");      // Text5
+  QString method = QStringLiteral("2");       // Combo1
+  bool randomize = false;                     // Check1
 };
 
 // One simulator screen's lists and form-level values, without the widgets.
@@ -45,8 +45,8 @@ class Simulator {
 
   const SimulatorVariant& variant() const { return variant_; }
   SimulatorBoxes boxes;
-  GameKind game;          // the selected game button
-  QList<Draw> draws;      // the draws bound for the game, oldest first
+  GameKind game;      // the selected game button
+  QList<Draw> draws;  // the draws bound for the game, oldest first
   SimLists lists;
   qint64 HistoryDepth = 0;
   qint64 PassesDrawn = 0;

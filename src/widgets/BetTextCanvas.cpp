@@ -29,8 +29,8 @@ BetTextCanvas::BetTextCanvas(FlexGrid* grid, const Host& host)
 
 QFont BetTextCanvas::font() const {
   QFont f;
-  f.setFamilies({QStringLiteral("新細明體"), QStringLiteral("PMingLiU"),
-                 QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Sans CJK TC")});
+  f.setFamilies({QStringLiteral("新細明體"), QStringLiteral("PMingLiU"), QStringLiteral("Noto Serif CJK TC"),
+                 QStringLiteral("Noto Sans CJK TC")});
   f.setPointSize(host_.fontSize);
   // A font whose "T" is wider than the line's share of the wrap width would put a line's
   // last slots back over its first: step the size down until a line of slots fits.
@@ -55,13 +55,9 @@ double BetTextCanvas::TW() const {
   return twipsOfT(f) > slotShare() && slotShare() > 0 ? slotShare() : fitted;
 }
 
-double BetTextCanvas::TH() const {
-  return QFontMetricsF(font(), &backing_).height() * TwipsPerPixel;
-}
+double BetTextCanvas::TH() const { return QFontMetricsF(font(), &backing_).height() * TwipsPerPixel; }
 
-SlotGeometry BetTextCanvas::geometry() const {
-  return {TW(), TH(), host_.wrapWidth, host_.slotsPerLine};
-}
+SlotGeometry BetTextCanvas::geometry() const { return {TW(), TH(), host_.wrapWidth, host_.slotsPerLine}; }
 
 void BetTextCanvas::clear() {
   backing_.fill(host_.backColor);

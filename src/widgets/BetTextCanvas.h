@@ -71,7 +71,7 @@ class BetTextCanvas {
   Host host_;
   QImage backing_;
   CellDrawing drawing_;  // the same boxes and characters, for paper
-  QSize size_;  // pixels
+  QSize size_;           // pixels
   bool thickPen_ = false;
 };
 

@@ -4,9 +4,7 @@
 
 namespace tovak::widgets {
 
-int slotLine(const SlotGeometry& g, int cou) {
-  return g.slotsPerLine > 0 ? (cou - 1) / g.slotsPerLine : 0;
-}
+int slotLine(const SlotGeometry& g, int cou) { return g.slotsPerLine > 0 ? (cou - 1) / g.slotsPerLine : 0; }
 
 std::optional<std::pair<int, int>> slotPosition(const SlotGeometry& g, int cou) {
   if (g.wrapWidth <= 0) return std::nullopt;

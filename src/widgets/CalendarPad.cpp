@@ -53,8 +53,8 @@ int CalendarPad::weekNumber(const QDate& date) {
 }
 
 QString CalendarPad::headerText(const QDate& date) {
-  return date.toString(QStringLiteral("yyyy年MM月dd日")) + QStringLiteral("   第") +
-         QString::number(weekNumber(date)) + QStringLiteral("周");
+  return date.toString(QStringLiteral("yyyy年MM月dd日")) + QStringLiteral("   第") + QString::number(weekNumber(date)) +
+         QStringLiteral("周");
 }
 
 void CalendarPad::open(const QDateTime& now) { CalendarDate = now; }
@@ -80,8 +80,7 @@ std::vector<PadOp> CalendarPad::drawMonth(double digitHeight) {
   const int c = roundEven((PadWidth - 6) / 7.0);
   static const QString kDays = QStringLiteral("一二三四五六日");
   for (int k = 1; k <= 7; ++k)
-    ops.push_back(text(QStringLiteral("周") + kDays[k - 1], 8, true, PadWhite, c * (k - 1) + 3, 30,
-                       c));
+    ops.push_back(text(QStringLiteral("周") + kDays[k - 1], 8, true, PadWhite, c * (k - 1) + 3, 30, c));
 
   const int span = static_cast<int>(firstShown.daysTo(lastShown));
   const int weeks = (span + 1) / 7;
@@ -111,23 +110,19 @@ std::vector<PadOp> CalendarPad::drawMonth(double digitHeight) {
   ops.push_back(box(3, 135, PadWidth - 3, 135, PadWhite, 1));
   ops.push_back(box(3, 160, PadWidth - 3, 160, PadWhite, 2));
 
-  CalendarHitTable[CalendarLastIndex + 1] = {10, 140, 60, 155,
-                                             static_cast<std::int16_t>(PadRegion::Today)};
+  CalendarHitTable[CalendarLastIndex + 1] = {10, 140, 60, 155, static_cast<std::int16_t>(PadRegion::Today)};
   ops.push_back(box(10, 140, 60, 155, PadTodayFill, 1));
   ops.push_back(text(QStringLiteral("今天"), 10, true, PadWhite, 10, 141, 50));
-  CalendarHitTable[CalendarLastIndex + 2] = {105, 140, 135, 155,
-                                             static_cast<std::int16_t>(PadRegion::PrevMonth)};
+  CalendarHitTable[CalendarLastIndex + 2] = {105, 140, 135, 155, static_cast<std::int16_t>(PadRegion::PrevMonth)};
   ops.push_back(text(QStringLiteral("<<<"), 10, true, PadWhite, 105, 141, 30));
-  CalendarHitTable[CalendarLastIndex + 3] = {160, 140, 190, 155,
-                                             static_cast<std::int16_t>(PadRegion::NextMonth)};
+  CalendarHitTable[CalendarLastIndex + 3] = {160, 140, 190, 155, static_cast<std::int16_t>(PadRegion::NextMonth)};
   ops.push_back(text(QStringLiteral(">>>"), 10, true, PadWhite, 160, 141, 30));
   ops.push_back(text(QStringLiteral("月"), 10, true, PadWhite, 140, 141));
   return ops;
 }
 
 bool CalendarPad::hoverInTable() const {
-  return CalendarHoverIndex >= 0 &&
-         CalendarHoverIndex < static_cast<int>(CalendarHitTable.size());
+  return CalendarHoverIndex >= 0 && CalendarHoverIndex < static_cast<int>(CalendarHitTable.size());
 }
 
 int CalendarPad::hitTest(double x, double y) const {

@@ -24,8 +24,7 @@ QFont padFont(const QFont& face, int pointSize, bool bold) {
 }
 }  // namespace
 
-CalendarPadBox::CalendarPadBox(QWidget* screen)
-    : QWidget(screen), image_(PadWidth, PadHeight, QImage::Format_RGB32) {
+CalendarPadBox::CalendarPadBox(QWidget* screen) : QWidget(screen), image_(PadWidth, PadHeight, QImage::Format_RGB32) {
   image_.setDotsPerMeterX(kDotsPerMeter);
   image_.setDotsPerMeterY(kDotsPerMeter);
   image_.fill(PadBackColor);
@@ -34,9 +33,7 @@ CalendarPadBox::CalendarPadBox(QWidget* screen)
   hide();
 }
 
-double CalendarPadBox::digitHeight() const {
-  return QFontMetricsF(padFont(font(), 8, false), &image_).height();
-}
+double CalendarPadBox::digitHeight() const { return QFontMetricsF(padFont(font(), 8, false), &image_).height(); }
 
 void CalendarPadBox::paintOps(const std::vector<PadOp>& ops) {
   QPainter p(&image_);
@@ -49,8 +46,7 @@ void CalendarPadBox::paintOps(const std::vector<PadOp>& ops) {
         // A box of pen width w grows by w - 1 pixels downwards and to the right, so
         // a two-pixel rule is two rows thick.
         const int grow = op.penWidth - 1;
-        p.fillRect(QRect(QPoint(op.x1, op.y1), QPoint(op.x2 + grow, op.y2 + grow)),
-                   vbColor(op.color));
+        p.fillRect(QRect(QPoint(op.x1, op.y1), QPoint(op.x2 + grow, op.y2 + grow)), vbColor(op.color));
         break;
       }
       case PadOp::OutlineBox:
@@ -79,13 +75,9 @@ void CalendarPadBox::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, image_);
 }
 
-void CalendarPadBox::mouseMoveEvent(QMouseEvent* e) {
-  emit mouseMoved(e->position().x(), e->position().y());
-}
+void CalendarPadBox::mouseMoveEvent(QMouseEvent* e) { emit mouseMoved(e->position().x(), e->position().y()); }
 
-void CalendarPadBox::mousePressEvent(QMouseEvent* e) {
-  pressed_ = e->button() == Qt::LeftButton;
-}
+void CalendarPadBox::mousePressEvent(QMouseEvent* e) { pressed_ = e->button() == Qt::LeftButton; }
 
 void CalendarPadBox::mouseReleaseEvent(QMouseEvent* e) {
   const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->pos());
@@ -119,9 +111,7 @@ void CalendarPicker::setTargetBox(QLineEdit* box) {
   targetRule_ = [guarded](int) { return guarded.data(); };
 }
 
-void CalendarPicker::setTargetRule(std::function<QLineEdit*(int)> rule) {
-  targetRule_ = std::move(rule);
-}
+void CalendarPicker::setTargetRule(std::function<QLineEdit*(int)> rule) { targetRule_ = std::move(rule); }
 
 void CalendarPicker::prepareDateBox(QLineEdit* box) {
   box->setEnabled(false);

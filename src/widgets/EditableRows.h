@@ -33,9 +33,7 @@ class EditableRows : public QAbstractTableModel {
   QVariant value(int row, int column) const;
   QVariant value(int row, const QString& column) const { return value(row, columnIndex(column)); }
   bool setValue(int row, int column, const QVariant& v);
-  bool setValue(int row, const QString& column, const QVariant& v) {
-    return setValue(row, columnIndex(column), v);
-  }
+  bool setValue(int row, const QString& column, const QVariant& v) { return setValue(row, columnIndex(column), v); }
   // A new pending row at the end; returns its index.
   int appendRow(const QVariantList& initial = {});
   // Marks the row deleted: it leaves the visible rows and is deleted by the next save.

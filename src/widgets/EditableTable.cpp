@@ -13,16 +13,14 @@ EditableTable::EditableTable(QWidget* parent) : QTableView(parent) {
 void EditableTable::setRows(EditableRows* rows) {
   rows_ = rows;
   setModel(rows);
-  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& now, const QModelIndex&) {
-            emit currentRowChanged(now.isValid() ? now.row() : -1);
-          });
+  connect(
+      selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+      [this](const QModelIndex& now, const QModelIndex&) { emit currentRowChanged(now.isValid() ? now.row() : -1); });
 }
 
 void EditableTable::showOnlyColumns(const QStringList& names) {
   if (!rows_) return;
-  for (int c = 0; c < rows_->columnCount(); ++c)
-    setColumnHidden(c, !names.contains(rows_->columns()[c]));
+  for (int c = 0; c < rows_->columnCount(); ++c) setColumnHidden(c, !names.contains(rows_->columns()[c]));
 }
 
 Status EditableTable::saveBatch() {

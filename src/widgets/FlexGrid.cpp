@@ -33,8 +33,8 @@ constexpr int DrawingRole = Qt::UserRole + 2;
 const QColor kFixedBack(0xe0, 0xe0, 0xe0);
 const QColor kGridLine(0xc0, 0xc0, 0xc0);
 
-void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed, bool heading,
-               const QFont& gridFont, bool wrap = false, double pointScale = 1.0) {
+void paintCell(QPainter& p, const QRect& r, const QStandardItem* it, bool fixed, bool heading, const QFont& gridFont,
+               bool wrap = false, double pointScale = 1.0) {
   QColor back = fixed ? kFixedBack : QColor(Qt::white);
   if (it && it->data(Qt::BackgroundRole).isValid()) back = it->background().color();
   p.fillRect(r, back);
@@ -201,30 +201,23 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     mergesDirty_ = true;
   });
   connect(&model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int a, int b) {
-    mergeRows_.insert(mergeRows_.begin() + std::min<size_t>(size_t(a), mergeRows_.size()),
-                      size_t(b - a + 1), false);
+    mergeRows_.insert(mergeRows_.begin() + std::min<size_t>(size_t(a), mergeRows_.size()), size_t(b - a + 1), false);
     mergesDirty_ = true;
   });
   connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int a, int b) {
     if (size_t(a) < mergeRows_.size())
-      mergeRows_.erase(mergeRows_.begin() + a,
-                       mergeRows_.begin() + std::min<size_t>(size_t(b) + 1, mergeRows_.size()));
+      mergeRows_.erase(mergeRows_.begin() + a, mergeRows_.begin() + std::min<size_t>(size_t(b) + 1, mergeRows_.size()));
     mergesDirty_ = true;
   });
-  connect(&model_, &QAbstractItemModel::columnsInserted, this,
-          [this](const QModelIndex&, int a, int b) {
-            mergeCols_.insert(mergeCols_.begin() + std::min<size_t>(size_t(a), mergeCols_.size()),
-                              size_t(b - a + 1), false);
-            mergesDirty_ = true;
-          });
-  connect(&model_, &QAbstractItemModel::columnsRemoved, this,
-          [this](const QModelIndex&, int a, int b) {
-            if (size_t(a) < mergeCols_.size())
-              mergeCols_.erase(mergeCols_.begin() + a,
-                               mergeCols_.begin() +
-                                   std::min<size_t>(size_t(b) + 1, mergeCols_.size()));
-            mergesDirty_ = true;
-          });
+  connect(&model_, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int a, int b) {
+    mergeCols_.insert(mergeCols_.begin() + std::min<size_t>(size_t(a), mergeCols_.size()), size_t(b - a + 1), false);
+    mergesDirty_ = true;
+  });
+  connect(&model_, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int a, int b) {
+    if (size_t(a) < mergeCols_.size())
+      mergeCols_.erase(mergeCols_.begin() + a, mergeCols_.begin() + std::min<size_t>(size_t(b) + 1, mergeCols_.size()));
+    mergesDirty_ = true;
+  });
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -290,8 +283,7 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
   QTableView::scrollTo(index, hint);
   // A data row is not left under the heading drawn over the top of the view.
   if (!index.isValid() || index.row() < fixedRows_) return;
-  for (int guard = Rows(); guard > 0 && verticalScrollBar()->value() > 0 &&
-                           visualRect(index).top() < headingHeight();
+  for (int guard = Rows(); guard > 0 && verticalScrollBar()->value() > 0 && visualRect(index).top() < headingHeight();
        --guard)
     verticalScrollBar()->setValue(verticalScrollBar()->value() - 1);
 }
@@ -330,8 +322,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
 
 QColor FlexGrid::cellForeColor(int row, int col) const {
   const QStandardItem* it = item(row, col);
-  return it && it->data(Qt::ForegroundRole).isValid() ? it->foreground().color()
-                                                      : QColor(Qt::black);
+  return it && it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor(Qt::black);
 }
 
 void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
@@ -390,9 +381,7 @@ Status FlexGrid::setRowCol(int row, int col) {
 void FlexGrid::setColWidthTwips(int col, int twips) { setColumnWidth(col, px(twips)); }
 void FlexGrid::setRowHeightTwips(int row, int twips) { setRowHeight(row, px(twips)); }
 
-void FlexGrid::mergeCells(int row, int col, int rowSpan, int colSpan) {
-  setSpan(row, col, rowSpan, colSpan);
-}
+void FlexGrid::mergeCells(int row, int col, int rowSpan, int colSpan) { setSpan(row, col, rowSpan, colSpan); }
 
 void FlexGrid::setFreeMerge(bool on) {
   if (freeMerge_ == on) return;
@@ -499,8 +488,7 @@ void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
       const MergeBlock b = mergedRange(r, c);
       if (b.rowSpan > 1 || b.col != c) continue;
       int width = 0;
-      for (int cc = c; cc < c + b.colSpan && cc < Cols(); ++cc)
-        width += isColumnHidden(cc) ? 0 : columnWidth(cc);
+      for (int cc = c; cc < c + b.colSpan && cc < Cols(); ++cc) width += isColumnHidden(cc) ? 0 : columnWidth(cc);
       // The room the text is drawn in on screen: the cell less its grid line and insets.
       const int room = width - 1 - 2 * CellTextInset;
       if (room <= 0) continue;
@@ -525,8 +513,7 @@ void FlexGrid::bindRows(const QStringList& fields, const std::vector<QStringList
   setCols(int(fields.size()) + 1);
   for (int f = 0; f < fields.size(); ++f) setTextMatrix(0, f + 1, fields[f]);
   for (size_t r = 0; r < rows.size(); ++r)
-    for (int f = 0; f < fields.size() && f < rows[r].size(); ++f)
-      setTextMatrix(int(r) + 1, f + 1, rows[r][f]);
+    for (int f = 0; f < fields.size() && f < rows[r].size(); ++f) setTextMatrix(int(r) + 1, f + 1, rows[r][f]);
 }
 
 Status FlexGrid::bindQuery(QSqlQuery& query) {
@@ -576,8 +563,7 @@ void FlexGrid::paintGrid(QPainter& p, int firstRow, int lastRow) const {
   // Cells are in this grid's pixels, and the painter is scaled to them; a point size is
   // resolved at the device's resolution, so on a printer it would be scaled twice.
   const QPaintDevice* device = p.device();
-  const double pointScale =
-      device && device->logicalDpiY() > 0 ? double(logicalDpiY()) / device->logicalDpiY() : 1.0;
+  const double pointScale = device && device->logicalDpiY() > 0 ? double(logicalDpiY()) / device->logicalDpiY() : 1.0;
   p.save();
   p.translate(0, -top);
   // Cells outside the clip are left out, so that no hidden text reaches a PDF.
@@ -591,8 +577,7 @@ void FlexGrid::paintGrid(QPainter& p, int firstRow, int lastRow) const {
       const QRect rect(QPoint(xs[c], ys[r]), QPoint(xs[c2] - 1, ys[r2] - 1));
       if (rect.isEmpty()) continue;
       if (!clip.isNull() && !clip.intersects(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5))) continue;
-      paintCell(p, rect, item(r, c), r < fixedRows_ || c < fixedCols_, r < fixedRows_, font(), wrap_,
-                pointScale);
+      paintCell(p, rect, item(r, c), r < fixedRows_ || c < fixedCols_, r < fixedRows_, font(), wrap_, pointScale);
       // Each cell rules its left and top edge; the right and bottom ones are its neighbours'
       // (drawn once, never doubled), or the grid's own at its last column and row.
       p.setPen(kGridLine);
@@ -608,9 +593,9 @@ void FlexGrid::paintGrid(QPainter& p, int firstRow, int lastRow) const {
 Status FlexGrid::PrintGrid(QPrinter& printer) {
   QPainter p;
   if (!p.begin(&printer))
-    return printerError(this, QStringLiteral("無法開始列印: %1")
-                            .arg(printer.outputFileName().isEmpty() ? printer.printerName()
-                                                                    : printer.outputFileName()));
+    return printerError(
+        this, QStringLiteral("無法開始列印: %1")
+                  .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
   // Grid pixels are 15 twips, 96 to the inch; the grid keeps the margins report pages keep.
   const double scale = printer.resolution() / 96.0;
   const QRectF area = printableArea(printer);
@@ -770,9 +755,8 @@ Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName, const Q
       // A sheet has far fewer columns than lxw_col_t holds.
       const auto col = static_cast<lxw_col_t>(c);
       if (!ownCell[size_t(r) * Cols() + c] && (rowSpan(r, c) > 1 || columnSpan(r, c) > 1))
-        err = worksheet_merge_range(ws, r, col, r + rowSpan(r, c) - 1,
-                                    static_cast<lxw_col_t>(c + columnSpan(r, c) - 1), text.toUtf8().constData(),
-                                    format);
+        err = worksheet_merge_range(ws, r, col, r + rowSpan(r, c) - 1, static_cast<lxw_col_t>(c + columnSpan(r, c) - 1),
+                                    text.toUtf8().constData(), format);
       else if (number)
         err = worksheet_write_number(ws, r, col, number->value, format);
       else if (!text.isEmpty())

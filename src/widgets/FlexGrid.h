@@ -24,9 +24,9 @@ namespace tovak::widgets {
 // text, as the headings are.
 struct CellDrawing {
   struct Step {
-    QRect box;        // a filled box where text is empty
+    QRect box;  // a filled box where text is empty
     QColor color;
-    QPointF baseline; // a character's place
+    QPointF baseline;  // a character's place
     QString text;
   };
   QFont font;

@@ -8,10 +8,8 @@ bool on(const std::vector<bool>& switches, int i) {
 }
 }  // namespace
 
-std::vector<MergeBlock> freeMergeBlocks(int rows, int cols,
-                                        const std::function<QString(int, int)>& text,
-                                        const std::vector<bool>& rowSwitch,
-                                        const std::vector<bool>& colSwitch) {
+std::vector<MergeBlock> freeMergeBlocks(int rows, int cols, const std::function<QString(int, int)>& text,
+                                        const std::vector<bool>& rowSwitch, const std::vector<bool>& colSwitch) {
   std::vector<MergeBlock> blocks;
   if (rows <= 0 || cols <= 0) return blocks;
   std::vector<QString> texts(size_t(rows) * size_t(cols));

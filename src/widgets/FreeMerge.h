@@ -21,9 +21,7 @@ struct MergeBlock {
 // columns may merge down, the next row may merge along, and the texts stay the same.
 // Cells already inside a block are not taken again. Only blocks of more than one cell
 // are returned, in row-major order of their top-left cells.
-std::vector<MergeBlock> freeMergeBlocks(int rows, int cols,
-                                        const std::function<QString(int row, int col)>& text,
-                                        const std::vector<bool>& rowSwitch,
-                                        const std::vector<bool>& colSwitch);
+std::vector<MergeBlock> freeMergeBlocks(int rows, int cols, const std::function<QString(int row, int col)>& text,
+                                        const std::vector<bool>& rowSwitch, const std::vector<bool>& colSwitch);
 
 }  // namespace tovak::widgets

@@ -26,8 +26,8 @@ QGroupBox* gameSwitchFrame(QWidget* parent, const QRect& twips, FrameCaption cap
 }
 
 template <class Button>
-std::vector<Button*> makeGameOptions(QWidget* holder, const OptionPlace& place,
-                                     const QString& objectName, const QStringList& extra) {
+std::vector<Button*> makeGameOptions(QWidget* holder, const OptionPlace& place, const QString& objectName,
+                                     const QStringList& extra) {
   const QStringList captions = gameSwitchCaptions(extra);
   std::vector<Button*> out;
   for (int i = 0; i < captions.size(); ++i) {
@@ -39,19 +39,18 @@ std::vector<Button*> makeGameOptions(QWidget* holder, const OptionPlace& place,
   }
   return out;
 }
-template std::vector<QRadioButton*> makeGameOptions<QRadioButton>(QWidget*, const OptionPlace&,
-                                                                  const QString&, const QStringList&);
-template std::vector<QPushButton*> makeGameOptions<QPushButton>(QWidget*, const OptionPlace&,
-                                                                const QString&, const QStringList&);
+template std::vector<QRadioButton*> makeGameOptions<QRadioButton>(QWidget*, const OptionPlace&, const QString&,
+                                                                  const QStringList&);
+template std::vector<QPushButton*> makeGameOptions<QPushButton>(QWidget*, const OptionPlace&, const QString&,
+                                                                const QStringList&);
 
-GameSwitch::GameSwitch(QWidget* parent, const QRect& frameTwips, const OptionPlace& place,
-                       const GameSwitchLook& look, std::function<void(int)> onClick)
+GameSwitch::GameSwitch(QWidget* parent, const QRect& frameTwips, const OptionPlace& place, const GameSwitchLook& look,
+                       std::function<void(int)> onClick)
     : frame_(gameSwitchFrame(parent, frameTwips, look.caption)),
       options_(makeGameOptions<QRadioButton>(frame_, place, look.objectName, look.extra)) {
   if (!onClick) return;
   for (int i = 0; i < static_cast<int>(options_.size()); ++i)
-    QObject::connect(options_[static_cast<size_t>(i)], &QRadioButton::clicked, frame_,
-                     [onClick, i] { onClick(i); });
+    QObject::connect(options_[static_cast<size_t>(i)], &QRadioButton::clicked, frame_, [onClick, i] { onClick(i); });
 }
 
 std::array<QRadioButton*, GameCount> GameSwitch::gameOptions() const {

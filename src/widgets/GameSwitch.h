@@ -32,8 +32,8 @@ QGroupBox* gameSwitchFrame(QWidget* parent, const QRect& twips, FrameCaption cap
 // The options of a game switch ("539", "天天樂", "大樂透", "六合", then extra) made in holder
 // and placed from twips; named objectName.arg(i) when a name pattern is given.
 template <class Button>
-std::vector<Button*> makeGameOptions(QWidget* holder, const OptionPlace& place,
-                                     const QString& objectName = {}, const QStringList& extra = {});
+std::vector<Button*> makeGameOptions(QWidget* holder, const OptionPlace& place, const QString& objectName = {},
+                                     const QStringList& extra = {});
 
 // The game switch most screens show: its frame and its options, onClick told the index clicked.
 struct GameSwitchLook {
@@ -45,8 +45,8 @@ struct GameSwitchLook {
 };
 class GameSwitch {
  public:
-  GameSwitch(QWidget* parent, const QRect& frameTwips, const OptionPlace& place,
-             const GameSwitchLook& look = {}, std::function<void(int)> onClick = {});
+  GameSwitch(QWidget* parent, const QRect& frameTwips, const OptionPlace& place, const GameSwitchLook& look = {},
+             std::function<void(int)> onClick = {});
   QGroupBox* frame() const { return frame_; }
   const std::vector<QRadioButton*>& options() const { return options_; }
   QRadioButton* option(int i) const { return options_.at(static_cast<size_t>(i)); }

@@ -70,8 +70,7 @@ Status colour(QTreeWidget* LV, long RowNbr, const QColor& RowColor, ListColourin
 
 }  // namespace
 
-Status ColorListviewRow(QTreeWidget* LV, long RowNbr, const QColor& RowColor,
-                        ListColouring behaviour) {
+Status ColorListviewRow(QTreeWidget* LV, long RowNbr, const QColor& RowColor, ListColouring behaviour) {
   const Status s = colour(LV, RowNbr, RowColor, behaviour);
   if (!s.ok() && behaviour == ListColouring::CustomerScreen)
     showMessage(LV, s.error().message, QApplication::applicationDisplayName());

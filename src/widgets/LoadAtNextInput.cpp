@@ -18,7 +18,8 @@ LoadAtNextInput::~LoadAtNextInput() {
 
 bool LoadAtNextInput::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
-  if (loading_ || !screen_ || (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::KeyPress))
+  if (loading_ || !screen_ ||
+      (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::KeyPress))
     return false;
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w || (w != screen_ && !screen_->isAncestorOf(w))) return false;

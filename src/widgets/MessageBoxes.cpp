@@ -13,11 +13,16 @@ namespace tovak::widgets {
 namespace {
 QMessageBox::Icon boxIcon(Icon icon) {
   switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Stop: return QMessageBox::Critical;
-    case Icon::None: break;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::Exclamation:
+      return QMessageBox::Warning;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::Stop:
+      return QMessageBox::Critical;
+    case Icon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -25,8 +30,8 @@ QMessageBox::Icon boxIcon(Icon icon) {
 // The Ming face draws "_" a pixel under its line, where a box cuts its text off, and a file
 // name would read with spaces: lines a fifth taller keep it in sight. The text is shown as
 // it is (spaces, line breaks, "<" and "&" too).
-int execBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
-            QMessageBox::StandardButtons buttons, QWidget* parent) {
+int execBox(QMessageBox::Icon icon, const QString& caption, const QString& text, QMessageBox::StandardButtons buttons,
+            QWidget* parent) {
   QString html = text.toHtmlEscaped();
   html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
   QMessageBox box(icon, caption, QString(), buttons, parent);
@@ -86,13 +91,12 @@ bool askYesNo(QWidget* parent, const QString& text, const QString& caption) {
     r->shown.push_back({text, caption, Icon::Question});
     return r->nextYes();
   }
-  return execBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent) ==
-         QMessageBox::Yes;
+  return execBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent) == QMessageBox::Yes;
 }
 
 bool mayDropEdits(QWidget* screen, bool pending, const QString& store) {
-  return !pending ||
-         askYesNo(screen, QStringLiteral("尚有修改未按「%1」存入,確定放棄這些修改?").arg(store), QStringLiteral("確認"));
+  return !pending || askYesNo(screen, QStringLiteral("尚有修改未按「%1」存入,確定放棄這些修改?").arg(store),
+                              QStringLiteral("確認"));
 }
 
 bool askOkCancel(QWidget* parent, const QString& text, const QString& caption) {
@@ -100,27 +104,22 @@ bool askOkCancel(QWidget* parent, const QString& text, const QString& caption) {
     r->shown.push_back({text, caption, Icon::None});
     return r->nextYes();
   }
-  return execBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent) ==
-         QMessageBox::Ok;
+  return execBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent) == QMessageBox::Ok;
 }
 
 Ask askWith(QWidget* parent) {
-  return [parent](const QString& text, const QString& caption) {
-    return askYesNo(parent, text, caption);
-  };
+  return [parent](const QString& text, const QString& caption) { return askYesNo(parent, text, caption); };
 }
 
-std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& title,
-                               bool masked) {
+std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& title, bool masked) {
   if (auto* r = MessageRecorder::of(parent)) {
     r->shown.push_back({prompt, title, Icon::None});
     return r->nextText();
   }
   bool ok = false;
   const CommandBox open;
-  const QString text = QInputDialog::getText(parent, title, prompt,
-                                             masked ? QLineEdit::Password : QLineEdit::Normal,
-                                             QString(), &ok);
+  const QString text =
+      QInputDialog::getText(parent, title, prompt, masked ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
   if (!ok) return std::nullopt;
   return text;
 }

@@ -18,8 +18,7 @@ using tovak::Icon;
 
 // Message boxes with the system's captions and icons. A box whose parent has a
 // MessageRecorder in its ancestry is recorded and answered by it instead of shown.
-void showMessage(QWidget* parent, const QString& text, const QString& caption,
-                 Icon icon = Icon::None);
+void showMessage(QWidget* parent, const QString& text, const QString& caption, Icon icon = Icon::None);
 // The error's message, caption and icon; a lost database connection once a command.
 void showError(QWidget* parent, const Error& error);
 // A Yes/No box with the question icon.
@@ -32,8 +31,7 @@ bool mayDropEdits(QWidget* screen, bool pending, const QString& store = QStringL
 bool askOkCancel(QWidget* parent, const QString& text, const QString& caption);
 Ask askWith(QWidget* parent);
 // A text input box; nullopt when cancelled.
-std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& title,
-                               bool masked = false);
+std::optional<QString> askText(QWidget* parent, const QString& prompt, const QString& title, bool masked = false);
 
 struct ShownMessage {
   QString text;

@@ -46,8 +46,8 @@ QPixmap NumberPad::ballPicture(int number) {
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   // One colour a row of the pad, so neighbouring tens are told apart at a glance.
-  static const QColor rows[] = {QColor(230, 60, 60), QColor(240, 160, 30), QColor(60, 140, 230),
-                                QColor(70, 170, 80), QColor(150, 90, 200)};
+  static const QColor rows[] = {QColor(230, 60, 60), QColor(240, 160, 30), QColor(60, 140, 230), QColor(70, 170, 80),
+                                QColor(150, 90, 200)};
   QRadialGradient shade(QPointF(9, 8), 14);
   shade.setColorAt(0, Qt::white);
   shade.setColorAt(1, rows[(number - 1) / 10]);
@@ -59,8 +59,7 @@ QPixmap NumberPad::ballPicture(int number) {
   f.setBold(true);
   p.setFont(f);
   p.setPen(Qt::black);
-  p.drawText(QRect(0, 0, 25, 25), Qt::AlignCenter,
-             QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
+  p.drawText(QRect(0, 0, 25, 25), Qt::AlignCenter, QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
   return pm;
 }
 

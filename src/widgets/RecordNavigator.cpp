@@ -34,15 +34,12 @@ void RecordNavigator::setModel(QAbstractItemModel* model) {
   model_ = model;
   if (model_) {
     // A reload keeps the row number where it can.
-    connect(model_, &QAbstractItemModel::modelReset, this,
-            [this] { setCurrentRow(std::max(row_, 0)); });
-    connect(model_, &QAbstractItemModel::rowsRemoved, this,
-            [this] { setCurrentRow(std::max(row_, 0)); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { setCurrentRow(std::max(row_, 0)); });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { setCurrentRow(std::max(row_, 0)); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { enableButtons(); });
-    connect(model_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& from, const QModelIndex& to) {
-              if (!writing_ && row_ >= from.row() && row_ <= to.row()) showRow();
-            });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+      if (!writing_ && row_ >= from.row() && row_ <= to.row()) showRow();
+    });
   }
   setCurrentRow(model_ && model_->rowCount() > 0 ? 0 : -1);
 }
@@ -79,8 +76,7 @@ void RecordNavigator::showRow() {
   showing_ = true;
   for (const Binding& b : bindings_) {
     const QMetaProperty p = b.field->metaObject()->userProperty();
-    const QVariant v = model_ && row_ >= 0 ? model_->index(row_, b.column).data(Qt::EditRole)
-                                           : QVariant();
+    const QVariant v = model_ && row_ >= 0 ? model_->index(row_, b.column).data(Qt::EditRole) : QVariant();
     // Writing the same value again would move a line edit's cursor.
     if (p.read(b.field) != v || !v.isValid()) p.write(b.field, v);
   }

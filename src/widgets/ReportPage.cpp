@@ -87,8 +87,7 @@ QRect ReportPage::captureArea(const GridCapture& g, Output output) const {
   if (cap.height() <= 0) cap.setHeight(g.grid->height() * TwipsPerPixel);
   const int left = g.grid->x() * TwipsPerPixel + g.offsetTwips;
   // Sideways a grid stays within the page; it is the report that fits its table across.
-  return QRect(left, g.grid->y() * TwipsPerPixel, std::min(cap.width(), sizeTwips_.width() - left),
-               cap.height());
+  return QRect(left, g.grid->y() * TwipsPerPixel, std::min(cap.width(), sizeTwips_.width() - left), cap.height());
 }
 
 namespace {
@@ -120,10 +119,9 @@ void paintLabel(QPainter& p, QLabel& l, double pointScale) {
   const QRect area = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
   const QPixmap picture = l.pixmap();
   if (!picture.isNull()) {
-    const QRect target = l.hasScaledContents()
-                             ? area
-                             : QStyle::alignedRect(l.layoutDirection(), l.alignment(),
-                                                   picture.deviceIndependentSize().toSize(), area);
+    const QRect target = l.hasScaledContents() ? area
+                                               : QStyle::alignedRect(l.layoutDirection(), l.alignment(),
+                                                                     picture.deviceIndependentSize().toSize(), area);
     p.drawPixmap(target, picture);
     return;
   }
@@ -144,7 +142,8 @@ void paintLabel(QPainter& p, QLabel& l, double pointScale) {
 // screen, and its pages still print and save as they look when enabled.
 class NormalColours {
  public:
-  explicit NormalColours(QWidget& page) : page_(page), own_(page.testAttribute(Qt::WA_SetPalette)), before_(page.palette()) {
+  explicit NormalColours(QWidget& page)
+      : page_(page), own_(page.testAttribute(Qt::WA_SetPalette)), before_(page.palette()) {
     QPalette normal = before_;
     for (int role = 0; role < QPalette::NColorRoles; ++role)
       normal.setColor(QPalette::Disabled, QPalette::ColorRole(role),
@@ -187,8 +186,10 @@ void ReportPage::render(QPainter& p, Output output) const {
     p.save();
     p.translate(w.x() * TwipsPerPixel, w.y() * TwipsPerPixel);
     p.scale(TwipsPerPixel, TwipsPerPixel);
-    if (auto* label = qobject_cast<QLabel*>(&w)) paintLabel(p, *label, pointScale);
-    else w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    if (auto* label = qobject_cast<QLabel*>(&w))
+      paintLabel(p, *label, pointScale);
+    else
+      w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     p.restore();
   });
 }
@@ -254,12 +255,14 @@ const ReportPage::GridCapture* gridRunningOn(const std::vector<ReportPage::GridC
 }  // namespace
 
 int ReportPage::repeatedHeadingTwips(int top) const {
-  const GridCapture* g = gridRunningOn(grids_, top, [this](const GridCapture& c) { return captureArea(c, Output::Print); });
+  const GridCapture* g =
+      gridRunningOn(grids_, top, [this](const GridCapture& c) { return captureArea(c, Output::Print); });
   return g ? g->grid->rowTop(g->grid->FixedRows()) * TwipsPerPixel : 0;
 }
 
 void ReportPage::renderRepeatedHeadings(QPainter& p, int top) const {
-  const GridCapture* g = gridRunningOn(grids_, top, [this](const GridCapture& c) { return captureArea(c, Output::Print); });
+  const GridCapture* g =
+      gridRunningOn(grids_, top, [this](const GridCapture& c) { return captureArea(c, Output::Print); });
   if (!g) return;
   const QRect area = captureArea(*g, Output::Print);
   const int heading = g->grid->rowTop(g->grid->FixedRows()) * TwipsPerPixel;
@@ -417,9 +420,7 @@ Status PrintJob::fail(const QString& description) {
   return e;
 }
 
-Status PrintJob::PrintPictureBox(ReportPage& Box, double X, double Y) {
-  return printSheet(Box, X, -Y, -1);
-}
+Status PrintJob::PrintPictureBox(ReportPage& Box, double X, double Y) { return printSheet(Box, X, -Y, -1); }
 
 PrintJob::Placement PrintJob::placement(const ReportPage& page) const {
   const QRectF paper = printer_.pageLayout().fullRect(QPageLayout::Point);
@@ -459,8 +460,7 @@ Status PrintJob::printSheet(ReportPage& Box, double X, double top, int bottom, i
   if (!painter_) {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {
-      const QString where = printer_.outputFileName().isEmpty() ? printer_.printerName()
-                                                                : printer_.outputFileName();
+      const QString where = printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();
       return fail(QStringLiteral("無法開始列印: %1").arg(where));
     }
   } else if (!printer_.newPage()) {
@@ -532,8 +532,7 @@ Status writePageBitmap(ReportPage& Box, const QString& TG) {
     Box.render(p, ReportPage::Output::Save);
   }
   QImageWriter writer(TG, "bmp");
-  if (!writer.write(image))
-    return Error{QStringLiteral("無法儲存圖檔: %1\n%2").arg(TG, writer.errorString())};
+  if (!writer.write(image)) return Error{QStringLiteral("無法儲存圖檔: %1\n%2").arg(TG, writer.errorString())};
   return {};
 }
 

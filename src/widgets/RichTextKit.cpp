@@ -15,9 +15,7 @@ namespace tovak::widgets {
 
 namespace {
 
-Error missing(const char* what) {
-  return Error{QStringLiteral("找不到物件: %1").arg(QString::fromUtf8(what))};
-}
+Error missing(const char* what) { return Error{QStringLiteral("找不到物件: %1").arg(QString::fromUtf8(what))}; }
 
 std::optional<QString> textOf(const QWidget* w) {
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
@@ -32,9 +30,9 @@ struct NamedColour {
   QColor colour;
 };
 const NamedColour kColours[] = {
-    {"黑", QColor(0, 0, 0)},       {"白", QColor(255, 255, 255)}, {"紅", QColor(255, 0, 0)},
-    {"綠", QColor(0, 255, 0)},     {"藍", QColor(0, 0, 255)},     {"黃", QColor(255, 255, 0)},
-    {"紫", QColor(255, 0, 255)},   {"水藍", QColor(0, 255, 255)},
+    {"黑", QColor(0, 0, 0)},     {"白", QColor(255, 255, 255)}, {"紅", QColor(255, 0, 0)},
+    {"綠", QColor(0, 255, 0)},   {"藍", QColor(0, 0, 255)},     {"黃", QColor(255, 255, 0)},
+    {"紫", QColor(255, 0, 255)}, {"水藍", QColor(0, 255, 255)},
 };
 
 }  // namespace
@@ -92,12 +90,18 @@ Status RichTextKit::ApplyToolbarFormat(QAction* button) {
   if (!button) return missing("toolbar button");
   const QString key = button->objectName();
   const bool pressed = button->isChecked();
-  if (key == QLatin1String("left")) editor->setAlignment(Qt::AlignLeft);
-  else if (key == QLatin1String("right")) editor->setAlignment(Qt::AlignRight);
-  else if (key == QLatin1String("center")) editor->setAlignment(Qt::AlignHCenter);
-  else if (key == QLatin1String("bold")) editor->setFontWeight(pressed ? QFont::Bold : QFont::Normal);
-  else if (key == QLatin1String("italic")) editor->setFontItalic(pressed);
-  else if (key == QLatin1String("underline")) editor->setFontUnderline(pressed);
+  if (key == QLatin1String("left"))
+    editor->setAlignment(Qt::AlignLeft);
+  else if (key == QLatin1String("right"))
+    editor->setAlignment(Qt::AlignRight);
+  else if (key == QLatin1String("center"))
+    editor->setAlignment(Qt::AlignHCenter);
+  else if (key == QLatin1String("bold"))
+    editor->setFontWeight(pressed ? QFont::Bold : QFont::Normal);
+  else if (key == QLatin1String("italic"))
+    editor->setFontItalic(pressed);
+  else if (key == QLatin1String("underline"))
+    editor->setFontUnderline(pressed);
   return {};
 }
 

@@ -24,11 +24,11 @@ class RichTextKit {
   QPointer<QWidget> fontNameBox, fontSizeBox, colorBox, sizeBox, nameBox;
   QPointer<QWidget> sizeTarget;  // the control whose font size ApplyFontSize sets
   QPointer<QAction> cutCommand, copyCommand, pasteCommand;
-  QPointer<QLineEdit> pageBox;  // holds a page number
+  QPointer<QLineEdit> pageBox;      // holds a page number
   QPointer<QScrollBar> pageScroll;  // its value is the page number negated
   QPointer<QLabel> pageLabel;
   QPointer<QLabel> Label5;
-  QPointer<QLineEdit> sheetBox;  // the first date box, written by ShowSheetFromScroll
+  QPointer<QLineEdit> sheetBox;          // the first date box, written by ShowSheetFromScroll
   std::vector<QPointer<QLabel>> Label4;  // six winning numbers, then the special number
   QStringList TaiPairs;                  // entries 0 to 5
   std::function<void()> RenderLedgerStatement;

@@ -86,8 +86,7 @@ RuledLayout winningNumbersSheet() {
   std::vector<double> offsets;
   for (int i = 2; i <= 19; ++i)
     if (i != 11) offsets.push_back(10.0 * i);
-  RuledLayout l{7, 18, strokes(25, 10, 190, StrokeStyle::Boxes),
-                strokes(0, 0, 250, StrokeStyle::Rules)};
+  RuledLayout l{7, 18, strokes(25, 10, 190, StrokeStyle::Boxes), strokes(0, 0, 250, StrokeStyle::Rules)};
   l.horizontal.boxHeight = 10;
   l.vertical.offsets = offsets;
   return l;

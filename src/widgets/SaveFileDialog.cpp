@@ -22,8 +22,7 @@ class FixedTimes : public QIdentityProxyModel {
 };
 }  // namespace
 
-QString askSaveFileName(QWidget* parent, const QString& proposed, const QString& filter,
-                        const QString& defaultSuffix) {
+QString askSaveFileName(QWidget* parent, const QString& proposed, const QString& filter, const QString& defaultSuffix) {
   QFileDialog dialog(parent, QString(), proposed, filter);
   dialog.setObjectName(QStringLiteral("saveFileDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -2,8 +2,7 @@
 
 namespace tovak::widgets {
 
-std::vector<TextMark> winningNumberMarks(const QString& text, const QStringList& labels,
-                                         const QStringList& taiPairs) {
+std::vector<TextMark> winningNumberMarks(const QString& text, const QStringList& labels, const QStringList& taiPairs) {
   std::vector<TextMark> marks;
   // One marking step: search from character position p + 3 (positions from 1), so a key
   // at position 1 or 2 is never found; select from offset p, the character after the

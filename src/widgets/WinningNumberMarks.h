@@ -15,7 +15,6 @@ struct TextMark {
 };
 // labels: the seven captions (six numbers, then the special number; "xx" for none);
 // taiPairs: entries 0 to 5, of which 1 to 5 are used.
-std::vector<TextMark> winningNumberMarks(const QString& text, const QStringList& labels,
-                                         const QStringList& taiPairs);
+std::vector<TextMark> winningNumberMarks(const QString& text, const QStringList& labels, const QStringList& taiPairs);
 
 }  // namespace tovak::widgets

@@ -45,24 +45,18 @@ TEST(maintCalculator, WorkedExamples) {
     int warnings = 0;
   };
   const Case cases[] = {
-      {"", "0."},
-      {"78", "78."},
-      {"2+3=", "5"},
-      {"2+3==", "5"},              // "=" again changes nothing
-      {"8/0=", "8.", 1},           // the running result stays
-      {"5X-3=", "-15"},            // a minus after an operator starts a negative operand
-      {"-", "-0."},
-      {"-7", "-7."},
-      {"1..5", "1.5"},             // the second point is ignored
-      {".5", "0.5"},
-      {"200X5%=", "10"},
-      {"200+5%=", "10"},           // "%" replaces the pending operator
-      {"7+2=9=", "9."},            // a number typed after "=" becomes the result
-      {"7+25E4=", "11"},           // after CE the pending operation takes the new entry
-      {"12+3=C", "0."},
-      {"1/3=", "0.333333333333333"},
-      {"2-5=", "-3"},
-      {"0.1+0.2=", "0.3"},
+      {"", "0."},        {"78", "78."},
+      {"2+3=", "5"},     {"2+3==", "5"},  // "=" again changes nothing
+      {"8/0=", "8.", 1},                  // the running result stays
+      {"5X-3=", "-15"},                   // a minus after an operator starts a negative operand
+      {"-", "-0."},      {"-7", "-7."},
+      {"1..5", "1.5"},  // the second point is ignored
+      {".5", "0.5"},     {"200X5%=", "10"},
+      {"200+5%=", "10"},  // "%" replaces the pending operator
+      {"7+2=9=", "9."},   // a number typed after "=" becomes the result
+      {"7+25E4=", "11"},  // after CE the pending operation takes the new entry
+      {"12+3=C", "0."},  {"1/3=", "0.333333333333333"},
+      {"2-5=", "-3"},    {"0.1+0.2=", "0.3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -90,8 +84,7 @@ TEST(maintCalculator, EntryCodesMatchOnlyAsANewEntry) {
     Entry expected;
   };
   const Case cases[] = {
-      {"482913", Entry::Login},
-      {"705316", Entry::RemoteLogin},
+      {"482913", Entry::Login},   {"705316", Entry::RemoteLogin},
       {"1+482913", Entry::Login},  // a new entry after an operator
       {".482913", Entry::None},    // after a point
       {"9482913", Entry::None},    // after other digits of the entry

@@ -43,8 +43,9 @@ class DataDeletionTest : public test::ProfileTest {
     test::insertBet(db, J539, "000104", "100/01/04", "A000104D");
     test::insertBet(db, J539, "000105", "100/01/05", "A000105D");
     test::insertBet(db, TTL, "991230", "99/12/30", "T991230D");
-    ASSERT_TRUE(db::execute(db, QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"應收應付\", "
-                                               "\"種類\") VALUES ('991230', 500, ?)"),
+    ASSERT_TRUE(db::execute(db,
+                            QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"應收應付\", "
+                                           "\"種類\") VALUES ('991230', 500, ?)"),
                             {J539}));
   }
   QStringList column(const QString& sql, const QVariantList& values = {}) {
@@ -129,16 +130,13 @@ TEST_P(DataDeletionTest, PeriodThatMatchesNothingChangesNothingAndAsksNothing) {
 TEST_P(DataDeletionTest, FailingStepRollsBackEverything) {
   // The draws refuse deletion after the bets are already gone inside the transaction.
   if (GetParam() == db::Profile::Embedded) {
-    ASSERT_TRUE(db::execute(m->main(),
-                            QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON \"開獎號碼\" "
-                                           "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+    ASSERT_TRUE(db::execute(m->main(), QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON \"開獎號碼\" "
+                                                      "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
   } else {
-    ASSERT_TRUE(db::execute(m->main(),
-                            QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN "
-                                           "RAISE EXCEPTION 'locked'; END $$ LANGUAGE plpgsql")));
-    ASSERT_TRUE(db::execute(m->main(),
-                            QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON \"開獎號碼\" "
-                                           "FOR EACH ROW EXECUTE FUNCTION refuse()")));
+    ASSERT_TRUE(db::execute(m->main(), QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN "
+                                                      "RAISE EXCEPTION 'locked'; END $$ LANGUAGE plpgsql")));
+    ASSERT_TRUE(db::execute(m->main(), QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON \"開獎號碼\" "
+                                                      "FOR EACH ROW EXECUTE FUNCTION refuse()")));
   }
   ui::FRM資料刪除 screen(m->ctx);
   widgets::MessageRecorder messages(&screen);
@@ -242,8 +240,7 @@ TEST_P(DataDeletionTest, ScreenGameAndModeSwitches) {
   EXPECT_EQ(screen.VSFlexGrid1->Rows(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(maint, DataDeletionTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(maint, DataDeletionTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak::app

@@ -28,17 +28,23 @@ struct Fixture {
     addStaff(QStringLiteral("bob"), QStringLiteral("plain"), false, QStringLiteral("南區"));
     addStaff(QStringLiteral("bob"), hashPassword(QStringLiteral("second")), true, QString());
     addStaff(QStringLiteral("shared"), hashPassword(QStringLiteral("staffpw")), false, QString());
-    addCustomer(QStringLiteral("C01"), QStringLiteral("王小明"), QStringLiteral("wang"), hashPassword(QStringLiteral("cpw")));
-    addCustomer(QStringLiteral("C02"), QStringLiteral("李四"), QStringLiteral("shared"), hashPassword(QStringLiteral("custpw")));
+    addCustomer(QStringLiteral("C01"), QStringLiteral("王小明"), QStringLiteral("wang"),
+                hashPassword(QStringLiteral("cpw")));
+    addCustomer(QStringLiteral("C02"), QStringLiteral("李四"), QStringLiteral("shared"),
+                hashPassword(QStringLiteral("custpw")));
     addCustomer(QStringLiteral("C03"), QStringLiteral("陳五"), QStringLiteral("chen"), QStringLiteral("Old"));
   }
   void addStaff(const QString& user, const QString& pw, bool admin, const QString& group) {
-    ASSERT_TRUE(db::execute(**main, QStringLiteral("INSERT INTO \"帳號管理\" (\"帳號\",\"密碼\",\"管理者\",\"群組\") VALUES (?,?,?,?)"),
-                            {user, pw, admin, group}));
+    ASSERT_TRUE(db::execute(
+        **main, QStringLiteral("INSERT INTO \"帳號管理\" (\"帳號\",\"密碼\",\"管理者\",\"群組\") VALUES (?,?,?,?)"),
+        {user, pw, admin, group}));
   }
   void addCustomer(const QString& code, const QString& name, const QString& user, const QString& pw) {
-    ASSERT_TRUE(db::execute(**main, QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\",\"姓名\",\"帳號\",\"密碼\",\"類型\") VALUES (?,?,?,?,'客戶')"),
-                            {code, name, user, pw}));
+    ASSERT_TRUE(db::execute(
+        **main,
+        QStringLiteral(
+            "INSERT INTO \"客戶資料\" (\"編號\",\"姓名\",\"帳號\",\"密碼\",\"類型\") VALUES (?,?,?,?,'客戶')"),
+        {code, name, user, pw}));
   }
   Status login(const QString& user, const QString& pw) {
     return app::login(**main, **station, settings, state, user, pw);
@@ -60,17 +66,17 @@ TEST_P(LoginOnEachProfile, KindsOfLogin) {
     const char* customerCode;
   };
   const Case cases[] = {
-      {"", "Eng1neer", nullptr, "工程師", true, 1, "", ""},          // any user name
-      {"amy", "Eng1neer", nullptr, "工程師", true, 1, "", ""},       // even a staff user's
+      {"", "Eng1neer", nullptr, "工程師", true, 1, "", ""},     // any user name
+      {"amy", "Eng1neer", nullptr, "工程師", true, 1, "", ""},  // even a staff user's
       {"amy", "pw", nullptr, "amy", true, 1, "北區", ""},
-      {"admin", "root", nullptr, "admin", true, 1, "", ""},         // admin even when flag is off
-      {"bob", "plain", nullptr, "bob", false, 1, "南區", ""},        // lower 序號 wins
+      {"admin", "root", nullptr, "admin", true, 1, "", ""},    // admin even when flag is off
+      {"bob", "plain", nullptr, "bob", false, 1, "南區", ""},  // lower 序號 wins
       {"bob", "second", "密碼錯誤", "", false, 1, "", ""},
-      {"amy", "PW", "密碼錯誤", "", false, 1, "", ""},               // letter case matters
+      {"amy", "PW", "密碼錯誤", "", false, 1, "", ""},  // letter case matters
       {"wang", "cpw", nullptr, "王小明", false, 9, "", "C01"},
       {"wang", "x", "密碼錯誤", "", false, 1, "", ""},
       {"nobody", "x", "沒有這個帳號", "", false, 1, "", ""},
-      {"shared", "custpw", "密碼錯誤", "", false, 1, "", ""},        // staff row always wins
+      {"shared", "custpw", "密碼錯誤", "", false, 1, "", ""},  // staff row always wins
       {"shared", "staffpw", nullptr, "shared", false, 1, "", ""},
       {"amy", "eng1neer", "密碼錯誤", "", false, 1, "", ""},
   };
@@ -101,7 +107,8 @@ TEST_P(LoginOnEachProfile, PlainPasswordLogsInOnceThenIsHashed) {
   Fixture f(GetParam());
   ASSERT_TRUE(f.login(QStringLiteral("bob"), QStringLiteral("plain")));
   const QString staffStored =
-      db::scalar(**f.main, QStringLiteral("SELECT \"密碼\" FROM \"帳號管理\" WHERE \"帳號\"='bob' ORDER BY \"序號\""))->toString();
+      db::scalar(**f.main, QStringLiteral("SELECT \"密碼\" FROM \"帳號管理\" WHERE \"帳號\"='bob' ORDER BY \"序號\""))
+          ->toString();
   EXPECT_TRUE(isPasswordHash(staffStored));
   EXPECT_TRUE(passwordMatches(staffStored, QStringLiteral("plain")));
 
@@ -162,7 +169,7 @@ TEST(Login, MissingStoredPasswordMatchesNothing) {
 TEST_P(LoginOnEachProfile, AnEmptyPasswordLogsInOnlyWithANewOneGivenTwice) {
   struct Case {
     std::optional<app::NewPasswordEntry> typed;  // nullopt: a prompt is cancelled
-    const char* error;                            // nullptr: logged in
+    const char* error;                           // nullptr: logged in
   };
   const Case cases[] = {
       {std::nullopt, "沒有設定新密碼,不能登入"},
@@ -177,15 +184,13 @@ TEST_P(LoginOnEachProfile, AnEmptyPasswordLogsInOnlyWithANewOneGivenTwice) {
     Settings settings;
     LoginState state;
     int asked = 0;
-    const Status s = app::login(**main, **station, settings, state, QStringLiteral("admin"),
-                                QString(), [&] {
-                                  ++asked;
-                                  return c.typed;
-                                });
+    const Status s = app::login(**main, **station, settings, state, QStringLiteral("admin"), QString(), [&] {
+      ++asked;
+      return c.typed;
+    });
     EXPECT_EQ(asked, 1);
     const QString stored =
-        db::scalar(**main, QStringLiteral("SELECT \"密碼\" FROM \"帳號管理\" WHERE \"帳號\" = 'admin'"))
-            ->toString();
+        db::scalar(**main, QStringLiteral("SELECT \"密碼\" FROM \"帳號管理\" WHERE \"帳號\" = 'admin'"))->toString();
     if (c.error) {
       ASSERT_FALSE(s.ok());
       EXPECT_EQ(s.error().message, QString::fromUtf8(c.error));
@@ -208,8 +213,8 @@ TEST_P(LoginOnEachProfile, AnEmptyPasswordLogsInOnlyWithANewOneGivenTwice) {
 TEST_P(LoginOnEachProfile, OlderHashesVerifyAndAreReplacedAtLogin) {
   Fixture f(GetParam());
   // PBKDF2-HMAC-SHA256 of "old-pw", 1000 rounds, salt "saltsaltsaltsalt".
-  const QString older = QStringLiteral(
-      "pbkdf2_sha256$1000$c2FsdHNhbHRzYWx0c2FsdA==$%1").arg(QString::fromLatin1(kOlderHash));
+  const QString older =
+      QStringLiteral("pbkdf2_sha256$1000$c2FsdHNhbHRzYWx0c2FsdA==$%1").arg(QString::fromLatin1(kOlderHash));
   f.addStaff(QStringLiteral("olga"), older, false, QString());
   EXPECT_FALSE(f.login(QStringLiteral("olga"), QStringLiteral("old-PW")));
   ASSERT_TRUE(f.login(QStringLiteral("olga"), QStringLiteral("old-pw")));
@@ -221,7 +226,13 @@ TEST_P(LoginOnEachProfile, OlderHashesVerifyAndAreReplacedAtLogin) {
 }
 
 TEST(LoginScreenLoad, FormatsAndStaffLevel) {
-  struct Case { bool wide; int level; const char* f0; const char* f1; const char* f2; };
+  struct Case {
+    bool wide;
+    int level;
+    const char* f0;
+    const char* f1;
+    const char* f2;
+  };
   for (const Case& c : {Case{false, 2, "0", "0.0", "0.00"}, Case{true, 0, "0.00", "0.000", "0.0000"}}) {
     Settings s;
     s.WideDecimalProfile = c.wide;
@@ -247,10 +258,9 @@ TEST_P(LoginOnEachProfile, NoOtherEmptyPasswordOpensTheLogin) {
     bool hashed;  // the hash of the empty text, as a cleared password was stored
   };
   const Case cases[] = {
-      {"boss", true, true, false},    // a flagged staff user added without a password
-      {"boss", true, true, true},
-      {"clerk", true, false, false},
-      {"wang0", false, false, true},   // a customer whose password was cleared
+      {"boss", true, true, false},  // a flagged staff user added without a password
+      {"boss", true, true, true},     {"clerk", true, false, false},
+      {"wang0", false, false, true},  // a customer whose password was cleared
       {"wang0", false, false, false},
   };
   for (const Case& c : cases) {

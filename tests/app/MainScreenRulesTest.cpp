@@ -21,26 +21,32 @@ LoginState loginOf(const char* kind) {
 class MainScreenRulesOnEachProfile : public test::ProfileTest {};
 
 TEST_P(MainScreenRulesOnEachProfile, OnlyServerLoginsButTheEngineerSignOn) {
-  struct Case { const char* kind; int rowsOnServer; };
+  struct Case {
+    const char* kind;
+    int rowsOnServer;
+  };
   for (const Case c : {Case{"engineer", 0}, Case{"staff", 1}, Case{"customer", 1}}) {
     auto main = test::makeTestDb(GetParam());
     ASSERT_TRUE(app::signOnStation(**main, loginOf(c.kind)));
     ASSERT_TRUE(app::signOnStation(**main, loginOf(c.kind)));  // again: still one row
     const int expected = GetParam() == db::Profile::Server ? c.rowsOnServer : 0;
-    EXPECT_EQ(db::scalar(**main, QStringLiteral("SELECT count(*) FROM \"上線\""))->toInt(), expected)
-        << c.kind;
+    EXPECT_EQ(db::scalar(**main, QStringLiteral("SELECT count(*) FROM \"上線\""))->toInt(), expected) << c.kind;
     EXPECT_EQ(app::showsSignedOnStations(**main), GetParam() == db::Profile::Server);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, MainScreenRulesOnEachProfile,
-                         ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, MainScreenRulesOnEachProfile, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
 
 TEST(MainScreenRules, CustomerNeedsTheAccessCodeForTheStationScreen) {
   EXPECT_TRUE(app::needsAccessCode(5, loginOf("customer")));
   EXPECT_FALSE(app::needsAccessCode(5, loginOf("staff")));
   EXPECT_FALSE(app::needsAccessCode(4, loginOf("customer")));
-  struct Case { const char* setting; std::optional<QString> typed; bool opens; };
+  struct Case {
+    const char* setting;
+    std::optional<QString> typed;
+    bool opens;
+  };
   const Case cases[] = {
       {"9876", QStringLiteral("9876"), true},  {"9876", QStringLiteral("9876 "), false},
       {"9876", QStringLiteral("1234"), false}, {"9876", std::nullopt, false},

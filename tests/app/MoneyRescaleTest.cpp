@@ -32,8 +32,8 @@ class MoneyRescaleTest : public test::ProfileTest {
   }
   db::Database& db() { return m->main(); }
   QVariant read(const QString& table, const QString& column, const QString& where = "1 = 1") {
-    return test::value(db(), QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                 .arg(Dialect::quote(column), Dialect::quote(table), where));
+    return test::value(
+        db(), QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(Dialect::quote(column), Dialect::quote(table), where));
   }
   void exec(const QString& sql, const QVariantList& values = {}) {
     auto s = db::execute(db(), sql, values);
@@ -94,8 +94,8 @@ TEST(maintRescaleButtons, TheThirteenButtonsTablesAndColumns) {
     for (const RescaleColumn& c : b->columns) {
       EXPECT_EQ(c.name, reference.value(c.position)) << c.position;
       const RescaleColumn::Kind kind = e.index == 2 && c.position == 64 ? RescaleColumn::SetHundred
-                                       : e.index == 10                 ? RescaleColumn::AmountText
-                                                                       : RescaleColumn::Amount;
+                                       : e.index == 10                  ? RescaleColumn::AmountText
+                                                                        : RescaleColumn::Amount;
       EXPECT_EQ(c.kind, kind) << c.position;
     }
   }
@@ -111,8 +111,7 @@ TEST_P(MoneyRescaleTest, EachButtonChangesExactlyItsNamedColumns) {
     QStringList names, marks;
     QVariantList values;
     for (const auto& c : def->columns) {
-      const bool number = c.type == ColumnType::Double || c.type == ColumnType::Int32 ||
-                          c.type == ColumnType::Int16;
+      const bool number = c.type == ColumnType::Double || c.type == ColumnType::Int32 || c.type == ColumnType::Int16;
       const bool riseText = b.index == 10 && (c.qname() == "漲價" || c.qname() == "固定價");
       const bool requiredText = c.type == ColumnType::Text && (c.flags & db::ColumnDef::NotNull);
       if (!number && !riseText && !requiredText) continue;
@@ -127,15 +126,17 @@ TEST_P(MoneyRescaleTest, EachButtonChangesExactlyItsNamedColumns) {
     ASSERT_TRUE(done.ok()) << done.error().message.toStdString();
     EXPECT_EQ(*done, 1);
     for (const auto& c : def->columns) {
-      if (c.type != ColumnType::Double && c.type != ColumnType::Int32 &&
-          c.type != ColumnType::Int16 && !(b.index == 10 && c.type == ColumnType::Text))
+      if (c.type != ColumnType::Double && c.type != ColumnType::Int32 && c.type != ColumnType::Int16 &&
+          !(b.index == 10 && c.type == ColumnType::Text))
         continue;
-      const auto named = std::find_if(b.columns.begin(), b.columns.end(),
-                                      [&](const RescaleColumn& r) { return r.name == c.qname(); });
+      const auto named =
+          std::find_if(b.columns.begin(), b.columns.end(), [&](const RescaleColumn& r) { return r.name == c.qname(); });
       const QVariant v = read(b.table, c.qname());
       SCOPED_TRACE(c.qname().toStdString());
       if (named == b.columns.end()) {
-        if (!v.isNull()) { EXPECT_EQ(v.toDouble(), 12345); }
+        if (!v.isNull()) {
+          EXPECT_EQ(v.toDouble(), 12345);
+        }
       } else if (named->kind == RescaleColumn::SetHundred) {
         EXPECT_EQ(v.toDouble(), 100);
       } else if (named->kind == RescaleColumn::AmountText) {
@@ -174,8 +175,7 @@ TEST_P(MoneyRescaleTest, WorkedValuesRoundHalfEvenToTheButtonsPlaces) {
                .arg(Dialect::quote(c.column)),
            {c.stored});
     else
-      exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-               .arg(Dialect::quote(c.table), Dialect::quote(c.column)),
+      exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(Dialect::quote(c.table), Dialect::quote(c.column)),
            {c.stored});
     ASSERT_TRUE(rescaleTable(db(), c.button).ok());
     EXPECT_EQ(read(c.table, c.column).toDouble(), c.expected);
@@ -211,7 +211,8 @@ TEST_P(MoneyRescaleTest, SameRowsWithoutKeyAreEachChangedOnce) {
   // since a game has one set per number) must both be divided once.
   for (const char* game : {"今彩539", "天天樂"})
     exec(QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\", \"二星\") "
-                        "VALUES (1, '%1', 5300)").arg(QString::fromUtf8(game)));
+                        "VALUES (1, '%1', 5300)")
+             .arg(QString::fromUtf8(game)));
   ASSERT_TRUE(rescaleTable(db(), 12).ok());
   EXPECT_EQ(test::countRows(db(), "SELECT COUNT(*) FROM \"賠倍率表\" WHERE \"二星\" = 53"), 2);
 }
@@ -248,7 +249,8 @@ TEST(maintRescaleOnServer, ARowAnotherStationChangesMeanwhileStopsTheRun) {
     ASSERT_TRUE(db::execute(**other, "UPDATE \"收倍率表\" SET \"三星\" = 1 WHERE \"編號\" = 3"));
   });
   ASSERT_FALSE(done.ok());
-  EXPECT_TRUE(done.error().message.contains(QStringLiteral("已被變更,未修改任何資料"))) << done.error().message.toStdString();
+  EXPECT_TRUE(done.error().message.contains(QStringLiteral("已被變更,未修改任何資料")))
+      << done.error().message.toStdString();
   EXPECT_EQ(test::countRows(m.main(), "SELECT COUNT(*) FROM \"收倍率表\" WHERE \"二星\" = 7000"), 3);
 }
 
@@ -260,16 +262,16 @@ TEST_P(MoneyRescaleTest, ScreenRunsAButtonAndShowsProgress) {
   EXPECT_EQ(screen.windowTitle(), "Form1");
   EXPECT_EQ(screen.Label1->text(), "0/0");
   // Command1 .. Command13; only 2 and 9 to 13 start enabled.
-  const bool enabled[] = {false, false, true, false, false, false, false,
-                          false, false, true, true,  true,  true,  true};
+  const bool enabled[] = {false, false, true, false, false, false, false, false, false, true, true, true, true, true};
   for (int i = 1; i <= 13; ++i) EXPECT_EQ(screen.Command[i]->isEnabled(), enabled[i]) << i;
   screen.Command[13]->click();
   EXPECT_EQ(screen.Label1->text(), "3/3");
   EXPECT_EQ(screen.ProgressBar1->value(), 3);
   EXPECT_EQ(screen.ProgressBar1->maximum(), 3);
   EXPECT_EQ(messages.shown.size(), 0u);
-  EXPECT_EQ(test::countRows(db(), "SELECT COUNT(*) FROM \"應收應付\" WHERE \"下_下注金額\" = 9 "
-                                  "AND \"下單量\" = 7"),
+  EXPECT_EQ(test::countRows(db(),
+                            "SELECT COUNT(*) FROM \"應收應付\" WHERE \"下_下注金額\" = 9 "
+                            "AND \"下單量\" = 7"),
             3);
   EXPECT_TRUE(screen.Command[13]->isEnabled());
 }
@@ -284,8 +286,7 @@ TEST(maintRescaleOnSqlite, UnreadableValueLeavesEveryRowAsItWas) {
   widgets::MessageRecorder messages(&screen);
   screen.Command[9]->click();
   EXPECT_EQ(messages.lastCaption(), QStringLiteral("錯誤"));
-  EXPECT_EQ(test::value(m.main(), "SELECT \"二星\" FROM \"收倍率表\" WHERE \"編號\" = 1").toDouble(),
-            7000);
+  EXPECT_EQ(test::value(m.main(), "SELECT \"二星\" FROM \"收倍率表\" WHERE \"編號\" = 1").toDouble(), 7000);
 }
 
 TEST(maintRescaleOnSqlite, TableOfAnotherLayoutIsRefused) {
@@ -297,8 +298,7 @@ TEST(maintRescaleOnSqlite, TableOfAnotherLayoutIsRefused) {
   EXPECT_EQ(test::value(m.main(), "SELECT \"金額\" FROM \"收付記錄\"").toDouble(), 500);
 }
 
-INSTANTIATE_TEST_SUITE_P(maint, MoneyRescaleTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(maint, MoneyRescaleTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak::app

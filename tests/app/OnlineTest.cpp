@@ -15,7 +15,8 @@ std::map<QString, std::pair<QString, QString>> onlineRows(db::Database& main) {
   std::map<QString, std::pair<QString, QString>> out;
   auto q = app::queryOnline(main);
   EXPECT_TRUE(q);
-  while (q && q->next()) out[q->value("本機序號").toString()] = {q->value("帳號").toString(), q->value("電腦編號").toString()};
+  while (q && q->next())
+    out[q->value("本機序號").toString()] = {q->value("帳號").toString(), q->value("電腦編號").toString()};
   return out;
 }
 }  // namespace
@@ -58,8 +59,7 @@ TEST(Online, SignOnThatCannotStartItsTransactionWritesNothing) {
 
 TEST(Online, WorkstationSerialIsAKeyedHashOfTheMachineId) {
   // Made with Python: hmac.new(machine_id, app_id, sha256).digest()[:16].hex().
-  EXPECT_EQ(app::machineSerialFor("0123456789abcdef0123456789abcdef"),
-            "53af027155e4c70b4f6e43d7967ee338");
+  EXPECT_EQ(app::machineSerialFor("0123456789abcdef0123456789abcdef"), "53af027155e4c70b4f6e43d7967ee338");
   const QByteArray raw = QSysInfo::machineUniqueId();
   if (!raw.isEmpty()) {
     EXPECT_EQ(app::localMachineSerial(), app::machineSerialFor(raw));

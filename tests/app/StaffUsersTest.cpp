@@ -45,17 +45,18 @@ class StaffUsersTest : public test::ProfileTest {
   }
   db::Database& db() { return m->main(); }
   void add(const QString& name, const QString& pw, bool admin, const QString& group) {
-    ASSERT_TRUE(db::execute(db(), "INSERT INTO \"帳號管理\" (\"帳號\", \"密碼\", \"管理者\", \"群組\") "
-                                  "VALUES (?, ?, ?, ?)",
+    ASSERT_TRUE(db::execute(db(),
+                            "INSERT INTO \"帳號管理\" (\"帳號\", \"密碼\", \"管理者\", \"群組\") "
+                            "VALUES (?, ?, ?, ?)",
                             {name, pw, admin, group}));
   }
   std::vector<StoredUser> stored() {
-    auto q = db::exec(db(), "SELECT \"帳號\", \"密碼\", \"管理者\", \"群組\" FROM \"帳號管理\" "
-                            "ORDER BY \"序號\"");
+    auto q = db::exec(db(),
+                      "SELECT \"帳號\", \"密碼\", \"管理者\", \"群組\" FROM \"帳號管理\" "
+                      "ORDER BY \"序號\"");
     std::vector<StoredUser> out;
     while (q && q->next())
-      out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toBool(),
-                     q->value(3).toString()});
+      out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toBool(), q->value(3).toString()});
     return out;
   }
   std::unique_ptr<test::MaintContext> m;
@@ -189,9 +190,15 @@ TEST_P(StaffUsersTest, AdminRowLocksNameFlagAndGroup) {
 TEST_P(StaffUsersTest, RecordBarMovesTheGridAndTheFieldsWithoutEditing) {
   ui::frm帳號管理 screen(m->ctx);
   widgets::MessageRecorder messages(&screen);
-  struct Step { int button; int row; const char* name; bool admin; const char* group; };
-  const Step steps[] = {{3, 2, "bob", false, ""}, {1, 1, "amy", false, "北區"},
-                        {0, 0, "admin", true, ""}, {2, 1, "amy", false, "北區"}};
+  struct Step {
+    int button;
+    int row;
+    const char* name;
+    bool admin;
+    const char* group;
+  };
+  const Step steps[] = {
+      {3, 2, "bob", false, ""}, {1, 1, "amy", false, "北區"}, {0, 0, "admin", true, ""}, {2, 1, "amy", false, "北區"}};
   for (const Step& s : steps) {
     screen.adodc1->buttons[s.button]->click();
     EXPECT_EQ(screen.currentRow(), s.row) << s.button;
@@ -215,7 +222,10 @@ TEST_P(StaffUsersTest, TheAdminRowCannotBeRenamedUnflaggedOrDeleted) {
   StaffUser renamed = admin, unflagged = admin;
   renamed.name = "root";
   unflagged.admin = false;
-  struct Case { StaffUserEdit edit; bool allowed; };
+  struct Case {
+    StaffUserEdit edit;
+    bool allowed;
+  };
   const Case cases[] = {
       {{StaffUserEdit::Change, renamed, std::nullopt}, false},
       {{StaffUserEdit::Change, unflagged, std::nullopt}, false},
@@ -280,13 +290,16 @@ TEST_P(StaffUsersTest, GroupListFollowsTheGroupTable) {
 TEST_P(StaffUsersTest, FailedStoreChangesNothingAndKeepsTheEdits) {
   // Adding is refused by the database after the change of amy has already run.
   if (GetParam() == db::Profile::Embedded) {
-    ASSERT_TRUE(db::execute(db(), "CREATE TRIGGER refuse BEFORE INSERT ON \"帳號管理\" "
-                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(db::execute(db(),
+                            "CREATE TRIGGER refuse BEFORE INSERT ON \"帳號管理\" "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   } else {
-    ASSERT_TRUE(db::execute(db(), "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN "
-                                  "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
-    ASSERT_TRUE(db::execute(db(), "CREATE TRIGGER refuse BEFORE INSERT ON \"帳號管理\" "
-                                  "FOR EACH ROW EXECUTE FUNCTION refuse()"));
+    ASSERT_TRUE(db::execute(db(),
+                            "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN "
+                            "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+    ASSERT_TRUE(db::execute(db(),
+                            "CREATE TRIGGER refuse BEFORE INSERT ON \"帳號管理\" "
+                            "FOR EACH ROW EXECUTE FUNCTION refuse()"));
   }
   ui::frm帳號管理 screen(m->ctx);
   widgets::MessageRecorder messages(&screen);
@@ -316,7 +329,9 @@ TEST_P(StaffUsersTest, OverLongAndControlCharacterTextsAreRefusedByName) {
       {"name of 50", {StaffUserEdit::Add, {{}, QString(50, 'n'), false, ""}, "pw"}, ""},
       {"name of 51", {StaffUserEdit::Add, {{}, QString(51, 'n'), false, ""}, "pw"}, "帳號"},
       {"group of 51", {StaffUserEdit::Add, {{}, "gina", false, QString(51, QChar(0x5340))}, "pw"}, "群組"},
-      {"NUL in a name", {StaffUserEdit::Change, {amy, QStringLiteral("am") + QChar(0) + "y", false, "北區"}, {}}, "帳號"},
+      {"NUL in a name",
+       {StaffUserEdit::Change, {amy, QStringLiteral("am") + QChar(0) + "y", false, "北區"}, {}},
+       "帳號"},
       {"tab in a group", {StaffUserEdit::Change, {amy, "amy", false, "北\t區"}, {}}, "群組"},
   };
   for (const Case& c : cases) {
@@ -327,7 +342,8 @@ TEST_P(StaffUsersTest, OverLongAndControlCharacterTextsAreRefusedByName) {
       continue;
     }
     ASSERT_FALSE(s.ok()) << c.what;
-    EXPECT_TRUE(s.error().message.contains(QString::fromUtf8(c.field))) << c.what << ": " << s.error().message.toStdString();
+    EXPECT_TRUE(s.error().message.contains(QString::fromUtf8(c.field)))
+        << c.what << ": " << s.error().message.toStdString();
     EXPECT_FALSE(s.error().message.contains("ERROR")) << c.what;
     const auto after = stored();
     ASSERT_EQ(after.size(), before.size()) << c.what;
@@ -372,7 +388,8 @@ TEST_P(StaffUsersTest, AStoreWritesOnlyWhatThisStationChanged) {
   EXPECT_EQ(messages.lastText(), QStringLiteral("下列帳號已由其他工作站修改,未存入:\nbob"));
   EXPECT_EQ(stored()[2].group, "南區");
   EXPECT_EQ(screen.Combo1->currentText(), "南區");  // the list shows what is stored now
-  test::saveScreenshot(screen.grab().toImage(), test::profileName(GetParam()) + QStringLiteral("-staff-users-after-a-skipped-store.png"));
+  test::saveScreenshot(screen.grab().toImage(),
+                       test::profileName(GetParam()) + QStringLiteral("-staff-users-after-a-skipped-store.png"));
 }
 
 // 關閉, Esc and the close box ask before pending edits are dropped; No keeps the screen and
@@ -411,8 +428,7 @@ TEST_P(StaffUsersTest, ClosingWithEditsPendingAsksFirst) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(maint, StaffUsersTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(maint, StaffUsersTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 // The pending rows of the table stand-in, apart from any screen.
 TEST(maintEditableRows, PendingChangesUntilAccepted) {

@@ -40,7 +40,8 @@ QStringList schemaText(db::Database& d) {
 }  // namespace
 
 TEST(Startup, DataFolderFromArgumentsEnvironmentOrHome) {
-  EXPECT_EQ(app::resolveDataDir({QStringLiteral("tovak"), QStringLiteral("--data-dir"), QStringLiteral("/x/y")}), "/x/y");
+  EXPECT_EQ(app::resolveDataDir({QStringLiteral("tovak"), QStringLiteral("--data-dir"), QStringLiteral("/x/y")}),
+            "/x/y");
   EXPECT_EQ(app::resolveDataDir({QStringLiteral("tovak"), QStringLiteral("--data-dir=/z")}), "/z");
   qputenv("TOVAK_DATA_DIR", "/from/env");
   EXPECT_EQ(app::resolveDataDir({QStringLiteral("tovak")}), "/from/env");
@@ -85,8 +86,7 @@ TEST(Startup, UnusableDatabasesGiveAMessageAndTouchNothing) {
 
 TEST(Startup, AConnectionWithAPasswordShowsNoPassword) {
   QTemporaryDir dir;
-  writeFile(dir.filePath("tovak.ini"),
-            "[General]\nConfiguredMainConnection=postgresql://clerk:S3cret@/tovak\n");
+  writeFile(dir.filePath("tovak.ini"), "[General]\nConfiguredMainConnection=postgresql://clerk:S3cret@/tovak\n");
   auto ctx = app::openApplication(dir.path());
   ASSERT_FALSE(ctx);
   EXPECT_FALSE(ctx.error().message.contains("S3cret"));
@@ -135,7 +135,6 @@ TEST(Startup, ServerProfileOpensAndGetsTheSchema) {
   EXPECT_TRUE(db::execute(**server, QStringLiteral("DROP DATABASE \"%1\"").arg(name)));
 }
 
-
 // A server that takes no connection, or takes it and answers nothing: start-up says at once
 // that it is trying the server, and within seconds that it cannot reach it; the words say the
 // program ends, not to press again.
@@ -171,7 +170,8 @@ TEST(Startup, AServerThatDoesNotAnswerIsToldWithinSecondsAndTheWordsSayTheProgra
     EXPECT_LT(took.elapsed(), 5000);
     ASSERT_FALSE(ctx);
     EXPECT_EQ(ctx.error().message,
-              QStringLiteral("無法連線到資料庫伺服器 127.0.0.1:%1/tovak。\n請確認伺服器與網路,恢復後再開啟本程式。").arg(port));
+              QStringLiteral("無法連線到資料庫伺服器 127.0.0.1:%1/tovak。\n請確認伺服器與網路,恢復後再開啟本程式。")
+                  .arg(port));
   }
   ::close(silent);
 }
@@ -191,7 +191,8 @@ TEST(Startup, ADamagedStationFileIsNamedAsDamaged) {
   writeFile(dir.filePath("TOVAKA.db"), "not a database at all, just text..................................");
   auto ctx = app::openApplication(dir.path());
   ASSERT_FALSE(ctx);
-  EXPECT_EQ(ctx.error().message, QStringLiteral("資料庫檔案已損壞,無法使用,未做任何變更:\n") + dir.filePath("TOVAKA.db"));
+  EXPECT_EQ(ctx.error().message,
+            QStringLiteral("資料庫檔案已損壞,無法使用,未做任何變更:\n") + dir.filePath("TOVAKA.db"));
 }
 
 TEST(Startup, AFileThatIsNotTheBookIsRefusedAndLeftAlone) {

@@ -15,8 +15,7 @@ namespace tovak::app {
 namespace {
 
 QString stored(test::MaintContext& m) {
-  return test::value(m.station(), "SELECT \"電腦編號\" FROM \"電腦編號\" ORDER BY \"序號\" LIMIT 1")
-      .toString();
+  return test::value(m.station(), "SELECT \"電腦編號\" FROM \"電腦編號\" ORDER BY \"序號\" LIMIT 1").toString();
 }
 
 void pressEscape(QWidget& w) {
@@ -29,8 +28,8 @@ TEST(maintStationCode, ConfirmStoresAValidCharacterAndRefusesTheRest) {
     const char* typed;
     bool valid;
   };
-  const Case cases[] = {{"A", true},  {"7", true},   {"Z", true},  {"9", true},  {"0", false},
-                        {"a", false}, {"AB", false}, {"", false},  {" A", false}, {"é", false}};
+  const Case cases[] = {{"A", true},  {"7", true},   {"Z", true}, {"9", true},   {"0", false},
+                        {"a", false}, {"AB", false}, {"", false}, {" A", false}, {"é", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     test::MaintContext m(db::Profile::Embedded);

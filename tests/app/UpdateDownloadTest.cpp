@@ -30,12 +30,10 @@ TEST(maintUpdateDownload, ArchiveAddressByProfileAndServer) {
        "http://u.example/tovak9upd.rar"},
       {"last entry", db::Profile::Server, "postgresql://u@srvE/tovak", "http://u.example",
        "http://u.example/tovak12upd.rar"},
-      {"two named: first tested wins", db::Profile::Server, "postgresql://u@srvC:5432/srvB",
-       "http://u.example", "http://u.example/tovak5upd.rar"},
-      {"letter case matters", db::Profile::Server, "postgresql://u@SRVB/tovak", "http://u.example",
-       nullptr},
-      {"no server named", db::Profile::Server, "postgresql://u@other/tovak", "http://u.example",
-       nullptr},
+      {"two named: first tested wins", db::Profile::Server, "postgresql://u@srvC:5432/srvB", "http://u.example",
+       "http://u.example/tovak5upd.rar"},
+      {"letter case matters", db::Profile::Server, "postgresql://u@SRVB/tovak", "http://u.example", nullptr},
+      {"no server named", db::Profile::Server, "postgresql://u@other/tovak", "http://u.example", nullptr},
       {"no site", db::Profile::Embedded, "/data/TOVAK.db", "", nullptr},
   };
   for (const Case& c : cases) {
@@ -82,9 +80,8 @@ TEST_P(UpdateDownloadScreen, DownloadOpensTheArchiveOfTheConnectionAndEndsThePro
     };
     screen.endProgram = [&] { ++ended; };
     screen.Command1->click();
-    const QString expected = GetParam() == db::Profile::Embedded
-                                 ? "https://updates.example/tovak6upd.rar"
-                                 : "https://updates.example/tovak8upd.rar";
+    const QString expected = GetParam() == db::Profile::Embedded ? "https://updates.example/tovak6upd.rar"
+                                                                 : "https://updates.example/tovak8upd.rar";
     if (!r.serverListed) {  // nothing to download: the operator is told and the program stays
       EXPECT_TRUE(opened.isEmpty());
       EXPECT_EQ(ended, 0);

@@ -9,7 +9,14 @@ using tovak::test::Box;
 using tovak::test::u8;
 
 TEST(AmountRows, LabelShowsTallyTimesAmount) {
-  struct Case { int tab; bool fiveBall; const char* text; int row; const char* amount; const char* label; };
+  struct Case {
+    int tab;
+    bool fiveBall;
+    const char* text;
+    int row;
+    const char* amount;
+    const char* label;
+  };
   const Case cases[] = {
       {0, true, "01,02,03,04", 0, "10", "(60)"},
       {0, true, "01,02,03,04", 1, "10", "(40)"},
@@ -76,11 +83,21 @@ TEST(AmountRows, KeyFilter) {
 
 TEST(AmountRows, EnterChain) {
   using F = Focus;
-  struct Case { const char* text; bool upper; std::vector<F> chain; };
+  struct Case {
+    const char* text;
+    bool upper;
+    std::vector<F> chain;
+  };
   const Case cases[] = {
-      {"01,02,03,04", true,
-       {{F::Customer, 0}, {F::Upper, 0}, {F::Customer, 1}, {F::Upper, 1}, {F::Customer, 2},
-        {F::Upper, 2}, {F::PlaceBet}}},
+      {"01,02,03,04",
+       true,
+       {{F::Customer, 0},
+        {F::Upper, 0},
+        {F::Customer, 1},
+        {F::Upper, 1},
+        {F::Customer, 2},
+        {F::Upper, 2},
+        {F::PlaceBet}}},
       {"01,02,03,04", false, {{F::Customer, 0}, {F::Customer, 1}, {F::Customer, 2}, {F::PlaceBet}}},
       {"01,02,03", false, {{F::Customer, 0}, {F::Customer, 1}, {F::PlaceBet}}},
   };

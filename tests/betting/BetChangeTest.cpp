@@ -19,10 +19,16 @@ class BetChangeDb : public test::BettingTest {
     if (IsSkipped()) return;
     // A flat five-number bet: 二星 2 (10 pairs), the upper row at 40 %.
     test::storeBet(db(), "240104100001D",
-                   onPage("C01", 1, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03,04,05"}, {"二星", 2}, {"二星碰數", 20},
-                                     {"客戶姓名", "張一"}, {"下注金額", 999}}));
-    test::storeBet(db(), "240104100001U",
-                   onPage("U01", 3, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03,04,05"}, {"二星", 0.8}, {"二星碰數", 8}}));
+                   onPage("C01", 1,
+                          {{"連碰柱碰", "連碰"},
+                           {"資料", "01,02,03,04,05"},
+                           {"二星", 2},
+                           {"二星碰數", 20},
+                           {"客戶姓名", "張一"},
+                           {"下注金額", 999}}));
+    test::storeBet(
+        db(), "240104100001U",
+        onPage("U01", 3, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03,04,05"}, {"二星", 0.8}, {"二星碰數", 8}}));
   }
   QString row(const QString& serial, const char* columns) {
     auto q = db::exec(db(), QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"編號\" = ?").arg(columns), {serial});
@@ -88,8 +94,10 @@ TEST_P(BetChangeDb, RefusalsAndFailuresStoreNothing) {
     const char* amount;
     const char* message;
   };
-  const Case cases[] = {{"-1", "格式錯誤,下注金額小於零"}, {"3元", "格式錯誤,下注金額需為數字"},
-                        {"1e3", "格式錯誤,下注金額需為數字"}, {"inf", "格式錯誤,下注金額需為數字"},
+  const Case cases[] = {{"-1", "格式錯誤,下注金額小於零"},
+                        {"3元", "格式錯誤,下注金額需為數字"},
+                        {"1e3", "格式錯誤,下注金額需為數字"},
+                        {"inf", "格式錯誤,下注金額需為數字"},
                         {"nan", "格式錯誤,下注金額需為數字"}};
   for (const Case& c : cases) {
     Status s = save("240104100001D", twoStar(QString::fromUtf8(c.amount)));
@@ -134,7 +142,7 @@ TEST_P(BetChangeDb, EachKindIsTalliedItsOwnWay) {
   const Case cases[] = {
       {"連柱碰", "01,02,03X04,05", false, stored::ThreeStar, "2", "01,02,03-04,05", "(12)"},  // C(3,2) x 2 parts
       {"柱碰", "01,02X03,04", false, stored::TwoStar, "1", "01,02+03,04", "(4)"},
-      {"天連碰", "01,02,03,04", true, stored::SkyTwo, "1", "01,02,03,04", "(12)"},   // 互碰: n(n-1)
+      {"天連碰", "01,02,03,04", true, stored::SkyTwo, "1", "01,02,03,04", "(12)"},    // 互碰: n(n-1)
       {"天連碰", "01,02,03,04", false, stored::SkyThree, "0", "01,02,03,04", "(0)"},  // 天三 to 0
       {"反轉", "01,02,03,04,05", false, stored::Reverse, "5", "01,02,03,04,05", "(5)"},
       {"特號", "01,02,03", false, stored::SpecialNumber, "2.5", "01,02,03", "(7.5)"},
@@ -143,8 +151,12 @@ TEST_P(BetChangeDb, EachKindIsTalliedItsOwnWay) {
   for (const Case& c : cases) {
     const QString serial = QStringLiteral("2401041000%1D").arg(n++, 2, 10, QLatin1Char('0'));
     const QString amountColumn = QString::fromUtf8(StoredKinds[static_cast<size_t>(c.k)].amountColumn);
-    test::storeBet(db(), serial, onPage("C01", 1, {{"連碰柱碰", QString::fromUtf8(c.kind)}, {"資料", QString::fromUtf8(c.text)},
-                                                  {"互碰", c.mutual}, {amountColumn, 1}}));
+    test::storeBet(db(), serial,
+                   onPage("C01", 1,
+                          {{"連碰柱碰", QString::fromUtf8(c.kind)},
+                           {"資料", QString::fromUtf8(c.text)},
+                           {"互碰", c.mutual},
+                           {amountColumn, 1}}));
     auto v = LoadBetChange(db(), login, serial);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->shownText, QString::fromUtf8(c.shown)) << c.kind;

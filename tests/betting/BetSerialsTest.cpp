@@ -50,7 +50,8 @@ TEST(BetSerialRule, RefusedPastTheDigitsAndWithoutStation) {
   auto none = nextBetSerialAfter(Jan5, QString(), 3, st);
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().message, QStringLiteral("客戶資料未建立好,賠率或索引表不可空白"));
-  EXPECT_EQ(*nextBetSerialAfter(QDate(2024, 11, 25), QStringLiteral("9"), 0, st), QStringLiteral("2411259" "00001"));
+  EXPECT_EQ(*nextBetSerialAfter(QDate(2024, 11, 25), QStringLiteral("9"), 0, st), QStringLiteral("2411259"
+                                                                                                 "00001"));
 }
 
 // The newest day stored and its highest sequence (none stored: no row) against the day.
@@ -61,12 +62,12 @@ TEST(BetSerialRule, HighestOfTheDayFromTheNewestStored) {
     std::optional<int> highest;
   };
   const Case cases[] = {
-      {"", "", 0},                      // nothing stored
-      {"240105", "00421", 421},         // the newest day is the day
-      {"240104", "09999", 0},           // only earlier days
+      {"", "", 0},                        // nothing stored
+      {"240105", "00421", 421},           // the newest day is the day
+      {"240104", "09999", 0},             // only earlier days
       {"240106", "00002", std::nullopt},  // a later day: the day must be read
       {"2401", "00002", std::nullopt},    // unreadable
-      {"240105", "0042x", 0},           // the day's highest unreadable: looked up from 1
+      {"240105", "0042x", 0},             // the day's highest unreadable: looked up from 1
   };
   for (const Case& c : cases) {
     std::vector<QSqlRecord> latest;
@@ -129,10 +130,11 @@ TEST_P(BetSerialsDb, StartedTransactionFollowsTheDaysHighest) {
   const Case cases[] = {
       {{}, "240105A00001"},
       {{"240105100421D", "240105100421U", "240104B09999D"}, "240105A00422"},  // another day stored last
-      {{"240104B09999D"}, "240105A00001"},                                   // only an earlier day
-      {{"240105A00007D", "240106A00002D"}, "240105A00008"},                  // a later day is newest
+      {{"240104B09999D"}, "240105A00001"},                                    // only an earlier day
+      {{"240105A00007D", "240106A00002D"}, "240105A00008"},                   // a later day is newest
       {{"240105A00003D", "Z"}, "240105A00004"},                               // an unreadable serial
-      {{"240105A00012D", "240105B00013U", "240105A00002D", "240104A00090D"}, "240105A00014"},  // the day's highest, not its last
+      {{"240105A00012D", "240105B00013U", "240105A00002D", "240104A00090D"},
+       "240105A00014"},  // the day's highest, not its last
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(db::execute(**t, QStringLiteral("DELETE FROM \"下注資料\"")));
@@ -164,14 +166,16 @@ TEST_P(BetSerialsDb, TwoConnectionsNeverShareASequence) {
       BetSerialState st;
       for (int i = 0; i < perStation; ++i) {
         std::optional<db::Transaction> tx;
-        if (started) tx.emplace(d, betSerialStart(d));
-        else tx.emplace(d);
+        if (started)
+          tx.emplace(d, betSerialStart(d));
+        else
+          tx.emplace(d);
         auto s = !tx->started() ? Result<QString>(Error{QStringLiteral("begin")})
                  : started      ? NextBetSerial(d, Jan5, code, st, *tx)
                                 : NextBetSerial(d, Jan5, code, st);
         const QString sql = QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES (?)");
-        if (!s || !db::execute(d, sql, {*s + QStringLiteral("D")}) || !db::execute(d, sql, {*s + QStringLiteral("U")}) ||
-            !tx->commit())
+        if (!s || !db::execute(d, sql, {*s + QStringLiteral("D")}) ||
+            !db::execute(d, sql, {*s + QStringLiteral("U")}) || !tx->commit())
           ++failures;
       }
     };

@@ -30,7 +30,11 @@ TEST(BetTextEditor, FoldedStarIsRefusedOnce) {
 }
 
 TEST(BetTextEditor, SingleDigitBeforePlus) {
-  struct Case { const char* text; int messages; bool passGoesOn; };
+  struct Case {
+    const char* text;
+    int messages;
+    bool passGoesOn;
+  };
   const Case cases[] = {{"5+", 1, false}, {"01,5+", 1, true}, {"01,05+", 0, true}};
   for (const auto& c : cases) {
     Box b(Stars, true);
@@ -45,7 +49,10 @@ TEST(BetTextEditor, SingleDigitBeforePlus) {
 }
 
 TEST(BetTextEditor, OneRepeatMessagePerEdit) {
-  struct Case { const char* text; int messages; };
+  struct Case {
+    const char* text;
+    int messages;
+  };
   const Case cases[] = {{"01,02,01", 1}, {"01,01,01", 1}, {"01,02,01/", 1}, {"01,02-01", 0}};
   for (const auto& c : cases) {
     Box b(Stars, false);
@@ -55,8 +62,14 @@ TEST(BetTextEditor, OneRepeatMessagePerEdit) {
 }
 
 TEST(BetTextEditor, TooLargeOrZeroPairStopsTheKeyBeforeTheTabSwitch) {
-  struct Case { bool fiveBall; const char* typed; QString message; };
-  const Case cases[] = {{true, "45", QStringLiteral("539最大為39")}, {false, "50", QStringLiteral("最大為49")}, {true, "00", QStringLiteral("最小為1")}};
+  struct Case {
+    bool fiveBall;
+    const char* typed;
+    QString message;
+  };
+  const Case cases[] = {{true, "45", QStringLiteral("539最大為39")},
+                        {false, "50", QStringLiteral("最大為49")},
+                        {true, "00", QStringLiteral("最小為1")}};
   for (const auto& c : cases) {
     Box b(Stars, c.fiveBall);
     b.paste(c.typed);
@@ -69,10 +82,14 @@ TEST(BetTextEditor, TooLargeOrZeroPairStopsTheKeyBeforeTheTabSwitch) {
 }
 
 TEST(BetTextEditor, KeyClosesAGroup) {
-  struct Case { int tab; const char* before; const char* after; };
+  struct Case {
+    int tab;
+    const char* before;
+    const char* after;
+  };
   const Case cases[] = {
-      {0, "雙", "雙,"},   {0, "單", "單,"},     {0, "01,雙", "01,雙"}, {0, "01", "01,"},
-      {3, "012", "012,"}, {3, "01", "01"},      {2, "12", "12,"},      {5, "1", "1"},
+      {0, "雙", "雙,"},   {0, "單", "單,"}, {0, "01,雙", "01,雙"}, {0, "01", "01,"},
+      {3, "012", "012,"}, {3, "01", "01"},  {2, "12", "12,"},      {5, "1", "1"},
   };
   for (const auto& c : cases) {
     Box b(c.tab, false);
@@ -92,7 +109,11 @@ TEST(BetTextEditor, KeyClosesAGroup) {
 // Arrows, Home and End close a full group as any key does; Shift, alone or held with a caret
 // key, is making a selection and closes none.
 TEST(BetTextEditor, CaretKeysCloseAGroupUnlessShiftIsHeld) {
-  struct Case { int key; bool shift; const char* after; };
+  struct Case {
+    int key;
+    bool shift;
+    const char* after;
+  };
   const Case cases[] = {{37, false, "01,02,"}, {36, false, "01,02,"}, {35, false, "01,02,"},
                         {16, true, "01,02"},   {37, true, "01,02"},   {36, true, "01,02"}};
   for (const auto& c : cases) {
@@ -143,14 +164,14 @@ TEST(BetTextEditor, TabKeyRunsTheScreensClear) {
 }
 
 TEST(BetTextEditor, EnterFocusesTheFirstAmountBoxOfTheText) {
-  struct Case { int tab; const char* keys; Focus want; };
+  struct Case {
+    int tab;
+    const char* keys;
+    Focus want;
+  };
   const Case cases[] = {
-      {0, "0102-03", {Focus::Customer, 1}},
-      {0, "01/", {Focus::Customer, 3}},
-      {0, "0102", {Focus::Customer, 0}},
-      {2, "0102", {Focus::Customer, 5}},
-      {5, "05-09", {Focus::Customer, 9}},
-      {6, "0102", {Focus::Customer, 10}},
+      {0, "0102-03", {Focus::Customer, 1}}, {0, "01/", {Focus::Customer, 3}},   {0, "0102", {Focus::Customer, 0}},
+      {2, "0102", {Focus::Customer, 5}},    {5, "05-09", {Focus::Customer, 9}}, {6, "0102", {Focus::Customer, 10}},
   };
   for (const auto& c : cases) {
     Box b(c.tab, true);
@@ -206,9 +227,11 @@ TEST(BetTextEditor, ResetAfterPostEmptiesAndClosesTheTypedRows) {
   b.ed.setAmount(0, Side::Customer, u8("10"));
   b.ed.setAmount(10, Side::Upper, u8("5"));
   b.ed.SuppressBetTextEdit = true;
-  const std::pair<bool, BoxColour> kept[] = {
-      {true, BoxColour::Window}, {false, BoxColour::PaleBlue}, {true, BoxColour::PaleBlue},
-      {false, BoxColour::Blue}, {true, BoxColour::Window}};
+  const std::pair<bool, BoxColour> kept[] = {{true, BoxColour::Window},
+                                             {false, BoxColour::PaleBlue},
+                                             {true, BoxColour::PaleBlue},
+                                             {false, BoxColour::Blue},
+                                             {true, BoxColour::Window}};
   const int keptRows[] = {3, 4, 5, 6, 10};
   for (size_t k = 0; k < std::size(keptRows); ++k) {
     b.ed.rows[static_cast<size_t>(keptRows[k])].enabled = kept[k].first;
@@ -286,7 +309,9 @@ TEST(BetTextEditor, LongPastesNeitherCrashNorFloodMessages) {
   for (const auto& c : cases) {
     Box b(c.tab, true);
     b.ed.userEdit(c.pasted, static_cast<int>(c.pasted.size()));
-    if (!c.message.isEmpty()) { EXPECT_EQ(b.count(c.message), 1) << c.tab; }
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(b.count(c.message), 1) << c.tab;
+    }
     for (const QString& m : b.ed.messages) EXPECT_EQ(b.count(m), 1) << c.tab << " " << m;
   }
 }

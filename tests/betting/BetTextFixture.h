@@ -31,9 +31,7 @@ struct Box {
     return *this;
   }
   QString text() const { return ed.text(); }
-  int count(const QString& m) const {
-    return static_cast<int>(std::count(ed.messages.begin(), ed.messages.end(), m));
-  }
+  int count(const QString& m) const { return static_cast<int>(std::count(ed.messages.begin(), ed.messages.end(), m)); }
   // Open rows among those given, as a string of row numbers ("01" rows 0 and 1).
   QString open(std::initializer_list<int> among) const {
     QString s;

@@ -86,7 +86,13 @@ TEST(BetTextFinalCheck, RewritesRunTheEditPassWhoseWarningsShowDuringTheCheck) {
 }
 
 TEST(BetTextStoredForm, TableOfTheStoredTexts) {
-  struct Case { int tab; const char* posted; const char* data; const char* kind; bool mutual; };
+  struct Case {
+    int tab;
+    const char* posted;
+    const char* data;
+    const char* kind;
+    bool mutual;
+  };
   const Case cases[] = {
       {0, "01,02,03,04", "01,02,03,04", "連碰", false},
       {0, "01,02+03,04", "01,02X03,04", "柱碰", false},

@@ -24,9 +24,10 @@ struct BettingData {
         {game, period, date, open, false, externalOpen, false});
   }
   void party(const QString& code, const QString& name, const QString& type, const QString& groups = QString()) {
-    run(QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"群組\", \"二星\", \"三星\", \"四星\", "
-                       "\"全車\", \"特號\", \"天二\", \"天三\", \"台號\", \"特尾\", \"樂翻天\") "
-                       "VALUES (?, ?, ?, ?, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100)"),
+    run(QStringLiteral(
+            "INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"群組\", \"二星\", \"三星\", \"四星\", "
+            "\"全車\", \"特號\", \"天二\", \"天三\", \"台號\", \"特尾\", \"樂翻天\") "
+            "VALUES (?, ?, ?, ?, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100)"),
         {code, name, type, groups});
   }
   void bet(const QString& game, const QString& period, const QString& code, int page) {
@@ -53,7 +54,6 @@ struct BettingData {
     bet(gTtl, QStringLiteral("130105"), QStringLiteral("C01"), 9);
     bet(g539, QStringLiteral("130105"), QStringLiteral("U01"), 3);
   }
-
 };
 
 // A bet of customer C001 王 (page 3) with upper U01 上 (page 7) on 今彩539 period 113001,

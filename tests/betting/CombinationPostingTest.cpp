@@ -92,7 +92,7 @@ TEST_P(CombinationPosting, ChainedBetStoresBothRows) {
   const auto r = rows();
   ASSERT_EQ(r.size(), 2u);
   struct Side {
-    const char* serial, *code, *name, *other, *group, *type;
+    const char *serial, *code, *name, *other, *group, *type;
     int page, otherPage;
     double stake;
   };
@@ -190,11 +190,15 @@ TEST_P(CombinationPosting, RowsNamingDifferentColumnsStoreWhatEachWouldAlone) {
     for (size_t i = 0; i < 2; ++i) {
       const BetRowValues& written = i == 0 ? c.first : c.second;
       for (const QString& column : {page, car, note}) {
-        const auto given = std::find_if(written.begin(), written.end(), [&](const auto& cv) { return cv.first == column; });
+        const auto given =
+            std::find_if(written.begin(), written.end(), [&](const auto& cv) { return cv.first == column; });
         const QVariant stored = r[i].value(column);
-        if (given != written.end()) EXPECT_EQ(stored.toString(), given->second.toString()) << i << column.toStdString();
-        else if (column == page) EXPECT_TRUE(!stored.isNull() && stored.toInt() == 0) << i;
-        else EXPECT_TRUE(stored.isNull()) << i << column.toStdString();
+        if (given != written.end())
+          EXPECT_EQ(stored.toString(), given->second.toString()) << i << column.toStdString();
+        else if (column == page)
+          EXPECT_TRUE(!stored.isNull() && stored.toInt() == 0) << i;
+        else
+          EXPECT_TRUE(stored.isNull()) << i << column.toStdString();
       }
     }
   }

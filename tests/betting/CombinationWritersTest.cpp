@@ -59,9 +59,7 @@ class CombinationWriters : public ::testing::Test {
     in.rules = &rules;
     return in;
   }
-  Result<BetRowValues> write(const Bet& b) {
-    return PostCombinationBet(engine, **t, AmountFormats{}, side, input(b));
-  }
+  Result<BetRowValues> write(const Bet& b) { return PostCombinationBet(engine, **t, AmountFormats{}, side, input(b)); }
   BetRowValues row(const Bet& b) {
     auto r = write(b);
     EXPECT_TRUE(r.ok()) << b.text << ": " << (r.ok() ? "" : r.error().message.toStdString());
@@ -84,9 +82,9 @@ TEST_F(CombinationWriters, WhichWriterATextGoesTo) {
     CombinationForm form;
   };
   const Case cases[] = {
-      {"01,02+03", Stars, CombinationForm::Column},       {"01,02-03", Stars, CombinationForm::ChainedColumn},
-      {"01,02/", Stars, CombinationForm::FullCar},        {"01,02", FullCar, CombinationForm::FullCar},
-      {"01,02,03*", Sky, CombinationForm::Chained},       {"01,02", Special, CombinationForm::Chained},
+      {"01,02+03", Stars, CombinationForm::Column},   {"01,02-03", Stars, CombinationForm::ChainedColumn},
+      {"01,02/", Stars, CombinationForm::FullCar},    {"01,02", FullCar, CombinationForm::FullCar},
+      {"01,02,03*", Sky, CombinationForm::Chained},   {"01,02", Special, CombinationForm::Chained},
       {"01,02+03", FullCar, CombinationForm::Column},
   };
   for (const Case& c : cases) EXPECT_EQ(combinationForm(QString::fromUtf8(c.text), c.tab), c.form) << c.text;
@@ -301,11 +299,8 @@ TEST_F(CombinationWriters, ChainedColumnFirstColumnAndParts) {
     const char* message;  // nullptr: accepted
   };
   const Case cases[] = {
-      {"05-06", "第一柱號碼不夠,無法下注!"},
-      {"全-06", nullptr},
-      {"單-06", "第一柱號碼不夠,無法下注!"},
-      {"01,02-03-04", "連柱碰格式錯誤,無法下注!"},
-      {"01,02-03", nullptr},
+      {"05-06", "第一柱號碼不夠,無法下注!"},       {"全-06", nullptr},    {"單-06", "第一柱號碼不夠,無法下注!"},
+      {"01,02-03-04", "連柱碰格式錯誤,無法下注!"}, {"01,02-03", nullptr},
   };
   for (const Case& c : cases) {
     const auto r = write({Stars, c.text, {{box::ThreeStar, "1"}}});
@@ -323,7 +318,7 @@ TEST_F(CombinationWriters, ChainedColumnFirstColumnAndParts) {
 
 engine::RiseRule carRule(const char* numbers, const char* rise, const char* fixed, const char* first = "",
                          const char* last = "", const char* customers = ";C001,王") {
-  return {QString::fromUtf8(first), QString::fromUtf8(last), QString::fromUtf8(numbers),
+  return {QString::fromUtf8(first),     QString::fromUtf8(last), QString::fromUtf8(numbers),
           QString::fromUtf8(customers), QString::fromUtf8(rise), QString::fromUtf8(fixed)};
 }
 

@@ -116,8 +116,12 @@ TEST_P(EntryLogic, NameSearchListsOnlyTheSidesTypeTheLoginMaySee) {
       {"group A does not see group B's customer", "三", PageSide::Customer, staff("A"), false, {}},
       {"group B sees A,B", "二", PageSide::Customer, staff("B"), false, {"李二"}},
       {"a customer login sees only itself", "張", PageSide::Customer, customer("C02", "李二"), false, {}},
-      {"a customer login learns nothing of another's exact name", "張一", PageSide::Customer,
-       customer("C02", "李二"), false, {}},
+      {"a customer login learns nothing of another's exact name",
+       "張一",
+       PageSide::Customer,
+       customer("C02", "李二"),
+       false,
+       {}},
       {"a customer login's own exact name", "李二", PageSide::Customer, customer("C02", "李二"), true, {}},
       {"group A learns nothing of group B's exact name", "王三", PageSide::Customer, staff("A"), false, {}},
       {"a percent sign is a character", "%", PageSide::Customer, staff(), false, {}},
@@ -215,8 +219,10 @@ TEST_P(EntryLogic, TakeEditsStoreTogetherAndARefusalPutsTheStoredValuesBack) {
 }
 
 TEST_P(EntryLogic, RulesOfTheDrawDateAndGame) {
-  run(QStringLiteral("INSERT INTO \"降倍\" (\"種類\", \"生效日期\", \"號碼\") VALUES ('今彩539', '113/01/05', '03,17')"));
-  run(QStringLiteral("INSERT INTO \"降倍\" (\"種類\", \"生效日期\", \"號碼\") VALUES ('天天樂', '113/01/05', '04,18')"));
+  run(QStringLiteral(
+      "INSERT INTO \"降倍\" (\"種類\", \"生效日期\", \"號碼\") VALUES ('今彩539', '113/01/05', '03,17')"));
+  run(QStringLiteral(
+      "INSERT INTO \"降倍\" (\"種類\", \"生效日期\", \"號碼\") VALUES ('天天樂', '113/01/05', '04,18')"));
   run(QStringLiteral("INSERT INTO \"降倍\" (\"種類\", \"生效日期\", \"號碼\") VALUES ('今彩539', '113/01/04', '05')"));
   run(QStringLiteral("INSERT INTO \"車漲\" (\"種類\", \"生效日期\", \"號碼\") VALUES ('天天樂', '113/01/05', '07')"));
   const EntryRules r539 = LoadEntryRules(db(), "113/01/05", GameKind::Jin539);

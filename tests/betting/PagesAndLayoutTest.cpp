@@ -15,9 +15,18 @@ TEST(EntryPages, EnterTakesTheLeadingNumberRoundedHalfToEven) {
     const char* typed;
     std::optional<int> page;
   } cases[] = {
-      {"3", 3},       {"12abc", 12},        {"2.5", 2},         {"3.5", 4},  {"0", std::nullopt},
-      {"-3", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}, {"10000", 10000},
-      {"10001", std::nullopt}, {"99999999999", std::nullopt}, {" 7", 7},
+      {"3", 3},
+      {"12abc", 12},
+      {"2.5", 2},
+      {"3.5", 4},
+      {"0", std::nullopt},
+      {"-3", std::nullopt},
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+      {"10000", 10000},
+      {"10001", std::nullopt},
+      {"99999999999", std::nullopt},
+      {" 7", 7},
   };
   for (const auto& c : cases) EXPECT_EQ(pageOnEnter(QString::fromUtf8(c.typed)), c.page) << c.typed;
 }
@@ -61,7 +70,7 @@ TEST(EntryLayout, AboutTheDesignedSizeAndSmallWindows) {
   EXPECT_EQ(l.betTextFont, 16);
   EXPECT_EQ(l.listFont, 12);
   EXPECT_EQ(l.searchFont, 23);
-  EXPECT_LT(computeEntryLayout(7100, 9000).helpWidth, 0);   // kept by the screen
+  EXPECT_LT(computeEntryLayout(7100, 9000).helpWidth, 0);  // kept by the screen
   EXPECT_LT(computeEntryLayout(7000, 9000).amountFrameLeft, 0);
   EXPECT_LT(computeEntryLayout(9000, 7000).gridHeight, 0);
 }

@@ -39,19 +39,20 @@ class PlaceBetDb : public test::ProfileTest {
     in.text = QStringLiteral("07");
   }
   void addParty(const char* code, const char* name, const char* type, double taiTake, double taiPrice) {
-    ASSERT_TRUE(db::execute(**t,
-                            QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"台號\", \"台號A\", "
-                                           "\"台號D\", \"群組\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                            {QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(type), taiTake,
-                             taiPrice, taiPrice * 2, QStringLiteral("G")}));
+    ASSERT_TRUE(
+        db::execute(**t,
+                    QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"台號\", \"台號A\", "
+                                   "\"台號D\", \"群組\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(type), taiTake, taiPrice,
+                     taiPrice * 2, QStringLiteral("G")}));
   }
   void addDraw(const char* game, const char* period, const char* date, bool open, bool stopped) {
-    ASSERT_TRUE(db::execute(**t,
-                            QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\", "
-                                           "\"外部開通\", \"外部停止\", \"停止小時\", \"停止分鐘\") "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, 18, 30)"),
-                            {QString::fromUtf8(game), QString::fromUtf8(period), QString::fromUtf8(date), open,
-                             stopped, open, stopped}));
+    ASSERT_TRUE(db::execute(
+        **t,
+        QStringLiteral("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\", "
+                       "\"外部開通\", \"外部停止\", \"停止小時\", \"停止分鐘\") "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 18, 30)"),
+        {QString::fromUtf8(game), QString::fromUtf8(period), QString::fromUtf8(date), open, stopped, open, stopped}));
   }
   PlaceBetOutcome post() {
     PlaceBetContext ctx{**t, login, engine, serials, ask};
@@ -64,8 +65,9 @@ class PlaceBetDb : public test::ProfileTest {
   };
   std::vector<Row> rows() {
     std::vector<Row> out;
-    auto q = db::exec(**t, QStringLiteral("SELECT \"編號\", \"資料\", \"客戶姓名\", \"上組姓名\", \"頁碼\", \"後頁碼\", "
-                                          "\"台號\", \"台號碰數\", \"下注金額\" FROM \"下注資料\" ORDER BY \"序號\""));
+    auto q =
+        db::exec(**t, QStringLiteral("SELECT \"編號\", \"資料\", \"客戶姓名\", \"上組姓名\", \"頁碼\", \"後頁碼\", "
+                                     "\"台號\", \"台號碰數\", \"下注金額\" FROM \"下注資料\" ORDER BY \"序號\""));
     while (q && q->next())
       out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString(),
                      q->value(4).toInt(), q->value(5).toInt(), q->value(6).toDouble(), q->value(7).toDouble(),
@@ -98,8 +100,8 @@ TEST_P(PlaceBetDb, BothRowsShareTheSerialWithNamesAndPagesSwapped) {
   EXPECT_EQ(r[0].otherPage, 7);
   EXPECT_EQ(r[1].page, 7);
   EXPECT_EQ(r[1].otherPage, 3);
-  EXPECT_DOUBLE_EQ(r[0].stake, 24);     // 3 x 10 at 0.8
-  EXPECT_DOUBLE_EQ(r[1].stake, 27);     // 3 x 10 at 0.9
+  EXPECT_DOUBLE_EQ(r[0].stake, 24);  // 3 x 10 at 0.8
+  EXPECT_DOUBLE_EQ(r[1].stake, 27);  // 3 x 10 at 0.9
   EXPECT_EQ(out.written, (std::vector<QString>{r[0].serial, r[1].serial}));
   EXPECT_EQ(out.end, PlaceBetEnd::SidesRun);
 }
@@ -157,7 +159,8 @@ TEST_P(PlaceBetDb, RefusalsStoreNothing) {
        "停止下注,請稍候!"},
       {"no such draw", [](PlaceBetDb& f) { f.in.period = QStringLiteral("113999"); }, "請先建立開獎資料,並開通下注!"},
       {"upper code without a party", [](PlaceBetDb& f) { f.in.upperCode = QStringLiteral("ZZ"); }, "找不到客戶編號:ZZ"},
-      {"both signs", [](PlaceBetDb& f) { f.in.text = QStringLiteral("01+02-03"); }, "格式錯誤,不可同時有減號(連柱碰)與加號(柱碰)"},
+      {"both signs", [](PlaceBetDb& f) { f.in.text = QStringLiteral("01+02-03"); },
+       "格式錯誤,不可同時有減號(連柱碰)與加號(柱碰)"},
       {"empty take percentage",
        [](PlaceBetDb& f) {
          db::execute(**f.t, QStringLiteral("UPDATE \"客戶資料\" SET \"台號\" = NULL WHERE \"編號\" = 'U01'"));
@@ -201,7 +204,8 @@ TEST_P(PlaceBetDb, OverLongAndControlCharacterTextsAreRefusedByName) {
       c.setup(in);
       const auto out = post();
       ASSERT_TRUE(out.message) << c.what;
-      EXPECT_TRUE(out.message->message.contains(QString::fromUtf8(c.field))) << c.what << ": " << out.message->message.toStdString();
+      EXPECT_TRUE(out.message->message.contains(QString::fromUtf8(c.field)))
+          << c.what << ": " << out.message->message.toStdString();
       EXPECT_FALSE(out.message->message.contains(QStringLiteral("ERROR"))) << c.what;
       EXPECT_TRUE(rows().empty()) << c.what;
     }
@@ -350,9 +354,9 @@ TEST_P(PlaceBetDb, TextEndingInACommaPostsWithoutIt) {
     const auto r = rows();
     ASSERT_EQ(r.size(), 2u) << c.text;
     EXPECT_EQ(r[0].text, QString::fromUtf8(c.stored));
-    auto units = db::scalar(**t, QStringLiteral("SELECT \"%1\" FROM \"下注資料\" WHERE \"編號\" = ?")
-                                     .arg(QString::fromUtf8(c.unitsColumn)),
-                            {r[0].serial});
+    auto units = db::scalar(
+        **t, QStringLiteral("SELECT \"%1\" FROM \"下注資料\" WHERE \"編號\" = ?").arg(QString::fromUtf8(c.unitsColumn)),
+        {r[0].serial});
     ASSERT_TRUE(units);
     EXPECT_DOUBLE_EQ(units->toDouble(), c.units) << c.text;
   }

@@ -12,14 +12,12 @@ TEST(PostedText, PaddingByTab) {
     const char* posted;
   };
   const Case cases[] = {
-      {"01,02,3", Stars, "01,02,03"}, {"01,02,3", Tai, "01,02,03"},
-      {"5", Stars, "05"},             {"5", SpecialTail, "005"},
-      {"12", SpecialTail, "012"},     {"456,7", SpecialTail, "456,007"},
-      {"01,0", Tai, "01,00"},   {"5/", Stars, "05/"},
-      {"01,5/", Stars, "01,05/"},     {"01+5/", Stars, "01+05/"},
-      {"01+5", Stars, "01+05"},       {"單", Stars, "單"},
-      {"01,5*", Sky, "01,05*"},  {"5*", Sky, "05*"},
-      {"01,5", FullCar, "01,05"},     {"01,5/", FullCar, "01,05/"},
+      {"01,02,3", Stars, "01,02,03"}, {"01,02,3", Tai, "01,02,03"}, {"5", Stars, "05"},
+      {"5", SpecialTail, "005"},      {"12", SpecialTail, "012"},   {"456,7", SpecialTail, "456,007"},
+      {"01,0", Tai, "01,00"},         {"5/", Stars, "05/"},         {"01,5/", Stars, "01,05/"},
+      {"01+5/", Stars, "01+05/"},     {"01+5", Stars, "01+05"},     {"單", Stars, "單"},
+      {"01,5*", Sky, "01,05*"},       {"5*", Sky, "05*"},           {"01,5", FullCar, "01,05"},
+      {"01,5/", FullCar, "01,05/"},
   };
   for (const Case& c : cases) {
     auto r = normalisePostedText(QString::fromUtf8(c.text), c.tab);

@@ -45,8 +45,7 @@ TEST(RateReductionCheck, Cases) {
     const QString text = QString::fromUtf8(c.text);
     EXPECT_EQ(檢查降倍({c.rule}, text, text, QString::fromUtf8(c.code), c.amounts, 39), c.reduced) << c.what;
   }
-  EXPECT_FALSE(檢查降倍({}, QStringLiteral("01,02"), QStringLiteral("01,02"), QStringLiteral("C001"),
-                        {10, 0, 0}, 39));
+  EXPECT_FALSE(檢查降倍({}, QStringLiteral("01,02"), QStringLiteral("01,02"), QStringLiteral("C001"), {10, 0, 0}, 39));
 }
 
 // 三星 needs two touched columns and 四星 three, whatever the thresholds allow.
@@ -58,8 +57,8 @@ TEST(RateReductionCheck, TouchedColumnsEachKindNeeds) {
     bool reduced;
   };
   const Case cases[] = {
-      {1, "01,02,03", "02,其餘", false},        {1, "01,02,03", "02,03,其餘", true},
-      {2, "01,02,03,04", "02,03,其餘", false},  {2, "01,02,03,04", "02,03,04,其餘", true},
+      {1, "01,02,03", "02,其餘", false},       {1, "01,02,03", "02,03,其餘", true},
+      {2, "01,02,03,04", "02,03,其餘", false}, {2, "01,02,03,04", "02,03,04,其餘", true},
       {0, "01,02,03", "02,其餘", true},
   };
   for (const Case& c : cases) {

@@ -21,7 +21,8 @@ class SlipDb : public test::BettingTest {
     return test::countRows(db(), QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE ") + where, values);
   }
   QStringList serials(const QString& where, const QVariantList& values = {}) {
-    auto q = db::exec(db(), QStringLiteral("SELECT \"編號\" FROM \"下注資料\" WHERE %1 ORDER BY \"序號\"").arg(where), values);
+    auto q = db::exec(db(), QStringLiteral("SELECT \"編號\" FROM \"下注資料\" WHERE %1 ORDER BY \"序號\"").arg(where),
+                      values);
     QStringList out;
     while (q && q->next()) out << q->value(0).toString();
     return out;
@@ -31,10 +32,14 @@ class SlipDb : public test::BettingTest {
     bet(serial + "D", onPage("C01", customerPage, {{"上組姓名", "上組甲"}, {"後頁碼", upperPage}}));
     bet(serial + "U", onPage("U01", upperPage, {{"上組姓名", "張一"}, {"後頁碼", customerPage}}));
   }
-  SlipCommandContext context() { return {db(), login, [this](const QString& q, const QString&) {
-                                           asked << q;
-                                           return yes;
-                                         }, afterWrite}; }
+  SlipCommandContext context() {
+    return {db(), login,
+            [this](const QString& q, const QString&) {
+              asked << q;
+              return yes;
+            },
+            afterWrite};
+  }
 
   LoginState login{.StationCode = "3"};
   bool yes = true;
@@ -43,9 +48,17 @@ class SlipDb : public test::BettingTest {
 };
 
 TEST_P(SlipDb, PageLoadListsThePageInStoredOrder) {
-  bet("240115100012D", onPage("C01", 7, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03,04"}, {"碰漲備註", "03漲 5"},
-                                         {"二星", 10}, {"二星碰數", 60}, {"三星", 5}, {"三星碰數", 20},
-                                         {"下注金額", 2450}, {"上組姓名", "甲組"}, {"後頁碼", 3}}));
+  bet("240115100012D", onPage("C01", 7,
+                              {{"連碰柱碰", "連碰"},
+                               {"資料", "01,02,03,04"},
+                               {"碰漲備註", "03漲 5"},
+                               {"二星", 10},
+                               {"二星碰數", 60},
+                               {"三星", 5},
+                               {"三星碰數", 20},
+                               {"下注金額", 2450},
+                               {"上組姓名", "甲組"},
+                               {"後頁碼", 3}}));
   bet("240115100013D", onPage("C01", 7, {{"連碰柱碰", "特號"}, {"資料", "15"}, {"特別號", 2}, {"特別號碰數", 2}}));
   bet("240115100014D", onPage("C01", 8, {{"二星碰數", 99}}));
   bet("240115100015D", onPage("C02", 7, {{"二星碰數", 99}}));
@@ -77,8 +90,12 @@ TEST_P(SlipDb, AppendsTheSidesNewestRow) {
   ASSERT_TRUE(none);
   EXPECT_FALSE(*none);
   bet("240115100001D", onPage("C01", 4, {{"二星", 1}, {"二星碰數", 1}}));
-  bet("240115100002D", onPage("C01", 4, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03,04,05,06,07,08,09,10"},
-                                        {"二星", 10}, {"二星碰數", 45}, {"下注金額", 1250.25}}));
+  bet("240115100002D", onPage("C01", 4,
+                              {{"連碰柱碰", "連碰"},
+                               {"資料", "01,02,03,04,05,06,07,08,09,10"},
+                               {"二星", 10},
+                               {"二星碰數", 45},
+                               {"下注金額", 1250.25}}));
   bet("240115100002U", onPage("U01", 4, {{"二星", 4}, {"二星碰數", 18}, {"下注金額", 1250.25}}));
   auto added = AppendCustomerSlipRow(db(), customer, {}, boxes, {}, Whole);
   ASSERT_TRUE(added && *added);
@@ -88,12 +105,14 @@ TEST_P(SlipDb, AppendsTheSidesNewestRow) {
   EXPECT_EQ((*added)->subtotals[0], "57.346");
   EXPECT_EQ((*added)->subtotals[10], "45");
 
-  test::BettingData{db()}.run("UPDATE \"客戶資料\" SET \"降倍\" = ?, \"車漲\" = ? WHERE \"編號\" = 'U01'", {true, false});
+  test::BettingData{db()}.run("UPDATE \"客戶資料\" SET \"降倍\" = ?, \"車漲\" = ? WHERE \"編號\" = 'U01'",
+                              {true, false});
   auto flags = readPartyRuleFlags(db(), "U01");
   ASSERT_TRUE(flags);
   EXPECT_TRUE(flags->reductions);
   EXPECT_FALSE(flags->carRises);
-  auto upper = AppendUpperSlipRow(db(), {GameKind::Jin539, "130105", "U01", "4"}, {}, emptySubtotals(), {}, Whole, *flags);
+  auto upper =
+      AppendUpperSlipRow(db(), {GameKind::Jin539, "130105", "U01", "4"}, {}, emptySubtotals(), {}, Whole, *flags);
   ASSERT_TRUE(upper && *upper);
   EXPECT_EQ((*upper)->line.cells[1], "240115100002U");
   EXPECT_EQ((*upper)->line.stakeText, "1250");
@@ -178,12 +197,22 @@ class CopyDb : public SlipDb {
     run("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\", \"外部開通\", \"外部停止\") "
         "VALUES ('今彩539', '130112', '113/01/12', ?, ?, ?, ?)",
         {true, false, true, false});
-    bet("240104100040D", onPage("C01", 1, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03"}, {"二星", 2}, {"二星碰數", 6},
-                                          {"下注金額", 300}, {"中獎金額", 99}, {"二星金額", 99}, {"上組姓名", "上組甲"},
-                                          {"後頁碼", 3}, {"碰漲備註", "01漲 5"}, {"下注時間", "10:11:12"},
-                                          {"客戶姓名", "張一"}}));
-    bet("240104100040U", onPage("U01", 3, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03"}, {"二星", 0.8},
-                                          {"二星碰數", 2.4}, {"後頁碼", 1}}));
+    bet("240104100040D", onPage("C01", 1,
+                                {{"連碰柱碰", "連碰"},
+                                 {"資料", "01,02,03"},
+                                 {"二星", 2},
+                                 {"二星碰數", 6},
+                                 {"下注金額", 300},
+                                 {"中獎金額", 99},
+                                 {"二星金額", 99},
+                                 {"上組姓名", "上組甲"},
+                                 {"後頁碼", 3},
+                                 {"碰漲備註", "01漲 5"},
+                                 {"下注時間", "10:11:12"},
+                                 {"客戶姓名", "張一"}}));
+    bet("240104100040U",
+        onPage("U01", 3,
+               {{"連碰柱碰", "連碰"}, {"資料", "01,02,03"}, {"二星", 0.8}, {"二星碰數", 2.4}, {"後頁碼", 1}}));
     bet("240104100041U", onPage("U01", 3, {{"連碰柱碰", "特號"}, {"資料", "15"}}));  // no customer row
   }
   CopySlipInput input(const QString& code, const QString& page) {
@@ -262,12 +291,16 @@ TEST_P(CopyDb, CustomerLoginCopiesNeitherFromNorIntoADrawnDraw) {
     run("UPDATE \"開獎號碼\" SET \"號碼一\" = '00'");
     run("DELETE FROM \"下注資料\" WHERE \"期別\" = '130112'");
     run("UPDATE \"開獎號碼\" SET \"號碼一\" = '07' WHERE \"期別\" = ?", {QString(c.drawn)});
-    login = c.customer ? LoginState{.StationCode = "3", .UserLevel = 9, .LoginCustomerCode = "C01", .LoginCustomerName = "張一"}
-                       : LoginState{.StationCode = "3"};
+    login =
+        c.customer
+            ? LoginState{.StationCode = "3", .UserLevel = 9, .LoginCustomerCode = "C01", .LoginCustomerName = "張一"}
+            : LoginState{.StationCode = "3"};
     auto ctx = context();
     auto copied = CopySlipPage(ctx, input("C01", "1"));
     EXPECT_EQ(!copied.ok(), c.refused);
-    if (c.refused) { EXPECT_EQ(copied.error().message, "已開獎,不可再下注或修改!"); }
+    if (c.refused) {
+      EXPECT_EQ(copied.error().message, "已開獎,不可再下注或修改!");
+    }
     EXPECT_EQ(count("\"期別\" = '130112'") == 0, c.refused);
   }
 }

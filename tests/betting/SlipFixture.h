@@ -17,8 +17,8 @@ inline void storeBet(db::Database& db, const QString& serial, const QMap<QString
     marks << QStringLiteral("?");
     values << it.value();
   }
-  auto s = db::execute(db, QStringLiteral("INSERT INTO \"下注資料\" (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
-                       values);
+  auto s = db::execute(
+      db, QStringLiteral("INSERT INTO \"下注資料\" (%1) VALUES (%2)").arg(names.join(','), marks.join(',')), values);
   ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
 }
 

@@ -166,7 +166,7 @@ TEST(SlipMarkers, PassesChosenByKindAndNote) {
   const Case cases[] = {
       {"連碰", "05,12(降 倍 )", {0x8080FF}},
       {"柱碰", "05X12(降 倍 )(碰 漲 )", {0xFFC0C0}},  // the rise pass draws last
-      {"特號", "01,02(15漲 3 )", {0xFFC0C0}},       // found inside the note
+      {"特號", "01,02(15漲 3 )", {0xFFC0C0}},         // found inside the note
       {"全車", "05,12(降 倍 )(碰 漲 )", {}},
       {"天連碰", "05,12(互 碰 )", {}},
       {"連碰", "05,12", {}},

@@ -56,7 +56,7 @@ TEST(SpecialWriters, StakeKeepsThreePlaces) {
     double stake;
   };
   const Case cases[] = {
-      {0.8125, "07", 1, 0.812},    // a half to the even digit
+      {0.8125, "07", 1, 0.812},  // a half to the even digit
       {0.1234, "07", 1, 0.123},
       {0.3337, "07,18", 1, 0.667},  // 0.6674
       {0.8, "07,18,29", 10, 24},

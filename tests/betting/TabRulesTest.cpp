@@ -22,11 +22,15 @@ struct Rewrite {
 
 void check(const Rewrite& c) {
   Box b(c.tab, c.fiveBall);
-  if (c.typed) b.type(c.input);
-  else b.paste(c.input);
+  if (c.typed)
+    b.type(c.input);
+  else
+    b.paste(c.input);
   const QString where = QStringLiteral("tab %1 %2 %3").arg(c.tab).arg(c.fiveBall ? "5" : "6").arg(u8(c.input));
   EXPECT_EQ(b.text(), u8(c.after)) << where;
-  if (!c.message.isEmpty()) { EXPECT_EQ(b.count(c.message), c.messages) << where; }
+  if (!c.message.isEmpty()) {
+    EXPECT_EQ(b.count(c.message), c.messages) << where;
+  }
   const int total = static_cast<int>(b.ed.messages.size());
   EXPECT_EQ(total, c.messages) << where << " first: " << (total ? b.ed.messages.front() : QString());
 }
@@ -59,11 +63,14 @@ TEST(StarsTabRules, WordCodesAidsAndRange) {
 }
 
 TEST(StarsTabRules, RowsOpenByShape) {
-  struct Case { const char* text; const char* open; };
+  struct Case {
+    const char* text;
+    const char* open;
+  };
   const Case cases[] = {
-      {"01,02", "0"},      {"01,02,03", "01"}, {"01,02,03,04", "012"}, {"01,02-03", "1"},
-      {"01+02", "0"},      {"01,02+03,04+05", "01"}, {"01,單", "0"}, {"單", ""},
-      {"01,02/", "3"},
+      {"01,02", "0"},    {"01,02,03", "01"}, {"01,02,03,04", "012"},
+      {"01,02-03", "1"}, {"01+02", "0"},     {"01,02+03,04+05", "01"},
+      {"01,單", "0"},    {"單", ""},         {"01,02/", "3"},
   };
   for (const auto& c : cases) {
     Box b(Stars, true);
@@ -180,11 +187,14 @@ TEST(SkyTabRules, RewritesAndRows) {
   };
   for (const auto& c : cases) check(c);
 
-  struct RowCase { bool fiveBall; const char* keys; const char* open; };
+  struct RowCase {
+    bool fiveBall;
+    const char* keys;
+    const char* open;
+  };
   const RowCase rows[] = {
-      {false, "0102", "7"},  {false, "01", ""},  {false, "", ""},
-      {true, "010203*", "78"}, {false, "010203*", "78"}, {false, "0102+0304", "7"},
-      {true, "0102+03+", "7"}, {false, "01+02+03", "78"},
+      {false, "0102", "7"},     {false, "01", ""},         {false, "", ""},         {true, "010203*", "78"},
+      {false, "010203*", "78"}, {false, "0102+0304", "7"}, {true, "0102+03+", "7"}, {false, "01+02+03", "78"},
   };
   for (const auto& r : rows) {
     Box b(Sky, r.fiveBall);
@@ -201,18 +211,23 @@ TEST(SkyTabRules, RewritesAndRows) {
 }
 
 TEST(ReverseTabRules, RangesAidsAndRow9) {
-  struct Case { bool fiveBall; bool typed; const char* input; const char* after; const char* label9;
-                bool open; QString message = {}; };
+  struct Case {
+    bool fiveBall;
+    bool typed;
+    const char* input;
+    const char* after;
+    const char* label9;
+    bool open;
+    QString message = {};
+  };
   const Case cases[] = {
       {true, true, "05-09", "05,06,07,08,09", "5選不中", true},
       {true, false, "09-05", "05,06,07,08,09", "5選不中", true},
       {true, false, "07-07", "07", "", false},
       {true, false, "01,02,03,04", "01,02,03,04", "", false},
       {true, false, "01,02,03,04,05,", "01,02,03,04,05,", "5選不中", true},
-      {true, false, "01,02,03,04,05,06,07,08,09,10,11,12", "01,02,03,04,05,06,07,08,09,10,11,12",
-       "12選不中", true},
-      {true, false, "01,02,03,04,05,06,07,08,09,10,11,12,13",
-       "01,02,03,04,05,06,07,08,09,10,11,12,13", "", false},
+      {true, false, "01,02,03,04,05,06,07,08,09,10,11,12", "01,02,03,04,05,06,07,08,09,10,11,12", "12選不中", true},
+      {true, false, "01,02,03,04,05,06,07,08,09,10,11,12,13", "01,02,03,04,05,06,07,08,09,10,11,12,13", "", false},
       {true, false, "01,.7", "01,07,17,27,37", "5選不中", true},
       {true, false, "05,.0", "05,10,20,30", "", false},
       {false, false, "3.", "30,31,32,33,34,35,36,37,38,39", "10選不中", true},
@@ -222,14 +237,18 @@ TEST(ReverseTabRules, RangesAidsAndRow9) {
   };
   for (const auto& c : cases) {
     Box b(Reverse, c.fiveBall);
-    if (c.typed) b.type(c.input);
-    else b.paste(c.input);
+    if (c.typed)
+      b.type(c.input);
+    else
+      b.paste(c.input);
     EXPECT_EQ(b.text(), u8(c.after)) << c.input;
     EXPECT_EQ(b.ed.label9, u8(c.label9)) << c.input;
     EXPECT_EQ(b.open({9}) == u8("9"), c.open) << c.input;
     for (Side side : {Side::Customer, Side::Upper})
       EXPECT_EQ(b.ed.rows[9].box(side).colour, c.open ? BoxColour::Window : BoxColour::PaleBlue) << c.input;
-    if (!c.message.isEmpty()) { EXPECT_GE(b.count(c.message), 1) << c.input; }
+    if (!c.message.isEmpty()) {
+      EXPECT_GE(b.count(c.message), 1) << c.input;
+    }
   }
 }
 

@@ -65,8 +65,8 @@ class LostConnection : public test::ProfileTest {
     test::BettingData{m->main()}.fill();
     m->ctx.login.StationCode = QStringLiteral("A");
     folder = QFileInfo(m->main().location()).absolutePath();
-    auto other = server() ? test::openAnotherConnection(*m->mainDb)
-                          : db::Database::openSqlite(m->main().location(), false);
+    auto other =
+        server() ? test::openAnotherConnection(*m->mainDb) : db::Database::openSqlite(m->main().location(), false);
     ASSERT_TRUE(other) << other.error().message.toStdString();
     station2 = std::move(*other);
     // Boxes shown while a screen opens are recorded too: the screens open on this host.
@@ -93,7 +93,8 @@ class LostConnection : public test::ProfileTest {
   void restore() {
     if (server() && m) m->main().handle().setPort(QUrl(qEnvironmentVariable("TOVAK_TEST_PG")).port(5432));
     if (!server() && QFileInfo::exists(folder + QStringLiteral("-away"))) {
-      ASSERT_TRUE(QDir().rename(folder + QStringLiteral("-away"), folder)); }
+      ASSERT_TRUE(QDir().rename(folder + QStringLiteral("-away"), folder));
+    }
   }
   // Stopped and started again while no command ran: the program's server process ended and
   // the server answers again; or the folder away and back.
@@ -107,8 +108,8 @@ class LostConnection : public test::ProfileTest {
   }
   // The first customer and the first upper party picked and the 台號 tab shown, for a bet.
   static void pickPartiesForTai(betting::ui::frm下注& s) {
-    for (auto [list, side] : {std::pair{s.VSFlexGrid2, betting::PageSide::Upper},
-                              std::pair{s.VSFlexGrid1, betting::PageSide::Customer}}) {
+    for (auto [list, side] :
+         {std::pair{s.VSFlexGrid2, betting::PageSide::Upper}, std::pair{s.VSFlexGrid1, betting::PageSide::Customer}}) {
       list->setRowCol(1, 1);
       s.pickParty(side);
     }
@@ -134,7 +135,9 @@ class LostConnection : public test::ProfileTest {
     EXPECT_TRUE(box.text.contains(named)) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QStringLiteral("沒有儲存任何資料"))) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QStringLiteral("再按一次"))) << box.text.toStdString();
-    if (server()) { EXPECT_FALSE(box.text.contains(url.userName() + QLatin1Char('@'))) << box.text.toStdString(); }
+    if (server()) {
+      EXPECT_FALSE(box.text.contains(url.userName() + QLatin1Char('@'))) << box.text.toStdString();
+    }
     for (const char* driver : {"FATAL", "QPSQL", "57P01", "no connection", "無法建立查詢", "無法開始交易", "disk I/O"})
       EXPECT_FALSE(box.text.contains(QLatin1String(driver))) << box.text.toStdString();
     EXPECT_EQ(box.caption, QStringLiteral("錯誤"));
@@ -234,9 +237,9 @@ TEST_P(LostConnection, ReceiptSaysSoOnceAndTheNextPressStoresIt) {
 // empty lists alone; the next choice after the server is back loads its lists. Opened after
 // the server stopped and started again while it stood closed, it loads with no box.
 TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextChoice) {
-  ASSERT_TRUE(db::execute(*station2,
-                          QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"開獎日期\", \"星期\", \"下單量\", "
-                                         "\"下_應收應付\", \"種類\") VALUES ('130105', '113/01/05', '', 1, 0, '今彩539')")));
+  ASSERT_TRUE(db::execute(
+      *station2, QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"開獎日期\", \"星期\", \"下單量\", "
+                                "\"下_應收應付\", \"種類\") VALUES ('130105', '113/01/05', '', 1, 0, '今彩539')")));
   struct Opened {
     std::unique_ptr<QWidget> screen;
     std::function<void()> next;           // the operator's next choice on the screen
@@ -268,7 +271,8 @@ TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextChoice) {
        [&] {
          auto s = std::make_unique<ledger::ui::frm收付款作業>(m->ctx, ledger::ui::LedgerReportOpeners{}, host.get());
          auto* p = s.get();
-         return Opened{std::move(s), [p] { clickGame(p->Option1[0]); }, [p] { return p->VSFlexGrid1->TextMatrix(1, 1); }};
+         return Opened{std::move(s), [p] { clickGame(p->Option1[0]); },
+                       [p] { return p->VSFlexGrid1->TextMatrix(1, 1); }};
        },
        QStringLiteral("130105")},
       // The receipt tab shown: its look-up of the parties, read at the opening, is read again.
@@ -287,8 +291,8 @@ TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextChoice) {
        QStringLiteral("張一")},
       {"customer-screen", customerScreen([](Customers* p) { clickGame(p->Option1[0]); }), QStringLiteral("C01")},
       // 全部 reads the party list alone, its first statement after the server is back.
-      {"customer-screen-list",
-       customerScreen([](Customers* p) { QTest::mouseClick(p->Command8, Qt::LeftButton); }), QStringLiteral("C01")},
+      {"customer-screen-list", customerScreen([](Customers* p) { QTest::mouseClick(p->Command8, Qt::LeftButton); }),
+       QStringLiteral("C01")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -363,7 +367,8 @@ TEST_P(LostConnection, ScreensOpenedOverACutShowOneBoxOnScreen) {
 TEST_P(LostConnection, WinLossAndSimulatorSayItAsEveryScreenDoes) {
   statements::ui::frm期間輸贏查詢 winLoss(m->ctx, host.get(), QDate(2024, 1, 5));
   GameKind game = GameKind::Jin539;
-  tools::ui::FRM搖講機 simulator(tools::simulatorVariant(1), m->main(), game, [] {}, tools::programRandom(), host.get());
+  tools::ui::FRM搖講機 simulator(
+      tools::simulatorVariant(1), m->main(), game, [] {}, tools::programRandom(), host.get());
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   cut();
   QTest::mouseClick(winLoss.Command9, Qt::LeftButton);  // >>: every customer chosen
@@ -423,7 +428,8 @@ TEST_P(LostConnection, ListsOpenedOverACutKeepTheirHeadings) {
   EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 1), QStringLiteral("編號"));
   EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 2), QStringLiteral("姓名"));
   EXPECT_EQ(s.VSFlexGrid1->Rows(), 1);
-  test::saveScreenshot(s.grab().toImage(), test::profileName(GetParam()) + QStringLiteral("-customer-list-over-a-cut.png"));
+  test::saveScreenshot(s.grab().toImage(),
+                       test::profileName(GetParam()) + QStringLiteral("-customer-list-over-a-cut.png"));
 }
 
 // 台號賠率表 opened over a cut: one box. While the server is still away, a click into the
@@ -460,8 +466,10 @@ TEST_P(LostConnection, TaiNumberTableOpenedOverACutLoadsAtItsNextCommand) {
   nextCommand();
   QTest::mouseClick(s.Command1, Qt::LeftButton);
   EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
-  EXPECT_DOUBLE_EQ(db::scalar(*station2, QStringLiteral("SELECT \"33\" FROM \"台號賠率表\" WHERE \"編號\" = 1"))->toDouble(), 80);
-  test::saveScreenshot(s.grab().toImage(), test::profileName(GetParam()) + QStringLiteral("-tai-number-loaded-after-a-cut.png"));
+  EXPECT_DOUBLE_EQ(
+      db::scalar(*station2, QStringLiteral("SELECT \"33\" FROM \"台號賠率表\" WHERE \"編號\" = 1"))->toDouble(), 80);
+  test::saveScreenshot(s.grab().toImage(),
+                       test::profileName(GetParam()) + QStringLiteral("-tai-number-loaded-after-a-cut.png"));
   QTest::mouseClick(s.Command6, Qt::LeftButton);
   EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   EXPECT_FALSE(s.isVisible());
@@ -561,8 +569,7 @@ TEST_P(LostConnection, APostCutWhileItWaitsKeepsTheTypedBetAndDropsInputMadeMean
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, LostConnection, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, LostConnection, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak

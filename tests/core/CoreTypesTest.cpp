@@ -12,7 +12,13 @@
 using namespace tovak;
 
 TEST(GameKind, SwitchOrderAndColumnNames) {
-  struct Case { GameKind g; const char* name; int q; const char* prefix; const char* suffix; };
+  struct Case {
+    GameKind g;
+    const char* name;
+    int q;
+    const char* prefix;
+    const char* suffix;
+  };
   const Case cases[] = {
       {GameKind::Jin539, "今彩539", 39, "台539", "A"},
       {GameKind::TianTianLe, "天天樂", 39, "加539", "D"},
@@ -57,8 +63,11 @@ TEST(Serials, DayTextIsTwoDigitYearMonthAndDay) {
     const char* text;
   };
   const Case cases[] = {
-      {QDate(2026, 1, 5), "260105"},  {QDate(2005, 12, 31), "051231"}, {QDate(1999, 10, 9), "991009"},
-      {QDate(2100, 2, 3), "000203"},  {QDate(), ""},
+      {QDate(2026, 1, 5), "260105"},
+      {QDate(2005, 12, 31), "051231"},
+      {QDate(1999, 10, 9), "991009"},
+      {QDate(2100, 2, 3), "000203"},
+      {QDate(), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(serialDayText(c.day), QString::fromLatin1(c.text)) << c.text;
 }
@@ -74,7 +83,7 @@ TEST(PasswordHash, SaltedHashAndPlainFallback) {
   EXPECT_TRUE(passwordMatches(hashPassword(QString()), QString()));
   EXPECT_TRUE(passwordMatches(QStringLiteral("abc"), QStringLiteral("abc")));
   EXPECT_FALSE(passwordMatches(QStringLiteral("abc"), QStringLiteral("ABC")));
-  EXPECT_FALSE(passwordMatches(QString(), QString()));  // missing matches nothing
+  EXPECT_FALSE(passwordMatches(QString(), QString()));       // missing matches nothing
   EXPECT_TRUE(h1.startsWith(QStringLiteral("$argon2id$")));  // libsodium's Argon2id string
   EXPECT_FALSE(passwordNeedsRehash(h1));
   EXPECT_TRUE(passwordNeedsRehash(QStringLiteral("abc")));
@@ -91,7 +100,9 @@ TEST(Settings, DefaultsAndUnreadableValues) {
 
   QFile f(ini);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[General]\nStaffLevel=abc\nWideDecimalProfile=maybe\nEngineerPassword=x1\nShowMoneyRescale=true\n\x01\x02garbage\n");
+  f.write(
+      "[General]\nStaffLevel=abc\nWideDecimalProfile=maybe\nEngineerPassword=x1\nShowMoneyRescale="
+      "true\n\x01\x02garbage\n");
   f.close();
   Settings odd = Settings::load(ini);
   EXPECT_EQ(odd.StaffLevel, 2);

@@ -79,8 +79,7 @@ TEST(RuleCustomerList, ParseAppendAndFind) {
   EXPECT_EQ(list.text(), QStringLiteral(";7,張;8,陳"));
   EXPECT_EQ(list.findByCode(QStringLiteral("8"))->name, QStringLiteral("陳"));
   EXPECT_FALSE(list.findByCode(QStringLiteral("陳")).has_value());
-  EXPECT_EQ(RuleCustomerList::entryText(QStringLiteral("1"), QStringLiteral("A")),
-            QStringLiteral(";1,A"));
+  EXPECT_EQ(RuleCustomerList::entryText(QStringLiteral("1"), QStringLiteral("A")), QStringLiteral(";1,A"));
 }
 
 TEST(RuleCustomerList, RenameByCodeKeepsOthers) {
@@ -99,17 +98,17 @@ TEST(RuleCustomerCover, AnswersAsTheListTextDoes) {
   };
   const Case cases[] = {
       {";K07,甲", "K07", true},
-      {";K071,丙", "K07", false},          // a longer code is another customer
+      {";K071,丙", "K07", false},  // a longer code is another customer
       {";K071,丙;K07,甲", "K07", true},
-      {";K07", "K07", false},               // an entry without "," covers nobody
+      {";K07", "K07", false},  // an entry without "," covers nobody
       {";K07;K08,乙", "K07", false},
-      {"K07,甲", "K07", false},             // nothing before the first ";" is an entry
-      {";甲,K07,乙", "K07", false},         // a name is no code
+      {"K07,甲", "K07", false},      // nothing before the first ";" is an entry
+      {";甲,K07,乙", "K07", false},  // a name is no code
       {";,無名", "", true},
       {";K07,甲", "", false},
       {"", "K07", false},
       {";;K07,甲", "K07", true},
-      {";K0;7,甲", "K0;7", true},           // codes holding a separator are looked up in the text
+      {";K0;7,甲", "K0;7", true},  // codes holding a separator are looked up in the text
       {";K0,7,甲", "K0,7", true},
       {";K0,7,甲", "K0", true},
       {";K0,甲", "K0,7", false},

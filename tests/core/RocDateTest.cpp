@@ -5,14 +5,16 @@
 using namespace tovak;
 
 TEST(RocDate, AcrossTheRocCentury) {
-  struct Case { QDate date; const char* roc; const char* period; const char* weekday; };
+  struct Case {
+    QDate date;
+    const char* roc;
+    const char* period;
+    const char* weekday;
+  };
   const Case cases[] = {
-      {QDate(2010, 12, 31), "99/12/31", "991231", "五"},
-      {QDate(2011, 1, 1), "100/01/01", "000101", "六"},
-      {QDate(2011, 1, 2), "100/01/02", "000102", "日"},
-      {QDate(2026, 12, 17), "115/12/17", "151217", "四"},
-      {QDate(2024, 2, 29), "113/02/29", "130229", "四"},
-      {QDate(2010, 1, 4), "99/01/04", "990104", "一"},
+      {QDate(2010, 12, 31), "99/12/31", "991231", "五"}, {QDate(2011, 1, 1), "100/01/01", "000101", "六"},
+      {QDate(2011, 1, 2), "100/01/02", "000102", "日"},  {QDate(2026, 12, 17), "115/12/17", "151217", "四"},
+      {QDate(2024, 2, 29), "113/02/29", "130229", "四"}, {QDate(2010, 1, 4), "99/01/04", "990104", "一"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RocDate(c.date), QString::fromUtf8(c.roc));

@@ -41,16 +41,20 @@ TEST(RuleNumberList, ReductionNeedsAllOrAllButOneWithOthers) {
     bool reduced;
   };
   const Case cases[] = {
-      {"03,17,25", "03-17", true},       {"03,17,25", "03-04", false},
-      {"03,17,25", "03-17-25", true},    {"03,17,25", "03-17-26", false},
-      {"03,17,25,其餘", "03-04", true},  {"03,17,25,其餘", "03-04-05", false},
-      {"03,17,25,其餘", "03-17-05", true}, {"03,17,25,其餘", "04-05", false},
-      {"03,17,25,其餘", "03-17-25-40", true}, {"03,17,25,其餘", "03-17-40-41", false},
-      {"01+02,03", "02-03", true},       // "+" groups count as listed numbers
+      {"03,17,25", "03-17", true},
+      {"03,17,25", "03-04", false},
+      {"03,17,25", "03-17-25", true},
+      {"03,17,25", "03-17-26", false},
+      {"03,17,25,其餘", "03-04", true},
+      {"03,17,25,其餘", "03-04-05", false},
+      {"03,17,25,其餘", "03-17-05", true},
+      {"03,17,25,其餘", "04-05", false},
+      {"03,17,25,其餘", "03-17-25-40", true},
+      {"03,17,25,其餘", "03-17-40-41", false},
+      {"01+02,03", "02-03", true},  // "+" groups count as listed numbers
   };
   for (const auto& c : cases)
-    EXPECT_EQ(RuleNumberList::parse(QString::fromUtf8(c.list)).reducesCombination(nums(c.combination)),
-              c.reduced)
+    EXPECT_EQ(RuleNumberList::parse(QString::fromUtf8(c.list)).reducesCombination(nums(c.combination)), c.reduced)
         << c.list << " / " << c.combination;
 }
 
@@ -61,13 +65,16 @@ TEST(RuleNumberList, ComboRiseNeedsAllOrAnyWithOthers) {
     bool raised;
   };
   const Case cases[] = {
-      {"03,17", "03-17", true},         {"03,17", "03-04", false},   {"03,17", "03-17-04", false},
-      {"03,17,其餘", "03-04", true},    {"03,17,其餘", "04-17-05", true},
-      {"03,17,其餘", "04-05-06-07", false}, {"03,17,其餘", "01-02-03-04", true},
+      {"03,17", "03-17", true},
+      {"03,17", "03-04", false},
+      {"03,17", "03-17-04", false},
+      {"03,17,其餘", "03-04", true},
+      {"03,17,其餘", "04-17-05", true},
+      {"03,17,其餘", "04-05-06-07", false},
+      {"03,17,其餘", "01-02-03-04", true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(RuleNumberList::parse(QString::fromUtf8(c.list)).raisesCombination(nums(c.combination)),
-              c.raised)
+    EXPECT_EQ(RuleNumberList::parse(QString::fromUtf8(c.list)).raisesCombination(nums(c.combination)), c.raised)
         << c.list << " / " << c.combination;
 }
 

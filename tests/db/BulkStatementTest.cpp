@@ -21,7 +21,8 @@ class BulkStatementDb : public test::ProfileTest {
     t = test::makeTestDb(GetParam());
   }
   void insert(const QString& serial) {
-    ASSERT_TRUE(execute(**t, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"備註\") VALUES (?, 'old')"), {serial}));
+    ASSERT_TRUE(
+        execute(**t, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"備註\") VALUES (?, 'old')"), {serial}));
   }
   // 備註 (with "null" for NULL), 下注金額 (likewise) of the row.
   std::pair<QString, QString> row(const QString& serial) {
@@ -34,8 +35,7 @@ class BulkStatementDb : public test::ProfileTest {
   std::unique_ptr<test::TestDb> t;
 };
 
-const QString Update =
-    QStringLiteral("UPDATE \"下注資料\" SET \"備註\" = ?, \"下注金額\" = ? WHERE \"編號\" = ?");
+const QString Update = QStringLiteral("UPDATE \"下注資料\" SET \"備註\" = ?, \"下注金額\" = ? WHERE \"編號\" = ?");
 
 TEST_P(BulkStatementDb, StoresEachRowsValuesAsQtWould) {
   struct Case {
@@ -126,8 +126,8 @@ TEST_P(BulkStatementDb, AnUpdateByKeyStoresEveryRowAsOneStatementPerRow) {
   while (serials->next()) keyOf.insert(serials->value(1).toString(), serials->value(0).toLongLong());
   {
     Transaction tx(**t);
-    auto s = BulkStatement::prepareUpdate(**t, QStringLiteral("下注資料"), {QStringLiteral("備註"), QStringLiteral("下注金額")},
-                                          QStringLiteral("序號"));
+    auto s = BulkStatement::prepareUpdate(**t, QStringLiteral("下注資料"),
+                                          {QStringLiteral("備註"), QStringLiteral("下注金額")}, QStringLiteral("序號"));
     ASSERT_TRUE(s) << s.error().message.toStdString();
     // Every row but the one left alone in each hundred.
     for (int i = 0; i < Rows; ++i) {
@@ -144,8 +144,9 @@ TEST_P(BulkStatementDb, AnUpdateByKeyStoresEveryRowAsOneStatementPerRow) {
   for (int i = 0; i < Rows; ++i) {
     const Case& c = cases[i % 4];
     const auto stored = row(QStringLiteral("S%1").arg(i));
-    const auto wanted = i % 100 == 99 ? std::make_pair(QStringLiteral("old"), QStringLiteral("0"))
-                                      : std::make_pair(QString::fromUtf8(c.storedNote), QString::fromUtf8(c.storedStake));
+    const auto wanted = i % 100 == 99
+                            ? std::make_pair(QStringLiteral("old"), QStringLiteral("0"))
+                            : std::make_pair(QString::fromUtf8(c.storedNote), QString::fromUtf8(c.storedStake));
     ASSERT_EQ(stored, wanted) << i;
   }
 }

@@ -19,9 +19,8 @@ TEST(CodePointOrder, ComparesCodePointsNotUnits) {
   struct Case {
     const char* before;
     const char* after;
-  } cases[] = {{"A", "a"},       {"a", "今"},  {"今", "收"},      {"收", "ｘ"},
-               {"ｘ", "𠀀"},     {"ｘ1", "𠀀0"}, {"A0", "A00"},   {"", "A"},
-               {"𠀀", "𠀁"},     {"130105", "130108"}};
+  } cases[] = {{"A", "a"},     {"a", "今"},   {"今", "收"}, {"收", "ｘ"}, {"ｘ", "𠀀"},
+               {"ｘ1", "𠀀0"}, {"A0", "A00"}, {"", "A"},    {"𠀀", "𠀁"}, {"130105", "130108"}};
   for (const Case& c : cases) {
     EXPECT_TRUE(codePointLess(u8(c.before), u8(c.after))) << c.before << " < " << c.after;
     EXPECT_FALSE(codePointLess(u8(c.after), u8(c.before))) << c.after << " < " << c.before;
@@ -35,12 +34,11 @@ class CodePointOrderProfiles : public test::ProfileTest {};
 // unless told otherwise).
 TEST_P(CodePointOrderProfiles, AgreesWithTheDatabasesOrder) {
   auto t = test::makeTestDb(GetParam());
-  const QStringList texts{u8("𠀀"), u8("ｘ"), u8("收"), u8("今"), u8("a"), u8("A"), u8("A00"), u8("A0"), u8("乙"),
-                          u8("甲"), u8("U01"), u8("u01")};
-  for (const QString& s : texts)
-    ASSERT_TRUE(db::execute(**t, u8("INSERT INTO \"群組\" (\"名稱\") VALUES (?)"), {s}));
-  auto q = db::exec(**t, u8("SELECT \"名稱\" FROM \"群組\" ORDER BY %1")
-                             .arg((*t)->dialect().byCodePoint(u8("\"名稱\""))));
+  const QStringList texts{u8("𠀀"),  u8("ｘ"), u8("收"), u8("今"), u8("a"),   u8("A"),
+                          u8("A00"), u8("A0"), u8("乙"), u8("甲"), u8("U01"), u8("u01")};
+  for (const QString& s : texts) ASSERT_TRUE(db::execute(**t, u8("INSERT INTO \"群組\" (\"名稱\") VALUES (?)"), {s}));
+  auto q =
+      db::exec(**t, u8("SELECT \"名稱\" FROM \"群組\" ORDER BY %1").arg((*t)->dialect().byCodePoint(u8("\"名稱\""))));
   ASSERT_TRUE(q.ok());
   QStringList byDatabase;
   while (q->next()) byDatabase << q->value(0).toString();

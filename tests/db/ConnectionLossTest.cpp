@@ -127,7 +127,8 @@ TEST_F(ServerLoss, EveryStatementPathSaysSoOnceAndWorksAtTheNextCommand) {
     // In the test's own schema again (the session's setting came back with the connection).
     EXPECT_EQ(scalar(**t, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" = ?"), {after})->toInt(), 1)
         << c.what;
-    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" = ?"), {during})->toInt(), 0)
+    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" = ?"), {during})->toInt(),
+              0)
         << c.what;
     // A server restarted while the program was idle: the command after it finds the
     // connection ended before it sends anything, opens it again and runs.
@@ -136,7 +137,8 @@ TEST_F(ServerLoss, EveryStatementPathSaysSoOnceAndWorksAtTheNextCommand) {
     const QString idle = QStringLiteral("L%1d").arg(n - 1);
     const Status afterIdle = c.run(**t, idle);
     EXPECT_TRUE(afterIdle) << c.what << ": " << afterIdle.error().message.toStdString();
-    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" = ?"), {idle})->toInt(), 1)
+    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" = ?"), {idle})->toInt(),
+              1)
         << c.what;
   }
 }
@@ -154,7 +156,8 @@ TEST_F(ServerLoss, TransactionCutHalfwayStoresNothing) {
     ASSERT_FALSE(second);
     // The server answers: the words say the connection was ended, not that it is unreachable.
     EXPECT_TRUE(second.error().connectionLost);
-    EXPECT_TRUE(second.error().message.contains(QStringLiteral("連線已被伺服器結束"))) << second.error().message.toStdString();
+    EXPECT_TRUE(second.error().message.contains(QStringLiteral("連線已被伺服器結束")))
+        << second.error().message.toStdString();
     // A long command lets the event loop turn (its progress): still no connection opened
     // halfway through, where the rest would be stored without the first row.
     nextCommand();
@@ -203,7 +206,8 @@ TEST(RefusedAtOpen, ServerThatDoesNotAnswerIsNamedInWords) {
   ASSERT_FALSE(opened);
   const Error& e = opened.error();
   EXPECT_TRUE(e.connectionLost);
-  EXPECT_TRUE(e.message.startsWith(QStringLiteral("無法連線到資料庫伺服器 127.0.0.1:1/tovak。"))) << e.message.toStdString();
+  EXPECT_TRUE(e.message.startsWith(QStringLiteral("無法連線到資料庫伺服器 127.0.0.1:1/tovak。")))
+      << e.message.toStdString();
   for (const char* hidden : {"clerk", "QPSQL", "Connection refused", "could not connect"})
     EXPECT_FALSE(e.message.contains(QLatin1String(hidden))) << e.message.toStdString();
 }

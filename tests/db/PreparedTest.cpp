@@ -30,7 +30,8 @@ TEST_P(PreparedDb, EachRunBindsItsOwnValues) {
     int maxRows;
     QStringList serials;
   };
-  const Case cases[] = {{1, -1, {"S1", "S2", "S3"}}, {3, -1, {"S3"}}, {2, 1, {"S2"}}, {4, -1, {}}, {1, 2, {"S1", "S2"}}};
+  const Case cases[] = {
+      {1, -1, {"S1", "S2", "S3"}}, {3, -1, {"S3"}}, {2, 1, {"S2"}}, {4, -1, {}}, {1, 2, {"S1", "S2"}}};
   for (const Case& c : cases) {
     auto rows = runPrepared(**t, ByPage, {c.fromPage}, c.maxRows);
     ASSERT_TRUE(rows) << c.fromPage;
@@ -94,7 +95,9 @@ TEST_P(PreparedDb, ValuesAreStoredAsTheDriverStoresThem) {
     EXPECT_EQ(v[1].toInt() == 1, c.textIsNull) << c.what;
     EXPECT_EQ(v[0].toString(), c.readText) << c.what;
     EXPECT_EQ(v[3].toInt() == 1, c.stake.isNull()) << c.what;
-    if (!c.stake.isNull()) { EXPECT_DOUBLE_EQ(v[2].toDouble(), c.stake.toDouble()) << c.what; }
+    if (!c.stake.isNull()) {
+      EXPECT_DOUBLE_EQ(v[2].toDouble(), c.stake.toDouble()) << c.what;
+    }
     for (int i = 0; i < v.size(); ++i) EXPECT_EQ(records->front().value(i), v[i]) << c.what << " column " << i;
   }
 }

@@ -28,13 +28,15 @@ TEST_P(SchemaOnEachProfile, EveryCatalogueTableInOrderWithStartingRows) {
     for (const auto& c : table.columns) want << c.qname();
     EXPECT_EQ(columnNames(**t, table.qname()), want) << table.name;
   }
-  EXPECT_EQ(scalar(**t, QStringLiteral("SELECT count(*) FROM \"帳號管理\" WHERE \"帳號\" = ?"),
-                   {QStringLiteral("admin")})->toInt(), 1);
+  EXPECT_EQ(
+      scalar(**t, QStringLiteral("SELECT count(*) FROM \"帳號管理\" WHERE \"帳號\" = ?"), {QStringLiteral("admin")})
+          ->toInt(),
+      1);
   EXPECT_EQ(scalar(**t, QStringLiteral("SELECT count(*) FROM \"台號設定\""))->toInt(), 1);
   EXPECT_EQ(scalar(**t, QStringLiteral("SELECT count(*) FROM \"賠倍率表\" WHERE \"編號\" = 1"))->toInt(), 4);
   EXPECT_EQ(scalar(**t, QStringLiteral("SELECT count(*) FROM \"台三賠率表\""))->toInt(), 10);
-  EXPECT_DOUBLE_EQ(scalar(**t, QStringLiteral("SELECT \"07\" FROM \"台三賠率表\" WHERE \"百位數\" = '3'"))
-                       ->toDouble(), 7.0);
+  EXPECT_DOUBLE_EQ(scalar(**t, QStringLiteral("SELECT \"07\" FROM \"台三賠率表\" WHERE \"百位數\" = '3'"))->toDouble(),
+                   7.0);
 }
 
 TEST_P(SchemaOnEachProfile, OneDrawRowPerGameAndPeriod) {
@@ -58,10 +60,11 @@ TEST_P(SchemaOnEachProfile, OlderDatabaseGetsTheMissingIndex) {
   auto t = test::makeTestDb(GetParam());
   const QString name = QStringLiteral("下注資料_客戶期別種類");
   auto indexCount = [&] {
-    return scalar(**t, (*t)->isEmbedded()
-                           ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?")
-                           : QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
-                                            "AND indexname = ?"),
+    return scalar(**t,
+                  (*t)->isEmbedded()
+                      ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?")
+                      : QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                       "AND indexname = ?"),
                   {name})
         ->toInt();
   };
@@ -73,7 +76,8 @@ TEST_P(SchemaOnEachProfile, OlderDatabaseGetsTheMissingIndex) {
   EXPECT_EQ(indexCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, SchemaOnEachProfile, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, SchemaOnEachProfile, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
 
 TEST(Schema, SqliteAndPostgresHaveTheSameTablesAndColumnOrder) {
   TOVAK_NEED_SERVER();
@@ -81,7 +85,8 @@ TEST(Schema, SqliteAndPostgresHaveTheSameTablesAndColumnOrder) {
   auto pg = test::makeTestDb(Profile::Server);
   const QStringList tables = tableNames(**lite);
   EXPECT_EQ(tables, tableNames(**pg));
-  for (const auto& table : tables) EXPECT_EQ(columnNames(**lite, table), columnNames(**pg, table)) << table.toStdString();
+  for (const auto& table : tables)
+    EXPECT_EQ(columnNames(**lite, table), columnNames(**pg, table)) << table.toStdString();
 }
 
 TEST(Schema, ReopeningLeavesTheSqliteSchemaTextUnchanged) {

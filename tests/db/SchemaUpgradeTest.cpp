@@ -52,11 +52,11 @@ TEST_P(UpgradeOnEachProfile, CreatesTheTwoRuleTablesInOrder) {
   auto t = test::makeTestDb(GetParam(), false);
   SchemaUpgrade(**t);
   EXPECT_EQ(columnNames(**t, QStringLiteral("碰漲")),
-            (QStringList{"序號", "順序", "生效日期", "失效日期", "漲價2", "漲價3", "漲價4", "固定價", "號碼",
-                         "種類", "開始頁", "結束頁", "無效", "有效"}));
+            (QStringList{"序號", "順序", "生效日期", "失效日期", "漲價2", "漲價3", "漲價4", "固定價", "號碼", "種類",
+                         "開始頁", "結束頁", "無效", "有效"}));
   EXPECT_EQ(columnNames(**t, QStringLiteral("特別號漲")),
-            (QStringList{"序號", "順序", "生效日期", "失效日期", "漲價", "固定價", "號碼", "種類", "開始頁",
-                         "結束頁", "無效", "有效"}));
+            (QStringList{"序號", "順序", "生效日期", "失效日期", "漲價", "固定價", "號碼", "種類", "開始頁", "結束頁",
+                         "無效", "有效"}));
   // The rise defaults to "0".
   ASSERT_TRUE(execute(**t, QStringLiteral("INSERT INTO \"碰漲\" (\"號碼\") VALUES ('01')")));
   EXPECT_EQ(scalar(**t, QStringLiteral("SELECT \"漲價3\" FROM \"碰漲\""))->toString(), "0");
@@ -112,16 +112,18 @@ QStringList indexesOf(Database& db, const QString& table) {
     QStringList list;
     while (names && names->next()) list << names->value(0).toString();
     for (const QString& n : list) {
-      auto cols = exec(db, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"), {n});
+      auto cols =
+          exec(db, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"), {n});
       while (cols && cols->next()) byName[n] << cols->value(0).toString();
     }
   } else {
-    auto q = exec(db, QStringLiteral("SELECT i.relname, a.attname, COALESCE(c.collname, '') FROM pg_index x "
-                                     "JOIN pg_class i ON i.oid = x.indexrelid "
-                                     "JOIN unnest(x.indkey) WITH ORDINALITY k(attnum, n) ON true "
-                                     "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum "
-                                     "LEFT JOIN pg_collation c ON c.oid = x.indcollation[k.n - 1] "
-                                     "WHERE x.indrelid = to_regclass(?) ORDER BY i.relname, k.n"),
+    auto q = exec(db,
+                  QStringLiteral("SELECT i.relname, a.attname, COALESCE(c.collname, '') FROM pg_index x "
+                                 "JOIN pg_class i ON i.oid = x.indexrelid "
+                                 "JOIN unnest(x.indkey) WITH ORDINALITY k(attnum, n) ON true "
+                                 "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum "
+                                 "LEFT JOIN pg_collation c ON c.oid = x.indcollation[k.n - 1] "
+                                 "WHERE x.indrelid = to_regclass(?) ORDER BY i.relname, k.n"),
                   {Dialect::quote(table)});
     while (q && q->next())
       byName[q->value(0).toString()] << q->value(1).toString() + (q->value(2).toString() == "C" ? " C" : "");
@@ -145,16 +147,18 @@ TEST_P(UpgradeOnEachProfile, AnOlderBookGetsTheIndexesOfItsReads) {
   const bool server = GetParam() == Profile::Server;
   // As an older book holds them: no index beyond its keys.
   for (const QString& table : {QStringLiteral("下注資料"), QStringLiteral("收付累計")}) {
-    auto q = exec(**t, server ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
-                                               "AND tablename = ? AND indexdef NOT LIKE 'CREATE UNIQUE%'")
-                              : QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 0"),
+    auto q = exec(**t,
+                  server ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
+                                          "AND tablename = ? AND indexdef NOT LIKE 'CREATE UNIQUE%'")
+                         : QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 0"),
                   {table});
     QStringList names;
     while (q && q->next()) names << q->value(0).toString();
     for (const QString& n : names) ASSERT_TRUE(execute(**t, QStringLiteral("DROP INDEX %1").arg(Dialect::quote(n))));
   }
-  ASSERT_TRUE(execute(**t, QStringLiteral("CREATE INDEX \"下注資料_客戶姓名時間\" ON \"下注資料\" (\"客戶姓名\", \"時間\", "
-                                          "\"種類\", \"下注金額\", \"中獎金額\")")));
+  ASSERT_TRUE(
+      execute(**t, QStringLiteral("CREATE INDEX \"下注資料_客戶姓名時間\" ON \"下注資料\" (\"客戶姓名\", \"時間\", "
+                                  "\"種類\", \"下注金額\", \"中獎金額\")")));
   upgradeAtLogin(**t);
 
   const QString c = server ? QStringLiteral(" C") : QString();
@@ -171,12 +175,13 @@ TEST_P(UpgradeOnEachProfile, AnOlderBookGetsTheIndexesOfItsReads) {
   };
   for (const Case& k : cases) {
     const QStringList have = indexesOf(**t, QString::fromUtf8(k.table));
-    EXPECT_TRUE(hasIndexStartingWith(have, k.columns)) << k.table << " " << k.columns.toStdString() << " among "
-                                                       << have.join(" | ").toStdString();
+    EXPECT_TRUE(hasIndexStartingWith(have, k.columns))
+        << k.table << " " << k.columns.toStdString() << " among " << have.join(" | ").toStdString();
   }
   // The win/loss index in the server's own collation is replaced, not kept beside.
   if (server) {
-    EXPECT_FALSE(indexesOf(**t, QStringLiteral("下注資料")).contains("客戶姓名,時間,種類,下注金額,中獎金額")); }
+    EXPECT_FALSE(indexesOf(**t, QStringLiteral("下注資料")).contains("客戶姓名,時間,種類,下注金額,中獎金額"));
+  }
   EXPECT_EQ(IndexUpgrade(**t), QStringList{});
 }
 
@@ -198,7 +203,8 @@ TEST(Upgrade, ACurrentServerBookIsUpgradedWithoutAFailedStatement) {
     // Statistics of this database alone, flushed when the session goes idle.
     const auto rollbacks = [&] {
       scalar(**book, QStringLiteral("SELECT pg_stat_force_next_flush()"));
-      return scalar(**book, QStringLiteral("SELECT xact_rollback FROM pg_stat_database WHERE datname = current_database()"))
+      return scalar(**book,
+                    QStringLiteral("SELECT xact_rollback FROM pg_stat_database WHERE datname = current_database()"))
           ->toLongLong();
     };
     const qint64 before = rollbacks();
@@ -218,4 +224,5 @@ TEST(Upgrade, AStepThatCannotStartItsTransactionWritesNothing) {
   EXPECT_FALSE(tableNames(**t).contains(QStringLiteral("特別號漲")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, UpgradeOnEachProfile, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, UpgradeOnEachProfile, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());

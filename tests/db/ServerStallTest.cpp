@@ -64,8 +64,7 @@ TEST_F(ServerStall, ALockHeldElsewhereIsToldWithinTheLockBound) {
          if (Status s = executePrepared(db, Insert, {QStringLiteral("S1")}); !s) return s;
          return tx.commit();
        }},
-      {"one row held for update",
-       QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"編號\" = 'S0' FOR UPDATE"),
+      {"one row held for update", QStringLiteral("SELECT * FROM \"下注資料\" WHERE \"編號\" = 'S0' FOR UPDATE"),
        [](Database& db) {
          return execute(db, QStringLiteral("UPDATE \"下注資料\" SET \"下注金額\" = 5 WHERE \"編號\" = 'S0'"));
        }},
@@ -98,7 +97,8 @@ TEST_F(ServerStall, AShortCommandsStatementHasABoundALongJobsHasALongerOne) {
   const Status s = execute(**t, QStringLiteral("SELECT pg_sleep(3)"));
   EXPECT_LT(took.elapsed(), 2800);
   ASSERT_FALSE(s);
-  EXPECT_EQ(s.error().message, QStringLiteral("資料庫伺服器未能在時限內完成這次的動作,已取消,沒有儲存任何資料。請稍後再試。"));
+  EXPECT_EQ(s.error().message,
+            QStringLiteral("資料庫伺服器未能在時限內完成這次的動作,已取消,沒有儲存任何資料。請稍後再試。"));
   nextCommand();
   {
     LongJob job(**t);

@@ -22,7 +22,8 @@ class TransactionDb : public test::ProfileTest {
     t = test::makeTestDb(GetParam());
   }
   int stored(const char* serial) {
-    auto n = scalar(**t, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" = ?"), {QString::fromUtf8(serial)});
+    auto n = scalar(**t, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"編號\" = ?"),
+                    {QString::fromUtf8(serial)});
     EXPECT_TRUE(n);
     return n ? n->toInt() : -1;
   }
@@ -40,8 +41,8 @@ TEST_P(TransactionDb, FirstStatementBelongsToTheTransaction) {
   };
   const Case cases[] = {
       {"INSERT INTO \"下注資料\" (\"編號\") VALUES ('T1')", true, true, "T1", 1},
-      {"INSERT INTO \"下注資料\" (\"編號\") VALUES ('T2')", false, true, "T2", 0},   // rolled back with it
-      {"INSERT INTO \"下注資料\" (\"編號\") VALUES ('T0')", true, false, "T0", 1},   // the unique serial
+      {"INSERT INTO \"下注資料\" (\"編號\") VALUES ('T2')", false, true, "T2", 0},    // rolled back with it
+      {"INSERT INTO \"下注資料\" (\"編號\") VALUES ('T0')", true, false, "T0", 1},    // the unique serial
       {"INSERT INTO \"下注資料\" (\"無此欄\") VALUES ('T3')", true, false, "T3", 0},  // refused outright
   };
   for (const Case& c : cases) {
@@ -49,7 +50,9 @@ TEST_P(TransactionDb, FirstStatementBelongsToTheTransaction) {
       Transaction tx(**t, {QString::fromUtf8(c.first)});
       EXPECT_EQ(tx.started(), c.started) << c.first;
       EXPECT_EQ(tx.startStatus().ok(), c.started) << c.first;
-      if (c.started && c.commit) { EXPECT_TRUE(tx.commit()) << c.first; }
+      if (c.started && c.commit) {
+        EXPECT_TRUE(tx.commit()) << c.first;
+      }
     }
     EXPECT_EQ(stored(c.serial), c.rowsAfter) << c.first;
     // Nothing stays open: a write of its own and a new transaction both go through.
@@ -88,7 +91,10 @@ TEST_P(TransactionDb, RepeatedStatementsArePlannedOnce) {
     EXPECT_TRUE(n);
     return n ? n->toInt() : -1;
   };
-  { Transaction first(**t, statements); ASSERT_TRUE(first.started()); }
+  {
+    Transaction first(**t, statements);
+    ASSERT_TRUE(first.started());
+  }
   const int afterFirst = keptOnServer();
   for (int i = 0; i < 3; ++i) {
     Transaction again(**t, statements);
@@ -123,8 +129,12 @@ TEST(TransactionLock, ASecondStationWaitsAtTheBeginAndIsRefusedInWords) {
     if (!other) return;
     Transaction second(**other);
     started = second.started();
-    if (started) { EXPECT_TRUE(execute(**other, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES ('B1')"))); }
-    if (started) { EXPECT_TRUE(second.commit()); }
+    if (started) {
+      EXPECT_TRUE(execute(**other, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES ('B1')")));
+    }
+    if (started) {
+      EXPECT_TRUE(second.commit());
+    }
   });
   opened.wait();
   {
@@ -167,15 +177,22 @@ TEST_P(TransactionDb, TwoStationsWritingAtOnceBothGetThrough) {
   std::atomic<int> failures{0};
   auto station = [&](const char* serial) {
     auto c = test::openAnotherConnection(*t);
-    if (!c) { ++failures; return; }
+    if (!c) {
+      ++failures;
+      return;
+    }
     for (int i = 0; i < 20; ++i) {
       Transaction tx(**c);
-      if (!tx.started()) { ++failures; continue; }
+      if (!tx.started()) {
+        ++failures;
+        continue;
+      }
       auto n = scalar(**c, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\""));
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      if (!n || !execute(**c, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES (?)"),
-                         {QStringLiteral("%1%2").arg(QString::fromUtf8(serial)).arg(i)})
-                    .ok() ||
+      if (!n ||
+          !execute(**c, QStringLiteral("INSERT INTO \"下注資料\" (\"編號\") VALUES (?)"),
+                   {QStringLiteral("%1%2").arg(QString::fromUtf8(serial)).arg(i)})
+               .ok() ||
           !tx.commit().ok())
         ++failures;
     }

@@ -16,7 +16,8 @@ TEST(TypedText, ControlCharactersAreRefusedDelIncluded) {
   } cases[] = {
       {"DEL in a name", QStringLiteral("客戶資料"), QStringLiteral("姓名"), QStringLiteral("王") + del, true},
       {"DEL in a memo", QStringLiteral("客戶資料"), QStringLiteral("群組"), QStringLiteral("A") + del, true},
-      {"C1 control in a name", QStringLiteral("客戶資料"), QStringLiteral("姓名"), QStringLiteral("王") + QChar(0x9B), true},
+      {"C1 control in a name", QStringLiteral("客戶資料"), QStringLiteral("姓名"), QStringLiteral("王") + QChar(0x9B),
+       true},
       {"tab in a name", QStringLiteral("客戶資料"), QStringLiteral("姓名"), QStringLiteral("王\t"), true},
       {"tab in a memo", QStringLiteral("客戶資料"), QStringLiteral("群組"), QStringLiteral("A\tB"), false},
       {"plain name", QStringLiteral("客戶資料"), QStringLiteral("姓名"), QStringLiteral("王~"), false},
@@ -26,7 +27,8 @@ TEST(TypedText, ControlCharactersAreRefusedDelIncluded) {
     const Status s = checkTypedTexts(c.table, {{c.column, c.text}});
     EXPECT_EQ(!s.ok(), c.refused);
     if (!s.ok()) {
-      EXPECT_EQ(s.error().message, QStringLiteral("「%1」不可含控制字元,未儲存任何資料").arg(c.column)); }
+      EXPECT_EQ(s.error().message, QStringLiteral("「%1」不可含控制字元,未儲存任何資料").arg(c.column));
+    }
   }
 }
 
@@ -50,14 +52,20 @@ TEST(TypedNumberBox, RefusedInWordsForItsColumn) {
       {"price inf", price, QStringLiteral("inf"), {}, notNumber.arg(QStringLiteral("二星"))},
       {"price nan", price, QStringLiteral("nan"), {}, notNumber.arg(QStringLiteral("二星"))},
       {"price exponent", price, QStringLiteral("1e308"), {}, notNumber.arg(QStringLiteral("二星"))},
-      {"price past 15 digits", price, QStringLiteral("1000000000000000"), {},
+      {"price past 15 digits",
+       price,
+       QStringLiteral("1000000000000000"),
+       {},
        QStringLiteral("「二星」須在 -999999999999999 到 999999999999999 之間")},
       {"limit", limit, QStringLiteral("32767"), 32767.0, {}},
       {"limit past smallint", limit, QStringLiteral("40000"), {}, QStringLiteral("「同號」須在 -32768 到 32767 之間")},
       {"limit fraction", limit, QStringLiteral("2.5"), {}, QStringLiteral("「同號」須為整數")},
       {"limit whole with point", limit, QStringLiteral("3.0"), 3.0, {}},
       {"rise fraction", rise, QStringLiteral("2.5"), {}, QStringLiteral("「四星超碰」須為整數")},
-      {"rise past 32 bits", rise, QStringLiteral("2147483648"), {},
+      {"rise past 32 bits",
+       rise,
+       QStringLiteral("2147483648"),
+       {},
        QStringLiteral("「四星超碰」須在 -2147483648 到 2147483647 之間")},
       {"rate negative", rate, QStringLiteral("-5"), {}, QStringLiteral("「二星」須在 0 到 999999999999999 之間")},
       {"empty", price, QString(), {}, {}},

@@ -17,9 +17,9 @@ inline QStringList cellTexts(const QSqlQuery& q) {
   QStringList out;
   for (int i = 0; i < q.record().count(); ++i) {
     const QVariant v = q.value(i);
-    out << (v.isNull() ? QStringLiteral("<null>")
+    out << (v.isNull()                      ? QStringLiteral("<null>")
             : v.typeId() == QMetaType::Bool ? QString::number(v.toInt())
-                                             : v.toString());
+                                            : v.toString());
   }
   return out;
 }

@@ -54,8 +54,8 @@ TEST(DrawListPrint, PageCountHasNoEmptyPageAfterAFullOne) {
 TEST(DrawListPrint, CellTexts) {
   Draw d;
   d.period = QStringLiteral("000105");
-  d.numbers = {QStringLiteral("7"), QStringLiteral("07"), QStringLiteral("0"), QStringLiteral("39"),
-               QStringLiteral("12"), std::nullopt};
+  d.numbers = {QStringLiteral("7"),  QStringLiteral("07"), QStringLiteral("0"),
+               QStringLiteral("39"), QStringLiteral("12"), std::nullopt};
   const DrawListSheets s = layDrawList({d});
   QStringList texts;
   for (const PrintCell& c : s.cells) texts << c.text;
@@ -68,7 +68,7 @@ TEST(DrawListPrint, DefaultRangeAndItsCheck) {
   auto r = defaultPrintRange(periods);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->first, "130001");
-  EXPECT_EQ(r->second, "130051");  // 50 draws newer: 51 draws
+  EXPECT_EQ(r->second, "130051");          // 50 draws newer: 51 draws
   r = defaultPrintRange(periods.mid(30));  // 30 draws: oldest and newest
   EXPECT_EQ(r->first, "130001");
   EXPECT_EQ(r->second, "130030");

@@ -19,17 +19,14 @@ class DrawsTest : public test::DrawDbTest {
   QStringList row(qint64 serial, const QStringList& columns) {
     QStringList quoted;
     for (const QString& c : columns) quoted << QStringLiteral("\"%1\"").arg(c);
-    auto q = db::exec(db(),
-                      QStringLiteral("SELECT %1 FROM \"開獎號碼\" WHERE \"序號\" = ?")
-                          .arg(quoted.join(QLatin1Char(','))),
-                      {serial});
+    auto q = db::exec(
+        db(), QStringLiteral("SELECT %1 FROM \"開獎號碼\" WHERE \"序號\" = ?").arg(quoted.join(QLatin1Char(','))),
+        {serial});
     EXPECT_TRUE(q.ok());
     if (!q || !q->next()) return {};
     return test::cellTexts(*q);
   }
-  qint64 count() {
-    return db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM \"開獎號碼\""))->toLongLong();
-  }
+  qint64 count() { return db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM \"開獎號碼\""))->toLongLong(); }
   Draw drawOf(qint64 serial) { return test::readDraw(db(), serial); }
 };
 
@@ -93,12 +90,10 @@ TEST_P(DrawsTest, NumbersAreStoredAscendingWithTheSpecialApart) {
     QStringList balls;
     QStringList stored;  // 號碼一 .. 特別號
   } cases[] = {
-      {GameKind::DaLeTou, {"12", "03", "45", "07", "30", "21", "09"},
-       {"03", "07", "12", "21", "30", "45", "09"}},
+      {GameKind::DaLeTou, {"12", "03", "45", "07", "30", "21", "09"}, {"03", "07", "12", "21", "30", "45", "09"}},
       {GameKind::Jin539, {"05", "38", "17", "", ""}, {"00", "00", "05", "17", "38", "<null>", "<null>"}},
       {GameKind::DaLeTou, {"", "", "", "", "", "", ""}, {"00", "00", "00", "00", "00", "00", "0"}},
-      {GameKind::LiuHeCai, {"40", "02", "33", "18", "09", "27", ""},
-       {"02", "09", "18", "27", "33", "40", "0"}},
+      {GameKind::LiuHeCai, {"40", "02", "33", "18", "09", "27", ""}, {"02", "09", "18", "27", "33", "40", "0"}},
   };
   int day = 1;
   for (const Case& c : cases) {
@@ -172,10 +167,10 @@ TEST_P(DrawsTest, EmptyBoxesAndSecondDrawOfAPeriodStoreNothing) {
 TEST_P(DrawsTest, PurgeDeletesEmptyTextsButKeepsNulls) {
   auto& d = db();
   const char* sql = "INSERT INTO \"開獎號碼\" (\"期別\", \"號碼一\", \"種類\") VALUES (?, ?, ?)";
-  ASSERT_TRUE(db::execute(d, sql, {"130101", "", J539}));           // empty 號碼一
-  ASSERT_TRUE(db::execute(d, sql, {"130102", QVariant(), L649}));   // null 號碼一
-  ASSERT_TRUE(db::execute(d, sql, {"", "05", L649}));               // empty 期別
-  ASSERT_TRUE(db::execute(d, sql, {"130104", "05", ""}));           // empty 種類
+  ASSERT_TRUE(db::execute(d, sql, {"130101", "", J539}));          // empty 號碼一
+  ASSERT_TRUE(db::execute(d, sql, {"130102", QVariant(), L649}));  // null 號碼一
+  ASSERT_TRUE(db::execute(d, sql, {"", "05", L649}));              // empty 期別
+  ASSERT_TRUE(db::execute(d, sql, {"130104", "05", ""}));          // empty 種類
   ASSERT_TRUE(db::execute(d, sql, {"130105", "05", J539}));
   auto n = PurgeIncompleteDraws(d);
   ASSERT_TRUE(n.ok());
@@ -198,8 +193,8 @@ TEST_P(DrawsTest, SwitchesAndStopTimeAreStoredAtOnceWithinRange) {
     const char* hour;
     const char* minute;
     bool accepted;
-  } cases[] = {{"0", "0", true}, {"23", "59", true}, {"24", "0", false}, {"-1", "0", false},
-               {"20", "60", false}, {"", "30", false}, {"7點", "30", false}, {"8", "", false}};
+  } cases[] = {{"0", "0", true},    {"23", "59", true}, {"24", "0", false},   {"-1", "0", false},
+               {"20", "60", false}, {"", "30", false},  {"7點", "30", false}, {"8", "", false}};
   ASSERT_TRUE(setStopTime(db(), drawOf(*serial), "21", "15"));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.hour) + ":" + c.minute);
@@ -207,8 +202,7 @@ TEST_P(DrawsTest, SwitchesAndStopTimeAreStoredAtOnceWithinRange) {
     EXPECT_EQ(s.ok(), c.accepted);
     if (c.accepted) {
       EXPECT_EQ(row(*serial, {"停止小時", "停止分鐘"}),
-                (QStringList{QString::number(QString(c.hour).toInt()),
-                             QString::number(QString(c.minute).toInt())}));
+                (QStringList{QString::number(QString(c.hour).toInt()), QString::number(QString(c.minute).toInt())}));
       ASSERT_TRUE(setStopTime(db(), drawOf(*serial), "21", "15"));
     } else {
       EXPECT_EQ(row(*serial, {"停止小時", "停止分鐘"}), (QStringList{"21", "15"}));
@@ -257,8 +251,8 @@ TEST_P(DrawsTest, OverLongAndControlCharacterPeriodsAreRefused) {
 TEST_P(DrawsTest, PeriodsThatAreNotDigitsAreRefused) {
   auto serial = storeNewDraw(db(), newDrawOn(GameKind::Jin539, QDate(2024, 1, 2)));
   ASSERT_TRUE(serial.ok());
-  for (const QString& period : {QStringLiteral("a\"b"), QStringLiteral("%"), QStringLiteral("\U0001F600"),
-                                QStringLiteral("1301a5")}) {
+  for (const QString& period :
+       {QStringLiteral("a\"b"), QStringLiteral("%"), QStringLiteral("\U0001F600"), QStringLiteral("1301a5")}) {
     SCOPED_TRACE(period.toStdString());
     DrawEntry e = newDrawOn(GameKind::Jin539, QDate(2024, 1, 3));
     e.period = period;
@@ -275,8 +269,7 @@ TEST_P(DrawsTest, PeriodsThatAreNotDigitsAreRefused) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, DrawsTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, DrawsTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 TEST(ReadDrawnNumbers, SortsTheFirstNSlotsAndPadsThem) {
   struct Case {

@@ -44,13 +44,18 @@ inline QByteArray fixturePage(GameKind g, const std::vector<Row>& rows, bool wit
                 "</form>")
                 .arg(p, name);
   }
-  const QString dateId = g == GameKind::Jin539 ? QStringLiteral("dlQuery_D539_DDate_") : QStringLiteral("dlQuery_L649_DDate_");
+  const QString dateId =
+      g == GameKind::Jin539 ? QStringLiteral("dlQuery_D539_DDate_") : QStringLiteral("dlQuery_L649_DDate_");
   html += QStringLiteral("<table>");
   for (size_t r = 0; r < rows.size(); ++r) {
     html += QStringLiteral("<tr><td><span id=\"%1%2%3\">%4</span></td>").arg(p, dateId).arg(r).arg(rows[r].date);
     for (int i = 0; i < rows[r].numbers.size(); ++i)
       if (rows[r].numbers[i] != QLatin1String("-"))
-        html += QStringLiteral("<td><span id=\"%1dlQuery_No%2_%3\">%4</span></td>").arg(p).arg(i + 1).arg(r).arg(rows[r].numbers[i]);
+        html += QStringLiteral("<td><span id=\"%1dlQuery_No%2_%3\">%4</span></td>")
+                    .arg(p)
+                    .arg(i + 1)
+                    .arg(r)
+                    .arg(rows[r].numbers[i]);
     if (!rows[r].special.isEmpty() && rows[r].special != QLatin1String("-"))
       html += QStringLiteral("<td><span id=\"%1dlQuery_SNo_%2\">%3</span></td>").arg(p).arg(r).arg(rows[r].special);
     html += QStringLiteral("</tr>");

@@ -51,8 +51,10 @@ class FixtureServer {
     requests_.push_back(r);
     const auto page = handler_(r);
     if (!page) return;
-    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n"
-             "Content-Length: " + QByteArray::number(page->size()) + "\r\n\r\n" + *page);
+    s->write(
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n"
+        "Content-Length: " +
+        QByteArray::number(page->size()) + "\r\n\r\n" + *page);
     s->disconnectFromHost();
   }
 

@@ -14,11 +14,10 @@
 namespace tovak::draws {
 namespace {
 
-using test::Row;
 using test::fixturePage;
 using test::month;
 using test::prefixOf;
-
+using test::Row;
 
 // Every value the form body sends under the name.
 QStringList sent(const QByteArray& body, const QString& name) {
@@ -37,25 +36,24 @@ struct Outcome {
 
 class ImportTest : public test::DrawDbTest {
  protected:
-
   // Serves the game's page; a POST answers with pages[year/month], or never when absent.
   void serve(GameKind g, std::function<std::optional<QByteArray>(int, int)> monthPage) {
     game = g;
-    server = std::make_unique<test::FixtureServer>([this, g, monthPage](const test::FixtureServer::Request& r)
-                                                       -> std::optional<QByteArray> {
-      if (r.method == "GET") return fixturePage(g, {});
-      int y = 0, m = 0;
-      for (const auto& [key, value] : QUrlQuery(QString::fromUtf8(r.body)).queryItems(QUrl::FullyDecoded)) {
-        if (key.endsWith(QLatin1String("dropYear"))) y = value.toInt();
-        if (key.endsWith(QLatin1String("dropMonth"))) m = value.toInt();
-      }
-      posted << QStringLiteral("%1/%2").arg(y).arg(m);
-      return monthPage(y, m);
-    });
+    server = std::make_unique<test::FixtureServer>(
+        [this, g, monthPage](const test::FixtureServer::Request& r) -> std::optional<QByteArray> {
+          if (r.method == "GET") return fixturePage(g, {});
+          int y = 0, m = 0;
+          for (const auto& [key, value] : QUrlQuery(QString::fromUtf8(r.body)).queryItems(QUrl::FullyDecoded)) {
+            if (key.endsWith(QLatin1String("dropYear"))) y = value.toInt();
+            if (key.endsWith(QLatin1String("dropMonth"))) m = value.toInt();
+          }
+          posted << QStringLiteral("%1/%2").arg(y).arg(m);
+          return monthPage(y, m);
+        });
   }
   Outcome run(YearMonth from, YearMonth to, int timeoutMs = 5000) {
-    const QUrl page = resultsPageAddress(server->site(), game == GameKind::Jin539 ? ResultsPageKind::Jin539
-                                                                                  : ResultsPageKind::DaLeTou);
+    const QUrl page = resultsPageAddress(server->site(),
+                                         game == GameKind::Jin539 ? ResultsPageKind::Jin539 : ResultsPageKind::DaLeTou);
     ResultsRun r(db(), game, page, from, to, timeoutMs);
     Outcome out;
     QEventLoop loop;
@@ -86,7 +84,8 @@ class ImportTest : public test::DrawDbTest {
 };
 
 TEST_P(ImportTest, MonthsAreFetchedInOrderAcrossTheYear) {
-  serve(GameKind::DaLeTou, [](int y, int m) { return fixturePage(GameKind::DaLeTou, month(GameKind::DaLeTou, y, m, 2)); });
+  serve(GameKind::DaLeTou,
+        [](int y, int m) { return fixturePage(GameKind::DaLeTou, month(GameKind::DaLeTou, y, m, 2)); });
   const Outcome o = run({112, 11}, {113, 2});
   ASSERT_TRUE(o.finished);
   EXPECT_EQ(o.end, ResultsRun::End::Done) << o.error.message.toStdString();
@@ -148,7 +147,8 @@ TEST_P(ImportTest, ExistingDrawGetsOnlyItsNumbers) {
       "('130101', 'X', ?, ?, 'kept', '00', '00', '00', '00', '00', '00', '0', ?)";
   ASSERT_TRUE(db::execute(db(), insert, {true, false, QStringLiteral("大樂透")}));
   ASSERT_TRUE(db::execute(db(), insert, {true, false, QStringLiteral("今彩539")}));
-  serve(GameKind::DaLeTou, [](int y, int m) { return fixturePage(GameKind::DaLeTou, month(GameKind::DaLeTou, y, m, 2)); });
+  serve(GameKind::DaLeTou,
+        [](int y, int m) { return fixturePage(GameKind::DaLeTou, month(GameKind::DaLeTou, y, m, 2)); });
   ASSERT_EQ(run({113, 1}, {113, 1}).end, ResultsRun::End::Done);
   const QString sql =
       "SELECT \"期別\", \"星期\", \"開通\", \"停止\", \"開獎日期\", \"號碼一\", \"號碼二\", \"號碼三\", "
@@ -199,7 +199,8 @@ TEST_P(ImportTest, MalformedMonthStoresNothingAndStopsTheRun) {
 }
 
 TEST_P(ImportTest, AnswerWithoutTheFormStopsBeforeTheNextMonth) {
-  serve(GameKind::Jin539, [](int y, int m) { return fixturePage(GameKind::Jin539, month(GameKind::Jin539, y, m, 2), m != 1); });
+  serve(GameKind::Jin539,
+        [](int y, int m) { return fixturePage(GameKind::Jin539, month(GameKind::Jin539, y, m, 2), m != 1); });
   const Outcome o = run({113, 1}, {113, 2});
   EXPECT_EQ(o.end, ResultsRun::End::Failed);
   EXPECT_TRUE(o.error.message.contains("113年2月")) << o.error.message.toStdString();
@@ -218,8 +219,7 @@ TEST_P(ImportTest, SilentServerEndsTheRunAtTheTimeLimit) {
   EXPECT_EQ(drawCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, ImportTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, ImportTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 TEST(ResultsImport, AddressesJoinTheSiteSetting) {
   EXPECT_TRUE(resultsPageAddress("", ResultsPageKind::General).isEmpty());
@@ -237,12 +237,9 @@ TEST(ResultsImport, MonthStepping) {
     MonthStep step;
     YearMonth next;
   } cases[] = {
-      {{112, 11}, {113, 2}, MonthStep::Next, {112, 12}},
-      {{112, 12}, {113, 2}, MonthStep::Next, {113, 1}},
-      {{113, 1}, {113, 2}, MonthStep::Next, {113, 2}},
-      {{113, 2}, {113, 2}, MonthStep::EndDone, {113, 2}},
-      {{113, 5}, {113, 2}, MonthStep::EndDone, {113, 5}},
-      {{113, 1}, {112, 12}, MonthStep::EndQuietly, {113, 1}},
+      {{112, 11}, {113, 2}, MonthStep::Next, {112, 12}},  {{112, 12}, {113, 2}, MonthStep::Next, {113, 1}},
+      {{113, 1}, {113, 2}, MonthStep::Next, {113, 2}},    {{113, 2}, {113, 2}, MonthStep::EndDone, {113, 2}},
+      {{113, 5}, {113, 2}, MonthStep::EndDone, {113, 5}}, {{113, 1}, {112, 12}, MonthStep::EndQuietly, {113, 1}},
   };
   for (const Case& c : cases) {
     YearMonth cur = c.cur;

@@ -30,9 +30,9 @@ TEST(SheetDrawStrings, PairsTaiThreeAndNeighboursOfEachGameSize) {
       {false, "05 12 23 34 38", {"52", "23", "34", "48"}, "234", "233", "235"},
       {true, "01 12 23 34 45 46", {"12", "23", "34", "45", "56"}, "345", "344", "346"},
       {false, "01 10 20 37 05", {"10", "00", "07", "75"}, "007", "006", "008"},
-      {false, "01 10 20 30 05", {"10", "00", "00", "05"}, "000", "0-1", "001"},  // no wrap below 000
+      {false, "01 10 20 30 05", {"10", "00", "00", "05"}, "000", "0-1", "001"},   // no wrap below 000
       {false, "01 19 29 39 05", {"19", "99", "99", "95"}, "999", "998", "1000"},  // nor above 999
-      {false, "", {"", "", "", ""}, "", "0-1", "001"},  // a draw without numbers
+      {false, "", {"", "", "", ""}, "", "0-1", "001"},                            // a draw without numbers
   };
   for (const Case& c : cases) {
     const SheetDrawStrings d = c.six ? draw6(c.numbers, "07") : draw5(c.numbers);
@@ -44,7 +44,7 @@ TEST(SheetDrawStrings, PairsTaiThreeAndNeighboursOfEachGameSize) {
 }
 
 TEST(BoxedHits, EachKindBoxesItsOwnStringsAtTheirFirstOccurrence) {
-  const SheetDrawStrings five = draw5("05 12 23 34 38");         // pairs 52 23 34 48, 台三 234
+  const SheetDrawStrings five = draw5("05 12 23 34 38");          // pairs 52 23 34 48, 台三 234
   const SheetDrawStrings six = draw6("01 12 23 34 45 46", "07");  // pairs 12 23 34 45 56, 台三 345
   struct Case {
     const char* what;
@@ -54,17 +54,31 @@ TEST(BoxedHits, EachKindBoxesItsOwnStringsAtTheirFirstOccurrence) {
     std::vector<HitBox> want;
   };
   const Case cases[] = {
-      {"a pair twice: one box, the first", &five, "台號", "52,23,52",
+      {"a pair twice: one box, the first",
+       &five,
+       "台號",
+       "52,23,52",
        {{1, "52", 230, HighlightCellColor}, {4, "23", 230, HighlightCellColor}}},
-      {"台號 rows box pairs, never the drawn numbers", &five, "台號", "05,12,48",
-       {{7, "48", 230, HighlightCellColor}}},
-      {"特尾 rows box the 台三 number and its neighbours", &five, "特尾", "233,234,235,012",
+      {"台號 rows box pairs, never the drawn numbers", &five, "台號", "05,12,48", {{7, "48", 230, HighlightCellColor}}},
+      {"特尾 rows box the 台三 number and its neighbours",
+       &five,
+       "特尾",
+       "233,234,235,012",
        {{5, "234", 345, HighlightCellColor}, {1, "233", 345, HighlightCellColor}, {9, "235", 345, HighlightCellColor}}},
-      {"other kinds: the drawn numbers, 5-ball without the special", &five, "連碰",
-       "05,07,38", {{1, "05", 230, DrawnNumberBoxColor}, {7, "38", 230, DrawnNumberBoxColor}}},
-      {"6-ball: the special number in lavender", &six, "柱碰", "07X12",
+      {"other kinds: the drawn numbers, 5-ball without the special",
+       &five,
+       "連碰",
+       "05,07,38",
+       {{1, "05", 230, DrawnNumberBoxColor}, {7, "38", 230, DrawnNumberBoxColor}}},
+      {"6-ball: the special number in lavender",
+       &six,
+       "柱碰",
+       "07X12",
        {{4, "12", 230, DrawnNumberBoxColor}, {1, "07", 230, SpecialNumberBoxColor}}},
-      {"found inside a longer number and in a note", &five, "連碰", "01,02(二 23.00)X1",
+      {"found inside a longer number and in a note",
+       &five,
+       "連碰",
+       "01,02(二 23.00)X1",
        {{9, "23", 230, DrawnNumberBoxColor}}},
       {"an empty text boxes nothing", &five, "連碰", "", {}},
   };
@@ -96,8 +110,8 @@ TEST(TaiShareMark, FirstNumberCountedOverThePairs) {
       {"38,33", 2, 2, std::nullopt},         // only the first number counts: 38 once
       {"33", 3, 2, PairMarkColor},           // a double below 同號 reaches 對對
       {"33", 3, 3, std::nullopt},
-      {"89", 1, 1, SameNumberMarkColor},     // a limit of 1 marks the first hit
-      {"3", 0, 0, std::nullopt},             // shorter than a number: no pair
+      {"89", 1, 1, SameNumberMarkColor},  // a limit of 1 marks the first hit
+      {"3", 0, 0, std::nullopt},          // shorter than a number: no pair
   };
   for (const Case& c : cases) EXPECT_EQ(taiShareMark(u8(c.text), d, c.same, c.pair), c.want) << c.text;
   // A 6-ball draw examines its fifth pair too.

@@ -48,29 +48,28 @@ class RuleCosts : public test::ProfileTest {
                             {u8(code), u8(name), fullCar, fullCar, special}));
   }
   void setPrice(const char* column, double v) {
-    ASSERT_TRUE(db::execute(**t, u8("UPDATE \"客戶資料\" SET \"%1\" = ? WHERE \"編號\" = 'A01'").arg(u8(column)),
-                            {v}));
+    ASSERT_TRUE(db::execute(**t, u8("UPDATE \"客戶資料\" SET \"%1\" = ? WHERE \"編號\" = 'A01'").arg(u8(column)), {v}));
   }
   void addRule(const char* table, const Rule& r) {
     // 特別號漲 keeps an empty rise as the empty text; its column takes no null.
-    const QVariant rise = !r.rise && QString::fromUtf8(table) == u8("特別號漲") ? QVariant(QString(""))
-                                                                               : textOrNull(r.rise);
+    const QVariant rise =
+        !r.rise && QString::fromUtf8(table) == u8("特別號漲") ? QVariant(QString("")) : textOrNull(r.rise);
     ASSERT_TRUE(db::execute(
         **t,
         u8("INSERT INTO \"%1\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\", \"固定價\", \"開始頁\", "
            "\"結束頁\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(u8(table)),
-        {u8(r.date), u8(r.game), u8(r.numbers), u8(r.customers), rise, textOrNull(r.fixed),
-         textOrNull(r.firstPage), textOrNull(r.lastPage)}));
+        {u8(r.date), u8(r.game), u8(r.numbers), u8(r.customers), rise, textOrNull(r.fixed), textOrNull(r.firstPage),
+         textOrNull(r.lastPage)}));
   }
-  Result<FullCarStake> fullCar(const char* bet, int page = 1, const char* game = "今彩539",
-                               const char* customer = "甲", AmountFormats formats = {}) {
-    return ComputeFullCarCost(**t, formats, u8(customer), u8(game), QStringLiteral("1151217"), kDate,
-                              u8(bet), 1.0f, page);
+  Result<FullCarStake> fullCar(const char* bet, int page = 1, const char* game = "今彩539", const char* customer = "甲",
+                               AmountFormats formats = {}) {
+    return ComputeFullCarCost(**t, formats, u8(customer), u8(game), QStringLiteral("1151217"), kDate, u8(bet), 1.0f,
+                              page);
   }
   Result<SpecialNumberStake> special(const char* bet, int page = 1, const char* game = "大樂透") {
-    return ComputeSpecialNumberCost(**t, AmountFormats{}, u8("甲"), u8(game), QStringLiteral("1151217"),
-                                    kDate, u8(bet), 10.0f, page);
+    return ComputeSpecialNumberCost(**t, AmountFormats{}, u8("甲"), u8(game), QStringLiteral("1151217"), kDate, u8(bet),
+                                    10.0f, page);
   }
 
   std::unique_ptr<test::TestDb> t;
@@ -99,17 +98,24 @@ TEST_P(FullCarCost, DearestRuleWinsPerBetNumber) {
       {"zero rise writes no note", {{"05", "0"}}, "05,12,車", 1, 60.8, ""},
       {"customer not listed", {{"05", "0.2", std::nullopt, ";A02,乙"}}, "05,12,車", 1, 60.8, ""},
       {"code listed with another name", {{"05", "0.2", std::nullopt, ";A01,乙"}}, "05,12,車", 1, 60.8, ""},
-      {"reversed page range holds page 4", {{"05", "0.2", std::nullopt, ";A01,甲", "5", "3"}}, "05,12,車", 4,
-       68.4, "05漲 0.2"},
-      {"page outside the range", {{"05", "0.2", std::nullopt, ";A01,甲", "1", "5"}}, "05,12,車", 6, 60.8, ""},
-      {"only the first page set", {{"05", "0.2", std::nullopt, ";A01,甲", "5"}}, "05,12,車", 9, 68.4,
+      {"reversed page range holds page 4",
+       {{"05", "0.2", std::nullopt, ";A01,甲", "5", "3"}},
+       "05,12,車",
+       4,
+       68.4,
        "05漲 0.2"},
+      {"page outside the range", {{"05", "0.2", std::nullopt, ";A01,甲", "1", "5"}}, "05,12,車", 6, 60.8, ""},
+      {"only the first page set", {{"05", "0.2", std::nullopt, ";A01,甲", "5"}}, "05,12,車", 9, 68.4, "05漲 0.2"},
       {"odd word: plain reckoning", {{"05", "0.2"}}, "單,車", 1, 608, ""},
       // 19 even numbers up to 39: Round(0.8 * 19 * 38, 3), the rise on 06 not applied.
       {"even word: plain reckoning", {{"06", "0.2"}}, "雙,車", 1, 577.6, ""},
-      {"rule of another date and game", {{"05", "0.2", std::nullopt, ";A01,甲", {}, {}, "大樂透"},
-                                          {"05", "0.2", std::nullopt, ";A01,甲", {}, {}, "今彩539", "115/12/18"}},
-       "05,12,車", 1, 60.8, ""},
+      {"rule of another date and game",
+       {{"05", "0.2", std::nullopt, ";A01,甲", {}, {}, "大樂透"},
+        {"05", "0.2", std::nullopt, ";A01,甲", {}, {}, "今彩539", "115/12/18"}},
+       "05,12,車",
+       1,
+       60.8,
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,7 +190,11 @@ TEST_P(SpecialNumberCost, RiseRulesPerBetNumber) {
       {"fixed price plays no part", {{"05", std::nullopt, "5", ";A01,甲", {}, {}, g}}, "05,12", 1, 18, ""},
       {"page outside the range", {{"05", "0.1", std::nullopt, ";A01,甲", "3", "5", g}}, "05,12", 2, 18, ""},
       {"no rule of the game", {{"05", "0.1"}}, "05,12", 1, 18, ""},
-      {"trimmed rise, two numbers", {{"05,12", " 3 ", std::nullopt, ";A01,甲", {}, {}, g}}, "05,12", 1, 78,
+      {"trimmed rise, two numbers",
+       {{"05,12", " 3 ", std::nullopt, ";A01,甲", {}, {}, g}},
+       "05,12",
+       1,
+       78,
        "05漲 3,12漲 3"},
   };
   for (const auto& c : cases) {
@@ -241,8 +251,8 @@ TEST_P(SpecialNumberCost, NumbersNoRuleRaisesCostThePlainReckoning) {
     if (rules) addRule("特別號漲", forAnother);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.bet) + (rules ? " with a rule for another party" : " without rules"));
-      const auto got = ComputeSpecialNumberCost(**t, AmountFormats{}, u8("甲"), u8("六合彩"),
-                                                QStringLiteral("1151217"), kDate, u8(c.bet), 0.25f, 1);
+      const auto got = ComputeSpecialNumberCost(**t, AmountFormats{}, u8("甲"), u8("六合彩"), QStringLiteral("1151217"),
+                                                kDate, u8(c.bet), 0.25f, 1);
       ASSERT_TRUE(got.ok()) << got.error().message.toStdString();
       EXPECT_NEAR(got->stake, c.plain, 1e-9);
       EXPECT_EQ(got->SpecialNumberRiseNote, QString());

@@ -50,8 +50,7 @@ TEST(ComputeComboPriceRise, ChangesTheCallersTextsAndLeavesTheLists) {
   s.FourStarComboList.append({u"old"}, QLatin1Char('-'));
   QString bet = QStringLiteral("01,02+03,04");
   QString r2, r3 = QStringLiteral("5"), r4;
-  EXPECT_EQ(ComputeComboPriceRise(s, bet, QStringLiteral("01,03"), r2, r3, r4, 39),
-            QStringLiteral(" 1,0,0,0,1,0,0"));
+  EXPECT_EQ(ComputeComboPriceRise(s, bet, QStringLiteral("01,03"), r2, r3, r4, 39), QStringLiteral(" 1,0,0,0,1,0,0"));
   EXPECT_EQ(bet, QStringLiteral("01,02X03,04"));
   EXPECT_EQ(r2, QStringLiteral("0"));
   EXPECT_EQ(r3, QStringLiteral("5"));
@@ -72,6 +71,5 @@ TEST(ComputeComboPriceRise, CountsPastTheOld16BitTally) {
 TEST(ComputeComboPriceRise, AnEmptyBetQualifiesNothing) {
   EngineState s;
   QString bet, r2 = QStringLiteral("1"), r3 = QStringLiteral("1"), r4 = QStringLiteral("1");
-  EXPECT_EQ(ComputeComboPriceRise(s, bet, QStringLiteral("01,02"), r2, r3, r4, 39),
-            QStringLiteral(" 0,0,0,0,0,0,0"));
+  EXPECT_EQ(ComputeComboPriceRise(s, bet, QStringLiteral("01,02"), r2, r3, r4, 39), QStringLiteral(" 0,0,0,0,0,0,0"));
 }

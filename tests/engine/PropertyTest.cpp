@@ -78,9 +78,9 @@ TEST(EngineProperties, AnyTextEndsInAResultOrAnEngineFailure) {
     ASSERT_TRUE(engineKind(TallySkyTwoCombinations(copy, q).combinations.status()));
     copy = text;
     ASSERT_TRUE(engineKind(TallySkyThreeCombinations(copy, q).combinations.status()));
-    for (auto worker : {ExpandTwoStarCombinations, ExpandThreeStarCombinations, ExpandFourStarCombinations,
-                        ExpandSkyTwoCombinations, ExpandSkyThreeCombinations, ExpandTwoStarFullCar,
-                        ExpandThreeStarSplit}) {
+    for (auto worker :
+         {ExpandTwoStarCombinations, ExpandThreeStarCombinations, ExpandFourStarCombinations, ExpandSkyTwoCombinations,
+          ExpandSkyThreeCombinations, ExpandTwoStarFullCar, ExpandThreeStarSplit}) {
       ASSERT_TRUE(engineKind(worker(s, text, q).status()));
       for (ComboList* l : {&s.TwoStarComboList, &s.ThreeStarComboList, &s.FourStarComboList})
         ASSERT_LE(l->count(), l->capacity());

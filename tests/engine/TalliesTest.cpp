@@ -32,16 +32,17 @@ QString numbers(int first, int n) {
 }  // namespace
 
 TEST(TallyBetNumbers, CountsNumbersWithWordsAndStrayTokens) {
-  struct Case { const char* text; int q; int want; };
+  struct Case {
+    const char* text;
+    int q;
+    int want;
+  };
   const Case cases[] = {
-      {"01,02,03", 39, 3},
-      {"01,單", 39, 20},      // 01 and the 19 other odd numbers
-      {"單,01", 39, 21},      // a number after a word is held twice
-      {"單,雙", 49, 49},
-      {"01,02,車", 39, 2},
-      {"05,全,07", 49, 49},
-      {"01,02/", 39, 2},      // 02/ does not read as a number but still counts
-      {"01,02,", 39, 3},      // the empty token counts as 0
+      {"01,02,03", 39, 3},  {"01,單", 39, 20},  // 01 and the 19 other odd numbers
+      {"單,01", 39, 21},                        // a number after a word is held twice
+      {"單,雙", 49, 49},    {"01,02,車", 39, 2},
+      {"05,全,07", 49, 49}, {"01,02/", 39, 2},  // 02/ does not read as a number but still counts
+      {"01,02,", 39, 3},                        // the empty token counts as 0
       {"", 39, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(TallyBetNumbers(u8(c.text), c.q), c.want) << c.text;
@@ -57,12 +58,18 @@ TEST(TallyBetNumbers, EveryNumberTakesPartInTheWordTest) {
 }
 
 TEST(TallyBetColumns, TrimsMarksAndFillsBetColumnTable) {
-  struct Case { const char* text; const char* after; int want; QStringList table; };
+  struct Case {
+    const char* text;
+    const char* after;
+    int want;
+    QStringList table;
+  };
   const Case cases[] = {
-      {"01,02+03,04,05,", "01,02+03,04,05", 2,
+      {"01,02+03,04,05,",
+       "01,02+03,04,05",
+       2,
        {"0,0=2", "1,0=2", "1,1=01", "1,2=02", "2,0=3", "2,1=03", "2,2=04", "2,3=05"}},
-      {"01,02,03-04", "01,02,03-04", 3,
-       {"0,0=2", "1,0=3", "1,1=01", "1,2=02", "1,3=03", "2,0=1", "2,1=04"}},
+      {"01,02,03-04", "01,02,03-04", 3, {"0,0=2", "1,0=3", "1,1=01", "1,2=02", "1,3=03", "2,0=1", "2,1=04"}},
       {"01,02,03,04", "01,02,03,04", 4, {}},
       {"01,單+03", "01,單+03", 2, {"0,0=2", "1,0=2", "1,1=01", u8("1,2=單"), "2,0=1", "2,1=03"}},
       {"01,02*", "01,02", 2, {}},
@@ -92,12 +99,16 @@ TEST(TallyBetColumns, MoreThanFiftyColumnsFit) {
 }
 
 TEST(SizeTallyColumns, WordsAndAllInColumns) {
-  struct Case { const char* text; QChar sep; std::vector<std::optional<std::int64_t>> sizes; };
+  struct Case {
+    const char* text;
+    QChar sep;
+    std::vector<std::optional<std::int64_t>> sizes;
+  };
   const Case cases[] = {
       {"01,02+全", '+', {2, 37}},
       {"全+01,02", '+', {39, 2}},
-      {"01+單", '+', {1, 19}},            // 01 is typed
-      {"01,02+03,單", '+', {2, 19}},      // 1 + 18
+      {"01+單", '+', {1, 19}},             // 01 is typed
+      {"01,02+03,單", '+', {2, 19}},       // 1 + 18
       {"01,02+", '+', {2, std::nullopt}},  // nothing was added to the last part
       {"01,03,05,07,09,11,13,15,17,19,21,23,25,27,29,31,33,35,37,39+單", '+', {20, std::nullopt}},
       {"01,02-03", '-', {2, 1}},
@@ -122,12 +133,18 @@ struct ComboCase {
 
 ComboTally run(Kind k, QString& text, int q) {
   switch (k) {
-    case Kind::Pairs: return TallyTwoStarCombinations(text, q);
-    case Kind::Triples: return TallyThreeStarCombinations(text, q);
-    case Kind::Quads: return TallyFourStarCombinations(text, q);
-    case Kind::FullCar: return {TallyFullCarCombinations(text, q), {}};
-    case Kind::SkyTwo: return TallySkyTwoCombinations(text, q);
-    case Kind::SkyThree: return TallySkyThreeCombinations(text, q);
+    case Kind::Pairs:
+      return TallyTwoStarCombinations(text, q);
+    case Kind::Triples:
+      return TallyThreeStarCombinations(text, q);
+    case Kind::Quads:
+      return TallyFourStarCombinations(text, q);
+    case Kind::FullCar:
+      return {TallyFullCarCombinations(text, q), {}};
+    case Kind::SkyTwo:
+      return TallySkyTwoCombinations(text, q);
+    case Kind::SkyThree:
+      return TallySkyThreeCombinations(text, q);
   }
   return {std::int64_t{0}, {}};
 }
@@ -214,9 +231,11 @@ TEST(StarTallies, ASumPastSixtyFourBitsIsAnOverflow) {
 }
 
 TEST(ItemTallies, CountPiecesWithoutReadingThem) {
-  struct Case { const char* text; int want; };
-  const Case cases[] = {{"01,02,03", 3}, {"00,11", 2}, {"135,246,370", 3},
-                        {"全", 1},       {"01,02,", 3}, {"", 0}};
+  struct Case {
+    const char* text;
+    int want;
+  };
+  const Case cases[] = {{"01,02,03", 3}, {"00,11", 2}, {"135,246,370", 3}, {"全", 1}, {"01,02,", 3}, {"", 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(TallySpecialNumberTokens(u8(c.text)), c.want) << c.text;
     EXPECT_EQ(TallyTaiNumberTokens(u8(c.text)), c.want) << c.text;

@@ -99,7 +99,7 @@ TEST(ExposureBook, ARepeatedLabelRewritesEveryPairAtTheCreditsPlaces) {
   const Credit credits[] = {
       {"A", 0.3333, 3, "A(1),0.3333,"},
       {"B", 0.3333, 3, "A(1),0.3333,B(1),0.3333,"},
-      {"A", 0.3333, 3, "A(1),0.667,B(1),0.333,"},     // every pair rewritten at 3 places
+      {"A", 0.3333, 3, "A(1),0.667,B(1),0.333,"},              // every pair rewritten at 3 places
       {"C", 0.3333, 3, "A(1),0.667,B(1),0.333,C(1),0.3333,"},  // a new pair keeps 4
       {"C", 0.1112, 4, "A(1),0.667,B(1),0.333,C(1),0.4445,"},  // the places of this credit
       {"C", 0.1112, 3, "A(1),0.667,B(1),0.333,C(1),0.556,"},
@@ -143,16 +143,26 @@ TEST(PackedKey, OnlyTwoDigitNumbersJoinedByADashPack) {
     const char* key;
     bool packs;
   };
-  const Case cases[] = {{"07", true},          {"07-15-33", true},     {"00-99", true},
-                        {"01-02-03-04-05-06-07-08", true},          {"01-02-03-04-05-06-07-08-09", false},
-                        {"7-15", false},       {"007-15", false},      {"07,15", false},
-                        {"07-", false},        {"-07", false},         {"", false},
-                        {"０7-15", false},     {"單", false}};
+  const Case cases[] = {{"07", true},
+                        {"07-15-33", true},
+                        {"00-99", true},
+                        {"01-02-03-04-05-06-07-08", true},
+                        {"01-02-03-04-05-06-07-08-09", false},
+                        {"7-15", false},
+                        {"007-15", false},
+                        {"07,15", false},
+                        {"07-", false},
+                        {"-07", false},
+                        {"", false},
+                        {"０7-15", false},
+                        {"單", false}};
   for (const Case& c : cases) {
     const QString key = QString::fromUtf8(c.key);
     const PackedKey packed = PackKeyText(key);
     EXPECT_EQ(packed != 0, c.packs) << c.key;
-    if (packed) { EXPECT_EQ(PackedKeyText(packed), key) << c.key; }
+    if (packed) {
+      EXPECT_EQ(PackedKeyText(packed), key) << c.key;
+    }
   }
   EXPECT_NE(PackKeyText(QStringLiteral("01-02")), PackKeyText(QStringLiteral("02-01")));
   EXPECT_NE(PackKeyText(QStringLiteral("01-02")), PackKeyText(QStringLiteral("01-02-00")));
@@ -210,7 +220,8 @@ TEST(EntryList, FindGivesTheFirstRowOfAKeyAsRowsComeAndGo) {
   };
   const Step steps[] = {
       {"as appended", [](EntryList&) {}, {{"01-02", 0}, {"03-04", 1}, {"05-06", -1}}},
-      {"one appended after a look-up", [](EntryList& l) { l.append(QStringLiteral("05-06"), 4); },
+      {"one appended after a look-up",
+       [](EntryList& l) { l.append(QStringLiteral("05-06"), 4); },
        {{"01-02", 0}, {"05-06", 3}}},
       {"last row removed", [](EntryList& l) { l.removeAt(3); }, {{"05-06", -1}, {"01-02", 0}}},
       {"another in its place", [](EntryList& l) { l.append(QStringLiteral("07-08"), 5); }, {{"07-08", 3}}},

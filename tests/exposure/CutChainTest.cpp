@@ -34,7 +34,9 @@ TEST_P(CutExcessByQuantityTest, Moves) {
   const CutResult r = CutExcessByQuantity(exposure, cut, c.showBelow, answer(c.answer, &prompts));
   EXPECT_EQ(prompts, QStringList{QStringLiteral("幾碰以上輸出|輸入")});
   EXPECT_EQ(!r.ok(), c.refused);
-  if (!r.ok()) { EXPECT_EQ(r.error().message, QStringLiteral("請輸入數字")); }
+  if (!r.ok()) {
+    EXPECT_EQ(r.error().message, QStringLiteral("請輸入數字"));
+  }
   EXPECT_EQ(entries(exposure), c.exposure);
   EXPECT_EQ(entries(cut), c.cut);
 }
@@ -43,21 +45,36 @@ const QStringList Untouched{"01-02=350", "01-03=60", "01-04=100", "01-05=0"};
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, CutExcessByQuantityTest,
-    ::testing::Values(
-        QuantityCut{"At100", QStringLiteral("100"), false, {"01-02=100", "01-03=60", "01-04=100", "01-05=0"},
-                    {"01-02=250"}, false},
-        QuantityCut{"At100WithBelow", QStringLiteral("100"), true,
-                    {"01-02=100", "01-03=60", "01-04=100", "01-05=0"}, {"01-02=250", "01-03=60"}, false},
-        QuantityCut{"HalfLevel", QStringLiteral("2.5"), false, {"01-02=2.5", "01-03=2.5", "01-04=2.5", "01-05=0"},
-                    {"01-02=347.5", "01-03=57.5", "01-04=97.5"}, false},
-        QuantityCut{"ZeroMovesEveryNonZeroEntry", QStringLiteral("0"), true,
-                    {"01-02=0", "01-03=0", "01-04=0", "01-05=0"}, {"01-02=350", "01-03=60", "01-04=100"}, false},
-        QuantityCut{"CancelDoesNothing", std::nullopt, true, Untouched, {}, false},
-        QuantityCut{"EmptyRefused", QString(), true, Untouched, {}, true},
-        QuantityCut{"TextRefused", QStringLiteral("abc"), true, Untouched, {}, true},
-        QuantityCut{"ExponentRefused", QStringLiteral("1e2"), true, Untouched, {}, true},
-        QuantityCut{"NanRefused", QStringLiteral("nan"), true, Untouched, {}, true},
-        QuantityCut{"MinusInfRefused", QStringLiteral("-inf"), true, Untouched, {}, true}),
+    ::testing::Values(QuantityCut{"At100",
+                                  QStringLiteral("100"),
+                                  false,
+                                  {"01-02=100", "01-03=60", "01-04=100", "01-05=0"},
+                                  {"01-02=250"},
+                                  false},
+                      QuantityCut{"At100WithBelow",
+                                  QStringLiteral("100"),
+                                  true,
+                                  {"01-02=100", "01-03=60", "01-04=100", "01-05=0"},
+                                  {"01-02=250", "01-03=60"},
+                                  false},
+                      QuantityCut{"HalfLevel",
+                                  QStringLiteral("2.5"),
+                                  false,
+                                  {"01-02=2.5", "01-03=2.5", "01-04=2.5", "01-05=0"},
+                                  {"01-02=347.5", "01-03=57.5", "01-04=97.5"},
+                                  false},
+                      QuantityCut{"ZeroMovesEveryNonZeroEntry",
+                                  QStringLiteral("0"),
+                                  true,
+                                  {"01-02=0", "01-03=0", "01-04=0", "01-05=0"},
+                                  {"01-02=350", "01-03=60", "01-04=100"},
+                                  false},
+                      QuantityCut{"CancelDoesNothing", std::nullopt, true, Untouched, {}, false},
+                      QuantityCut{"EmptyRefused", QString(), true, Untouched, {}, true},
+                      QuantityCut{"TextRefused", QStringLiteral("abc"), true, Untouched, {}, true},
+                      QuantityCut{"ExponentRefused", QStringLiteral("1e2"), true, Untouched, {}, true},
+                      QuantityCut{"NanRefused", QStringLiteral("nan"), true, Untouched, {}, true},
+                      QuantityCut{"MinusInfRefused", QStringLiteral("-inf"), true, Untouched, {}, true}),
     [](const ::testing::TestParamInfo<QuantityCut>& i) { return std::string(i.param.name); });
 
 TEST(CutExcessByQuantity, SecondCutAtTheSameLevelAddsOnlyTheEntriesBelow) {
@@ -106,7 +123,7 @@ TEST(CutChosenEntries, SelectedKeysAtTheTypedQuantity) {
   };
   const Case cases[] = {
       {QStringLiteral("5"), {"A(1)=2", "01-02=5", "01-04=5"}, false},
-      {QStringLiteral("2.5"), {"A(1)=2", "01-02=2", "01-04=2"}, false},  // halves to even
+      {QStringLiteral("2.5"), {"A(1)=2", "01-02=2", "01-04=2"}, false},            // halves to even
       {QStringLiteral("70000"), {"A(1)=2", "01-02=70000", "01-04=70000"}, false},  // wide
       {QStringLiteral("0"), {"A(1)=2"}, false},
       {std::nullopt, {"A(1)=2"}, false},
@@ -153,8 +170,10 @@ TEST(ChainCutPairs, Cases) {
   const Case cases[] = {
       {"EqualTriangleBecomesOneChain", {{"01-02", 2}, {"01-03", 2}, {"02-03", 2}}, {"01-02-03=2"}, 6},
       {"MissingPairFails", {{"01-02", 2}, {"01-03", 2}, {"02-04", 2}}, {"01-02=2", "01-03=2", "02-04=2"}, 6},
-      {"FirstEntryAChainOnlyTotals", {{"01-02-03", 1}, {"04-05", 1}, {"04-06", 1}, {"05-06", 1}},
-       {"01-02-03=1", "04-05=1", "04-06=1", "05-06=1"}, 6},
+      {"FirstEntryAChainOnlyTotals",
+       {{"01-02-03", 1}, {"04-05", 1}, {"04-06", 1}, {"05-06", 1}},
+       {"01-02-03=1", "04-05=1", "04-06=1", "05-06=1"},
+       6},
       {"SingleNumbersTotalZero", {{"07", 5}, {"15", 2}}, {"07=5", "15=2"}, 0},
       {"ExistingChainGrows", {{"01-02", 1}, {"01-03", 1}, {"02-03", 1}, {"01-02-03", 4}}, {"01-02-03=5"}, 15},
       {"ZeroPairLeaves", {{"01-02", 1}, {"01-03", 0}, {"02-03", 1}}, {"01-02=1", "02-03=1", "01-02-03=0"}, 2},

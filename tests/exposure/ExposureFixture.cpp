@@ -24,8 +24,8 @@ void addCustomer(db::Database& db, const QString& code, const QString& name, con
                    {code, name, groups, type}));
 }
 
-void addDraw(db::Database& db, const QString& game, const QString& period, const QString& date,
-             const QString& weekday, const QStringList& numbers) {
+void addDraw(db::Database& db, const QString& game, const QString& period, const QString& date, const QString& weekday,
+             const QStringList& numbers) {
   QVariantList values{period, date, weekday, game};
   for (int i = 0; i < 7; ++i) values << (i < numbers.size() ? QVariant(numbers[i]) : QVariant(QString()));
   must(db::execute(db,
@@ -35,12 +35,13 @@ void addDraw(db::Database& db, const QString& game, const QString& period, const
                    values));
 }
 
-void addBet(db::Database& db, const QString& game, const QString& period, const QString& serial,
-            const QString& code, const QString& name, int page, const QString& text,
-            const QString& column, double amount, const QString& style) {
+void addBet(db::Database& db, const QString& game, const QString& period, const QString& serial, const QString& code,
+            const QString& name, int page, const QString& text, const QString& column, double amount,
+            const QString& style) {
   // column is one of the fixed kind names given by the tests.
-  QString sql = QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"期別\", \"種類\", \"客戶編號\", "
-                               "\"客戶姓名\", \"頁碼\", \"資料\", \"連碰柱碰\", \"") +
+  QString sql = QStringLiteral(
+                    "INSERT INTO \"下注資料\" (\"編號\", \"期別\", \"種類\", \"客戶編號\", "
+                    "\"客戶姓名\", \"頁碼\", \"資料\", \"連碰柱碰\", \"") +
                 column + QStringLiteral("\"");
   QVariantList values{serial, period, game, code, name, page, text, style, amount};
   if (column == QStringLiteral("反轉")) {
@@ -79,8 +80,8 @@ void addExposureFixture(db::Database& db) {
   addBet(db, g, p, QStringLiteral("150105100006D"), QStringLiteral("003"), QStringLiteral("丙"), 4,
          QStringLiteral("01,02,03"), QStringLiteral("三星"), 1);
   // Another game's bet on the same period stays out.
-  addBet(db, QStringLiteral("天天樂"), p, QStringLiteral("150105100007D"), QStringLiteral("001"),
-         QStringLiteral("甲"), 1, QStringLiteral("01,02"), two, 50);
+  addBet(db, QStringLiteral("天天樂"), p, QStringLiteral("150105100007D"), QStringLiteral("001"), QStringLiteral("甲"),
+         1, QStringLiteral("01,02"), two, 50);
 }
 
 }  // namespace tovak::test

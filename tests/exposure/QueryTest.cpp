@@ -21,8 +21,7 @@ class ExposureQueryTest : public test::ProfileTest {
     test::addExposureFixture(**t);
   }
   db::Database& db() { return **t; }
-  ExposureBook run(const QString& kind, const QStringList& customers, bool merge = false,
-                   int* progress = nullptr) {
+  ExposureBook run(const QString& kind, const QStringList& customers, bool merge = false, int* progress = nullptr) {
     ExposureBook book;
     engine::EngineState engine;
     QueryInput in{GameKind::Jin539, Period, kind, merge, false, customers};

@@ -93,7 +93,8 @@ TEST(ExposurePages, EmptyListAndPagesPastTheEnd) {
     double typed;
     int pages, page;
   };
-  for (const Case& c : {Case{5, 2, 2}, Case{0, 2, 1}, Case{-3, 2, 1}, Case{1.5, 3, 2}, Case{2.5, 3, 2}, Case{99999, 1, 1}})
+  for (const Case& c :
+       {Case{5, 2, 2}, Case{0, 2, 1}, Case{-3, 2, 1}, Case{1.5, 3, 2}, Case{2.5, 3, 2}, Case{99999, 1, 1}})
     EXPECT_EQ(clampPage(c.typed, c.pages), c.page) << c.typed;
 }
 
@@ -115,7 +116,8 @@ TEST(ExposurePages, HandOffLinesHeadingsAndFileNames) {
 
 TEST(SingleNumberPrint, OneLineEach350TwipsAndANewPageEvery40) {
   SingleNumberList list;
-  for (int n = 1; n <= 49; ++n) list.push_back({QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), n == 7 ? 1250.0 : 0.5});
+  for (int n = 1; n <= 49; ++n)
+    list.push_back({QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), n == 7 ? 1250.0 : 0.5});
   const auto lines = SingleNumberPrintLines(list);
   ASSERT_EQ(lines.size(), 49u);
   EXPECT_EQ(lines[6].text, QStringLiteral("07 單隻*1250"));

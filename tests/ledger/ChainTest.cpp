@@ -18,7 +18,7 @@ TEST_P(ChainTest, OneRowRoundsHalfAwayFromZero) {
     bool wideProfile;
     double balance;
   } cases[] = {
-      {0, 12.5, 0, false, 13},  {0, -12.5, 0, false, -13}, {100, 0, -30, false, 70},
+      {0, 12.5, 0, false, 13},   {0, -12.5, 0, false, -13},     {100, 0, -30, false, 70},
       {0, 2.675, 0, true, 2.68}, {0.004, 1.001, 0, true, 1.01},
   };
   for (const Case& c : cases) {
@@ -78,14 +78,21 @@ TEST_P(ChainTest, ReceiptNumberSequence) {
   const QDate day(2024, 5, 16);
   EXPECT_EQ(*MakeReceiptNumber(db(), day, "3"), QStringLiteral("2405163") + "0001");
   auto store = [&](const QString& number) {
-    ASSERT_TRUE(db::execute(db(), QStringLiteral("INSERT INTO \"收付記錄\" (\"收款單號\") VALUES (?)"),
-                            {number}));
+    ASSERT_TRUE(db::execute(db(), QStringLiteral("INSERT INTO \"收付記錄\" (\"收款單號\") VALUES (?)"), {number}));
   };
-  store("2405163" "0001");
-  store("240516A" "0007");  // another station, higher sequence
-  store("2405153" "0050");  // another day
+  store(
+      "2405163"
+      "0001");
+  store(
+      "240516A"
+      "0007");  // another station, higher sequence
+  store(
+      "2405153"
+      "0050");  // another day
   EXPECT_EQ(*MakeReceiptNumber(db(), day, "3"), QStringLiteral("2405163") + "0008");
-  store("240516B" "9999");
+  store(
+      "240516B"
+      "9999");
   auto full = MakeReceiptNumber(db(), day, "3");
   ASSERT_FALSE(full.ok());
   EXPECT_EQ(full.error().message, QStringLiteral("今天的收款單號已用完(9999張),未儲存任何資料"));
@@ -97,8 +104,7 @@ TEST(LedgerWeekday, SundayAndMonday) {
   EXPECT_EQ(ledgerWeekday("x"), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, ChainTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, ChainTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak::ledger

@@ -25,8 +25,9 @@ class CheckThenCarryTest : public test::LedgerTest {
   void insert(const QString& table, const QStringList& cols, const QVariantList& vals) {
     QStringList marks;
     for (qsizetype i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-    auto s = db::execute(db(), QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
-                                   .arg(table, cols.join(QStringLiteral("\",\"")), marks.join(QLatin1Char(','))),
+    auto s = db::execute(db(),
+                         QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
+                             .arg(table, cols.join(QStringLiteral("\",\"")), marks.join(QLatin1Char(','))),
                          vals);
     ASSERT_TRUE(s) << s.error().message.toStdString();
   }
@@ -36,13 +37,13 @@ class CheckThenCarryTest : public test::LedgerTest {
   // A 二星 bet as the bet writer stores it: units and combinations times units.
   void addPairBet(const QString& serial, const QString& side, const QString& code, const QString& name,
                   const QString& text, double units, double combos) {
-    insert(QStringLiteral("下注資料"),
-           {QStringLiteral("編號"), QStringLiteral("期別"), QStringLiteral("時間"), QStringLiteral("種類"),
-            QStringLiteral("客戶編號"), QStringLiteral("客戶姓名"), QStringLiteral("上下組"),
-            QStringLiteral("連碰柱碰"), QStringLiteral("資料"), QStringLiteral("頁碼"),
-            kindColumn(prizecheck::K二星), kindColumn(prizecheck::K二星) + QStringLiteral("碰數")},
-           {serial, period, date, test::J539, code, name, side, QStringLiteral("連碰"), text, 1, units,
-            combos * units});
+    insert(
+        QStringLiteral("下注資料"),
+        {QStringLiteral("編號"), QStringLiteral("期別"), QStringLiteral("時間"), QStringLiteral("種類"),
+         QStringLiteral("客戶編號"), QStringLiteral("客戶姓名"), QStringLiteral("上下組"), QStringLiteral("連碰柱碰"),
+         QStringLiteral("資料"), QStringLiteral("頁碼"), kindColumn(prizecheck::K二星),
+         kindColumn(prizecheck::K二星) + QStringLiteral("碰數")},
+        {serial, period, date, test::J539, code, name, side, QStringLiteral("連碰"), text, 1, units, combos * units});
   }
 };
 
@@ -98,8 +99,9 @@ TEST_P(CheckThenCarryTest, LedgerRowsCarryTheCheckedStakesAndWins) {
     EXPECT_NEAR(r.opening, e.opening, 1e-9) << e.code;
     EXPECT_NEAR(r.due, e.due, 1e-9) << e.code;
     EXPECT_NEAR(r.balance, e.balance, 1e-9) << e.code;
-    auto q = db::exec(db(), QStringLiteral("SELECT \"下注金額\", \"中獎金額\" FROM \"收付累計\" "
-                                           "WHERE \"原編號\" = ? AND \"期別\" = ?"),
+    auto q = db::exec(db(),
+                      QStringLiteral("SELECT \"下注金額\", \"中獎金額\" FROM \"收付累計\" "
+                                     "WHERE \"原編號\" = ? AND \"期別\" = ?"),
                       {code, period});
     ASSERT_TRUE(q.ok() && q->next()) << e.code;
     EXPECT_NEAR(q->value(0).toDouble(), e.stake, 1e-9) << e.code;

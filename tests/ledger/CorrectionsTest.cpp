@@ -23,18 +23,17 @@ class CorrectionsTest : public test::LedgerTest {
     if (IsSkipped()) return;
     first = addLedgerRow({test::J539, "130501", "A", "甲", "113/05/01", 10, 100, 0, 110});
     middle = addLedgerRow({test::J539, "130505", "A", "甲", "113/05/05", 110, 50, 0, 160});
-    auto v = PostReceiptOrPayment(db(), {"113/05/08", "A", "甲", true, "40", "0", ""}, plain,
-                                  QDate(2024, 5, 8), "1");
+    auto v = PostReceiptOrPayment(db(), {"113/05/08", "A", "甲", true, "40", "0", ""}, plain, QDate(2024, 5, 8), "1");
     ASSERT_TRUE(v.ok());
     voucher = v->serial;
-    receiptRow = db::scalar(db(), QStringLiteral("SELECT \"序號\" FROM \"收付累計\" WHERE "
-                                                  "\"來源序號\" = ?"),
+    receiptRow = db::scalar(db(),
+                            QStringLiteral("SELECT \"序號\" FROM \"收付累計\" WHERE "
+                                           "\"來源序號\" = ?"),
                             {voucher})
                      ->toLongLong();
   }
   double balanceOf(qint64 serial) {
-    return db::scalar(db(), QStringLiteral("SELECT \"累計\" FROM \"收付累計\" WHERE \"序號\" = ?"),
-                      {serial})
+    return db::scalar(db(), QStringLiteral("SELECT \"累計\" FROM \"收付累計\" WHERE \"序號\" = ?"), {serial})
         ->toDouble();
   }
 
@@ -78,8 +77,7 @@ TEST_P(CorrectionsTest, DeletingAsksAndMissingVoucherStillRechains) {
   EXPECT_EQ(count("\"收付累計\""), 3);
 
   db::execute(db(), QStringLiteral("DELETE FROM \"收付記錄\""));
-  db::execute(db(), QStringLiteral("UPDATE \"收付累計\" SET \"應收應付\" = 0 WHERE \"序號\" = ?"),
-              {middle});
+  db::execute(db(), QStringLiteral("UPDATE \"收付累計\" SET \"應收應付\" = 0 WHERE \"序號\" = ?"), {middle});
   EXPECT_EQ(*DeleteLedgerRow(db(), receiptRow, plain, answer(true)), DeleteOutcome::LinkMissing);
   EXPECT_EQ(count("\"收付累計\""), 2);
   EXPECT_DOUBLE_EQ(balanceOf(middle), 110);  // rebuilt all the same
@@ -141,8 +139,10 @@ TEST_P(CorrectionsTest, OverLongAndControlCharacterCellsAreRefusedByName) {
       {"期別", QStringLiteral("123456"), true},
   };
   auto cell = [&](const char* column) {
-    return db::scalar(db(), QStringLiteral("SELECT \"%1\" FROM \"收付累計\" WHERE \"序號\" = ?").arg(QString::fromUtf8(column)),
-                      {middle})
+    return db::scalar(
+               db(),
+               QStringLiteral("SELECT \"%1\" FROM \"收付累計\" WHERE \"序號\" = ?").arg(QString::fromUtf8(column)),
+               {middle})
         ->toString();
   };
   for (const Case& c : cases) {
@@ -164,9 +164,8 @@ TEST_P(CorrectionsTest, RecomputeAfterBackDatedPostings) {
   addBet(test::J539, "130420", "客戶", "N", "新", 12.25, 0);
   ASSERT_TRUE(PostDrawToLedger(db(), {GameKind::Jin539, "130420", "113/04/20"}, plain).ok());
   EXPECT_DOUBLE_EQ(rowsOf("N")[0].balance, 12.3);
-  ASSERT_TRUE(PostReceiptOrPayment(db(), {"113/04/25", "N", "新", true, "5", "0", ""}, plain,
-                                   QDate(2024, 5, 8), "1")
-                  .ok());
+  ASSERT_TRUE(
+      PostReceiptOrPayment(db(), {"113/04/25", "N", "新", true, "5", "0", ""}, plain, QDate(2024, 5, 8), "1").ok());
   ASSERT_TRUE(RecomputeAllBalances(db(), {"A", "N"}, plain));
   const auto a = rowsOf("A");
   // 10 (opening) + 20.4 → 30; then +100, +50, -40.
@@ -187,12 +186,13 @@ TEST_P(CorrectionsTest, RecomputeOfAManyRowLedger) {
     ASSERT_TRUE(tx.started());
     for (const QString& p : parties)
       for (int i = 0; i < Rows; ++i)
-        ASSERT_TRUE(db::execute(db(),
-                                QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", "
-                                               "\"轉帳日期\", \"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\") "
-                                               "VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0)"),
-                                {test::J539, QString::number(i), p, p, QDate(2020, 1, 1).addDays(i).toString("yyyy/MM/dd"),
-                                 i == 0 ? 5.0 : 0.0}));
+        ASSERT_TRUE(
+            db::execute(db(),
+                        QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"原客戶\", "
+                                       "\"轉帳日期\", \"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\") "
+                                       "VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0)"),
+                        {test::J539, QString::number(i), p, p, QDate(2020, 1, 1).addDays(i).toString("yyyy/MM/dd"),
+                         i == 0 ? 5.0 : 0.0}));
     ASSERT_TRUE(tx.commit());
   }
   ASSERT_TRUE(RecomputeAllBalances(db(), parties, plain));

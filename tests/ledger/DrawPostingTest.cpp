@@ -75,8 +75,8 @@ TEST_P(DrawPostingTest, PreviousBalanceAndFineFormat) {
 TEST_P(DrawPostingTest, PlaceInChainDecidesPreviousBalance) {
   addLedgerRow({test::TTL, "130510", "A", "甲", "113/05/10", 0, 0, 0, 80});  // 天 U+5929
   addLedgerRow({test::DLT, "130510", "A", "甲", "113/05/10", 0, 0, 0, 70});  // 大 U+5927
-  addLedgerRow({"收款", "", "A", "甲", "113/05/19", 0, 0, 0, 90});  // 收 U+6536 after 今 U+4ECA
-  addLedgerRow({"收款", "", "A", "甲", "113/05/25", 0, 0, 0, 95});  // a later day
+  addLedgerRow({"收款", "", "A", "甲", "113/05/19", 0, 0, 0, 90});           // 收 U+6536 after 今 U+4ECA
+  addLedgerRow({"收款", "", "A", "甲", "113/05/25", 0, 0, 0, 95});           // a later day
   addBet(test::J539, "130519", "客戶", "A", "甲", 10, 0);
   addLedgerRow({test::J539, "130401", "B", "乙", "113/04/01", 15, 0, 0, 50});
   addBet(test::J539, "130519", "客戶", "B", "乙", 0, 0);
@@ -135,19 +135,22 @@ TEST_P(DrawPostingTest, CarryingOutOfOrderRechainsTheLaterRows) {
     double running = 0;
     qint64 last = 0;
     for (int i = 0; q->next(); ++i) {
-      if (i > 0) { EXPECT_DOUBLE_EQ(q->value(0).toDouble(), running) << i; }
-      EXPECT_DOUBLE_EQ(q->value(3).toDouble(), q->value(0).toDouble() + q->value(1).toDouble() + q->value(2).toDouble()) << i;
+      if (i > 0) {
+        EXPECT_DOUBLE_EQ(q->value(0).toDouble(), running) << i;
+      }
+      EXPECT_DOUBLE_EQ(q->value(3).toDouble(), q->value(0).toDouble() + q->value(1).toDouble() + q->value(2).toDouble())
+          << i;
       running = q->value(3).toDouble();
       last = q->value(4).toLongLong();
     }
     EXPECT_EQ(last, receipt);
     EXPECT_DOUBLE_EQ(running, lastBalance);
   };
-  for (const Carry& c : carries)
-    ASSERT_TRUE(PostDrawToLedger(db(), {c.game, "130515", date}, plain).ok());
+  for (const Carry& c : carries) ASSERT_TRUE(PostDrawToLedger(db(), {c.game, "130515", date}, plain).ok());
   checkChain(-1000 + 300 + 40 + 5000 + 70000 - 500);
   // The 大樂透 draw checked again with a win of 2000: carried again, the rows after it move.
-  ASSERT_TRUE(db::execute(db(), QStringLiteral("UPDATE \"下注資料\" SET \"中獎金額\" = 2000 WHERE \"種類\" = ?"), {test::DLT}));
+  ASSERT_TRUE(
+      db::execute(db(), QStringLiteral("UPDATE \"下注資料\" SET \"中獎金額\" = 2000 WHERE \"種類\" = ?"), {test::DLT}));
   ASSERT_TRUE(PostDrawToLedger(db(), {GameKind::DaLeTou, "130515", date}, plain).ok());
   checkChain(-1000 + 300 + 40 + 3000 + 70000 - 500);
 }

@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
                     : db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString());
   if (!opened) return 3;
   db::Database& db = **opened;
-  if (!db.isEmbedded())
-    db::execute(db, QStringLiteral("SET search_path TO \"%1\"").arg(where));
+  if (!db.isEmbedded()) db::execute(db, QStringLiteral("SET search_path TO \"%1\"").arg(where));
 
   int done = 0;
   auto stopHalfway = [&] {

@@ -13,10 +13,9 @@ class KillTest : public test::LedgerTest {
  protected:
   QString snapshot() {
     QString out;
-    for (const char* sql :
-         {"SELECT \"序號\", \"原編號\", \"期別\", \"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\" "
-          "FROM \"收付累計\" ORDER BY \"序號\"",
-          "SELECT \"序號\", \"收款單號\", \"總金額\" FROM \"收付記錄\" ORDER BY \"序號\""}) {
+    for (const char* sql : {"SELECT \"序號\", \"原編號\", \"期別\", \"上期未付\", \"應收應付\", \"沖銷金額\", \"累計\" "
+                            "FROM \"收付累計\" ORDER BY \"序號\"",
+                            "SELECT \"序號\", \"收款單號\", \"總金額\" FROM \"收付記錄\" ORDER BY \"序號\""}) {
       auto q = db::exec(db(), QString::fromUtf8(sql));
       EXPECT_TRUE(q.ok());
       while (q && q->next()) {
@@ -27,9 +26,8 @@ class KillTest : public test::LedgerTest {
     return out;
   }
   void runAndKill(const QString& command) {
-    const QString where = GetParam() == db::Profile::Embedded
-                              ? t->dir->filePath(QStringLiteral("TOVAK.db"))
-                              : t->schema;
+    const QString where =
+        GetParam() == db::Profile::Embedded ? t->dir->filePath(QStringLiteral("TOVAK.db")) : t->schema;
     QProcess helper;
     helper.start(QStringLiteral(LEDGER_KILL_HELPER), {where, command});
     ASSERT_TRUE(helper.waitForStarted());
@@ -68,8 +66,7 @@ TEST_P(KillTest, RecomputeKilledHalfway) {
   EXPECT_EQ(snapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, KillTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, KillTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak::ledger

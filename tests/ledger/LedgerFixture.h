@@ -40,25 +40,24 @@ class LedgerTest : public ProfileTest {
   db::Database& db() { return moved ? *moved : **t; }
 
   qint64 addLedgerRow(const LedgerRow& r) {
-    EXPECT_TRUE(db::execute(db(),
-                            QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", "
-                                           "\"原客戶\", \"轉帳日期\", \"上期未付\", \"應收應付\", "
-                                           "\"沖銷金額\", \"累計\", \"來源序號\") "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {r.game, r.period, r.code, r.name, r.date, r.opening, r.due, r.offset,
-                             r.balance, r.source}));
+    EXPECT_TRUE(
+        db::execute(db(),
+                    QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", "
+                                   "\"原客戶\", \"轉帳日期\", \"上期未付\", \"應收應付\", "
+                                   "\"沖銷金額\", \"累計\", \"來源序號\") "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {r.game, r.period, r.code, r.name, r.date, r.opening, r.due, r.offset, r.balance, r.source}));
     return db::scalar(db(), QStringLiteral("SELECT MAX(\"序號\") FROM \"收付累計\""))->toLongLong();
   }
   // One bet row of a side ("客戶", "代理" or "上組").
-  void addBet(const QString& game, const QString& period, const QString& side,
-              const QString& code, const QString& name, double stake, double wins) {
+  void addBet(const QString& game, const QString& period, const QString& side, const QString& code, const QString& name,
+              double stake, double wins) {
     static int serial = 0;
     EXPECT_TRUE(db::execute(db(),
                             QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"期別\", \"種類\", "
                                            "\"上下組\", \"客戶編號\", \"客戶姓名\", \"下注金額\", "
                                            "\"中獎金額\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {QStringLiteral("B%1").arg(++serial), period, game, side, code, name,
-                             stake, wins}));
+                            {QStringLiteral("B%1").arg(++serial), period, game, side, code, name, stake, wins}));
   }
   void addDraw(const QString& game, const QString& period, const QString& date, int count) {
     EXPECT_TRUE(db::execute(db(),
@@ -77,10 +76,9 @@ class LedgerTest : public ProfileTest {
     EXPECT_TRUE(q.ok());
     std::vector<LedgerRow> out;
     while (q && q->next())
-      out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
-                     q->value(3).toString(), q->value(4).toString(), q->value(5).toDouble(),
-                     q->value(6).toDouble(), q->value(7).toDouble(), q->value(8).toDouble(),
-                     q->value(9).toLongLong()});
+      out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString(),
+                     q->value(4).toString(), q->value(5).toDouble(), q->value(6).toDouble(), q->value(7).toDouble(),
+                     q->value(8).toDouble(), q->value(9).toLongLong()});
     return out;
   }
   qint64 count(const QString& table) {
@@ -88,7 +86,7 @@ class LedgerTest : public ProfileTest {
   }
 
   std::unique_ptr<TestDb> t;
-  db::Database* moved = nullptr;  // the database while a screen's context owns it
+  db::Database* moved = nullptr;                         // the database while a screen's context owns it
   AmountFormats plain;                                   // "0", "0.0"
   AmountFormats wide = AmountFormats::forProfile(true);  // "0.00", "0.000"
 };

@@ -103,9 +103,10 @@ TEST_P(StationsTest, ANumberStoredMeanwhileWithoutTheLockIsNotTakenTwice) {
     }
     db::Transaction tx(**c);
     EXPECT_TRUE(tx.started());
-    EXPECT_TRUE(db::execute(**c, QStringLiteral("INSERT INTO \"收付記錄\" (\"收款單號\", \"收款日期\", \"客戶代號\", "
-                                                "\"客戶名稱\", \"類別\", \"金額\") VALUES (?, '113/05/16', 'H', "
-                                                "'手', '收款', 5)"),
+    EXPECT_TRUE(db::execute(**c,
+                            QStringLiteral("INSERT INTO \"收付記錄\" (\"收款單號\", \"收款日期\", \"客戶代號\", "
+                                           "\"客戶名稱\", \"類別\", \"金額\") VALUES (?, '113/05/16', 'H', "
+                                           "'手', '收款', 5)"),
                             {*ReceiptNumber(prefix, 2)}));
     const QVariant mine = server ? *db::scalar(**c, QStringLiteral("SELECT pg_backend_pid()")) : QVariant();
     stored.count_down();
@@ -115,8 +116,9 @@ TEST_P(StationsTest, ANumberStoredMeanwhileWithoutTheLockIsNotTakenTwice) {
     if (server) {
       bool blocked = false;
       for (int i = 0; i < 400 && !blocked; ++i) {
-        auto waiting = db::scalar(**c, QStringLiteral("SELECT COUNT(*) FROM unnest(pg_blocking_pids(?)) AS b(pid) "
-                                                      "WHERE b.pid = ?"),
+        auto waiting = db::scalar(**c,
+                                  QStringLiteral("SELECT COUNT(*) FROM unnest(pg_blocking_pids(?)) AS b(pid) "
+                                                 "WHERE b.pid = ?"),
                                   {me, mine});
         blocked = waiting.ok() && waiting->toInt() > 0;
         if (!blocked) std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -134,11 +136,12 @@ TEST_P(StationsTest, ANumberStoredMeanwhileWithoutTheLockIsNotTakenTwice) {
   EXPECT_EQ(done->receiptNumber, *ReceiptNumber(prefix, 3));
   EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM \"收付記錄\" WHERE \"客戶代號\" = 'B'"))->toInt(), 1);
   EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT \"客戶代號\" FROM \"收付記錄\" WHERE \"收款單號\" = ?"),
-                        {*ReceiptNumber(prefix, 2)})
+                       {*ReceiptNumber(prefix, 2)})
                 ->toString(),
             QStringLiteral("H"));
-  auto link = db::exec(db(), QStringLiteral("SELECT v.\"收款單號\", l.\"原編號\", l.\"沖銷金額\" FROM \"收付累計\" l "
-                                            "JOIN \"收付記錄\" v ON v.\"序號\" = l.\"來源序號\" WHERE l.\"來源序號\" = ?"),
+  auto link = db::exec(db(),
+                       QStringLiteral("SELECT v.\"收款單號\", l.\"原編號\", l.\"沖銷金額\" FROM \"收付累計\" l "
+                                      "JOIN \"收付記錄\" v ON v.\"序號\" = l.\"來源序號\" WHERE l.\"來源序號\" = ?"),
                        {done->serial});
   ASSERT_TRUE(link.ok());
   ASSERT_TRUE(link->next());
@@ -157,14 +160,15 @@ TEST_P(StationsTest, TwoVouchersOfOnePartyAtOnceChainBoth) {
     ASSERT_TRUE(PostReceiptOrPayment(db(), {"113/05/10", QStringLiteral("X%1").arg(p), "X", true, "100", "0", ""},
                                      plain, today, "1"));
   together(parties, [&](int s, int p, db::Database& station) {
-    VoucherInput in{s == 0 ? "113/05/05" : "113/05/06", QStringLiteral("X%1").arg(p), "X", false,
-                    s == 0 ? "50" : "30", "0", ""};
+    VoucherInput in{
+        s == 0 ? "113/05/05" : "113/05/06", QStringLiteral("X%1").arg(p), "X", false, s == 0 ? "50" : "30", "0", ""};
     auto done = PostReceiptOrPayment(station, in, plain, today, s == 0 ? "1" : "2");
     EXPECT_TRUE(done.ok()) << done.error().message.toStdString();
   });
   for (int p = 0; p < parties; ++p) {
-    auto q = db::exec(db(), QStringLiteral("SELECT \"上期未付\", \"累計\" FROM \"收付累計\" WHERE \"原編號\" = ? "
-                                           "ORDER BY \"轉帳日期\""),
+    auto q = db::exec(db(),
+                      QStringLiteral("SELECT \"上期未付\", \"累計\" FROM \"收付累計\" WHERE \"原編號\" = ? "
+                                     "ORDER BY \"轉帳日期\""),
                       {QStringLiteral("X%1").arg(p)});
     ASSERT_TRUE(q.ok());
     QList<double> chain;
@@ -235,16 +239,20 @@ TEST_P(StationsTest, KeysRefuseASecondDrawRowAndASecondReceiptNumber) {
   } cases[] = {
       {"draw row",
        "INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\") VALUES (?, ?, ?)",
-       {test::J539, "113050", "A"}, {test::J539, "113050", "A"}, false},
+       {test::J539, "113050", "A"},
+       {test::J539, "113050", "A"},
+       false},
       {"same party, other draw",
        "INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\") VALUES (?, ?, ?)",
-       {test::J539, "113051", "B"}, {test::J539, "113052", "B"}, true},
+       {test::J539, "113051", "B"},
+       {test::J539, "113052", "B"},
+       true},
       {"voucher rows of a party",
        "INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\") VALUES (?, ?, ?)",
-       {ReceiptKind, "", "C"}, {ReceiptKind, "", "C"}, true},
-      {"receipt number",
-       "INSERT INTO \"收付記錄\" (\"收款單號\") VALUES (?)",
-       {"24051630001"}, {"24051630001"}, false},
+       {ReceiptKind, "", "C"},
+       {ReceiptKind, "", "C"},
+       true},
+      {"receipt number", "INSERT INTO \"收付記錄\" (\"收款單號\") VALUES (?)", {"24051630001"}, {"24051630001"}, false},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(db::execute(db(), c.sql, c.first)) << c.what;
@@ -259,9 +267,10 @@ TEST_P(StationsTest, UpgradeAddsTheKeysToOlderDatabases) {
     // An older database: the table without its key.
     const QString name = QString::fromUtf8(table);
     ASSERT_TRUE(db::execute(db(), QStringLiteral("DROP TABLE \"%1\"").arg(name)));
-    ASSERT_TRUE(db::execute(db(), QStringLiteral("CREATE TABLE \"%1\" (\"序號\" INTEGER, \"彩券別\" VARCHAR(10), "
-                                                 "\"期別\" VARCHAR(6), \"原編號\" VARCHAR(20), \"收款單號\" VARCHAR(11))")
-                                      .arg(name)));
+    ASSERT_TRUE(
+        db::execute(db(), QStringLiteral("CREATE TABLE \"%1\" (\"序號\" INTEGER, \"彩券別\" VARCHAR(10), "
+                                         "\"期別\" VARCHAR(6), \"原編號\" VARCHAR(20), \"收款單號\" VARCHAR(11))")
+                              .arg(name)));
   }
   db::UniqueKeyUpgrade(db());
   EXPECT_FALSE(db::execute(db(), QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\") "
@@ -270,8 +279,7 @@ TEST_P(StationsTest, UpgradeAddsTheKeysToOlderDatabases) {
                                                 "VALUES ('24051630001'), ('24051630001')")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, StationsTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, StationsTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak::ledger

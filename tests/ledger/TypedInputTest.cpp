@@ -31,7 +31,8 @@ TEST_P(TypedInputTest, VoucherTextsAreCheckedBeforeStoring) {
       continue;
     }
     ASSERT_FALSE(r.ok()) << c.what;
-    EXPECT_TRUE(r.error().message.contains(QString::fromUtf8(c.field))) << c.what << ": " << r.error().message.toStdString();
+    EXPECT_TRUE(r.error().message.contains(QString::fromUtf8(c.field)))
+        << c.what << ": " << r.error().message.toStdString();
     EXPECT_FALSE(r.error().message.contains(QStringLiteral("ERROR"))) << c.what;
     EXPECT_FALSE(r.error().message.contains(QStringLiteral("INSERT"))) << c.what;
     EXPECT_EQ(count("\"收付記錄\""), before) << c.what;
@@ -39,8 +40,7 @@ TEST_P(TypedInputTest, VoucherTextsAreCheckedBeforeStoring) {
   EXPECT_EQ(count("\"收付累計\""), count("\"收付記錄\""));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, TypedInputTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, TypedInputTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak::ledger

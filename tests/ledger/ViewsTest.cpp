@@ -102,16 +102,13 @@ TEST_P(ViewsTest, LedgerDetailInChainOrderWithWindow) {
   addLedgerRow({test::J539, "130301", "A", "甲", "113/03/01", 0, 1, 0, 0});
   addLedgerRow({test::J539, "130301", "B", "乙", "113/03/01", 0, 1, 0, 0});
   const RecentWindow window = RecentWindow::forDay(QDate(2024, 5, 16));
-  EXPECT_EQ(firstColumn(ledgerDetail(db(), {"A", std::nullopt})),
-            (QStringList{test::J539, test::TTL, "收款"}));
+  EXPECT_EQ(firstColumn(ledgerDetail(db(), {"A", std::nullopt})), (QStringList{test::J539, test::TTL, "收款"}));
   EXPECT_EQ(firstColumn(ledgerDetail(db(), {"A", window})), (QStringList{test::TTL, "收款"}));
-  EXPECT_EQ(firstColumn(ledgerDetail(db(), {"B", std::nullopt}), DetailPartyColumn),
-            (QStringList{"B"}));
+  EXPECT_EQ(firstColumn(ledgerDetail(db(), {"B", std::nullopt}), DetailPartyColumn), (QStringList{"B"}));
   EXPECT_TRUE(firstColumn(ledgerDetail(db(), {"B", window})).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, ViewsTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, ViewsTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak::ledger

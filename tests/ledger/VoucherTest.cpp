@@ -46,8 +46,9 @@ TEST_P(VoucherTest, ReceiptAndPaymentMoveTheBalance) {
     EXPECT_DOUBLE_EQ(rows[1].balance, c.balance);
     EXPECT_DOUBLE_EQ(rows[1].due, 0);
     EXPECT_EQ(rows[1].source, done->serial);
-    auto v = db::exec(db(), QStringLiteral("SELECT \"收款單號\", \"總金額\", \"類別\", \"承辦人\" "
-                                           "FROM \"收付記錄\" WHERE \"序號\" = ?"),
+    auto v = db::exec(db(),
+                      QStringLiteral("SELECT \"收款單號\", \"總金額\", \"類別\", \"承辦人\" "
+                                     "FROM \"收付記錄\" WHERE \"序號\" = ?"),
                       {done->serial});
     ASSERT_TRUE(v.ok() && v->next());
     EXPECT_EQ(v->value(0).toString(), done->receiptNumber);
@@ -76,7 +77,7 @@ TEST_P(VoucherTest, AmountsThroughFormat) {
 
 TEST_P(VoucherTest, BadInputStoresNothing) {
   const VoucherInput bad[] = {
-      {"113/05/16", "A", "甲", true, "0", "0", ""},    // total 0
+      {"113/05/16", "A", "甲", true, "0", "0", ""},     // total 0
       {"113/05/16", "A", "甲", true, "10", "-20", ""},  // total below 0
       {"113/05/16", "", "甲", true, "10", "0", ""},     // no code
       {"113/05/16", "A", "", true, "10", "0", ""},      // no name
@@ -180,8 +181,7 @@ TEST_P(VoucherTest, DeleteVoucherTakesItsLedgerRowAlong) {
   EXPECT_EQ(count("\"收付記錄\""), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, VoucherTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, VoucherTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak::ledger

@@ -58,8 +58,7 @@ TEST_P(CustomersTest, NewCustomerOnDaLeTouGetsDefaultsAndRuleEntries) {
 
 TEST_P(CustomersTest, BadInputStoresNothing) {
   party(QStringLiteral("A1"), QStringLiteral("甲"));
-  if (GetParam() == db::Profile::Server)
-    run(QStringLiteral("UPDATE \"客戶資料\" SET \"帳號\" = 'jia'"));
+  if (GetParam() == db::Profile::Server) run(QStringLiteral("UPDATE \"客戶資料\" SET \"帳號\" = 'jia'"));
   rule(Rise, QString());
   struct Case {
     const char* what;
@@ -125,8 +124,7 @@ TEST_P(CustomersTest, UpdateStoresEditsAndCopiesGroups) {
   EXPECT_EQ(one(QStringLiteral("SELECT \"台號C\" FROM \"客戶資料\"")).toDouble(), 2500.5);
   EXPECT_EQ(one(QStringLiteral("SELECT \"港649_港號賠率表\" FROM \"客戶資料\"")).toInt(), 3);
   EXPECT_EQ(one(QStringLiteral("SELECT \"歸屬代理\" FROM \"客戶資料\"")).toString(), QStringLiteral("代理甲"));
-  EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"下注資料\" ORDER BY \"序號\"")),
-            (QStringList{"A,B", "old"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"下注資料\" ORDER BY \"序號\"")), (QStringList{"A,B", "old"}));
   EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"收付記錄\"")).toString(), QStringLiteral("A,B"));
   EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"收付累計\"")).toString(), QStringLiteral("A,B"));
 
@@ -175,15 +173,14 @@ TEST_P(CustomersTest, UpdateStoresOtherEditedPartiesInOneBatch) {
   first.prices[0] = QStringLiteral("abc");
   second.prices[0] = QStringLiteral("3");
   const CustomerRecord firstRead = list->at(0), secondRead = list->at(1);
-  const Status refused = StoreCustomerGroups(db(), GameKind::Jin539, {secondRead, second}, {{firstRead, first}}).status();
+  const Status refused =
+      StoreCustomerGroups(db(), GameKind::Jin539, {secondRead, second}, {{firstRead, first}}).status();
   ASSERT_FALSE(refused.ok());
   EXPECT_TRUE(refused.error().message.startsWith(QStringLiteral("C1 陳")));
-  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
-            (QStringList{"0", "0"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"0", "0"}));
   first.prices[0] = QStringLiteral("1.5");
   ASSERT_TRUE(StoreCustomerGroups(db(), GameKind::Jin539, {secondRead, second}, {{firstRead, first}}).ok());
-  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
-            (QStringList{"1.5", "3"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"1.5", "3"}));
 }
 
 // A cleared password leaves the party with none, so that its 帳號 cannot log in with an
@@ -217,11 +214,7 @@ TEST_P(CustomersTest, GroupFilterIsALiteralSubstringTest) {
     QStringList codes;
   };
   const Case cases[] = {
-      {"A", {"1", "2"}},
-      {"全部", {"1", "2", "3", "4", "5"}},
-      {"%", {"4"}},
-      {"_", {}},
-      {"B", {"1", "2", "3"}},
+      {"A", {"1", "2"}}, {"全部", {"1", "2", "3", "4", "5"}}, {"%", {"4"}}, {"_", {}}, {"B", {"1", "2", "3"}},
   };
   for (const auto& c : cases) {
     auto list = loadCustomers(db(), GameKind::Jin539, QString::fromUtf8(c.filter));
@@ -270,7 +263,8 @@ TEST_P(CustomersTest, DeleteAsksAndLeavesEverythingElse) {
 }
 
 TEST_P(CustomersTest, CollectionPricesOfTheGameInListOrder) {
-  run(QStringLiteral("INSERT INTO \"收倍率表\" (\"編號\", \"種類\", \"二星\", \"三星\", \"四星\", \"全車\", "
+  run(
+      QStringLiteral("INSERT INTO \"收倍率表\" (\"編號\", \"種類\", \"二星\", \"三星\", \"四星\", \"全車\", "
                      "\"特號\", \"天二\", \"天三\", \"台號\", \"特尾\", \"反轉\") VALUES "
                      "(2, '大樂透', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), (1, '大樂透', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
                      "(1, '今彩539', 9, 9, 9, 9, 9, 9, 9, 9, 9, 9)"));
@@ -307,8 +301,8 @@ TEST_P(CustomersTest, OverLongAndControlCharacterTextsAreRefusedByName) {
       continue;
     }
     ASSERT_FALSE(done.ok()) << c.what;
-    EXPECT_TRUE(done.error().message.contains(QString::fromUtf8(c.field))) << c.what << ": "
-                                                                           << done.error().message.toStdString();
+    EXPECT_TRUE(done.error().message.contains(QString::fromUtf8(c.field)))
+        << c.what << ": " << done.error().message.toStdString();
     EXPECT_FALSE(done.error().message.contains(QStringLiteral("ERROR"))) << c.what;
   }
 }
@@ -354,8 +348,7 @@ TEST_P(CustomersTest, AnotherStationsChangesAreNeitherUndoneNorOverwritten) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, CustomersTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, CustomersTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak::masterdata

@@ -8,9 +8,7 @@ namespace {
 
 class GroupsTest : public test::MasterdataTest {
  protected:
-  QStringList names() {
-    return column(QStringLiteral("SELECT \"名稱\" FROM \"群組\" ORDER BY \"序號\""));
-  }
+  QStringList names() { return column(QStringLiteral("SELECT \"名稱\" FROM \"群組\" ORDER BY \"序號\"")); }
 };
 
 TEST_P(GroupsTest, RenameReplacesWholeItemsOnly) {
@@ -98,8 +96,7 @@ TEST_P(GroupsTest, OverLongAndControlCharacterNamesAreRefused) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, GroupsTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, GroupsTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak::masterdata

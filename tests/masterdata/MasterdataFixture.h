@@ -52,8 +52,8 @@ class MasterdataTest : public ProfileTest {
         {excluded, included});
   }
   QStringList rules(const QString& table, const char* column = "無效") {
-    return this->column(QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY \"序號\"")
-                            .arg(QString::fromUtf8(column), table));
+    return this->column(
+        QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY \"序號\"").arg(QString::fromUtf8(column), table));
   }
   void bet(const QString& code, const QString& name, const QString& upper) {
     run(QStringLiteral("INSERT INTO \"下注資料\" (\"客戶編號\", \"客戶姓名\", \"上組姓名\", \"群組\") "

@@ -16,7 +16,8 @@ class DayRules : public test::MasterdataTest {};
 TEST_P(DayRules, SelectsByExactDateTextAndGame) {
   for (RuleKind kind : {RuleKind::Reduction, RuleKind::ComboRise, RuleKind::SpecialRise, RuleKind::CarRise}) {
     const QString table = ruleTableName(kind);
-    const QString insert = QStringLiteral("INSERT INTO \"%1\" (\"生效日期\", \"種類\", \"號碼\") VALUES (?, ?, ?)").arg(table);
+    const QString insert =
+        QStringLiteral("INSERT INTO \"%1\" (\"生效日期\", \"種類\", \"號碼\") VALUES (?, ?, ?)").arg(table);
     run(insert, {QStringLiteral("113/01/05"), QStringLiteral("今彩539"), QStringLiteral("a")});
     run(insert, {QStringLiteral("113/1/05"), QStringLiteral("今彩539"), QStringLiteral("unpadded")});
     run(insert, {QStringLiteral("113/01/05"), QStringLiteral("大樂透"), QStringLiteral("other game")});
@@ -43,9 +44,7 @@ TEST_P(DayRules, ColumnOrderIsFixed) {
 
 class RuleWrites : public test::MasterdataTest {
  protected:
-  RuleRow fresh(RuleKind kind) {
-    return newRule(kind, QDate(2024, 1, 5), defaultReductionRates(db(), {}));
-  }
+  RuleRow fresh(RuleKind kind) { return newRule(kind, QDate(2024, 1, 5), defaultReductionRates(db(), {})); }
   QString cell(RuleKind kind, const QVariant& serial, const char* column) {
     return one(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"序號\" = ?")
                    .arg(QString::fromUtf8(column), ruleTableName(kind)),
@@ -80,8 +79,9 @@ TEST_P(RuleWrites, CreateStoresNumbersGameAndEveryPartyAsItStandsNow) {
     EXPECT_EQ(cell(c.kind, serial, "失效日期"), QStringLiteral("113/01/05"));
     EXPECT_EQ(cell(c.kind, serial, "無效"), QStringLiteral(";A01,王;C01,張;C02,李"));
     EXPECT_EQ(cell(c.kind, serial, "有效"), QString());
-    EXPECT_TRUE(one(QStringLiteral("SELECT \"順序\" FROM \"%1\" WHERE \"序號\" = ?").arg(ruleTableName(c.kind)), {serial})
-                    .isNull());
+    EXPECT_TRUE(
+        one(QStringLiteral("SELECT \"順序\" FROM \"%1\" WHERE \"序號\" = ?").arg(ruleTableName(c.kind)), {serial})
+            .isNull());
   }
   // A fresh 降倍 rule keeps the whole-number defaults of the embedded profile, and its flags.
   auto rows = loadRules(db(), RuleKind::Reduction, QStringLiteral("大樂透"), RuleOrder::BySerial);
@@ -117,7 +117,8 @@ TEST_P(RuleWrites, RefusedEntriesStoreNothing) {
 
 // A new rule's 無效 lists the parties by code point, whatever the server's collation.
 TEST_P(RuleWrites, NewRulePartiesInCodePointOrder) {
-  for (const char* code : {"甲", "a1", "乙", "B1"}) party(QString::fromUtf8(code), QStringLiteral("名") + QString::fromUtf8(code));
+  for (const char* code : {"甲", "a1", "乙", "B1"})
+    party(QString::fromUtf8(code), QStringLiteral("名") + QString::fromUtf8(code));
   RuleRow row = fresh(RuleKind::CarRise);
   auto made = createRule(db(), RuleKind::CarRise, row, QStringLiteral("01,"), QStringLiteral("今彩539"));
   ASSERT_TRUE(made.ok()) << made.error().message.toStdString();
@@ -215,7 +216,7 @@ TEST_P(RuleWrites, OverLongAndControlCharacterTextsAreRefusedByName) {
     const char* what;
     const char* column;
     QString text;
-    QString pad;  // null: a stored rule is changed as well
+    QString pad;        // null: a stored rule is changed as well
     const char* field;  // empty: stored
   } cases[] = {
       {"rise of 50", "漲價2", QString(50, '1'), {}, ""},
@@ -248,7 +249,8 @@ TEST_P(RuleWrites, OverLongAndControlCharacterTextsAreRefusedByName) {
         continue;
       }
       ASSERT_FALSE(s.ok()) << what;
-      EXPECT_TRUE(s.error().message.contains(QString::fromUtf8(c.field))) << what << ": " << s.error().message.toStdString();
+      EXPECT_TRUE(s.error().message.contains(QString::fromUtf8(c.field)))
+          << what << ": " << s.error().message.toStdString();
       EXPECT_FALSE(s.error().message.contains(QStringLiteral("ERROR"))) << what;
       EXPECT_EQ(count(QStringLiteral("碰漲")), before) << what;
       EXPECT_EQ(cell(RuleKind::ComboRise, stored[QStringLiteral("序號")], c.column), was) << what;
@@ -281,7 +283,8 @@ TEST_P(RuleWrites, FailedDeleteLeavesTheRuleAndItsCompanionRows) {
   if (GetParam() == db::Profile::Embedded) {
     run(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON \"降倍\" BEGIN SELECT RAISE(ABORT, 'kept'); END"));
   } else {
-    run(QStringLiteral("CREATE FUNCTION keep_rule() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'kept'; END $$ "
+    run(
+        QStringLiteral("CREATE FUNCTION keep_rule() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'kept'; END $$ "
                        "LANGUAGE plpgsql"));
     run(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON \"降倍\" FOR EACH ROW EXECUTE FUNCTION keep_rule()"));
   }
@@ -302,7 +305,8 @@ TEST_P(RuleWrites, DeleteWithoutCompanionTableStillDeletes) {
 }
 
 TEST_P(RuleWrites, EngineReadsACarRiseMadeHere) {
-  run(QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"全車A\", \"全車B\") VALUES ('A01', '甲', 0.8, 0.8)"));
+  run(QStringLiteral(
+      "INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"全車A\", \"全車B\") VALUES ('A01', '甲', 0.8, 0.8)"));
   RuleRow row = newRule(RuleKind::CarRise, QDate(2026, 12, 17), {});
   row[QStringLiteral("漲價")] = QStringLiteral("0.2");
   auto made = createRule(db(), RuleKind::CarRise, row, QStringLiteral("05,07,"), QStringLiteral("今彩539"));
@@ -342,7 +346,8 @@ TEST_P(RuleWrites, AnotherStationsRuleChangesAreNeitherUndoneNorOverwritten) {
     ASSERT_TRUE(made.ok());
     auto stationA = test::openAnotherConnection(*t);
     ASSERT_TRUE(stationA.ok());
-    const RuleRow readByA = loadRules(**stationA, RuleKind::Reduction, QStringLiteral("今彩539"), RuleOrder::BySerial)->at(0);
+    const RuleRow readByA =
+        loadRules(**stationA, RuleKind::Reduction, QStringLiteral("今彩539"), RuleOrder::BySerial)->at(0);
     const RuleRow readByB = loadRules(db(), RuleKind::Reduction, QStringLiteral("今彩539"), RuleOrder::BySerial)->at(0);
     std::vector<RuleChange> byA{{readByA, readByA}};
     byA[0].now[QStringLiteral("三星")] = QStringLiteral("4");
@@ -378,11 +383,14 @@ TEST_P(RuleWrites, OddNumberListsAreRefused) {
       {"letters", QStringLiteral("03,ab"), charactersRefused},
       {"10,003 characters", endless, QStringLiteral("「號碼」最多 4000 個字,未儲存任何資料")},
   };
-  auto made = createRule(db(), RuleKind::ComboRise, [&] {
-    RuleRow r = fresh(RuleKind::ComboRise);
-    r[QStringLiteral("漲價2")] = QStringLiteral("1");
-    return r;
-  }(), QStringLiteral("03,05"), QStringLiteral("今彩539"));
+  auto made = createRule(
+      db(), RuleKind::ComboRise,
+      [&] {
+        RuleRow r = fresh(RuleKind::ComboRise);
+        r[QStringLiteral("漲價2")] = QStringLiteral("1");
+        return r;
+      }(),
+      QStringLiteral("03,05"), QStringLiteral("今彩539"));
   ASSERT_TRUE(made.ok());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

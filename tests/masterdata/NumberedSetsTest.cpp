@@ -15,11 +15,7 @@ TEST(masterdataNumberedSets, NewNumberIsTheLargestPlusOne) {
     QVariantList numbers;
     int next;
   } cases[] = {
-      {{1, 2, 5}, 6},
-      {{}, 1},
-      {{5, 2}, 6},
-      {{QString(), QStringLiteral("x")}, 1},
-      {{1, 2, 3, 4}, 5},
+      {{1, 2, 5}, 6}, {{}, 1}, {{5, 2}, 6}, {{QString(), QStringLiteral("x")}, 1}, {{1, 2, 3, 4}, 5},
   };
   for (const Case& c : cases) EXPECT_EQ(nextSetNumber(c.numbers), c.next);
 }
@@ -74,13 +70,15 @@ TEST_P(NumberedSetsDbTest, EditAndDeleteReachTheLoadedSet) {
   test::must(saveNumberedSets(main(), c, GameKind::DaLeTou,
                               {{SetChange::Insert, {}, row(c, 1, QStringLiteral("1"))},
                                {SetChange::Insert, {}, row(c, 2, QStringLiteral("2"))}},
-                              never).status());
+                              never)
+                 .status());
   auto rows = loadNumberedSets(main(), c, GameKind::DaLeTou);
   QVariantList edited = rows->at(0);
   edited[2] = QStringLiteral("9");
   test::must(saveNumberedSets(main(), c, GameKind::DaLeTou,
                               {{SetChange::Update, rows->at(0), edited}, {SetChange::Delete, rows->at(1), rows->at(1)}},
-                              never).status());
+                              never)
+                 .status());
   rows = loadNumberedSets(main(), c, GameKind::DaLeTou);
   ASSERT_EQ(rows->size(), 1u);
   EXPECT_DOUBLE_EQ(rows->at(0).at(2).toDouble(), 9);  // 全車, the first box
@@ -104,8 +102,10 @@ TEST_P(NumberedSetsDbTest, ARateThatIsNotANumberStoresNothing) {
 
 TEST_P(NumberedSetsDbTest, DeletingAChosenSetAsksAndNoKeepsIt) {
   const auto& c = numberedSetConfig(NumberedVariant::Payout);
-  run(main(), QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"台539_港號賠率表\") VALUES ('A1', '甲', 1)"));
-  run(main(), QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"台539_港號賠率表\") VALUES ('A2', '乙', 1)"));
+  run(main(),
+      QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"台539_港號賠率表\") VALUES ('A1', '甲', 1)"));
+  run(main(),
+      QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"台539_港號賠率表\") VALUES ('A2', '乙', 1)"));
   auto rows = loadNumberedSets(main(), c, GameKind::Jin539);
   QString asked, caption;
   Ask no = [&](const QString& m, const QString& cap) {
@@ -113,17 +113,19 @@ TEST_P(NumberedSetsDbTest, DeletingAChosenSetAsksAndNoKeepsIt) {
     caption = cap;
     return false;
   };
-  test::must(saveNumberedSets(main(), c, GameKind::Jin539,
-                              {{SetChange::Delete, rows->at(0), rows->at(0)},
-                               {SetChange::Insert, {}, row(c, 2, QStringLiteral("1"))}},
-                              no).status());
+  test::must(
+      saveNumberedSets(
+          main(), c, GameKind::Jin539,
+          {{SetChange::Delete, rows->at(0), rows->at(0)}, {SetChange::Insert, {}, row(c, 2, QStringLiteral("1"))}}, no)
+          .status());
   EXPECT_TRUE(asked.contains(QStringLiteral("2"))) << asked.toStdString();
   EXPECT_EQ(caption, QStringLiteral("刪除"));
   EXPECT_EQ(count(c.table, GameKind::Jin539), 2);
   // The same set of another game is not chosen by anybody: no question.
   asked.clear();
   rows = loadNumberedSets(main(), c, GameKind::LiuHeCai);
-  test::must(saveNumberedSets(main(), c, GameKind::LiuHeCai, {{SetChange::Delete, rows->at(0), rows->at(0)}}, no).status());
+  test::must(
+      saveNumberedSets(main(), c, GameKind::LiuHeCai, {{SetChange::Delete, rows->at(0), rows->at(0)}}, no).status());
   EXPECT_TRUE(asked.isEmpty());
   EXPECT_EQ(count(c.table, GameKind::LiuHeCai), 0);
 }
@@ -173,12 +175,12 @@ TEST_P(NumberedSetsDbTest, TwoStationsAddingASetGetTwoNumbers) {
     auto stationA = test::openAnotherConnection(*dbs->mainDb);
     ASSERT_TRUE(stationA.ok());
     std::vector<std::pair<int, int>> renumbered;
-    test::must(saveNumberedSets(**stationA, c, GameKind::Jin539, {{SetChange::Insert, {}, row(c, 2, QStringLiteral("11"))}},
-                                never, &renumbered)
+    test::must(saveNumberedSets(**stationA, c, GameKind::Jin539,
+                                {{SetChange::Insert, {}, row(c, 2, QStringLiteral("11"))}}, never, &renumbered)
                    .status());
     EXPECT_TRUE(renumbered.empty());
-    auto saved = saveNumberedSets(main(), c, GameKind::Jin539, {{SetChange::Insert, {}, row(c, 2, QStringLiteral("22"))}},
-                                  never, &renumbered);
+    auto saved = saveNumberedSets(main(), c, GameKind::Jin539,
+                                  {{SetChange::Insert, {}, row(c, 2, QStringLiteral("22"))}}, never, &renumbered);
     ASSERT_TRUE(saved.ok()) << saved.error().message.toStdString();
     EXPECT_EQ(renumbered, (std::vector<std::pair<int, int>>{{2, 3}}));
     const QString first = QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"種類\" = '今彩539' AND \"編號\" = ?")
@@ -187,16 +189,19 @@ TEST_P(NumberedSetsDbTest, TwoStationsAddingASetGetTwoNumbers) {
     EXPECT_DOUBLE_EQ(valueOf(main(), first, {3}).toDouble(), 22);
     EXPECT_EQ(count(c.table, GameKind::Jin539), 3);
     // The store itself refuses a second set with a number its game already has.
-    EXPECT_FALSE(db::execute(**stationA, QStringLiteral("INSERT INTO \"%1\" (\"編號\", \"種類\") VALUES (3, '今彩539')").arg(c.table)));
-    EXPECT_TRUE(db::execute(**stationA, QStringLiteral("INSERT INTO \"%1\" (\"編號\", \"種類\") VALUES (3, '天天樂')").arg(c.table)));
+    EXPECT_FALSE(db::execute(
+        **stationA, QStringLiteral("INSERT INTO \"%1\" (\"編號\", \"種類\") VALUES (3, '今彩539')").arg(c.table)));
+    EXPECT_TRUE(db::execute(
+        **stationA, QStringLiteral("INSERT INTO \"%1\" (\"編號\", \"種類\") VALUES (3, '天天樂')").arg(c.table)));
   }
 }
 
 // A set whose number is changed to one its game already has is refused, and nothing is stored.
 TEST_P(NumberedSetsDbTest, ANumberChangedToOneInUseIsRefused) {
   const auto& c = numberedSetConfig(NumberedVariant::Payout);
-  test::must(saveNumberedSets(main(), c, GameKind::Jin539, {{SetChange::Insert, {}, row(c, 2, QStringLiteral("5"))}}, never)
-                 .status());
+  test::must(
+      saveNumberedSets(main(), c, GameKind::Jin539, {{SetChange::Insert, {}, row(c, 2, QStringLiteral("5"))}}, never)
+          .status());
   const QVariantList two = loadNumberedSets(main(), c, GameKind::Jin539)->at(1);
   QVariantList one = two;
   one[0] = 1;
@@ -205,7 +210,10 @@ TEST_P(NumberedSetsDbTest, ANumberChangedToOneInUseIsRefused) {
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().message, QStringLiteral("折數編號「1」已經存在,未儲存"));
   EXPECT_EQ(r.error().caption, QStringLiteral("確認資料"));
-  EXPECT_DOUBLE_EQ(valueOf(main(), QStringLiteral("SELECT \"二星\" FROM \"賠倍率表\" WHERE \"種類\" = '今彩539' AND \"編號\" = 2")).toDouble(), 5);
+  EXPECT_DOUBLE_EQ(
+      valueOf(main(), QStringLiteral("SELECT \"二星\" FROM \"賠倍率表\" WHERE \"種類\" = '今彩539' AND \"編號\" = 2"))
+          .toDouble(),
+      5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, NumberedSetsDbTest, ::testing::ValuesIn(test::testProfiles()),

@@ -54,14 +54,14 @@ TEST_P(RateNamesTest, OverLongAndControlCharacterNamesAreRefused) {
     const Status s = c.write(c.name);
     EXPECT_EQ(s.ok(), c.stored) << c.what << (s ? std::string() : ": " + s.error().message.toStdString());
     if (c.stored) continue;
-    EXPECT_TRUE(s.error().message.contains(QStringLiteral("名稱"))) << c.what << ": " << s.error().message.toStdString();
+    EXPECT_TRUE(s.error().message.contains(QStringLiteral("名稱")))
+        << c.what << ": " << s.error().message.toStdString();
     EXPECT_FALSE(s.error().message.contains(QStringLiteral("ERROR"))) << c.what;
     EXPECT_EQ(valueOf(main(), count).toInt(), before) << c.what;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, RateNamesTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, RateNamesTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak

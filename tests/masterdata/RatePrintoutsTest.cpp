@@ -11,8 +11,8 @@ TEST(masterdataPrintouts, DisplayNumberForms) {
   struct Case {
     double value;
     const char* text;
-  } cases[] = {{5, " 5"}, {5.5, " 5.5"}, {-2, "-2"}, {-0.5, "-.5"}, {0.96, " .96"},
-               {0, " 0"}, {95, " 95"}, {95.5, " 95.5"}, {1234.25, " 1234.25"}};
+  } cases[] = {{5, " 5"}, {5.5, " 5.5"}, {-2, "-2"},      {-0.5, "-.5"},        {0.96, " .96"},
+               {0, " 0"}, {95, " 95"},   {95.5, " 95.5"}, {1234.25, " 1234.25"}};
   for (const Case& c : cases) EXPECT_EQ(DisplayNumber(c.value), QString::fromUtf8(c.text)) << c.value;
 }
 
@@ -44,8 +44,8 @@ TEST(masterdataPrintouts, TaiNumberCellsTitleAndLimits) {
   std::vector<QVariant> rates(100, 95);
   rates[7] = 95.5;
   rates[99] = 0.96;
-  const PrintPage page = taiNumberPrintPage(rates, QStringLiteral("2026/12/17"), QStringLiteral("2"),
-                                            QStringLiteral("1"));
+  const PrintPage page =
+      taiNumberPrintPage(rates, QStringLiteral("2026/12/17"), QStringLiteral("2"), QStringLiteral("1"));
   EXPECT_FALSE(page.landscape);
   EXPECT_EQ(page.font, QStringLiteral("新細明體"));
   ASSERT_EQ(page.texts.size(), 202u);

@@ -138,10 +138,13 @@ TEST_F(NumberedScreenTest, TwoAddsThenStoreGiveTwoSetsOfTheChosenGame) {
   screen.Command3->click();
   EXPECT_EQ(sets(QStringLiteral("天天樂")), 3);
   EXPECT_EQ(sets(QStringLiteral("今彩539")), 1);
-  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"二星\" FROM \"賠倍率表\" WHERE \"種類\" = '天天樂' AND \"編號\" = 2"))
-                       .toDouble(),
-                   75);
-  EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"賠倍率表\" WHERE \"種類\" = '天天樂' AND \"編號\" = 3")), 1);
+  EXPECT_DOUBLE_EQ(
+      value(m.main(), QStringLiteral("SELECT \"二星\" FROM \"賠倍率表\" WHERE \"種類\" = '天天樂' AND \"編號\" = 2"))
+          .toDouble(),
+      75);
+  EXPECT_EQ(countRows(m.main(),
+                      QStringLiteral("SELECT COUNT(*) FROM \"賠倍率表\" WHERE \"種類\" = '天天樂' AND \"編號\" = 3")),
+            1);
 }
 
 TEST_F(NumberedScreenTest, GameSwitchOrLeavingDropsPendingChanges) {
@@ -178,8 +181,10 @@ TEST_F(NumberedScreenTest, PayoutWithTheNumberEmptiedStoresNothing) {
 TEST_F(NumberedScreenTest, SixBallBoxesHiddenForFiveBallGames) {
   for (int variant : {0, 2}) {
     std::unique_ptr<NumberedRateScreen> screen;
-    if (variant == 0) screen = std::make_unique<FRM賠率設定>(m.ctx);
-    else screen = std::make_unique<FRM收牌折數表>(m.ctx);
+    if (variant == 0)
+      screen = std::make_unique<FRM賠率設定>(m.ctx);
+    else
+      screen = std::make_unique<FRM收牌折數表>(m.ctx);
     widgets::MessageRecorder rec(screen.get());
     for (int game = 0; game < 4; ++game) {
       screen->Option1[game]->click();
@@ -323,10 +328,14 @@ TEST_F(TaiThreeScreenTest, AddShowsTheNewestRatesAndUpdateStoresThemAsTheNextTab
   EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = '3'")), 0);
   screen.Text3->setText(QStringLiteral("三號"));
   screen.Command3->click();
-  EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = '3' AND \"名稱\" = ?"),
-                      {QStringLiteral("三號")}),
-            10);
-  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"73\" FROM \"台三賠率表\" WHERE \"編號\" = '3' AND \"百位數\" = '9'")).toDouble(), 33);
+  EXPECT_EQ(
+      countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = '3' AND \"名稱\" = ?"),
+                {QStringLiteral("三號")}),
+      10);
+  EXPECT_DOUBLE_EQ(
+      value(m.main(), QStringLiteral("SELECT \"73\" FROM \"台三賠率表\" WHERE \"編號\" = '3' AND \"百位數\" = '9'"))
+          .toDouble(),
+      33);
   EXPECT_EQ(screen.VSFlexGrid2->Rows(), 4);
   EXPECT_TRUE(screen.Command4->isEnabled());
 }
@@ -391,8 +400,10 @@ TEST_F(TaiThreeScreenTest, UpdateAfterFillStoresTheTypedRate) {
   QTest::keyClick(startTyping(screen.DataGrid1, 2, 3, QStringLiteral("7")), Qt::Key_Return);
   QTest::mouseClick(screen.Command3, Qt::LeftButton);
   ASSERT_EQ(rec.shown.size(), 1u);  // the question of 填入 only
-  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"12\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 7);
-  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"13\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 5);
+  EXPECT_DOUBLE_EQ(
+      value(m.main(), QStringLiteral("SELECT \"12\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 7);
+  EXPECT_DOUBLE_EQ(
+      value(m.main(), QStringLiteral("SELECT \"13\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 5);
 }
 
 // 新增 with a rate typed and not yet stored asks first; after 新增, a rate typed and a click on
@@ -432,11 +443,14 @@ TEST_F(TaiThreeScreenTest, FillAsksThenStoresLineSumRates) {
   screen.Text2[0]->setText(QStringLiteral("x"));  // counts as 0
   rec.answerYes = false;
   screen.Command5->click();
-  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"10\" FROM \"台三賠率表\" WHERE \"百位數\" = '2'")).toDouble(), 10);
+  EXPECT_DOUBLE_EQ(
+      value(m.main(), QStringLiteral("SELECT \"10\" FROM \"台三賠率表\" WHERE \"百位數\" = '2'")).toDouble(), 10);
   rec.answerYes = true;
   screen.Command5->click();
-  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"10\" FROM \"台三賠率表\" WHERE \"百位數\" = '2'")).toDouble(), 18);
-  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"12\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 0);
+  EXPECT_DOUBLE_EQ(
+      value(m.main(), QStringLiteral("SELECT \"10\" FROM \"台三賠率表\" WHERE \"百位數\" = '2'")).toDouble(), 18);
+  EXPECT_DOUBLE_EQ(
+      value(m.main(), QStringLiteral("SELECT \"12\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 0);
   EXPECT_EQ(screen.DataGrid1->TextMatrix(22, 1), QStringLiteral("18.00"));
 }
 
@@ -447,7 +461,8 @@ TEST_F(TaiThreeScreenTest, ATypedRateThatIsNotANumberIsRefused) {
   EXPECT_EQ(rec.lastCaption(), QStringLiteral("確認資料"));
   EXPECT_EQ(screen.DataGrid1->TextMatrix(1, 1), QStringLiteral("0.00"));
   screen.DataGrid1->model().item(1, 1)->setText(QStringLiteral("7.5"));
-  EXPECT_DOUBLE_EQ(value(m.station(), QStringLiteral("SELECT \"0\" FROM \"台三賠率暫存表\" WHERE \"編號\" = 0")).toDouble(), 7.5);
+  EXPECT_DOUBLE_EQ(
+      value(m.station(), QStringLiteral("SELECT \"0\" FROM \"台三賠率暫存表\" WHERE \"編號\" = 0")).toDouble(), 7.5);
 }
 
 TEST_F(TaiThreeScreenTest, PrintsOneLandscapePage) {
@@ -469,7 +484,8 @@ class TaiNumberScreenTest : public ::testing::Test {
   void SetUp() override {
     m.ctx.dataDir = dir.path();
     run(m.main(), QStringLiteral("UPDATE \"台號賠率表\" SET \"名稱\" = '甲', \"00\" = 95, \"39\" = 39.5"));
-    run(m.main(), QStringLiteral("INSERT INTO \"台號賠率表\" (\"編號\", \"名稱\", \"00\") VALUES (2, '乙', 2), (3, '丙', 3)"));
+    run(m.main(),
+        QStringLiteral("INSERT INTO \"台號賠率表\" (\"編號\", \"名稱\", \"00\") VALUES (2, '乙', 2), (3, '丙', 3)"));
   }
   int blueCells(widgets::FlexGrid* g) {
     int n = 0;
@@ -554,14 +570,16 @@ TEST_F(TaiNumberScreenTest, TabAndEnterWalkOnlyOverTheRateCellsInNumberOrder) {
       }
     }
     for (int n = 0; n < 100; ++n)
-      EXPECT_DOUBLE_EQ(value(m.station(), QStringLiteral("SELECT \"%1\" FROM \"台號賠率暫存表\" WHERE \"編號\" = ?").arg(n % 10),
-                             {n / 10})
-                           .toDouble(),
-                       QStringLiteral("9%1.5").arg(n).toDouble())
+      EXPECT_DOUBLE_EQ(
+          value(m.station(), QStringLiteral("SELECT \"%1\" FROM \"台號賠率暫存表\" WHERE \"編號\" = ?").arg(n % 10),
+                {n / 10})
+              .toDouble(),
+          QStringLiteral("9%1.5").arg(n).toDouble())
           << n;
     for (int t = 0; t < 10; ++t) EXPECT_EQ(grid->TextMatrix(t + 1, 2), QString::number(t));
     screen.Command1->click();
-    EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"37\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(), 937.5);
+    EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"37\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(),
+                     937.5);
   }
 }
 
@@ -695,8 +713,8 @@ TEST_F(TaiNumberScreenTest, EnterEndsTheTypingOfACellAndKeepsTheTypedRate) {
     QTest::keyClick(editor, Qt::Key_0);
     QTest::keyClick(editor, key);
     QCoreApplication::processEvents();
-    EXPECT_DOUBLE_EQ(value(m.station(), QStringLiteral("SELECT \"1\" FROM \"台號賠率暫存表\" WHERE \"編號\" = 1")).toDouble(),
-                     80);
+    EXPECT_DOUBLE_EQ(
+        value(m.station(), QStringLiteral("SELECT \"1\" FROM \"台號賠率暫存表\" WHERE \"編號\" = 1")).toDouble(), 80);
     EXPECT_EQ(grid->TextMatrix(2, 4), QStringLiteral("80"));
     EXPECT_EQ(warnings.containing(QStringLiteral("editor")), QStringList());
   }
@@ -733,16 +751,19 @@ TEST_F(TaiNumberScreenTest, ClosingUnsavedLeavesTheTablesAndUpdateStoresEdits) {
     FRM台號賠率表 screen(m.ctx);
     widgets::MessageRecorder rec(&screen);
     screen.VSFlexGrid1->model().item(1, 3)->setText(QStringLiteral("80"));
-    EXPECT_DOUBLE_EQ(value(m.station(), QStringLiteral("SELECT \"0\" FROM \"台號賠率暫存表\" WHERE \"編號\" = 0")).toDouble(), 80);
+    EXPECT_DOUBLE_EQ(
+        value(m.station(), QStringLiteral("SELECT \"0\" FROM \"台號賠率暫存表\" WHERE \"編號\" = 0")).toDouble(), 80);
     screen.reject();
   }
-  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(), 95);
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(),
+                   95);
   FRM台號賠率表 screen(m.ctx);
   widgets::MessageRecorder rec(&screen);
   EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("95"));
   screen.VSFlexGrid1->model().item(1, 3)->setText(QStringLiteral("80"));
   screen.Command1->click();
-  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(), 80);
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(),
+                   80);
 }
 
 TEST_F(TaiNumberScreenTest, UpdateAfterAddNamesTheNewTable) {
@@ -755,9 +776,12 @@ TEST_F(TaiNumberScreenTest, UpdateAfterAddNamesTheNewTable) {
   screen.VSFlexGrid1->model().item(2, 4)->setText(QStringLiteral("11"));
   screen.Text3->setText(QStringLiteral("丁"));
   screen.Command1->click();
-  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 4")).toString(), QStringLiteral("丁"));
-  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"11\" FROM \"台號賠率表\" WHERE \"編號\" = 4")).toDouble(), 11);
-  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString(), QStringLiteral("甲"));
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 4")).toString(),
+            QStringLiteral("丁"));
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"11\" FROM \"台號賠率表\" WHERE \"編號\" = 4")).toDouble(),
+                   11);
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString(),
+            QStringLiteral("甲"));
   EXPECT_TRUE(screen.Command4->isEnabled());
 }
 
@@ -772,9 +796,12 @@ TEST_F(TaiNumberScreenTest, ASecondUpdateActsOnTheTableShown) {
   screen.VSFlexGrid1->model().item(2, 4)->setText(QStringLiteral("12"));
   screen.Command1->click();
   EXPECT_TRUE(rec.shown.empty());
-  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 4")).toString(), QStringLiteral("戊"));
-  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"11\" FROM \"台號賠率表\" WHERE \"編號\" = 4")).toDouble(), 12);
-  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString(), QStringLiteral("甲"));
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 4")).toString(),
+            QStringLiteral("戊"));
+  EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"11\" FROM \"台號賠率表\" WHERE \"編號\" = 4")).toDouble(),
+                   12);
+  EXPECT_EQ(value(m.main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString(),
+            QStringLiteral("甲"));
   EXPECT_EQ(value(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台號賠率表\" WHERE \"名稱\" = '戊'")).toInt(), 1);
 }
 
@@ -833,8 +860,11 @@ class RateTableStationsTest : public test::ProfileTest {
              QPoint aCell, widgets::FlexGrid* Screen::*grid, QPushButton* Screen::*update) {
     const Case cases[] = {
         {"B types another rate", false, {}, 80, 600},
-        {"B types the rate A changed", true,
-         {QStringLiteral("下列%1已由其他工作站修改,未存入:\n編號 1").arg(QString::fromUtf8(table))}, 0, 600},
+        {"B types the rate A changed",
+         true,
+         {QStringLiteral("下列%1已由其他工作站修改,未存入:\n編號 1").arg(QString::fromUtf8(table))},
+         0,
+         600},
     };
     auto a = stationA();
     ASSERT_TRUE(a);
@@ -856,10 +886,11 @@ class RateTableStationsTest : public test::ProfileTest {
       QStringList told;
       for (const auto& shown : rec.shown) told << shown.text;
       EXPECT_EQ(told, c.message);
-      EXPECT_DOUBLE_EQ(value(m->main(), rate.arg(QString::fromUtf8(bColumn), QString::fromUtf8(table), where)).toDouble(),
-                       c.sameRate ? 5 : c.bRate);
-      EXPECT_DOUBLE_EQ(value(m->main(), rate.arg(QString::fromUtf8(aColumn), QString::fromUtf8(table), where)).toDouble(),
-                       c.aRate);
+      EXPECT_DOUBLE_EQ(
+          value(m->main(), rate.arg(QString::fromUtf8(bColumn), QString::fromUtf8(table), where)).toDouble(),
+          c.sameRate ? 5 : c.bRate);
+      EXPECT_DOUBLE_EQ(
+          value(m->main(), rate.arg(QString::fromUtf8(aColumn), QString::fromUtf8(table), where)).toDouble(), c.aRate);
       // The screen shows what is stored, A's rate among it.
       EXPECT_DOUBLE_EQ((screen.*grid)->TextMatrix(aCell.x(), aCell.y()).remove(QLatin1Char(',')).toDouble(), 600);
     }
@@ -912,10 +943,13 @@ TEST_P(RateTableStationsTest, TaiThreeTableIsStoredWholeOrSkippedWhole) {
     ASSERT_TRUE(q);
     while (q->next()) stored << q->value(0).toString();
     const QString names = stored.join(QLatin1Char(','));
-    EXPECT_EQ(names, c.skipped ? QStringLiteral("1,1,1,1,1,1,1,1,1,1") : QStringLiteral("N1,N1,N1,N1,N1,N1,N1,N1,N1,N1"));
-    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"02\" FROM \"台三賠率表\" WHERE \"百位數\" = '5'")).toDouble(),
-                     c.skipped ? 2 : 70);
-    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"03\" FROM \"台三賠率表\" WHERE \"百位數\" = '5'")).toDouble(), 600);
+    EXPECT_EQ(names,
+              c.skipped ? QStringLiteral("1,1,1,1,1,1,1,1,1,1") : QStringLiteral("N1,N1,N1,N1,N1,N1,N1,N1,N1,N1"));
+    EXPECT_DOUBLE_EQ(
+        value(m->main(), QStringLiteral("SELECT \"02\" FROM \"台三賠率表\" WHERE \"百位數\" = '5'")).toDouble(),
+        c.skipped ? 2 : 70);
+    EXPECT_DOUBLE_EQ(
+        value(m->main(), QStringLiteral("SELECT \"03\" FROM \"台三賠率表\" WHERE \"百位數\" = '5'")).toDouble(), 600);
   }
 }
 
@@ -1047,11 +1081,11 @@ const BoxCase boxCases[] = {
 
 template <class Screen>
 struct BoxValues {
-  const char* screenTable;   // as the message names the screen's table
-  const char* table;         // where the values are stored
-  const char* column;        // the value A changes
-  const char* otherColumn;   // the value B may change instead
-  const char* named;         // as the message names A's value
+  const char* screenTable;  // as the message names the screen's table
+  const char* table;        // where the values are stored
+  const char* column;       // the value A changes
+  const char* otherColumn;  // the value B may change instead
+  const char* named;        // as the message names A's value
   QLineEdit* (*box)(Screen&);
   QLineEdit* (*otherBox)(Screen&);
   QPoint rateCell;
@@ -1099,10 +1133,17 @@ class RateBoxStationsTest : public RateTableStationsTest {
 
 // 台號: the limits 同號 (A) and 對對 of 台號設定 beside table 1, whose 00 B types.
 TEST_P(RateBoxStationsTest, TaiNumberKeepsAnotherStationsLimit) {
-  check<FRM台號賠率表>({"台號賠率表", "台號設定", "同號", "對對", "同號",
-                        [](FRM台號賠率表& s) { return s.Text1; }, [](FRM台號賠率表& s) { return s.Text2; },
-                        {1, 3}, QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1"),
-                        &FRM台號賠率表::VSFlexGrid1, &FRM台號賠率表::Command1});
+  check<FRM台號賠率表>({"台號賠率表",
+                        "台號設定",
+                        "同號",
+                        "對對",
+                        "同號",
+                        [](FRM台號賠率表& s) { return s.Text1; },
+                        [](FRM台號賠率表& s) { return s.Text2; },
+                        {1, 3},
+                        QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1"),
+                        &FRM台號賠率表::VSFlexGrid1,
+                        &FRM台號賠率表::Command1});
 }
 
 // The share limits are whole numbers of a 16-bit column: anything else typed is refused in
@@ -1116,14 +1157,12 @@ TEST_P(RateTableStationsTest, OddShareLimitsAreRefusedInWords) {
     const char* text;
     QString refusal;
   } cases[] = {
-      {false, "40000", range.arg(QStringLiteral("同號"))},
-      {true, "40000", range.arg(QStringLiteral("對對"))},
-      {false, "nan", notNumber.arg(QStringLiteral("同號"))},
-      {true, "inf", notNumber.arg(QStringLiteral("對對"))},
-      {false, "2.5", QStringLiteral("「同號」須為整數")},
-      {true, "a", notNumber.arg(QStringLiteral("對對"))},
+      {false, "40000", range.arg(QStringLiteral("同號"))},   {true, "40000", range.arg(QStringLiteral("對對"))},
+      {false, "nan", notNumber.arg(QStringLiteral("同號"))}, {true, "inf", notNumber.arg(QStringLiteral("對對"))},
+      {false, "2.5", QStringLiteral("「同號」須為整數")},    {true, "a", notNumber.arg(QStringLiteral("對對"))},
   };
-  const QString name = value(m->main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString();
+  const QString name =
+      value(m->main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.pair ? "對對 " : "同號 ") + c.text);
     FRM台號賠率表 screen(m->ctx);
@@ -1139,7 +1178,8 @@ TEST_P(RateTableStationsTest, OddShareLimitsAreRefusedInWords) {
     EXPECT_EQ(rec.shown[0].text, c.refusal);
     EXPECT_EQ(value(m->main(), QStringLiteral("SELECT \"同號\" FROM \"台號設定\"")).toInt(), 5);
     EXPECT_EQ(value(m->main(), QStringLiteral("SELECT \"對對\" FROM \"台號設定\"")).toInt(), 6);
-    EXPECT_EQ(value(m->main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString(), name);
+    EXPECT_EQ(value(m->main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString(),
+              name);
     EXPECT_NE(value(m->main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(), 80);
   }
 }
@@ -1147,21 +1187,31 @@ TEST_P(RateTableStationsTest, OddShareLimitsAreRefusedInWords) {
 // 台三: values beside table 1, whose 502 B types.
 BoxValues<FRM台三賠率表> taiThreeBoxes(const char* table, const char* column, const char* other, const char* named,
                                        QLineEdit* (*box)(FRM台三賠率表&), QLineEdit* (*otherBox)(FRM台三賠率表&)) {
-  return {"台三賠率表", table, column, other, named, box, otherBox, {51, 3},
+  return {"台三賠率表",
+          table,
+          column,
+          other,
+          named,
+          box,
+          otherBox,
+          {51, 3},
           QStringLiteral("SELECT \"02\" FROM \"台三賠率表\" WHERE \"編號\" = '1' AND \"百位數\" = '5'"),
-          &FRM台三賠率表::DataGrid1, &FRM台三賠率表::Command3};
+          &FRM台三賠率表::DataGrid1,
+          &FRM台三賠率表::Command3};
 }
 
 // The multipliers 5線 (A) and 6線.
 TEST_P(RateBoxStationsTest, TaiThreeKeepsAnotherStationsMultiplier) {
-  check(taiThreeBoxes("特三倍數表", "5線", "6線", "5線", [](FRM台三賠率表& s) { return s.Text2[3]; },
-                      [](FRM台三賠率表& s) { return s.Text2[4]; }));
+  check(taiThreeBoxes(
+      "特三倍數表", "5線", "6線", "5線", [](FRM台三賠率表& s) { return s.Text2[3]; },
+      [](FRM台三賠率表& s) { return s.Text2[4]; }));
 }
 
 // The consolation amounts of 539 (A) and 天天樂.
 TEST_P(RateBoxStationsTest, TaiThreeKeepsAnotherStationsConsolation) {
-  check(taiThreeBoxes("附獎金額", "附獎金額1", "附獎金額2", "539附獎金額", [](FRM台三賠率表& s) { return s.Text1[0]; },
-                      [](FRM台三賠率表& s) { return s.Text1[1]; }));
+  check(taiThreeBoxes(
+      "附獎金額", "附獎金額1", "附獎金額2", "539附獎金額", [](FRM台三賠率表& s) { return s.Text1[0]; },
+      [](FRM台三賠率表& s) { return s.Text1[1]; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RateBoxStationsTest, ::testing::ValuesIn(test::testProfiles()),

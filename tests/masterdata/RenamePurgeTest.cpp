@@ -30,7 +30,8 @@ class RenamePurgeTest : public test::MasterdataTest {
     s << column(QStringLiteral("SELECT \"客戶姓名\" || '/' || \"上組姓名\" FROM \"下注資料\" ORDER BY \"序號\""));
     s << column(QStringLiteral("SELECT \"客戶名稱\" FROM \"收付記錄\" ORDER BY \"序號\""));
     s << column(QStringLiteral("SELECT \"原客戶\" FROM \"收付累計\" ORDER BY \"序號\""));
-    s << column(QStringLiteral("SELECT \"姓名\" || '/' || COALESCE(\"歸屬代理\", '') FROM \"客戶資料\" ORDER BY \"序號\""));
+    s << column(
+        QStringLiteral("SELECT \"姓名\" || '/' || COALESCE(\"歸屬代理\", '') FROM \"客戶資料\" ORDER BY \"序號\""));
     for (const char* table : {"車漲", "降倍", "碰漲", "特別號漲"}) {
       s << rules(QString::fromUtf8(table)) << rules(QString::fromUtf8(table), "有效");
     }
@@ -57,9 +58,9 @@ TEST_P(RenamePurgeTest, RenameMovesTheNameEverywhere) {
   EXPECT_EQ(column(QStringLiteral("SELECT \"客戶名稱\" FROM \"收付記錄\" ORDER BY \"序號\"")),
             (QStringList{"張", "李"}));
   // 收付累計 follows the code, whatever name it held.
-  EXPECT_EQ(column(QStringLiteral("SELECT \"原客戶\" FROM \"收付累計\" ORDER BY \"序號\"")),
-            (QStringList{"張", "李"}));
-  EXPECT_EQ(column(QStringLiteral("SELECT \"姓名\" || '/' || COALESCE(\"歸屬代理\", '') FROM \"客戶資料\" ORDER BY \"序號\"")),
+  EXPECT_EQ(column(QStringLiteral("SELECT \"原客戶\" FROM \"收付累計\" ORDER BY \"序號\"")), (QStringList{"張", "李"}));
+  EXPECT_EQ(column(QStringLiteral(
+                "SELECT \"姓名\" || '/' || COALESCE(\"歸屬代理\", '') FROM \"客戶資料\" ORDER BY \"序號\"")),
             (QStringList{"張/", "李/張"}));
   EXPECT_EQ(rules(QStringLiteral("車漲")), (QStringList{";K2,李;K1,張", ""}));
   EXPECT_EQ(rules(QStringLiteral("車漲"), "有效"), (QStringList{"", ";K1,張"}));
@@ -102,13 +103,15 @@ TEST_P(RenamePurgeTest, RenameFailingHalfWayLeavesEveryTableAsBefore) {
   // The last step, the 特別號漲 pass, cannot read its table.
   run(QStringLiteral("ALTER TABLE \"特別號漲\" RENAME TO \"特別號漲舊\""));
   const QStringList tables{"車漲", "降倍", "碰漲"};
-  QStringList before = column(QStringLiteral("SELECT \"客戶姓名\" || '/' || \"上組姓名\" FROM \"下注資料\" ORDER BY \"序號\""));
+  QStringList before =
+      column(QStringLiteral("SELECT \"客戶姓名\" || '/' || \"上組姓名\" FROM \"下注資料\" ORDER BY \"序號\""));
   before << column(QStringLiteral("SELECT \"原客戶\" FROM \"收付累計\" ORDER BY \"序號\""));
   before << column(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\" ORDER BY \"序號\""));
   before << rules(QStringLiteral("車漲"));
   auto done = RenameCustomer(db(), key(), answer(QStringLiteral("張")));
   EXPECT_FALSE(done.ok());
-  QStringList after = column(QStringLiteral("SELECT \"客戶姓名\" || '/' || \"上組姓名\" FROM \"下注資料\" ORDER BY \"序號\""));
+  QStringList after =
+      column(QStringLiteral("SELECT \"客戶姓名\" || '/' || \"上組姓名\" FROM \"下注資料\" ORDER BY \"序號\""));
   after << column(QStringLiteral("SELECT \"原客戶\" FROM \"收付累計\" ORDER BY \"序號\""));
   after << column(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\" ORDER BY \"序號\""));
   after << rules(QStringLiteral("車漲"));

@@ -19,9 +19,8 @@ TEST(RuleNumbers, ConfirmAndUpdateTexts) {
     const char* confirmed;
   };
   const Case confirm[] = {
-      {kCar, "01,02,", "01,02"},          {kSpecial, "01,02,", "01,02"},
-      {kCombo, "01,02,", "01,02,其餘"},   {kReduction, "07,08", "07,08,其餘"},
-      {kCar, "01,02,,", "01,02,"},        // only one closing comma goes
+      {kCar, "01,02,", "01,02"},           {kSpecial, "01,02,", "01,02"}, {kCombo, "01,02,", "01,02,其餘"},
+      {kReduction, "07,08", "07,08,其餘"}, {kCar, "01,02,,", "01,02,"},  // only one closing comma goes
   };
   for (const auto& c : confirm)
     EXPECT_EQ(confirmedNumbers(c.kind, QString::fromUtf8(c.pad)), QString::fromUtf8(c.confirmed)) << c.pad;
@@ -68,20 +67,24 @@ TEST(RuleNumbers, AmountsMustReadAsNumbers) {
     const char* label;  // empty: accepted
   };
   const Case cases[] = {
-      {kCar, "漲價", "abc", "漲價"},   {kCar, "固定價", "1x", "固定價"}, {kCar, "漲價", "", ""},
-      {kSpecial, "漲價", "0.3", ""},   {kReduction, "二星", "5 2", "二星賠率"},
-      {kReduction, "三碰", "x", "三碰"}, {kCombo, "漲價3", "-", "三星漲價"}, {kCar, "順序", "1.5", "順序"},
+      {kCar, "漲價", "abc", "漲價"},      {kCar, "固定價", "1x", "固定價"},        {kCar, "漲價", "", ""},
+      {kSpecial, "漲價", "0.3", ""},      {kReduction, "二星", "5 2", "二星賠率"}, {kReduction, "三碰", "x", "三碰"},
+      {kCombo, "漲價3", "-", "三星漲價"}, {kCar, "順序", "1.5", "順序"},
   };
   for (const auto& c : cases) {
-    RuleRow row{{QStringLiteral("漲價2"), QStringLiteral("1")}, {QString::fromUtf8(c.column), QString::fromUtf8(c.value)}};
+    RuleRow row{{QStringLiteral("漲價2"), QStringLiteral("1")},
+                {QString::fromUtf8(c.column), QString::fromUtf8(c.value)}};
     const Status s = checkAmounts(c.kind, row);
     EXPECT_EQ(s.ok(), *c.label == 0) << c.column << "=" << c.value;
-    if (!s.ok()) { EXPECT_TRUE(s.error().message.contains(QString::fromUtf8(c.label))) << c.column; }  // the field named
+    if (!s.ok()) {
+      EXPECT_TRUE(s.error().message.contains(QString::fromUtf8(c.label))) << c.column;
+    }  // the field named
   }
 }
 
 TEST(RuleNumbers, NewRuleDatesAndReductionDefaults) {
-  const RuleRow r = newRule(kReduction, QDate(2024, 1, 5), {QStringLiteral("52"), QStringLiteral("520"), QStringLiteral("6000")});
+  const RuleRow r =
+      newRule(kReduction, QDate(2024, 1, 5), {QStringLiteral("52"), QStringLiteral("520"), QStringLiteral("6000")});
   EXPECT_EQ(r[QStringLiteral("生效日期")].toString(), QStringLiteral("113/01/05"));
   EXPECT_EQ(r[QStringLiteral("失效日期")].toString(), QStringLiteral("113/01/05"));
   EXPECT_EQ(r[QStringLiteral("四星")].toString(), QStringLiteral("6000"));
@@ -109,8 +112,7 @@ QStringList shown(const std::vector<ListedCustomer>& rows) {
 
 TEST(RuleCustomerLists, GroupFilterHidesButKeeps) {
   const QString stored = QStringLiteral(";A01,王一;A02,李二;A03,張三;A04,陳四;Z99,舊");
-  EXPECT_EQ(shown(listedCustomers(stored, kEveryGroup, parties())),
-            QStringList({"A01", "A02", "A03", "A04", "Z99"}));
+  EXPECT_EQ(shown(listedCustomers(stored, kEveryGroup, parties())), QStringList({"A01", "A02", "A03", "A04", "Z99"}));
   // Exact group names: "北區 " and "北" are not 北區; a gone party is left out.
   EXPECT_EQ(shown(listedCustomers(stored, QStringLiteral("北區"), parties())),
             QStringList({"A01", "A02-", "A03-", "A04-"}));

@@ -32,12 +32,13 @@ class TaiNumberDbTest : public test::RateDbTest {
     run(main(), QStringLiteral("INSERT INTO \"台號賠率表\" (\"編號\", \"名稱\") VALUES (?, ?)"), {number, name});
   }
   QVariant rate(int table, int n) {
-    return valueOf(main(), QStringLiteral("SELECT \"%1\" FROM \"台號賠率表\" WHERE \"編號\" = ?")
-                               .arg(n, 2, 10, QLatin1Char('0')),
-                   {table});
+    return valueOf(
+        main(), QStringLiteral("SELECT \"%1\" FROM \"台號賠率表\" WHERE \"編號\" = ?").arg(n, 2, 10, QLatin1Char('0')),
+        {table});
   }
   QVariant scratch(int row, int unit) {
-    return valueOf(station(), QStringLiteral("SELECT \"%1\" FROM \"台號賠率暫存表\" WHERE \"編號\" = ?").arg(unit), {row});
+    return valueOf(station(), QStringLiteral("SELECT \"%1\" FROM \"台號賠率暫存表\" WHERE \"編號\" = ?").arg(unit),
+                   {row});
   }
 };
 
@@ -148,7 +149,9 @@ TEST(masterdataTaiNumber, FailedCopyToScratchLeavesTheScratchAsItWas) {
   test::run(dbs.station(), QStringLiteral("CREATE TRIGGER stop5 BEFORE UPDATE ON \"台號賠率暫存表\" "
                                           "WHEN NEW.\"編號\" = 5 BEGIN SELECT RAISE(ABORT, 'stop'); END"));
   EXPECT_FALSE(CopyTableToScratch(dbs.main(), dbs.station(), 1));
-  EXPECT_DOUBLE_EQ(valueOf(dbs.station(), QStringLiteral("SELECT \"0\" FROM \"台號賠率暫存表\" WHERE \"編號\" = 0")).toDouble(), 1000);
+  EXPECT_DOUBLE_EQ(
+      valueOf(dbs.station(), QStringLiteral("SELECT \"0\" FROM \"台號賠率暫存表\" WHERE \"編號\" = 0")).toDouble(),
+      1000);
 }
 
 }  // namespace
@@ -173,7 +176,6 @@ TEST(masterdataTaiNumber, GridTextOfRates) {
 }
 }  // namespace
 }  // namespace tovak
-
 
 namespace tovak {
 namespace {

@@ -47,7 +47,8 @@ class TaiThreeDbTest : public test::RateDbTest {
         {v, table, QString::number(number / 100)});
   }
   QVariant scratch(int row, int unit) {
-    return valueOf(station(), QStringLiteral("SELECT \"%1\" FROM \"台三賠率暫存表\" WHERE \"編號\" = ?").arg(unit), {row});
+    return valueOf(station(), QStringLiteral("SELECT \"%1\" FROM \"台三賠率暫存表\" WHERE \"編號\" = ?").arg(unit),
+                   {row});
   }
 };
 
@@ -82,10 +83,10 @@ TEST_P(TaiThreeDbTest, CopyAndCopyBackChangeNoRateAndSetTheName) {
   test::must(CopyScratchToTable(main(), station(), QStringLiteral("1"), QStringLiteral("甲")));
   EXPECT_DOUBLE_EQ(rate("1", 500).toDouble(), 123.5);
   EXPECT_DOUBLE_EQ(rate("1", 347).toDouble(), 47);
-  EXPECT_EQ(valueOf(main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"名稱\" = ?"),
-                    {QStringLiteral("甲")})
-                .toInt(),
-            10);
+  EXPECT_EQ(
+      valueOf(main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"名稱\" = ?"), {QStringLiteral("甲")})
+          .toInt(),
+      10);
 }
 
 TEST_P(TaiThreeDbTest, ScratchEditGoesToItsNumber) {
@@ -143,7 +144,9 @@ TEST_P(TaiThreeDbTest, UpdateWithoutNumberStoresTheScratchAsTheNextTable) {
   EXPECT_DOUBLE_EQ(rate("3", 503).toDouble(), 33);
   EXPECT_DOUBLE_EQ(rate("3", 47).toDouble(), 47);
   EXPECT_EQ(valueOf(main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = '3' AND \"名稱\" = ?"),
-                    {QStringLiteral("三")}).toInt(), 10);
+                    {QStringLiteral("三")})
+                .toInt(),
+            10);
   EXPECT_DOUBLE_EQ(valueOf(main(), QStringLiteral("SELECT \"附獎金額4\" FROM \"附獎金額\"")).toDouble(), 4);
   EXPECT_DOUBLE_EQ(valueOf(main(), QStringLiteral("SELECT \"20線\" FROM \"特三倍數表\"")).toDouble(), 1);
   auto list = ListTaiThreeTables(main());
@@ -185,8 +188,7 @@ TEST_P(TaiThreeDbTest, DeleteRemovesAllTenRowsOfTheNumber) {
   EXPECT_EQ(list->front().number, QStringLiteral("2"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, TaiThreeDbTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, TaiThreeDbTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 // A failure forced in the middle of a copy leaves the target as it was.
 TEST(masterdataTaiThree, FailedCopyBackLeavesTheTableAsItWas) {
@@ -196,13 +198,16 @@ TEST(masterdataTaiThree, FailedCopyBackLeavesTheTableAsItWas) {
   test::run(dbs.main(), QStringLiteral("CREATE TRIGGER stop5 BEFORE UPDATE ON \"台三賠率表\" "
                                        "WHEN NEW.\"百位數\" = '5' BEGIN SELECT RAISE(ABORT, 'stop'); END"));
   EXPECT_FALSE(CopyScratchToTable(dbs.main(), dbs.station(), QStringLiteral("1"), QStringLiteral("x")));
-  EXPECT_DOUBLE_EQ(valueOf(dbs.main(), QStringLiteral("SELECT \"00\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 0);
+  EXPECT_DOUBLE_EQ(
+      valueOf(dbs.main(), QStringLiteral("SELECT \"00\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 0);
   EXPECT_EQ(valueOf(dbs.main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"名稱\" = 'x'")).toInt(), 0);
 
   test::run(dbs.station(), QStringLiteral("CREATE TRIGGER stop50 BEFORE UPDATE ON \"台三賠率暫存表\" "
                                           "WHEN NEW.\"編號\" = 50 BEGIN SELECT RAISE(ABORT, 'stop'); END"));
   EXPECT_FALSE(CopyTableToScratch(dbs.main(), dbs.station(), QStringLiteral("1")));
-  EXPECT_DOUBLE_EQ(valueOf(dbs.station(), QStringLiteral("SELECT \"0\" FROM \"台三賠率暫存表\" WHERE \"編號\" = 0")).toDouble(), 1000);
+  EXPECT_DOUBLE_EQ(
+      valueOf(dbs.station(), QStringLiteral("SELECT \"0\" FROM \"台三賠率暫存表\" WHERE \"編號\" = 0")).toDouble(),
+      1000);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_P(TakePercentsTest, ApplyToTheCurrentPartyOnly) {
 TEST_P(TakePercentsTest, AnEditStaysPendingAcrossPicks) {
   const auto read = *loadTakePercents(db());
   auto rows = read;
-  rows[0].percents[3] = QStringLiteral("40");  // 全車 of A
+  rows[0].percents[3] = QStringLiteral("40");    // 全車 of A
   rows[2].percents[9] = QStringLiteral("12.5");  // 樂翻天 of C
   ASSERT_TRUE(storeTakePercents(db(), {{read[0], rows[0]}, {read[2], rows[2]}}).ok());
   QStringList a = all("100");

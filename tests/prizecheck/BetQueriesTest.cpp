@@ -117,20 +117,20 @@ TEST_P(BetQueriesTest, PageSummaryRowsFromTheShownTexts) {
   ASSERT_TRUE(s);
   const auto& c = s->cells;
   EXPECT_EQ(c[0][1], u8("合計碰數"));
-  EXPECT_EQ(c[0][2], QStringLiteral("3"));        // combinations of page 1 only
+  EXPECT_EQ(c[0][2], QStringLiteral("3"));  // combinations of page 1 only
   EXPECT_EQ(c[0][3], QStringLiteral("0.25"));
-  EXPECT_EQ(c[0][6], QStringLiteral("4"));        // 特別號 in column 6
-  EXPECT_EQ(c[0][8], QStringLiteral("1.5"));      // 台三 under 特三尾
-  EXPECT_EQ(c[1][2], QStringLiteral("0.78"));     // 0.775 through "0.00"
-  EXPECT_EQ(c[2][2], QStringLiteral("2.3"));      // 3 x 0.78 = 2.34
+  EXPECT_EQ(c[0][6], QStringLiteral("4"));     // 特別號 in column 6
+  EXPECT_EQ(c[0][8], QStringLiteral("1.5"));   // 台三 under 特三尾
+  EXPECT_EQ(c[1][2], QStringLiteral("0.78"));  // 0.775 through "0.00"
+  EXPECT_EQ(c[2][2], QStringLiteral("2.3"));   // 3 x 0.78 = 2.34
   EXPECT_EQ(c[2][3], QStringLiteral("0.5"));
   EXPECT_EQ(c[2][6], QStringLiteral("4.0"));
-  EXPECT_EQ(c[2][8], QStringLiteral("0.8"));      // 1.5 x 0.50 = 0.75, half away from zero
+  EXPECT_EQ(c[2][8], QStringLiteral("0.8"));  // 1.5 x 0.50 = 0.75, half away from zero
   EXPECT_EQ(c[3][2], QStringLiteral("1.0"));
   EXPECT_EQ(c[4][2], QStringLiteral("1000.0"));
   EXPECT_EQ(c[4][4], QStringLiteral("300.0"));
   EXPECT_EQ(c[4][6], QStringLiteral("700.0"));
-  EXPECT_EQ(c[4][8], QStringLiteral("992"));      // 1000 - (2.3 + 0.5 + 4.0 + 0.8)
+  EXPECT_EQ(c[4][8], QStringLiteral("992"));  // 1000 - (2.3 + 0.5 + 4.0 + 0.8)
   EXPECT_TRUE(s->highlighted);
   EXPECT_EQ(s->bets.size(), 2u);
   auto u = FillPageSummary(**t, choice(QStringLiteral("U1"), u8("上組")), QStringLiteral("1"));
@@ -191,10 +191,10 @@ TEST_P(BetQueriesTest, AgentMarginsFromUnitPricesAlone) {
   party(QStringLiteral("C1"), u8("客戶"), {"歸屬代理", u8("G1名"), "二星A", 72.5});
   party(QStringLiteral("C3"), u8("客戶"), {"歸屬代理", u8("G3名")});
   // C2: two bets on page 3, the second with a rise in its stake; one on page 1.
-  bet(QStringLiteral("C2"), 3, 1000, 0, {"二星碰數", 10});               // (75-70) x 10 = 50
-  bet(QStringLiteral("C2"), 3, 999, 0, {"三星碰數", 4, "反轉碰數", 2});  // (8-10) x 4 + 0.25 x 2 = -7.5
-  bet(QStringLiteral("C2"), 1, 10, 0, {"二星碰數", 1});                  // 5
-  bet(QStringLiteral("C1"), 3, 20, 0, {"二星碰數", 2});                  // 2.5 x 2 = 5
+  bet(QStringLiteral("C2"), 3, 1000, 0, {"二星碰數", 10});                        // (75-70) x 10 = 50
+  bet(QStringLiteral("C2"), 3, 999, 0, {"三星碰數", 4, "反轉碰數", 2});           // (8-10) x 4 + 0.25 x 2 = -7.5
+  bet(QStringLiteral("C2"), 1, 10, 0, {"二星碰數", 1});                           // 5
+  bet(QStringLiteral("C1"), 3, 20, 0, {"二星碰數", 2});                           // 2.5 x 2 = 5
   bet(QStringLiteral("C1"), 3, 20, 0, {"二星碰數", 2, "時間", u8("115/01/03")});  // another date
   auto g1 = ComputeAgentMargins(**t, QStringLiteral("G1"), u8("G1名"), kDate, k539);
   ASSERT_TRUE(g1);

@@ -67,9 +67,9 @@ TEST(BetSheetFrame, OneGridRowPerBetInOrderAndTheClosingPass) {
   EXPECT_EQ(s.rows[1].cells[3], u8("03X04"));
   EXPECT_EQ(s.rows[2].cells[1], QStringLiteral("A3"));
   EXPECT_TRUE(s.rows[0].cells[0].isEmpty());
-  EXPECT_EQ(s.rows[0].cells[9], QString());                 // a win of 0 is blanked
-  EXPECT_EQ(s.rows[1].cells[9], QStringLiteral("0.5"));     // 0.5 stays
-  EXPECT_EQ(s.rows[0].cells[8], QStringLiteral("100.0"));   // stake through AmountFormatFine
+  EXPECT_EQ(s.rows[0].cells[9], QString());                // a win of 0 is blanked
+  EXPECT_EQ(s.rows[1].cells[9], QStringLiteral("0.5"));    // 0.5 stays
+  EXPECT_EQ(s.rows[0].cells[8], QStringLiteral("100.0"));  // stake through AmountFormatFine
   EXPECT_TRUE(s.wholeAmounts);
   EXPECT_FALSE(render(SheetTab::Query, {first}, "05 12 23 34 38", GameKind::Jin539, 0, 0, true).wholeAmounts);
   // No bet rows: nothing but the header, no format change.
@@ -93,14 +93,15 @@ TEST(BetSheetText, NotesOfEachTab) {
       {"a combination rise note is named, not shown",
        bet("柱碰", "01X02", [](BetRow& b) { b.riseNote = QStringLiteral("12,0,0,6,0,0"); }), "01X02(碰 漲 )", "01X02",
        "01X02(碰 漲 )(碰 漲 )"},
-      {"a special-number rise note is shown whole",
-       bet("特號", "05", [](BetRow& b) { b.riseNote = u8("05漲 10"); }), "05(05漲 10 )", "05", "05(05漲 10 )(碰 漲 )"},
+      {"a special-number rise note is shown whole", bet("特號", "05", [](BetRow& b) { b.riseNote = u8("05漲 10"); }),
+       "05(05漲 10 )", "05", "05(05漲 10 )(碰 漲 )"},
       {"互碰 comes after the notes and the markers",
-       bet("連碰", "01,02", [](BetRow& b) {
-         b.carRise = u8("降 倍 ");
-         b.mutual = true;
-         b.note = u8("二 53.00,1,");
-       }),
+       bet("連碰", "01,02",
+           [](BetRow& b) {
+             b.carRise = u8("降 倍 ");
+             b.mutual = true;
+             b.note = u8("二 53.00,1,");
+           }),
        "01,02 (降 倍  )(二 53.00)X1(互 碰 )", "01,02(降 倍  )(二 53.00)X1(互 碰 )",
        "01,02 (降 倍  )(二 53.00)X1(互 碰 )(降 倍  )"},
       {"a 全車 rise note in full", bet("全車", "05", [](BetRow& b) { b.carRise = u8("05漲 10,07固 50"); }),
@@ -209,30 +210,30 @@ TEST(BetSheetStars, ChainedCellsMarksAndRounding) {
       {"a half goes to the even digit", SheetTab::Query, twoStar("", 1, 0.125), 4, "2(20)\r\n1↓0.12", true},
       {"no win hides the stored reduction", SheetTab::Query, twoStar("", 0, 3), 4, "2(20)\r\n", false},
       {"a win without reduction", SheetTab::Query, twoStar("", 5, 0), 4, "2(20)\r\n5", false},
-      {"三星 as stored, with its own rise",
-       SheetTab::Query,
-       bet("連碰", "01,02,03", [](BetRow& b) {
-         star(b, K二星, 1, 3);
-         star(b, K三星, 1, 1, 2.456);
-         b.riseNote = QStringLiteral("0,3,0,0,6,0");
-       }),
+      {"三星 as stored, with its own rise", SheetTab::Query,
+       bet("連碰", "01,02,03",
+           [](BetRow& b) {
+             star(b, K二星, 1, 3);
+             star(b, K三星, 1, 1, 2.456);
+             b.riseNote = QStringLiteral("0,3,0,0,6,0");
+           }),
        5, "1(1↑6)\r\n2.456", false},
       {"no units, no cell", SheetTab::Query, bet("連碰", "01", [](BetRow& b) { star(b, K二星, 0, 10); }), 4, "", false},
-      {"a trailing blank is another kind", SheetTab::Query, bet("連碰 ", "01", [](BetRow& b) { star(b, K二星, 2, 20, 4, 2); }),
-       4, "", false},
-      {"a 特號 rise note keeps the units line, unmarked",
-       SheetTab::Query,
-       bet("特號", "05,07", [](BetRow& b) {
-         star(b, K二星, 2, 1, 3);
-         b.riseNote = u8("05漲 10,07漲 10");
-       }),
+      {"a trailing blank is another kind", SheetTab::Query,
+       bet("連碰 ", "01", [](BetRow& b) { star(b, K二星, 2, 20, 4, 2); }), 4, "", false},
+      {"a 特號 rise note keeps the units line, unmarked", SheetTab::Query,
+       bet("特號", "05,07",
+           [](BetRow& b) {
+             star(b, K二星, 2, 1, 3);
+             b.riseNote = u8("05漲 10,07漲 10");
+           }),
        4, "2(1)\r\n3", false},
-      {"a 特號 note of four items shows no item after ↑",
-       SheetTab::Query,
-       bet("特號", "05,07", [](BetRow& b) {
-         star(b, K二星, 2, 1);
-         b.riseNote = u8("05漲 10,07漲 10,09漲 10,11漲 10");
-       }),
+      {"a 特號 note of four items shows no item after ↑", SheetTab::Query,
+       bet("特號", "05,07",
+           [](BetRow& b) {
+             star(b, K二星, 2, 1);
+             b.riseNote = u8("05漲 10,07漲 10,09漲 10,11漲 10");
+           }),
        4, "2(1)\r\n", false},
   };
   for (const Case& c : cases) {
@@ -291,10 +292,10 @@ TEST(BetSheetStars, ColumnRowsResetTheirRiseFields) {
   EXPECT_EQ(one(SheetTab::Agent, first).cells[4], u8("2(12)\r\n"));
   // A 柱碰 row with 0,18,0,0,3,0: only 三星 is marked.
   const SheetRow r = one(SheetTab::Query, bet("柱碰", "01X02", [](BetRow& b) {
-    star(b, K二星, 1, 6);
-    star(b, K三星, 1, 4);
-    b.riseNote = QStringLiteral("0,18,0,0,3,0");
-  }));
+                           star(b, K二星, 1, 6);
+                           star(b, K三星, 1, 4);
+                           b.riseNote = QStringLiteral("0,18,0,0,3,0");
+                         }));
   EXPECT_EQ(r.cells[4], u8("1(6)\r\n"));
   EXPECT_EQ(r.cells[5], u8("1(4↑3)\r\n"));
   // No win, stored reduction 1: no mark and no colour.
@@ -313,27 +314,34 @@ TEST(BetSheetPlainCells, SpecialSkyFullCarCellsAndTheAmounts) {
     bool cyan;
   };
   const Case cases[] = {
-      {"special number without a win", bet("特號", "05", [](BetRow& b) { star(b, K特別號, 3, 4); }), 7, "3(4)\r\n", false},
-      {"special number with a win", bet("特號", "05", [](BetRow& b) { star(b, K特別號, 3, 4, 3); }), 7, "3(4)\r\n3", false},
+      {"special number without a win", bet("特號", "05", [](BetRow& b) { star(b, K特別號, 3, 4); }), 7, "3(4)\r\n",
+       false},
+      {"special number with a win", bet("特號", "05", [](BetRow& b) { star(b, K特別號, 3, 4, 3); }), 7, "3(4)\r\n3",
+       false},
       {"no special units", bet("柱碰", "05X06", [](BetRow& b) { star(b, K特別號, 0, 4, 3); }), 7, "", false},
       {"天二 over 二星, the colour stays",
-       bet("天連碰", "05,06", [](BetRow& b) {
-         star(b, K二星, 5, 10, 5, 5);
-         star(b, K天二, 2, 4);
-       }),
+       bet("天連碰", "05,06",
+           [](BetRow& b) {
+             star(b, K二星, 5, 10, 5, 5);
+             star(b, K天二, 2, 4);
+           }),
        4, "2(4)\r\n", true},
       {"天二 over 二星 of a 天柱碰 row",
-       bet("天柱碰", "05X06", [](BetRow& b) {
-         star(b, K二星, 5, 10, 5, 5);
-         star(b, K天二, 2, 4);
-       }),
+       bet("天柱碰", "05X06",
+           [](BetRow& b) {
+             star(b, K二星, 5, 10, 5, 5);
+             star(b, K天二, 2, 4);
+           }),
        4, "2(4)\r\n", true},
-      {"全車 over 二星", bet("全車", "05", [](BetRow& b) {
-         star(b, K二星, 1, 1);
-         star(b, K全車, 2, 76, 2.5);
-       }),
+      {"全車 over 二星",
+       bet("全車", "05",
+           [](BetRow& b) {
+             star(b, K二星, 1, 1);
+             star(b, K全車, 2, 76, 2.5);
+           }),
        4, "2(76)\r\n2.5", false},
-      {"天三 in column 5", bet("天連碰", "05,06,07", [](BetRow& b) { star(b, K天三, 1, 1, 1); }), 5, "1(1)\r\n1", false},
+      {"天三 in column 5", bet("天連碰", "05,06,07", [](BetRow& b) { star(b, K天三, 1, 1, 1); }), 5, "1(1)\r\n1",
+       false},
       {"a chained row writes no 全車 cell", bet("連碰", "05", [](BetRow& b) { star(b, K全車, 2, 76); }), 4, "", false},
       {"台號 kind gets none of these", bet("台號", "05", [](BetRow& b) { star(b, K特別號, 3, 4); }), 7, "", false},
   };
@@ -414,9 +422,9 @@ TEST(BetSheetTailCells, SpecialTailAndReverseCells) {
     for (SheetTab tab : {SheetTab::Query, SheetTab::Agent}) EXPECT_EQ(one(tab, c.b).cells[7], u8(c.want)) << c.want;
   // A consolation hit keeps its light green under the 特尾 cell.
   const SheetRow r = one(SheetTab::Query, bet("特尾", "235", [](BetRow& b) {
-    star(b, K台三, 2, 2, 2);
-    b.note = u8("235附獎,2,");
-  }));
+                           star(b, K台三, 2, 2, 2);
+                           b.note = u8("235附獎,2,");
+                         }));
   EXPECT_EQ(r.back[7], engine::ConsolationMarkColor);
   EXPECT_EQ(r.cells[7], u8("2(2)\r\n2"));
 }

@@ -164,8 +164,7 @@ TEST(PayStarKind, ReducedAmountsGroupIntoAtMostFiveNoteItems) {
   EXPECT_EQ(bet.hits[K二星], 16.0);
   EXPECT_EQ(bet.amounts[K二星], 5800.0);
   EXPECT_EQ(bet.reducedHits[0], 14.0);
-  EXPECT_EQ(f.ctx.BetCheckNote,
-            u8("二 450.00,4,二 400.00,2,二 350.00,2,二 300.00,2,二 250.00,2,"));
+  EXPECT_EQ(f.ctx.BetCheckNote, u8("二 450.00,4,二 400.00,2,二 350.00,2,二 300.00,2,二 250.00,2,"));
 }
 
 TEST(PayStarKind, FractionalReducedAmountsGroupByExactValue) {

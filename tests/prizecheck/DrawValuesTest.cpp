@@ -25,8 +25,7 @@ TEST(DrawValues, WorkedExamplesOfBothKindsOfGame) {
   EXPECT_EQ(five.MaxBall, 39);
   EXPECT_EQ(five.DrawSpecialNumber, QString());  // a 5-ball draw has none, whatever the row holds
 
-  const DrawValues six =
-      makeDrawValues(GameKind::DaLeTou, texts({"04", "11", "19", "26", "33", "45"}), u8("08"));
+  const DrawValues six = makeDrawValues(GameKind::DaLeTou, texts({"04", "11", "19", "26", "33", "45"}), u8("08"));
   EXPECT_EQ(six.DrawNumberList, u8("04,11,19,26,33,45"));
   EXPECT_EQ(six.DrawSpecialNumber, u8("08"));
   EXPECT_EQ(six.TaiPairs, texts({"41", "19", "96", "63", "35"}));

@@ -67,7 +67,9 @@ TEST_P(PeriodListsTest, LastTenWithTwoNewDrawsShowsTwelveRowsTheNewOnesLast) {
 TEST_P(PeriodListsTest, ShowAllGivesOldDrawsTheirRowsTooAndTheTenModeDoesNot) {
   for (int i = 1; i <= 12; ++i) data->draw(k539, period(i));
   EXPECT_EQ(refresh(true).added, 10);
-  EXPECT_EQ(data->count(QStringLiteral("SELECT COUNT(*) FROM \"應收應付\" WHERE \"期別\" IN (?, ?)"), {period(1), period(2)}), 0);
+  EXPECT_EQ(
+      data->count(QStringLiteral("SELECT COUNT(*) FROM \"應收應付\" WHERE \"期別\" IN (?, ?)"), {period(1), period(2)}),
+      0);
   EXPECT_EQ(refresh(false).added, 2);
   EXPECT_EQ(rowsOf(k539), 12);
 }
@@ -124,7 +126,8 @@ TEST_P(PeriodListsTest, TableRefusesASecondRowForTheSameGameAndPeriod) {
 TEST_P(PeriodListsTest, OlderDatabaseGetsTheKeyOnceAndACurrentOneNothing) {
   EXPECT_TRUE(db::UniqueKeyUpgrade(**t).isEmpty());
   ASSERT_TRUE(db::execute(**t, QStringLiteral("DROP TABLE \"應收應付\"")));
-  ASSERT_TRUE(db::execute(**t, QStringLiteral("CREATE TABLE \"應收應付\" (\"序號\" INTEGER, \"期別\" TEXT, \"種類\" TEXT)")));
+  ASSERT_TRUE(
+      db::execute(**t, QStringLiteral("CREATE TABLE \"應收應付\" (\"序號\" INTEGER, \"期別\" TEXT, \"種類\" TEXT)")));
   EXPECT_EQ(db::UniqueKeyUpgrade(**t), QStringList{QStringLiteral("應收應付")});
   EXPECT_TRUE(db::UniqueKeyUpgrade(**t).isEmpty());
   EXPECT_TRUE(db::execute(**t, QStringLiteral("INSERT INTO \"應收應付\" (\"種類\", \"期別\") VALUES (?, ?)"),
@@ -133,6 +136,7 @@ TEST_P(PeriodListsTest, OlderDatabaseGetsTheKeyOnceAndACurrentOneNothing) {
                            {k539, period(1)}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, PeriodListsTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, PeriodListsTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
 
 }  // namespace

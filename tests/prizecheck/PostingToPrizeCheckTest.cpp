@@ -31,8 +31,9 @@ class PostingToPrizeCheck : public test::ProfileTest {
     t = test::makeTestDb(GetParam());
     login.StationCode = QStringLiteral("A");
     // Rate set 1 of every table; every party chooses it.
-    exec("UPDATE \"賠倍率表\" SET \"二星\" = 57, \"三星\" = 570, \"四星\" = 6000, \"全車\" = 1.2, \"特號\" = 45, "
-         "\"天二\" = 20, \"天三\" = 150, \"四星超碰\" = 0, \"四星超碰倍數\" = 0");
+    exec(
+        "UPDATE \"賠倍率表\" SET \"二星\" = 57, \"三星\" = 570, \"四星\" = 6000, \"全車\" = 1.2, \"特號\" = 45, "
+        "\"天二\" = 20, \"天三\" = 150, \"四星超碰\" = 0, \"四星超碰倍數\" = 0");
     exec("UPDATE \"樂翻天賠率表\" SET \"5選不中\" = 2");
     exec("UPDATE \"台號賠率表\" SET \"23\" = 9.5");
     // 特三尾: ending 12 of the hundreds-3 row pays 5.5; the other rows keep their own 12.
@@ -41,16 +42,21 @@ class PostingToPrizeCheck : public test::ProfileTest {
     exec("UPDATE \"附獎金額\" SET \"附獎金額1\" = 10, \"附獎金額2\" = 20, \"附獎金額3\" = 30, \"附獎金額4\" = 40");
     addParty("C001", "王", "客戶", 0.8);
     addParty("U01", "上", "上組", 0.9);
-    exec("INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\", \"外部開通\", \"外部停止\") "
-         "VALUES (?, ?, ?, ?, ?, ?, ?)",
-         {kGame, kPeriod, kDate, true, false, true, false});
+    exec(
+        "INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"開通\", \"停止\", \"外部開通\", \"外部停止\") "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {kGame, kPeriod, kDate, true, false, true, false});
     exec("INSERT INTO \"應收應付\" (\"期別\", \"開獎日期\", \"種類\") VALUES (?, ?, ?)", {kPeriod, kDate, kGame});
     // Rules of the day, for the customer only: 29 rises 0.1 as a special number, 03 rises
     // 0.2 in a 全車 bet.
-    exec("INSERT INTO \"特別號漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\") VALUES (?, ?, '29', ';C001,王', '0.1')",
-         {kDate, kGame});
-    exec("INSERT INTO \"車漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\") VALUES (?, ?, '03', ';C001,王', '0.2')",
-         {kDate, kGame});
+    exec(
+        "INSERT INTO \"特別號漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\") VALUES (?, ?, '29', "
+        "';C001,王', '0.1')",
+        {kDate, kGame});
+    exec(
+        "INSERT INTO \"車漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\") VALUES (?, ?, '03', ';C001,王', "
+        "'0.2')",
+        {kDate, kGame});
   }
   void exec(const char* sql, const QVariantList& values = {}) {
     auto s = db::execute(**t, u8(sql), values);
@@ -83,7 +89,7 @@ class PostingToPrizeCheck : public test::ProfileTest {
     in.workstationClock = QDateTime(QDate(2024, 1, 5), QTime(10, 0));
     for (auto [box, amount] : amounts) in.customerAmounts[static_cast<size_t>(box)] = u8(amount);
     betting::PlaceBetContext ctx{**t, login, engine, serials,
-                                   [](const QString&, const QString&, betting::QuestionKind) { return true; }};
+                                 [](const QString&, const QString&, betting::QuestionKind) { return true; }};
     const betting::PlaceBetOutcome out = betting::PlaceBet(ctx, in);
     ASSERT_FALSE(out.message) << text << ": " << out.message->message.toStdString();
     ASSERT_EQ(out.written.size(), 2u) << text;
@@ -141,8 +147,9 @@ TEST_P(PostingToPrizeCheck, EveryTabBothSidesPaidAsTheRulesSayAndASecondRunChang
 
   // The numbers: pairs 12 23 31 12 20 for 台號, 312 (from 03 11 12) for 特三尾, 29 the
   // special number.
-  exec("UPDATE \"開獎號碼\" SET \"號碼一\" = '01', \"號碼二\" = '02', \"號碼三\" = '03', \"號碼四\" = '11', "
-       "\"號碼五\" = '12', \"號碼六\" = '20', \"特別號\" = '29'");
+  exec(
+      "UPDATE \"開獎號碼\" SET \"號碼一\" = '01', \"號碼二\" = '02', \"號碼三\" = '03', \"號碼四\" = '11', "
+      "\"號碼五\" = '12', \"號碼六\" = '20', \"特別號\" = '29'");
   ASSERT_EQ(check().end, prizecheck::RunEnd::Done);
 
   struct Want {
@@ -154,11 +161,21 @@ TEST_P(PostingToPrizeCheck, EveryTabBothSidesPaidAsTheRulesSayAndASecondRunChang
   };
   const Want wants[] = {
       // Three pairs at 57 x 100 x 10 and one triple at 570 x 100 x 5; 35 combinations priced.
-      {"01,02,03", "連碰", 28, 31.5, {{"二星中獎", 30}, {"二星金額", 171000}, {"三星中獎", 5}, {"三星金額", 285000}}, 456000},
+      {"01,02,03",
+       "連碰",
+       28,
+       31.5,
+       {{"二星中獎", 30}, {"二星金額", 171000}, {"三星中獎", 5}, {"三星金額", 285000}},
+       456000},
       // 01 and 02 of the first column each with 03 of the second; 04 missed.
       {"01,02X03,04", "柱碰", 3.2, 3.6, {{"二星中獎", 2}, {"二星金額", 11400}}, 11400},
       // Sky 29 is the special number; 01 and 02 drawn: two pairs, one triple.
-      {"29,01,02,05", "天連碰", 4.8, 5.4, {{"天二中獎", 2}, {"天二金額", 4000}, {"天三中獎", 1}, {"天三金額", 15000}}, 19000},
+      {"29,01,02,05",
+       "天連碰",
+       4.8,
+       5.4,
+       {{"天二中獎", 2}, {"天二金額", 4000}, {"天三中獎", 1}, {"天三金額", 15000}},
+       19000},
       // 29 raised to 0.9 for the customer: 2 x 0.9 + 2 x 0.8.
       {"29,30", "特號", 3.4, 3.6, {{"特別號中獎", 2}, {"特別號金額", 9000}}, 9000},
       // 23 is one pair of the draw: 9.5 x 100 per unit.
@@ -238,8 +255,10 @@ TEST_P(PostingToPrizeCheck, SpecialNumberWordIsPricedAsEveryNumberItCovers) {
     SCOPED_TRACE(std::string(c.text) + (c.rules ? " with rules" : " without rules"));
     SetUp();
     if (c.rules)
-      exec("INSERT INTO \"特別號漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\") VALUES (?, ?, '05', ';U01,上', '0.1')",
-           {kDate, kGame});
+      exec(
+          "INSERT INTO \"特別號漲\" (\"生效日期\", \"種類\", \"號碼\", \"有效\", \"漲價\") VALUES (?, ?, '05', "
+          "';U01,上', '0.1')",
+          {kDate, kGame});
     else
       exec("DELETE FROM \"特別號漲\"");
     post(betting::Special, c.text, {{box::SpecialNumber, "10"}});
@@ -254,8 +273,9 @@ TEST_P(PostingToPrizeCheck, SpecialNumberWordIsPricedAsEveryNumberItCovers) {
       EXPECT_EQ(u.begin()->second.value(u8("碰漲備註")).toString(), u8(c.upperNote));
     };
     expectStakes("posted");
-    exec("UPDATE \"開獎號碼\" SET \"號碼一\" = '01', \"號碼二\" = '02', \"號碼三\" = '03', \"號碼四\" = '11', "
-         "\"號碼五\" = '12', \"號碼六\" = '20', \"特別號\" = '29'");
+    exec(
+        "UPDATE \"開獎號碼\" SET \"號碼一\" = '01', \"號碼二\" = '02', \"號碼三\" = '03', \"號碼四\" = '11', "
+        "\"號碼五\" = '12', \"號碼六\" = '20', \"特別號\" = '29'");
     ASSERT_EQ(check().end, prizecheck::RunEnd::Done);
     expectStakes("prize-checked");
   }

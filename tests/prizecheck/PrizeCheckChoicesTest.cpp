@@ -81,8 +81,7 @@ TEST_F(PrizeCheckChoicesTest, SummaryTabBallsAreThoseOfTheGameSwitchedTo) {
   screen.Option1[2]->click();
   EXPECT_EQ(screen.DataGrid5->TextMatrix(1, 0), QStringLiteral("150105"));
   const int expected[7] = {11, 12, 13, 14, 15, 16, 20};
-  for (size_t i = 0; i < 7; ++i)
-    EXPECT_EQ(shownBall(screen.Image2[i]), ball(expected[i])) << "ball " << i;
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(shownBall(screen.Image2[i]), ball(expected[i])) << "ball " << i;
   test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_summary_lotto_balls.png"));
 }
 
@@ -260,10 +259,13 @@ TEST_F(PrizeCheckChoicesTest, ArrowKeysOnTheAgentListsChooseAsClicksDo) {
   data.periodRow(k539, QStringLiteral("115102"), 0, date);
   data.insert("客戶資料", {"編號", "姓名", "類型"}, {QStringLiteral("G1"), u8("甲代"), u8("代理")});
   data.insert("客戶資料", {"編號", "姓名", "類型"}, {QStringLiteral("G2"), u8("乙代"), u8("代理")});
-  data.insert("客戶資料", {"編號", "姓名", "類型", "歸屬代理"}, {QStringLiteral("C1"), u8("丙"), u8("客戶"), u8("甲代")});
-  data.insert("客戶資料", {"編號", "姓名", "類型", "歸屬代理"}, {QStringLiteral("C2"), u8("丁"), u8("客戶"), u8("乙代")});
+  data.insert("客戶資料", {"編號", "姓名", "類型", "歸屬代理"},
+              {QStringLiteral("C1"), u8("丙"), u8("客戶"), u8("甲代")});
+  data.insert("客戶資料", {"編號", "姓名", "類型", "歸屬代理"},
+              {QStringLiteral("C2"), u8("丁"), u8("客戶"), u8("乙代")});
   const auto agentBet = [&](const char* serial, const char* customer, int page, const char* text) {
-    data.bet(QString::fromLatin1(serial), QString::fromLatin1(customer), QStringLiteral("115102"), k539, page, u8("客戶"),
+    data.bet(QString::fromLatin1(serial), QString::fromLatin1(customer), QStringLiteral("115102"), k539, page,
+             u8("客戶"),
              {"時間", date, "連碰柱碰", u8("連碰"), "資料", QString::fromLatin1(text), "二星", 1, "二星碰數", 1});
   };
   agentBet("1D", "C1", 1, "01,02");

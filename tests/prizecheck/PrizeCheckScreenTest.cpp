@@ -43,9 +43,11 @@ class PrizeCheckScreenTest : public ::testing::Test {
 
   // Twelve draws of 539; rows for the first eleven, the newest with the given amounts.
   void twelveDraws() {
-    for (int i = 1; i <= 12; ++i) data.draw(k539, period(i), QStringLiteral("115/01/%1").arg(i, 2, 10, QLatin1Char('0')),
-                                            {"01", "07", "13", "25", "39"});
-    for (int i = 1; i <= 10; ++i) data.periodRow(k539, period(i), 0, QStringLiteral("115/01/%1").arg(i, 2, 10, QLatin1Char('0')));
+    for (int i = 1; i <= 12; ++i)
+      data.draw(k539, period(i), QStringLiteral("115/01/%1").arg(i, 2, 10, QLatin1Char('0')),
+                {"01", "07", "13", "25", "39"});
+    for (int i = 1; i <= 10; ++i)
+      data.periodRow(k539, period(i), 0, QStringLiteral("115/01/%1").arg(i, 2, 10, QLatin1Char('0')));
     data.insert("應收應付", {"種類", "期別", "下_下注金額", "下_應收應付", "上_應收應付", "應收應付"},
                 {k539, period(11), 1234.5, -10, 5, -5});
   }
@@ -161,8 +163,8 @@ TEST_F(PrizeCheckScreenTest, RunDisablesTheSixControlsAndEnablesThemAfterEveryEn
     seen = in;
     progress(1, 3, QStringLiteral(" 1/ 3\n客戶編號:A"));
     labelDuring = screen.Label7->text();
-    for (QWidget* w : std::initializer_list<QWidget*>{screen.Frame2, screen.Command1, screen.Command10,
-                                                      screen.Toolbar1, screen.SSTab1, screen.VSFlexGrid5})
+    for (QWidget* w : std::initializer_list<QWidget*>{screen.Frame2, screen.Command1, screen.Command10, screen.Toolbar1,
+                                                      screen.SSTab1, screen.VSFlexGrid5})
       enabledDuring.push_back(w->isEnabled());
     PrizeCheckResult r;
     r.end = end;
@@ -181,8 +183,8 @@ TEST_F(PrizeCheckScreenTest, RunDisablesTheSixControlsAndEnablesThemAfterEveryEn
     EXPECT_EQ(enabledDuring, std::vector<bool>(6, false));
     EXPECT_EQ(labelDuring, QStringLiteral(" 1/ 3\n客戶編號:A"));
     EXPECT_EQ(screen.ProgressBar1->maximum(), 3);
-    for (QWidget* w : std::initializer_list<QWidget*>{screen.Frame2, screen.Command1, screen.Command10,
-                                                      screen.Toolbar1, screen.SSTab1, screen.VSFlexGrid5})
+    for (QWidget* w : std::initializer_list<QWidget*>{screen.Frame2, screen.Command1, screen.Command10, screen.Toolbar1,
+                                                      screen.SSTab1, screen.VSFlexGrid5})
       EXPECT_TRUE(w->isEnabled());
     ASSERT_FALSE(rec.shown.empty());
     EXPECT_EQ(rec.lastText(), e == RunEnd::Done ? QStringLiteral("對獎已經完成") : QStringLiteral("資料庫錯誤"));
@@ -397,12 +399,16 @@ TEST_F(PrizeCheckScreenTest, GridColumnsHeadingsWidthsAndHiddenColumns) {
     int hiddenFrom = -1;  // every column from this one on hidden too
   };
   const Case cases[] = {
-      {"VSFlexGrid5", 0, &frm對獎::VSFlexGrid5,
+      {"VSFlexGrid5",
+       0,
+       &frm對獎::VSFlexGrid5,
        {"", "序號", "期別", "開獎日期", "星期", "下單量", "下_下注金額", "下_中獎金額", "下_應收應付", "上單量",
         "上_下注金額", "上_中獎金額", "上_應收應付", "應收應付", "種類"},
        {345, 525, 1005, 1095, 660, 750, 1455, 1410, 1365, 735, 1440, 1410, 1485, 1500, 1200},
        {1, 14}},
-      {"VSFlexGrid6", 0, &frm對獎::VSFlexGrid6,
+      {"VSFlexGrid6",
+       0,
+       &frm對獎::VSFlexGrid6,
        QStringList{"", "編號", "姓名", "頁", "下注總金額"} + resultKinds + QStringList{"應收應付", "上下組"},
        {300, 1095, 1500, 435, 1410, 735, 735, 735, 735, 735, 735, 735, 735, 735, 735, 1500, 1005},
        {16}},
@@ -411,19 +417,26 @@ TEST_F(PrizeCheckScreenTest, GridColumnsHeadingsWidthsAndHiddenColumns) {
       {"VSFlexGrid9", 1, &frm對獎::VSFlexGrid9, QStringList{"", "合計"} + quantities, {}, {}},
       {"VSFlexGrid10", 1, &frm對獎::VSFlexGrid10, QStringList{"", "合計"} + quantities, {}, {}},
       {"VSFlexGrid2", 1, &frm對獎::VSFlexGrid2, sheet, sheetWidths, {}},
-      {"VSFlexGrid7", 1, &frm對獎::VSFlexGrid7,
+      {"VSFlexGrid7",
+       1,
+       &frm對獎::VSFlexGrid7,
        {"", "序號", "期別", "星期", "開通", "停止", "開獎日期", "一", "二", "三", "四", "五", "六", "特別號", "種類",
         "外部開通", "外部停止", "停止小時", "停止分鐘"},
        {},
        {12, 13}},
       {"DataGrid5", 2, &frm對獎::DataGrid5, {"期別", "開獎日期", "單量"}, {720, 900, 480}, {}},
-      {"VSFlexGrid3", 2, &frm對獎::VSFlexGrid3, QStringList{"", ""} + kinds + kinds,
+      {"VSFlexGrid3",
+       2,
+       &frm對獎::VSFlexGrid3,
+       QStringList{"", ""} + kinds + kinds,
        {300, 1395, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600},
        {}},
-      {"VSFlexGrid4", 2, &frm對獎::VSFlexGrid4,
+      {"VSFlexGrid4",
+       2,
+       &frm對獎::VSFlexGrid4,
        QStringList{"", "編號", "姓名", "類型", "頁"} + kinds + kinds + QStringList{"", "", ""},
-       {300, 705, 1095, 960, 300, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600,
-        600, 600, 600, 600, 600, 600, 600, 600, 600, 600},
+       {300, 705, 1095, 960, 300, 600, 600, 600, 600, 600, 600, 600, 600,
+        600, 600, 600,  600, 600, 600, 600, 600, 600, 600, 600, 600},
        {1, 3, 25, 26, 27}},
       {"VSFlexGrid12", 3, &frm對獎::VSFlexGrid12, {"", "彩券別", "期別", "星期"}, {}, {}},
       {"VSFlexGrid1", 3, &frm對獎::VSFlexGrid1, sheet, sheetWidths, {}},
@@ -433,11 +446,13 @@ TEST_F(PrizeCheckScreenTest, GridColumnsHeadingsWidthsAndHiddenColumns) {
     const widgets::FlexGrid* g = screen.*c.member;
     if (!c.headings.isEmpty()) {
       ASSERT_EQ(g->Cols(), c.headings.size()) << c.grid;
-      for (int col = 0; col < c.headings.size(); ++col) EXPECT_EQ(g->TextMatrix(0, col), c.headings[col]) << c.grid << " " << col;
+      for (int col = 0; col < c.headings.size(); ++col)
+        EXPECT_EQ(g->TextMatrix(0, col), c.headings[col]) << c.grid << " " << col;
     }
     for (size_t col = 0; col < c.widths.size(); ++col)
       if (!g->isColumnHidden(static_cast<int>(col))) {
-        EXPECT_EQ(g->columnWidth(static_cast<int>(col)), widgets::px(c.widths[col])) << c.grid << " " << col; }
+        EXPECT_EQ(g->columnWidth(static_cast<int>(col)), widgets::px(c.widths[col])) << c.grid << " " << col;
+      }
     for (int col = 0; col < g->Cols(); ++col) {
       const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end() ||
                           (c.hiddenFrom >= 0 && col >= c.hiddenFrom);
@@ -451,7 +466,8 @@ TEST_F(PrizeCheckScreenTest, LaunchersFillTheParametersAndCallTheirOpener) {
   data.draw(QStringLiteral("大樂透"), period(1), QStringLiteral("115/01/02"));
   data.periodRow(QStringLiteral("大樂透"), period(1));
   data.customer("A", "甲");
-  for (const char* c : {"A", "B", "C"}) data.bet(QStringLiteral("%1D").arg(c), c, period(1), QStringLiteral("大樂透"), 1, "客戶");
+  for (const char* c : {"A", "B", "C"})
+    data.bet(QStringLiteral("%1D").arg(c), c, period(1), QStringLiteral("大樂透"), 1, "客戶");
   struct Opened {
     Statement statement;
     ReportParameters report;
@@ -509,7 +525,8 @@ TEST_F(PrizeCheckScreenTest, SearchFindsExactlyOrSaysNotFound) {
     const char* name;
     bool found;
     int row;
-  } cases[] = {{"Z", "", false, 1}, {"X", "乙", false, 1}, {"", "乙", true, 2}, {"", "", true, 2}, {"a", "", false, 2}, {"A", "乙", true, 1}};
+  } cases[] = {{"Z", "", false, 1}, {"X", "乙", false, 1}, {"", "乙", true, 2},
+               {"", "", true, 2},   {"a", "", false, 2},   {"A", "乙", true, 1}};
   for (const Case& c : cases) {
     rec.shown.clear();
     screen.Text1->setText(QString::fromUtf8(c.code));
@@ -575,18 +592,21 @@ TEST_F(PrizeCheckScreenTest, AfterARunEveryGridShowsTheStoredFigures) {
       {"period grid 下_下注金額", [&] { return screen.VSFlexGrid5->TextMatrix(1, 6); }, QStringLiteral("1,160")},
       {"result grid, party A", [&] { return screen.VSFlexGrid6->TextMatrix(1, 4); }, QStringLiteral("600")},
       {"result grid, party B", [&] { return screen.VSFlexGrid6->TextMatrix(2, 4); }, QStringLiteral("560")},
-      {"query tab, A's page", [&] {
+      {"query tab, A's page",
+       [&] {
          clickTab(1);
          clickCell(screen.VSFlexGrid11, 1, 1);
          return screen.VSFlexGrid8->TextMatrix(1, 2);
-       }, QStringLiteral("600")},
+       },
+       QStringLiteral("600")},
   };
   for (const Seen& c : cases) EXPECT_EQ(c.text(), c.stored) << c.where;
 }
 
 TEST_F(PrizeCheckScreenTest, PicturesOfEachTab) {
   twelveDraws();
-  data.draw(QStringLiteral("六合彩"), period(1), QStringLiteral("115/01/02"), {"01", "12", "23", "34", "45", "49"}, "08");
+  data.draw(QStringLiteral("六合彩"), period(1), QStringLiteral("115/01/02"), {"01", "12", "23", "34", "45", "49"},
+            "08");
   data.bet("1D", "A", period(11), k539, 1, "客戶", {"下注金額", 100, "二星碰數", 3});
   data.bet("1U", "U", period(11), k539, 1, "上組", {"下注金額", 90, "二星碰數", 3});
   frm對獎 screen(m.ctx);
@@ -629,22 +649,28 @@ TEST_P(PrizeCheckProfileScreenTest, TypedControlCharactersAreRefusedInWords) {
     QString told;
   };
   const std::vector<Case> cases{
-      {"search by code", [&] {
+      {"search by code",
+       [&] {
          screen.SSTab1->setCurrentIndex(1);
          screen.Text1->setText(QStringLiteral("A") + nul);
          QTest::mouseClick(screen.Command2, Qt::LeftButton);
-       }, QStringLiteral("找不到此客戶")},
-      {"search by name", [&] {
+       },
+       QStringLiteral("找不到此客戶")},
+      {"search by name",
+       [&] {
          screen.SSTab1->setCurrentIndex(1);
          screen.Text1->clear();
          screen.Text2->setText(QStringLiteral("甲") + nul);
          QTest::mouseClick(screen.Command2, Qt::LeftButton);
-       }, QStringLiteral("找不到此客戶")},
-      {"one customer's run", [&] {
+       },
+       QStringLiteral("找不到此客戶")},
+      {"one customer's run",
+       [&] {
          screen.SSTab1->setCurrentIndex(0);
          rec.textAnswers = {QStringLiteral("A") + nul};
          QTest::mouseClick(screen.Command10, Qt::LeftButton);
-       }, QStringLiteral("「客戶編號」不可含控制字元")},
+       },
+       QStringLiteral("「客戶編號」不可含控制字元")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

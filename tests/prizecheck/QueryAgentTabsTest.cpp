@@ -41,14 +41,17 @@ class QueryAgentTabsTest : public ::testing::Test {
     data.draw(k539, QStringLiteral("115102"), kDate, {"05", "12", "23", "34", "38"});
     data.customer(QStringLiteral("A"), u8("甲"));
     data.customer(QStringLiteral("U"), u8("乙"), u8("上組"));
-    bet("A", QStringLiteral("115102"), 1,
-        {"連碰柱碰", u8("連碰"), "資料", QStringLiteral("05,07,12"), "二星", 2, "二星碰數", 6, "二星中獎", 2, "二星金額",
-         2650.0, "台三金額", 500.0, "下注金額", 120, "中獎金額", 3150, "下注時間", QStringLiteral("10:15:00"), "上組姓名",
-         u8("甲"), "後頁碼", 3});
+    bet("A", QStringLiteral("115102"), 1, {"連碰柱碰", u8("連碰"), "資料",     QStringLiteral("05,07,12"),
+                                           "二星",     2,          "二星碰數", 6,
+                                           "二星中獎", 2,          "二星金額", 2650.0,
+                                           "台三金額", 500.0,      "下注金額", 120,
+                                           "中獎金額", 3150,       "下注時間", QStringLiteral("10:15:00"),
+                                           "上組姓名", u8("甲"),   "後頁碼",   3});
     bet("A", QStringLiteral("115102"), 1,
         {"連碰柱碰", u8("連碰"), "資料", QStringLiteral("01,02"), "二星", 1, "二星碰數", 1, "下注金額", 1});
     bet("A", QStringLiteral("115102"), 3,
-        {"連碰柱碰", u8("台號"), "資料", QStringLiteral("52"), "台號", 10, "台號碰數", 10, "台號中獎", 10, "下注金額", 10});
+        {"連碰柱碰", u8("台號"), "資料", QStringLiteral("52"), "台號", 10, "台號碰數", 10, "台號中獎", 10, "下注金額",
+         10});
     bet("U", QStringLiteral("115102"), 2,
         {"連碰柱碰", u8("特尾"), "資料", QStringLiteral("234"), "台三", 2, "台三碰數", 2, "下注金額", 4});
   }
@@ -60,7 +63,7 @@ TEST_F(QueryAgentTabsTest, PeriodCustomerPageSummaryAndSheet) {
   screen.SSTab1->setCurrentIndex(1);  // the newest period, its first customer and page
   EXPECT_EQ(screen.VSFlexGrid11->Rows(), 3);
   EXPECT_EQ(screen.VSFlexGrid11->TextMatrix(1, 1), QStringLiteral("A"));
-  EXPECT_EQ(screen.VSFlexGrid11->cellBackColor(2, 1), QColor(255, 0, 0));    // 上組
+  EXPECT_EQ(screen.VSFlexGrid11->cellBackColor(2, 1), QColor(255, 0, 0));  // 上組
   EXPECT_EQ(screen.VSFlexGrid11->cellBackColor(1, 1), QColor(192, 255, 255));
   EXPECT_EQ(screen.VSFlexGrid11->cellBackColor(1, 3), QColor(0, 255, 0));
   EXPECT_TRUE(screen.VSFlexGrid7->isColumnHidden(12));
@@ -69,7 +72,7 @@ TEST_F(QueryAgentTabsTest, PeriodCustomerPageSummaryAndSheet) {
   EXPECT_EQ(screen.VSFlexGrid8->TextMatrix(2, 1), QStringLiteral("03"));
   EXPECT_EQ(screen.VSFlexGrid8->TextMatrix(1, 2), QStringLiteral("121"));
   EXPECT_EQ(m.ctx.report.ReportPageNumber, 3);
-  EXPECT_EQ(screen.VSFlexGrid9->TextMatrix(1, 2), QStringLiteral("7"));   // page 1: 6 + 1 combinations
+  EXPECT_EQ(screen.VSFlexGrid9->TextMatrix(1, 2), QStringLiteral("7"));       // page 1: 6 + 1 combinations
   EXPECT_EQ(screen.VSFlexGrid10->TextMatrix(5, 2), QStringLiteral("131.0"));  // both pages
   EXPECT_EQ(screen.VSFlexGrid9->cellBackColor(5, 2), QColor(0, 255, 0));
   EXPECT_EQ(screen.VSFlexGrid10->cellBackColor(5, 2), QColor(255, 255, 0));
@@ -117,8 +120,9 @@ TEST_F(QueryAgentTabsTest, TooltipOverTheRowUnderTheMouse) {
   ASSERT_EQ(screen.VSFlexGrid2->Rows(), 3);
   auto moveTo = [&](int row) {
     const QRect cell = screen.VSFlexGrid2->visualRect(screen.VSFlexGrid2->model().index(row, 1));
-    QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()), QPointF(screen.VSFlexGrid2->viewport()->mapToGlobal(cell.center())),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()),
+                     QPointF(screen.VSFlexGrid2->viewport()->mapToGlobal(cell.center())), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(screen.VSFlexGrid2->viewport(), &move);
     return screen.VSFlexGrid2->toolTip();
   };
@@ -133,14 +137,16 @@ TEST_F(QueryAgentTabsTest, AgentClickComputesMarginsSelectsTheFirstPageAndDrawsI
   data.insert("台號設定", {"同號", "對對"}, {2, 2});
   data.insert("客戶資料", {"編號", "姓名", "類型", "二星A"}, {QStringLiteral("G1"), u8("總代"), u8("代理"), 70});
   data.insert("客戶資料", {"編號", "姓名", "類型", "二星A"}, {QStringLiteral("G2"), u8("空代"), u8("代理"), 70});
-  data.insert("客戶資料", {"編號", "姓名", "類型", "歸屬代理", "二星A"}, {QStringLiteral("C1"), u8("丙"), u8("客戶"), u8("總代"), 75});
+  data.insert("客戶資料", {"編號", "姓名", "類型", "歸屬代理", "二星A"},
+              {QStringLiteral("C1"), u8("丙"), u8("客戶"), u8("總代"), 75});
   bet("C1", QStringLiteral("115102"), 1,
-      {"連碰柱碰", u8("台號"), "資料", QStringLiteral("33,38"), "台號", 10, "台號碰數", 20, "台號中獎", 20, "下注金額", 20,
-       "中獎金額", 36.9871});
+      {"連碰柱碰", u8("台號"), "資料", QStringLiteral("33,38"), "台號", 10, "台號碰數", 20, "台號中獎", 20, "下注金額",
+       20, "中獎金額", 36.9871});
   bet("C1", QStringLiteral("115102"), 1,
-      {"連碰柱碰", u8("連碰"), "資料", QStringLiteral("03,13,40"), "二星", 2, "二星碰數", 6, "二星中獎", 2,
-       "二星降碰", 2, "碰漲備註", QStringLiteral("12,0,0,6,0,0"), "下注金額", 12});
-  bet("C1", QStringLiteral("115102"), 2, {"連碰柱碰", u8("連碰"), "資料", QStringLiteral("01,02"), "二星", 1, "二星碰數", 4});
+      {"連碰柱碰", u8("連碰"), "資料", QStringLiteral("03,13,40"), "二星", 2, "二星碰數", 6, "二星中獎", 2, "二星降碰",
+       2, "碰漲備註", QStringLiteral("12,0,0,6,0,0"), "下注金額", 12});
+  bet("C1", QStringLiteral("115102"), 2,
+      {"連碰柱碰", u8("連碰"), "資料", QStringLiteral("01,02"), "二星", 1, "二星碰數", 4});
   frm對獎 screen(m.ctx);
   screen.today = [] { return QDate(2026, 1, 2); };
   screen.SSTab1->setCurrentIndex(3);
@@ -163,8 +169,8 @@ TEST_F(QueryAgentTabsTest, AgentClickComputesMarginsSelectsTheFirstPageAndDrawsI
   EXPECT_TRUE(screen.ListView11->topLevelItem(0)->isSelected());
   ASSERT_EQ(screen.VSFlexGrid1->Rows(), 3);
   EXPECT_EQ(screen.VSFlexGrid1->cellBackColor(1, 7), QColor(255, 255, 0));  // 33 twice at 同號 2
-  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 9), QStringLiteral("37"));     // 36.987, shown whole
-  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(2, 4), u8("2(6)\r\n2↓2"));        // no rise mark on this tab
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 9), QStringLiteral("37"));    // 36.987, shown whole
+  EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(2, 4), u8("2(6)\r\n2↓2"));       // no rise mark on this tab
   EXPECT_EQ(screen.VSFlexGrid1->cellBackColor(2, 4), QColor(128, 255, 255));
   EXPECT_FALSE(screen.VSFlexGrid1->cellPicture(1, 3).isNull());
   test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_agent_sheet.png"));

@@ -52,7 +52,6 @@ TEST_F(QuerySheetLookTest, LongBetTextsShowWholeInTheQuerySheet) {
   test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_query_long_bets.png"));
 }
 
-
 // The page list shows its amounts grouped: stake and win "#,###" in the whole-amount profile,
 // "#,###.##" otherwise, and the balance "#,###.##" in both.
 TEST_F(QuerySheetLookTest, PageListShowsItsAmountsInTheirFormats) {
@@ -160,8 +159,8 @@ TEST_F(QuerySheetLookTest, LongNamesShowWholeInTheSummaryGrid) {
   const QRect cell = g->visualRect(g->model().index(1, 2));
   const int room = cell.width() - 2 * FlexGrid::CellTextInset;
   const QFont shown = FlexGrid::shownFont(g->font(), name, room, false, g->wrapsCells());
-  const QRect need = QFontMetrics(shown).boundingRect(QRect(0, 0, room, 1 << 20),
-                                                      g->wrapsCells() ? Qt::TextWrapAnywhere : 0, name);
+  const QRect need =
+      QFontMetrics(shown).boundingRect(QRect(0, 0, room, 1 << 20), g->wrapsCells() ? Qt::TextWrapAnywhere : 0, name);
   EXPECT_LE(need.width(), room);
   EXPECT_LE(need.height(), cell.height());
   EXPECT_GE(shown.pointSizeF(), 7);  // legible, not shrunk to a few points

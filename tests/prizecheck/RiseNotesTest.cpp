@@ -22,9 +22,8 @@ class RiseNotes : public test::ProfileTest {
     test::ProfileTest::SetUp();
     if (IsSkipped()) return;
     t = test::makeTestDb(GetParam());
-    ASSERT_TRUE(db::execute(**t,
-                            u8("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"全車A\", \"全車B\", \"特號B\") "
-                               "VALUES ('K07', '甲', 0.8, 0.8, 0.9)")));
+    ASSERT_TRUE(db::execute(**t, u8("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"全車A\", \"全車B\", \"特號B\") "
+                                    "VALUES ('K07', '甲', 0.8, 0.8, 0.9)")));
   }
   void addRule(const char* table, const char* game, const char* numbers, const char* rise) {
     ASSERT_TRUE(db::execute(**t,

@@ -38,8 +38,9 @@ class PrizeCheckRunTest : public test::ProfileTest {
     if (IsSkipped()) return;
     t = test::makeTestDb(GetParam());
     // Rate set 1 of every game.
-    exec("UPDATE \"賠倍率表\" SET \"二星\" = 57, \"三星\" = 570, \"四星\" = 6000, \"全車\" = 1.2, \"特號\" = 45, "
-         "\"天二\" = 20, \"天三\" = 150, \"四星超碰\" = 0, \"四星超碰倍數\" = 0");
+    exec(
+        "UPDATE \"賠倍率表\" SET \"二星\" = 57, \"三星\" = 570, \"四星\" = 6000, \"全車\" = 1.2, \"特號\" = 45, "
+        "\"天二\" = 20, \"天三\" = 150, \"四星超碰\" = 0, \"四星超碰倍數\" = 0");
     exec("UPDATE \"樂翻天賠率表\" SET \"5選不中\" = 2");
     exec("UPDATE \"台號賠率表\" SET \"35\" = 9.5");
     addCustomer("A01", "甲");
@@ -53,29 +54,32 @@ class PrizeCheckRunTest : public test::ProfileTest {
   void insert(const char* table, const QStringList& cols, const QVariantList& vals) {
     QStringList marks;
     for (qsizetype i = 0; i < cols.size(); ++i) marks << u8("?");
-    auto s = db::execute(**t, u8("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
-                                  .arg(u8(table), cols.join(u8("\",\"")), marks.join(u8(","))),
-                         vals);
+    auto s = db::execute(
+        **t, u8("INSERT INTO \"%1\" (\"%2\") VALUES (%3)").arg(u8(table), cols.join(u8("\",\"")), marks.join(u8(","))),
+        vals);
     ASSERT_TRUE(s) << s.error().message.toStdString();
   }
   void addCustomer(const char* code, const char* name) {
     test::addPricedParty(**t, {u8("編號"), u8("姓名")}, {u8(code), u8(name)}, 0.8);
   }
-  void addDraw(const char* game, const QString& period, std::vector<const char*> numbers, const char* special = nullptr) {
+  void addDraw(const char* game, const QString& period, std::vector<const char*> numbers,
+               const char* special = nullptr) {
     QVariantList v{period, kDate, u8(game)};
-    for (size_t i = 0; i < 6; ++i) v << (i < numbers.size() ? QVariant(u8(numbers[i])) : QVariant(QMetaType(QMetaType::QString)));
+    for (size_t i = 0; i < 6; ++i)
+      v << (i < numbers.size() ? QVariant(u8(numbers[i])) : QVariant(QMetaType(QMetaType::QString)));
     v << (special ? QVariant(u8(special)) : QVariant(QMetaType(QMetaType::QString)));
-    exec("INSERT INTO \"開獎號碼\" (\"期別\", \"開獎日期\", \"種類\", \"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", "
-         "\"號碼五\", \"號碼六\", \"特別號\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-         v);
+    exec(
+        "INSERT INTO \"開獎號碼\" (\"期別\", \"開獎日期\", \"種類\", \"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", "
+        "\"號碼五\", \"號碼六\", \"特別號\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        v);
     exec("INSERT INTO \"應收應付\" (\"期別\", \"開獎日期\", \"種類\") VALUES (?, ?, ?)", {period, kDate, u8(game)});
   }
   void addBet(const Bet& b) {
-    QStringList cols{u8("編號"), u8("期別"), u8("時間"), u8("種類"), u8("客戶編號"), u8("客戶姓名"), u8("上下組"),
-                     u8("連碰柱碰"), u8("資料"), u8("頁碼"), u8("備註"), u8("車漲")};
+    QStringList cols{u8("編號"),   u8("期別"),     u8("時間"), u8("種類"), u8("客戶編號"), u8("客戶姓名"),
+                     u8("上下組"), u8("連碰柱碰"), u8("資料"), u8("頁碼"), u8("備註"),     u8("車漲")};
     const QString name = b.customer == QByteArray("A01") ? u8("甲") : u8("乙");
-    QVariantList vals{u8(b.serial), kPeriod, kDate, u8(b.game), u8(b.customer), name, u8(b.side), u8(b.kind),
-                      u8(b.text), 1, u8("old note"), u8("old mark")};
+    QVariantList vals{u8(b.serial), kPeriod,    kDate,      u8(b.game), u8(b.customer), name,
+                      u8(b.side),   u8(b.kind), u8(b.text), 1,          u8("old note"), u8("old mark")};
     for (auto [k, v] : b.units) {
       cols << kindColumn(k);
       vals << v;
@@ -144,8 +148,8 @@ TEST_P(PrizeCheckRunTest, AllCustomersCheckedPostedAndTheSameOnASecondRun) {
   EXPECT_EQ(r.caption, u8("訊息"));
   EXPECT_EQ(r.icon, MessageIcon::Information);
   // Bets in customer order; the label numbers them from 1.
-  EXPECT_EQ(labels, (QStringList{u8(" 1/ 3\r\n客戶編號:A01"), u8(" 2/ 3\r\n客戶編號:A01"),
-                                 u8(" 3/ 3\r\n客戶編號:A02")}));
+  EXPECT_EQ(labels,
+            (QStringList{u8(" 1/ 3\r\n客戶編號:A01"), u8(" 2/ 3\r\n客戶編號:A01"), u8(" 3/ 3\r\n客戶編號:A02")}));
 
   EXPECT_DOUBLE_EQ(cell("下注金額", "240104100012D").toDouble(), 2.4);
   EXPECT_EQ(cell("中獎金額", "240104100012D").toDouble(), 5700.0);
@@ -234,7 +238,8 @@ TEST_P(PrizeCheckRunTest, UndrawnOrUnlistedDrawsTouchNothing) {
 
   // Ten newer draws push the chosen one out of the last ten.
   exec("UPDATE \"開獎號碼\" SET \"號碼三\" = '18'");
-  for (int i = 2; i <= 11; ++i) addDraw("今彩539", QStringLiteral("1150%1").arg(i, 2, 10, QLatin1Char('0')), {"01", "02", "03", "04", "05"});
+  for (int i = 2; i <= 11; ++i)
+    addDraw("今彩539", QStringLiteral("1150%1").arg(i, 2, 10, QLatin1Char('0')), {"01", "02", "03", "04", "05"});
   EXPECT_EQ(run().end, RunEnd::NotDrawn);
   PrizeCheckInput all;
   all.period = kPeriod;
@@ -277,19 +282,18 @@ TEST_P(PrizeCheckRunTest, PricingFailuresInBothModes) {
   const Case cases[] = {
       {"reverse table", "UPDATE \"客戶資料\" SET \"台539_反轉賠率表\" = 9, \"台539_港號賠率表\" = 9",
        "UPDATE \"客戶資料\" SET \"台539_反轉賠率表\" = 1, \"台539_港號賠率表\" = 1",
-       "找不到客戶編號:A01樂翻天賠率表,檢查客戶選取的賠率錶是否存在",
-       "找不到樂翻天賠率表,檢查客戶選取的賠率錶是否存在", MessageIcon::Exclamation},
+       "找不到客戶編號:A01樂翻天賠率表,檢查客戶選取的賠率錶是否存在", "找不到樂翻天賠率表,檢查客戶選取的賠率錶是否存在",
+       MessageIcon::Exclamation},
       {"empty reverse choice", "UPDATE \"客戶資料\" SET \"台539_反轉賠率表\" = NULL",
        "UPDATE \"客戶資料\" SET \"台539_反轉賠率表\" = 1",
-       "找不到客戶編號:A01樂翻天賠率表,檢查客戶選取的賠率錶是否存在",
-       "找不到樂翻天賠率表,檢查客戶選取的賠率錶是否存在", MessageIcon::Exclamation},
+       "找不到客戶編號:A01樂翻天賠率表,檢查客戶選取的賠率錶是否存在", "找不到樂翻天賠率表,檢查客戶選取的賠率錶是否存在",
+       MessageIcon::Exclamation},
       {"payout table of another game only", "UPDATE \"賠倍率表\" SET \"編號\" = 2 WHERE \"種類\" = '今彩539'",
-       "UPDATE \"賠倍率表\" SET \"編號\" = 1",
-       "找不到港號賠率表", "找不到港號賠率表", MessageIcon::Exclamation},
+       "UPDATE \"賠倍率表\" SET \"編號\" = 1", "找不到港號賠率表", "找不到港號賠率表", MessageIcon::Exclamation},
       {"tai table", "UPDATE \"客戶資料\" SET \"台539_台號賠率表\" = 5",
-       "UPDATE \"客戶資料\" SET \"台539_台號賠率表\" = 1", "找不到台號賠率表5", "找不到賠率表5",
-       MessageIcon::Stop},
-      {"customer", "DELETE FROM \"客戶資料\"", "SELECT 1", "找不到此客戶編號:A01", "找不到此客戶", MessageIcon::Exclamation},
+       "UPDATE \"客戶資料\" SET \"台539_台號賠率表\" = 1", "找不到台號賠率表5", "找不到賠率表5", MessageIcon::Stop},
+      {"customer", "DELETE FROM \"客戶資料\"", "SELECT 1", "找不到此客戶編號:A01", "找不到此客戶",
+       MessageIcon::Exclamation},
   };
   addDraw("今彩539", kPeriod, {"03", "11", "18", "27", "35"});
   addBet({"240104100012D", "A01", "連碰", "03,11", {{K二星, 1}}, {{K二星, 1}}});
@@ -330,8 +334,14 @@ TEST_P(PrizeCheckRunTest, MissingPeriodRowOrTaiThreeTableRollsBack) {
 TEST_P(PrizeCheckRunTest, SpecialNumberCostReplacesOnlyItsOwnTerm) {
   addDraw("大樂透", kPeriod, {"04", "11", "19", "26", "33", "45"}, "17");
   // Three pairs at 0.8 plus the special cost of 3 numbers x 2 units at 0.8.
-  addBet({"240104100012D", "A01", "特號", "03,17,28", {{K二星, 1}, {K特別號, 2}},
-          {{K二星, 3}, {K特別號, 6}}, "客戶", "大樂透"});
+  addBet({"240104100012D",
+          "A01",
+          "特號",
+          "03,17,28",
+          {{K二星, 1}, {K特別號, 2}},
+          {{K二星, 3}, {K特別號, 6}},
+          "客戶",
+          "大樂透"});
   addBet({"240104100013D", "A01", "特號", "03,17,28", {{K特別號, 2}}, {{K特別號, 6}}, "客戶", "大樂透"});
   EXPECT_EQ(run("", "大樂透").end, RunEnd::Done);
   EXPECT_DOUBLE_EQ(cell("下注金額", "240104100012D").toDouble(), 2.4 + 4.8);
@@ -380,7 +390,8 @@ TEST_P(PrizeCheckRunTest, PostingRoundsEachRunningTotal) {
                       {"240104100012D", "客戶", 10.4, 0},  {"240104100015D", "", 99, 99}};
   for (const Row& r : rows) {
     addBet({r.serial, "A01", "連碰", "", {}, {}, r.side});
-    exec("UPDATE \"下注資料\" SET \"下注金額\" = ?, \"中獎金額\" = ? WHERE \"編號\" = ?", {r.stake, r.win, u8(r.serial)});
+    exec("UPDATE \"下注資料\" SET \"下注金額\" = ?, \"中獎金額\" = ? WHERE \"編號\" = ?",
+         {r.stake, r.win, u8(r.serial)});
   }
   struct Case {
     const char* format;
@@ -392,9 +403,10 @@ TEST_P(PrizeCheckRunTest, PostingRoundsEachRunningTotal) {
     AmountFormats f;
     f.AmountFormat = u8(c.format);
     ASSERT_FALSE(PostPeriodTotals(**t, GameKind::Jin539, kPeriod, f));
-    const char* columns[] = {"下單量", "下_下注金額", "下_中獎金額", "下_應收應付", "上單量",
+    const char* columns[] = {"下單量",      "下_下注金額", "下_中獎金額", "下_應收應付", "上單量",
                              "上_下注金額", "上_中獎金額", "上_應收應付", "應收應付"};
-    for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(posted(columns[i]).toDouble(), c.want[i], 1e-9) << c.format << columns[i];
+    for (size_t i = 0; i < 9; ++i)
+      EXPECT_NEAR(posted(columns[i]).toDouble(), c.want[i], 1e-9) << c.format << columns[i];
   }
 }
 
@@ -417,7 +429,14 @@ TEST_P(PrizeCheckRunTest, RunningTotalsFollowThePostingOrder) {
   const Case cases[] = {
       // [-0.5, 1]: -1 then 0; [1, -0.5]: 1 then 1.
       {"missing 編號", {{"240104100012D", 1}, {nullptr, -0.5}}, embedded ? 0.0 : 1.0},
-      {"codes outside the basic plane", {{"\xF0\xA0\x80\x80" "1", -0.5}, {"\xEF\xBC\xB8" "1", 1}}, 1.0},
+      {"codes outside the basic plane",
+       {{"\xF0\xA0\x80\x80"
+         "1",
+         -0.5},
+        {"\xEF\xBC\xB8"
+         "1",
+         1}},
+       1.0},
   };
   AmountFormats f;
   f.AmountFormat = u8("0");
@@ -428,10 +447,11 @@ TEST_P(PrizeCheckRunTest, RunningTotalsFollowThePostingOrder) {
     qint64 serial = 0;
     for (const Row& r : c.rows) {
       const QVariant code = r.serial ? QVariant(u8(r.serial)) : QVariant(QMetaType(QMetaType::QString));
-      exec("INSERT INTO \"下注資料\" (\"序號\", \"編號\", \"期別\", \"時間\", \"種類\", \"客戶編號\", "
-           "\"客戶姓名\", \"上下組\", \"連碰柱碰\", \"資料\", \"下注金額\", \"中獎金額\") "
-           "VALUES (?, ?, ?, ?, '今彩539', 'A01', '甲', '客戶', '連碰', '03,11', ?, 0)",
-           {++serial, code, kPeriod, kDate, r.stake});
+      exec(
+          "INSERT INTO \"下注資料\" (\"序號\", \"編號\", \"期別\", \"時間\", \"種類\", \"客戶編號\", "
+          "\"客戶姓名\", \"上下組\", \"連碰柱碰\", \"資料\", \"下注金額\", \"中獎金額\") "
+          "VALUES (?, ?, ?, ?, '今彩539', 'A01', '甲', '客戶', '連碰', '03,11', ?, 0)",
+          {++serial, code, kPeriod, kDate, r.stake});
       BetRow b;
       b.serial = serial;
       b.code = r.serial ? u8(r.serial) : QString();
@@ -474,11 +494,13 @@ TEST_P(PrizeCheckRunTest, ARunWritesOnlyTheRowsWhoseValuesDiffer) {
   // Every row written from here on is logged.
   exec("CREATE TABLE \"寫入紀錄\" (\"編號\" TEXT)");
   if (GetParam() == db::Profile::Embedded) {
-    exec("CREATE TRIGGER \"記寫入\" AFTER UPDATE ON \"下注資料\" BEGIN "
-         "INSERT INTO \"寫入紀錄\" VALUES (NEW.\"編號\"); END");
+    exec(
+        "CREATE TRIGGER \"記寫入\" AFTER UPDATE ON \"下注資料\" BEGIN "
+        "INSERT INTO \"寫入紀錄\" VALUES (NEW.\"編號\"); END");
   } else {
-    exec("CREATE FUNCTION \"記寫入\"() RETURNS trigger AS $$ BEGIN "
-         "INSERT INTO \"寫入紀錄\" VALUES (NEW.\"編號\"); RETURN NEW; END $$ LANGUAGE plpgsql");
+    exec(
+        "CREATE FUNCTION \"記寫入\"() RETURNS trigger AS $$ BEGIN "
+        "INSERT INTO \"寫入紀錄\" VALUES (NEW.\"編號\"); RETURN NEW; END $$ LANGUAGE plpgsql");
     exec("CREATE TRIGGER \"記寫入\" AFTER UPDATE ON \"下注資料\" FOR EACH ROW EXECUTE FUNCTION \"記寫入\"()");
   }
   struct Case {
@@ -489,24 +511,32 @@ TEST_P(PrizeCheckRunTest, ARunWritesOnlyTheRowsWhoseValuesDiffer) {
   };
   const Case cases[] = {
       {"nothing changed", "SELECT 1", {}},
-      {"NULL note where the check writes ''", "UPDATE \"下注資料\" SET \"備註\" = NULL WHERE \"編號\" = '240104100012D'",
+      {"NULL note where the check writes ''",
+       "UPDATE \"下注資料\" SET \"備註\" = NULL WHERE \"編號\" = '240104100012D'",
        {"240104100012D"}},
-      {"NULL rise note", "UPDATE \"下注資料\" SET \"碰漲備註\" = NULL WHERE \"編號\" = '240104100013D'",
+      {"NULL rise note",
+       "UPDATE \"下注資料\" SET \"碰漲備註\" = NULL WHERE \"編號\" = '240104100013D'",
        {"240104100013D"}},
       {"NULL car mark", "UPDATE \"下注資料\" SET \"車漲\" = NULL WHERE \"編號\" = '240104100013D'", {"240104100013D"}},
-      {"'' where the check writes a note", "UPDATE \"下注資料\" SET \"備註\" = '' WHERE \"編號\" = '240104100014U'",
+      {"'' where the check writes a note",
+       "UPDATE \"下注資料\" SET \"備註\" = '' WHERE \"編號\" = '240104100014U'",
        {"240104100014U"}},
       {"a stake", "UPDATE \"下注資料\" SET \"下注金額\" = 0 WHERE \"編號\" = '240104100013D'", {"240104100013D"}},
-      {"NULL stake", "UPDATE \"下注資料\" SET \"下注金額\" = NULL WHERE \"編號\" = '240104100014U'",
-       {"240104100014U"}},
-      {"a reduced count", "UPDATE \"下注資料\" SET \"四星降碰\" = 1 WHERE \"編號\" = '240104100012D'",
+      {"NULL stake", "UPDATE \"下注資料\" SET \"下注金額\" = NULL WHERE \"編號\" = '240104100014U'", {"240104100014U"}},
+      {"a reduced count",
+       "UPDATE \"下注資料\" SET \"四星降碰\" = 1 WHERE \"編號\" = '240104100012D'",
        {"240104100012D"}},
-      {"a win", "UPDATE \"下注資料\" SET \"台號中獎\" = 3, \"中獎金額\" = 1 WHERE \"編號\" = '240104100014U'",
+      {"a win",
+       "UPDATE \"下注資料\" SET \"台號中獎\" = 3, \"中獎金額\" = 1 WHERE \"編號\" = '240104100014U'",
        {"240104100014U"}},
-      {"a bet text", "UPDATE \"下注資料\" SET \"資料\" = '03,40' WHERE \"編號\" = '240104100012D'",
-       {"240104100012D"}, false},
-      {"a customer's price", "UPDATE \"客戶資料\" SET \"樂翻天A\" = 0.9 WHERE \"編號\" = 'A01'",
-       {"240104100013D"}, false},
+      {"a bet text",
+       "UPDATE \"下注資料\" SET \"資料\" = '03,40' WHERE \"編號\" = '240104100012D'",
+       {"240104100012D"},
+       false},
+      {"a customer's price",
+       "UPDATE \"客戶資料\" SET \"樂翻天A\" = 0.9 WHERE \"編號\" = 'A01'",
+       {"240104100013D"},
+       false},
   };
   for (const Case& c : cases) {
     exec(c.change);

@@ -22,9 +22,11 @@ struct ScreenData {
       quoted << QStringLiteral("\"%1\"").arg(c);
       marks << QStringLiteral("?");
     }
-    auto s = db::execute(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                 .arg(QString::fromUtf8(table), quoted.join(QStringLiteral(",")), marks.join(QStringLiteral(","))),
-                         vals);
+    auto s = db::execute(
+        db,
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+            .arg(QString::fromUtf8(table), quoted.join(QStringLiteral(",")), marks.join(QStringLiteral(","))),
+        vals);
     ASSERT_TRUE(s) << s.error().message.toStdString();
   }
   void draw(const QString& game, const QString& period, const QString& date = QStringLiteral("115/01/02"),
@@ -51,8 +53,8 @@ struct ScreenData {
     insert("客戶資料", {"編號", "姓名", "類型", "二星", "天三"}, {code, name, type, twoStarTake, twoStarTake + 1});
   }
   // One bet row; extra holds further column/value pairs.
-  void bet(const QString& serial, const QString& customer, const QString& period, const QString& game,
-           int page, const QString& side, const QVariantList& extra = {}) {
+  void bet(const QString& serial, const QString& customer, const QString& period, const QString& game, int page,
+           const QString& side, const QVariantList& extra = {}) {
     QStringList cols{"編號", "客戶編號", "客戶姓名", "期別", "種類", "頁碼", "上下組"};
     QVariantList vals{serial, customer, customer + QStringLiteral("名"), period, game, page, side};
     for (int i = 0; i + 1 < extra.size(); i += 2) {

@@ -111,14 +111,14 @@ TEST_P(ScreenQueries, SummaryRowsAndTotalsBySide) {
   const auto totals = FillSummaryTotals(s);
   EXPECT_EQ(totals[0][1], QStringLiteral("總合計"));
   EXPECT_EQ(totals[0][2], QStringLiteral("0.3"));
-  EXPECT_EQ(totals[0][12], QStringLiteral("1"));   // 二星中獎
-  EXPECT_EQ(totals[0][21], QStringLiteral("2"));   // 反轉中獎
+  EXPECT_EQ(totals[0][12], QStringLiteral("1"));  // 二星中獎
+  EXPECT_EQ(totals[0][21], QStringLiteral("2"));  // 反轉中獎
   EXPECT_EQ(totals[1][2], QStringLiteral("7"));
-  EXPECT_EQ(totals[1][5], QStringLiteral("3"));    // 全車碰數 of the empty side
+  EXPECT_EQ(totals[1][5], QStringLiteral("3"));  // 全車碰數 of the empty side
   EXPECT_EQ(totals[1][15], QStringLiteral("5"));
   EXPECT_EQ(totals[2][2], QStringLiteral("0.5"));
   EXPECT_EQ(totals[3][4], QStringLiteral("1.25"));
-  EXPECT_EQ(totals[3][5], QString());              // rows 3 and 4 stop at column 4
+  EXPECT_EQ(totals[3][5], QString());  // rows 3 and 4 stop at column 4
 }
 
 TEST(SummaryTotals, EmptyPeriodGivesTheFourTitledRowsOfZeros) {
@@ -153,7 +153,7 @@ TEST(SummaryColours, ByPartyTypeAndRowParity) {
     int row;
     BgrColour bet, won;
   } cases[] = {
-      {"客戶", 1, 0xC0FFFF, 0xFFFFC0}, {"客戶", 2, 0xFFFF, 0xC0C000}, {"客戶", 3, 0xC0FFFF, 0xFFFFC0},
+      {"客戶", 1, 0xC0FFFF, 0xFFFFC0}, {"客戶", 2, 0xFFFF, 0xC0C000},   {"客戶", 3, 0xC0FFFF, 0xFFFFC0},
       {"代理", 1, 0xC0FFFF, 0xFFFFC0}, {"代理", 2, 0xC0FFFF, 0xFFFFC0}, {"上組", 1, 0xC0C0FF, 0xC0FFC0},
       {"上組", 2, 0x8080FF, 0x80FF80}, {"", 1, 0xC0C0FF, 0xC0FFC0},     {"客戶 ", 2, 0x8080FF, 0x80FF80},
   };
@@ -236,8 +236,10 @@ class PairingCheckTest : public ScreenQueries {
   // A pair whose 台號 is stored as null on the sides named.
   void pairWithMissing(const char* serial, bool customerMissing, bool upperMissing) {
     const QVariant missing(QMetaType(QMetaType::Double));
-    data->bet(QStringLiteral("%1D").arg(serial), "A", kP1, k539, 1, "客戶", {"台號", customerMissing ? missing : QVariant(1.0)});
-    data->bet(QStringLiteral("%1U").arg(serial), "U", kP1, k539, 1, "上組", {"台號", upperMissing ? missing : QVariant(1.0)});
+    data->bet(QStringLiteral("%1D").arg(serial), "A", kP1, k539, 1, "客戶",
+              {"台號", customerMissing ? missing : QVariant(1.0)});
+    data->bet(QStringLiteral("%1U").arg(serial), "U", kP1, k539, 1, "上組",
+              {"台號", upperMissing ? missing : QVariant(1.0)});
   }
   PairingResult check(std::vector<QString>* texts = nullptr) {
     return ok(PairingCheck(**t, GameKind::Jin539, kP1, [texts](int k, int n, const Rows&) {
@@ -266,14 +268,49 @@ TEST_P(PairingCheckTest, StopCases) {
     int twins;
   };
   const std::vector<Case> cases{
-      {"D without U", [](PairingCheckTest& f) { f.pair("1"); f.data->bet("2D", "A", kP1, k539, 1, "客戶"); }, 3, 0},
-      {"U without D", [](PairingCheckTest& f) { f.data->bet("2U", "U", kP1, k539, 1, "上組"); f.pair("1"); }, 1, 0},
-      {"台號 differs", [](PairingCheckTest& f) { f.pair("0"); f.pair("1", 2, 1); }, 3, 1},
-      {"twin in another period", [](PairingCheckTest& f) { f.data->bet("1D", "A", kP1, k539, 1, "客戶"); f.data->bet("1U", "U", kP2, k539, 1, "上組"); }, 1, 0},
+      {"D without U",
+       [](PairingCheckTest& f) {
+         f.pair("1");
+         f.data->bet("2D", "A", kP1, k539, 1, "客戶");
+       },
+       3, 0},
+      {"U without D",
+       [](PairingCheckTest& f) {
+         f.data->bet("2U", "U", kP1, k539, 1, "上組");
+         f.pair("1");
+       },
+       1, 0},
+      {"台號 differs",
+       [](PairingCheckTest& f) {
+         f.pair("0");
+         f.pair("1", 2, 1);
+       },
+       3, 1},
+      {"twin in another period",
+       [](PairingCheckTest& f) {
+         f.data->bet("1D", "A", kP1, k539, 1, "客戶");
+         f.data->bet("1U", "U", kP2, k539, 1, "上組");
+       },
+       1, 0},
       // A missing quantity on either side makes the pair unequal, also against a missing one.
-      {"台號 missing on the upper row", [](PairingCheckTest& f) { f.pair("0"); f.pairWithMissing("1", false, true); }, 3, 1},
-      {"台號 missing on the customer row", [](PairingCheckTest& f) { f.pair("0"); f.pairWithMissing("1", true, false); }, 3, 1},
-      {"台號 missing on both rows", [](PairingCheckTest& f) { f.pair("0"); f.pairWithMissing("1", true, true); }, 3, 1},
+      {"台號 missing on the upper row",
+       [](PairingCheckTest& f) {
+         f.pair("0");
+         f.pairWithMissing("1", false, true);
+       },
+       3, 1},
+      {"台號 missing on the customer row",
+       [](PairingCheckTest& f) {
+         f.pair("0");
+         f.pairWithMissing("1", true, false);
+       },
+       3, 1},
+      {"台號 missing on both rows",
+       [](PairingCheckTest& f) {
+         f.pair("0");
+         f.pairWithMissing("1", true, true);
+       },
+       3, 1},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -363,9 +400,10 @@ TEST(CustomerSearch, ExactCodeThenNameThenCurrentRow) {
     int current;
     std::optional<int> found;
   } cases[] = {
-      {"a1", "", 0, 1},     {"A1", "李", 2, 0},   {"X", "李", 0, std::nullopt}, {"", "王", 0, 2},
-      {"", "王%", 2, 0},    {"", "", 2, 2},       {"", "", -1, std::nullopt},   {"A", "", 0, std::nullopt},
-      {" A1", "", 0, std::nullopt}, {"B_", "", 0, 2},
+      {"a1", "", 0, 1},           {"A1", "李", 2, 0},         {"X", "李", 0, std::nullopt},
+      {"", "王", 0, 2},           {"", "王%", 2, 0},          {"", "", 2, 2},
+      {"", "", -1, std::nullopt}, {"A", "", 0, std::nullopt}, {" A1", "", 0, std::nullopt},
+      {"B_", "", 0, 2},
   };
   for (const Case& k : cases)
     EXPECT_EQ(findCustomer(c, k.current, QString::fromUtf8(k.code), QString::fromUtf8(k.name)), k.found)
@@ -374,7 +412,8 @@ TEST(CustomerSearch, ExactCodeThenNameThenCurrentRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ScreenQueries, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
-INSTANTIATE_TEST_SUITE_P(Profiles, PairingCheckTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, PairingCheckTest, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
 
 }  // namespace
 

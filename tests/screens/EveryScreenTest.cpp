@@ -53,7 +53,9 @@ void fill(db::Database& db) {
     const char* code;
     const char* name;
     const char* type;
-  } parties[] = {{"C0001", "張大明", "客戶"}, {"C0002", "李小華", "客戶"}, {"U0001", "上組王", "上組"},
+  } parties[] = {{"C0001", "張大明", "客戶"},
+                 {"C0002", "李小華", "客戶"},
+                 {"U0001", "上組王", "上組"},
                  {"D0001", "代理甲", "代理"}};
   for (const auto& p : parties) {
     run("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", \"二星\", \"三星\", \"四星\", \"全車\", \"特號\", "
@@ -73,8 +75,8 @@ void fill(db::Database& db) {
     }
   }
   // A party that lost one day and won the next: seven-digit signed daily figures.
-  for (const auto& [serial, day, stake, win] : {std::tuple{"2612171C00001", "115/12/17", 0.11, 9876543.99},
-                                                {"2612181C00002", "115/12/18", 9876543.89, 0.0}}) {
+  for (const auto& [serial, day, stake, win] :
+       {std::tuple{"2612171C00001", "115/12/17", 0.11, 9876543.99}, {"2612181C00002", "115/12/18", 9876543.89, 0.0}}) {
     run("INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\", \"客戶編號\", \"客戶姓名\", \"頁碼\", "
         "\"上下組\", \"資料\", \"下注金額\", \"中獎金額\") VALUES (?, ?, '151218', '今彩539', 'C0002', '李小華', 1, "
         "'下組', '01,02', ?, ?)",
@@ -155,10 +157,12 @@ const Opened Screens[] = {
     {"資料刪除", [](auto& o, auto&, QWidget* h) { viaButton(19, o, h); }},
     {"群組設定", [](auto& o, auto&, QWidget* h) { viaButton(20, o, h); }},
     // Figures with decimals, as the wide-decimal profile shows them.
-    {"期間輸贏查詢", [](auto& o, auto& ctx, QWidget* h) {
+    {"期間輸贏查詢",
+     [](auto& o, auto& ctx, QWidget* h) {
        ctx.login.Formats = AmountFormats::forProfile(true);
        viaButton(21, o, h);
-     }, queryWinLoss},
+     },
+     queryWinLoss},
     {"碰漲設定", [](auto& o, auto&, QWidget* h) { viaButton(22, o, h); }},
     {"下載更新檔", [](auto& o, auto&, QWidget* h) { o.updateDownload(h); }},
     {"修改記錄", [](auto& o, auto&, QWidget* h) { o.releaseNotes(h); }},
@@ -168,15 +172,26 @@ const Opened Screens[] = {
     {"模擬器2", [](auto& o, auto&, QWidget* h) { o.simulators[1](h); }},
     {"模擬器3", [](auto& o, auto&, QWidget* h) { o.simulators[2](h); }},
     {"模擬器4", [](auto& o, auto&, QWidget* h) { o.simulators[3](h); }},
-    {"對帳單", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::CustomerDetail](h, ctx.report); }},
-    {"日對帳單", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::Daily](h, ctx.report); }},
-    {"對帳彙總直", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::SummaryPortrait](h, ctx.report); }},
-    {"對帳彙總", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::SummaryLandscape](h, ctx.report); }},
-    {"期間碰數", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::PeriodCombinations](h, ctx.report); }},
-    {"客戶對帳單", [](auto&, auto& ctx, QWidget* h) { statements::ui::ledgerReportOpeners(ctx).customerStatement(h, ctx.report); }},
+    {"對帳單", [](auto&, auto& ctx,
+                  QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::CustomerDetail](h, ctx.report); }},
+    {"日對帳單",
+     [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::Daily](h, ctx.report); }},
+    {"對帳彙總直",
+     [](auto&, auto& ctx, QWidget* h) {
+       makeStatementOpeners(ctx)[prizecheck::Statement::SummaryPortrait](h, ctx.report);
+     }},
+    {"對帳彙總", [](auto&, auto& ctx,
+                    QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::SummaryLandscape](h, ctx.report); }},
+    {"期間碰數",
+     [](auto&, auto& ctx, QWidget* h) {
+       makeStatementOpeners(ctx)[prizecheck::Statement::PeriodCombinations](h, ctx.report);
+     }},
+    {"客戶對帳單",
+     [](auto&, auto& ctx, QWidget* h) { statements::ui::ledgerReportOpeners(ctx).customerStatement(h, ctx.report); }},
     // On the fixture's ledger day, as the ledger screen sets it, so its parties' rows show; with
     // decimals, as the wide-decimal profile shows them.
-    {"收款總表", [](auto&, auto& ctx, QWidget* h) {
+    {"收款總表",
+     [](auto&, auto& ctx, QWidget* h) {
        ctx.report.ReportLedgerDate = QStringLiteral("115/12/18");
        ctx.login.Formats = AmountFormats::forProfile(true);
        statements::ui::ledgerReportOpeners(ctx).collectionsSummary(h, ctx.report);
@@ -188,7 +203,7 @@ const Opened Screens[] = {
 };
 
 QString fileSafe(QString s) {
-  for (QChar c : {QChar('/'), QChar('&'), QChar(' '), QChar('(' ), QChar(')')}) s.remove(c);
+  for (QChar c : {QChar('/'), QChar('&'), QChar(' '), QChar('('), QChar(')')}) s.remove(c);
   return s;
 }
 
@@ -292,10 +307,10 @@ class EveryScreen : public HostedScreens<Opened> {};
 
 TEST_P(EveryScreen, ShowsEveryControlWhole) {
   const Opened& screen = GetParam();
-  const QStringList findings = openAndInspect(QString::fromUtf8(screen.name), [&] {
-    screen.open(openers, m->ctx, host.get());
-  }, screen.prepare);
-  EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
+  const QStringList findings = openAndInspect(
+      QString::fromUtf8(screen.name), [&] { screen.open(openers, m->ctx, host.get()); }, screen.prepare);
+  EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n"
+                                  << findings.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, ::testing::ValuesIn(Screens),
@@ -343,11 +358,12 @@ TEST_P(BoxLimit, TextBoxesTakeNoMoreThanTheirColumnsHold) {
     if (QString::fromUtf8(o.name) == QString::fromUtf8(limits.screen)) screen = &o;
   ASSERT_NE(screen, nullptr);
   std::vector<std::pair<std::string, int>> seen;
-  openAndInspect(QString::fromUtf8(screen->name), [&] { screen->open(openers, m->ctx, host.get()); },
-                 [&](QWidget* shown) {
-                   if (screen->prepare) screen->prepare(shown);
-                   for (const auto& [name, limit] : limits.boxes) seen.push_back({name, maxLengthOf(shown, name)});
-                 });
+  openAndInspect(
+      QString::fromUtf8(screen->name), [&] { screen->open(openers, m->ctx, host.get()); },
+      [&](QWidget* shown) {
+        if (screen->prepare) screen->prepare(shown);
+        for (const auto& [name, limit] : limits.boxes) seen.push_back({name, maxLengthOf(shown, name)});
+      });
   std::vector<std::pair<std::string, int>> expected;
   for (const auto& [name, limit] : limits.boxes) expected.push_back({name, limit});
   EXPECT_EQ(seen, expected);
@@ -365,7 +381,8 @@ TEST(MainScreen, ShowsEveryControlWhole) {
   new widgets::MessageRecorder(&screen);
   screen.show();
   const QStringList findings = inspect(&screen, QStringLiteral("主畫面"));
-  EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n"
+                                  << findings.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

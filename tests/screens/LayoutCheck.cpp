@@ -31,9 +31,9 @@
 namespace tovak::test {
 namespace {
 
-constexpr int Slack = 3;          // pixels a control may stand over its parent's edge
+constexpr int Slack = 3;  // pixels a control may stand over its parent's edge
 constexpr int MinVisibleHeight = 10;
-constexpr int MaxGridRows = 60;   // enough rows to meet every kind of cell
+constexpr int MaxGridRows = 60;  // enough rows to meet every kind of cell
 
 QString name(const QWidget* w) {
   QString n = w->objectName();
@@ -87,8 +87,10 @@ QSize neededForText(const QWidget* w) {
     auto* b = static_cast<const QAbstractButton*>(w);
     if (b->text().isEmpty()) return {};
     const bool radio = qobject_cast<const QRadioButton*>(w) != nullptr;
-    const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
-    const int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+    const int indicator =
+        style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
+    const int spacing =
+        style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
     const QSize s = textSize(fm, shownText(b->text()));
     return QSize(indicator + spacing + s.width(), s.height());
   }
@@ -139,16 +141,15 @@ bool isCaptioned(const QWidget* w) {
 // Numbers, amounts, periods, dates and serials: texts that must never be cut.
 // Figures may carry their combinations in brackets ("0.8(21924)", "0.8(21924↑12)"); a bet's
 // status is its kind.
-const QRegularExpression WholeText(QStringLiteral(
-    R"(^(-?[\d,]+(\.\d+)?%?|\d+[A-Z]?|\d{2,4}/\d{1,2}/\d{1,2}( \d{1,2}:\d{2}(:\d{2})?)?)"
-    R"(|[\d.,]+\([\d.,]+(↑[\d.,]+)?\)|天?連柱?碰|柱碰|全車|特號|台號|特尾|反轉)$)"));
+const QRegularExpression WholeText(
+    QStringLiteral(R"(^(-?[\d,]+(\.\d+)?%?|\d+[A-Z]?|\d{2,4}/\d{1,2}/\d{1,2}( \d{1,2}:\d{2}(:\d{2})?)?)"
+                   R"(|[\d.,]+\([\d.,]+(↑[\d.,]+)?\)|天?連柱?碰|柱碰|全車|特號|台號|特尾|反轉)$)"));
 
 // Where a control's caption shows, in its parent's coordinates: a plain label's text where
 // its alignment puts it, any other control's whole box.
 QRect inkRect(const QWidget* w) {
   auto* l = qobject_cast<const QLabel*>(w);
-  if (!l || l->wordWrap() || Qt::mightBeRichText(l->text()) || l->frameShape() != QFrame::NoFrame)
-    return w->geometry();
+  if (!l || l->wordWrap() || Qt::mightBeRichText(l->text()) || l->frameShape() != QFrame::NoFrame) return w->geometry();
   const QSize text = textSize(l->fontMetrics(), l->text()).boundedTo(l->contentsRect().size());
   const QRect inside = QStyle::alignedRect(l->layoutDirection(), l->alignment(), text, l->contentsRect());
   return inside.translated(w->pos());
@@ -189,15 +190,18 @@ class Checker {
     // A pixel's give: twips round to whole pixels.
     if (need.isValid() && (need.width() > w->width() + 1 || need.height() > w->height() + 1))
       add(w, QStringLiteral("text needs %1x%2, has %3x%4")
-                 .arg(need.width()).arg(need.height()).arg(w->width()).arg(w->height()));
+                 .arg(need.width())
+                 .arg(need.height())
+                 .arg(w->width())
+                 .arg(w->height()));
     // A page scrolls in its viewport and a tab area reaches under its tab strip: standing
     // out of their parents is their purpose.
     if (qobject_cast<widgets::ReportPage*>(w) || qobject_cast<widgets::TabArea*>(w)) return;
     const QRect r = w->geometry();
     auto* area = qobject_cast<widgets::TabArea*>(parent);
     const QRect room = area ? area->shownRect() : parent->rect();
-    const int over = std::max({room.left() - r.left(), room.top() - r.top(), r.right() - room.right(),
-                               r.bottom() - room.bottom()});
+    const int over =
+        std::max({room.left() - r.left(), room.top() - r.top(), r.right() - room.right(), r.bottom() - room.bottom()});
     if (over > Slack) add(w, QStringLiteral("lies %1 px outside %2").arg(over).arg(name(parent)));
     const QRect seen = r & room;
     if (r.height() >= MinVisibleHeight && seen.height() < MinVisibleHeight)
@@ -230,8 +234,7 @@ class Checker {
         const bool heading = flex ? r < flex->FixedRows() : false;
         // A cell of several lines shows each figure on a line of its own.
         const QString all = i.data(Qt::DisplayRole).toString();
-        const QStringList lines =
-            heading ? QStringList{all} : all.split(QRegularExpression(QStringLiteral("[\r\n]+")));
+        const QStringList lines = heading ? QStringList{all} : all.split(QRegularExpression(QStringLiteral("[\r\n]+")));
         const QVariant f = i.data(Qt::FontRole);
         bool cut = false;
         for (QString text : lines) {
@@ -245,7 +248,10 @@ class Checker {
           if (need > grid->columnWidth(c)) {
             findings << QStringLiteral("%1 | %2 | \"%3\" | cell (%4,%5) needs %6 px, column has %7")
                             .arg(screen_, name(grid), text)
-                            .arg(r).arg(c).arg(need).arg(grid->columnWidth(c));
+                            .arg(r)
+                            .arg(c)
+                            .arg(need)
+                            .arg(grid->columnWidth(c));
             cut = true;
             break;
           }

@@ -85,9 +85,7 @@ TEST_P(CollectionsPageTest, NegativeBalanceRed) {
   EXPECT_EQ(g.fore.at({2, 7}), Red);
 }
 
-TEST_P(CollectionsPageTest, EmptyPartyTableGivesHeaderAlone) {
-  EXPECT_EQ(render("1").grid.rowCount(), 1);
-}
+TEST_P(CollectionsPageTest, EmptyPartyTableGivesHeaderAlone) { EXPECT_EQ(render("1").grid.rowCount(), 1); }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CollectionsPageTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());

@@ -44,11 +44,14 @@ class CustomerStatementTest : public StatementsTest {
   }
   // A bet row of `code` on page 1 of the period and game; `more` sets further columns.
   int serial_ = 0;
-  void addStatementBet(const QString& code, const QString& game, const QString& period,
-                       const QVariantMap& more = {}) {
+  void addStatementBet(const QString& code, const QString& game, const QString& period, const QVariantMap& more = {}) {
     QVariantMap v{{"編號", QStringLiteral("1305031%1D").arg(++serial_, 5, 10, QLatin1Char('0'))},
-                  {"客戶編號", code}, {"種類", game}, {"期別", period}, {"頁碼", 1},
-                  {"連碰柱碰", "連碰"}, {"資料", "01,02"}};
+                  {"客戶編號", code},
+                  {"種類", game},
+                  {"期別", period},
+                  {"頁碼", 1},
+                  {"連碰柱碰", "連碰"},
+                  {"資料", "01,02"}};
     for (auto it = more.begin(); it != more.end(); ++it) v[it.key()] = it.value();
     insert("下注資料", v);
   }

@@ -11,9 +11,8 @@ const QString DLT = QStringLiteral("大樂透");
 
 class CustomerStatementRenderTest : public test::CustomerStatementTest {
  protected:
-  CustomerStatementSheet render(const QString& name, GameKind game, const QString& period,
-                                const QString& page = "1", const QString& sheet = "1",
-                                std::optional<QString> login = std::nullopt) {
+  CustomerStatementSheet render(const QString& name, GameKind game, const QString& period, const QString& page = "1",
+                                const QString& sheet = "1", std::optional<QString> login = std::nullopt) {
     CustomerStatementRequest r;
     r.name = name;
     r.game = game;
@@ -160,11 +159,13 @@ TEST_P(CustomerStatementRenderTest, PreviousBalanceOfTheDrawsOwnLedgerRow) {
   const Case cases[] = {
       {"a receipt of the draw date after the carried draw",
        {carried, {"收款", "A", "甲", "113/05/03", {}, {}, {}, -1000, -50310, -51310}},
-       "0", "-50310付"},
+       "0",
+       "-50310付"},
       {"another game of the date sorting after the draw",
        {{J539, "A", "甲", "113/05/03", 1000, 51310, -50310, 0, 80, -50230, "113/05/03", "五", "130503"},
         {QStringLiteral("六合彩"), "A", "甲", "113/05/03", 0, 0, 40, 0, -50230, -50190, "113/05/03", "五", "130503"}},
-       "80", "-50230付"},
+       "80",
+       "-50230付"},
   };
   addCustomer("A", "甲");
   addDraw(J539, "130503", {"03", "11", "25", "30", "38"}, "113/05/03");

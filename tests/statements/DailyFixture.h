@@ -15,8 +15,7 @@ inline const QString Day = QStringLiteral("113/05/07");
 class DailyTest : public StatementsTest {
  protected:
   // A party with every rate table of every game set to 1 and every price at `price`.
-  void addCustomer(const QString& code, const QString& name, const QString& type = "客戶",
-                   double price = 80) {
+  void addCustomer(const QString& code, const QString& name, const QString& type = "客戶", double price = 80) {
     QStringList cols{"\"編號\"", "\"姓名\"", "\"類型\""};
     QVariantList vals{code, name, type};
     for (GameKind g : AllGames) {
@@ -24,16 +23,14 @@ class DailyTest : public StatementsTest {
       for (const QString& c : masterdata::rateChoiceColumns(g)) cols << '"' + c + '"', vals << 1;
     }
     QStringList marks(cols.size(), "?");
-    ASSERT_TRUE(db::execute(db(),
-                            "INSERT INTO \"客戶資料\" (" + cols.join(", ") + ") VALUES (" +
-                                marks.join(", ") + ")",
-                            vals));
+    ASSERT_TRUE(db::execute(
+        db(), "INSERT INTO \"客戶資料\" (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", vals));
   }
   void set(const QString& code, const QString& column, const QVariant& v) {
     ASSERT_TRUE(db::execute(db(), "UPDATE \"客戶資料\" SET \"" + column + "\" = ? WHERE \"編號\" = ?", {v, code}));
   }
-  void bet(const QString& code, const QString& name, GameKind g, double stake, double wins,
-           double twoStarCombos = 0, const QString& groups = {}, const QString& day = Day) {
+  void bet(const QString& code, const QString& name, GameKind g, double stake, double wins, double twoStarCombos = 0,
+           const QString& groups = {}, const QString& day = Day) {
     ASSERT_TRUE(db::execute(db(),
                             "INSERT INTO \"下注資料\" (\"客戶編號\", \"客戶姓名\", \"時間\", \"期別\", "
                             "\"種類\", \"下注金額\", \"中獎金額\", \"二星碰數\", \"群組\") VALUES (?, ?, "
@@ -46,10 +43,8 @@ class DailyTest : public StatementsTest {
     const QStringList names{"號碼一", "號碼二", "號碼三", "號碼四", "號碼五", "號碼六", "特別號"};
     for (int i = 0; i < numbers.size(); ++i) cols << '"' + names[i] + '"', vals << numbers[i];
     QStringList marks(cols.size(), "?");
-    ASSERT_TRUE(db::execute(db(),
-                            "INSERT INTO \"開獎號碼\" (" + cols.join(", ") + ") VALUES (" +
-                                marks.join(", ") + ")",
-                            vals));
+    ASSERT_TRUE(db::execute(
+        db(), "INSERT INTO \"開獎號碼\" (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", vals));
   }
   void ledgerRow(const QString& name, const QString& game, const QString& transfer, const QVariant& before,
                  const QString& drawDate = Day) {

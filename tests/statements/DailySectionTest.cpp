@@ -40,8 +40,8 @@ std::array<double, DailyKinds> prices(double all = 0) {
 }
 
 DailyDraw draw539() {
-  return {QString("113/05/07"), QString("二"),
-          {QString("03"), QString("11"), QString("17"), QString("25"), QString("38")}};
+  return {
+      QString("113/05/07"), QString("二"), {QString("03"), QString("11"), QString("17"), QString("25"), QString("38")}};
 }
 
 // One section rendered and finished, as the page shows it.
@@ -70,7 +70,12 @@ TEST(DailySummary, TalliesRoundAndFormatAsWritten) {
     int row, kind;
     QString shown;
   } cases[] = {
-      {"10 and 6 二星 combinations", {combos(TwoStar, 10), combos(TwoStar, 6)}, plainBook(), Row::Combos, TwoStar, "16"},
+      {"10 and 6 二星 combinations",
+       {combos(TwoStar, 10), combos(TwoStar, 6)},
+       plainBook(),
+       Row::Combos,
+       TwoStar,
+       "16"},
       {"0.125 combinations add 0.12", {fine}, plainBook(), Row::Combos, TwoStar, "0.12"},
       {"反轉 4 x 25, one decimal", {reverse}, plainBook(), Row::Stakes, Reverse, "100.0"},
       {"反轉 4 x 25, wide, opening page", {reverse}, wideBook(true), Row::Stakes, Reverse, "100.000"},
@@ -85,10 +90,10 @@ TEST(DailySummary, TalliesRoundAndFormatAsWritten) {
 
 TEST(DailySummary, PerBetRoundingOfHitsReductionsAndWins) {
   DailyBet a, b;
-  a.hits[0] = 1.005;  // 2 decimals per bet: 1 (the binary value lies below the half)
-  b.hits[0] = 0.125;  // 0.12
-  a.reduced[0] = 0.25;  // 1 decimal per bet, half to even: 0.2
-  b.reduced[0] = 0.35;  // 0.3 or 0.4 by the binary value; 0.35 lies below: 0.3
+  a.hits[0] = 1.005;     // 2 decimals per bet: 1 (the binary value lies below the half)
+  b.hits[0] = 0.125;     // 0.12
+  a.reduced[0] = 0.25;   // 1 decimal per bet, half to even: 0.2
+  b.reduced[0] = 0.35;   // 0.3 or 0.4 by the binary value; 0.35 lies below: 0.3
   a.amounts[0] = 0.125;  // 0.12
   b.amounts[0] = 2.5;
   const auto st = render({a, b}, prices(0), plainBook());

@@ -17,7 +17,7 @@ TEST_P(DailyTest, PartyListByCodeWithCountsGroupsAndLogin) {
   bet("C002", "李四", GameKind::Jin539, 10, 0, 0, "VIP");
   bet("C001", "王大明", GameKind::Jin539, 10, 0, 0, "A%B");
   bet("C001", "王大明", GameKind::DaLeTou, 10, 0, 0, "A%B");
-  bet("C001", "王小明", GameKind::TianTianLe, 10, 0, 0, "A%B");   // a second name of C001
+  bet("C001", "王小明", GameKind::TianTianLe, 10, 0, 0, "A%B");         // a second name of C001
   bet("C003", "張三", GameKind::Jin539, 10, 0, 0, "AxB", "113/05/08");  // another day
   const auto rows = [&](const QString& group, std::optional<QString> only = std::nullopt) {
     auto list = LoadDailyCustomers(db(), Day, group, only);
@@ -38,7 +38,7 @@ TEST_P(DailyTest, PreviousBalanceIsTheFirstLedgerRowOfTheDrawDate) {
   ledgerRow("王大明", "大樂透", "113/05/08", 999);
   ledgerRow("王大明", "六合彩", "113/05/07", 12.6);
   ledgerRow("王大明", "今彩539", "113/05/07", 888, "113/05/06");  // another draw date
-  ledgerRow("王大明", "天天樂", "113/05/07", 777);  // same transfer date, later game name by code point
+  ledgerRow("王大明", "天天樂", "113/05/07", 777);                // same transfer date, later game name by code point
   const auto balance = [&](const QString& name, const QString& format) {
     auto b = LookupDailyPreviousBalance(db(), name, Day, format);
     EXPECT_TRUE(b.ok());
@@ -72,8 +72,7 @@ TEST_P(DailyTest, SectionsFollowTheGamesWithBets) {
 TEST_P(DailyTest, SecondPartyStartsClean) {
   addCustomer("C001", "王大明");
   addCustomer("C002", "李四");
-  for (GameKind g : {GameKind::Jin539, GameKind::TianTianLe, GameKind::DaLeTou})
-    bet("C001", "王大明", g, 100, 500, 2);
+  for (GameKind g : {GameKind::Jin539, GameKind::TianTianLe, GameKind::DaLeTou}) bet("C001", "王大明", g, 100, 500, 2);
   bet("C002", "李四", GameKind::DaLeTou, 30, 0, 1);
   ASSERT_EQ(render("C001").sections.size(), 3u);
   const auto b = render("C002");
@@ -134,8 +133,8 @@ TEST_P(DailyTest, BetsOfTwoDrawsOfOneGameAddUp) {
   const auto st = render("C001");
   ASSERT_EQ(st.sections.size(), 1u);
   EXPECT_EQ(st.sections[0].summary.rows[0][1], "16");
-  EXPECT_EQ(st.sections[0].totals.text(1, 2), "0");          // 16 x 80 as charged
-  EXPECT_EQ(st.sections[0].totals.text(1, 4), "-980");       // the upper: wins less stake
+  EXPECT_EQ(st.sections[0].totals.text(1, 2), "0");     // 16 x 80 as charged
+  EXPECT_EQ(st.sections[0].totals.text(1, 4), "-980");  // the upper: wins less stake
   EXPECT_EQ(st.dayTotals.text(1, 5), "-780付");
 }
 
@@ -182,8 +181,7 @@ TEST_P(DailyTest, WorkbookSheetRowsAndColours) {
   EXPECT_EQ(g.rows[15].mid(1, 4), (QStringList{"80", "0", "80", ""}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, DailyTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, DailyTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 TEST(DailyNames, BitmapAndWorkbookNames) {
   EXPECT_EQ(dailyBitmapName("王大明", "113/05/07"), "王大明113-05-07(日)對帳單.BMP");

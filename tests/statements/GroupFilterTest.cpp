@@ -49,8 +49,7 @@ TEST_P(GroupFilterTest, GroupTextMatchesLiterally) {
     const char* group;
     size_t shown;
   } cases[] = {{"G1", 1}, {"g1", 0}, {"x_y", 0}, {"X_Y", 1}, {"X%", 0}, {"G_", 0}};
-  for (const Case& c : cases)
-    EXPECT_EQ(listed(QString::fromUtf8(c.group)), std::vector<size_t>(4, c.shown)) << c.group;
+  for (const Case& c : cases) EXPECT_EQ(listed(QString::fromUtf8(c.group)), std::vector<size_t>(4, c.shown)) << c.group;
 }
 
 // A group text with a control character, or longer than a group name can be, is refused by
@@ -77,7 +76,8 @@ TEST_P(GroupFilterTest, ControlCharactersAndOverLongGroupsAreRefused) {
     for (const Status& s : results) {
       EXPECT_EQ(s.ok(), c.listed) << c.what;
       if (s.ok()) continue;
-      EXPECT_TRUE(s.error().message.contains(QStringLiteral("群組"))) << c.what << ": " << s.error().message.toStdString();
+      EXPECT_TRUE(s.error().message.contains(QStringLiteral("群組")))
+          << c.what << ": " << s.error().message.toStdString();
       EXPECT_FALSE(s.error().message.contains(QStringLiteral("ERROR"))) << c.what;
       EXPECT_FALSE(s.error().message.contains(QStringLiteral("SELECT"))) << c.what;
     }
@@ -108,7 +108,8 @@ TEST_P(GroupFilterTest, ControlCharactersAndOverLongPeriodsAreRefused) {
     for (const auto& [s, listed] : results) {
       EXPECT_EQ(s.ok(), listed) << c.what;
       if (s.ok()) continue;
-      EXPECT_TRUE(s.error().message.contains(QStringLiteral("期別"))) << c.what << ": " << s.error().message.toStdString();
+      EXPECT_TRUE(s.error().message.contains(QStringLiteral("期別")))
+          << c.what << ": " << s.error().message.toStdString();
       EXPECT_FALSE(s.error().message.contains(QStringLiteral("ERROR"))) << c.what;
     }
   }

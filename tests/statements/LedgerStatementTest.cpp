@@ -36,16 +36,15 @@ TEST_P(LedgerStatementTest, PostingsClosingRowAndColours) {
   const auto& g = s->grid;
   EXPECT_EQ(s->customerLabel, QStringLiteral("客戶:甲"));
   ASSERT_EQ(g.rowCount(), 5);
-  EXPECT_EQ(g.rows[1], (QStringList{"", "115/12/08", "115/12/08", "二", "今彩539", "1000", "300",
-                                    "700", "0", "1200"}));
+  EXPECT_EQ(g.rows[1], (QStringList{"", "115/12/08", "115/12/08", "二", "今彩539", "1000", "300", "700", "0", "1200"}));
   EXPECT_EQ(g.rows[3][4], QStringLiteral("收款"));
   EXPECT_EQ(g.rows[4], (QStringList{"", "", "", "", "", "", "上期結轉", "500", "本周應收", "收0"}));
   EXPECT_EQ(g.back.at({1, 4}), 0xC0E0FFu);  // &HC0E0FF light orange
   EXPECT_EQ(g.back.at({2, 4}), 0xC0FFFFu);  // &HC0FFFF light yellow
   EXPECT_EQ(g.back.count({3, 4}), 0u);
-  EXPECT_EQ(g.fore.at({2, 7}), Red);    // the party won more than it staked
+  EXPECT_EQ(g.fore.at({2, 7}), Red);  // the party won more than it staked
   EXPECT_EQ(g.fore.at({2, 6}), Black);
-  EXPECT_EQ(g.fore.at({3, 8}), Red);    // the receipt
+  EXPECT_EQ(g.fore.at({3, 8}), Red);  // the receipt
   EXPECT_EQ(g.fore.at({4, 9}), Blue);
   EXPECT_TRUE(g.bold.count({4, 9}));
 }
@@ -56,8 +55,8 @@ TEST_P(LedgerStatementTest, ClosingBalanceSignAndFormat) {
     const char* fmt;
     const char* text;
     std::uint32_t colour;
-  } cases[] = {{1200, "0", "收1200", Blue}, {-350, "0", "付-350", Red},
-               {-350, "0.00", "付-350.00", Red}, {0, "0", "收0", Blue}};
+  } cases[] = {
+      {1200, "0", "收1200", Blue}, {-350, "0", "付-350", Red}, {-350, "0.00", "付-350.00", Red}, {0, "0", "收0", Blue}};
   for (const auto& c : cases) {
     ASSERT_TRUE(db::execute(db(), QStringLiteral("DELETE FROM \"收付累計\"")));
     addPosting({J539, "0001", "甲", "115/12/09", 0, 0, 0, 0, 500, c.last});
@@ -113,12 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Profiles, LedgerStatementTest, ::testing::ValuesIn(test
                          test::ProfileParamName());
 
 TEST(StatementBitmapNameTest, NamePieces) {
-  EXPECT_EQ(statementBitmapName("115/12/09", "115/12/16", "甲"),
-            QStringLiteral("1151209~1151216_甲_對帳單.BMP"));
-  EXPECT_EQ(statementBitmapName("115/12/09", "115/12/16", "0001"),
-            QStringLiteral("1151209~1151216_0001_對帳單.BMP"));
-  EXPECT_EQ(statementBitmapName("115/12/09", "115/12/16", ""),
-            QStringLiteral("1151209~1151216__對帳單.BMP"));
+  EXPECT_EQ(statementBitmapName("115/12/09", "115/12/16", "甲"), QStringLiteral("1151209~1151216_甲_對帳單.BMP"));
+  EXPECT_EQ(statementBitmapName("115/12/09", "115/12/16", "0001"), QStringLiteral("1151209~1151216_0001_對帳單.BMP"));
+  EXPECT_EQ(statementBitmapName("115/12/09", "115/12/16", ""), QStringLiteral("1151209~1151216__對帳單.BMP"));
   EXPECT_FALSE(statementBitmapName("115/12/09", "115/12/16", "../a/b").contains(QLatin1Char('/')));
 }
 

@@ -102,29 +102,39 @@ TEST(PeriodReport, RowsPerDrawAddUpTheBets) {
   const std::vector<Case> cases = {
       {"two rows of one period: 7 under 二星",
        {combos("130507", TwoStar, 3), combos("130507", TwoStar, 4)},
-       {{"130507", "下注", col(TwoStar), "7"}, {"130507", "下注", 13, "7"}, {"下注合計", "下注合計", col(TwoStar), "7"}}},
+       {{"130507", "下注", col(TwoStar), "7"},
+        {"130507", "下注", 13, "7"},
+        {"下注合計", "下注合計", col(TwoStar), "7"}}},
       {"one trio per period, none for a period without bets",
        {combos("130103", TwoStar, 1), combos("130105", TwoStar, 2)},
-       {{"130103", "下注", col(TwoStar), "1"}, {"130105", "下注", col(TwoStar), "2"},
+       {{"130103", "下注", col(TwoStar), "1"},
+        {"130105", "下注", col(TwoStar), "2"},
         {"下注合計", "下注合計", col(TwoStar), "3"}}},
-      {"hits and reduced hits", {threeHits},
-       {{"130507", "中獎", col(ThreeStar), "2"}, {"130507", "降中", col(ThreeStar), "1"},
-        {"130507", "降中", 13, "1"}, {"中獎合計", "中獎合計", col(ThreeStar), "2"},
+      {"hits and reduced hits",
+       {threeHits},
+       {{"130507", "中獎", col(ThreeStar), "2"},
+        {"130507", "降中", col(ThreeStar), "1"},
+        {"130507", "降中", 13, "1"},
+        {"中獎合計", "中獎合計", col(ThreeStar), "2"},
         {"降中合計", "降中合計", col(ThreeStar), "1"}}},
-      {"降中 總碰數 is cut to 3 places before an addition, 下注 總碰數 is not", {fourStar, plusOne},
+      {"降中 總碰數 is cut to 3 places before an addition, 下注 總碰數 is not",
+       {fourStar, plusOne},
        {{"130507", "降中", 13, "5.568"}, {"130507", "下注", 13, "5.5678"}}},
-      {"totals round to 2 places, halves to even: 0.125", {combos("130507", Tail, 0.125)},
+      {"totals round to 2 places, halves to even: 0.125",
+       {combos("130507", Tail, 0.125)},
        {{"130507", "下注", col(Tail), "0.125"}, {"下注合計", "下注合計", col(Tail), "0.12"}}},
-      {"totals round to 2 places, halves to even: 0.375", {combos("130507", Reverse, 0.375)},
+      {"totals round to 2 places, halves to even: 0.375",
+       {combos("130507", Reverse, 0.375)},
        {{"下注合計", "下注合計", col(Reverse), "0.38"}}},
-      {"kinds without bets show blank", {combos("130507", TwoStar, 3)},
+      {"kinds without bets show blank",
+       {combos("130507", TwoStar, 3)},
        {{"130507", "下注", col(ThreeStar), ""}, {"130507", "中獎", 13, ""}, {"下注合計", "下注合計", 13, ""}}},
   };
   for (const Case& c : cases) {
     const auto m = RenderPeriodCombinationReport(c.bets, {}, options());
     for (const auto& [period, label, column, text] : c.cells)
-      EXPECT_EQ(cell(m, period, label, column), text) << c.name << ": " << period.toStdString() << " "
-                                                      << label.toStdString() << " col " << column;
+      EXPECT_EQ(cell(m, period, label, column), text)
+          << c.name << ": " << period.toStdString() << " " << label.toStdString() << " col " << column;
   }
   // One trio per period, in order.
   const auto two = RenderPeriodCombinationReport(cases[1].bets, {}, options());
@@ -140,7 +150,9 @@ TEST(PeriodReport, NoBetsGiveOneEmptyTrio) {
   ASSERT_EQ(m.drawGrid.rowCount(), 8);
   for (int r = 1; r <= 3; ++r)
     for (int c = 1; c < PeriodGridColumns; ++c)
-      if (c != 2) { EXPECT_EQ(m.drawGrid.text(r, c), "") << r << "," << c; }
+      if (c != 2) {
+        EXPECT_EQ(m.drawGrid.text(r, c), "") << r << "," << c;
+      }
   EXPECT_EQ(m.stakeTotal, 0);
   EXPECT_EQ(m.winTotal, 0);
   EXPECT_EQ(m.amounts[0].text, "0");

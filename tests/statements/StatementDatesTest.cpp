@@ -9,9 +9,8 @@ TEST(StatementDatesTest, NextDayAcrossYearAndLeapDay) {
   const struct {
     const char* in;
     const char* out;
-  } cases[] = {{"114/12/31", "115/01/01"}, {"113/02/28", "113/02/29"},
-               {"114/02/28", "114/03/01"}, {"99/12/31", "100/01/01"},
-               {"114/13/01", ""},          {"", ""}};
+  } cases[] = {{"114/12/31", "115/01/01"}, {"113/02/28", "113/02/29"}, {"114/02/28", "114/03/01"},
+               {"99/12/31", "100/01/01"},  {"114/13/01", ""},          {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(日期加一(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 

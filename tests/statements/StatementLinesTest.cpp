@@ -50,16 +50,43 @@ TEST(StatementKindCells, CellsByKind) {
   const Case cases[] = {
       {"plain", "連碰", "", {{二星, 1, 10, 0, 3}}, {"1(10)\r\n", "", "", ""}},
       {"rise", "連碰", "20,0,0,4,0,0", {{二星, 1, 10, 0}, {三星, 1, 10, 0}}, {"1(10↑4)\r\n", "1(10)\r\n", "", ""}},
-      {"rise, win, reduction", "柱碰", "20,0,0,4,0,0", {{二星, 1, 10, 2, 1}}, {"1(10↑4)\r\n2↓1", "", "", ""}, {true, false, false}},
-      {"rise counts not deciding", "連碰", "0,0,0,4,5,6", {{二星, 1, 10, 0}, {四星, 1, 5, 0}}, {"1(10)\r\n", "", "1(5)\r\n", ""}},
-      {"only 二星 rounded", "柱碰", "", {{二星, 1, 10, 2.125}, {三星, 1, 10, 2.125}}, {"1(10)\r\n2.12", "1(10)\r\n2.125", "", ""}},
-      {"three-star reduction", "連碰", "", {{三星, 1, 10, 2, 0.5}}, {"", "1(10)\r\n2↓0.5", "", ""}, {false, true, false}},
-      {"sky kinds, no rise", "天連碰", "20,30,0,4,5,0", {{天二, 1, 6, 0}, {天三, 2, 4, 1}}, {"1(6)\r\n", "2(4)\r\n1", "", ""}},
+      {"rise, win, reduction",
+       "柱碰",
+       "20,0,0,4,0,0",
+       {{二星, 1, 10, 2, 1}},
+       {"1(10↑4)\r\n2↓1", "", "", ""},
+       {true, false, false}},
+      {"rise counts not deciding",
+       "連碰",
+       "0,0,0,4,5,6",
+       {{二星, 1, 10, 0}, {四星, 1, 5, 0}},
+       {"1(10)\r\n", "", "1(5)\r\n", ""}},
+      {"only 二星 rounded",
+       "柱碰",
+       "",
+       {{二星, 1, 10, 2.125}, {三星, 1, 10, 2.125}},
+       {"1(10)\r\n2.12", "1(10)\r\n2.125", "", ""}},
+      {"three-star reduction",
+       "連碰",
+       "",
+       {{三星, 1, 10, 2, 0.5}},
+       {"", "1(10)\r\n2↓0.5", "", ""},
+       {false, true, false}},
+      {"sky kinds, no rise",
+       "天連碰",
+       "20,30,0,4,5,0",
+       {{天二, 1, 6, 0}, {天三, 2, 4, 1}},
+       {"1(6)\r\n", "2(4)\r\n1", "", ""}},
       {"special number", "特號", "", {{特別號, 2, 1, 1}}, {"", "", "", "2(1)\r\n1"}},
       {"special rise note gives no arrow", "特號", "05漲3", {{二星, 1, 10, 0}}, {"1(10)\r\n", "", "", ""}},
       {"full car", "全車", "", {{全車, 1, 38, 0}}, {"1(38)\r\n", "", "", ""}},
       {"full car win", "全車", "", {{全車, 1, 38, 4}}, {"1(38)\r\n4", "", "", ""}},
-      {"二星 and 天二 both shown", "天連碰", "", {{二星, 1, 10, 2, 1}, {天二, 1, 5, 0}}, {"1(10)\r\n2↓1\r\n1(5)\r\n", "", "", ""}, {true, false, false}},
+      {"二星 and 天二 both shown",
+       "天連碰",
+       "",
+       {{二星, 1, 10, 2, 1}, {天二, 1, 5, 0}},
+       {"1(10)\r\n2↓1\r\n1(5)\r\n", "", "", ""},
+       {true, false, false}},
       {"all units 0", "連碰", "", {}, {"", "", "", ""}},
       {"null combinations keep the cell", "連碰", "", {{二星, 1, std::nullopt, 2}}, {"2", "", "", ""}},
       {"台號", "台號", "", {{台號, 5, 3, 0}}, {"", "", "", "5(3)\r\n"}},
@@ -75,7 +102,8 @@ TEST(StatementKindCells, CellsByKind) {
     const StatementLine l = lineOf(c.kind, c.note, c.members);
     for (int col = 4; col <= 7; ++col) EXPECT_EQ(l.cells[col], c.want[col - 4]) << c.name << " column " << col;
     for (int col = 4; col <= 6; ++col)
-      EXPECT_EQ(l.back.count(col) == 1 && l.back.at(col) == 0xFFFF80, c.coloured[col - 4]) << c.name << " column " << col;
+      EXPECT_EQ(l.back.count(col) == 1 && l.back.at(col) == 0xFFFF80, c.coloured[col - 4])
+          << c.name << " column " << col;
   }
 }
 
@@ -157,7 +185,9 @@ TEST(StatementAmounts, FineFormatAndBlankZeroWin) {
 }
 
 TEST(StatementSheets, CountAndHeldSheet) {
-  struct Case { int bets, sheets; };
+  struct Case {
+    int bets, sheets;
+  };
   for (const Case c : {Case{0, 1}, {1, 1}, {19, 1}, {20, 1}, {21, 2}, {40, 2}, {41, 3}, {45, 3}})
     EXPECT_EQ(sheetCount(c.bets), c.sheets) << c.bets;
   EXPECT_EQ(heldSheet("0"), 1);
@@ -244,17 +274,25 @@ TEST(StatementTotalsBlock, WorkedExamples) {
     Ink totalInk, previousInk;
   };
   const Case cases[] = {
-      {"rises", "客戶對帳單", 1000, 1050, 0, "200", "1000", " 50", "0", "1050收", Ink::Black, "1250收", Ink::Black, Ink::Black},
-      {"customer pays out", "客戶對帳單", 1000, 1000, 3000, "500", "1000", " 0", "3000", "-2000付", Ink::Red, "-1500付", Ink::Red, Ink::Black},
-      {"upper owes", "上組對帳單", 1000, 1000, 1500, "0", "1000", " 0", "1500", "500收", Ink::Blue, "500收", Ink::Black, Ink::Black},
-      {"upper is owed", "上組對帳單", 1000, 1000, 400, "0", "1000", " 0", "400", "-600付", Ink::Red, "-600付", Ink::Red, Ink::Black},
-      {"rises cover the wins", "客戶對帳單", 1000, 1100, 1050, "0", "1000", " 100", "1050", "50收", Ink::Red, "50收", Ink::Black, Ink::Black},
-      {"empty customer page", "客戶對帳單", 0, 0, 0, "-30", "0", " 0", "0", "0收", Ink::Red, "-30付", Ink::Red, Ink::Red},
+      {"rises", "客戶對帳單", 1000, 1050, 0, "200", "1000", " 50", "0", "1050收", Ink::Black, "1250收", Ink::Black,
+       Ink::Black},
+      {"customer pays out", "客戶對帳單", 1000, 1000, 3000, "500", "1000", " 0", "3000", "-2000付", Ink::Red, "-1500付",
+       Ink::Red, Ink::Black},
+      {"upper owes", "上組對帳單", 1000, 1000, 1500, "0", "1000", " 0", "1500", "500收", Ink::Blue, "500收", Ink::Black,
+       Ink::Black},
+      {"upper is owed", "上組對帳單", 1000, 1000, 400, "0", "1000", " 0", "400", "-600付", Ink::Red, "-600付", Ink::Red,
+       Ink::Black},
+      {"rises cover the wins", "客戶對帳單", 1000, 1100, 1050, "0", "1000", " 100", "1050", "50收", Ink::Red, "50收",
+       Ink::Black, Ink::Black},
+      {"empty customer page", "客戶對帳單", 0, 0, 0, "-30", "0", " 0", "0", "0收", Ink::Red, "-30付", Ink::Red,
+       Ink::Red},
       {"empty upper page", "上組對帳單", 0, 0, 0, "0", "0", " 0", "0", "0收", Ink::Blue, "0收", Ink::Black, Ink::Black},
-      {"agent as a customer", "對帳單", 1000, 1050, 0, "0", "1000", " 50", "0", "1050收", Ink::Black, "1050收", Ink::Black, Ink::Black},
+      {"agent as a customer", "對帳單", 1000, 1050, 0, "0", "1000", " 50", "0", "1050收", Ink::Black, "1050收",
+       Ink::Black, Ink::Black},
   };
   for (const Case& c : cases) {
-    const StatementTotals t = ShowStatementTotals(summaryOf(c.listStake, c.pageStake, c.wins), c.title, c.previous, AmountFormats{});
+    const StatementTotals t =
+        ShowStatementTotals(summaryOf(c.listStake, c.pageStake, c.wins), c.title, c.previous, AmountFormats{});
     EXPECT_EQ(t.stake.text, c.stake) << c.name;
     EXPECT_EQ(t.riseDifference.text, c.rise) << c.name;
     EXPECT_EQ(t.wins.text, c.win) << c.name;
@@ -265,9 +303,11 @@ TEST(StatementTotalsBlock, WorkedExamples) {
     EXPECT_EQ(t.previous.ink, c.previousInk) << c.name;
   }
   // The wide-decimal profile keeps the difference's decimals without trailing zeros.
-  const StatementTotals wide = ShowStatementTotals(summaryOf(1000, 1012.5, 0), "客戶對帳單", "0", AmountFormats::forProfile(true));
+  const StatementTotals wide =
+      ShowStatementTotals(summaryOf(1000, 1012.5, 0), "客戶對帳單", "0", AmountFormats::forProfile(true));
   EXPECT_EQ(wide.riseDifference.text, QStringLiteral(" 12.5"));
-  const StatementTotals half = ShowStatementTotals(summaryOf(1000, 1000.5, 0), "客戶對帳單", "0", AmountFormats::forProfile(true));
+  const StatementTotals half =
+      ShowStatementTotals(summaryOf(1000, 1000.5, 0), "客戶對帳單", "0", AmountFormats::forProfile(true));
   EXPECT_EQ(half.riseDifference.text, QStringLiteral(" .5"));
 }
 

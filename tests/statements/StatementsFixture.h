@@ -16,8 +16,7 @@ class StatementsTest : public ProfileTest {
   }
   db::Database& db() { return **t; }
 
-  void addParty(const QString& code, const QString& name, const QString& groups = {},
-                bool chosen = false) {
+  void addParty(const QString& code, const QString& name, const QString& groups = {}, bool chosen = false) {
     ASSERT_TRUE(db::execute(db(),
                             QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\", \"類型\", "
                                            "\"群組\", \"選擇\") VALUES (?, ?, ?, ?, ?)"),
@@ -35,11 +34,10 @@ class StatementsTest : public ProfileTest {
         QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"原編號\", \"原客戶\", \"轉帳日期\", "
                        "\"下注金額\", \"中獎金額\", \"應收應付\", \"沖銷金額\", \"上期未付\", "
                        "\"累計\", \"開獎日期\", \"星期\", \"期別\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {p.game, p.code, p.name, p.date, p.stake, p.wins, p.due, p.offset, p.before, p.total,
-         p.drawDate, p.weekday, p.period}));
+        {p.game, p.code, p.name, p.date, p.stake, p.wins, p.due, p.offset, p.before, p.total, p.drawDate, p.weekday,
+         p.period}));
   }
-  void addBet(const QString& name, const QString& day, const QString& game, double stake,
-              double wins) {
+  void addBet(const QString& name, const QString& day, const QString& game, double stake, double wins) {
     ASSERT_TRUE(db::execute(db(),
                             QStringLiteral("INSERT INTO \"下注資料\" (\"客戶姓名\", \"時間\", \"種類\", "
                                            "\"下注金額\", \"中獎金額\") VALUES (?, ?, ?, ?, ?)"),

@@ -69,11 +69,8 @@ TEST(LandscapePlan, PageBoxPicksThePrintedPageAndLabels) {
     int betRows;
   };
   const std::vector<Case> cases = {
-      {"2", "頁:2/4", " 22- 42", 21},
-      {"2.5", "頁:2.5/4", " 22- 42", 21},
-      {"3.5", "頁:3.5/4", " 64- 70", 7},
-      {"abc", "頁:abc/4", " 0- 0", 0},
-      {"60", "頁:60/4", " 0- 0", 0},
+      {"2", "頁:2/4", " 22- 42", 21},  {"2.5", "頁:2.5/4", " 22- 42", 21}, {"3.5", "頁:3.5/4", " 64- 70", 7},
+      {"abc", "頁:abc/4", " 0- 0", 0}, {"60", "頁:60/4", " 0- 0", 0},
   };
   for (const Case& c : cases) {
     const auto m = RenderStatementSummaryLandscape(s, requestFor(GameKind::Jin539, c.page, false), plan);
@@ -133,10 +130,11 @@ TEST(LandscapeRows, BetPagesSumIntoOneScaledRowEach) {
   a.combos[0] = 3;
   b.combos[0] = 1.5;
   c.combos[0] = 0.25;
-  a.combos[3] = 2;   // 全車 first
+  a.combos[3] = 2;  // 全車 first
   a.hits[3] = 1;
   SummaryPagePlan plan;
-  auto m = RenderStatementSummaryLandscape(sourceOf({a, b, c}), requestFor(GameKind::Jin539, QStringLiteral("1")), plan);
+  auto m =
+      RenderStatementSummaryLandscape(sourceOf({a, b, c}), requestFor(GameKind::Jin539, QStringLiteral("1")), plan);
   ASSERT_EQ(m.table.rowCount(), 4);
   EXPECT_EQ(m.table.rows[0][1], QStringLiteral("全車"));
   EXPECT_EQ(m.table.rows[1][2], QStringLiteral("中獎"));
@@ -203,8 +201,8 @@ TEST(LandscapeSettlement, LastPageSettlesByPartyType) {
   };
   const std::vector<Case> cases = {
       {"upper level, stake over wins", QStringLiteral("上組"), 155, 1200, false, 0, "付:-350", "0.0", "付:-350", Red},
-      {"customer, wide profile", QStringLiteral("客戶"), 120, 1550, true, 950, "付:-350.00", "收:950.00",
-       "收:600.00", Red},
+      {"customer, wide profile", QStringLiteral("客戶"), 120, 1550, true, 950, "付:-350.00", "收:950.00", "收:600.00",
+       Red},
       {"agent as customer", QStringLiteral("代理"), 155, 1200, false, 0, "收:350", "0.0", "收:350", Blue},
   };
   for (const Case& c : cases) {
@@ -244,8 +242,10 @@ TEST(LandscapeSettlement, OnlyTheLastPageOrPastItSettles) {
   SummaryPagePlan plan;
   const SummarySource s = sourceOf(pages(1, 30));
   EXPECT_FALSE(RenderStatementSummaryLandscape(s, requestFor(GameKind::Jin539, QStringLiteral("1")), plan).lastPage);
-  EXPECT_TRUE(RenderStatementSummaryLandscape(s, requestFor(GameKind::Jin539, QStringLiteral("2"), false), plan).lastPage);
-  EXPECT_TRUE(RenderStatementSummaryLandscape(s, requestFor(GameKind::Jin539, QStringLiteral("9"), false), plan).lastPage);
+  EXPECT_TRUE(
+      RenderStatementSummaryLandscape(s, requestFor(GameKind::Jin539, QStringLiteral("2"), false), plan).lastPage);
+  EXPECT_TRUE(
+      RenderStatementSummaryLandscape(s, requestFor(GameKind::Jin539, QStringLiteral("9"), false), plan).lastPage);
   SummaryRequest r = requestFor(GameKind::Jin539, QStringLiteral("1"));
   r.options.percents = true;
   r.options.percentTexts[0] = QStringLiteral("90");

@@ -38,7 +38,9 @@ TEST(SummaryLayout, BetPagesAreCutIntoPrintedPagesByTheirLines) {
       {"one 降中 line per block whichever row brings it", lateNotes, false, {{1, 14}, {15, 15}}},
       {"pages 5, 9 and 12 only", join(join(pages(5, 5), pages(9, 9)), pages(12, 12)), false, {{1, 12}}},
       {"break on the first of three rows of page 21",
-       join(join(pages(1, 20), pages(21, 21, 3)), pages(22, 45)), false, {{1, 21}, {22, 41}, {42, 45}}},
+       join(join(pages(1, 20), pages(21, 21, 3)), pages(22, 45)),
+       false,
+       {{1, 21}, {22, 41}, {42, 45}}},
       {"break on the only row of the last page", pages(1, 21), false, {{1, 21}, {22, 22}}},
       {"no bets", {}, false, {{1, 1}}},
   };
@@ -59,8 +61,7 @@ TEST(SummaryLayout, TheTotalsGetAPageOfTheirOwnWhenTheLastPageIsFull) {
       {"36 lines do not", pages(1, 18), {{1, 18}, {19, 19}}},
       // The page opened by the break on the first of two rows is dropped, and the full
       // page before it then hands the totals to a page of their own.
-      {"break on the first of two rows of the last page", join(pages(1, 20), pages(21, 21, 2)),
-       {{1, 21}, {22, 22}}},
+      {"break on the first of two rows of the last page", join(pages(1, 20), pages(21, 21, 2)), {{1, 21}, {22, 22}}},
   };
   for (const Case& c : cases) EXPECT_EQ(LayoutSummaryPages(c.bets, false).pages, c.expected) << c.name;
 }
@@ -307,19 +308,22 @@ TEST(SummaryBlocks, ReducedWinsAndWinDetailsFillTheBlocksLastRow) {
       {"台號 hit at 50%", {noted(1, "12 85,3,", 1)}, taiHalf, 10, "(12 85)X1.5"},
       {"the same text in all four cells", {noted(1, "12 85,3,", 1)}, taiHalf, 13, "(12 85)X1.5"},
       {"one label twice in a note", {noted(1, "二 5.5,2,二 5.5,1,")}, {}, 10, "(二 5.5)X3"},
-      {"one label in two rows of a page", {noted(1, "12 85,3,", 1), noted(1, "12 85,3,", 1)}, {}, 10,
-       "(12 85)X6"},
+      {"one label in two rows of a page", {noted(1, "12 85,3,", 1), noted(1, "12 85,3,", 1)}, {}, 10, "(12 85)X6"},
       {"entries in order of first sight",
-       {noted(1, "12 85,3,", 1), noted(1, "13 85,3,", 1), noted(1, "12 85,1,", 1)}, {}, 10,
+       {noted(1, "12 85,3,", 1), noted(1, "13 85,3,", 1), noted(1, "12 85,1,", 1)},
+       {},
+       10,
        "(12 85)X4(13 85)X3"},
       {"a label no rule covers counts whole", {noted(1, "X,2,")}, twoHalf, 10, "(X)X2"},
       {"only a trailing comma is dropped", {noted(1, "12 85,3", 1)}, {}, 10, "(12 85)X3"},
-      {"ten entries at most", {noted(1, eleven)}, {}, 10,
+      {"ten entries at most",
+       {noted(1, eleven)},
+       {},
+       10,
        "(L1)X1(L2)X1(L3)X1(L4)X1(L5)X1(L6)X1(L7)X1(L8)X1(L9)X1(L10)X1"},
       {"a reduced win appended by a later row", {bet(1), noted(1, "", 0, 2)}, twoHalf, 3, "1"},
       {"and added to by the next", {bet(1), noted(1, "", 0, 2), noted(1, "", 0, 2)}, twoHalf, 3, "2"},
-      {"a later row without a note keeps the text", {noted(1, "12 85,3,", 1), bet(1)}, {}, 10,
-       "(12 85)X3"},
+      {"a later row without a note keeps the text", {noted(1, "12 85,3,", 1), bet(1)}, {}, 10, "(12 85)X3"},
   };
   for (const Case& c : cases) {
     const SummaryPageModel m = page(c.bets, c.options);
@@ -483,8 +487,8 @@ TEST(SummaryPage, AMissingCustomerOrDrawLeavesNothingOfAnother) {
   EXPECT_EQ(d.balls[0], QStringLiteral("xx"));
 
   SummarySource drawn = noDraw;
-  drawn.draw = SummaryDraw{QStringLiteral("113/05/07"), QStringLiteral("二"),
-                           {"01", "02", "03", "04", "05", "06", "07"}};
+  drawn.draw =
+      SummaryDraw{QStringLiteral("113/05/07"), QStringLiteral("二"), {"01", "02", "03", "04", "05", "06", "07"}};
   request.game = GameKind::Jin539;
   const SummaryPageModel j = RenderSummaryPage(drawn, request, plan);
   EXPECT_EQ(j.drawDateLabel, QStringLiteral("開獎日期:113/05/07星期(二)"));

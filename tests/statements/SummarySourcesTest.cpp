@@ -18,15 +18,21 @@ class SummarySourcesTest : public test::CustomerStatementTest {
  protected:
   void addCustomer(const QString& code, const QString& name, const QString& groups,
                    const QString& type = QStringLiteral("客戶")) {
-    CustomerStatementTest::addCustomer(code, name, type,
-                                       {{"群組", groups}, {"二星B", 0.8}, {"全車B", 12.5}, {"特尾B", 0.3335},
-                                        {"樂翻天B", 2}});
+    CustomerStatementTest::addCustomer(
+        code, name, type, {{"群組", groups}, {"二星B", 0.8}, {"全車B", 12.5}, {"特尾B", 0.3335}, {"樂翻天B", 2}});
   }
   void addSummaryBet(const QString& code, int page, const QString& period = QStringLiteral("130507"),
                      const QString& game = DLT) {
     addStatementBet(code, game, period,
-                    {{"頁碼", page}, {"下注金額", 40}, {"二星碰數", 3}, {"反轉碰數", 8}, {"台三中獎", 2},
-                     {"全車金額", 900}, {"四星降碰", 1.5}, {"備註", "二 5.5,2,"}, {"碰漲備註", "2,0,1"},
+                    {{"頁碼", page},
+                     {"下注金額", 40},
+                     {"二星碰數", 3},
+                     {"反轉碰數", 8},
+                     {"台三中獎", 2},
+                     {"全車金額", 900},
+                     {"四星降碰", 1.5},
+                     {"備註", "二 5.5,2,"},
+                     {"碰漲備註", "2,0,1"},
                      {"特別號", 0}});
   }
   void addDraw(const QString& period, const QString& date) {
@@ -60,15 +66,13 @@ TEST_P(SummarySourcesTest, CustomerListFollowsDrawGroupAndLogin) {
     QStringList expected;
   };
   const std::vector<Case> cases = {
-      {"全部: every customer of the draw, highest page", QStringLiteral("全部"), {},
-       {"0001/12", "0002/1", "0003/2"}},
+      {"全部: every customer of the draw, highest page", QStringLiteral("全部"), {}, {"0001/12", "0002/1", "0003/2"}},
       {"a group also matches a longer group name", QStringLiteral("VIP"), {}, {"0001/12", "0002/1"}},
       {"% is taken literally", QStringLiteral("%"), {}, {}},
       {"a customer login sees its own row only", QStringLiteral("B"), QStringLiteral("0002"), {"0002/1"}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(codes(LoadSummaryCustomers(db(), GameKind::DaLeTou, period, c.group, c.login)), c.expected)
-        << c.name;
+    EXPECT_EQ(codes(LoadSummaryCustomers(db(), GameKind::DaLeTou, period, c.group, c.login)), c.expected) << c.name;
   const auto list = LoadSummaryCustomers(db(), GameKind::DaLeTou, period, QStringLiteral("全部"), {});
   ASSERT_TRUE(list.ok());
   EXPECT_EQ(list->fields.size(), 26);
@@ -107,7 +111,8 @@ TEST_P(SummarySourcesTest, SourceReadsCustomerPricesDrawAndBets) {
 
   // A period with blanks still finds its draw; a customer not there is no customer; a
   // missing draw brings no previous balance.
-  const auto blanks = LoadSummarySource(db(), QStringLiteral("0001"), QStringLiteral(" 130507 "), GameKind::DaLeTou, {});
+  const auto blanks =
+      LoadSummarySource(db(), QStringLiteral("0001"), QStringLiteral(" 130507 "), GameKind::DaLeTou, {});
   ASSERT_TRUE(blanks.ok());
   EXPECT_TRUE(blanks->draw);
   const auto nobody = LoadSummarySource(db(), QStringLiteral("9999"), QStringLiteral("130507"), GameKind::DaLeTou, {});
@@ -136,7 +141,9 @@ TEST_P(SummarySourcesTest, PreviousBalanceComesFromTheDrawDateOrTheLatestEarlier
       {"no row on or before the date", {{DLT, "113/05/08", 5, 9}}, 0},
       // Games sort by code point: 六合彩 before 大樂透 before 收款.
       {"rows of the date: the first by game gives its 上期未付",
-       {{DLT, "113/05/07", 100, 150}, {receipt, "113/05/07", 150, 50}, {QStringLiteral("六合彩"), "113/05/07", 120, 170}},
+       {{DLT, "113/05/07", 100, 150},
+        {receipt, "113/05/07", 150, 50},
+        {QStringLiteral("六合彩"), "113/05/07", 120, 170}},
        120},
       {"earlier rows only: the latest (both orders descending) gives its 累計",
        {{DLT, "113/05/01", 0, 80}, {DLT, "113/05/03", 80, 35}, {receipt, "113/05/03", 35, 30.04}},
@@ -146,8 +153,7 @@ TEST_P(SummarySourcesTest, PreviousBalanceComesFromTheDrawDateOrTheLatestEarlier
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(db::execute(db(), QStringLiteral("DELETE FROM \"收付累計\"")));
-    for (const LedgerPosting& p : c.postings)
-      addPosting({p.game, "0001", name, p.date, 0, 0, 0, 0, p.before, p.total});
+    for (const LedgerPosting& p : c.postings) addPosting({p.game, "0001", name, p.date, 0, 0, 0, 0, p.before, p.total});
     addPosting({DLT, "0002", QStringLiteral("乙"), date, 999, 999, 0, 0, 999, 999});  // another party
     const auto v = LookupSummaryPreviousBalance(db(), name, GameKind::DaLeTou, "130507", date, {});
     ASSERT_TRUE(v.ok()) << c.name;
@@ -168,17 +174,20 @@ TEST_P(SummarySourcesTest, CarriedDrawBringsForwardTheBalanceBeforeItsOwnRow) {
     double expected;
   };
   const Case cases[] = {
-      {"the draw, then a receipt of its date", GameKind::Jin539,
+      {"the draw, then a receipt of its date",
+       GameKind::Jin539,
        {{j539, "0001", name, date, 1000, 51310, -50310, 0, 0, -50310, date, "二", "130507"},
         {"收款", "0001", name, date, {}, {}, {}, -1000, -50310, -51310}},
        0},
       // By code point 今彩539, then 付款, then 大樂透: the chain runs through the payment.
-      {"another game and a payment earlier in the chain of the date", GameKind::DaLeTou,
+      {"another game and a payment earlier in the chain of the date",
+       GameKind::DaLeTou,
        {{j539, "0001", name, date, 0, 0, 50, 0, 100, 150, date, "二", "130507"},
         {"付款", "0001", name, date, {}, {}, {}, 10, 150, 160},
         {DLT, "0001", name, date, 0, 0, -20, 0, 160, 140, date, "二", "130507"}},
        160},
-      {"an own row of another party does not count", GameKind::DaLeTou,
+      {"an own row of another party does not count",
+       GameKind::DaLeTou,
        {{j539, "0001", name, date, 0, 0, 50, 0, 100, 150, date, "二", "130507"},
         {DLT, "0002", QStringLiteral("乙"), date, 0, 0, 0, 0, 999, 999, date, "二", "130507"}},
        100},

@@ -34,8 +34,8 @@ TEST_P(WinLossListTest, FiltersAreLiteralSubstrings) {
   const struct {
     const char* group;
     QStringList unchosen;
-  } cases[] = {{"全部", {"乙'", "丙", "丁"}}, {"A1", {"乙'", "丙"}}, {"A%", {"丁"}},
-               {"A_", {}}, {"", {"乙'", "丙", "丁"}}};
+  } cases[] = {
+      {"全部", {"乙'", "丙", "丁"}}, {"A1", {"乙'", "丙"}}, {"A%", {"丁"}}, {"A_", {}}, {"", {"乙'", "丙", "丁"}}};
   for (const auto& c : cases)
     EXPECT_EQ(names(ReloadUnchosenList(db(), QString::fromUtf8(c.group))), c.unchosen) << c.group;
   EXPECT_EQ(names(ReloadChosenList(db(), QStringLiteral("全部"))), QStringList{"甲"});
@@ -78,10 +78,9 @@ class WinLossGridTest : public StatementsTest {
 
 TEST_P(WinLossGridTest, MondayToSundayHasOneWeekRow) {
   const auto g = build({{"甲"}, "115/12/14", "115/12/20"}).grid;
-  EXPECT_EQ(column(g, 1), (QStringList{"日期", "115_12_14", "115_12_15", "115_12_16", "115_12_17",
-                                       "115_12_18", "115_12_19", "115_12_20", "每周合計", "總合計"}));
-  EXPECT_EQ(column(g, 2), (QStringList{"星期", "一", "二", "三", "四", "五", "六", "日", "每周合計",
-                                       "總合計"}));
+  EXPECT_EQ(column(g, 1), (QStringList{"日期", "115_12_14", "115_12_15", "115_12_16", "115_12_17", "115_12_18",
+                                       "115_12_19", "115_12_20", "每周合計", "總合計"}));
+  EXPECT_EQ(column(g, 2), (QStringList{"星期", "一", "二", "三", "四", "五", "六", "日", "每周合計", "總合計"}));
   EXPECT_EQ(g.rows[0], (QStringList{"", "日期", "星期", "甲", "每日輸贏"}));
   EXPECT_EQ(column(g, 3).mid(1), (QStringList{"", "", "", "", "", "", "", "0", "0"}));
   EXPECT_EQ(column(g, 4).mid(1), (QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0"}));
@@ -97,13 +96,12 @@ TEST_P(WinLossGridTest, FridayToTuesdayWeeksTotalsAndColours) {
   auto w = build(q);
   const auto& g = w.grid;
   ASSERT_EQ(g.rowCount(), 17);
-  EXPECT_EQ(column(g, 1).mid(1, 5), (QStringList{"115_12_11", "115_12_12", "115_12_13", "每周合計",
-                                                 "115_12_14"}));
-  EXPECT_EQ(column(g, 3), (QStringList{"甲", "", "150", "", "150", "", "", "", "", "", "", "",
-                                       "0", "", "", "0", "150"}));
+  EXPECT_EQ(column(g, 1).mid(1, 5), (QStringList{"115_12_11", "115_12_12", "115_12_13", "每周合計", "115_12_14"}));
+  EXPECT_EQ(column(g, 3),
+            (QStringList{"甲", "", "150", "", "150", "", "", "", "", "", "", "", "0", "", "", "0", "150"}));
   EXPECT_EQ(column(g, 4)[12], QStringLiteral("-100"));
-  EXPECT_EQ(column(g, 5), (QStringList{"每日輸贏", "0", "150", "0", "150", "0", "-100", "0", "0",
-                                       "0", "0", "0", "-100", "0", "0", "0", "50"}));
+  EXPECT_EQ(column(g, 5), (QStringList{"每日輸贏", "0", "150", "0", "150", "0", "-100", "0", "0", "0", "0", "0", "-100",
+                                       "0", "0", "0", "50"}));
   EXPECT_EQ(w.numberFormat, QStringLiteral("#,###.##"));
   EXPECT_EQ(g.fore.at({12, 4}), Red);
   EXPECT_EQ(g.fore.at({1, 3}), Blue);

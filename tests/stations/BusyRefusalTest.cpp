@@ -35,7 +35,9 @@ TEST(BusyRefusal, EveryCommandSaysAnotherStationIsWriting) {
   auto stored = masterdata::insertCustomer(**t, GameKind::Jin539, customer);
   ASSERT_TRUE(stored) << stored.error().message.toStdString();
   customer.serial = *stored;
-  const auto newName = [](const QString&, const QString&, bool) { return std::optional<QString>(QStringLiteral("丙")); };
+  const auto newName = [](const QString&, const QString&, bool) {
+    return std::optional<QString>(QStringLiteral("丙"));
+  };
   const struct {
     const char* command;
     std::function<Status()> run;
@@ -43,13 +45,17 @@ TEST(BusyRefusal, EveryCommandSaysAnotherStationIsWriting) {
       {"群組存入", [&] { return masterdata::storeGroupBatch(db, {}, {QStringLiteral("甲")}); }},
       {"群組對調", [&] { return masterdata::SwapGroupNames(db, 1, 2); }},
       {"群組改名", [&] { return masterdata::RenameGroup(db, group, QStringLiteral("乙"), QStringLiteral("丁")); }},
-      {"客戶新增", [&] {
+      {"客戶新增",
+       [&] {
          masterdata::CustomerRecord other;
          other.code = QStringLiteral("C02");
          other.name = QStringLiteral("戊");
          return masterdata::insertCustomer(db, GameKind::Jin539, other).status();
        }},
-      {"客戶更新", [&] { return masterdata::StoreCustomerGroups(db, GameKind::Jin539, {customer, customer}).status(); }},
+      {"客戶更新",
+       [&] {
+         return masterdata::StoreCustomerGroups(db, GameKind::Jin539, {customer, customer}).status();
+       }},
       {"客戶改名", [&] { return masterdata::RenameCustomer(db, customer.serial, newName).status(); }},
       {"規則儲存", [&] { return masterdata::storeRules(db, masterdata::RuleKind::Reduction, noRules).status(); }},
       {"吃單%", [&] { return masterdata::storeTakePercents(db, {}).status(); }},

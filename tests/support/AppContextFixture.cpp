@@ -6,13 +6,11 @@
 
 namespace tovak::test {
 
-MaintContext::MaintContext(db::Profile profile)
-    : mainDb(makeTestDb(profile)), stationDb(makeStationDb()) {
+MaintContext::MaintContext(db::Profile profile) : mainDb(makeTestDb(profile)), stationDb(makeStationDb()) {
   ctx.main = std::move(mainDb->db);
   ctx.station = std::move(stationDb->db);
-  ctx.MainConnectionString = profile == db::Profile::Embedded
-                                 ? QStringLiteral("/data/TOVAK.db")
-                                 : QStringLiteral("postgresql://tovak@dbhost:5432/tovak");
+  ctx.MainConnectionString = profile == db::Profile::Embedded ? QStringLiteral("/data/TOVAK.db")
+                                                              : QStringLiteral("postgresql://tovak@dbhost:5432/tovak");
 }
 
 MaintContext::~MaintContext() {
@@ -24,8 +22,7 @@ static void must(const Status& s) {
   if (!s) throw std::runtime_error(s.error().message.toStdString());
 }
 
-void insertDraw(db::Database& db, const QString& game, const QString& period,
-                const QString& date) {
+void insertDraw(db::Database& db, const QString& game, const QString& period, const QString& date) {
   must(db::execute(db,
                    QStringLiteral("INSERT INTO \"開獎號碼\" (\"期別\", \"開獎日期\", \"種類\") "
                                   "VALUES (?, ?, ?)"),

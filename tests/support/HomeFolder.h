@@ -11,8 +11,10 @@ namespace tovak::test {
 class HomeFolder {
  public:
   explicit HomeFolder(const QString& home)
-      : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")),
-        documents_(qgetenv("XDG_DOCUMENTS_DIR")), hadDocuments_(qEnvironmentVariableIsSet("XDG_DOCUMENTS_DIR")) {
+      : home_(qgetenv("HOME")),
+        config_(qgetenv("XDG_CONFIG_HOME")),
+        documents_(qgetenv("XDG_DOCUMENTS_DIR")),
+        hadDocuments_(qEnvironmentVariableIsSet("XDG_DOCUMENTS_DIR")) {
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
     qunsetenv("XDG_DOCUMENTS_DIR");
@@ -27,8 +29,10 @@ class HomeFolder {
 
  private:
   static void restore(const char* name, const QByteArray& value, bool wasSet) {
-    if (wasSet) qputenv(name, value);
-    else qunsetenv(name);
+    if (wasSet)
+      qputenv(name, value);
+    else
+      qunsetenv(name);
   }
   QByteArray home_, config_, documents_;
   bool hadDocuments_;

@@ -26,8 +26,6 @@ QStringList referenceColumns(const QString& database, const QString& table) {
   return out;
 }
 
-QStringList referenceTables(const QString& database) {
-  return layouts().value(database).toObject().keys();
-}
+QStringList referenceTables(const QString& database) { return layouts().value(database).toObject().keys(); }
 
 }  // namespace tovak::test

@@ -18,17 +18,14 @@
 namespace tovak::test {
 
 TestDb::~TestDb() {
-  if (db && !schema.isEmpty())
-    db::execute(*db, QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+  if (db && !schema.isEmpty()) db::execute(*db, QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
   db.reset();
 }
 
 std::vector<db::Profile> testProfiles() { return {db::Profile::Embedded, db::Profile::Server}; }
 
 bool serverAvailable() { return !qEnvironmentVariableIsEmpty("TOVAK_TEST_PG"); }
-bool serverRequired() {
-  return !qEnvironmentVariableIsEmpty("CI") || !qEnvironmentVariableIsEmpty("TOVAK_REQUIRE_PG");
-}
+bool serverRequired() { return !qEnvironmentVariableIsEmpty("CI") || !qEnvironmentVariableIsEmpty("TOVAK_REQUIRE_PG"); }
 
 QString profileName(db::Profile p) {
   return p == db::Profile::Embedded ? QStringLiteral("sqlite") : QStringLiteral("postgres");
@@ -50,8 +47,7 @@ std::unique_ptr<TestDb> makeTestDb(db::Profile profile, bool withSchema) {
     t->db->keepSessionSetting(QStringLiteral("SET search_path TO \"%1\"").arg(t->schema));
   }
   if (withSchema) {
-    if (auto s = db::prepareMainDatabase(*t->db); !s)
-      throw std::runtime_error(s.error().message.toStdString());
+    if (auto s = db::prepareMainDatabase(*t->db); !s) throw std::runtime_error(s.error().message.toStdString());
   }
   return t;
 }
@@ -62,8 +58,7 @@ std::unique_ptr<TestDb> makeStationDb() {
   auto opened = db::Database::openSqlite(t->dir->filePath(QStringLiteral("TOVAKA.db")), true);
   if (!opened) throw std::runtime_error(opened.error().message.toStdString());
   t->db = std::move(opened.value());
-  if (auto s = db::prepareStationDatabase(*t->db); !s)
-    throw std::runtime_error(s.error().message.toStdString());
+  if (auto s = db::prepareStationDatabase(*t->db); !s) throw std::runtime_error(s.error().message.toStdString());
   return t;
 }
 

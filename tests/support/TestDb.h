@@ -32,10 +32,10 @@ bool serverAvailable();
 bool serverRequired();
 
 // Opens a server-profile test: without a server it is skipped, or failed where one is required.
-#define TOVAK_NEED_SERVER()                                                              \
-  if (!::tovak::test::serverAvailable()) {                                               \
+#define TOVAK_NEED_SERVER()                                                             \
+  if (!::tovak::test::serverAvailable()) {                                              \
     if (::tovak::test::serverRequired()) GTEST_FAIL() << "TOVAK_TEST_PG not set on CI"; \
-    GTEST_SKIP() << "TOVAK_TEST_PG not set";                                             \
+    GTEST_SKIP() << "TOVAK_TEST_PG not set";                                            \
   }
 
 // Base of tests run once per profile: INSTANTIATE_TEST_SUITE_P(Profiles, X, ::testing::ValuesIn(

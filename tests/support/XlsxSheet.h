@@ -43,8 +43,10 @@ inline QStringList cellStyleFormats(const QString& path) {
     } else if (inCellXfs && x.name() == QLatin1String("xf")) {
       const int id = a.value(QLatin1String("numFmtId")).toInt();
       // The built-in formats the exports use.
-      const QMap<int, QString> builtIn{{0, QStringLiteral("General")}, {1, QStringLiteral("0")},
-                                       {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
+      const QMap<int, QString> builtIn{{0, QStringLiteral("General")},
+                                       {1, QStringLiteral("0")},
+                                       {2, QStringLiteral("0.00")},
+                                       {3, QStringLiteral("#,##0")},
                                        {4, QStringLiteral("#,##0.00")}};
       styles << custom.value(id, builtIn.value(id, QString::number(id)));
     }
@@ -84,7 +86,8 @@ inline Sheet readSheet(const QString& path) {
     } else if (x.name() == QLatin1String("v")) {
       const QString v = x.readElementText();
       sheet.cells[ref] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
-      if (type.isEmpty() || type == QLatin1String("n")) sheet.numberFormats[ref] = styles.value(style, QStringLiteral("General"));
+      if (type.isEmpty() || type == QLatin1String("n"))
+        sheet.numberFormats[ref] = styles.value(style, QStringLiteral("General"));
     } else if (x.name() == QLatin1String("mergeCell")) {
       sheet.merges << x.attributes().value(QLatin1String("ref")).toString();
     }
@@ -92,6 +95,8 @@ inline Sheet readSheet(const QString& path) {
   return sheet;
 }
 
-inline QString cellRef(int row, int col) { return QChar(QLatin1Char(static_cast<char>('A' + col))) + QString::number(row + 1); }
+inline QString cellRef(int row, int col) {
+  return QChar(QLatin1Char(static_cast<char>('A' + col))) + QString::number(row + 1);
+}
 
 }  // namespace tovak::test

@@ -44,8 +44,8 @@ TEST(HistoryLists, DefaultListsOfTheFourSimulators) {
     int form;
     int historyFirst;  // draw number of the first history row
     int historyRows;
-    int knownLists;    // lists 2 .. knownLists + 1 are known
-    int firstKnown;    // draw of list 2
+    int knownLists;  // lists 2 .. knownLists + 1 are known
+    int firstKnown;  // draw of list 2
     int targetList;
     int maxNumber, balls;
   };
@@ -130,8 +130,7 @@ TEST(HistoryLists, BoxesMoveTheWindow) {
         EXPECT_EQ(rowsWithImage(f, 4), numbersOf(madeDraw(c.known[k - 2]), 5, 39));
       } else if (k == c.target) {
         EXPECT_EQ(f.back, ListBack::Target);
-        EXPECT_EQ(rowsWithImage(f, 2),
-                  c.trialDraw ? numbersOf(madeDraw(c.trialDraw), 5, 39) : QStringList());
+        EXPECT_EQ(rowsWithImage(f, 2), c.trialDraw ? numbersOf(madeDraw(c.trialDraw), 5, 39) : QStringList());
       } else {
         EXPECT_EQ(f.back, ListBack::Later);
         EXPECT_EQ(rowsWithImage(f, 1).size(), 39);
@@ -247,6 +246,8 @@ TEST(HistoryLists, WindowsThatDoNotFitAreBuiltPartlyAndRefused) {
     EXPECT_EQ(sim.windowProblem().isEmpty(), c.fits);
     sim.start();
     EXPECT_EQ(sim.beginPass() == Simulator::Pass::Refused, !c.fits);
-    if (!c.fits) { EXPECT_EQ(sim.PassesDrawn, 0); }
+    if (!c.fits) {
+      EXPECT_EQ(sim.PassesDrawn, 0);
+    }
   }
 }

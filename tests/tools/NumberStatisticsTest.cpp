@@ -20,8 +20,7 @@ class NumberStatistics : public test::ProfileTest {
   void makeCt(const std::vector<int>& tallies, bool guarded = false) {
     ASSERT_TRUE(db::execute(**t, QStringLiteral("CREATE TABLE ct (id INTEGER PRIMARY KEY, \"次數\" "
                                                 "INTEGER%1)")
-                                     .arg(guarded ? QStringLiteral(", CHECK (id <> 3 OR \"次數\" <> 0)")
-                                                  : QString())));
+                                     .arg(guarded ? QStringLiteral(", CHECK (id <> 3 OR \"次數\" <> 0)") : QString())));
     for (size_t i = 0; i < tallies.size(); ++i)
       ASSERT_TRUE(db::execute(**t, QStringLiteral("INSERT INTO ct (id, \"次數\") VALUES (?, ?)"),
                               {static_cast<int>(i + 1), tallies[i]}));
@@ -58,8 +57,7 @@ TEST_P(NumberStatistics, TextSortOfBothColumns) {
   list.sortBy(1);
   QStringList tallies;
   for (const auto& r : list.rows) tallies << r.sub[0];
-  EXPECT_EQ(tallies, (QStringList{"000", "001", "002", "003", "005", "007", "008", "009", "011",
-                                  "012", "020", "100"}));
+  EXPECT_EQ(tallies, (QStringList{"000", "001", "002", "003", "005", "007", "008", "009", "011", "012", "020", "100"}));
 }
 
 TEST_P(NumberStatistics, ResetNeedsTheExactCode) {
@@ -68,8 +66,8 @@ TEST_P(NumberStatistics, ResetNeedsTheExactCode) {
     const char* typed;
     bool resets;
   };
-  const Case cases[] = {{"4321", "4321", true},  {"4321", "1234", false}, {"4321", "", false},
-                        {"4321", "4321 ", false}, {"", "", false},        {"abCD", "abcd", false}};
+  const Case cases[] = {{"4321", "4321", true},   {"4321", "1234", false}, {"4321", "", false},
+                        {"4321", "4321 ", false}, {"", "", false},         {"abCD", "abcd", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.code) + "/" + c.typed);
     db::execute(**t, QStringLiteral("DROP TABLE IF EXISTS ct"));
@@ -78,7 +76,9 @@ TEST_P(NumberStatistics, ResetNeedsTheExactCode) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->has_value(), c.resets);
     EXPECT_EQ(stored(), c.resets ? QStringList({"0", "0", "0"}) : QStringList({"5", "42", "7"}));
-    if (c.resets) { EXPECT_EQ(statisticsRows(**r)[1].sub[0], "000"); }
+    if (c.resets) {
+      EXPECT_EQ(statisticsRows(**r)[1].sub[0], "000");
+    }
   }
 }
 

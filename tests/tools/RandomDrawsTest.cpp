@@ -122,8 +122,10 @@ TEST(RandomDraws, SimulatorFourDrawsWithinTheStartedGame) {
     int balls;
     int highest;
   };
-  const Case cases[] = {{GameKind::Jin539, 5, 39}, {GameKind::TianTianLe, 5, 39},
-                        {GameKind::DaLeTou, 6, 49}, {GameKind::LiuHeCai, 6, 49}};
+  const Case cases[] = {{GameKind::Jin539, 5, 39},
+                        {GameKind::TianTianLe, 5, 39},
+                        {GameKind::DaLeTou, 6, 49},
+                        {GameKind::LiuHeCai, 6, 49}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.game));
     ScriptedRandom random({0.99999f, 0.0f});

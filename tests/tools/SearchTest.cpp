@@ -53,12 +53,9 @@ TEST(Search, HistoryWindowsOfShiftsAndStrides) {
     std::vector<int> rows;  // the history rows compared, period 1 first
   };
   const Case cases[] = {
-      {1, 0, 1, {1, 2, 3, 4, 5, 6, 7}},
-      {1, 4, 1, {5, 6, 7, 8, 9, 10, 11}},
-      {2, 0, 1, {8, 9, 10, 11, 12, 13, 14}},
-      {2, 3, 1, {11, 12, 13, 14, 15, 16, 17}},
-      {2, 0, 2, {1, 3, 5, 7, 9, 11, 13}},
-      {2, 2, 2, {3, 5, 7, 9, 11, 13, 15}},
+      {1, 0, 1, {1, 2, 3, 4, 5, 6, 7}},      {1, 4, 1, {5, 6, 7, 8, 9, 10, 11}},
+      {2, 0, 1, {8, 9, 10, 11, 12, 13, 14}}, {2, 3, 1, {11, 12, 13, 14, 15, 16, 17}},
+      {2, 0, 2, {1, 3, 5, 7, 9, 11, 13}},    {2, 2, 2, {3, 5, 7, 9, 11, 13, 15}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.M << "/" << c.shift << "/" << c.stride);
@@ -72,8 +69,12 @@ TEST(Search, HistoryWindowsOfShiftsAndStrides) {
     for (int r : c.rows) periods.push_back(set(r % 7));
     setGenerated(s.sim, periods);
     EXPECT_TRUE(s.sim.ad0d(c.shift, c.stride));
-    if (c.shift < 4) { EXPECT_FALSE(s.sim.ad0d(c.shift + 1, c.stride)); }
-    if (c.stride < c.M) { EXPECT_FALSE(s.sim.ad0d(c.shift, c.stride + 1)); }
+    if (c.shift < 4) {
+      EXPECT_FALSE(s.sim.ad0d(c.shift + 1, c.stride));
+    }
+    if (c.stride < c.M) {
+      EXPECT_FALSE(s.sim.ad0d(c.shift, c.stride + 1));
+    }
   }
 }
 
@@ -81,14 +82,12 @@ TEST(Search, MatchThresholds) {
   struct Case {
     int form;
     const char* periods;
-    int game;       // simulator 4 only: game index
-    int smallest;   // smallest total that matches
+    int game;      // simulator 4 only: game index
+    int smallest;  // smallest total that matches
   };
   const Case cases[] = {
-      {1, "7", 0, 10}, {1, "8", 0, 11}, {1, "9", 0, 11},
-      {3, "7", 0, 10},
-      {2, "7", 0, 5},  {2, "8", 0, 6},  {2, "9", 0, 6},
-      {4, "7", 0, 10}, {4, "8", 1, 11}, {4, "9", 0, 11},
+      {1, "7", 0, 10}, {1, "8", 0, 11}, {1, "9", 0, 11}, {3, "7", 0, 10}, {2, "7", 0, 5},
+      {2, "8", 0, 6},  {2, "9", 0, 6},  {4, "7", 0, 10}, {4, "8", 1, 11}, {4, "9", 0, 11},
       {4, "7", 3, 11}, {4, "8", 2, 12}, {4, "9", 3, 12},
   };
   for (const auto& c : cases) {
@@ -196,8 +195,10 @@ TEST(Search, StopPositionIsAnEquality) {
     int stoppedAt = 0;
     for (int p = 1; p <= c.passes && !stoppedAt; ++p) {
       const auto step = s.sim.beginPass();
-      if (step == Simulator::Pass::Stopped) stoppedAt = p;
-      else s.sim.searchPass();
+      if (step == Simulator::Pass::Stopped)
+        stoppedAt = p;
+      else
+        s.sim.searchPass();
     }
     EXPECT_EQ(stoppedAt, c.stoppedAt);
     if (c.stoppedAt == 1) {
@@ -246,8 +247,8 @@ TEST(Search, SameSeedSameRun) {
   };
   const QStringList first = run();
   EXPECT_EQ(first, run());
-  EXPECT_TRUE(std::any_of(first.begin(), first.end(),
-                          [](const QString& s) { return s.contains(QLatin1String("|00000000")); }));
+  EXPECT_TRUE(
+      std::any_of(first.begin(), first.end(), [](const QString& s) { return s.contains(QLatin1String("|00000000")); }));
 }
 
 TEST(Search, PassCountsAreWide) {

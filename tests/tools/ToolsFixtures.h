@@ -35,8 +35,7 @@ inline float valueFor(int n, int range = 39) { return (static_cast<float>(n) - 0
 // from draw to draw; the period is "115" followed by n in three digits.
 inline tools::Draw madeDraw(int n) {
   std::array<QString, 6> numbers;
-  for (int i = 0; i < 6; ++i)
-    numbers[i] = QStringLiteral("%1").arg((n * 7 + i * 8) % 49 + 1, 2, 10, QLatin1Char('0'));
+  for (int i = 0; i < 6; ++i) numbers[i] = QStringLiteral("%1").arg((n * 7 + i * 8) % 49 + 1, 2, 10, QLatin1Char('0'));
   return tools::makeDraw(QStringLiteral("115%1").arg(n, 3, 10, QLatin1Char('0')), numbers);
 }
 inline QList<tools::Draw> madeDraws(int count) {

@@ -30,18 +30,15 @@ struct BetTextCell : ::testing::Test {
     const SlotGeometry g{c.TW(), c.TH(), kPrizeCheck.wrapWidth, kPrizeCheck.slotsPerLine};
     const auto at = *slotPosition(g, cou);
     auto toPx = [](double t) { return int(std::lround(t / 15)); };
-    return QRect(QPoint(toPx(at.first), toPx(at.second)),
-                 QPoint(toPx(at.first + n * 115.0), toPx(at.second + c.TH())));
+    return QRect(QPoint(toPx(at.first), toPx(at.second)), QPoint(toPx(at.first + n * 115.0), toPx(at.second + c.TH())));
   }
   // Pixels of the colour inside and outside the given rectangles.
-  static std::pair<int, int> count(const QImage& img, const QColor& colour,
-                                   const std::vector<QRect>& rects) {
+  static std::pair<int, int> count(const QImage& img, const QColor& colour, const std::vector<QRect>& rects) {
     int in = 0, out = 0;
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x) {
         if (QColor(img.pixel(x, y)) != colour) continue;
-        const bool inside =
-            std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.contains(x, y); });
+        const bool inside = std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.contains(x, y); });
         (inside ? in : out)++;
       }
     return {in, out};
@@ -49,8 +46,7 @@ struct BetTextCell : ::testing::Test {
   static int darkPixels(const QImage& img, const QRect& r) {
     int n = 0;
     for (int y = r.top(); y <= r.bottom() && y < img.height(); ++y)
-      for (int x = r.left(); x <= r.right() && x < img.width(); ++x)
-        n += qGray(img.pixel(x, y)) < 100;
+      for (int x = r.left(); x <= r.right() && x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 100;
     return n;
   }
   FlexGrid grid;
@@ -71,7 +67,7 @@ TEST_F(BetTextCell, BoxesExactlyTheWinningNumbersAtTheirFirstPlace) {
   const QImage pic = grid.cellPicture(2, 3);
   ASSERT_FALSE(pic.isNull());
   EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("原文"));  // the canvas sets only the picture
-  EXPECT_EQ(pic.width(), 350);                   // 5250 twips
+  EXPECT_EQ(pic.width(), 350);                               // 5250 twips
   EXPECT_EQ(pic.height(), int(std::lround(canvas.TH() / 15)));
 
   const std::vector<QRect> winning{boxRect(canvas, 4, 2), boxRect(canvas, 13, 2)};
@@ -131,10 +127,8 @@ TEST_F(BetTextCell, BetPageRedrawsTheTextAfterEveryBox) {
   // The box of 12 is filled over the text drawn after the box of 05; the text drawn
   // again after it shows on top.
   const QString bet = QStringLiteral("05,12x");
-  ASSERT_TRUE(canvas.drawCell(4, 1, bet,
-                              {{QStringLiteral("05"), 0x8080FF}, {QStringLiteral("12"), 0xFFC0C0}},
-                              true)
-                  .ok());
+  ASSERT_TRUE(
+      canvas.drawCell(4, 1, bet, {{QStringLiteral("05"), 0x8080FF}, {QStringLiteral("12"), 0xFFC0C0}}, true).ok());
   const QImage pic = grid.cellPicture(1, 4);
   EXPECT_EQ(pic.pixel(0, 0), vbColor(0x8080FF).rgb());  // the 3-pixel pen reaches the edge
   EXPECT_GT(darkPixels(pic, boxRect(canvas, 1, 2)), 0);
@@ -184,7 +178,8 @@ TEST_F(BetTextCell, EveryCharacterFitsItsOwnSlot) {
       ASSERT_FALSE(ink.isEmpty()) << c.name << ", slot " << cou;
       EXPECT_LE(ink.right(), int(std::lround((c.host.wrapWidth + 10) / 15.0))) << c.name << ", slot " << cou;
       if ((cou - 1) % c.host.slotsPerLine != 0) {
-        EXPECT_GT(ink.left(), before.right()) << c.name << ", slot " << cou; }
+        EXPECT_GT(ink.left(), before.right()) << c.name << ", slot " << cou;
+      }
       before = ink;
     }
   }

@@ -55,26 +55,24 @@ TEST_P(MonthLayout, WholeWeeksWithRowsAtTheirPitch) {
   EXPECT_EQ(pad.CalendarDate, QDateTime(c.date, QTime(0, 0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Months, MonthLayout,
-    ::testing::Values(
-        // 28 days from a Monday: four weeks, nothing of another month.
-        MonthCase{QDate(2021, 2, 10), QDate(2021, 2, 1), QDate(2021, 2, 28), 27, 21},
-        // 31 days from a Sunday: six weeks.
-        MonthCase{QDate(2020, 3, 31), QDate(2020, 2, 24), QDate(2020, 4, 5), 41, 14},
-        MonthCase{QDate(2023, 10, 1), QDate(2023, 9, 25), QDate(2023, 11, 5), 41, 14},
-        // 30 days from a Monday: five weeks.
-        MonthCase{QDate(2020, 6, 1), QDate(2020, 6, 1), QDate(2020, 7, 5), 34, 17},
-        MonthCase{QDate(2024, 1, 5), QDate(2024, 1, 1), QDate(2024, 2, 4), 34, 17}));
+INSTANTIATE_TEST_SUITE_P(Months, MonthLayout,
+                         ::testing::Values(
+                             // 28 days from a Monday: four weeks, nothing of another month.
+                             MonthCase{QDate(2021, 2, 10), QDate(2021, 2, 1), QDate(2021, 2, 28), 27, 21},
+                             // 31 days from a Sunday: six weeks.
+                             MonthCase{QDate(2020, 3, 31), QDate(2020, 2, 24), QDate(2020, 4, 5), 41, 14},
+                             MonthCase{QDate(2023, 10, 1), QDate(2023, 9, 25), QDate(2023, 11, 5), 41, 14},
+                             // 30 days from a Monday: five weeks.
+                             MonthCase{QDate(2020, 6, 1), QDate(2020, 6, 1), QDate(2020, 7, 5), 34, 17},
+                             MonthCase{QDate(2024, 1, 5), QDate(2024, 1, 1), QDate(2024, 2, 4), 34, 17}));
 
 TEST(CalendarPad, WeekNumbersAndHeader) {
   struct {
     QDate date;
     int week;
   } cases[] = {
-      {QDate(2024, 1, 5), 1},   {QDate(2024, 3, 5), 10}, {QDate(2023, 1, 1), 1},
-      {QDate(2023, 1, 2), 2},   {QDate(2012, 12, 31), 54}, {QDate(2021, 1, 3), 1},
-      {QDate(2021, 1, 4), 2},
+      {QDate(2024, 1, 5), 1},    {QDate(2024, 3, 5), 10}, {QDate(2023, 1, 1), 1}, {QDate(2023, 1, 2), 2},
+      {QDate(2012, 12, 31), 54}, {QDate(2021, 1, 3), 1},  {QDate(2021, 1, 4), 2},
   };
   for (const auto& c : cases) EXPECT_EQ(CalendarPad::weekNumber(c.date), c.week) << c.date.toString().toStdString();
   EXPECT_EQ(CalendarPad::headerText(QDate(2024, 3, 5)), QStringLiteral("2024年03月05日   第10周"));
@@ -97,15 +95,9 @@ TEST(CalendarPad, DimmedDaysAndFillsBeforeTheirText) {
   EXPECT_EQ(dimmedTexts.front(), QStringLiteral("24"));
   EXPECT_EQ(dimmedTexts.back(), QStringLiteral("5"));
 
-  auto indexOf = [&](auto pred) {
-    return std::find_if(ops.begin(), ops.end(), pred) - ops.begin();
-  };
-  const auto redFill = indexOf([](const PadOp& o) {
-    return o.kind == PadOp::FillBox && o.color == PadMarked;
-  });
-  const auto day31 = indexOf([](const PadOp& o) {
-    return o.kind == PadOp::Text && o.text == QStringLiteral("31");
-  });
+  auto indexOf = [&](auto pred) { return std::find_if(ops.begin(), ops.end(), pred) - ops.begin(); };
+  const auto redFill = indexOf([](const PadOp& o) { return o.kind == PadOp::FillBox && o.color == PadMarked; });
+  const auto day31 = indexOf([](const PadOp& o) { return o.kind == PadOp::Text && o.text == QStringLiteral("31"); });
   ASSERT_LT(redFill, ptrdiff_t(ops.size()));
   EXPECT_LT(redFill, day31);
   EXPECT_EQ(ops[redFill].x1, 33);  // Tuesday 31 March 2020, sixth week
@@ -113,14 +105,11 @@ TEST(CalendarPad, DimmedDaysAndFillsBeforeTheirText) {
   const auto green = indexOf([](const PadOp& o) { return o.color == PadTodayFill; });
   const auto todayText = indexOf([](const PadOp& o) { return o.text == QStringLiteral("今天"); });
   EXPECT_LT(green, todayText);
-  EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
-                          [](const PadOp& o) { return o.color == PadMarked; }),
-            1);
+  EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](const PadOp& o) { return o.color == PadMarked; }), 1);
 
   std::vector<PadOp> feb;
   drawn(QDate(2021, 2, 1), &feb);
-  EXPECT_EQ(std::count_if(feb.begin(), feb.end(), [](const PadOp& o) { return o.color == PadDimmed; }),
-            0);
+  EXPECT_EQ(std::count_if(feb.begin(), feb.end(), [](const PadOp& o) { return o.color == PadDimmed; }), 0);
 }
 
 struct HitCase {
@@ -161,9 +150,9 @@ TEST(CalendarPad, MonthArithmetic) {
     int months;
     QDate to;
   } cases[] = {
-      {QDate(2024, 1, 31), 1, QDate(2024, 2, 29)}, {QDate(2023, 1, 31), 1, QDate(2023, 2, 28)},
-      {QDate(2023, 3, 31), -1, QDate(2023, 2, 28)}, {QDate(2024, 3, 31), -1, QDate(2024, 2, 29)},
-      {QDate(2023, 12, 15), 1, QDate(2024, 1, 15)}, {QDate(2024, 1, 15), -1, QDate(2023, 12, 15)},
+      {QDate(2024, 1, 31), 1, QDate(2024, 2, 29)},   {QDate(2023, 1, 31), 1, QDate(2023, 2, 28)},
+      {QDate(2023, 3, 31), -1, QDate(2023, 2, 28)},  {QDate(2024, 3, 31), -1, QDate(2024, 2, 29)},
+      {QDate(2023, 12, 15), 1, QDate(2024, 1, 15)},  {QDate(2024, 1, 15), -1, QDate(2023, 12, 15)},
       {QDate(9999, 12, 15), 1, QDate(9999, 12, 15)}, {QDate(1, 1, 15), -1, QDate(1, 1, 15)},
   };
   for (const auto& c : cases)
@@ -179,9 +168,7 @@ PadClickResult clickAt(CalendarPad& pad, int row, const QDate& today, TodayRule 
   return res;
 }
 
-int buttonRow(const CalendarPad& pad, PadRegion kind) {
-  return pad.CalendarLastIndex + static_cast<int>(kind) - 1;
-}
+int buttonRow(const CalendarPad& pad, PadRegion kind) { return pad.CalendarLastIndex + static_cast<int>(kind) - 1; }
 
 TEST(CalendarPad, MonthStepsDoNotRestoreTheDay) {
   CalendarPad pad = drawn(QDate(2023, 3, 31));

@@ -18,8 +18,7 @@ namespace {
 
 // A host screen with a fixed workstation clock.
 struct Host {
-  explicit Host(QDateTime clock = QDateTime(QDate(2024, 5, 31), QTime(23, 50)))
-      : picker(&screen), now(clock) {
+  explicit Host(QDateTime clock = QDateTime(QDate(2024, 5, 31), QTime(23, 50))) : picker(&screen), now(clock) {
     screen.resize(900, 700);
     picker.setClock([this] { return this->now; });
   }
@@ -41,9 +40,7 @@ struct Host {
     picker.PAD_MouseMove(r.x1 + 1, r.y2);
     picker.PAD_Click();
   }
-  int button(PadRegion kind) const {
-    return picker.state().CalendarLastIndex + static_cast<int>(kind) - 1;
-  }
+  int button(PadRegion kind) const { return picker.state().CalendarLastIndex + static_cast<int>(kind) - 1; }
   int rowOf(const QDate& d) const {
     const auto& days = picker.state().CalendarDays;
     return int(std::find(days.begin(), days.end(), d) - days.begin());
@@ -174,9 +171,12 @@ TEST(CalendarPicker, LedgerHostChoosesTheBoxByTheTabShownAtThePick) {
   h.picker.addOpener(Command3, 0);
   h.picker.setTargetRule([&](int) -> QLineEdit* {
     switch (SSTab1.currentIndex()) {
-      case 1: return Text1;
-      case 2: return Text7;
-      default: return nullptr;
+      case 1:
+        return Text1;
+      case 2:
+        return Text7;
+      default:
+        return nullptr;
     }
   });
 
@@ -207,8 +207,7 @@ TEST(CalendarPicker, MouseEventsAndPicture) {
 
   const CalendarHitRow& cell17 = h.picker.state().CalendarHitTable[h.rowOf(QDate(2020, 3, 17))];
   const QPointF onTuesday17(cell17.x1 + 2, cell17.y2);
-  QMouseEvent move(QEvent::MouseMove, onTuesday17, onTuesday17, Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, onTuesday17, onTuesday17, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(pad, &move);
   const int hovered = h.picker.state().CalendarHoverIndex;
   ASSERT_EQ(h.picker.state().CalendarDays.at(hovered), QDate(2020, 3, 17));
@@ -227,10 +226,9 @@ TEST(CalendarPicker, MouseEventsAndPicture) {
   EXPECT_EQ(img.pixel(100, 135), white);
   tovak::test::saveScreenshot(img, QStringLiteral("tovak_calendar_pad.png"));
 
-  QMouseEvent press(QEvent::MouseButtonPress, onTuesday17, onTuesday17, Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, onTuesday17, onTuesday17, Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, onTuesday17, onTuesday17, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, onTuesday17, onTuesday17, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(pad, &press);
   QApplication::sendEvent(pad, &release);
   EXPECT_EQ(Text3->text(), QStringLiteral("109/03/17"));

@@ -23,8 +23,7 @@ std::vector<MergeBlock> blocksOf(const MergeCase& c) {
   const int rows = int(c.cells.size());
   const int cols = rows ? int(c.cells[0].size()) : 0;
   return freeMergeBlocks(
-      rows, cols, [&](int r, int col) { return c.cells[size_t(r)][col]; }, c.rowSwitch,
-      c.colSwitch);
+      rows, cols, [&](int r, int col) { return c.cells[size_t(r)][col]; }, c.rowSwitch, c.colSwitch);
 }
 
 }  // namespace
@@ -32,25 +31,38 @@ std::vector<MergeBlock> blocksOf(const MergeCase& c) {
 TEST(FreeMerge, EqualNeighboursJoinOnlyWhereTheirSwitchesAllow) {
   const std::vector<MergeCase> cases = {
       {"row switch on: a run of equal texts joins along the row",
-       {{"a", "x", "x", "x", "b"}}, {true}, {}, {{0, 1, 1, 3}}},
-      {"row switch off: nothing joins along the row",
-       {{"a", "x", "x", "x", "b"}}, {false}, {}, {}},
+       {{"a", "x", "x", "x", "b"}},
+       {true},
+       {},
+       {{0, 1, 1, 3}}},
+      {"row switch off: nothing joins along the row", {{"a", "x", "x", "x", "b"}}, {false}, {}, {}},
       {"column switch on: equal texts join down the column",
-       {{"07", "下注"}, {"07", "中獎"}, {"12", "下注"}}, {false, false, false}, {true, false},
+       {{"07", "下注"}, {"07", "中獎"}, {"12", "下注"}},
+       {false, false, false},
+       {true, false},
        {{0, 0, 2, 1}}},
       {"column switch off: nothing joins down the column",
-       {{"07", "x"}, {"07", "x"}}, {false, false}, {false, false}, {}},
-      {"empty texts are equal texts and join",
-       {{"", ""}, {"", ""}}, {true, false}, {false, false}, {{0, 0, 1, 2}}},
+       {{"07", "x"}, {"07", "x"}},
+       {false, false},
+       {false, false},
+       {}},
+      {"empty texts are equal texts and join", {{"", ""}, {"", ""}}, {true, false}, {false, false}, {{0, 0, 1, 2}}},
       {"a run along rows reaches down while every column and row allows it",
-       {{"p", "w", "w"}, {"p", "w", "w"}, {"q", "w", "w"}}, {true, true, false},
-       {true, true, true}, {{0, 0, 2, 1}, {0, 1, 2, 2}}},
+       {{"p", "w", "w"}, {"p", "w", "w"}, {"q", "w", "w"}},
+       {true, true, false},
+       {true, true, true},
+       {{0, 0, 2, 1}, {0, 1, 2, 2}}},
       {"a run does not reach down through a column whose switch is off",
-       {{"w", "w"}, {"w", "w"}}, {true, true}, {true, false}, {{0, 0, 1, 2}, {1, 0, 1, 2}}},
+       {{"w", "w"}, {"w", "w"}},
+       {true, true},
+       {true, false},
+       {{0, 0, 1, 2}, {1, 0, 1, 2}}},
       {"different texts stay apart even with every switch on",
-       {{"12.50", "12.5"}, {"3.0", "3"}}, {true, true}, {true, true}, {}},
-      {"switch lists shorter than the grid count as off",
-       {{"a", "a"}, {"a", "a"}}, {}, {}, {}},
+       {{"12.50", "12.5"}, {"3.0", "3"}},
+       {true, true},
+       {true, true},
+       {}},
+      {"switch lists shorter than the grid count as off", {{"a", "a"}, {"a", "a"}}, {}, {}, {}},
   };
   for (const MergeCase& c : cases) EXPECT_EQ(blocksOf(c), c.expected) << c.name;
 }

@@ -30,9 +30,9 @@
 
 using namespace tovak;
 using namespace tovak::widgets;
+using tovak::test::cellRef;
 using tovak::test::readSheet;
 using tovak::test::Sheet;
-using tovak::test::cellRef;
 using tovak::test::unzipMember;
 
 namespace {
@@ -62,7 +62,9 @@ TEST(FlexGrid, SavedSpreadsheetReadsBackWithTheSameCells) {
   EXPECT_EQ(sheet.merges, QStringList{QStringLiteral("A1:C1")});
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c)
-      if (r == 0 || c < 2) { EXPECT_EQ(sheet.cells.value(cellRef(r + 1, c)), texts[r][c]) << r << "," << c; }
+      if (r == 0 || c < 2) {
+        EXPECT_EQ(sheet.cells.value(cellRef(r + 1, c)), texts[r][c]) << r << "," << c;
+      }
   EXPECT_EQ(sheet.cells.value(QStringLiteral("A4")), texts[2][0]);
   EXPECT_EQ(sheet.cells.value(QStringLiteral("B4")), texts[2][1]);
   // The amounts are numbers in the screen's form.
@@ -91,8 +93,8 @@ TEST(FlexGrid, SpreadsheetCellsThatHoldNumbersAreNumbers) {
       {QStringLiteral("1.50"), true, 1.5, QStringLiteral("0.00")},
       {QStringLiteral("-2,862.575"), true, -2862.575, QStringLiteral("#,##0.000")},
       {QStringLiteral("0.5"), true, 0.5, QStringLiteral("0.0")},
-      {QStringLiteral("01"), false, 0, {}},       // a number of the draw, kept as typed
-      {QStringLiteral("0001"), false, 0, {}},     // a customer code
+      {QStringLiteral("01"), false, 0, {}},    // a number of the draw, kept as typed
+      {QStringLiteral("0001"), false, 0, {}},  // a customer code
       {QStringLiteral("115/12/16"), false, 0, {}},
       {QStringLiteral("(二 5.5)X1"), false, 0, {}},
       {QStringLiteral("1,23"), false, 0, {}},
@@ -132,8 +134,8 @@ TEST(FlexGrid, SpreadsheetCellsThatHoldNumbersAreNumbers) {
   free.setFreeMerge(true);
   for (int r = 0; r < 3; ++r) free.setMergeRow(r, true);
   for (int c = 0; c < 4; ++c) free.setMergeCol(c, true);
-  const QString rows[3][4] = {{"a", "週", "週", ""}, {"b", "-15,642,697", "-15,642,697", "28,477"},
-                              {"c", "28,477", "-15,642,697", "28,477"}};
+  const QString rows[3][4] = {
+      {"a", "週", "週", ""}, {"b", "-15,642,697", "-15,642,697", "28,477"}, {"c", "28,477", "-15,642,697", "28,477"}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 4; ++c) free.setTextMatrix(r, c, rows[r][c]);
   ASSERT_GT(free.mergedRange(1, 1).colSpan + free.mergedRange(1, 2).rowSpan, 2);  // joined on screen
@@ -157,7 +159,10 @@ TEST(FlexGrid, MergedRangeOfACellNamesItsOwnBlock) {
   grid.setRows(4);
   grid.setCols(5);
   grid.mergeCells(0, 1, 2, 2);  // rows 0-1, columns 1-2
-  struct Case { int row, col; MergeBlock want; };
+  struct Case {
+    int row, col;
+    MergeBlock want;
+  };
   const Case cases[] = {
       {0, 1, {0, 1, 2, 2}}, {1, 2, {0, 1, 2, 2}},  // the block from its top and a covered cell
       {1, 3, {1, 3, 1, 1}}, {0, 3, {0, 3, 1, 1}},  // right of it
@@ -206,19 +211,32 @@ class TextRecorder : public QPaintDevice {
  protected:
   int metric(PaintDeviceMetric m) const override {
     switch (m) {
-      case PdmWidth: return like_.width();
-      case PdmHeight: return like_.height();
-      case PdmWidthMM: return like_.widthMM();
-      case PdmHeightMM: return like_.heightMM();
-      case PdmNumColors: return std::numeric_limits<int>::max();
-      case PdmDepth: return 32;
-      case PdmDpiX: return like_.logicalDpiX();
-      case PdmDpiY: return like_.logicalDpiY();
-      case PdmPhysicalDpiX: return like_.physicalDpiX();
-      case PdmPhysicalDpiY: return like_.physicalDpiY();
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-      default: return 0;
+      case PdmWidth:
+        return like_.width();
+      case PdmHeight:
+        return like_.height();
+      case PdmWidthMM:
+        return like_.widthMM();
+      case PdmHeightMM:
+        return like_.heightMM();
+      case PdmNumColors:
+        return std::numeric_limits<int>::max();
+      case PdmDepth:
+        return 32;
+      case PdmDpiX:
+        return like_.logicalDpiX();
+      case PdmDpiY:
+        return like_.logicalDpiY();
+      case PdmPhysicalDpiX:
+        return like_.physicalDpiX();
+      case PdmPhysicalDpiY:
+        return like_.physicalDpiY();
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+      default:
+        return 0;
     }
   }
 
@@ -273,7 +291,8 @@ TEST(FlexGrid, FiguresWiderThanTheirColumnAreDrawnWhole) {
     SCOPED_TRACE(k.text.toStdString());
     const int room = grid.columnWidth(c) - 2 * FlexGrid::CellTextInset;
     ASSERT_GT(QFontMetrics(grid.font()).horizontalAdvance(k.text), room);  // too wide at the grid's size
-    const auto drawn = std::find_if(seen.drawn.begin(), seen.drawn.end(), [&](const auto& d) { return d.text == k.text; });
+    const auto drawn =
+        std::find_if(seen.drawn.begin(), seen.drawn.end(), [&](const auto& d) { return d.text == k.text; });
     ASSERT_NE(drawn, seen.drawn.end());
     EXPECT_LE(QFontMetrics(drawn->font).horizontalAdvance(k.text), room);
   }
@@ -289,7 +308,10 @@ QString sheetName(const QString& path) {
 }
 
 TEST(FlexGrid, SheetNamesTheSpreadsheetRefusesAreMadeValid) {
-  struct Case { QString given; QString stored; };
+  struct Case {
+    QString given;
+    QString stored;
+  };
   const Case cases[] = {
       {QStringLiteral("113/05/31"), QStringLiteral("113-05-31")},
       {QStringLiteral("a\\b?c*d[e]f:g"), QStringLiteral("a-b-c-d-e-f-g")},
@@ -415,8 +437,7 @@ TEST(FlexGrid, CurrentCellFollowsClicksAndArrowKeys) {
 
   const struct { int row, col; } clicks[] = {{3, 1}, {2, 2}, {4, 1}};
   for (const auto& c : clicks) {
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-                      grid.visualRect(grid.model().index(c.row, c.col)).center());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model().index(c.row, c.col)).center());
     EXPECT_EQ(grid.Row(), c.row);
     EXPECT_EQ(grid.Col(), c.col);
   }

@@ -27,15 +27,12 @@ std::unique_ptr<QTreeWidget> makeList(int columns, int rows, int subItems,
   lv->setColumnCount(columns);
   for (int r = 1; r <= rows; ++r) {
     auto* item = new QTreeWidgetItem(lv.get());
-    for (int c = 0; c <= subItems; ++c)
-      item->setText(c, text ? text(r, c) : QStringLiteral("r%1c%2").arg(r).arg(c));
+    for (int c = 0; c <= subItems; ++c) item->setText(c, text ? text(r, c) : QStringLiteral("r%1c%2").arg(r).arg(c));
   }
   return lv;
 }
 
-QColor fore(QTreeWidget& lv, int row, int col) {
-  return lv.topLevelItem(row - 1)->foreground(col).color();
-}
+QColor fore(QTreeWidget& lv, int row, int col) { return lv.topLevelItem(row - 1)->foreground(col).color(); }
 bool bold(QTreeWidget& lv, int row, int col) { return lv.topLevelItem(row - 1)->font(col).bold(); }
 
 class ListColours : public ::testing::Test {
@@ -75,9 +72,7 @@ TEST_F(ListColours, ReportScreenRowThenAll) {
 }
 
 TEST_F(ListColours, BetEntryColumnNonEmptyCellsOnly) {
-  auto lv = list(4, 3, 3, [](int r, int c) {
-    return c == 2 && r == 2 ? QString() : QStringLiteral("x");
-  });
+  auto lv = list(4, 3, 3, [](int r, int c) { return c == 2 && r == 2 ? QString() : QStringLiteral("x"); });
   EXPECT_TRUE(ColorListviewRow(lv.get(), 2, kBlue, ListColouring::BetEntry).ok());
   EXPECT_EQ(fore(*lv, 1, 2), kBlue);
   EXPECT_TRUE(bold(*lv, 1, 2));
@@ -93,10 +88,14 @@ TEST_F(ListColours, CustomerScreenMarksUpperLevelsRed) {
   auto lv = list(13, 4, 12, [](int r, int c) {
     if (c != 12) return QStringLiteral("x");
     switch (r) {
-      case 1: return QStringLiteral("上組");
-      case 2: return QString();
-      case 3: return QStringLiteral("上組 ");
-      default: return QStringLiteral("下線");
+      case 1:
+        return QStringLiteral("上組");
+      case 2:
+        return QString();
+      case 3:
+        return QStringLiteral("上組 ");
+      default:
+        return QStringLiteral("下線");
     }
   });
   EXPECT_TRUE(ColorListviewRow(lv.get(), 12, kBlue, ListColouring::CustomerScreen).ok());
@@ -178,8 +177,7 @@ TEST_F(RichText, ToolbarKeysAreCaseSensitive) {
   QAction right;
   right.setObjectName(QStringLiteral("right"));
   ASSERT_TRUE(kit.ApplyToolbarFormat(&right).ok());
-  EXPECT_EQ(editor.document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
-            Qt::AlignRight);
+  EXPECT_EQ(editor.document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
 TEST_F(RichText, FontSizesFromTheirBoxes) {

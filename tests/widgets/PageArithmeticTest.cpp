@@ -18,22 +18,19 @@ TEST(PageRules, WheelStepsTheScrollValue) {
   struct {
     int value, delta, expected;
   } cases[] = {
-      {5, 120, 0},       // a notch away from the user past the top
-      {695, -120, 700},  // toward the user past the end
-      {100, 40, 97},     {100, -40, 103},  // the step is truncated toward zero
-      {100, 11, 100},    {100, -13, 101},
-      {0, 0, 0},
+      {5, 120, 0},                        // a notch away from the user past the top
+      {695, -120, 700},                   // toward the user past the end
+      {100, 40, 97},    {100, -40, 103},  // the step is truncated toward zero
+      {100, 11, 100},   {100, -13, 101}, {0, 0, 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(wheelScrolledValue(c.value, c.delta, PageScrollMaximum), c.expected)
-        << c.value << " " << c.delta;
+    EXPECT_EQ(wheelScrolledValue(c.value, c.delta, PageScrollMaximum), c.expected) << c.value << " " << c.delta;
   EXPECT_EQ(wheelScrolledValue(16000, -1200, 16837), 16100);
 }
 
 TEST(PageRules, ProposedFileNamesCarryNoPathParts) {
-  const QString name = proposedFileName(
-      {QStringLiteral("113/05/31"), QStringLiteral("王\\小明"), QStringLiteral("..")},
-      QStringLiteral("BMP"));
+  const QString name = proposedFileName({QStringLiteral("113/05/31"), QStringLiteral("王\\小明"), QStringLiteral("..")},
+                                        QStringLiteral("BMP"));
   EXPECT_EQ(name, QStringLiteral("113_05_31_王_小明__.BMP"));
   EXPECT_FALSE(name.contains(QLatin1Char('/')));
   EXPECT_FALSE(name.contains(QLatin1String("..")));
@@ -114,9 +111,8 @@ TEST(RuledLayouts, TaiNumberRateTableFrameIsBarsInnerStrokesRules) {
 TEST(RuledLayouts, CollectionsTableBarsPairTheColumns) {
   const auto strokes = ruledStrokes(layouts::collectionsTable());
   std::vector<Stroke> vertical;
-  std::copy_if(strokes.begin(), strokes.end(), std::back_inserter(vertical), [](const Stroke& s) {
-    return s.kind == Stroke::Rule ? s.x1 == s.x2 : (s.y2 - s.y1) > (s.x2 - s.x1);
-  });
+  std::copy_if(strokes.begin(), strokes.end(), std::back_inserter(vertical),
+               [](const Stroke& s) { return s.kind == Stroke::Rule ? s.x1 == s.x2 : (s.y2 - s.y1) > (s.x2 - s.x1); });
   ASSERT_EQ(vertical.size(), 20u);
   EXPECT_EQ(vertical[0].kind, Stroke::Bar);
   EXPECT_EQ(vertical[1].kind, Stroke::Bar);  // x 21.2
@@ -146,8 +142,7 @@ TEST(RuledLayouts, WinningNumbersSheetEndsAtItsBoxes) {
   }
   ASSERT_EQ(boxesTop.size(), 25u);
   EXPECT_NEAR(boxesTop.back(), 258, 1e-9);
-  const std::vector<double> expected{27, 37, 47, 57, 67, 77, 87, 97, 107,
-                                     127, 137, 147, 157, 167, 177, 187, 197};
+  const std::vector<double> expected{27, 37, 47, 57, 67, 77, 87, 97, 107, 127, 137, 147, 157, 167, 177, 187, 197};
   ASSERT_EQ(rulesX.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(rulesX[i], expected[i], 1e-9);
 }
@@ -181,34 +176,38 @@ QStringList labels(std::initializer_list<std::pair<int, const char*>> set) {
 
 TEST(RichTextMarks, WinningNumberKeys) {
   const QStringList noPairs(6);
-  const QStringList pairs{QString(),         QStringLiteral("51"), QStringLiteral("12"),
-                          QStringLiteral("23"), QStringLiteral("34"), QStringLiteral("45")};
+  const QStringList pairs{
+      QString(),           QStringLiteral("51"), QStringLiteral("12"), QStringLiteral("23"), QStringLiteral("34"),
+      QStringLiteral("45")};
   // Empty pair entries take part as they stand: a blank and a comma.
   const QStringList emptyPairs(6);
   const MarkCase cases[] = {
-      {"between a blank and a comma", QStringLiteral("abc 05,def"), labels({{1, "05"}}), noPairs,
-       {{4, 2, false}}},
+      {"between a blank and a comma", QStringLiteral("abc 05,def"), labels({{1, "05"}}), noPairs, {{4, 2, false}}},
       {"between two commas", QStringLiteral("abc,05,def"), labels({{1, "05"}}), noPairs, {{4, 2, false}}},
       {"between two blanks", QStringLiteral("abc 05 def"), labels({{1, "05"}}), noPairs, {{4, 2, false}}},
-      {"a comma then a blank matches nothing", QStringLiteral("abc,05 def"), labels({{1, "05"}}),
-       noPairs, {}},
-      {"twice in a row shares the comma", QStringLiteral("abc,05,05,x"), labels({{1, "05"}}), noPairs,
+      {"a comma then a blank matches nothing", QStringLiteral("abc,05 def"), labels({{1, "05"}}), noPairs, {}},
+      {"twice in a row shares the comma",
+       QStringLiteral("abc,05,05,x"),
+       labels({{1, "05"}}),
+       noPairs,
        {{4, 2, false}, {7, 2, false}}},
       {"a key at position 2 is never found", QStringLiteral("a 05,bc"), labels({{1, "05"}}), noPairs, {}},
       {"a key at position 3 is", QStringLiteral("ab 05,c"), labels({{1, "05"}}), noPairs, {{3, 2, false}}},
-      {"the special number is italic", QStringLiteral("abc 33,x"), labels({{6, "33"}}), noPairs,
-       {{4, 2, true}}},
-      {"pairs are skipped when the first number is xx", QStringLiteral("abc 51,x ,yz"),
-       labels({{1, "05"}}), pairs, {}},
-      {"pairs, then the last step on a blank and a comma", QStringLiteral("abc 51,x ,yz"),
-       labels({{0, "07"}}), pairs, {{4, 2, false}, {9, 3, false}}},
-      {"empty pairs are keys of a blank and a comma", QStringLiteral("abc ,x"), labels({{0, "07"}}),
+      {"the special number is italic", QStringLiteral("abc 33,x"), labels({{6, "33"}}), noPairs, {{4, 2, true}}},
+      {"pairs are skipped when the first number is xx", QStringLiteral("abc 51,x ,yz"), labels({{1, "05"}}), pairs, {}},
+      {"pairs, then the last step on a blank and a comma",
+       QStringLiteral("abc 51,x ,yz"),
+       labels({{0, "07"}}),
+       pairs,
+       {{4, 2, false}, {9, 3, false}}},
+      {"empty pairs are keys of a blank and a comma",
+       QStringLiteral("abc ,x"),
+       labels({{0, "07"}}),
        emptyPairs,
        {{4, 2, false}, {4, 2, false}, {4, 2, false}, {4, 2, false}, {4, 2, false}, {4, 3, false}}},
       {"captions are not trimmed", QStringLiteral("abc 05,x"), labels({{1, " 05"}}), noPairs, {}},
   };
-  for (const MarkCase& c : cases)
-    EXPECT_EQ(winningNumberMarks(c.text, c.labels, c.taiPairs), c.marks) << c.what;
+  for (const MarkCase& c : cases) EXPECT_EQ(winningNumberMarks(c.text, c.labels, c.taiPairs), c.marks) << c.what;
 }
 
 }  // namespace

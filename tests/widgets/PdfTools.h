@@ -21,10 +21,10 @@ inline void keepPdf(const QString& path) {
   const QString dir = qEnvironmentVariable("TOVAK_SCREENSHOT_DIR");
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   if (dir.isEmpty() || !test) return;
-  const QString name = QStringLiteral("%1.%2-%3")
-                           .arg(QString::fromUtf8(test->test_suite_name()),
-                                QString::fromUtf8(test->name()), QFileInfo(path).fileName())
-                           .replace(QLatin1Char('/'), QLatin1Char('_'));
+  const QString name =
+      QStringLiteral("%1.%2-%3")
+          .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()), QFileInfo(path).fileName())
+          .replace(QLatin1Char('/'), QLatin1Char('_'));
   const QString target = QDir(dir).filePath(name);
   QFile::remove(target);
   QFile::copy(path, target);
@@ -45,8 +45,7 @@ inline int pdfPageCount(const QString& path) {
 }
 
 inline QSizeF pdfPageSize(const QString& path) {
-  const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
-                     .match(pdfInfo(path));
+  const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(pdfInfo(path));
   return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
@@ -91,10 +90,9 @@ inline const PdfWord* findWord(const std::vector<PdfWord>& words, const QString&
 // One sheet of a PDF (from 1) as pdftoppm draws it, at dpi dots an inch.
 inline QImage pdfSheetImage(const QString& path, int sheet, int dpi = 72) {
   const QString prefix = path + QStringLiteral(".sheet");
-  QProcess::execute(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(sheet),
-                     QStringLiteral("-l"), QString::number(sheet), QStringLiteral("-singlefile"),
-                     QStringLiteral("-png"), path, prefix});
+  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                                 QString::number(sheet), QStringLiteral("-l"), QString::number(sheet),
+                                                 QStringLiteral("-singlefile"), QStringLiteral("-png"), path, prefix});
   const QImage image(prefix + QStringLiteral(".png"));
   QFile::remove(prefix + QStringLiteral(".png"));
   return image;

@@ -31,7 +31,12 @@ struct Navigator : ::testing::Test {
 };
 
 TEST_F(Navigator, ArrowsMoveAndFieldsFollow) {
-  struct Step { int button; int row; const char* name; bool flag; };
+  struct Step {
+    int button;
+    int row;
+    const char* name;
+    bool flag;
+  };
   const Step steps[] = {{3, 2, "cat", false}, {2, 2, "cat", false}, {1, 1, "bob", true},
                         {0, 0, "amy", false}, {1, 0, "amy", false}, {2, 1, "bob", true}};
   EXPECT_EQ(nav.currentRow(), 0);

@@ -46,10 +46,9 @@ class PageKit : public ::testing::Test {
   // A sheet of a PDF as an image, by default at 36 dots an inch (1 pixel = 40 twips).
   QImage sheetImage(const QString& pdf, int sheet, int dpi = 36) {
     const QString prefix = dir.filePath(QStringLiteral("sheet"));
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                       QString::number(sheet), QStringLiteral("-l"), QString::number(sheet),
-                       QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                                   QString::number(sheet), QStringLiteral("-l"), QString::number(sheet),
+                                                   QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png"));
   }
 
@@ -619,7 +618,8 @@ TEST_F(PageKit, WithoutAPrinterThePdfIsNamedInTheDocumentsFolderAndAnnounced) {
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_TRUE(shown()[0].text.contains(path));
     // The next print of the same report is a file of its own.
-    EXPECT_NE(makeReportPrinter({QStringLiteral("收款總表"), QStringLiteral("113/05/31")}, data)->outputFileName(), path);
+    EXPECT_NE(makeReportPrinter({QStringLiteral("收款總表"), QStringLiteral("113/05/31")}, data)->outputFileName(),
+              path);
   }
 
   // The folder XDG_DOCUMENTS_DIR names takes the file, made when missing.
@@ -653,13 +653,13 @@ TEST_F(PageKit, ScrollValueMovesThePageInScreenPixels) {
   EXPECT_EQ(page->pos(), QPoint(24, 0));  // not back to the design top
 
   view.VScroll2()->setValue(5);
-  QWheelEvent away(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton,
-                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent away(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
   QApplication::sendEvent(page, &away);
   EXPECT_EQ(view.VScroll2()->value(), 0);
   view.VScroll2()->setValue(695);
-  QWheelEvent toward(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent toward(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(view.Picture2(), &toward);
   EXPECT_EQ(view.VScroll2()->value(), 700);
 

@@ -56,9 +56,9 @@ TEST(SaveFileDialog, TypedNameTakesTheDefaultExtension) {
                         {"book", "xlsx檔案 (*.xlsx)", "xlsx", "book.xlsx"},
                         {"s22.BMP", "BMP檔案 (*.BMP)", "BMP", "s22.BMP"}};
   for (const Case& c : cases) {
-    const QString path = withDialog(dir.filePath(QStringLiteral("proposed.BMP")), QString::fromUtf8(c.filter),
-                                    QString::fromLatin1(c.suffix),
-                                    [&](QFileDialog& d) { typeName(d, QString::fromLatin1(c.typed)); });
+    const QString path =
+        withDialog(dir.filePath(QStringLiteral("proposed.BMP")), QString::fromUtf8(c.filter),
+                   QString::fromLatin1(c.suffix), [&](QFileDialog& d) { typeName(d, QString::fromLatin1(c.typed)); });
     EXPECT_EQ(path, dir.filePath(QString::fromLatin1(c.saved))) << c.typed;
   }
   // Cancelled: nothing.

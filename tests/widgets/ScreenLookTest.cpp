@@ -23,7 +23,8 @@ TEST(ScreenLook, StandardButtonsReadInChinese) {
   const struct {
     QMessageBox::StandardButton button;
     const char* text;
-  } cases[] = {{QMessageBox::Ok, "確定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"}};
+  } cases[] = {
+      {QMessageBox::Ok, "確定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"}};
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("提示"), QStringLiteral("?"),
                   QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
   for (const auto& c : cases) {

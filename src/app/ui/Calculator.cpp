@@ -19,13 +19,11 @@ constexpr int Key = 600;  // a key's size and pitch, twips
 }  // namespace
 
 Calculator::Calculator(AppContext& ctx, QWidget* parent)
-    : QDialog(parent),
-      ctx_(ctx),
-      logic_(ctx.settings.CalculatorEntryCode, ctx.settings.CalculatorRemoteEntryCode) {
+    : QDialog(parent), ctx_(ctx), logic_(ctx.settings.CalculatorEntryCode, ctx.settings.CalculatorRemoteEntryCode) {
   setObjectName(QStringLiteral("Calculator"));
   setWindowTitle(QStringLiteral("計算機"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMinimizeButtonHint);
   QFont font(QStringLiteral("System"));
   font.setPointSizeF(9.75);
   font.setBold(true);

@@ -18,14 +18,12 @@ using widgets::twipsRect;
 FRM資料刪除::FRM資料刪除(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("FRM資料刪除"));
   setWindowTitle(QStringLiteral("資料刪除"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(widgets::twipsSize(9000, 7800));
 
   Frame2 = new QGroupBox(QStringLiteral("說明"), this);
   Frame2->setGeometry(twipsRect(120, 60, 8760, 1040));
-  Label3 = new QLabel(
-      QStringLiteral("選擇期數會刪除所選擇期數包含以前的下注資料,刪除後無法回復,請小心"), Frame2);
+  Label3 = new QLabel(QStringLiteral("選擇期數會刪除所選擇期數包含以前的下注資料,刪除後無法回復,請小心"), Frame2);
   Label3->setGeometry(twipsRect(120, 180, 8520, 840));  // two lines of its large type
   Label3->setWordWrap(true);
   QFont bold(QStringLiteral("微軟正黑體"));
@@ -89,9 +87,7 @@ FRM資料刪除::FRM資料刪除(AppContext& ctx, QWidget* parent) : QDialog(par
   loadTally();
 }
 
-GameKind FRM資料刪除::chosenGame() const {
-  return widgets::checkedGame(Option1);
-}
+GameKind FRM資料刪除::chosenGame() const { return widgets::checkedGame(Option1); }
 
 void FRM資料刪除::Option1_Click() {
   LoadPeriodList();

@@ -16,8 +16,7 @@ using widgets::twipsRect;
 FRM電腦編號::FRM電腦編號(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("FRM電腦編號"));
   setWindowTitle(QStringLiteral("電腦編號設定"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(widgets::twipsSize(4575, 1170));
 
   Label1 = new QLabel(QStringLiteral("分機號碼:"), this);

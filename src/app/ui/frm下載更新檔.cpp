@@ -18,8 +18,7 @@ using widgets::twipsRect;
 frm下載更新檔::frm下載更新檔(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("frm下載更新檔"));
   setWindowTitle(QStringLiteral("下載更新檔"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(widgets::twipsSize(6675, 3465));
 
   Frame1 = new QGroupBox(QStringLiteral("說明"), this);
@@ -45,9 +44,8 @@ frm下載更新檔::frm下載更新檔(AppContext& ctx, QWidget* parent) : QDial
 
 void frm下載更新檔::Command1_Click() {
   // The connection text names the profile, whether or not the database is open.
-  const db::Profile profile = db::isServerConnection(ctx_.MainConnectionString)
-                                  ? db::Profile::Server
-                                  : db::Profile::Embedded;
+  const db::Profile profile =
+      db::isServerConnection(ctx_.MainConnectionString) ? db::Profile::Server : db::Profile::Embedded;
   const auto address = updateArchiveAddress(profile, ctx_.MainConnectionString, ctx_.settings);
   // Without an archive there is nothing to fetch: the operator is told and the program stays.
   if (!address) {
@@ -60,8 +58,7 @@ void frm下載更新檔::Command1_Click() {
   }
   if (!openUrl(QUrl(*address))) {
     // No browser: the program stays so that the operator can fetch the archive by hand.
-    widgets::showMessage(this, QStringLiteral("無法開啟瀏覽器: %1").arg(*address),
-                         QStringLiteral("錯誤"));
+    widgets::showMessage(this, QStringLiteral("無法開啟瀏覽器: %1").arg(*address), QStringLiteral("錯誤"));
     return;
   }
   endProgram();

@@ -31,11 +31,11 @@ struct ButtonPlace {
 // Frames, and the buttons in each from top to bottom.
 const char* const kFrames[6] = {"基本資料", "客戶資料", "帳款管理", "一般作業", "系統管理", "查詢"};
 const ButtonPlace kButtons[] = {
-    {0, "收牌折數表", 0},   {1, "各種賠率表", 0},   {2, "台號賠率表", 0},   {3, "特三尾賠率表", 0},
-    {9, "反轉樂賠率表", 0}, {19, "下注資料刪除", 0}, {4, "客戶基本資料", 1}, {17, "吃單%設定", 1},
-    {20, "群組名稱設定", 1}, {6, "應收應付款", 2},   {7, "擋牌降倍設定", 3}, {22, "二三四星漲價", 3},
-    {8, "車漲修正", 3},     {11, "特別號漲價", 3},   {14, "開獎號碼", 3},    {10, "下注單", 3},
-    {13, "總碰數查詢", 3},  {15, "對獎作業", 3},     {16, "修改密碼", 4},    {5, "電腦編號設定", 4},
+    {0, "收牌折數表", 0},    {1, "各種賠率表", 0},    {2, "台號賠率表", 0},   {3, "特三尾賠率表", 0},
+    {9, "反轉樂賠率表", 0},  {19, "下注資料刪除", 0}, {4, "客戶基本資料", 1}, {17, "吃單%設定", 1},
+    {20, "群組名稱設定", 1}, {6, "應收應付款", 2},    {7, "擋牌降倍設定", 3}, {22, "二三四星漲價", 3},
+    {8, "車漲修正", 3},      {11, "特別號漲價", 3},   {14, "開獎號碼", 3},    {10, "下注單", 3},
+    {13, "總碰數查詢", 3},   {15, "對獎作業", 3},     {16, "修改密碼", 4},    {5, "電腦編號設定", 4},
     {21, "期間輸贏查詢", 5},
 };
 // Left column: 基本資料, 客戶資料, 帳款管理, 查詢; right column: 一般作業, 系統管理.
@@ -114,8 +114,7 @@ frm主畫面::frm主畫面(AppContext& ctx, ScreenOpeners openers, QWidget* pare
     if (mayDownloadUpdate(ctx_.login) && openers_.updateDownload) openers_.updateDownload(this);
   });
   connect(mnuBrenix資訊首頁, &QAction::triggered, this, [this] {
-    if (!ctx_.settings.HomePageAddress.isEmpty())
-      QDesktopServices::openUrl(QUrl(ctx_.settings.HomePageAddress));
+    if (!ctx_.settings.HomePageAddress.isEmpty()) QDesktopServices::openUrl(QUrl(ctx_.settings.HomePageAddress));
   });
   connect(mnu修改記錄, &QAction::triggered, this, [this] {
     if (openers_.releaseNotes) openers_.releaseNotes(this);

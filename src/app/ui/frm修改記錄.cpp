@@ -13,8 +13,7 @@ using widgets::twipsRect;
 frm修改記錄::frm修改記錄(AppContext&, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frm修改記錄"));
   setWindowTitle(QStringLiteral("修改記錄"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(widgets::twipsSize(12525, 7470));
 
   RichTextBox1 = new QTextEdit(this);

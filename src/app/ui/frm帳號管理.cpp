@@ -45,8 +45,7 @@ std::vector<StaffUserEdit> toEdits(const std::vector<widgets::RowChange>& change
 frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("frm帳號管理"));
   setWindowTitle(QStringLiteral("帳號管理"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowMinimizeButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   resize(widgets::twipsSize(8535, 2385));
 
   const char* labels[] = {"密碼:", "帳號:", "管理者:", "群組:"};
@@ -117,8 +116,7 @@ frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(par
   connect(adodc1, &widgets::RecordNavigator::currentRowChanged, this, [this](int row) {
     if (row != currentRow()) grdDataGrid->setCurrentRow(row);
   });
-  connect(grdDataGrid, &widgets::EditableTable::currentRowChanged, adodc1,
-          &widgets::RecordNavigator::setCurrentRow);
+  connect(grdDataGrid, &widgets::EditableTable::currentRowChanged, adodc1, &widgets::RecordNavigator::setCurrentRow);
   connect(txtFields[1], &QLineEdit::textChanged, this, &frm帳號管理::txtFields_Change);
   connect(cmdAdd, &QPushButton::clicked, this, &frm帳號管理::cmdAdd_Click);
   connect(cmdUpdate, &QPushButton::clicked, this, &frm帳號管理::cmdUpdate_Click);
@@ -158,8 +156,8 @@ Status frm帳號管理::reload(int keepRow) {
 
 void frm帳號管理::txtFields_Change() {
   locked_ = txtFields[1]->text() == AdminUserName;
-  for (QWidget* w : {static_cast<QWidget*>(txtFields[1]), static_cast<QWidget*>(chkFields[2]),
-                     static_cast<QWidget*>(Combo1)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(txtFields[1]), static_cast<QWidget*>(chkFields[2]), static_cast<QWidget*>(Combo1)}) {
     w->setEnabled(!locked_);
     w->setStyleSheet(locked_ ? LockedColour : QString());
   }

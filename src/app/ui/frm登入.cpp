@@ -38,8 +38,7 @@ frm登入::frm登入(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(c
   setObjectName(QStringLiteral("frm登入"));
   setWindowTitle(QStringLiteral("TOVAK3.0(TEL:%1)").arg(ctx_.settings.SupportTelephone));
   setFixedSize(widgets::twipsSize(5505, 2565));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                 Qt::WindowTitleHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -105,8 +104,8 @@ void frm登入::Command1_Click() {
     if (!second) return std::nullopt;
     return NewPasswordEntry{*first, *second};
   };
-  const Status s = login(*ctx_.main, *ctx_.station, ctx_.settings, ctx_.login, Text1->text(),
-                         Text2->text(), askNewPassword);
+  const Status s =
+      login(*ctx_.main, *ctx_.station, ctx_.settings, ctx_.login, Text1->text(), Text2->text(), askNewPassword);
   if (!s) {
     widgets::showError(this, s.error());
     return;

@@ -16,10 +16,14 @@ namespace {
 // An open box takes the system window colour, never the bet text box's colour of the game.
 QColor backColour(BoxColour c, const QWidget* box) {
   switch (c) {
-    case BoxColour::Blue: return QColor(128, 128, 255);
-    case BoxColour::PaleBlue: return QColor(192, 192, 255);
-    case BoxColour::Pink: return QColor(255, 192, 192);
-    case BoxColour::Window: break;
+    case BoxColour::Blue:
+      return QColor(128, 128, 255);
+    case BoxColour::PaleBlue:
+      return QColor(192, 192, 255);
+    case BoxColour::Pink:
+      return QColor(255, 192, 192);
+    case BoxColour::Window:
+      break;
   }
   return QApplication::palette(box).color(QPalette::Active, QPalette::Base);
 }
@@ -40,43 +44,73 @@ int betKeyCode(const QKeyEvent* e) {
   if (k >= Qt::Key_A && k <= Qt::Key_Z) return 65 + (k - Qt::Key_A);
   switch (k) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Asterisk: return keypad ? 106 : 56;  // Shift+8 on the main keyboard
-    case Qt::Key_Plus: return keypad ? 107 : 187;
-    case Qt::Key_Minus: return keypad ? 109 : 189;
-    case Qt::Key_Period: return keypad ? 110 : 190;
-    case Qt::Key_Slash: return keypad ? 111 : 191;
-    case Qt::Key_Comma: return 188;
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Shift:
+      return 16;
+    case Qt::Key_Control:
+      return 17;
+    case Qt::Key_Alt:
+      return 18;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_Delete:
+      return 46;
+    case Qt::Key_Asterisk:
+      return keypad ? 106 : 56;  // Shift+8 on the main keyboard
+    case Qt::Key_Plus:
+      return keypad ? 107 : 187;
+    case Qt::Key_Minus:
+      return keypad ? 109 : 189;
+    case Qt::Key_Period:
+      return keypad ? 110 : 190;
+    case Qt::Key_Slash:
+      return keypad ? 111 : 191;
+    case Qt::Key_Comma:
+      return 188;
     // Shifted main-keyboard digits keep their key's code.
-    case Qt::Key_Exclam: return 49;
-    case Qt::Key_At: return 50;
-    case Qt::Key_NumberSign: return 51;
-    case Qt::Key_Dollar: return 52;
-    case Qt::Key_Percent: return 53;
-    case Qt::Key_AsciiCircum: return 54;
-    case Qt::Key_Ampersand: return 55;
-    case Qt::Key_ParenLeft: return 57;
-    case Qt::Key_ParenRight: return 48;
-    default: return 0;
+    case Qt::Key_Exclam:
+      return 49;
+    case Qt::Key_At:
+      return 50;
+    case Qt::Key_NumberSign:
+      return 51;
+    case Qt::Key_Dollar:
+      return 52;
+    case Qt::Key_Percent:
+      return 53;
+    case Qt::Key_AsciiCircum:
+      return 54;
+    case Qt::Key_Ampersand:
+      return 55;
+    case Qt::Key_ParenLeft:
+      return 57;
+    case Qt::Key_ParenRight:
+      return 48;
+    default:
+      return 0;
   }
 }
 
-BetTextBinding::BetTextBinding(engine::EngineState& engine, BetTextControls controls,
-                               QObject* parent)
+BetTextBinding::BetTextBinding(engine::EngineState& engine, BetTextControls controls, QObject* parent)
     : QObject(parent), model(engine), c(controls) {
   c.Text5->installEventFilter(this);
   // Edits that arrive without a key (paste from the menu, drop) are changes too.
@@ -98,13 +132,13 @@ BetTextBinding::BetTextBinding(engine::EngineState& engine, BetTextControls cont
     }
   }
   if (c.Command11) c.Command11->installEventFilter(this);
-  model.onMessage = [this](const QString& m) {
-    widgets::showMessage(c.Text5, m, msg::Caption, widgets::Icon::Stop);
-  };
+  model.onMessage = [this](const QString& m) { widgets::showMessage(c.Text5, m, msg::Caption, widgets::Icon::Stop); };
   model.chooseTab = [this](int t) {
     c.SSTab1->setCurrentIndex(t);
-    if (clearCommand) clearCommand();
-    else clear();
+    if (clearCommand)
+      clearCommand();
+    else
+      clear();
   };
 }
 
@@ -153,9 +187,9 @@ void BetTextBinding::refresh() {
     c.Label11[r]->setText(row.customer.label);
     c.Label12[r]->setText(row.upper.label);
     if (i < 4) {
-      for (QWidget* w : {static_cast<QWidget*>(c.Text10[r]), static_cast<QWidget*>(c.Text14[r]),
-                         static_cast<QWidget*>(c.Label11[r]), static_cast<QWidget*>(c.Label12[r]),
-                         static_cast<QWidget*>(c.rowCaption[r])})
+      for (QWidget* w :
+           {static_cast<QWidget*>(c.Text10[r]), static_cast<QWidget*>(c.Text14[r]), static_cast<QWidget*>(c.Label11[r]),
+            static_cast<QWidget*>(c.Label12[r]), static_cast<QWidget*>(c.rowCaption[r])})
         if (w) w->setVisible(row.shown);
     }
   }
@@ -173,8 +207,7 @@ void BetTextBinding::applyFocus() {
       break;
     case Focus::Customer:
     case Focus::Upper: {
-      QLineEdit* b = box(model.focus.row, model.focus.where == Focus::Customer ? Side::Customer
-                                                                               : Side::Upper);
+      QLineEdit* b = box(model.focus.row, model.focus.where == Focus::Customer ? Side::Customer : Side::Upper);
       b->setFocus();
       b->selectAll();
       break;

@@ -11,8 +11,8 @@ namespace tovak::betting::ui {
 
 namespace {
 const char* const TabCaptions[] = {"2.3.4星", "特別號", "台號", "特三尾", "天地碰", "反轉樂", "全車"};
-const char* const RowCaptions[] = {"二星:", "三星:", "四星:", "全車:", "特別號:", "台號:",
-                                   "特三尾:", "天二:", "天三:", "反轉樂:", "全車:"};
+const char* const RowCaptions[] = {
+    "二星:", "三星:", "四星:", "全車:", "特別號:", "台號:", "特三尾:", "天二:", "天三:", "反轉樂:", "全車:"};
 }  // namespace
 
 BetTextPanel::BetTextPanel(engine::EngineState& engine, QWidget* parent) : QWidget(parent) {

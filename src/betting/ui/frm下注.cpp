@@ -162,12 +162,13 @@ void frm下注::buildEntryPanel() {
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
   SSTab1->setGeometry(twipsRect(120, 1080, 10335, 3255));
   static const char* const captions[] = {"2.3.4星", "特別號", "台號", "特三尾", "天地碰", "反轉樂", "全車"};
-  static const char* const frames[] = {"投注金額1", "投注金額", "投注金額", "投注金額", "投注金額", "投注金額", "投注金額6"};
+  static const char* const frames[] = {"投注金額1", "投注金額", "投注金額", "投注金額",
+                                       "投注金額",  "投注金額", "投注金額6"};
   // The amount boxes of each tab, by bet kind index.
   static const std::vector<std::vector<int>> kinds{{0, 1, 2, 3}, {4}, {5}, {6}, {7, 8}, {9}, {10}};
   // Row captions by bet kind index.
-  static const char* const rowCaptions[] = {"二星:", "三星:", "四星:", "全車:", "特別號:", "台號:",
-                                            "特三尾:", "天二:", "天三:", "反轉樂:", "全車:"};
+  static const char* const rowCaptions[] = {
+      "二星:", "三星:", "四星:", "全車:", "特別號:", "台號:", "特三尾:", "天二:", "天三:", "反轉樂:", "全車:"};
   for (int t = 0; t < 7; ++t) {
     auto* page = widgets::TabArea::add(SSTab1, QString::fromUtf8(captions[t]));
     RichTextBox[t] = new QTextEdit(page);
@@ -198,7 +199,8 @@ void frm下注::buildEntryPanel() {
   label(Frame7, QStringLiteral("*[Enter]:換下一欄位或下注"), twipsRect(240, 4920, 3000, 240));
   label(Frame7, QStringLiteral("*[F12]:快速下注"), twipsRect(240, 5160, 1800, 240));
   label(Frame7, QStringLiteral("*[Ctrl+1,2...切換234星,特別號"), twipsRect(2280, 5160, 3480, 240));
-  label(Frame7, QStringLiteral("*若有降倍,在(狀態)欄有顏色標示,並可看出降倍倍數及號碼"), twipsRect(480, 5400, 4800, 240));
+  label(Frame7, QStringLiteral("*若有降倍,在(狀態)欄有顏色標示,並可看出降倍倍數及號碼"),
+        twipsRect(480, 5400, 4800, 240));
   ListView4 = searchList(this, "ListView4", twipsRect(3840, 960, 1695, 4455));
   ListView5 = searchList(this, "ListView5", twipsRect(8880, 960, 1695, 4455));
 }
@@ -223,7 +225,8 @@ void frm下注::buildSideLists() {
   VSFlexGrid2 = partyList(this, "VSFlexGrid2", UpperSideColour, twipsRect(13800, 480, 2775, 3495));
   Frame5 = new QGroupBox(QStringLiteral("吃單%"), this);
   Frame5->setGeometry(twipsRect(10920, 3960, 2775, 2295));
-  static const char* const takeLabels[] = {"二星", "三星", "四星", "全車", "特別號", "天二", "天三", "台號", "特三尾", "反轉"};
+  static const char* const takeLabels[] = {"二星", "三星", "四星", "全車",   "特別號",
+                                           "天二", "天三", "台號", "特三尾", "反轉"};
   for (int i = 0; i < 10; ++i) {
     // Rows as close as the subtotal boxes', so that "儲存" fits under the last one.
     const int left = 60 + (i % 2) * 1350, top = 240 + (i / 2) * 330;
@@ -246,8 +249,8 @@ void frm下注::buildSideLists() {
   VSFlexGrid3->setRows(1);
   VSFlexGrid3->setFixedRows(1);
   VSFlexGrid3->setFixedCols(1);
-  static const char* const heads[] = {"", "編號", "狀態", "客戶(上組)", "頁", "資料(檔牌顯示底色)",
-                                      "二星(天二)", "三星(天三)", "四星", "下注", "金額"};
+  static const char* const heads[] = {"",           "編號",       "狀態", "客戶(上組)", "頁",  "資料(檔牌顯示底色)",
+                                      "二星(天二)", "三星(天三)", "四星", "下注",       "金額"};
   for (int c = 0; c < 11; ++c) VSFlexGrid3->setTextMatrix(0, c, QString::fromUtf8(heads[c]));
   VSFlexGrid3->setGeometry(twipsRect(120, 6720, 16455, 2175));
   setPageSide(PageSide::Customer);
@@ -336,7 +339,8 @@ void frm下注::setEntryTabsForGame() {
 void frm下注::Option1_Click() {
   // The refill of the lists drops percentages typed and not stored: only when the operator agrees.
   if (state_.takes.pending() &&
-      !widgets::askYesNo(this, QStringLiteral("尚有吃單%修改未按「儲存」存入,確定放棄這些修改?"), QStringLiteral("確認"))) {
+      !widgets::askYesNo(this, QStringLiteral("尚有吃單%修改未按「儲存」存入,確定放棄這些修改?"),
+                         QStringLiteral("確認"))) {
     Option1[gameIndex(ctx_.CurrentGame)]->setChecked(true);
     return;
   }
@@ -388,7 +392,9 @@ void frm下注::OnEntryPeriodChanged() {
   Command2_Click();
 }
 
-void frm下注::LoadEntryRules() { state_.rules = betting::LoadEntryRules(*ctx_.main, Label10->text(), ctx_.CurrentGame); }
+void frm下注::LoadEntryRules() {
+  state_.rules = betting::LoadEntryRules(*ctx_.main, Label10->text(), ctx_.CurrentGame);
+}
 
 void frm下注::Form_Activate() {
   if (state_.pageSide == PageSide::Customer) {

@@ -75,20 +75,20 @@ class frm下注 : public QDialog {
   QGroupBox* Frame7;
   QLineEdit* Text5;  // the bet text
   QTabWidget* SSTab1;
-  std::array<QTextEdit*, 7> RichTextBox{};      // help box of each tab
-  std::array<QGroupBox*, 7> AmountFrame{};      // Frame8..13, Frame16
+  std::array<QTextEdit*, 7> RichTextBox{};          // help box of each tab
+  std::array<QGroupBox*, 7> AmountFrame{};          // Frame8..13, Frame16
   std::array<QLineEdit*, AmountBoxCount> Text10{};  // customer amounts
   std::array<QLineEdit*, AmountBoxCount> Text14{};  // upper amounts
   std::array<QLabel*, AmountBoxCount> Label11{};    // customer combination counts
   std::array<QLabel*, AmountBoxCount> Label12{};    // upper combination counts
   std::array<QLabel*, 4> AmountRowLabel{};          // 二星: 三星: 四星: 全車: of tab 0
-  QPushButton* Command10;  // 明細表
-  QPushButton* Command15;  // 複製本頁至其他期
-  QPushButton* Command11;  // 下注(F12)
-  QTreeWidget* ListView4;  // customer name search
-  QTreeWidget* ListView5;  // upper name search
-  QLabel* Label9;          // n選不中 of the 反轉樂 tab
-  BetTextBinding* betText = nullptr;  // the bet text rules behind Text5 and the amount boxes
+  QPushButton* Command10;                           // 明細表
+  QPushButton* Command15;                           // 複製本頁至其他期
+  QPushButton* Command11;                           // 下注(F12)
+  QTreeWidget* ListView4;                           // customer name search
+  QTreeWidget* ListView5;                           // upper name search
+  QLabel* Label9;                                   // n選不中 of the 反轉樂 tab
+  BetTextBinding* betText = nullptr;                // the bet text rules behind Text5 and the amount boxes
 
   // --- side lists and frames
   QGroupBox* Frame14;
@@ -123,16 +123,16 @@ class frm下注 : public QDialog {
   struct SlipState;
   // What the screen holds beyond its controls, in one place: its parts read and write it here.
   struct State {
-    std::vector<OpenPeriod> periods;       // the open periods of the game (DataCombo1)
-    const OpenPeriod* chosen = nullptr;    // the period chosen, one of periods
-    EntryRules rules;                      // the number rules of the draw date and game
-    TakeEdits takes;                       // Adodc6: the parties whose percentages "吃單%" shows
-    bool showingTake = false;              // the boxes are being filled, not edited
+    std::vector<OpenPeriod> periods;         // the open periods of the game (DataCombo1)
+    const OpenPeriod* chosen = nullptr;      // the period chosen, one of periods
+    EntryRules rules;                        // the number rules of the draw date and game
+    TakeEdits takes;                         // Adodc6: the parties whose percentages "吃單%" shows
+    bool showingTake = false;                // the boxes are being filled, not edited
     PageSide pageSide = PageSide::Customer;  // the side of the page last loaded
     std::array<QString, 2> pageCodes;        // the party each side's page was last loaded for
-    std::shared_ptr<SlipState> slip;       // the canvas of the data cells and the running totals
+    std::shared_ptr<SlipState> slip;         // the canvas of the data cells and the running totals
     BetSerialState serials;
-    QString BetChangeSerial;               // the line a double click opened
+    QString BetChangeSerial;  // the line a double click opened
     int BetChangeMaxBall = 39;
   };
   const State& state() const { return state_; }

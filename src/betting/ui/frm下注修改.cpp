@@ -38,7 +38,8 @@ frm下注修改::frm下注修改(app::AppContext& ctx, const BetChangeView& view
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
   static const char* const captions[] = {"下注資料", "客戶編號", "客戶姓名", "修改編號"};
-  for (int i = 0; i < 4; ++i) (new QLabel(QString::fromUtf8(captions[i]), this))->setGeometry(twipsRect(120, 120 + i * 480, 1000, 360));
+  for (int i = 0; i < 4; ++i)
+    (new QLabel(QString::fromUtf8(captions[i]), this))->setGeometry(twipsRect(120, 120 + i * 480, 1000, 360));
   Text5 = readOnlyBox(this, "Text5", twipsRect(1200, 120, 6360, 360), view_.shownText);
   Text12 = readOnlyBox(this, "Text12", twipsRect(1200, 600, 2400, 360), view_.row.code);
   Text13 = readOnlyBox(this, "Text13", twipsRect(1200, 1080, 2400, 360), view_.row.name);

@@ -30,10 +30,24 @@ QStringList column(const widgets::FlexGrid* list, int col) {
 
 frm下注::Side frm下注::side(PageSide s) {
   if (s == PageSide::Customer)
-    return {Text7, Text8, Text4, VScroll1, VSFlexGrid1, ListView4, PageSide::Upper,
-            QStringLiteral("無此客戶d"), QStringLiteral("無此客戶e")};
-  return {Text11, Text12, Text13, VScroll2, VSFlexGrid2, ListView5, PageSide::Customer,
-          QStringLiteral("無此上組"), QStringLiteral("無此客戶b")};
+    return {Text7,
+            Text8,
+            Text4,
+            VScroll1,
+            VSFlexGrid1,
+            ListView4,
+            PageSide::Upper,
+            QStringLiteral("無此客戶d"),
+            QStringLiteral("無此客戶e")};
+  return {Text11,
+          Text12,
+          Text13,
+          VScroll2,
+          VSFlexGrid2,
+          ListView5,
+          PageSide::Customer,
+          QStringLiteral("無此上組"),
+          QStringLiteral("無此客戶b")};
 }
 
 void frm下注::wireParties() {
@@ -47,8 +61,10 @@ void frm下注::wireParties() {
     // Arrows, PageUp/PageDown, Home/End in the list choose the row they move to, as a click does.
     connect(d.list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, s](const QModelIndex& now) {
       const Side shown = side(s);
-      if (!shown.list->hasFocus() || QGuiApplication::mouseButtons() != Qt::NoButton || !shown.list->isEnabled()) return;
-      if (now.row() == 0 && shown.list->Rows() > 1) shown.list->setRowCol(1, std::max(now.column(), 1));  // the heading is no party
+      if (!shown.list->hasFocus() || QGuiApplication::mouseButtons() != Qt::NoButton || !shown.list->isEnabled())
+        return;
+      if (now.row() == 0 && shown.list->Rows() > 1)
+        shown.list->setRowCol(1, std::max(now.column(), 1));  // the heading is no party
       else if (now.row() >= 1) {
         pickParty(s, false);
         shown.list->setFocus();  // the page load gives the bet text the focus; the next key is the list's
@@ -73,8 +89,10 @@ bool frm下注::eventFilter(QObject* watched, QEvent* event) {
   for (PageSide s : {PageSide::Customer, PageSide::Upper}) {
     const Side d = side(s);
     if (event->type() == QEvent::FocusOut) {
-      if (watched == d.code) checkCode(s);
-      else if (watched == d.name) chooseByName(s, true, true);
+      if (watched == d.code)
+        checkCode(s);
+      else if (watched == d.name)
+        chooseByName(s, true, true);
     }
     if (event->type() != QEvent::KeyPress) continue;
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -110,7 +128,8 @@ void frm下注::LoadSlipPage(int s) {
   VSFlexGrid3->setRows(1);
   const PageSide pageSide = s == 1 ? PageSide::Customer : PageSide::Upper;
   const QColor c = pageSide == PageSide::Customer ? CustomerSideColour : UpperSideColour;
-  for (auto* f : {Frame5, Frame6}) f->setStyleSheet(QStringLiteral("QGroupBox { background-color: %1; }").arg(c.name()));
+  for (auto* f : {Frame5, Frame6})
+    f->setStyleSheet(QStringLiteral("QGroupBox { background-color: %1; }").arg(c.name()));
   for (auto* t : Text9) t->setText(QStringLiteral("0"));
   state_.pageCodes[pageSide == PageSide::Customer ? 0 : 1] = side(pageSide).code->text();
   if (fillSlipPage) fillSlipPage(s);

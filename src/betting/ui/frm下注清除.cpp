@@ -22,10 +22,14 @@ void setBackground(QWidget* w, const QColor& c) {
 
 QColor betTextColour(GameKind g) {
   switch (g) {
-    case GameKind::Jin539: return {255, 192, 192};
-    case GameKind::TianTianLe: return {255, 255, 192};
-    case GameKind::DaLeTou: return {192, 255, 255};
-    case GameKind::LiuHeCai: return {192, 255, 192};
+    case GameKind::Jin539:
+      return {255, 192, 192};
+    case GameKind::TianTianLe:
+      return {255, 255, 192};
+    case GameKind::DaLeTou:
+      return {192, 255, 255};
+    case GameKind::LiuHeCai:
+      return {192, 255, 192};
   }
   return {};
 }
@@ -75,7 +79,8 @@ bool frm下注::storePendingTakePercents() {
     state_.takes.showCode(code);
   }
   showTakes();
-  if (!skipped) widgets::showError(this, skipped.error());
+  if (!skipped)
+    widgets::showError(this, skipped.error());
   else if (!skipped->isEmpty())
     widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), *skipped), masterdata::MessageCaption,
                          widgets::Icon::Exclamation);

@@ -23,10 +23,14 @@ namespace {
 // The bet text box after a post, by game (the clear command has colours of its own).
 QColor postedTextColour(GameKind g) {
   switch (g) {
-    case GameKind::Jin539: return {255, 192, 192};
-    case GameKind::TianTianLe: return {255, 255, 192};
-    case GameKind::DaLeTou: return {128, 128, 255};
-    case GameKind::LiuHeCai: return {0, 255, 0};
+    case GameKind::Jin539:
+      return {255, 192, 192};
+    case GameKind::TianTianLe:
+      return {255, 255, 192};
+    case GameKind::DaLeTou:
+      return {128, 128, 255};
+    case GameKind::LiuHeCai:
+      return {0, 255, 0};
   }
   return {};
 }

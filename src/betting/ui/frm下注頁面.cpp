@@ -40,7 +40,8 @@ std::vector<SlipCell> shownCells(const widgets::FlexGrid* g) {
 
 void setLine(widgets::FlexGrid* g, int row, const SlipLine& line) {
   for (int c = 1; c < SlipColumnCount; ++c) g->setTextMatrix(row, c, line.cells[static_cast<size_t>(c)]);
-  g->model().setData(g->model().index(row, SlipStakeColumn), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+  g->model().setData(g->model().index(row, SlipStakeColumn), int(Qt::AlignRight | Qt::AlignVCenter),
+                     Qt::TextAlignmentRole);
 }
 
 // The colour of each column of a line: the side colour on 1 and 2, then the page's own.
@@ -195,9 +196,9 @@ void frm下注::deleteSlipLines(bool wholePage) {
 void frm下注::Command15_Click() {
   const QString title = QStringLiteral("輸入");
   CopySlipInput in;
-  for (auto [prompt, answer] : {std::pair{"輸入複製目的期別", &in.targetPeriod},
-                                std::pair{"輸入複製目的客戶頁碼", &in.customerPage},
-                                std::pair{"輸入複製目的上組頁碼", &in.upperPage}}) {
+  for (auto [prompt, answer] :
+       {std::pair{"輸入複製目的期別", &in.targetPeriod}, std::pair{"輸入複製目的客戶頁碼", &in.customerPage},
+        std::pair{"輸入複製目的上組頁碼", &in.upperPage}}) {
     auto typed = widgets::askText(this, QString::fromUtf8(prompt), title);
     if (!typed) return;  // cancelled: nothing more is asked or copied
     *answer = *typed;

@@ -14,11 +14,11 @@ struct GridColumn {
   const char* header;
   int width;
 };
-const GridColumn kColumns[] = {
-    {"", 165},       {"序號", 705},     {"期別", 945},     {"星期", 360},     {"開通", 495},
-    {"停止", 480},   {"開獎日期", 1170}, {"號碼一", 420},   {"號碼二", 420},   {"號碼三", 450},
-    {"號碼四", 405}, {"號碼五", 420},   {"號碼六", 465},   {"特別號", 435},   {"種類", 1140},
-    {"外部開通", 495}, {"外部停止", 495}, {"停止小時", 495}, {"停止分鐘", 495}};
+const GridColumn kColumns[] = {{"", 165},         {"序號", 705},     {"期別", 945},      {"星期", 360},
+                               {"開通", 495},     {"停止", 480},     {"開獎日期", 1170}, {"號碼一", 420},
+                               {"號碼二", 420},   {"號碼三", 450},   {"號碼四", 405},    {"號碼五", 420},
+                               {"號碼六", 465},   {"特別號", 435},   {"種類", 1140},     {"外部開通", 495},
+                               {"外部停止", 495}, {"停止小時", 495}, {"停止分鐘", 495}};
 constexpr int kGridCols = 19;
 
 QString flagText(bool on) { return on ? QStringLiteral("V") : QString(); }
@@ -50,11 +50,24 @@ void fillDrawGrid(widgets::FlexGrid& g, const std::vector<Draw>& draws, GameKind
   for (size_t i = 0; i < draws.size(); ++i) {
     const Draw& d = draws[i];
     const int r = static_cast<int>(i) + 1;
-    const QStringList cells{QString::number(d.serial), d.period, d.weekday, flagText(d.open),
-                            flagText(d.stopped), d.date, orEmpty(d.numbers[0]), orEmpty(d.numbers[1]),
-                            orEmpty(d.numbers[2]), orEmpty(d.numbers[3]), orEmpty(d.numbers[4]),
-                            orEmpty(d.numbers[5]), orEmpty(d.special), d.game, flagText(d.externalOpen),
-                            flagText(d.externalStopped), orEmpty(d.stopHour), orEmpty(d.stopMinute)};
+    const QStringList cells{QString::number(d.serial),
+                            d.period,
+                            d.weekday,
+                            flagText(d.open),
+                            flagText(d.stopped),
+                            d.date,
+                            orEmpty(d.numbers[0]),
+                            orEmpty(d.numbers[1]),
+                            orEmpty(d.numbers[2]),
+                            orEmpty(d.numbers[3]),
+                            orEmpty(d.numbers[4]),
+                            orEmpty(d.numbers[5]),
+                            orEmpty(d.special),
+                            d.game,
+                            flagText(d.externalOpen),
+                            flagText(d.externalStopped),
+                            orEmpty(d.stopHour),
+                            orEmpty(d.stopMinute)};
     for (int c = 1; c < kGridCols; ++c) g.setTextMatrix(r, c, cells[c - 1]);
     for (int c = 7; c <= 12; ++c) g.setCellBackColor(r, c, QColor(0, 255, 0));
     g.setCellBackColor(r, 13, QColor(255, 255, 0));

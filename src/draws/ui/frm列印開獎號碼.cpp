@@ -60,9 +60,8 @@ frm列印開獎號碼::frm列印開獎號碼(app::AppContext& ctx, QWidget* pare
 
   auto* bar = new QWidget(this);  // the bottom band
   bar->setGeometry(twipsRect(0, 3225 - 1485, 6810, 1485));
-  const widgets::GameSwitch games(
-      bar, QRect(0, 0, 5055, 1335), widgets::optionRow(120, 240, 1200, 1095, 975),
-      {QStringLiteral("Option1_%1")}, [this](int i) { Option1_Click(i); });
+  const widgets::GameSwitch games(bar, QRect(0, 0, 5055, 1335), widgets::optionRow(120, 240, 1200, 1095, 975),
+                                  {QStringLiteral("Option1_%1")}, [this](int i) { Option1_Click(i); });
   Frame1 = games.frame();
   Option1 = games.gameOptions();
   Option1[0]->setChecked(true);
@@ -100,9 +99,9 @@ void frm列印開獎號碼::Command1_Click() {
   const std::vector<Draw> chosen = drawsInRange(draws_, Text1->text(), Text2->text());
   const DrawListSheets sheets = layDrawList(chosen);
 
-  auto printer = widgets::makeReportPrinter(
-      {QStringLiteral("開獎號碼"), gameName(gameAt(game_)), Text1->text().trimmed() + QLatin1Char('~') + Text2->text().trimmed()},
-      ctx_.dataDir, pdfPath);
+  auto printer = widgets::makeReportPrinter({QStringLiteral("開獎號碼"), gameName(gameAt(game_)),
+                                             Text1->text().trimmed() + QLatin1Char('~') + Text2->text().trimmed()},
+                                            ctx_.dataDir, pdfPath);
   const long copies = std::lround(NumericValue(Text3->text()));
   if (copies >= 1) printer->setCopyCount(static_cast<int>(copies));
   printer->setColorMode(QPrinter::Color);
@@ -114,8 +113,7 @@ void frm列印開獎號碼::Command1_Click() {
   for (int page = 0; page < sheets.pages; ++page) {
     widgets::ReportPage sheet(nullptr, SheetWidth, SheetHeight);
     std::vector<PrintCell> cells;
-    for (; next < sheets.cells.size() && sheets.cells[next].page == page; ++next)
-      cells.push_back(sheets.cells[next]);
+    for (; next < sheets.cells.size() && sheets.cells[next].page == page; ++next) cells.push_back(sheets.cells[next]);
     sheet.setDrawing([cells](QPainter& p) {
       widgets::DRBOX(p, widgets::layouts::winningNumbersSheet());
       p.setPen(Qt::black);

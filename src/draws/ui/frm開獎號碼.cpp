@@ -51,8 +51,7 @@ QString drawName(GameKind game, const QString& period) {
 frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("frm開獎號碼"));
   setWindowTitle(QStringLiteral("下注開通及開獎號碼"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowMinimizeButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   setFixedSize(widgets::twipsSize(13395, 8355));
 
   auto check = [this](const char* text, const char* name, QRect at) {
@@ -162,10 +161,9 @@ frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialo
   VSFlexGrid1->setGeometry(twipsRect(6840, 120, 6435, 6600));
   VSFlexGrid1->setWordWrap(true);
   // The list's current row is the shown draw, by click or by key.
-  connect(VSFlexGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& now) {
-            if (!syncing_ && now.isValid()) moveTo(now.row() - 1);
-          });
+  connect(VSFlexGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+    if (!syncing_ && now.isValid()) moveTo(now.row() - 1);
+  });
   connect(VSFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
     if (i.row() - 1 == current_) listPick(i.row());  // a refused move does not ask twice
   });
@@ -184,16 +182,15 @@ frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialo
 
   auto* band = new QWidget(this);  // bottom band
   band->setGeometry(twipsRect(0, 7260, 13395, 1095));
-  const widgets::GameSwitch games(
-      band, QRect(120, 0, 5160, 1000), widgets::optionRow(120, 360, 1260, 1200, 420),
-      {QStringLiteral("Option1_%1")}, [this](int i) { Option1_Click(i); });
+  const widgets::GameSwitch games(band, QRect(120, 0, 5160, 1000), widgets::optionRow(120, 360, 1260, 1200, 420),
+                                  {QStringLiteral("Option1_%1")}, [this](int i) { Option1_Click(i); });
   Frame2 = games.frame();
   Option1 = games.gameOptions();
   Option1[0]->setChecked(true);
   Frame3 = new QGroupBox(QStringLiteral("說明"), band);
   Frame3->setGeometry(twipsRect(5400, 0, 6000, 1000));
-  Label7 = new QLabel(
-      QStringLiteral("如果輸入錯誤,可按[重新輸入],選擇正確號碼後,按[更新],刪除並不影響下注資料"), Frame3);
+  Label7 =
+      new QLabel(QStringLiteral("如果輸入錯誤,可按[重新輸入],選擇正確號碼後,按[更新],刪除並不影響下注資料"), Frame3);
   Label7->setGeometry(twipsRect(120, 260, 5760, 680));
   Label7->setWordWrap(true);
   Label7->setStyleSheet(QStringLiteral("color: red"));
@@ -209,8 +206,7 @@ frm開獎號碼::~frm開獎號碼() = default;
 
 void frm開獎號碼::Form_Load() {
   server_ = !ctx_.main->isEmbedded();
-  for (QWidget* w : std::initializer_list<QWidget*>{Check4, Check5, Text3, Text4, Label6})
-    w->setVisible(server_);
+  for (QWidget* w : std::initializer_list<QWidget*>{Check4, Check5, Text3, Text4, Label6}) w->setVisible(server_);
   Picture2->showBalls(39);
   Label3->hide();
   setMode(false);
@@ -270,8 +266,7 @@ void frm開獎號碼::showCurrentInLists() {
 bool frm開獎號碼::pendingEdits() const {
   if (!currentDraw()) return false;
   if (Text1->text() != read_.period || Text2->text() != read_.date) return true;
-  if (server_ && (Text3->text() != orEmpty(read_.stopHour) || Text4->text() != orEmpty(read_.stopMinute)))
-    return true;
+  if (server_ && (Text3->text() != orEmpty(read_.stopHour) || Text4->text() != orEmpty(read_.stopMinute))) return true;
   return slotTexts() != ShownDrawBalls(read_, game());
 }
 
@@ -484,9 +479,8 @@ void frm開獎號碼::setMode(bool adding) {
   Command3->setEnabled(!adding);
   Command4->setEnabled(!adding);
   // While a new draw is pending nothing may move the list or store a switch of another row.
-  for (QWidget* w : std::initializer_list<QWidget*>{Option1[0], Option1[1], Option1[2], Option1[3],
-                                                    VSFlexGrid1, Adodc1, Check2, Check3, Check4,
-                                                    Check5, Text3, Text4})
+  for (QWidget* w : std::initializer_list<QWidget*>{Option1[0], Option1[1], Option1[2], Option1[3], VSFlexGrid1, Adodc1,
+                                                    Check2, Check3, Check4, Check5, Text3, Text4})
     w->setEnabled(!adding);
   Command12->setEnabled(!adding && !ctx_.login.isCustomer());
 }
@@ -559,8 +553,8 @@ void frm開獎號碼::Command11_Click() {
   if (!program.isEmpty() && QFileInfo(program).isRelative())
     program = QDir(QCoreApplication::applicationDirPath()).filePath(program);
   if (program.isEmpty() || !QProcess::startDetached(program, {})) {
-    widgets::showMessage(this, QStringLiteral("無法啟動截取程式「%1」").arg(program),
-                         QStringLiteral("錯誤"), widgets::Icon::Exclamation);
+    widgets::showMessage(this, QStringLiteral("無法啟動截取程式「%1」").arg(program), QStringLiteral("錯誤"),
+                         widgets::Icon::Exclamation);
   }
 }
 
@@ -568,8 +562,7 @@ void frm開獎號碼::Command9_Click() {
   const Draw* d = currentDraw();
   if (!d) return;
   // The question names the draw it deletes.
-  if (!widgets::askYesNo(this, drawName(game(), d->period) + QLatin1Char('\n') + DeleteQuestion, DeleteCaption))
-    return;
+  if (!widgets::askYesNo(this, drawName(game(), d->period) + QLatin1Char('\n') + DeleteQuestion, DeleteCaption)) return;
   const int at = current_;
   if (auto s = deleteDraw(*ctx_.main, d->serial); !s) {
     widgets::showError(this, s.error());

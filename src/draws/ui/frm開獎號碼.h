@@ -42,7 +42,7 @@ class frm開獎號碼 : public QDialog {
   QLabel* Label1;
   QLineEdit* Text1;  // 期別
   QLabel* Label2;
-  QLineEdit* Text2;  // 開獎日期
+  QLineEdit* Text2;       // 開獎日期
   QPushButton* Command1;  // calendar
   QLabel* Label5;         // "<=="
   QLineEdit* Text3;       // stop hour

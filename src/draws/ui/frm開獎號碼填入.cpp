@@ -76,9 +76,8 @@ frm開獎號碼填入::frm開獎號碼填入(app::AppContext& ctx, QWidget* pare
   Command1->setGeometry(twipsRect(8640, 7680, 1500, 420));
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
-  const widgets::GameSwitch games(
-      this, QRect(120, 8220, 5160, 1260), widgets::optionRow(120, 420, 1260, 1200, 600),
-      {QStringLiteral("Option1_%1")}, [this](int i) { Option1_Click(i); });
+  const widgets::GameSwitch games(this, QRect(120, 8220, 5160, 1260), widgets::optionRow(120, 420, 1260, 1200, 600),
+                                  {QStringLiteral("Option1_%1")}, [this](int i) { Option1_Click(i); });
   Frame1 = games.frame();
   Option1 = games.gameOptions();
   for (int i = 0; i < 4; ++i) Option1[i]->setEnabled(importable(gameAt(i)));
@@ -147,8 +146,7 @@ YearMonth frm開獎號碼填入::listMonth(int yearList, int monthList) const {
 void frm開獎號碼填入::Command1_Click() {
   if (running()) return;
   const QUrl page = resultsPageAddress(ctx_.settings.ResultsSiteAddress,
-                                       game() == GameKind::Jin539 ? ResultsPageKind::Jin539
-                                                                  : ResultsPageKind::DaLeTou);
+                                       game() == GameKind::Jin539 ? ResultsPageKind::Jin539 : ResultsPageKind::DaLeTou);
   if (page.isEmpty()) {
     widgets::showMessage(this, QStringLiteral("尚未設定開獎網站位址(ResultsSiteAddress),無法自動填入"),
                          QStringLiteral("訊息"), widgets::Icon::Exclamation);
@@ -162,8 +160,7 @@ void frm開獎號碼填入::Command1_Click() {
   for (QRadioButton* o : Option1) o->setEnabled(false);
   ProgressBar1->setRange(0, 0);  // busy until the run ends
 
-  run_ = std::make_unique<ResultsRun>(*ctx_.main, game(), page, from, to,
-                                      ctx_.settings.ResultsTimeoutSeconds * 1000);
+  run_ = std::make_unique<ResultsRun>(*ctx_.main, game(), page, from, to, ctx_.settings.ResultsTimeoutSeconds * 1000);
   ResultsRun* run = run_.get();
   connect(run, &ResultsRun::pageRead, this,
           [this](const QString&, const QString& text) { RichTextBox1->setPlainText(text); });

@@ -35,9 +35,8 @@ QFont entryFont(QPainter& p, const ExposurePage& page) {
   for (int size = f.pixelSize(); size > 80; size -= 10) {  // half a point a step
     f.setPixelSize(size);
     const QFontMetricsF fm(f, p.device());
-    const bool fits = std::all_of(page.lines.begin(), page.lines.end(), [&](const PlacedLine& l) {
-      return fm.horizontalAdvance(l.text) <= roomOf(l.xMm);
-    });
+    const bool fits = std::all_of(page.lines.begin(), page.lines.end(),
+                                  [&](const PlacedLine& l) { return fm.horizontalAdvance(l.text) <= roomOf(l.xMm); });
     if (fits) break;
   }
   return f;

@@ -17,10 +17,10 @@ void drawFrame(QPainter& twips, double left, double top, double right, double bo
 
 // The headings of a preview page.
 struct PageHeadings {
-  QString title;      // 二星總碰數
-  QString printTime;  // 列印時間:...
-  QString pageNumber; // 頁碼1/3
-  QString period;     // 期別:...
+  QString title;       // 二星總碰數
+  QString printTime;   // 列印時間:...
+  QString pageNumber;  // 頁碼1/3
+  QString period;      // 期別:...
   QString drawDate;
 };
 // One preview page: headings, frame, entries and the page total.

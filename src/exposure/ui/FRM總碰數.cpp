@@ -119,8 +119,10 @@ void FRM總碰數::build() {
   Check3 = new QCheckBox(QStringLiteral("未達切牌數量顯示"), this);
   Check3->setGeometry(twipsRect(3840, 120, 2400, 300));
   label(this, QStringLiteral("點上面可排序"), twipsRect(3840, 420, 2400, 280));
-  Command4 = commandButton(this, QStringLiteral("Command4"), QStringLiteral("數量切出>"), twipsRect(6960, 120, 1400, 480));
-  Command13 = commandButton(this, QStringLiteral("Command13"), QStringLiteral("號碼切出>"), twipsRect(8460, 120, 1400, 480));
+  Command4 =
+      commandButton(this, QStringLiteral("Command4"), QStringLiteral("數量切出>"), twipsRect(6960, 120, 1400, 480));
+  Command13 =
+      commandButton(this, QStringLiteral("Command13"), QStringLiteral("號碼切出>"), twipsRect(8460, 120, 1400, 480));
   Command4->setToolTip(QStringLiteral("超過碰數篩選至右側"));
   Command13->setToolTip(QStringLiteral("超過碰數篩選至右側"));
   Command9 = commandButton(this, QStringLiteral("Command9"), QStringLiteral("列印"), twipsRect(11760, 120, 950, 480));
@@ -145,13 +147,15 @@ void FRM總碰數::build() {
   label(this, QStringLiteral("碰數合計:"), twipsRect(3840, 7400, 900, 300));
   Label2 = label(this, QStringLiteral("0"), twipsRect(4740, 7400, 2100, 300));
   Label15 = label(this, QStringLiteral("筆數合計"), twipsRect(3840, 7740, 3000, 300));
-  Command14 = commandButton(this, QStringLiteral("Command14"), QStringLiteral("預覽列印(&5)"), twipsRect(3840, 8080, 1500, 420));
+  Command14 = commandButton(this, QStringLiteral("Command14"), QStringLiteral("預覽列印(&5)"),
+                            twipsRect(3840, 8080, 1500, 420));
   label(this, QStringLiteral("碰數合計:"), twipsRect(6960, 7400, 900, 300));
   Label8 = label(this, QString(), twipsRect(7860, 7400, 1800, 300));
   Command5 = commandButton(this, QStringLiteral("Command5"), Chain, twipsRect(9720, 7380, 1000, 420));
   Command6 = commandButton(this, QStringLiteral("Command6"), QString(), twipsRect(10780, 7380, 420, 420));
   Command6->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-  Command3 = commandButton(this, QStringLiteral("Command3"), QStringLiteral("預覽列印(&4)"), twipsRect(6960, 7740, 1500, 420));
+  Command3 =
+      commandButton(this, QStringLiteral("Command3"), QStringLiteral("預覽列印(&4)"), twipsRect(6960, 7740, 1500, 420));
   label(this, QStringLiteral("單隻統計"), twipsRect(11760, 7400, 1500, 300));
   Command14->setEnabled(false);
   Command3->setEnabled(false);
@@ -196,13 +200,15 @@ void FRM總碰數::build() {
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setEditable(true);
   DataCombo1->setGeometry(twipsRect(6800, 9260, 1300, 360));
-  Command2 = commandButton(this, QStringLiteral("Command2"), QStringLiteral("查詢(&3)"), twipsRect(8240, 8840, 1200, 780));
+  Command2 =
+      commandButton(this, QStringLiteral("Command2"), QStringLiteral("查詢(&3)"), twipsRect(8240, 8840, 1200, 780));
   auto* help = new QGroupBox(QStringLiteral("說明"), this);
   help->setGeometry(twipsRect(9560, 8760, 3780, 1100));
   auto* note = new QLabel(QStringLiteral("組合將散碰組合成連碰,電腦需很好,可能會很久"), help);
   note->setWordWrap(true);
   note->setGeometry(twipsRect(120, 300, 3540, 700));
-  Command1 = commandButton(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), twipsRect(13440, 8840, 1400, 780));
+  Command1 =
+      commandButton(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), twipsRect(13440, 8840, 1400, 780));
 
   for (int i = 0; i < 4; ++i)
     connect(Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this] { gameChanged(); });
@@ -245,9 +251,7 @@ void FRM總碰數::build() {
   connect(Command1, &QPushButton::clicked, this, [this] { close(); });
 }
 
-GameKind FRM總碰數::game() const {
-  return widgets::checkedGame(Option1);
-}
+GameKind FRM總碰數::game() const { return widgets::checkedGame(Option1); }
 
 void FRM總碰數::showFailure(const Error& e) { widgets::showError(this, e); }
 
@@ -373,7 +377,8 @@ void FRM總碰數::showCut() { fillList(ListView2, cut_.rows()); }
 
 void FRM總碰數::showSingles() {
   ListView3->clear();
-  for (const SingleTotal& r : singles_) ListView3->addTopLevelItem(new QTreeWidgetItem({r.number, DecimalText(r.total)}));
+  for (const SingleTotal& r : singles_)
+    ListView3->addTopLevelItem(new QTreeWidgetItem({r.number, DecimalText(r.total)}));
 }
 
 void FRM總碰數::readSelection(QTreeWidget* view, EntryList& list) {

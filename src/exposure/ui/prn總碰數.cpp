@@ -27,8 +27,7 @@ namespace {
 QString now() { return ShortDateTimeText(QDateTime::currentDateTime()); }
 }  // namespace
 
-prn總碰數::prn總碰數(ExposureHandOff handOff, QWidget* parent)
-    : QDialog(parent), handOff_(std::move(handOff)) {
+prn總碰數::prn總碰數(ExposureHandOff handOff, QWidget* parent) : QDialog(parent), handOff_(std::move(handOff)) {
   setObjectName(QStringLiteral("prn總碰數"));
   setWindowTitle(QStringLiteral("總碰數預覽列印"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -56,11 +55,16 @@ prn總碰數::prn總碰數(ExposureHandOff handOff, QWidget* parent)
   Label11->setGeometry(twipsRect(13080, 960, 2400, 300));
   Check1 = new QCheckBox(QStringLiteral("前面加編號"), this);
   Check1->setGeometry(twipsRect(13080, 1380, 2400, 300));
-  Command3 = commandButton(this, QStringLiteral("Command3"), QStringLiteral("列印本頁(&P)"), twipsRect(13080, 1860, 2400, 480));
-  Command2 = commandButton(this, QStringLiteral("Command2"), QStringLiteral("列印全部(&A)"), twipsRect(13080, 2460, 2400, 480));
-  Command5 = commandButton(this, QStringLiteral("Command5"), QStringLiteral("存圖(&S)"), twipsRect(13080, 3060, 2400, 480));
-  Command4 = commandButton(this, QStringLiteral("Command4"), QStringLiteral("存全部圖(&O)"), twipsRect(13080, 3660, 2400, 480));
-  Command1 = commandButton(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), twipsRect(13080, 4260, 2400, 480));
+  Command3 = commandButton(this, QStringLiteral("Command3"), QStringLiteral("列印本頁(&P)"),
+                           twipsRect(13080, 1860, 2400, 480));
+  Command2 = commandButton(this, QStringLiteral("Command2"), QStringLiteral("列印全部(&A)"),
+                           twipsRect(13080, 2460, 2400, 480));
+  Command5 =
+      commandButton(this, QStringLiteral("Command5"), QStringLiteral("存圖(&S)"), twipsRect(13080, 3060, 2400, 480));
+  Command4 = commandButton(this, QStringLiteral("Command4"), QStringLiteral("存全部圖(&O)"),
+                           twipsRect(13080, 3660, 2400, 480));
+  Command1 =
+      commandButton(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), twipsRect(13080, 4260, 2400, 480));
 
   connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Text1->setText(QString::number(-v)); });
   connect(Text1, &QLineEdit::textChanged, this, [this] { pageBoxChanged(); });

@@ -27,15 +27,15 @@ class prn總碰數 : public QDialog {
   prn總碰數(ExposureHandOff handOff, QWidget* parent = nullptr);
   ~prn總碰數() override;
 
-  QLineEdit* Text1;      // the page box
-  QScrollBar* VScroll1;  // page spinner: page = -value
-  QLabel* Label11;       // 總頁數:
-  QCheckBox* Check1;     // 前面加編號
-  QPushButton* Command1; // 離開(&X)
-  QPushButton* Command2; // 列印全部(&A)
-  QPushButton* Command3; // 列印本頁(&P)
-  QPushButton* Command4; // 存全部圖(&O)
-  QPushButton* Command5; // 存圖(&S)
+  QLineEdit* Text1;       // the page box
+  QScrollBar* VScroll1;   // page spinner: page = -value
+  QLabel* Label11;        // 總頁數:
+  QCheckBox* Check1;      // 前面加編號
+  QPushButton* Command1;  // 離開(&X)
+  QPushButton* Command2;  // 列印全部(&A)
+  QPushButton* Command3;  // 列印本頁(&P)
+  QPushButton* Command4;  // 存全部圖(&O)
+  QPushButton* Command5;  // 存圖(&S)
   widgets::PageView* view;
   widgets::ReportPage* Picture1;
 

@@ -96,8 +96,7 @@ void fitColumns(widgets::FlexGrid& grid, const std::vector<int>& whole) {
 void ColourVoucherRows(widgets::FlexGrid& grid) {
   constexpr int KindColumn = 6;  // 類別
   for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-    const QColor back =
-        grid.TextMatrix(r, KindColumn).contains(QStringLiteral("收款")) ? ReceiptBack : PaymentBack;
+    const QColor back = grid.TextMatrix(r, KindColumn).contains(QStringLiteral("收款")) ? ReceiptBack : PaymentBack;
     for (int c = grid.FixedCols(); c < grid.Cols(); ++c) grid.setCellBackColor(r, c, back);
     grid.setRowCol(r, 1);
   }
@@ -118,8 +117,7 @@ QWidget* makeNavigator(QWidget* parent, widgets::FlexGrid* grid, const QString& 
   });
   QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, bar,
                    [bar](const QModelIndex& current) {
-                     if (current.isValid() && current.row() != bar->currentRow())
-                       bar->setCurrentRow(current.row());
+                     if (current.isValid() && current.row() != bar->currentRow()) bar->setCurrentRow(current.row());
                    });
   return bar;
 }

@@ -56,15 +56,13 @@ const std::vector<int> PartyAmountCols{3, 4};
 constexpr int DetailPeriodCol = 2;
 const std::vector<int> DetailAmountCols{4, 8, 9, 10};
 const std::vector<int> DetailHiddenCols{0, 11, 12, 13};
-const QStringList DetailFields{"彩券別", "期別", "原客戶", "上期未付", "轉帳日期", "開獎日期", "星期",
-                               "應收應付", "沖銷金額", "累計", "來源序號", "序號", "原編號"};
+const QStringList DetailFields{"彩券別",   "期別",     "原客戶", "上期未付", "轉帳日期", "開獎日期", "星期",
+                               "應收應付", "沖銷金額", "累計",   "來源序號", "序號",     "原編號"};
 const QColor EditBack(255, 255, 192);
 
 enum Target { NoTarget = 0, VoucherDate = 1, LedgerDate = 2 };
 
-void backColour(QWidget* w, const QColor& c) {
-  w->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
-}
+void backColour(QWidget* w, const QColor& c) { w->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name())); }
 
 // Makes a click choose the row and then runs the action with it.
 template <class F>
@@ -82,8 +80,7 @@ frm收付款作業::frm收付款作業(app::AppContext& ctx, LedgerReportOpeners
     : QDialog(parent), ctx_(ctx), reports_(std::move(reports)), clock_(&QDateTime::currentDateTime) {
   setObjectName(QStringLiteral("frm收付款作業"));
   setWindowTitle(QStringLiteral("收付款作業"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowMinimizeButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   setFixedSize(widgets::twipsSize(14910, 10680));
 
   SSTab1 = new QTabWidget(this);
@@ -101,8 +98,8 @@ frm收付款作業::frm收付款作業(app::AppContext& ctx, LedgerReportOpeners
   Frame2 = games.frame();
   Option1 = games.gameOptions();
   Option1[0]->setChecked(true);
-  Command5 = commandButton(this, QStringLiteral("Command5_5"), QStringLiteral("離開(&X)"),
-                           twipsRect(13500, 10000, 1300, 500));
+  Command5 =
+      commandButton(this, QStringLiteral("Command5_5"), QStringLiteral("離開(&X)"), twipsRect(13500, 10000, 1300, 500));
   connect(Command5, &QPushButton::clicked, this, [this] { reject(); });
 
   calendar = new widgets::CalendarPicker(this);
@@ -112,9 +109,12 @@ frm收付款作業::frm收付款作業(app::AppContext& ctx, LedgerReportOpeners
   calendar->setTargetRule([this](int) -> QLineEdit* {
     // The box of the tab shown at the moment of the pick.
     switch (SSTab1->currentIndex()) {
-      case 1: return Text1;
-      case 2: return Text7;
-      default: return nullptr;
+      case 1:
+        return Text1;
+      case 2:
+        return Text7;
+      default:
+        return nullptr;
     }
   });
   calendar->setClock([this] { return clock_(); });
@@ -142,16 +142,13 @@ void frm收付款作業::loadCustomerSource() {
 
 void frm收付款作業::setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
-GameKind frm收付款作業::LedgerGame() const {
-  return widgets::checkedGame(Option1);
-}
+GameKind frm收付款作業::LedgerGame() const { return widgets::checkedGame(Option1); }
 
 void frm收付款作業::buildTab0(QWidget* tab) {
   VSFlexGrid1 = grid(tab, QStringLiteral("VSFlexGrid1"), twipsRect(60, 60, 6600, 8900));
   makeNavigator(tab, VSFlexGrid1, QStringLiteral("應收應付表"))->setGeometry(twipsRect(60, 9000, 6600, 400));
   onRowClick(VSFlexGrid1, [this](int row) { OnLedgerDrawChosen(row); });
-  Command4 = commandButton(tab, QStringLiteral("Command4"), QStringLiteral("帳款結轉"),
-                           twipsRect(6800, 60, 3500, 600));
+  Command4 = commandButton(tab, QStringLiteral("Command4"), QStringLiteral("帳款結轉"), twipsRect(6800, 60, 3500, 600));
   connect(Command4, &QPushButton::clicked, this, [this] { PostDrawToLedger(); });
   Label4 = label(tab, QStringLiteral("客戶應收應付"), twipsRect(6800, 760, 3500, 300));
   VSFlexGrid2 = grid(tab, QStringLiteral("VSFlexGrid2"), twipsRect(6800, 1080, 3500, 4000));
@@ -190,8 +187,8 @@ void frm收付款作業::buildTab1(QWidget* tab) {
   connect(DataCombo2, &QComboBox::editTextChanged, this, [this] { lookUpByName(false); });
   connect(DataCombo1->lineEdit(), &QLineEdit::returnPressed, this, [this] { lookUpByCode(true); });
   connect(DataCombo2->lineEdit(), &QLineEdit::returnPressed, this, [this] { lookUpByName(true); });
-  Command7 = commandButton(tab, QStringLiteral("Command7"), QStringLiteral("顯示所有人"),
-                           twipsRect(1300, 1900, 2400, 400));
+  Command7 =
+      commandButton(tab, QStringLiteral("Command7"), QStringLiteral("顯示所有人"), twipsRect(1300, 1900, 2400, 400));
   connect(Command7, &QPushButton::clicked, this, [this] { LoadVoucherList(QString(), true); });
   VSFlexGrid5 = grid(tab, QStringLiteral("VSFlexGrid5"), twipsRect(60, 2900, 3640, 6100));
   makeNavigator(tab, VSFlexGrid5, QString())->setGeometry(twipsRect(60, 9040, 3640, 400));
@@ -227,11 +224,11 @@ void frm收付款作業::buildTab1(QWidget* tab) {
   Text6 = box(tab, QStringLiteral("Text6"), twipsRect(8300, 980, 1800, 360), true);
   Text6->setText(QStringLiteral("0"));
   backColour(Text6, QColor(192, 255, 192));
-  Command2 = commandButton(tab, QStringLiteral("Command2"), QStringLiteral("確認(&C)"),
-                           twipsRect(10300, 520, 1400, 420));
+  Command2 =
+      commandButton(tab, QStringLiteral("Command2"), QStringLiteral("確認(&C)"), twipsRect(10300, 520, 1400, 420));
   connect(Command2, &QPushButton::clicked, this, [this] { PostReceiptOrPayment(); });
-  Command8 = commandButton(tab, QStringLiteral("Command8"), QStringLiteral("刪除一筆"),
-                           twipsRect(10300, 1020, 1400, 420));
+  Command8 =
+      commandButton(tab, QStringLiteral("Command8"), QStringLiteral("刪除一筆"), twipsRect(10300, 1020, 1400, 420));
   connect(Command8, &QPushButton::clicked, this, [this] { DeleteVoucher(); });
 
   Label1 = label(tab, QString(), twipsRect(11900, 100, 2900, 360));
@@ -300,8 +297,8 @@ void frm收付款作業::buildTab2(QWidget* tab) {
                             twipsRect(6200, 8940, 2600, 420));
   backColour(Command13, QColor(255, 0, 0));
   connect(Command13, &QPushButton::clicked, this, [this] { RecomputeAllBalances(); });
-  Command12 = commandButton(tab, QStringLiteral("Command12"), QStringLiteral("手動修改"),
-                            twipsRect(9000, 8940, 2000, 420));
+  Command12 =
+      commandButton(tab, QStringLiteral("Command12"), QStringLiteral("手動修改"), twipsRect(9000, 8940, 2000, 420));
   backColour(Command12, EditBack);
   connect(Command12, &QPushButton::clicked, this, [this] { ToggleLedgerEdit(); });
   Command11 = commandButton(tab, QStringLiteral("Command11"), QStringLiteral("刪除一筆(&D)"),
@@ -404,8 +401,8 @@ void frm收付款作業::onTabShown(int tab) {
   Text7->setText(RocDate(today()));
   if (!bindList(*VSFlexGrid7, partyList(*ctx_.main)) || dataRows(*VSFlexGrid7) == 0) return;
   VSFlexGrid7->setRowCol(1, 1);
-  showDetail({VSFlexGrid7->TextMatrix(1, PartyCodeCol),
-              Option4[0]->isChecked() ? std::optional(window_) : std::nullopt});
+  showDetail(
+      {VSFlexGrid7->TextMatrix(1, PartyCodeCol), Option4[0]->isChecked() ? std::optional(window_) : std::nullopt});
   MarkNegativeAmounts(*VSFlexGrid7, PartyAmountCols, true);
   formatAmounts(*VSFlexGrid7, PartyAmountCols, 2);
   fitColumns(*VSFlexGrid7, PartyAmountCols);
@@ -464,12 +461,11 @@ void frm收付款作業::lookUp(bool byCode, bool report) {
 }
 
 void frm收付款作業::PostReceiptOrPayment() {
-  const VoucherInput input{Text1->text(), DataCombo1->currentText(), DataCombo2->currentText(),
-                           Option2[0]->isChecked(), Text4->text(), Text5->text(),
-                           DataCombo3->currentText()};
+  const VoucherInput input{
+      Text1->text(), DataCombo1->currentText(), DataCombo2->currentText(), Option2[0]->isChecked(), Text4->text(),
+      Text5->text(), DataCombo3->currentText()};
   const QString shownNumber = Text3->text();
-  auto done = ledger::PostReceiptOrPayment(*ctx_.main, input, formats(), today(),
-                                           ctx_.login.StationCode);
+  auto done = ledger::PostReceiptOrPayment(*ctx_.main, input, formats(), today(), ctx_.login.StationCode);
   if (!done) {
     widgets::showError(this, done.error());
     return;
@@ -522,8 +518,7 @@ void frm收付款作業::OnLedgerPartyChosen(int row) {
 }
 
 void frm收付款作業::LoadLedgerDetail(const QString& partyCode, bool allRows) {
-  showDetail({partyCode,
-              !allRows && Option4[0]->isChecked() ? std::optional(window_) : std::nullopt});
+  showDetail({partyCode, !allRows && Option4[0]->isChecked() ? std::optional(window_) : std::nullopt});
 }
 
 void frm收付款作業::DeleteLedgerRow() {
@@ -558,8 +553,7 @@ void frm收付款作業::ToggleLedgerEdit() {
     for (int r = 1; r < VSFlexGrid8->Rows(); ++r) {
       QVariantList row;
       for (int c = 1; c <= DetailFields.size(); ++c) {
-        const bool money = std::find(DetailAmountCols.begin(), DetailAmountCols.end(), c) !=
-                           DetailAmountCols.end();
+        const bool money = std::find(DetailAmountCols.begin(), DetailAmountCols.end(), c) != DetailAmountCols.end();
         row << (money ? QVariant(cellAmount(*VSFlexGrid8, r, c)) : QVariant(VSFlexGrid8->TextMatrix(r, c)));
       }
       rows.push_back(row);
@@ -576,8 +570,7 @@ void frm收付款作業::ToggleLedgerEdit() {
     if (change.kind != widgets::RowChange::Update) continue;
     const qint64 serial = change.original.at(DetailSerialColumn).toLongLong();
     for (size_t c = 0; c < change.changed.size(); ++c)
-      if (change.changed[c])
-        edits.push_back({serial, DetailFields.at(int(c)), change.values.at(int(c)).toString()});
+      if (change.changed[c]) edits.push_back({serial, DetailFields.at(int(c)), change.values.at(int(c)).toString()});
   }
   if (auto s = StoreLedgerEdits(*ctx_.main, edits); !s) {
     widgets::showError(this, s.error());  // the edits stay pending, to be put right

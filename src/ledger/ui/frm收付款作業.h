@@ -57,10 +57,10 @@ class frm收付款作業 : public QDialog {
   QLineEdit* Text3;  // receipt number
   QLineEdit* Text1;  // voucher date
   QPushButton* Command3;
-  widgets::DataCombo* DataCombo1;  // code
-  widgets::DataCombo* DataCombo2;  // name
-  QPushButton* Command7;           // 顯示所有人
-  widgets::FlexGrid* VSFlexGrid5;  // customer pick list
+  widgets::DataCombo* DataCombo1;        // code
+  widgets::DataCombo* DataCombo2;        // name
+  QPushButton* Command7;                 // 顯示所有人
+  widgets::FlexGrid* VSFlexGrid5;        // customer pick list
   std::array<QRadioButton*, 2> Option2;  // 收款, 付款
   QLineEdit* Text4;
   QLineEdit* Text5;
@@ -81,10 +81,10 @@ class frm收付款作業 : public QDialog {
   QLabel* Label3;
   QLineEdit* Text7;
   QPushButton* Command10;
-  QPushButton* Command9;  // 列印收款總表(&D)
-  QPushButton* Command6;  // 列印對帳單(&S)
-  widgets::FlexGrid* VSFlexGrid7;  // parties
-  widgets::FlexGrid* VSFlexGrid8;  // ledger detail
+  QPushButton* Command9;                 // 列印收款總表(&D)
+  QPushButton* Command6;                 // 列印對帳單(&S)
+  widgets::FlexGrid* VSFlexGrid7;        // parties
+  widgets::FlexGrid* VSFlexGrid8;        // ledger detail
   widgets::EditableTable* detailEditor;  // the detail while it is edited
   QProgressBar* ProgressBar1;
   QPushButton* Command13;  // 所有客戶累計重算

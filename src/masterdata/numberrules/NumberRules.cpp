@@ -54,8 +54,9 @@ QStringList writtenColumns(RuleKind kind) {
 Result<bool> tableExists(db::Database& db, const QString& table) {
   const QString sql = db.isEmbedded()
                           ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?")
-                          : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
-                                           "WHERE table_name = ? AND table_schema = current_schema()");
+                          : QStringLiteral(
+                                "SELECT COUNT(*) FROM information_schema.tables "
+                                "WHERE table_name = ? AND table_schema = current_schema()");
   auto v = db::scalar(db, sql, {table});
   if (!v) return v.error();
   return v->toInt() > 0;
@@ -64,7 +65,8 @@ Result<bool> tableExists(db::Database& db, const QString& table) {
 }  // namespace
 
 std::vector<AmountBox> ruleAmountBoxes(RuleKind kind) {
-  const std::vector<std::pair<const char*, const char*>> boxes = [&]() -> std::vector<std::pair<const char*, const char*>> {
+  const std::vector<std::pair<const char*, const char*>> boxes =
+      [&]() -> std::vector<std::pair<const char*, const char*>> {
     switch (kind) {
       case RuleKind::Reduction:
         return {{"二星", "二星賠率"}, {"三星", "三星賠率"}, {"四星", "四星賠率"},
@@ -87,9 +89,10 @@ Result<std::vector<RuleRow>> loadRules(db::Database& db, RuleKind kind, const QS
   QStringList cols;
   for (const QString& c : ruleColumns(kind)) cols << q(c);
   // A rule with no 順序 comes first on both profiles (PostgreSQL would put it last).
-  const QString by = order == RuleOrder::BySerial
-                         ? q(kSerial)
-                         : QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1, %2").arg(q(col("順序")), q(kSerial));
+  const QString by =
+      order == RuleOrder::BySerial
+          ? q(kSerial)
+          : QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1, %2").arg(q(col("順序")), q(kSerial));
   const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
                           .arg(cols.join(QStringLiteral(", ")), q(ruleTableName(kind)), q(col("種類")), by);
   auto r = db::exec(db, sql, {game});
@@ -248,9 +251,8 @@ Status checkEveryAmount(RuleKind kind, std::vector<RuleChange>& rows) {
 }
 }  // namespace
 
-
-Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const QString& numberText,
-                           const QString& game, std::vector<RuleChange> otherEdits, QStringList* skipped) {
+Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const QString& numberText, const QString& game,
+                           std::vector<RuleChange> otherEdits, QStringList* skipped) {
   if (auto s = fillEmptyRises(kind, row); !s) return s.error();
   if (numberText.isEmpty()) return Error{QStringLiteral("未輸入號碼"), kConfirm};
   if (auto s = checkNumberList(numberText); !s) return s.error();
@@ -274,9 +276,9 @@ Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const Q
     values << bound(kind, c, row.value(c));
   }
   // The key comes back with the insert: another station may add a rule at the same time.
-  const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                          .arg(q(ruleTableName(kind)), names.join(QStringLiteral(", ")),
-                               marks.join(QStringLiteral(", ")), q(kSerial));
+  const QString sql =
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+          .arg(q(ruleTableName(kind)), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), q(kSerial));
   auto serial = db::scalar(db, sql, values);
   if (!serial) return serial.error();
   auto others = updateRules(db, kind, otherEdits);
@@ -308,13 +310,13 @@ Result<QStringList> deleteRule(db::Database& db, RuleKind kind, const QVariant& 
     auto exists = tableExists(db, companion);
     if (!exists) return exists.error();
     if (*exists) {
-      auto s = db::execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(companion), q(col("編號"))),
-                           {serial});
+      auto s =
+          db::execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(companion), q(col("編號"))), {serial});
       if (!s) return s.error();
     }
   }
-  auto s = db::execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(ruleTableName(kind)), q(kSerial)),
-                       {serial});
+  auto s =
+      db::execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(ruleTableName(kind)), q(kSerial)), {serial});
   if (!s) return s.error();
   auto skipped = updateRules(db, kind, otherEdits);
   if (!skipped) return skipped;

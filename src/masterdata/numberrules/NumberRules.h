@@ -60,9 +60,8 @@ Status checkAmounts(RuleKind kind, RuleRow& row);
 // 確定: checks the entry, fills 號碼, 種類, 無效 (every customer as 客戶資料 now stands) and
 // 有效, and inserts the row with the pending edits of other rows, in one transaction; gives
 // the row as stored, with the 序號 its insert was given.
-Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const QString& numberText,
-                           const QString& game, std::vector<RuleChange> otherEdits = {},
-                           QStringList* skipped = nullptr);
+Result<RuleRow> createRule(db::Database& db, RuleKind kind, RuleRow row, const QString& numberText, const QString& game,
+                           std::vector<RuleChange> otherEdits = {}, QStringList* skipped = nullptr);
 // 更新 and 儲存: stores every row given (each by its 序號), in one transaction; gives the
 // skipped rows.
 Result<QStringList> storeRules(db::Database& db, RuleKind kind, std::vector<RuleChange>& rows);

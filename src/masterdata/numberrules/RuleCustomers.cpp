@@ -56,8 +56,8 @@ std::vector<ListedCustomer> listedCustomers(const QString& stored, const QString
   return out;
 }
 
-std::vector<ListedCustomer> unlistedParties(const QString& excluded, const QString& included,
-                                            const QString& group, const std::vector<RuleParty>& parties) {
+std::vector<ListedCustomer> unlistedParties(const QString& excluded, const QString& included, const QString& group,
+                                            const std::vector<RuleParty>& parties) {
   QSet<QString> listed;
   for (const QString* text : {&excluded, &included}) {
     const RuleCustomerList list = RuleCustomerList::parseListed(*text);

@@ -29,8 +29,8 @@ inline const QString kEveryGroup = QStringLiteral("全部");
 std::vector<ListedCustomer> listedCustomers(const QString& stored, const QString& group,
                                             const std::vector<RuleParty>& parties);
 // Parties that stand in neither stored list, as 未選 rows under the group filter.
-std::vector<ListedCustomer> unlistedParties(const QString& excluded, const QString& included,
-                                            const QString& group, const std::vector<RuleParty>& parties);
+std::vector<ListedCustomer> unlistedParties(const QString& excluded, const QString& included, const QString& group,
+                                            const std::vector<RuleParty>& parties);
 // The stored text of a list, hidden rows included.
 QString customerListText(const std::vector<ListedCustomer>& rows);
 

@@ -16,11 +16,14 @@ struct Paint {
 
 Paint paintOf(RuleKind kind) {
   switch (kind) {
-    case RuleKind::Reduction: return {{"二碰", "三碰", "四碰", "號碼"}, {"二星", "三星", "四星"}, false};
+    case RuleKind::Reduction:
+      return {{"二碰", "三碰", "四碰", "號碼"}, {"二星", "三星", "四星"}, false};
     // The grid's seventh column on this screen is 漲價4.
-    case RuleKind::ComboRise: return {{"漲價4"}, {"漲價2", "漲價3"}, false};
+    case RuleKind::ComboRise:
+      return {{"漲價4"}, {"漲價2", "漲價3"}, false};
     case RuleKind::SpecialRise:
-    case RuleKind::CarRise: return {{"號碼"}, {"漲價", "固定價"}, true};
+    case RuleKind::CarRise:
+      return {{"號碼"}, {"漲價", "固定價"}, true};
   }
   return {};
 }
@@ -28,10 +31,13 @@ Paint paintOf(RuleKind kind) {
 
 bool paintsRuleGrid(RuleKind kind, RuleGridEvent event) {
   switch (kind) {
-    case RuleKind::Reduction: return event != RuleGridEvent::Updated;
-    case RuleKind::ComboRise: return event == RuleGridEvent::Updated;
+    case RuleKind::Reduction:
+      return event != RuleGridEvent::Updated;
+    case RuleKind::ComboRise:
+      return event == RuleGridEvent::Updated;
     case RuleKind::SpecialRise:
-    case RuleKind::CarRise: return event == RuleGridEvent::Updated || event == RuleGridEvent::Deleted;
+    case RuleKind::CarRise:
+      return event == RuleGridEvent::Updated || event == RuleGridEvent::Deleted;
   }
   return false;
 }
@@ -44,8 +50,10 @@ std::vector<RuleCellColour> ruleGridColours(RuleKind kind, const std::vector<Rul
     for (const char* c : paint.yellow) out.push_back({r, s(c), kYellow});
     for (const char* c : paint.greenIfSet) {
       const bool set = !row.value(s(c)).toString().isEmpty();
-      if (set) out.push_back({r, s(c), kGreen});
-      else if (paint.blueIfEmpty) out.push_back({r, s(c), kRuleGridBack});
+      if (set)
+        out.push_back({r, s(c), kGreen});
+      else if (paint.blueIfEmpty)
+        out.push_back({r, s(c), kRuleGridBack});
     }
   }
   return out;

@@ -23,6 +23,6 @@ QString ruleCompanionTable(RuleKind kind);
 // game, ordered by 序號. columns must be columns of the table; each record holds them in order.
 // Read for every bet posted, so the statement stays prepared on the connection.
 Result<std::vector<QSqlRecord>> selectDayRules(db::Database& db, RuleKind kind, const QStringList& columns,
-                                 const QString& drawDate, const QString& game);
+                                               const QString& drawDate, const QString& game);
 
 }  // namespace tovak::masterdata

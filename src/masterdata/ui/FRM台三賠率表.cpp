@@ -22,7 +22,9 @@ namespace {
 using widgets::twipsRect;
 namespace t3 = masterdata::taithree;
 
-QString boxText(const QVariant& v) { return v.isNull() || !v.isValid() ? QStringLiteral("0") : NumberText(v.toDouble()); }
+QString boxText(const QVariant& v) {
+  return v.isNull() || !v.isValid() ? QStringLiteral("0") : NumberText(v.toDouble());
+}
 }  // namespace
 
 FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
@@ -107,7 +109,6 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
 
   Activate();
 }
-
 
 QString FRM台三賠率表::chosenNumber() const {
   const int r = VSFlexGrid2->currentIndex().row();
@@ -225,8 +226,10 @@ void FRM台三賠率表::Command3_Click() {
   keepAsRead();
   adding_ = false;
   setNormal(true);
-  if (!stored->isEmpty()) relist(*stored);
-  else if (u.number) relist(QString());  // the table is gone: the list as stored
+  if (!stored->isEmpty())
+    relist(*stored);
+  else if (u.number)
+    relist(QString());  // the table is gone: the list as stored
 }
 
 void FRM台三賠率表::Command5_Click() {
@@ -257,7 +260,8 @@ void FRM台三賠率表::Command4_Click() {
   auto boxes = t3::loadBoxes(*ctx_.main);
   if (!boxes) return widgets::showError(this, boxes.error());
   if (boxes->multiplierNumber.isNull()) return;
-  if (auto s = printRatePage(this, taiThreePrintPage(boxes->multipliers), widgets::layouts::taiThreeRateTable(), QStringLiteral("特三倍數"), ctx_.dataDir, pdfPath);
+  if (auto s = printRatePage(this, taiThreePrintPage(boxes->multipliers), widgets::layouts::taiThreeRateTable(),
+                             QStringLiteral("特三倍數"), ctx_.dataDir, pdfPath);
       !s)
     return;  // the print job has shown its failure
 }

@@ -65,7 +65,7 @@ class FRM台三賠率表 : public QDialog {
   app::AppContext& ctx_;
   bool adding_ = false;
   bool filling_ = false;
-  bool edited_ = false;  // typed since the table was shown or stored
+  bool edited_ = false;                                         // typed since the table was shown or stored
   std::optional<std::vector<std::array<QVariant, 100>>> read_;  // the table shown, as read
   QString readName_;
   std::optional<taithree::Boxes> readBoxes_;  // the multipliers and consolation amounts as read

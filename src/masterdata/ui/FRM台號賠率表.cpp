@@ -101,7 +101,8 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   Text3->setGeometry(twipsRect(3360, 4320, 1095, 270));
   widgets::limitToColumn(Text3, QStringLiteral("台號賠率表"), QStringLiteral("名稱"));
 
-  auto* label2 = new QLabel(QStringLiteral("台號同號最多領                  份,對對(例如:33)最多領                份"), this);
+  auto* label2 =
+      new QLabel(QStringLiteral("台號同號最多領                  份,對對(例如:33)最多領                份"), this);
   // The two boxes stand over the caption's gaps in the screens' font.
   label2->setGeometry(twipsRect(240, 4800, 6600, 270));
   Text1 = new QLineEdit(this);
@@ -126,8 +127,7 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   // Esc closes without storing, like 離開.
   connect(Command6, &QPushButton::clicked, this, &QDialog::reject);
 
-  for (QLineEdit* box : {Text1, Text2, Text3})
-    connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+  for (QLineEdit* box : {Text1, Text2, Text3}) connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 
   if (Status s = loadLists(); !s) {
     // Opened over a lost connection: the lists are read at the next key or click.
@@ -149,7 +149,6 @@ Status FRM台號賠率表::loadLists() {
   paintCurrent();
   return {};
 }
-
 
 std::optional<int> FRM台號賠率表::chosenListNumber() const {
   const int r = VSFlexGrid2->currentIndex().row();

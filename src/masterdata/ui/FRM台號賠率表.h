@@ -24,8 +24,8 @@ class FRM台號賠率表 : public QDialog {
   widgets::FlexGrid* VSFlexGrid2;  // the table list
   widgets::FlexGrid* VSFlexGrid1;  // the rates: rows 1..10 the tens, columns 3..12 the units
   QLineEdit* Text3;
-  QLineEdit* Text1;  // 同號
-  QLineEdit* Text2;  // 對對
+  QLineEdit* Text1;       // 同號
+  QLineEdit* Text2;       // 對對
   QPushButton* Command2;  // 新增
   QPushButton* Command1;  // 更新
   QPushButton* Command5;  // 刪除
@@ -66,7 +66,7 @@ class FRM台號賠率表 : public QDialog {
   std::optional<int> current_;
   bool adding_ = false;
   bool filling_ = false;
-  bool edited_ = false;  // typed since the table was shown or stored
+  bool edited_ = false;              // typed since the table was shown or stored
   std::optional<ScratchRows> read_;  // the table shown, as this station read it
   QString readName_;
   std::pair<QString, QString> readLimits_;  // 同號 and 對對 as read

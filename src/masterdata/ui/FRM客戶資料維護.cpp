@@ -34,7 +34,8 @@ namespace {
 
 const QColor Yellow(255, 255, 0), Green(0, 255, 0), Red(255, 0, 0), LightYellow(255, 255, 192);
 constexpr int ListCols = 24;
-const char* const BoxLabels[10] = {"二星", "三星", "四星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉樂"};
+const char* const BoxLabels[10] = {"二星", "三星",   "四星", "全車", "特別號",
+                                   "台號", "特三尾", "天二", "天三", "反轉樂"};
 const char* const ExportEndings[4] = {"_539", "_天天樂", "-大樂透", "-六合彩"};
 
 bool sixNumbers(GameKind g) { return g == GameKind::DaLeTou || g == GameKind::LiuHeCai; }
@@ -63,8 +64,7 @@ widgets::FlexGrid* groupGrid(QWidget* parent, const char* name, int left) {
 FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("FRM客戶資料維護"));
   setWindowTitle(QStringLiteral("客戶資料維護"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowMinimizeButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   resize(widgets::twipsSize(18765, 10545));
   const bool server = !ctx_.main->isEmbedded();
 
@@ -123,7 +123,8 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   Command13 = button("清除資料", "Command13", 2160, 720, 900);
   Command13->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0)"));
   // One line each, the second clear of "改名".
-  for (const auto& [text, top, width] : {std::tuple{"客戶姓名不可以有特殊字元", 1320, 2900}, std::tuple{"可以有中文,英文,數字", 1560, 1980}}) {
+  for (const auto& [text, top, width] :
+       {std::tuple{"客戶姓名不可以有特殊字元", 1320, 2900}, std::tuple{"可以有中文,英文,數字", 1560, 1980}}) {
     QLabel* note = label(text, 120, top, width);
     note->resize(note->width(), widgets::px(240));
     note->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold"));
@@ -227,8 +228,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   Command6 = button("離開(&X)", "Command6", 17400, 9300, 1095);
 
   chooseExportFile = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("轉存xls"), proposed,
-                                        QStringLiteral("xlsx檔案 (*.xlsx)"));
+    return QFileDialog::getSaveFileName(this, QStringLiteral("轉存xls"), proposed, QStringLiteral("xlsx檔案 (*.xlsx)"));
   };
 
   // Edits of the panel go into the party it shows.
@@ -241,24 +241,19 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
   bindText(Text7, [](CustomerRecord& r, const QString& t) { r.account = t; });
   bindText(Text8, [](CustomerRecord& r, const QString& t) { r.typedPassword = t; });
   for (int i = 0; i < 10; ++i) {
-    bindText(Text4[i], [i](CustomerRecord& r, const QString& t) {
-      r.prices[static_cast<size_t>(boxField(i))] = t;
-    });
+    bindText(Text4[i], [i](CustomerRecord& r, const QString& t) { r.prices[static_cast<size_t>(boxField(i))] = t; });
     connect(Text4[i], &QLineEdit::returnPressed, this, [this, i] { moveOnEnter(i); });
   }
   for (int i = 0; i < 4; ++i)
     connect(rateCombos[i], &QComboBox::currentTextChanged, this, [this, i](const QString& t) {
       editShown([&](CustomerRecord& r) { r.rateChoices[static_cast<size_t>(i)] = t; });
     });
-  connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-    editShown([&](CustomerRecord& r) { r.type = t; });
-  });
-  connect(DataCombo5, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-    editShown([&](CustomerRecord& r) { r.agent = t; });
-  });
+  connect(Combo1, &QComboBox::currentTextChanged, this,
+          [this](const QString& t) { editShown([&](CustomerRecord& r) { r.type = t; }); });
+  connect(DataCombo5, &QComboBox::currentTextChanged, this,
+          [this](const QString& t) { editShown([&](CustomerRecord& r) { r.agent = t; }); });
 
-  connect(Adodc1, &widgets::RecordNavigator::currentRowChanged, this,
-          [this](int row) { pickRow(row + 1); });
+  connect(Adodc1, &widgets::RecordNavigator::currentRowChanged, this, [this](int row) { pickRow(row + 1); });
   connect(switchGroup, &QButtonGroup::idClicked, this, [this](int) {
     if (!mayDropEdits()) {
       Option1[gameIndex(game_)]->setChecked(true);
@@ -266,10 +261,8 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
     }
     Option1_Click();
   });
-  connect(VSFlexGrid1, &QAbstractItemView::clicked, this,
-          [this](const QModelIndex& i) { pickRow(i.row()); });
-  connect(VSFlexGrid2, &QAbstractItemView::doubleClicked, this,
-          [this](const QModelIndex& i) { quickFill(i.row()); });
+  connect(VSFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { pickRow(i.row()); });
+  connect(VSFlexGrid2, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { quickFill(i.row()); });
   connect(DataCombo1, &QComboBox::activated, this, [this](int) {
     if (mayDropEdits()) LoadCustomerGrid();
   });
@@ -362,8 +355,8 @@ void FRM客戶資料維護::loadRateGrids() {
     // 二星 to 全車 (columns 2-5) as "#,###" in the default profile, else "#,###.##"; all others "#,###.##".
     for (int r = 1; r < VSFlexGrid3->Rows(); ++r)
       for (int c = 2; c <= 8; ++c)
-        VSFlexGrid3->setTextMatrix(r, c, GroupedText(VSFlexGrid3->TextMatrix(r, c).toDouble(),
-                                                       plain && c <= 5 ? 0 : 2));
+        VSFlexGrid3->setTextMatrix(r, c,
+                                   GroupedText(VSFlexGrid3->TextMatrix(r, c).toDouble(), plain && c <= 5 ? 0 : 2));
     for (int c = 6; c <= 8; ++c) VSFlexGrid3->setColumnHidden(c, !sixNumbers(game_));
   }
   if (auto q = reversalRateRows(*ctx_.main, game_); q && VSFlexGrid4->bindQuery(*q))
@@ -420,8 +413,7 @@ void FRM客戶資料維護::LoadCustomerGrid() {
 }
 
 void FRM客戶資料維護::showListRow(int row) {
-  const QStringList cells =
-      customerListCells(model_.rows()[static_cast<size_t>(row - 1)], ctx_.main->profile());
+  const QStringList cells = customerListCells(model_.rows()[static_cast<size_t>(row - 1)], ctx_.main->profile());
   for (int c = 0; c < cells.size(); ++c) {
     const bool price = c + 1 >= 7 && c + 1 <= 16;
     VSFlexGrid1->setTextMatrix(row, c + 1, price ? priceText(cells[c]) : cells[c]);
@@ -567,7 +559,8 @@ void FRM客戶資料維護::storeGroups() {
   }
   model_.editsStored();
   if (!skipped->isEmpty())
-    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), *skipped), MessageCaption, widgets::Icon::Exclamation);
+    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), *skipped), MessageCaption,
+                         widgets::Icon::Exclamation);
   // The list shows what is stored: the other stations' values beside this one's. The party
   // stays current, wherever a new code puts it in the list.
   const QVariant serial = current()->serial;
@@ -579,10 +572,9 @@ void FRM客戶資料維護::storeGroups() {
 void FRM客戶資料維護::rename() {
   const CustomerRecord* r = current();
   if (!r || newRecordMode() || !mayDropEdits()) return;
-  auto done = RenameCustomer(*ctx_.main, r->serial,
-                             [this](const QString& prompt, const QString& title, bool masked) {
-                               return widgets::askText(this, prompt, title, masked);
-                             });
+  auto done = RenameCustomer(*ctx_.main, r->serial, [this](const QString& prompt, const QString& title, bool masked) {
+    return widgets::askText(this, prompt, title, masked);
+  });
   if (!done) {
     widgets::showError(this, done.error());
     return;
@@ -596,11 +588,10 @@ void FRM客戶資料維護::rename() {
 void FRM客戶資料維護::purge() {
   const CustomerRecord* r = current();
   if (!r || newRecordMode()) return;
-  auto done = PurgeCustomerRecords(
-      *ctx_.main, r->serial, ctx_.settings.PurgeAccessCode, widgets::askWith(this),
-      [this](const QString& prompt, const QString& title, bool masked) {
-        return widgets::askText(this, prompt, title, masked);
-      });
+  auto done = PurgeCustomerRecords(*ctx_.main, r->serial, ctx_.settings.PurgeAccessCode, widgets::askWith(this),
+                                   [this](const QString& prompt, const QString& title, bool masked) {
+                                     return widgets::askText(this, prompt, title, masked);
+                                   });
   if (!done) {
     widgets::showError(this, done.error());
     return;

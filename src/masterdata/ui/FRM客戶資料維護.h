@@ -35,30 +35,30 @@ class FRM客戶資料維護 : public QDialog {
   explicit FRM客戶資料維護(app::AppContext& ctx, QWidget* parent = nullptr);
 
   // Top row
-  QPushButton* Command2;  // 新增(&A)
-  QPushButton* Command3;  // 取消(&C)
-  QPushButton* Command4;  // 確定(&S)
-  QPushButton* Command5;  // 刪除(&D)
-  QPushButton* Command1;  // 更新(&U)
+  QPushButton* Command2;              // 新增(&A)
+  QPushButton* Command3;              // 取消(&C)
+  QPushButton* Command4;              // 確定(&S)
+  QPushButton* Command5;              // 刪除(&D)
+  QPushButton* Command1;              // 更新(&U)
   std::array<QLineEdit*, 2> Text3{};  // search by code, by name
-  QPushButton* Command7;  // 搜尋
-  widgets::DataCombo* DataCombo1;  // group filter
-  QPushButton* Command8;  // 全部
-  widgets::RecordNavigator* Adodc1;  // the record bar "客戶資料" over the listed parties
-  QLineEdit* Text5;  // header "對照表" over the rate-table choices of the list
-  QLineEdit* Text6;  // header "收牌折數" over the price columns
+  QPushButton* Command7;              // 搜尋
+  widgets::DataCombo* DataCombo1;     // group filter
+  QPushButton* Command8;              // 全部
+  widgets::RecordNavigator* Adodc1;   // the record bar "客戶資料" over the listed parties
+  QLineEdit* Text5;                   // header "對照表" over the rate-table choices of the list
+  QLineEdit* Text6;                   // header "收牌折數" over the price columns
   // Edit panel
-  QLineEdit* Text2;  // 編號
-  QPushButton* Command13;  // 清除資料
+  QLineEdit* Text2;                   // 編號
+  QPushButton* Command13;             // 清除資料
   std::array<QLineEdit*, 2> Text1{};  // [1]: 姓名
-  QPushButton* Command11;  // 改名
-  QComboBox* Combo1;  // 類型
+  QPushButton* Command11;             // 改名
+  QComboBox* Combo1;                  // 類型
   std::array<QLabel*, 10> Label6{};
-  std::array<QLineEdit*, 10> Text4{};  // the chosen game's prices
+  std::array<QLineEdit*, 10> Text4{};               // the chosen game's prices
   std::array<widgets::DataCombo*, 4> rateCombos{};  // Combo2 .. Combo5
-  widgets::DataCombo* DataCombo5;  // 歸屬代理
-  QLineEdit* Text7;  // 帳號
-  QLineEdit* Text8;  // 密碼
+  widgets::DataCombo* DataCombo5;                   // 歸屬代理
+  QLineEdit* Text7;                                 // 帳號
+  QLineEdit* Text8;                                 // 密碼
   // Lists
   widgets::FlexGrid* VSFlexGrid1;  // customers
   widgets::FlexGrid* VSFlexGrid2;  // collection prices
@@ -66,8 +66,8 @@ class FRM客戶資料維護 : public QDialog {
   widgets::FlexGrid* VSFlexGrid4;  // the game's reversal rates
   widgets::FlexGrid* VSFlexGrid5;  // the party's groups
   widgets::FlexGrid* VSFlexGrid6;  // 可用
-  QPushButton* Command9;   // >
-  QPushButton* Command10;  // <
+  QPushButton* Command9;           // >
+  QPushButton* Command10;          // <
   // Tool bar
   std::array<QRadioButton*, 4> Option1{};
   QPushButton* Command12;  // 轉存xls

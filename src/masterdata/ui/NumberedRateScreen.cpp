@@ -118,7 +118,8 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
   QStringList titles;
   for (const QString& c : rows->columns()) titles << (c == QStringLiteral("反轉") ? QStringLiteral("反轉樂") : c);
   rows->setHeaderTitles(titles);
-  if (!config_.fiveBallGrid.empty()) DataGrid1 = makeGrid(config_.fiveBallGrid, config_.fiveBallDecimals, QStringLiteral("DataGrid1"));
+  if (!config_.fiveBallGrid.empty())
+    DataGrid1 = makeGrid(config_.fiveBallGrid, config_.fiveBallDecimals, QStringLiteral("DataGrid1"));
   DataGrid2 = makeGrid(config_.sixBallGrid, config_.sixBallDecimals, QStringLiteral("DataGrid2"));
 
   Adodc1 = new widgets::RecordNavigator(this);
@@ -126,7 +127,8 @@ NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant var
   Adodc1->setGeometry(twipsRect(6840, 4200, 7600, 330));
   Adodc1->setModel(rows);
   Adodc1->bindField(Text1, rows->columnIndex(QStringLiteral("編號")));
-  for (int i = 0; i < config_.boxColumns.size(); ++i) Adodc1->bindField(Text6[i], rows->columnIndex(config_.boxColumns[i]));
+  for (int i = 0; i < config_.boxColumns.size(); ++i)
+    Adodc1->bindField(Text6[i], rows->columnIndex(config_.boxColumns[i]));
   connect(Adodc1, &widgets::RecordNavigator::currentRowChanged, this, [this](int r) {
     if (!showing_) setCurrentRow(r);
   });
@@ -242,7 +244,8 @@ void NumberedRateScreen::Command3_Click() {
   if (!renumbered.empty())
     widgets::showMessage(this, renumberedSetsMessage(renumbered), QStringLiteral("訊息"), widgets::Icon::Information);
   if (!skipped->isEmpty())
-    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("折數"), *skipped), QStringLiteral("訊息"), widgets::Icon::Exclamation);
+    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("折數"), *skipped), QStringLiteral("訊息"),
+                         widgets::Icon::Exclamation);
   const int keep = currentRow();
   ShowGameRows();
   setCurrentRow(std::max(0, std::min(keep, rows->rowCount() - 1)));

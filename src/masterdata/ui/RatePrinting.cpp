@@ -8,8 +8,8 @@
 
 namespace tovak::masterdata::ui {
 
-Status printRatePage(QWidget* screen, const PrintPage& page, const widgets::RuledLayout& layout,
-                     const QString& report, const QString& dataFolder, const QString& pdfPath) {
+Status printRatePage(QWidget* screen, const PrintPage& page, const widgets::RuledLayout& layout, const QString& report,
+                     const QString& dataFolder, const QString& pdfPath) {
   const int shortSide = 11906, longSide = 16838;  // A4 in twips
   widgets::ReportPage sheet(nullptr, page.landscape ? longSide : shortSide, page.landscape ? shortSide : longSide);
   sheet.setDrawing([&page, &layout](QPainter& p) {

@@ -44,26 +44,26 @@ int fillRateTableList(widgets::FlexGrid* list, const std::vector<std::pair<QStri
 void watchRateTableList(widgets::FlexGrid* list, const bool& filling, std::function<bool()> mayLeave,
                         std::function<void(int row)> choose) {
   auto goingBack = std::make_shared<bool>(false);
-  QObject::connect(
-      list->selectionModel(), &QItemSelectionModel::currentRowChanged, list,
-      [list, &filling, goingBack, mayLeave = std::move(mayLeave), choose = std::move(choose)](
-          const QModelIndex& now, const QModelIndex& before) {
-        if (filling || *goingBack || !now.isValid()) return;
-        if (mayLeave()) return choose(now.row());
-        // The view is still handling the click or key that moved it: go back after it (to no
-        // row when none was current, as after 新增 of a table not yet stored).
-        const int row = before.row(), col = before.column();
-        QTimer::singleShot(0, list, [list, goingBack, row, col] {
-          *goingBack = true;
-          if (row < 0) {
-            list->selectionModel()->clear();
-          } else {
-            list->selectionModel()->setCurrentIndex(list->model().index(row, col),
-                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-          }
-          *goingBack = false;
-        });
-      });
+  QObject::connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, list,
+                   [list, &filling, goingBack, mayLeave = std::move(mayLeave), choose = std::move(choose)](
+                       const QModelIndex& now, const QModelIndex& before) {
+                     if (filling || *goingBack || !now.isValid()) return;
+                     if (mayLeave()) return choose(now.row());
+                     // The view is still handling the click or key that moved it: go back after it (to no
+                     // row when none was current, as after 新增 of a table not yet stored).
+                     const int row = before.row(), col = before.column();
+                     QTimer::singleShot(0, list, [list, goingBack, row, col] {
+                       *goingBack = true;
+                       if (row < 0) {
+                         list->selectionModel()->clear();
+                       } else {
+                         list->selectionModel()->setCurrentIndex(
+                             list->model().index(row, col),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                       }
+                       *goingBack = false;
+                     });
+                   });
 }
 
 QPushButton* rateButton(QWidget* parent, const QString& text, const QString& name, int x, int y) {

@@ -214,7 +214,8 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
   Command4 = makeButton(this, "確定(&S)", "Command4", 9300, 960, 1100);
   Command13 = makeButton(this, "更新(&U)", "Command13", 9300, 1380, 1100);
   Command13->setToolTip(s("按更新可選擇是否加其餘"));
-  Command13->setStyleSheet(reduction ? s("background-color: rgb(255, 128, 128)") : s("background-color: rgb(255, 192, 192)"));
+  Command13->setStyleSheet(reduction ? s("background-color: rgb(255, 128, 128)")
+                                     : s("background-color: rgb(255, 192, 192)"));
   deleteButton = makeButton(this, "刪除(&D)", reduction ? "Command5" : "Command6", 9300, 1800, 1100);
   leaveButton = makeButton(this, "離開(&X)", reduction ? "Command15" : "Command5", 9300, 2220, 1100);
   Command3->setEnabled(false);
@@ -283,9 +284,9 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
   Option2[gameIndex(game_)]->setChecked(true);
   auto* noteFrame = new QGroupBox(s("說明"), this);
   noteFrame->setGeometry(twipsRect(5300, 8600, 6200, 800));
-  Label3_2 = new QLabel(reduction ? s("更改設定後,按對獎可修正原來下注資料")
-                                  : s("更改設定後,按對獎可修正原來下注資料,以漲最多的為準"),
-                        noteFrame);
+  Label3_2 = new QLabel(
+      reduction ? s("更改設定後,按對獎可修正原來下注資料") : s("更改設定後,按對獎可修正原來下注資料,以漲最多的為準"),
+      noteFrame);
   Label3_2->setObjectName(s("Label3(2)"));
   Label3_2->setGeometry(twipsRect(120, 300, 6000, 300));
   if (!reduction) Label3_2->setStyleSheet(s("color: red; font-weight: bold"));
@@ -307,8 +308,7 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
   });
 
   if (v_.setsCurrentGame) ctx_.CurrentGame = game_;
-  load(v_.kind == RuleKind::Reduction || v_.kind == RuleKind::ComboRise ? RuleOrder::BySerial
-                                                                          : RuleOrder::BySequence);
+  load(v_.kind == RuleKind::Reduction || v_.kind == RuleKind::ComboRise ? RuleOrder::BySerial : RuleOrder::BySequence);
   chooseRule(0);
   paintRuleGrid(RuleGridEvent::Opened);
 }
@@ -327,9 +327,7 @@ void RuleEditor::paintRuleGrid(RuleGridEvent event) {
   VSFlexGrid1->resizeRowsToContents();
 }
 
-bool RuleEditor::takesOthers() const {
-  return v_.kind == RuleKind::Reduction || v_.kind == RuleKind::ComboRise;
-}
+bool RuleEditor::takesOthers() const { return v_.kind == RuleKind::Reduction || v_.kind == RuleKind::ComboRise; }
 
 void RuleEditor::load(RuleOrder order) {
   current_ = -1;
@@ -353,8 +351,7 @@ void RuleEditor::fillRuleGrid(bool freshColours) {
     for (size_t r = 0; r < rules.size(); ++r) {
       const int row = static_cast<int>(r) + 1;
       VSFlexGrid1->setTextMatrix(row, c + 1, gridText(v_.kind, cols[c], rules[r].value(cols[c])));
-      if (freshColours || row >= before)
-        VSFlexGrid1->setCellBackColor(row, c + 1, widgets::vbColor(kRuleGridBack));
+      if (freshColours || row >= before) VSFlexGrid1->setCellBackColor(row, c + 1, widgets::vbColor(kRuleGridBack));
     }
   }
 }
@@ -372,7 +369,8 @@ void RuleEditor::showRule() {
   Text1_0->setText(row.value(s("生效日期")).toString());
   sequenceBox->setText(row.value(s("順序")).toString());
   const auto boxes = ruleAmountBoxes(v_.kind);
-  for (size_t i = 0; i < boxes.size() && i < Text2.size(); ++i) Text2[i]->setText(row.value(boxes[i].column).toString());
+  for (size_t i = 0; i < boxes.size() && i < Text2.size(); ++i)
+    Text2[i]->setText(row.value(boxes[i].column).toString());
   for (int i = 0; i < 3; ++i) {
     if (Text4[i]) Text4[i]->setText(row.value(s(kThresholds[i])).toString());
     if (columnChecks[i]) columnChecks[i]->setChecked(row.value(s(kColumnFlags[i])).toBool());
@@ -528,9 +526,8 @@ void RuleEditor::setAdding(bool on) {
 void RuleEditor::add() {
   if (model_.adding()) return;
   before_ = current_;
-  const QStringList rates = v_.kind == RuleKind::Reduction
-                                ? defaultReductionRates(*ctx_.main, ctx_.settings.WholeRateHosts)
-                                : QStringList();
+  const QStringList rates =
+      v_.kind == RuleKind::Reduction ? defaultReductionRates(*ctx_.main, ctx_.settings.WholeRateHosts) : QStringList();
   current_ = model_.startNew(newRule(v_.kind, today(), rates));
   setAdding(true);
   fillRuleGrid();
@@ -563,8 +560,8 @@ void RuleEditor::confirm() {
     }
   // The other rows' pending edits go with the new rule, in its transaction.
   QStringList skipped;
-  auto made = createRule(*ctx_.main, v_.kind, row, Text3->text().isEmpty() ? QString() : numbers,
-                         gameName(game_), model_.pending(), &skipped);
+  auto made = createRule(*ctx_.main, v_.kind, row, Text3->text().isEmpty() ? QString() : numbers, gameName(game_),
+                         model_.pending(), &skipped);
   if (!made) return widgets::showError(this, made.error());
   model_.newStored(*made);
   clearNumbers();

@@ -49,28 +49,28 @@ class RuleEditor : public QDialog {
   QLineEdit* Text1_0;              // 檔牌日期, through the calendar only
   QPushButton* Command1_0;         // opens the calendar
   widgets::CalendarPicker* calendar;
-  QLineEdit* sequenceBox;          // 順序
-  std::array<QLineEdit*, 3> Text2{};  // rates or rises; unused ones hidden
-  std::array<QLineEdit*, 3> Text4{};  // 降倍: 二碰, 三碰, 四碰
+  QLineEdit* sequenceBox;                    // 順序
+  std::array<QLineEdit*, 3> Text2{};         // rates or rises; unused ones hidden
+  std::array<QLineEdit*, 3> Text4{};         // 降倍: 二碰, 三碰, 四碰
   std::array<QCheckBox*, 3> columnChecks{};  // 降倍: 二柱, 三柱, 四柱
-  QLineEdit* Text5 = nullptr;      // 開始頁 (rise screens)
-  QLineEdit* Text6 = nullptr;      // 結束頁
-  QLineEdit* Text3;                // picked numbers
+  QLineEdit* Text5 = nullptr;                // 開始頁 (rise screens)
+  QLineEdit* Text6 = nullptr;                // 結束頁
+  QLineEdit* Text3;                          // picked numbers
   widgets::NumberPad* pad;
-  QPushButton* clearButton;        // 清除選號
-  QPushButton* Command2;           // 新增
-  QPushButton* Command3;           // 取消
-  QPushButton* Command4;           // 確定
-  QPushButton* Command13;          // 更新
-  QPushButton* deleteButton;       // 刪除
-  QPushButton* leaveButton;        // 離開
-  QPushButton* saveButton;         // 儲存
-  widgets::FlexGrid* VSFlexGrid2;  // 未選
-  widgets::FlexGrid* VSFlexGrid3;  // 已選
-  widgets::DataCombo* DataCombo2;  // group of 未選
-  widgets::DataCombo* DataCombo1;  // group of 已選
-  QPushButton* allUnselected;      // "全部" of DataCombo2
-  QPushButton* allSelected;        // "全部" of DataCombo1
+  QPushButton* clearButton;              // 清除選號
+  QPushButton* Command2;                 // 新增
+  QPushButton* Command3;                 // 取消
+  QPushButton* Command4;                 // 確定
+  QPushButton* Command13;                // 更新
+  QPushButton* deleteButton;             // 刪除
+  QPushButton* leaveButton;              // 離開
+  QPushButton* saveButton;               // 儲存
+  widgets::FlexGrid* VSFlexGrid2;        // 未選
+  widgets::FlexGrid* VSFlexGrid3;        // 已選
+  widgets::DataCombo* DataCombo2;        // group of 未選
+  widgets::DataCombo* DataCombo1;        // group of 已選
+  QPushButton* allUnselected;            // "全部" of DataCombo2
+  QPushButton* allSelected;              // "全部" of DataCombo1
   std::array<QPushButton*, 4> movers{};  // 選擇>>>>>, <<<<<<選擇, 全部選擇>>>>>, <<<<全部刪除
   QLabel* Label10;
   QLabel* Label11;
@@ -134,8 +134,8 @@ class RuleEditor : public QDialog {
   RuleEdits model_;
   std::vector<RuleParty> parties_;
   int current_ = -1;
-  int before_ = -1;  // the rule current before 新增
-  bool showing_ = false;  // boxes are being filled from the row
+  int before_ = -1;            // the rule current before 新增
+  bool showing_ = false;       // boxes are being filled from the row
   bool movesPending_ = false;  // customers moved between the lists since they were shown or saved
 };
 

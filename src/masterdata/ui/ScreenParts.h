@@ -11,8 +11,8 @@
 namespace tovak::masterdata::ui {
 
 // A command button of these screens: caption, object name, place in twips (most a row high).
-inline QPushButton* makeButton(QWidget* parent, const char* caption, const char* name, int left, int top,
-                               int width, int height = 375) {
+inline QPushButton* makeButton(QWidget* parent, const char* caption, const char* name, int left, int top, int width,
+                               int height = 375) {
   return widgets::commandButton(parent, QString::fromUtf8(name), QString::fromUtf8(caption),
                                 widgets::twipsRect(left, top, width, height));
 }

@@ -18,11 +18,11 @@ namespace tovak::masterdata::ui {
 using widgets::twipsRect;
 
 namespace {
-const char* const BoxLabels[10] = {"二星:", "三星:", "四星:", "全車:", "特號:", "台號:", "特尾:", "天二:", "天三:", "樂翻天:"};
+const char* const BoxLabels[10] = {
+    "二星:", "三星:", "四星:", "全車:", "特號:", "台號:", "特尾:", "天二:", "天三:", "樂翻天:"};
 
 QStringList rowColumns() {
-  return QStringList{QStringLiteral("序號"), QStringLiteral("編號"), QStringLiteral("姓名")} +
-         takePercentColumns();
+  return QStringList{QStringLiteral("序號"), QStringLiteral("編號"), QStringLiteral("姓名")} + takePercentColumns();
 }
 
 TakePercentRow toRow(const QVariantList& values) {
@@ -129,7 +129,8 @@ bool frm吃單設定::saveBatch() {
     return false;
   }
   if (!skipped_.isEmpty())
-    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), skipped_), MessageCaption, widgets::Icon::Exclamation);
+    widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("客戶"), skipped_), MessageCaption,
+                         widgets::Icon::Exclamation);
   // Read again, so that the screen shows what is stored: other stations' values too.
   const int row = grdDataGrid->currentRow();
   if (auto s = reload(); !s) widgets::showError(this, s.error());

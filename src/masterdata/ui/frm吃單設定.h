@@ -27,11 +27,11 @@ class frm吃單設定 : public QDialog {
   void reject() override;
 
   widgets::EditableTable* grdDataGrid;
-  std::array<QLineEdit*, 12> txtFields{};  // 0-9 the percentages, 11 the 全部修正 value
-  QPushButton* Command1;  // 離開
-  QPushButton* Command2;  // 全部修正
-  QPushButton* Command3;  // 所有客戶填為100
-  QPushButton* Command4;  // 更新
+  std::array<QLineEdit*, 12> txtFields{};          // 0-9 the percentages, 11 the 全部修正 value
+  QPushButton* Command1;                           // 離開
+  QPushButton* Command2;                           // 全部修正
+  QPushButton* Command3;                           // 所有客戶填為100
+  QPushButton* Command4;                           // 更新
   bool updatePending() const { return pending_; }  // 更新 shows green
 
  private:

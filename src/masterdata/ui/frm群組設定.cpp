@@ -161,10 +161,11 @@ void frm群組設定::rename() {
   if (row < 0) return;
   ProgressBar1->setRange(0, 0);
   ProgressBar1->show();
-  const Status s = RenameGroup(*ctx_.main, rows_->value(row, 0), rows_->value(row, 1).toString(), Text1->text(), [this](int done, int total) {
-    ProgressBar1->setRange(0, total);
-    ProgressBar1->setValue(done);
-  });
+  const Status s = RenameGroup(*ctx_.main, rows_->value(row, 0), rows_->value(row, 1).toString(), Text1->text(),
+                               [this](int done, int total) {
+                                 ProgressBar1->setRange(0, total);
+                                 ProgressBar1->setValue(done);
+                               });
   ProgressBar1->hide();
   // Refused or not, the list shows what is stored (another station's name included).
   if (!s) widgets::showError(this, s.error());

@@ -33,8 +33,8 @@ void listCombinations(const std::vector<QString>& hits, int k, double amount, Wi
 void PaySpecialNumber(RunContext& ctx, BetRow& bet, bool specialHit) {
   const Num units = bet.units[K特別號];
   if (nonZero(units)) {
-    auto cost = engine::ComputeSpecialNumberCost(*ctx.db, ctx.formats, bet.customerName, gameName(ctx.game),
-                                                 ctx.period, ctx.drawDate, bet.text, static_cast<float>(*units),
+    auto cost = engine::ComputeSpecialNumberCost(*ctx.db, ctx.formats, bet.customerName, gameName(ctx.game), ctx.period,
+                                                 ctx.drawDate, bet.text, static_cast<float>(*units),
                                                  static_cast<int>(orZero(bet.page)));
     if (cost) {
       bet.stake = stakeWithout(ctx, K特別號) + cost->stake;

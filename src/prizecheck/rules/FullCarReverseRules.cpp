@@ -6,9 +6,9 @@ namespace tovak::prizecheck {
 
 void CheckFullCarBet(RunContext& ctx, BetRow& bet) {
   const double units = orZero(bet.units[K全車]);
-  auto cost = engine::ComputeFullCarCost(*ctx.db, ctx.formats, bet.customerName, gameName(ctx.game), ctx.period,
-                                         ctx.drawDate, bet.text, static_cast<float>(units),
-                                         static_cast<int>(orZero(bet.page)));
+  auto cost =
+      engine::ComputeFullCarCost(*ctx.db, ctx.formats, bet.customerName, gameName(ctx.game), ctx.period, ctx.drawDate,
+                                 bet.text, static_cast<float>(units), static_cast<int>(orZero(bet.page)));
   if (cost) {
     bet.stake = cost->stake;
     bet.carRise = cost->FullCarRiseNote;

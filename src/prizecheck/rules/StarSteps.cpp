@@ -20,14 +20,13 @@ bool 檢查降倍(const ReductionRule& rule, const QString& combo, const QString
   return matches >= required;
 }
 
-void ApplyRateReductions(const RunContext& ctx, const BetRow& bet, const ReductionInputs& in,
-                         WinningCombos& combos) {
+void ApplyRateReductions(const RunContext& ctx, const BetRow& bet, const ReductionInputs& in, WinningCombos& combos) {
   for (const ReductionRule& rule : ctx.reductions) {
     if (!listsCustomer(rule.customers, bet.customerCode)) continue;
     for (size_t k = 0; k < 3; ++k) {
       if (!in.kindsWalked[k] || rule.rates[k] == 0 || !nonZero(bet.units[k])) continue;
-      const bool covered = in.comboCounts[k] < rule.limits[k] ||
-                           (rule.columnFlags[k] && in.size == static_cast<std::int64_t>(k) + 2);
+      const bool covered =
+          in.comboCounts[k] < rule.limits[k] || (rule.columnFlags[k] && in.size == static_cast<std::int64_t>(k) + 2);
       if (!covered) continue;
       const double reducedAmount = *bet.units[k] * (rule.rates[k] * 100);
       for (WinningCombo& c : combos.kinds[k]) {
@@ -65,8 +64,10 @@ void PayStarKind(RunContext& ctx, BetRow& bet, int kind, std::int64_t hitTally, 
     if (!c.reduced) continue;
     reducedTally += 1;
     auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return x.amount == c.amount; });
-    if (g != groups.end()) g->combos += 1;
-    else if (groups.size() < 5) groups.push_back({c.amount, 1});
+    if (g != groups.end())
+      g->combos += 1;
+    else if (groups.size() < 5)
+      groups.push_back({c.amount, 1});
   }
   bet.amounts[k] = sum;
   ctx.BetWinTotal += sum;
@@ -97,13 +98,14 @@ double starAmount(const RunContext& ctx, const BetRow& bet, int kind) {
   const PayoutRates& p = *ctx.payout;
   const double units = orZero(bet.units[static_cast<size_t>(kind)]);
   double rate = 0;
-  if (kind == 0) rate = orZero(p.二星);
-  else if (kind == 1) rate = orZero(p.三星);
+  if (kind == 0)
+    rate = orZero(p.二星);
+  else if (kind == 1)
+    rate = orZero(p.三星);
   else {
     rate = orZero(p.四星);
     const Num& combos = bet.comboCounts[K四星];
-    if (nonZero(p.四星超碰) && combos && units != 0 && *combos / units >= *p.四星超碰)
-      rate = orZero(p.四星超碰倍數);
+    if (nonZero(p.四星超碰) && combos && units != 0 && *combos / units >= *p.四星超碰) rate = orZero(p.四星超碰倍數);
   }
   return rate * 100 * units;
 }

@@ -35,8 +35,7 @@ bool 檢查降倍(const ReductionRule& rule, const QString& combo, const QString
 
 // Marks every winning combination a covering 降倍 row matches and lowers its amount
 // to the row's rate when that is lower.
-void ApplyRateReductions(const RunContext& ctx, const BetRow& bet, const ReductionInputs& in,
-                         WinningCombos& combos);
+void ApplyRateReductions(const RunContext& ctx, const BetRow& bet, const ReductionInputs& in, WinningCombos& combos);
 
 // Pays one star kind (0 二星, 1 三星, 2 四星): hits, amount, reduced hits and the
 // note items of its reduced amounts.

@@ -4,9 +4,7 @@
 
 namespace tovak::prizecheck {
 namespace {
-QStringList items(const QString& text) {
-  return text.isEmpty() ? QStringList() : text.split(QLatin1Char(','));
-}
+QStringList items(const QString& text) { return text.isEmpty() ? QStringList() : text.split(QLatin1Char(',')); }
 double rateAt(const std::array<Num, 100>& rates, double ending) {
   if (ending < 0 || ending > 99) return 0;
   return orZero(rates[static_cast<size_t>(ending)]);
@@ -61,8 +59,7 @@ void CheckTaiNumberBet(RunContext& ctx, BetRow& bet) {
 Stop CheckTailThreeBet(RunContext& ctx, BetRow& bet) {
   const std::vector<TaiThreeRow>* rows = nullptr;
   if (auto stop = loadTaiThreeTable(ctx, ctx.TaiThreeTableCode, &rows)) return stop;
-  if (rows->empty())
-    return RunFailure{QStringLiteral("找不到台三賠率表"), QStringLiteral("訊息"), MessageIcon::Stop};
+  if (rows->empty()) return RunFailure{QStringLiteral("找不到台三賠率表"), QStringLiteral("訊息"), MessageIcon::Stop};
   const QString number = ctx.draw.TaiThreeNumber;
   const TaiThreeRow* row = nullptr;
   for (const TaiThreeRow& r : *rows)

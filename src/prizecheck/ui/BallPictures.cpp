@@ -12,9 +12,12 @@ namespace {
 
 QColor colourOf(BallColour c) {
   switch (c) {
-    case BallColour::Red: return QColor(220, 30, 30);
-    case BallColour::Blue: return QColor(30, 70, 210);
-    case BallColour::Green: return QColor(20, 150, 50);
+    case BallColour::Red:
+      return QColor(220, 30, 30);
+    case BallColour::Blue:
+      return QColor(30, 70, 210);
+    case BallColour::Green:
+      return QColor(20, 150, 50);
   }
   return Qt::gray;
 }

@@ -89,8 +89,10 @@ QString colourStyle(const char* property, BgrColour colour, const char* selector
 
 // The colour legend of the bet sheets: four boxes with their captions, then two notes.
 void addLegend(QWidget* tab, int left, int top, const QStringList& notes) {
-  const std::array<std::pair<BgrColour, const char*>, 4> entries{
-      {{kLightCyan, "車漲降倍"}, {kLightYellow, "同號最多領2份"}, {kLightOrange, "對對最多領2份"}, {kLightGreen, "附獎"}}};
+  const std::array<std::pair<BgrColour, const char*>, 4> entries{{{kLightCyan, "車漲降倍"},
+                                                                  {kLightYellow, "同號最多領2份"},
+                                                                  {kLightOrange, "對對最多領2份"},
+                                                                  {kLightGreen, "附獎"}}};
   for (size_t i = 0; i < entries.size(); ++i) {
     const int x = left + static_cast<int>(i) * 2100;
     auto* box = new QLabel(tab);
@@ -247,9 +249,7 @@ void frm對獎::buildToolbar() {
   for (auto* b : {Command7, Command12, Command3, Command6, Command11}) b->hide();
 }
 
-GameKind frm對獎::game() const {
-  return widgets::checkedGame(Option1);
-}
+GameKind frm對獎::game() const { return widgets::checkedGame(Option1); }
 
 bool frm對獎::lastTenOnly() const { return Option4[0]->isChecked(); }
 

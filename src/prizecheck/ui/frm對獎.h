@@ -189,13 +189,13 @@ class frm對獎 : public QDialog {
   app::AppContext& ctx_;
   StatementOpeners openers_;
   widgets::CalendarPicker* calendar_ = nullptr;
-  Rows periods_;    // the period list: VSFlexGrid5, DataGrid5
-  Rows draws_;      // the draw list: VSFlexGrid7
-  Rows customers_;  // the customer list: VSFlexGrid11
-  Rows summary_;    // the summary rows: VSFlexGrid4
-  CustomerPages pages_;              // the page list as read, before any display format
+  Rows periods_;                    // the period list: VSFlexGrid5, DataGrid5
+  Rows draws_;                      // the draw list: VSFlexGrid7
+  Rows customers_;                  // the customer list: VSFlexGrid11
+  Rows summary_;                    // the summary rows: VSFlexGrid4
+  CustomerPages pages_;             // the page list as read, before any display format
   std::vector<SheetBet> pageBets_;  // the page's bets as the page summary read them
-  BetSheet querySheet_;              // the sheet VSFlexGrid2 shows, for its tooltip
+  BetSheet querySheet_;             // the sheet VSFlexGrid2 shows, for its tooltip
   std::unique_ptr<widgets::BetTextCanvas> Picture5;
   std::unique_ptr<widgets::BetTextCanvas> Picture2;
   // The game of the period Label9 names.

@@ -65,7 +65,8 @@ void frm對獎::buildAgentTab(QWidget* tab) {
   label6->setGeometry(twipsRect(120, 240, 2800, 300));
   VSFlexGrid12 = new FlexGrid(tab);
   VSFlexGrid12->setGeometry(twipsRect(120, 780, 3200, 7400));
-  putGrid(VSFlexGrid12, agentDrawFill(Rows{{QStringLiteral("種類"), QStringLiteral("期別"), QStringLiteral("星期")}, {}}));
+  putGrid(VSFlexGrid12,
+          agentDrawFill(Rows{{QStringLiteral("種類"), QStringLiteral("期別"), QStringLiteral("星期")}, {}}));
   auto* agents = listView(tab, {"代理", "姓名", "差價"}, {800, 1200, 1000});
   agents->onKeyChoice = [this] { ListView10_Click(); };
   ListView10 = agents;

@@ -38,10 +38,14 @@ QStringList takeHeadings() {
 
 Icon iconOf(MessageIcon i) {
   switch (i) {
-    case MessageIcon::Information: return Icon::Information;
-    case MessageIcon::Exclamation: return Icon::Exclamation;
-    case MessageIcon::Stop: return Icon::Stop;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+      return Icon::Information;
+    case MessageIcon::Exclamation:
+      return Icon::Exclamation;
+    case MessageIcon::Stop:
+      return Icon::Stop;
+    case MessageIcon::None:
+      break;
   }
   return Icon::None;
 }
@@ -184,8 +188,7 @@ void frm對獎::runCheck(const QString& customerCode) {
   };
   checkRunning_ = true;
   setRunControlsEnabled(false);
-  const PrizeCheckResult result =
-      runner ? runner(in, progress) : RunPrizeCheck(in, *ctx_.main, ctx_.engine, progress);
+  const PrizeCheckResult result = runner ? runner(in, progress) : RunPrizeCheck(in, *ctx_.main, ctx_.engine, progress);
   // The bet the run ended on stays shown, where it stopped early too.
   if (lastCount > 0) show(lastIndex, lastCount, lastLabel);
   checkRunning_ = false;
@@ -213,7 +216,8 @@ void frm對獎::runCheck(const QString& customerCode) {
 void frm對獎::Command1_Click() { runCheck(QString()); }
 
 void frm對獎::Command10_Click() {
-  const std::optional<QString> code = widgets::askText(this, QStringLiteral("輸入對獎的客戶編號"), QStringLiteral("輸入"));
+  const std::optional<QString> code =
+      widgets::askText(this, QStringLiteral("輸入對獎的客戶編號"), QStringLiteral("輸入"));
   ctx_.report.ReportCustomerCode = code.value_or(QString());
   if (!code || code->isEmpty()) return;
   runCheck(*code);

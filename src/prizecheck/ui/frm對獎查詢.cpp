@@ -132,7 +132,8 @@ void frm對獎::ListCustomerPages(const QString& code) {
   const QString type = current >= 1 ? customers_.text(current - 1, QStringLiteral("類型")) : QString();
   const int r = chosenRow(VSFlexGrid7);
   if (r < 1) return;
-  auto pages = prizecheck::ListCustomerPages(*ctx_.main, code, type, draws_.text(r - 1, QStringLiteral("期別")), game());
+  auto pages =
+      prizecheck::ListCustomerPages(*ctx_.main, code, type, draws_.text(r - 1, QStringLiteral("期別")), game());
   if (!pages) return;
   pages_ = std::move(*pages);
   if (pages_.rows.empty()) return;

@@ -60,15 +60,12 @@ void CustomerListScreen::connectListEvents() {
     DataCombo1->setEditText(QStringLiteral("全部"));
     loadCustomers();
   });
-  for (int i = 0; i < 4; ++i)
-    connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { switchGame(i); });
+  for (int i = 0; i < 4; ++i) connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { switchGame(i); });
   connect(Command4, &QPushButton::clicked, this, [this] { (void)BatchPrint(); });
   connect(Command6, &QPushButton::clicked, this, [this] { (void)BatchSave(); });
 }
 
-GameKind CustomerListScreen::game() const {
-  return gameAt(std::clamp(report_.ReportGameIndex, 0, GameCount - 1));
-}
+GameKind CustomerListScreen::game() const { return gameAt(std::clamp(report_.ReportGameIndex, 0, GameCount - 1)); }
 
 QString CustomerListScreen::customerCode() const {
   return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : report_.ReportCustomerCode;

@@ -54,13 +54,12 @@ widgets::FlexGrid* addPageGrid(widgets::ReportPage& page, int x, int y, int widt
   return grid;
 }
 
-void showPageGrid(widgets::FlexGrid& grid, const ReportGrid& cells,
-                  const std::vector<int>& widthsTwips, int marginTwips) {
+void showPageGrid(widgets::FlexGrid& grid, const ReportGrid& cells, const std::vector<int>& widthsTwips,
+                  int marginTwips) {
   showReportGrid(grid, cells);
   grid.setFixedRows(1);
   grid.setFixedCols(1);
-  for (int c = 0; c < grid.Cols() && c < int(widthsTwips.size()); ++c)
-    grid.setColWidthTwips(c, widthsTwips[size_t(c)]);
+  for (int c = 0; c < grid.Cols() && c < int(widthsTwips.size()); ++c) grid.setColWidthTwips(c, widthsTwips[size_t(c)]);
   grid.resize(grid.width(), grid.contentSize().height() + widgets::px(marginTwips));
 }
 

@@ -58,8 +58,8 @@ void drawPageLabel(QPainter& twips, int x, int y, const QString& text);
 widgets::FlexGrid* addPageGrid(widgets::ReportPage& page, int x, int y, int widthTwips);
 // Shows a built grid on the page: one fixed row and column, the column widths (twips),
 // as tall as its rows plus the margin.
-void showPageGrid(widgets::FlexGrid& grid, const ReportGrid& cells,
-                  const std::vector<int>& widthsTwips, int marginTwips);
+void showPageGrid(widgets::FlexGrid& grid, const ReportGrid& cells, const std::vector<int>& widthsTwips,
+                  int marginTwips);
 
 // At the end of a batch: what could not be printed or written, in one message.
 Status reportBatchFailures(QWidget* parent, const QStringList& failed);

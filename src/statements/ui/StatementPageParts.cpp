@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 
-
 #include "core/RocDate.h"
 #include "masterdata/Groups.h"
 #include "widgets/ColumnLimit.h"
@@ -45,8 +44,8 @@ void setFittedText(QLabel* label, const QString& text, const QWidget* beside, do
 
 QString printTime() { return GeneralDateText(QDateTime::currentDateTime()); }
 
-widgets::FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths,
-                            int rowTwips, int fontPixels) {
+widgets::FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths, int rowTwips,
+                            int fontPixels) {
   auto* g = new widgets::FlexGrid(page);
   QFont f = pageFont();
   f.setPixelSize(fontPixels);

@@ -33,8 +33,8 @@ void setFittedText(QLabel* label, const QString& text, const QWidget* beside = n
 // The print-time text: now as a general date.
 QString printTime();
 // A grid of the page: header row 0, fixed column 0, the design widths (twips), no scroll bars.
-widgets::FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths,
-                            int rowTwips, int fontPixels);
+widgets::FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths, int rowTwips,
+                            int fontPixels);
 // The group list of `combo`, keeping the text shown ("全部" when there is none).
 void loadGroupList(widgets::DataCombo* combo, db::Database& db);
 // The customer list shows its rows with 編號, 姓名 and 頁碼 in view.

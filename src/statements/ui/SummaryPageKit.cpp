@@ -17,7 +17,7 @@ using widgets::FlexGrid;
 using widgets::px;
 using widgets::twipsRect;
 
-const std::array<const char*, 7> CheckCaptions{"顯示單價", "顯示前帳", "顯示合計", "二星全車合併",
+const std::array<const char*, 7> CheckCaptions{"顯示單價",     "顯示前帳",     "顯示合計",      "二星全車合併",
                                                "顯示列印時間", "每頁顯示合計", "顯示帳款百分比"};
 
 void place(QWidget* w, int left, int top, int width, int height) {

@@ -35,8 +35,8 @@ void SummaryScreen::loadPeriods() {
 void SummaryScreen::LoadSummaryCustomers() {
   const std::optional<QString> only =
       ctx_.login.isCustomer() ? std::optional<QString>(ctx_.login.LoginCustomerCode) : std::nullopt;
-  auto list = statements::LoadSummaryCustomers(*ctx_.main, game(), DataCombo2->currentText(),
-                                               DataCombo1->currentText(), only);
+  auto list =
+      statements::LoadSummaryCustomers(*ctx_.main, game(), DataCombo2->currentText(), DataCombo1->currentText(), only);
   if (!list) {
     VSFlexGrid7->bindRows({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁碼")}, {});
     return;

@@ -19,13 +19,13 @@ namespace tovak::statements::ui {
 
 // What sets one summary screen apart from the other, its page aside.
 struct SummaryScreenLook {
-  const char* name;      // the object name
-  int widthTwips;        // the screen's width
-  const char* pdfName;   // the print file's stem when no printer is set up
-  QSize pageTwips;       // the sheet
-  int viewWidthTwips;    // the page frame's width
-  bool landscape;        // printed across the sheet
-  bool mergeRedraws;     // 二星全車合併 redraws the page at once
+  const char* name;     // the object name
+  int widthTwips;       // the screen's width
+  const char* pdfName;  // the print file's stem when no printer is set up
+  QSize pageTwips;      // the sheet
+  int viewWidthTwips;   // the page frame's width
+  bool landscape;       // printed across the sheet
+  bool mergeRedraws;    // 二星全車合併 redraws the page at once
 };
 
 // Where the page's heading labels stand, in twips.
@@ -36,8 +36,8 @@ struct SummaryHeadingPlaces {
 // What the screen keeps of the page model just laid out.
 struct SummaryPageFacts {
   bool customerFound = false;
-  bool hasRows = false;  // SummaryHasRows
-  QString pageNumber;    // ReportPageNumber
+  bool hasRows = false;   // SummaryHasRows
+  QString pageNumber;     // ReportPageNumber
   bool lastPage = false;  // the settlement grids stand on it
 };
 
@@ -49,22 +49,22 @@ class SummaryScreen : public CustomerListScreen {
  public:
   ~SummaryScreen() override;
 
-  QLineEdit* Text1;                  // page box
-  QScrollBar* VScroll1;              // page spin: page = -value
-  QLabel* Label11;                   // 總頁數:
-  QLabel* Label12;                   // first and last bet page of the page shown
-  std::array<QCheckBox*, 7> Check;   // Check1..Check7 at 0..6
-  std::array<QLineEdit*, 10> Text6;  // 帳款調整 percentages
-  std::array<QLabel*, 7> Label4;     // winning numbers on the screen
-  QPushButton* Command1;             // 離開(&X)
-  QPushButton* Command3;             // 列印本頁(&4)
-  QPushButton* Command5;             // 存為圖檔(&S)
+  QLineEdit* Text1;                               // page box
+  QScrollBar* VScroll1;                           // page spin: page = -value
+  QLabel* Label11;                                // 總頁數:
+  QLabel* Label12;                                // first and last bet page of the page shown
+  std::array<QCheckBox*, 7> Check;                // Check1..Check7 at 0..6
+  std::array<QLineEdit*, 10> Text6;               // 帳款調整 percentages
+  std::array<QLabel*, 7> Label4;                  // winning numbers on the screen
+  QPushButton* Command1;                          // 離開(&X)
+  QPushButton* Command3;                          // 列印本頁(&4)
+  QPushButton* Command5;                          // 存為圖檔(&S)
   std::array<widgets::FlexGrid*, 6> VSFlexGrid1;  // the page's grids (the landscape page has no element 1)
-  QLabel* Label5;   // 姓名
-  QLabel* Label8;   // 開獎日期
-  QLabel* Label9;   // 頁:n/t
-  QLabel* Label10;  // 號碼
-  QLabel* Label15;  // 帳款調整 note
+  QLabel* Label5;                                 // 姓名
+  QLabel* Label8;                                 // 開獎日期
+  QLabel* Label9;                                 // 頁:n/t
+  QLabel* Label10;                                // 號碼
+  QLabel* Label15;                                // 帳款調整 note
 
   const SummaryPagePlan& plan() const { return plan_; }
 

@@ -180,8 +180,9 @@ void SummaryScreen::clearHeading() {
 
 void SummaryScreen::buildSettlementGrids() {
   QWidget* page = Picture1;
-  VSFlexGrid1[2] = summaryGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"), QStringLiteral("中獎金額")},
-                            {15, 1500, 1500, 1500});
+  VSFlexGrid1[2] =
+      summaryGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"), QStringLiteral("中獎金額")},
+                  {15, 1500, 1500, 1500});
   VSFlexGrid1[3] = summaryGrid(page, {QString(), QStringLiteral("今日應收")}, {15, 1500});
   VSFlexGrid1[4] = summaryGrid(page, {QString(), QStringLiteral("前期未收")}, {15, 1500});
   VSFlexGrid1[5] = summaryGrid(page, {QString(), QStringLiteral("合計應收")}, {15, 1500});

@@ -137,10 +137,12 @@ frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* pare
   // The bottom tool bar.
   auto* bar = new QWidget(this);
   bar->setGeometry(twipsRect(0, 9000, 16770, 1515));
-  const widgets::GameSwitch games(bar, QRect(0, 0, 6255, 1335), [](int i) {
-    const int lefts[] = {120, 1320, 2520, 3720, 4800};
-    return QRect(lefts[i], 240, 1095, 975);
-  }, {QStringLiteral("Option2_%1"), widgets::FrameCaption::Red, {QStringLiteral("合併")}});
+  const widgets::GameSwitch games(bar, QRect(0, 0, 6255, 1335),
+                                  [](int i) {
+                                    const int lefts[] = {120, 1320, 2520, 3720, 4800};
+                                    return QRect(lefts[i], 240, 1095, 975);
+                                  },
+                                  {QStringLiteral("Option2_%1"), widgets::FrameCaption::Red, {QStringLiteral("合併")}});
   std::copy(games.options().begin(), games.options().end(), Option2.begin());
   Option2[0]->setChecked(true);
   Command3 = commandButton(bar, "Command3", QStringLiteral("轉存xls"), twipsRect(6360, 240, 975, 975));
@@ -162,8 +164,8 @@ frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* pare
   connect(Command4, &QPushButton::clicked, this, [this] { print(); });
   connect(Command3, &QPushButton::clicked, this, [this] { saveWorkbook(); });
   connect(Command15, &QPushButton::clicked, this, [this] { reject(); });
-  addCommands({Command7, Command8, DataCombo1, DataCombo2, Command10, Command6, Command1, Command2,
-               Command9, Command11, Command5, Command4, Command3, Check1, Command15});
+  addCommands({Command7, Command8, DataCombo1, DataCombo2, Command10, Command6, Command1, Command2, Command9, Command11,
+               Command5, Command4, Command3, Check1, Command15});
 
   const auto range = OneWeekRange(today_);
   Text1->setText(range.from);
@@ -199,8 +201,7 @@ void frm期間輸贏查詢::moveCustomers(bool chosen, bool all) {
   QStringList names;
   for (int r = 1; r < source.Rows(); ++r)
     if (all || source.selectionModel()->isRowSelected(r, {})) names << source.TextMatrix(r, 2);
-  const auto status =
-      statements::MoveCustomers(*ctx_.main, chosen ? unchosen_ : chosen_, names, chosen);
+  const auto status = statements::MoveCustomers(*ctx_.main, chosen ? unchosen_ : chosen_, names, chosen);
   ReloadUnchosenList();
   ReloadChosenList();
   if (!status) {
@@ -243,18 +244,16 @@ void frm期間輸贏查詢::build() {
 
 void frm期間輸贏查詢::print() {
   const auto target = widgets::makeReportPrinter(
-      {QStringLiteral("期間輸贏"), Text1->text().trimmed() + QLatin1Char('~') + Text2->text().trimmed()},
-      ctx_.dataDir, pdfPath);
+      {QStringLiteral("期間輸贏"), Text1->text().trimmed() + QLatin1Char('~') + Text2->text().trimmed()}, ctx_.dataDir,
+      pdfPath);
   QPrinter& printer = *target;
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setFullPage(false);
-  printer.setPageMargins(QMarginsF(500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4,
-                                   500 / 1440.0 * 25.4),
+  printer.setPageMargins(QMarginsF(500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4, 500 / 1440.0 * 25.4),
                          QPageLayout::Millimeter);
   // The dialog chooses among the printers; without one the PDF needs no choice.
   if (printer.outputFormat() != QPrinter::PdfFormat) {
-    const bool accepted = askPrinter ? askPrinter(printer)
-                                     : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+    const bool accepted = askPrinter ? askPrinter(printer) : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
     if (!accepted) return;  // nothing printed, the grid untouched
   }
   Busy busy(*this);
@@ -278,8 +277,7 @@ void frm期間輸贏查詢::saveWorkbook() {
     widgets::showError(this, status.error());
     return;
   }
-  widgets::showMessage(this, QStringLiteral("存為xls完成"), QStringLiteral("訊息"),
-                       widgets::Icon::Information);
+  widgets::showMessage(this, QStringLiteral("存為xls完成"), QStringLiteral("訊息"), widgets::Icon::Information);
 }
 
 }  // namespace tovak::statements::ui

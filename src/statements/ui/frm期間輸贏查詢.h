@@ -26,8 +26,7 @@ namespace tovak::statements::ui {
 class frm期間輸贏查詢 : public ReportDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  explicit frm期間輸贏查詢(app::AppContext& ctx, QWidget* parent = nullptr,
-                           QDate today = QDate::currentDate());
+  explicit frm期間輸贏查詢(app::AppContext& ctx, QWidget* parent = nullptr, QDate today = QDate::currentDate());
 
   void ReloadUnchosenList();
   void ReloadChosenList();
@@ -46,8 +45,8 @@ class frm期間輸贏查詢 : public ReportDialog {
   QString pdfPath;
 
   QLineEdit *Text1, *Text2;
-  QPushButton *Command7, *Command8, *Command1, *Command2, *Command9, *Command11, *Command10,
-      *Command6, *Command5, *Command4, *Command3, *Command15;
+  QPushButton *Command7, *Command8, *Command1, *Command2, *Command9, *Command11, *Command10, *Command6, *Command5,
+      *Command4, *Command3, *Command15;
   widgets::DataCombo *DataCombo1, *DataCombo2;
   widgets::FlexGrid *VSFlexGrid1, *VSFlexGrid2, *VSFlexGrid3;
   QCheckBox* Check1;

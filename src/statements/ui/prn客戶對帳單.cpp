@@ -117,8 +117,8 @@ prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, const ReportParamet
   Command3 = commandButton(bar, "Command3", QStringLiteral("列印本頁(&4)"), twipsRect(13200, 360, 975, 975));
   Command5 = commandButton(bar, "Command5", QStringLiteral("存為圖檔(&S)"), twipsRect(14280, 360, 975, 975));
   Command1 = commandButton(bar, "Command1", QStringLiteral("離開(&X)"), twipsRect(15360, 360, 975, 975));
-  addCommands({DataCombo2, Command9, ListView3, Command6, Command4, Option1[0], Option1[1], Command7,
-               Command8, Command2, Command3, Command5, Command1});
+  addCommands({DataCombo2, Command9, ListView3, Command6, Command4, Option1[0], Option1[1], Command7, Command8,
+               Command2, Command3, Command5, Command1});
 
   const auto oneWeek = [this] {
     const auto range = OneWeekRange(today_);
@@ -152,8 +152,8 @@ prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, const ReportParamet
   showStatement();
   if (auto p = loadParties(*ctx_.main)) parties_ = std::move(*p);
   const QString code = partyCode();
-  const auto party = std::find_if(parties_.begin(), parties_.end(),
-                                  [&](const LedgerParty& p) { return p.code == code; });
+  const auto party =
+      std::find_if(parties_.begin(), parties_.end(), [&](const LedgerParty& p) { return p.code == code; });
   if (party == parties_.end()) return;
   report_.ReportCustomerName = party->name;
   ctx_.report.ReportCustomerName = party->name;
@@ -184,8 +184,8 @@ void prn客戶對帳單::LoadLedgerCustomers() {
 }
 
 bool prn客戶對帳單::RenderLedgerStatement(bool quiet) {
-  auto r = statements::RenderLedgerStatement(*ctx_.main, parties_, partyCode(), Text1->text(),
-                                              Text2->text(), ctx_.login.Formats.AmountFormat);
+  auto r = statements::RenderLedgerStatement(*ctx_.main, parties_, partyCode(), Text1->text(), Text2->text(),
+                                             ctx_.login.Formats.AmountFormat);
   if (r) {
     statement_ = std::move(*r);
     report_.ReportCustomerName = statement_.customerName;
@@ -246,8 +246,8 @@ QString prn客戶對帳單::proposedName() const {
 }
 
 std::unique_ptr<QPrinter> prn客戶對帳單::printer(const QString& party) const {
-  return widgets::makeReportPrinter({QStringLiteral("客戶對帳單"), party, Text1->text() + QLatin1Char('~') + Text2->text()},
-                                    ctx_.dataDir, pdfPath);
+  return widgets::makeReportPrinter(
+      {QStringLiteral("客戶對帳單"), party, Text1->text() + QLatin1Char('~') + Text2->text()}, ctx_.dataDir, pdfPath);
 }
 
 Status prn客戶對帳單::PrintPage() {

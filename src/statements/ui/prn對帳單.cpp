@@ -58,9 +58,9 @@ QStringList periodList(const Result<std::vector<QString>>& draws) {
 constexpr int GridTop = 4560;
 constexpr int GridWidth = 11415;
 const int ColumnWidths[10] = {15, 735, 1050, 3375, 960, 870, 930, 915, 1065, 1140};
-const char* const GridHeader[10] = {"", "編號", "狀態", "下注內容", "2星天2", "3星天3", "4星", "下注", "下注金額", "中獎金額"};
+const char* const GridHeader[10] = {"",       "編號", "狀態", "下注內容", "2星天2",
+                                    "3星天3", "4星",  "下注", "下注金額", "中獎金額"};
 const QString Song = QStringLiteral("新細明體");
-
 
 // The grid's amount columns show no zero.
 QString amountShown(const QString& text, const QString& amountFormat) {
@@ -70,9 +70,12 @@ QString amountShown(const QString& text, const QString& amountFormat) {
 
 QColor inkColor(Ink ink) {
   switch (ink) {
-    case Ink::Red: return QColor(255, 0, 0);
-    case Ink::Blue: return QColor(0, 0, 255);
-    case Ink::Black: break;
+    case Ink::Red:
+      return QColor(255, 0, 0);
+    case Ink::Blue:
+      return QColor(0, 0, 255);
+    case Ink::Black:
+      break;
   }
   return Qt::black;
 }
@@ -266,9 +269,7 @@ prn對帳單::~prn對帳單() {
   for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
 }
 
-GameKind prn對帳單::game() const {
-  return widgets::checkedGame(Option1);
-}
+GameKind prn對帳單::game() const { return widgets::checkedGame(Option1); }
 
 void prn對帳單::load() {
   QFont f = ListView3->font();
@@ -667,8 +668,9 @@ void prn對帳單::BatchSave() {
   if (path.isEmpty()) return;
   const QDir folder = QFileInfo(path).absoluteDir();
   runBatch([&](int page, int sheet) {
-    return widgets::writePageBitmap(*Picture1, folder.filePath(batchSheetFileName(Combo5->currentText(), game(),
-                                                                                  DataCombo1->currentText(), page, sheet)));
+    return widgets::writePageBitmap(
+        *Picture1,
+        folder.filePath(batchSheetFileName(Combo5->currentText(), game(), DataCombo1->currentText(), page, sheet)));
   });
 }
 

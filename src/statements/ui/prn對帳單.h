@@ -74,10 +74,10 @@ class prn對帳單 : public QDialog {
   QScrollBar* VScroll3;  // sheet spinner: sheet = -value
   QLabel* Label17_2;     // number of sheets
   std::array<QRadioButton*, 4> Option1{};
-  QComboBox* Combo5;                // name box
+  QComboBox* Combo5;               // name box
   widgets::DataCombo* DataCombo1;  // period box
-  QLineEdit* Text2;                 // page box
-  QScrollBar* VScroll1;             // page spinner: page = -value
+  QLineEdit* Text2;                // page box
+  QScrollBar* VScroll1;            // page spinner: page = -value
   QCheckBox *Check1, *Check2;
 
  protected:

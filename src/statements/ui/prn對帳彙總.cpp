@@ -80,9 +80,10 @@ prn對帳彙總::~prn對帳彙總() = default;
 
 void prn對帳彙總::buildPage() {
   buildHeading({unitsRect({6600, 240, 3000, 600}), unitsRect({3000, 0, 1245, 1300}), unitsRect({120, 700, 2800, 470}),
-                unitsRect({120, 1200, 2800, 470}), unitsRect({4500, 700, 5000, 470}), unitsRect({4500, 1200, 5000, 470}),
-                unitsRect({10200, 300, 4200, 470}), unitsRect({10200, 1200, 2600, 430}),
-                unitsRect({12900, 1200, 2400, 470}), unitsRect({4920, 13800, 8000, 1400})});
+                unitsRect({120, 1200, 2800, 470}), unitsRect({4500, 700, 5000, 470}),
+                unitsRect({4500, 1200, 5000, 470}), unitsRect({10200, 300, 4200, 470}),
+                unitsRect({10200, 1200, 2600, 430}), unitsRect({12900, 1200, 2400, 470}),
+                unitsRect({4920, 13800, 8000, 1400})});
   QWidget* page = Picture1;
   auto* table = new FlexGrid(page);
   QFont f = pageFont();
@@ -173,8 +174,7 @@ void prn對帳彙總::placeGrids() {
   // In page units: the totals stand under the table, 今日應收, 前期未收 and 合計應收 side by
   // side under the amounts; a hidden 前期未收 leaves its gap.
   const int tableTopUnits = GridDesign[0].y();
-  const int tableUnits =
-      TableMarginUnits + qRound(VSFlexGrid1[0]->height() * widgets::TwipsPerPixel * UnitsDown);
+  const int tableUnits = TableMarginUnits + qRound(VSFlexGrid1[0]->height() * widgets::TwipsPerPixel * UnitsDown);
   const int under = tableTopUnits + tableUnits;
   std::array<QRect, 6> u = GridDesign;
   u[0].moveTop(tableTopUnits);

@@ -22,7 +22,7 @@ constexpr int PageHeight = 16840;
 constexpr int KindGridColumns = 14;
 const std::array<int, KindGridColumns> KindWidths{15, 630, 600, 945, 945, 945, 945, 945, 795, 795, 945, 945, 1005, 795};
 // Design places of the page grids: left, top, width, height (twips).
-const std::array<QRect, 6> GridDesign{QRect(120, 1320, 11415, 375), QRect(120, 12120, 11415, 1575),
+const std::array<QRect, 6> GridDesign{QRect(120, 1320, 11415, 375),  QRect(120, 12120, 11415, 1575),
                                       QRect(120, 13680, 4695, 735),  QRect(120, 14520, 1575, 735),
                                       QRect(1680, 14520, 1575, 615), QRect(3240, 14520, 1575, 615)};
 
@@ -42,9 +42,16 @@ prn對帳彙總h::prn對帳彙總h(app::AppContext& ctx, const ReportParameters&
 prn對帳彙總h::~prn對帳彙總h() = default;
 
 void prn對帳彙總h::buildPage() {
-  buildHeading({{4440, 240, 3000, 420}, {2040, 0, 1245, 990}, {120, 600, 3200, 330}, {120, 960, 3200, 330},
-                {3360, 600, 4500, 330}, {3360, 960, 4500, 330}, {7920, 360, 3900, 330}, {7920, 840, 2200, 300},
-                {10080, 840, 1700, 330}, {4920, 13800, 6800, 1000}});
+  buildHeading({{4440, 240, 3000, 420},
+                {2040, 0, 1245, 990},
+                {120, 600, 3200, 330},
+                {120, 960, 3200, 330},
+                {3360, 600, 4500, 330},
+                {3360, 960, 4500, 330},
+                {7920, 360, 3900, 330},
+                {7920, 840, 2200, 300},
+                {10080, 840, 1700, 330},
+                {4920, 13800, 6800, 1000}});
   QWidget* page = Picture1;
   QStringList kinds{QString(), QStringLiteral("頁"), QStringLiteral("--")};
   for (const QString& k : summaryKindCaptions()) kinds << k;

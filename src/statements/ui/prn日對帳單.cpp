@@ -40,7 +40,6 @@ constexpr int TotalsWidth = 6135, DayWidth = 7935;
 constexpr int ValueColumn = 1500, FullCarWidth = 1000;
 const QString All = QStringLiteral("全部");
 
-
 QCheckBox* check(QWidget* parent, const QString& name, const QString& text, int left, int width = 1400) {
   auto* c = new QCheckBox(text, parent);
   c->setObjectName(name);
@@ -77,9 +76,7 @@ void fillTotals(widgets::FlexGrid& g, const ReportGrid& cells, const QString& am
   for (int r = 0; r < g.Rows(); ++r) g.setRowHeightTwips(r, 300);
 }
 
-QImage logo(GameKind game) {
-  return QImage(QStringLiteral(":/statements/logo%1.png").arg(gameIndex(game) + 1));
-}
+QImage logo(GameKind game) { return QImage(QStringLiteral(":/statements/logo%1.png").arg(gameIndex(game) + 1)); }
 
 }  // namespace
 
@@ -234,8 +231,7 @@ void prn日對帳單::ListView3_Click() {
 }
 
 void prn日對帳單::RenderDailyStatement(const QString& code) {
-  auto st = statements::RenderDailyStatement(*ctx_.main, partyCode(code), report_.ReportDrawDate,
-                                             settings(false));
+  auto st = statements::RenderDailyStatement(*ctx_.main, partyCode(code), report_.ReportDrawDate, settings(false));
   if (!show(st)) widgets::showError(this, st.error());
   view->VScroll2()->setValue(0);
 }
@@ -282,7 +278,9 @@ void prn日對帳單::layoutPage() {
     QString customer, date, weekday;
     std::vector<std::pair<GameKind, QString>> sections;
   } head{hasStatement_ ? shown_.customerLabel : QStringLiteral("客戶:"),
-         hasStatement_ ? shown_.dateLabel : QStringLiteral("開獎日期:"), shown_.weekdayLabel, {}};
+         hasStatement_ ? shown_.dateLabel : QStringLiteral("開獎日期:"),
+         shown_.weekdayLabel,
+         {}};
   for (const auto& sec : sections) head.sections.emplace_back(sec.game, sec.numbersLabel);
   Picture1->setDrawing([head](QPainter& p) {
     const auto text = [&p](int left, int top, const QString& t) {
@@ -318,8 +316,8 @@ QStringList prn日對帳單::batch(const std::function<Status(int row)>& out) {
   for (int row : rows) {
     const DailyListItem& item = items_[size_t(row)];
     const QString who = item.code + QLatin1Char(' ') + item.name;
-    auto st = statements::RenderDailyStatement(*ctx_.main, partyCode(item.code), report_.ReportDrawDate,
-                                               settings(false));
+    auto st =
+        statements::RenderDailyStatement(*ctx_.main, partyCode(item.code), report_.ReportDrawDate, settings(false));
     if (!st.ok()) {
       failed << who + QStringLiteral(": ") + st.error().message;
       show(st);
@@ -374,8 +372,8 @@ Status prn日對帳單::PrintBatch() {
 
 Status prn日對帳單::SavePage() {
   if (!hasStatement_) return nothingShown(this);
-  const QString path = saveDialog(dailyBitmapName(shown_.customerName, report_.ReportDrawDate),
-                                  QStringLiteral("BMP檔案 (*.BMP)"));
+  const QString path =
+      saveDialog(dailyBitmapName(shown_.customerName, report_.ReportDrawDate), QStringLiteral("BMP檔案 (*.BMP)"));
   if (path.isEmpty()) return {};
   return widgets::SAVEBox(*Picture1, 0, 0, path);
 }

@@ -32,7 +32,7 @@ class prn日對帳單 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
   prn日對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent = nullptr,
-             QDate today = QDate::currentDate());
+              QDate today = QDate::currentDate());
   // Opened on the shared report parameters as they stand.
   explicit prn日對帳單(app::AppContext& ctx, QWidget* parent = nullptr, QDate today = QDate::currentDate())
       : prn日對帳單(ctx, ctx.report, parent, today) {}

@@ -43,7 +43,8 @@ constexpr int PageHeight = 16840;
 constexpr int GridLeft = 120;
 constexpr int DrawGridWidth = 11415;
 constexpr int AmountGridWidth = 6375;
-const std::array<int, PeriodGridColumns> DrawWidths{15, 1200, 600, 945, 945, 945, 945, 945, 795, 795, 945, 945, 1005, 795};
+const std::array<int, PeriodGridColumns> DrawWidths{15,  1200, 600, 945, 945, 945,  945,
+                                                    945, 795,  795, 945, 945, 1005, 795};
 const QString AmountDisplayFormat = QStringLiteral("#,###.##");
 
 FlexGrid* periodGrid(QWidget* page, const QStringList& header, const std::vector<int>& widths) {
@@ -186,9 +187,10 @@ void prn期間碰數::buildPage() {
   DrawGrid = periodGrid(page, periodGridHeader(), std::vector<int>(DrawWidths.begin(), DrawWidths.end()));
   DrawGrid->setObjectName(QStringLiteral("VSFlexGrid1_1"));
   DrawGrid->setGeometry(twipsRect(GridLeft, PeriodGridTop, DrawGridWidth, 1575));
-  AmountGrid = periodGrid(page, {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"),
-                               QStringLiteral("中獎金額"), QStringLiteral("應收應付")},
-                        {15, 1500, 1500, 1500, 1500});
+  AmountGrid = periodGrid(page,
+                          {QString(), QStringLiteral("下注金額"), QStringLiteral("漲價差額"),
+                           QStringLiteral("中獎金額"), QStringLiteral("應收應付")},
+                          {15, 1500, 1500, 1500, 1500});
   AmountGrid->setObjectName(QStringLiteral("VSFlexGrid1_2"));
   AmountGrid->setRows(2);
   AmountGrid->setRowHeightTwips(1, PeriodAmountGridTwips - PeriodRowTwips);
@@ -211,8 +213,8 @@ void prn期間碰數::loadPeriods() {
 void prn期間碰數::LoadRangeCustomers() {
   const std::optional<QString> only =
       ctx_.login.isCustomer() ? std::optional<QString>(ctx_.login.LoginCustomerCode) : std::nullopt;
-  auto list = statements::LoadRangeCustomers(*ctx_.main, game(), DataCombo2->currentText(),
-                                             DataCombo3->currentText(), DataCombo1->currentText(), only);
+  auto list = statements::LoadRangeCustomers(*ctx_.main, game(), DataCombo2->currentText(), DataCombo3->currentText(),
+                                             DataCombo1->currentText(), only);
   if (!list) {
     widgets::showError(this, list.error());
     return;
@@ -335,8 +337,7 @@ Status prn期間碰數::PrintPage() {
 }
 
 Status prn期間碰數::SavePage() {
-  const QString path =
-      saveDialog(periodPageFileName(shownName_, DataCombo2->currentText(), DataCombo3->currentText()));
+  const QString path = saveDialog(periodPageFileName(shownName_, DataCombo2->currentText(), DataCombo3->currentText()));
   if (path.isEmpty()) return {};
   const Status s = widgets::SAVEBox(*Picture1, 0, 0, path);
   view->VScroll2()->setValue(0);

@@ -20,20 +20,20 @@ class prn期間碰數 : public CustomerListScreen {
   ~prn期間碰數() override;
 
   // DataCombo2 holds the start period.
-  widgets::DataCombo* DataCombo3;        // end period
-  QPushButton* Command7;                 // 查詢(&3)
-  QPushButton* Command3;                 // 列印本頁(&4)
-  QPushButton* Command5;                 // 存為圖檔(&S)
-  QPushButton* Command1;                 // 離開(&X)
-  QCheckBox* Check1;                     // 顯示單價
-  QCheckBox* Check4;                     // 二星全車合併
-  QCheckBox* Check5;                     // 顯示列印時間
-  std::array<QLineEdit*, 10> Text6;      // 帳款調整 percentages
-  widgets::FlexGrid* DrawGrid;    // VSFlexGrid1(1)
-  widgets::FlexGrid* AmountGrid;  // VSFlexGrid1(2)
-  QLabel* Label3;   // 結束期別
-  QLabel* Label5;   // 姓名
-  QLabel* Label10;  // 開始期別
+  widgets::DataCombo* DataCombo3;    // end period
+  QPushButton* Command7;             // 查詢(&3)
+  QPushButton* Command3;             // 列印本頁(&4)
+  QPushButton* Command5;             // 存為圖檔(&S)
+  QPushButton* Command1;             // 離開(&X)
+  QCheckBox* Check1;                 // 顯示單價
+  QCheckBox* Check4;                 // 二星全車合併
+  QCheckBox* Check5;                 // 顯示列印時間
+  std::array<QLineEdit*, 10> Text6;  // 帳款調整 percentages
+  widgets::FlexGrid* DrawGrid;       // VSFlexGrid1(1)
+  widgets::FlexGrid* AmountGrid;     // VSFlexGrid1(2)
+  QLabel* Label3;                    // 結束期別
+  QLabel* Label5;                    // 姓名
+  QLabel* Label10;                   // 開始期別
 
   const PeriodReportModel& shown() const { return shown_; }
 

@@ -35,18 +35,22 @@ struct Places {
 };
 Places placesOf(int form) {
   switch (form) {
-    case 2: return {11760, 4920, 10920, 7920, 13320};
-    case 3: return {11880, 4800, 10920, 8040, 13200};
-    case 4: return {0, 4800, 10920, 0, 0};
-    default: return {11880, 5040, 11040, 7920, 13320};
+    case 2:
+      return {11760, 4920, 10920, 7920, 13320};
+    case 3:
+      return {11880, 4800, 10920, 8040, 13200};
+    case 4:
+      return {0, 4800, 10920, 0, 0};
+    default:
+      return {11880, 5040, 11040, 7920, 13320};
   }
 }
 }  // namespace
 
 FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, GameKind& currentGame,
-                   std::function<void()> endProgram, RandomSource& random, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                     std::function<void()> endProgram, RandomSource& random, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       sim_(variant, random),
       main_(main),
       currentGame_(currentGame),
@@ -61,9 +65,9 @@ FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, 
   Label1[0]->setGeometry(twipsRect(120, 120, 855, 255));
   Label1[1] = new QLabel(QStringLiteral("產生號碼:"), this);
   Label1[1]->setGeometry(twipsRect(120, 5040, 855, 255));
-  const QRect listPlaces[7] = {twipsRect(120, 360, 4575, 4575),  twipsRect(120, 5280, 4575, 6495),
-                               twipsRect(4800, 0, 1935, 10815),  twipsRect(6720, 0, 1815, 10815),
-                               twipsRect(8520, 0, 1815, 10815),  twipsRect(10320, 0, 1815, 10815),
+  const QRect listPlaces[7] = {twipsRect(120, 360, 4575, 4575), twipsRect(120, 5280, 4575, 6495),
+                               twipsRect(4800, 0, 1935, 10815), twipsRect(6720, 0, 1815, 10815),
+                               twipsRect(8520, 0, 1815, 10815), twipsRect(10320, 0, 1815, 10815),
                                twipsRect(12120, 0, 1815, 10815)};
   for (int i = 0; i < 7; ++i) {
     auto* list = new QTreeWidget(this);
@@ -86,8 +90,9 @@ FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, 
   Label6->setObjectName(QStringLiteral("Label6"));
   Label6->setGeometry(twipsRect(480, 12000, 5415, 615));
   Label6->setAlignment(Qt::AlignCenter);
-  Label6->setStyleSheet(QStringLiteral("background-color: rgb(128,255,255); color: rgb(255,0,0); "
-                                       "border: 1px solid black;"));
+  Label6->setStyleSheet(
+      QStringLiteral("background-color: rgb(128,255,255); color: rgb(255,0,0); "
+                     "border: 1px solid black;"));
   QFont big(QStringLiteral("新細明體"));
   big.setPointSizeF(26.25);
   big.setBold(true);
@@ -116,8 +121,7 @@ FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, 
   Text4 = box("Text4", sim_.boxes.trial, twipsRect(7080, 11760, 495, 270));
   Text3 = box("Text3", sim_.boxes.stop, twipsRect(7080, 12120, 975, 270));
   Text1 = box("Text1", sim_.boxes.periods, twipsRect(7080, 12480, 615, 270));
-  if (variant.hasMethodBox())
-    Text5 = box("Text5", sim_.boxes.strides, twipsRect(places.text5Left, 12480, 495, 270));
+  if (variant.hasMethodBox()) Text5 = box("Text5", sim_.boxes.strides, twipsRect(places.text5Left, 12480, 495, 270));
 
   Command2 = new QPushButton(QStringLiteral("開始(&S)"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
@@ -143,13 +147,11 @@ FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, 
     Check1->setGeometry(twipsRect(places.checkLeft, 11040, 1335, 255));
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
-    Combo1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                      QStringLiteral("4")});
+    Combo1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     Combo1->setCurrentText(sim_.boxes.method);
     Combo1->setGeometry(twipsRect(places.comboLeft, 11040, 735, 300));
     connect(Check1, &QCheckBox::toggled, this, [this](bool on) { sim_.boxes.randomize = on; });
-    connect(Combo1, &QComboBox::currentTextChanged, this,
-            [this](const QString& t) { sim_.boxes.method = t; });
+    connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString& t) { sim_.boxes.method = t; });
   }
 
   connect(Text3, &QLineEdit::textChanged, this, [this](const QString& t) { sim_.boxes.stop = t; });
@@ -242,8 +244,7 @@ void FRM搖講機::Command2_Click() {
       sinceDrawn.restart();
     }
     for (int i = 0; i < failures; ++i)
-      widgets::showMessage(this, RecordNotFound2, QCoreApplication::applicationName(),
-                           widgets::Icon::Stop);
+      widgets::showMessage(this, RecordNotFound2, QCoreApplication::applicationName(), widgets::Icon::Stop);
   }
   running_ = false;
 }

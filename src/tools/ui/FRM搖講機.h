@@ -23,8 +23,7 @@ namespace tovak::tools::ui {
 class FRM搖講機 : public QWidget {
  public:
   FRM搖講機(const SimulatorVariant& variant, db::Database& main, GameKind& currentGame,
-           std::function<void()> endProgram, RandomSource& random = programRandom(),
-           QWidget* parent = nullptr);
+            std::function<void()> endProgram, RandomSource& random = programRandom(), QWidget* parent = nullptr);
 
   Simulator& simulator() { return sim_; }
   bool running() const { return running_; }

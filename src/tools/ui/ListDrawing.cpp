@@ -21,18 +21,19 @@ QIcon painted(Draw draw) {
 }
 QColor backColour(ListBack back) {
   switch (back) {
-    case ListBack::Known: return QColor(192, 192, 255);
-    case ListBack::Later: return QColor(128, 128, 128);
-    default: return Qt::white;
+    case ListBack::Known:
+      return QColor(192, 192, 255);
+    case ListBack::Later:
+      return QColor(128, 128, 128);
+    default:
+      return Qt::white;
   }
 }
 }  // namespace
 
 QIcon rowIcon(int image) {
   static const std::array<QIcon, 5> icons{
-      QIcon(),
-      painted([](QPainter& p) { p.fillRect(5, 5, 6, 6, QColor(220, 0, 0)); }),
-      painted([](QPainter& p) {
+      QIcon(), painted([](QPainter& p) { p.fillRect(5, 5, 6, 6, QColor(220, 0, 0)); }), painted([](QPainter& p) {
         p.setBrush(QColor(255, 220, 0));
         p.setPen(Qt::black);
         p.drawEllipse(1, 1, 14, 14);

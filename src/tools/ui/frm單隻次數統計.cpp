@@ -13,8 +13,8 @@ namespace tovak::tools::ui {
 using widgets::twipsRect;
 
 frm單隻次數統計::frm單隻次數統計(const Settings& settings, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowSystemMenuHint),
       settings_(settings) {
   setObjectName(QStringLiteral("frm單隻次數統計"));
   setWindowTitle(QStringLiteral("號碼預測"));
@@ -71,8 +71,7 @@ void frm單隻次數統計::Command2_Click() {
 
 void frm單隻次數統計::Command3_Click() {
   const QString typed =
-      widgets::askText(this, QStringLiteral("輸入密碼"), QStringLiteral("輸入"), true)
-          .value_or(QString());
+      widgets::askText(this, QStringLiteral("輸入密碼"), QStringLiteral("輸入"), true).value_or(QString());
   if (settings_.StatisticsResetCode.isEmpty() || typed != settings_.StatisticsResetCode) return;
   if (!db_) {
     Form_Load();  // shows why there is no connection

@@ -34,10 +34,14 @@ struct LoginScreen {
     ctx = std::move(opened.value());
     ctx->settings.EngineerPassword = QStringLiteral("eng");
     ctx->settings.SupportTelephone = QStringLiteral("02-1234");
-    db::execute(*ctx->main, QStringLiteral("INSERT INTO \"帳號管理\" (\"帳號\",\"密碼\",\"管理者\",\"群組\") VALUES ('clerk', ?, 0, 'G1')"),
-                {hashPassword(QStringLiteral("c1"))});
-    db::execute(*ctx->main, QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\",\"姓名\",\"帳號\",\"密碼\") VALUES ('K1','張三','zhang',?)"),
-                {hashPassword(QStringLiteral("z"))});
+    db::execute(
+        *ctx->main,
+        QStringLiteral("INSERT INTO \"帳號管理\" (\"帳號\",\"密碼\",\"管理者\",\"群組\") VALUES ('clerk', ?, 0, 'G1')"),
+        {hashPassword(QStringLiteral("c1"))});
+    db::execute(
+        *ctx->main,
+        QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\",\"姓名\",\"帳號\",\"密碼\") VALUES ('K1','張三','zhang',?)"),
+        {hashPassword(QStringLiteral("z"))});
   }
   int attempt(const QString& user, const QString& password) {
     app::ui::frm登入 screen(*ctx);
@@ -52,15 +56,21 @@ struct LoginScreen {
     shown = rec.shown;
     return screen.result();
   }
-  std::vector<widgets::ShownMessage> shown;  // by the last attempt
+  std::vector<widgets::ShownMessage> shown;        // by the last attempt
   std::deque<std::optional<QString>> textAnswers;  // typed into the input boxes
 };
 }  // namespace
 
 TEST(LoginScreen, AcceptedLogins) {
-  struct Case { const char* user; const char* pw; const char* name; bool admin; int level; };
-  for (const Case& c : {Case{"anyone", "eng", "工程師", true, 2},
-                        Case{"clerk", "c1", "clerk", false, 2}, Case{"zhang", "z", "張三", false, 9}}) {
+  struct Case {
+    const char* user;
+    const char* pw;
+    const char* name;
+    bool admin;
+    int level;
+  };
+  for (const Case& c : {Case{"anyone", "eng", "工程師", true, 2}, Case{"clerk", "c1", "clerk", false, 2},
+                        Case{"zhang", "z", "張三", false, 9}}) {
     LoginScreen t;
     EXPECT_EQ(t.attempt(QString::fromUtf8(c.user), QString::fromUtf8(c.pw)), QDialog::Accepted) << c.user;
     EXPECT_EQ(t.ctx->login.CurrentUserName, QString::fromUtf8(c.name));
@@ -126,9 +136,13 @@ TEST(LoginScreen, TheSchemaUpgradeRunsOnceALogin) {
 }
 
 TEST(LoginScreen, RefusedLoginsShowTheMessageAndStayOpen) {
-  struct Case { const char* user; const char* pw; const char* message; };
-  for (const Case& c : {Case{"clerk", "C1", "密碼錯誤"}, Case{"ghost", "x", "沒有這個帳號"},
-                        Case{"zhang", "zz", "密碼錯誤"}}) {
+  struct Case {
+    const char* user;
+    const char* pw;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"clerk", "C1", "密碼錯誤"}, Case{"ghost", "x", "沒有這個帳號"}, Case{"zhang", "zz", "密碼錯誤"}}) {
     LoginScreen t;
     EXPECT_NE(t.attempt(QString::fromUtf8(c.user), QString::fromUtf8(c.pw)), QDialog::Accepted);
     ASSERT_EQ(t.shown.size(), 1u) << c.user;

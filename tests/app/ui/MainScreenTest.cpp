@@ -72,7 +72,11 @@ TEST(MainScreen, ButtonsOpenTheirScreensAndRightsRunAgain) {
 }
 
 TEST(MainScreen, CustomerNeedsTheAccessCodeForTheStationScreen) {
-  struct Case { const char* setting; std::optional<QString> typed; bool opens; };
+  struct Case {
+    const char* setting;
+    std::optional<QString> typed;
+    bool opens;
+  };
   const Case cases[] = {
       {"9876", QStringLiteral("9876"), true},
       {"9876", QStringLiteral("1234"), false},

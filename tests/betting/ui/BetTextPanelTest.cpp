@@ -32,12 +32,18 @@ struct PanelTest : ::testing::Test {
     for (const char* k = keys; *k; ++k) {
       const char c = *k;
       Qt::Key key = Qt::Key_unknown;
-      if (c >= '0' && c <= '9') key = static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
-      else if (c == '+') key = Qt::Key_Plus;
-      else if (c == '-') key = Qt::Key_Minus;
-      else if (c == '*') key = Qt::Key_Asterisk;
-      else if (c == '.') key = Qt::Key_Period;
-      else if (c == '/') key = Qt::Key_Slash;
+      if (c >= '0' && c <= '9')
+        key = static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
+      else if (c == '+')
+        key = Qt::Key_Plus;
+      else if (c == '-')
+        key = Qt::Key_Minus;
+      else if (c == '*')
+        key = Qt::Key_Asterisk;
+      else if (c == '.')
+        key = Qt::Key_Period;
+      else if (c == '/')
+        key = Qt::Key_Slash;
       QTest::keyClick(w, key, Qt::KeypadModifier);
     }
   }

@@ -30,10 +30,14 @@ void keypad(QWidget* w, const char* keys) {
   for (const char* k = keys; *k; ++k) {
     const char c = *k;
     Qt::Key key = Qt::Key_unknown;
-    if (c >= '0' && c <= '9') key = static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
-    else if (c == '+') key = Qt::Key_Plus;
-    else if (c == '-') key = Qt::Key_Minus;
-    else if (c == '/') key = Qt::Key_Slash;
+    if (c >= '0' && c <= '9')
+      key = static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
+    else if (c == '+')
+      key = Qt::Key_Plus;
+    else if (c == '-')
+      key = Qt::Key_Minus;
+    else if (c == '/')
+      key = Qt::Key_Slash;
     QTest::keyClick(w, key, Qt::KeypadModifier);
   }
 }
@@ -97,8 +101,11 @@ TEST(EntryScreenBetText, TypingOverASelectionInsideTheTextReplacesItThere) {
     const char* typed;
     const char* result;
     bool mouse;  // a double click on the number in place of the keys
-  } cases[] = {{0, "09", "09,02,03,", false}, {3, "11", "01,11,03,", false}, {0, "5", "5,02,03,", false},
-               {0, "09", "09,02,03", true}, {3, "11", "01,11,03", true}};
+  } cases[] = {{0, "09", "09,02,03,", false},
+               {3, "11", "01,11,03,", false},
+               {0, "5", "5,02,03,", false},
+               {0, "09", "09,02,03", true},
+               {3, "11", "01,11,03", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     Screen screen;
@@ -242,15 +249,15 @@ TEST(EntryScreenBetText, AmountBoxColoursAfterTheClearAPostAndATabSwitch) {
     State row3, row10;
   };
   const Case cases[] = {
-      {0, Stars, "0102/", {Esc}, false, open, open},             // 全車 row opened, then hidden
+      {0, Stars, "0102/", {Esc}, false, open, open},  // 全車 row opened, then hidden
       {1, Stars, "0102/", {Key + Tai}, false, open, open},
-      {2, FullCar, "0102", {Esc}, false, open, open},             // row 10 opened
+      {2, FullCar, "0102", {Esc}, false, open, open},                // row 10 opened
       {3, FullCar, "0", {Reverse}, false, open, {false, paleBlue}},  // row 10 closed
       {2, FullCar, "0102", {Stars, FullCar}, false, open, open},
-      {2, Sky, "0102", {Esc}, false, open, open},                 // 天二 opened
-      {0, Reverse, "0102030405", {Post}, true, open, open},       // 反轉樂 opened
+      {2, Sky, "0102", {Esc}, false, open, open},            // 天二 opened
+      {0, Reverse, "0102030405", {Post}, true, open, open},  // 反轉樂 opened
       {2, Tai, "01", {Post}, true, open, open},
-      {2, Tai, "01", {Post, SpecialTail}, false, open, open},     // the clear after a post
+      {2, Tai, "01", {Post, SpecialTail}, false, open, open},  // the clear after a post
       {0, Tai, "01", {Post, Game + 3}, false, open, open},
       {3, Special, "05", {Key + SpecialTail}, false, open, open},  // the key "4", then its digit on 特三尾
   };
@@ -263,24 +270,34 @@ TEST(EntryScreenBetText, AmountBoxColoursAfterTheClearAPostAndATabSwitch) {
     s.Text5->setFocus();
     keypad(s.Text5, c.keys);
     for (int a : c.actions) {
-      if (a == Esc) QTest::keyClick(s.Text5, Qt::Key_Escape);
-      else if (a == Post) s.ResetEntryAfterPost({});
-      else if (a >= Game) s.Option1[a - Game]->click();
-      else if (a >= Key) QTest::keyClick(s.Text5, static_cast<Qt::Key>(Qt::Key_1 + (a - Key)));
-      else s.SSTab1->setCurrentIndex(a);
+      if (a == Esc)
+        QTest::keyClick(s.Text5, Qt::Key_Escape);
+      else if (a == Post)
+        s.ResetEntryAfterPost({});
+      else if (a >= Game)
+        s.Option1[a - Game]->click();
+      else if (a >= Key)
+        QTest::keyClick(s.Text5, static_cast<Qt::Key>(Qt::Key_1 + (a - Key)));
+      else
+        s.SSTab1->setCurrentIndex(a);
     }
     test::saveScreenshot(s.Frame7->grab().toImage(), QStringLiteral("frm下注-金額框-%1.png").arg(++n));
-    const QString where = QStringLiteral("game %1 tab %2 keys %3").arg(c.game).arg(c.tab).arg(QString::fromUtf8(c.keys));
+    const QString where =
+        QStringLiteral("game %1 tab %2 keys %3").arg(c.game).arg(c.tab).arg(QString::fromUtf8(c.keys));
     for (int i = 0; i < betting::AmountRowCount; ++i) {
       const bool typed = i <= 2 || (i >= 7 && i <= 9);
       const State kept = i == 3 ? c.row3 : i == 10 ? c.row10 : open;
       const State customer = typed ? State{false, blue} : kept;
       const State upper = typed ? State{false, c.posted ? blue : pink} : kept;
-      for (auto [box, want, side] : {std::tuple{s.Text10[i], customer, "Text10"}, std::tuple{s.Text14[i], upper, "Text14"}}) {
-        const QColor colour = want.colour.isValid() ? want.colour : QApplication::palette(box).color(QPalette::Active, QPalette::Base);
+      for (auto [box, want, side] :
+           {std::tuple{s.Text10[i], customer, "Text10"}, std::tuple{s.Text14[i], upper, "Text14"}}) {
+        const QColor colour =
+            want.colour.isValid() ? want.colour : QApplication::palette(box).color(QPalette::Active, QPalette::Base);
         // The box's own state: the tab page of a game without that tab is disabled as a whole.
-        EXPECT_EQ(box->isEnabledTo(box->parentWidget()), want.enabled) << where.toStdString() << " " << side << "(" << i << ")";
-        EXPECT_EQ(box->palette().color(QPalette::Base).name(), colour.name()) << where.toStdString() << " " << side << "(" << i << ")";
+        EXPECT_EQ(box->isEnabledTo(box->parentWidget()), want.enabled)
+            << where.toStdString() << " " << side << "(" << i << ")";
+        EXPECT_EQ(box->palette().color(QPalette::Base).name(), colour.name())
+            << where.toStdString() << " " << side << "(" << i << ")";
       }
     }
   }

@@ -61,7 +61,8 @@ class EntryScreen : public test::ProfileTest {
     return s;
   }
   double stored(const char* column, const char* code) {
-    return test::value(m->main(), QStringLiteral("SELECT \"%1\" FROM \"客戶資料\" WHERE \"編號\" = ?").arg(column), {code})
+    return test::value(m->main(), QStringLiteral("SELECT \"%1\" FROM \"客戶資料\" WHERE \"編號\" = ?").arg(column),
+                       {code})
         .toDouble();
   }
   std::unique_ptr<test::MaintContext> m;
@@ -69,7 +70,8 @@ class EntryScreen : public test::ProfileTest {
 };
 
 TEST_P(EntryScreen, OpensOnTheNewestPeriodAndSwitchesGames) {
-  data().run(QStringLiteral("INSERT INTO \"降倍\" (\"種類\", \"生效日期\", \"號碼\") VALUES ('天天樂', '113/01/05', '04,18')"));
+  data().run(QStringLiteral(
+      "INSERT INTO \"降倍\" (\"種類\", \"生效日期\", \"號碼\") VALUES ('天天樂', '113/01/05', '04,18')"));
   auto s = open();
   EXPECT_EQ(s->windowTitle(), "下注(CTRL+D 跳至客戶編號)(CTRL+U 跳至上組編號)");
   EXPECT_EQ(s->DataCombo1->Text(), "130105");
@@ -236,7 +238,7 @@ TEST_P(EntryScreen, TakePercentsOfTwoPartiesAreStored) {
 TEST_P(EntryScreen, AnotherStationsTakePercentsAreNeitherUndoneNorOverwritten) {
   struct Case {
     const char* name;
-    const char* byA;  // what station A stores for 張一
+    const char* byA;    // what station A stores for 張一
     double two, three;  // 二星 and 三星 of 張一 after B's store
     bool named;
   } cases[] = {
@@ -255,9 +257,10 @@ TEST_P(EntryScreen, AnotherStationsTakePercentsAreNeitherUndoneNorOverwritten) {
     s->show();
     typeAndEnter(s->Text7, "C01");
     test::keyIn(s->Text6[0], QStringLiteral("70"));
-    ASSERT_TRUE(db::execute(**stationA, QStringLiteral("UPDATE \"客戶資料\" SET %1 WHERE \"編號\" = 'C01'")
-                                            .arg(QString::fromUtf8(c.byA)))
-                    .ok());
+    ASSERT_TRUE(
+        db::execute(**stationA,
+                    QStringLiteral("UPDATE \"客戶資料\" SET %1 WHERE \"編號\" = 'C01'").arg(QString::fromUtf8(c.byA)))
+            .ok());
     QTest::mouseClick(s->Command14, Qt::LeftButton);
     EXPECT_EQ(stored("二星", "C01"), c.two);
     EXPECT_EQ(stored("三星", "C01"), c.three);

@@ -67,8 +67,9 @@ class PlaceBetScreen : public test::ProfileTest {
   }
   std::vector<StoredRow> rows() {
     std::vector<StoredRow> out;
-    auto q = db::exec(m->main(), QStringLiteral("SELECT \"編號\", \"資料\", \"客戶編號\", \"頁碼\", \"台號\" FROM \"下注資料\" "
-                                                "WHERE \"編號\" IS NOT NULL ORDER BY \"序號\""));
+    auto q = db::exec(m->main(),
+                      QStringLiteral("SELECT \"編號\", \"資料\", \"客戶編號\", \"頁碼\", \"台號\" FROM \"下注資料\" "
+                                     "WHERE \"編號\" IS NOT NULL ORDER BY \"序號\""));
     while (q && q->next())
       out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(), q->value(3).toInt(),
                      q->value(4).toDouble()});
@@ -399,7 +400,8 @@ TEST_P(PlaceBetScreen, AKeyTypedOverTheSelectedPageReplacesIt) {
 }
 
 double storedTake(db::Database& db, const char* column, const char* code) {
-  return test::value(db, QStringLiteral("SELECT \"%1\" FROM \"客戶資料\" WHERE \"編號\" = ?").arg(u8(column)), {u8(code)})
+  return test::value(db, QStringLiteral("SELECT \"%1\" FROM \"客戶資料\" WHERE \"編號\" = ?").arg(u8(column)),
+                     {u8(code)})
       .toDouble();
 }
 
@@ -556,8 +558,7 @@ TEST_P(PlaceBetScreen, ACustomerLoginsPostShowsTheServersTime) {
   EXPECT_LE(shown, QDateTime::currentDateTime().addSecs(60));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, PlaceBetScreen, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, PlaceBetScreen, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak::betting::ui

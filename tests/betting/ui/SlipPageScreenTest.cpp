@@ -43,18 +43,34 @@ class SlipScreen : public test::ProfileTest {
     m = std::make_unique<test::MaintContext>(GetParam());
     m->ctx.login.StationCode = "3";
     test::BettingData{m->main()}.fill();
-    bet("240115100012D", onPage("C01", 4, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03,04"}, {"碰漲備註", "03漲 5"},
-                                          {"二星", 10}, {"二星碰數", 60}, {"三星", 5}, {"三星碰數", 20},
-                                          {"下注金額", 2450}, {"上組姓名", "上組甲"}, {"後頁碼", 6}}));
-    bet("240115100012U", onPage("U01", 6, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03,04"}, {"二星", 4},
-                                          {"二星碰數", 24}, {"上組姓名", "張一"}, {"後頁碼", 4}}));
-    bet("240115100013D", onPage("C01", 4, {{"連碰柱碰", "連碰"}, {"資料", "05,12,17,30"}, {"碰漲備註", "12漲 5"},
-                                          {"二星", 2}, {"二星碰數", 12}}));
+    bet("240115100012D", onPage("C01", 4,
+                                {{"連碰柱碰", "連碰"},
+                                 {"資料", "01,02,03,04"},
+                                 {"碰漲備註", "03漲 5"},
+                                 {"二星", 10},
+                                 {"二星碰數", 60},
+                                 {"三星", 5},
+                                 {"三星碰數", 20},
+                                 {"下注金額", 2450},
+                                 {"上組姓名", "上組甲"},
+                                 {"後頁碼", 6}}));
+    bet("240115100012U", onPage("U01", 6,
+                                {{"連碰柱碰", "連碰"},
+                                 {"資料", "01,02,03,04"},
+                                 {"二星", 4},
+                                 {"二星碰數", 24},
+                                 {"上組姓名", "張一"},
+                                 {"後頁碼", 4}}));
+    bet("240115100013D",
+        onPage("C01", 4,
+               {{"連碰柱碰", "連碰"}, {"資料", "05,12,17,30"}, {"碰漲備註", "12漲 5"}, {"二星", 2}, {"二星碰數", 12}}));
     test::BettingData{m->main()}.run(
         "INSERT INTO \"碰漲\" (\"種類\", \"生效日期\", \"號碼\") VALUES ('今彩539', '113/01/05', '12,30'), "
         "('今彩539', '113/01/05', '05,33,其餘')");
   }
-  void bet(const QString& serial, const QMap<QString, QVariant>& columns) { test::storeBet(m->main(), serial, columns); }
+  void bet(const QString& serial, const QMap<QString, QVariant>& columns) {
+    test::storeBet(m->main(), serial, columns);
+  }
   std::unique_ptr<frm下注> openOn(const QString& code, const QString& page = "4") {
     auto s = std::make_unique<frm下注>(m->ctx);
     rec = new widgets::MessageRecorder(s.get());
@@ -133,8 +149,8 @@ TEST_P(SlipScreen, LongBetTextsShowWhole) {
                         Case{3, "六合彩", 49, ""}}) {
     ++page;
     SCOPED_TRACE(c.kind.toStdString() + " " + std::to_string(c.count));
-    QMap<QString, QVariant> cols = onPage("C07", page, {{"連碰柱碰", "連碰"}, {"資料", numbers(c.count)},
-                                                   {"二星", 1}, {"二星碰數", 190}});
+    QMap<QString, QVariant> cols =
+        onPage("C07", page, {{"連碰柱碰", "連碰"}, {"資料", numbers(c.count)}, {"二星", 1}, {"二星碰數", 190}});
     cols["種類"] = c.kind;
     if (!c.note.isEmpty()) cols["碰漲備註"] = c.note;
     bet(QStringLiteral("2401151%1D").arg(page, 5, 10, QLatin1Char('0')), cols);
@@ -183,8 +199,12 @@ TEST_P(SlipScreen, LongBetTextsShowWhole) {
 
 TEST_P(SlipScreen, AppendsThePostedRowOfTheSideShown) {
   auto s = openOn("C01");
-  bet("240115100014D", onPage("C01", 4, {{"連碰柱碰", "連碰"}, {"資料", "01,02,03,04,05,06,07,08,09,10"},
-                                        {"二星", 10}, {"二星碰數", 45}, {"下注金額", 450}}));
+  bet("240115100014D", onPage("C01", 4,
+                              {{"連碰柱碰", "連碰"},
+                               {"資料", "01,02,03,04,05,06,07,08,09,10"},
+                               {"二星", 10},
+                               {"二星碰數", 45},
+                               {"下注金額", 450}}));
   s->AppendCustomerSlipRow();
   auto* g = s->VSFlexGrid3;
   ASSERT_EQ(g->Rows(), 4);
@@ -290,7 +310,8 @@ TEST_P(SlipScreen, CopiesThePageShown) {
     const size_t before = rec->shown.size();
     s->Command15->click();
     EXPECT_EQ(rec->shown.size(), before + cancelledAt + 1);
-    EXPECT_EQ(rec->lastText(), QStringList({"輸入複製目的期別", "輸入複製目的客戶頁碼", "輸入複製目的上組頁碼"})[cancelledAt]);
+    EXPECT_EQ(rec->lastText(),
+              QStringList({"輸入複製目的期別", "輸入複製目的客戶頁碼", "輸入複製目的上組頁碼"})[cancelledAt]);
     EXPECT_EQ(count("\"期別\" = '130104' AND \"頁碼\" = 8"), 0);
   }
   // An empty answer, given with OK, is told.
@@ -344,7 +365,9 @@ TEST_P(SlipScreen, PageShownIsReloadedWhenAStatementCloses) {
     SetUp();
     auto s = openOn("C01");
     ASSERT_EQ(s->VSFlexGrid3->Rows(), 3) << c.what;
-    s->openStatement = [&](QWidget*, const ReportParameters&) { test::BettingData{m->main()}.run("DELETE FROM \"下注資料\" WHERE \"編號\" = '240115100013D'"); };
+    s->openStatement = [&](QWidget*, const ReportParameters&) {
+      test::BettingData{m->main()}.run("DELETE FROM \"下注資料\" WHERE \"編號\" = '240115100013D'");
+    };
     c.open(*s);
     EXPECT_EQ(column(s->VSFlexGrid3, 1), QStringList{"240115100012D"}) << c.what;
     EXPECT_EQ(s->state().pageSide, PageSide::Customer) << c.what;
@@ -379,7 +402,8 @@ TEST_P(SlipScreen, DoubleClickChangesTheBet) {
   EXPECT_TRUE(seen);
   EXPECT_EQ(s->state().BetChangeSerial, "240115100013D");
   EXPECT_EQ(s->state().BetChangeMaxBall, 39);
-  EXPECT_EQ(test::value(m->main(), "SELECT \"二星碰數\" FROM \"下注資料\" WHERE \"編號\" = '240115100013D'").toDouble(), 18);
+  EXPECT_EQ(test::value(m->main(), "SELECT \"二星碰數\" FROM \"下注資料\" WHERE \"編號\" = '240115100013D'").toDouble(),
+            18);
   EXPECT_EQ(g->TextMatrix(2, 6), "3(18)");  // the page is read again when the change screen closes
 }
 

@@ -32,8 +32,9 @@ class DrawListPrintScreen : public ::testing::Test {
   void draws(int n) {
     for (int i = 1; i <= n; ++i) {
       test::insertDraw(m->main(), "今彩539", QStringLiteral("13%1").arg(i, 4, 10, QLatin1Char('0')), "113/01/01");
-      ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"號碼一\" = '01', \"號碼二\" = '12', "
-                                         "\"號碼三\" = '23', \"號碼四\" = '34', \"號碼五\" = '39'"));
+      ASSERT_TRUE(db::execute(m->main(),
+                              "UPDATE \"開獎號碼\" SET \"號碼一\" = '01', \"號碼二\" = '12', "
+                              "\"號碼三\" = '23', \"號碼四\" = '34', \"號碼五\" = '39'"));
     }
   }
   // Prints the boxes' range; the page count of the PDF, or -1 when none was written.
@@ -221,7 +222,8 @@ TEST_F(ImportScreen, YearAndMonthWordsShowBesideTheirBoxes) {
         const QRect ink(x, l->geometry().top(), width, l->height());
         for (QComboBox* box : s.findChildren<QComboBox*>())
           if (box->parentWidget() == l->parentWidget() && box->isVisible()) {
-            EXPECT_FALSE(ink.intersects(box->geometry())) << word.toStdString() << " under a box"; }
+            EXPECT_FALSE(ink.intersects(box->geometry())) << word.toStdString() << " under a box";
+          }
       }
       x += width + fm.horizontalAdvance(QLatin1Char(' '));
     }

@@ -191,8 +191,9 @@ TEST_P(WinningNumbersScreen, EmptyBoxesAreRefusedWithThePointer) {
 
 TEST_P(WinningNumbersScreen, PickShowsStoredNumbersInOrderAndUpdateCorrects) {
   test::insertDraw(m->main(), "今彩539", "130102", "113/01/02");
-  ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"號碼一\" = '15', \"號碼二\" = '03', "
-                                     "\"號碼三\" = '00', \"號碼四\" = '00', \"號碼五\" = '00'"));
+  ASSERT_TRUE(db::execute(m->main(),
+                          "UPDATE \"開獎號碼\" SET \"號碼一\" = '15', \"號碼二\" = '03', "
+                          "\"號碼三\" = '00', \"號碼四\" = '00', \"號碼五\" = '00'"));
   auto s = open();
   s->listPick(1);
   EXPECT_EQ(s->slotTexts(), (QStringList{"03", "15", "", "", "", "", ""}));
@@ -224,8 +225,9 @@ TEST_P(WinningNumbersScreen, SwitchingGamesHidesTheSixBallParts) {
 TEST_P(WinningNumbersScreen, ActivationPurgesEmptyTextsAndSwitchesStoreAtOnce) {
   test::insertDraw(m->main(), "今彩539", "130102", "113/01/02");
   auto s = open();
-  ASSERT_TRUE(db::execute(m->main(), "INSERT INTO \"開獎號碼\" (\"期別\", \"號碼一\", \"種類\") VALUES "
-                                     "('130103', '', '天天樂'), ('130104', NULL, '天天樂')"));
+  ASSERT_TRUE(db::execute(m->main(),
+                          "INSERT INTO \"開獎號碼\" (\"期別\", \"號碼一\", \"種類\") VALUES "
+                          "('130103', '', '天天樂'), ('130104', NULL, '天天樂')"));
   s->Form_Activate();
   EXPECT_EQ(test::countRows(m->main(), "SELECT COUNT(*) FROM \"開獎號碼\" WHERE \"種類\" = '天天樂'"), 1);
   EXPECT_EQ(test::countRows(m->main(), "SELECT COUNT(*) FROM \"開獎號碼\" WHERE \"期別\" = '130104'"), 1);
@@ -233,8 +235,7 @@ TEST_P(WinningNumbersScreen, ActivationPurgesEmptyTextsAndSwitchesStoreAtOnce) {
   s->listPick(1);
   const bool stopped = s->Check3->isChecked();
   s->Check3->click();
-  EXPECT_EQ(test::value(m->main(), "SELECT \"停止\" FROM \"開獎號碼\" WHERE \"期別\" = '130102'").toBool(),
-            !stopped);
+  EXPECT_EQ(test::value(m->main(), "SELECT \"停止\" FROM \"開獎號碼\" WHERE \"期別\" = '130102'").toBool(), !stopped);
 }
 
 TEST_P(WinningNumbersScreen, DeleteAsksFirst) {
@@ -316,7 +317,8 @@ class TwoDraws : public WinningNumbersScreen {
     setNumbers("130105", {"10", "11", "12", "13", "14"});
     setNumbers("130108", {"01", "02", "03", "04", "05"});
     if (GetParam() == db::Profile::Server) {
-      ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"停止小時\" = 19, \"停止分鐘\" = 30")); }
+      ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"停止小時\" = 19, \"停止分鐘\" = 30"));
+    }
   }
   void setNumbers(const QString& period, const QStringList& n) {
     ASSERT_TRUE(db::execute(m->main(),
@@ -350,7 +352,8 @@ TEST_P(TwoDraws, AMoveShowsTheDrawsOwnBalls) {
   } cases[] = {
       {"navigation bar >", [](frm開獎號碼& s) { QTest::mouseClick(s.Adodc1->buttons[2], Qt::LeftButton); }},
       {"navigation bar >|", [](frm開獎號碼& s) { QTest::mouseClick(s.Adodc1->buttons[3], Qt::LeftButton); }},
-      {"Down in the list", [](frm開獎號碼& s) {
+      {"Down in the list",
+       [](frm開獎號碼& s) {
          clickRow(s, 1);
          QTest::keyClick(s.VSFlexGrid1, Qt::Key_Down);
        }},
@@ -423,17 +426,20 @@ TEST_P(TwoDraws, AMoveOrLeavingAsksBeforeDroppingEdits) {
     bool serverOnly;
     std::function<void(TwoDraws&, frm開獎號碼&)> edit;
   } cases[] = {
-      {"stop hour typed", true, [](TwoDraws&, frm開獎號碼& s) {
+      {"stop hour typed", true,
+       [](TwoDraws&, frm開獎號碼& s) {
          s.Text3->setFocus();
          s.Text3->selectAll();
          QTest::keyClicks(s.Text3, "20");
        }},
-      {"calendar pick", false, [](TwoDraws&, frm開獎號碼& s) {
+      {"calendar pick", false,
+       [](TwoDraws&, frm開獎號碼& s) {
          s.calendar->setClock([] { return QDateTime(QDate(2024, 3, 1), QTime(9, 0)); });
          QTest::mouseClick(s.Command1, Qt::LeftButton);
          pickDay(s, QDate(2024, 3, 10));
        }},
-      {"balls picked", false, [](TwoDraws& /*t*/, frm開獎號碼& s) {
+      {"balls picked", false,
+       [](TwoDraws& /*t*/, frm開獎號碼& s) {
          QTest::mouseClick(s.Command10, Qt::LeftButton);
          click(s, {30});
        }},
@@ -459,10 +465,11 @@ TEST_P(TwoDraws, AMoveOrLeavingAsksBeforeDroppingEdits) {
     EXPECT_EQ(rec->shown.size(), 3u);
     EXPECT_EQ(s->Text1->text(), "130105");
     EXPECT_EQ(s->slotTexts(), five("10", "11", "12", "13", "14"));
-    EXPECT_EQ(stored("今彩539"), (QStringList{"130105 113/01/05 - 10 11 12 13 14 - -",
-                                             "130108 113/01/08 - 01 02 03 04 05 - -"}));
+    EXPECT_EQ(stored("今彩539"),
+              (QStringList{"130105 113/01/05 - 10 11 12 13 14 - -", "130108 113/01/08 - 01 02 03 04 05 - -"}));
     if (GetParam() == db::Profile::Server) {
-      EXPECT_EQ(test::value(m->main(), "SELECT \"停止小時\" FROM \"開獎號碼\" WHERE \"期別\" = '130108'").toInt(), 19); }
+      EXPECT_EQ(test::value(m->main(), "SELECT \"停止小時\" FROM \"開獎號碼\" WHERE \"期別\" = '130108'").toInt(), 19);
+    }
     // Nothing pending: a move and 離開 ask nothing.
     QTest::mouseClick(s->Adodc1->buttons[1], Qt::LeftButton);
     s->Command8->click();
@@ -502,19 +509,25 @@ TEST_P(TwoDraws, AnotherStationsNumbersAreNotUndone) {
     bool named;
   } cases[] = {
       {"B untouched", [](TwoDraws&, frm開獎號碼&) {}, false},
-      {"B ticked a switch", [](TwoDraws&, frm開獎號碼& s) {
+      {"B ticked a switch",
+       [](TwoDraws&, frm開獎號碼& s) {
          QTest::mouseClick(s.Check3, Qt::LeftButton, {}, QPoint(6, s.Check3->height() / 2));
          ASSERT_TRUE(s.Check3->isChecked());
-       }, false},
-      {"B picked numbers", [](TwoDraws& /*t*/, frm開獎號碼& s) {
+       },
+       false},
+      {"B picked numbers",
+       [](TwoDraws& /*t*/, frm開獎號碼& s) {
          QTest::mouseClick(s.Command10, Qt::LeftButton);
          click(s, {10, 11, 12, 13, 30});
-       }, true},
+       },
+       true},
       // B's change is in another column than A's: still one value, not a mix of both.
-      {"B changed another number", [](TwoDraws& /*t*/, frm開獎號碼& s) {
+      {"B changed another number",
+       [](TwoDraws& /*t*/, frm開獎號碼& s) {
          QTest::mouseClick(s.Command10, Qt::LeftButton);
          click(s, {9, 11, 12, 13, 14});
-       }, true},
+       },
+       true},
   };
   auto stationA = otherStation();
   ASSERT_TRUE(stationA.ok());
@@ -546,8 +559,9 @@ TEST_P(TwoDraws, AnotherStationsNumbersAreNotUndone) {
 // B opened the draw before any result: its 更新 leaves A's numbers, not "00".
 TEST_P(WinningNumbersScreen, AnUntouchedStationDoesNotWriteDoubleZeroBack) {
   test::insertDraw(m->main(), "大樂透", "130105", "113/01/05");
-  ASSERT_TRUE(db::execute(m->main(), "UPDATE \"開獎號碼\" SET \"號碼一\" = '00', \"號碼二\" = '00', \"號碼三\" = '00', "
-                                     "\"號碼四\" = '00', \"號碼五\" = '00', \"號碼六\" = '00', \"特別號\" = '00'"));
+  ASSERT_TRUE(db::execute(m->main(),
+                          "UPDATE \"開獎號碼\" SET \"號碼一\" = '00', \"號碼二\" = '00', \"號碼三\" = '00', "
+                          "\"號碼四\" = '00', \"號碼五\" = '00', \"號碼六\" = '00', \"特別號\" = '00'"));
   auto stationA = otherStation();
   ASSERT_TRUE(stationA.ok());
   auto s = open();
@@ -600,7 +614,8 @@ TEST_P(TwoDraws, TheListsSwitchColumnsAreCheckBoxes) {
     return n;
   };
   for (auto [col, tickedRow, emptyRow] : {std::tuple{4, 1, 2}, std::tuple{5, 2, 1}}) {
-    const QImage ticked = s->VSFlexGrid1->cellPicture(tickedRow, col), empty = s->VSFlexGrid1->cellPicture(emptyRow, col);
+    const QImage ticked = s->VSFlexGrid1->cellPicture(tickedRow, col),
+                 empty = s->VSFlexGrid1->cellPicture(emptyRow, col);
     ASSERT_FALSE(ticked.isNull()) << col;
     ASSERT_FALSE(empty.isNull()) << col;
     EXPECT_GT(ink(empty), 0) << col;  // the box itself

@@ -242,8 +242,8 @@ TEST(ExposureScreenQuit, ProgramQuitsOnceTheRunHasReturned) {
     QObject::connect(screen->ProgressBar1, &QProgressBar::valueChanged, screen, [&] {
       if (asked) return;
       asked = true;
-      QMetaObject::invokeMethod(&mainScreen, [&mainScreen] { mainScreen.windowHandle()->close(); },
-                                Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          &mainScreen, [&mainScreen] { mainScreen.windowHandle()->close(); }, Qt::QueuedConnection);
     });
     QTimer::singleShot(0, start, &QPushButton::click);
     QTimer timeout;
@@ -291,13 +291,14 @@ TEST_P(ExposureFilters, AControlCharacterInAComboIsRefusedInWords) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, ExposureFilters, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, ExposureFilters, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
 
 // Closing while a run yields to the event loop: the close box or Esc arrives from the loop,
 // as a user's would, on a screen that deletes itself on close.
 struct CloseDuringRun {
   const char* name;
-  bool chain;  // the chain run, else the query
+  bool chain;   // the chain run, else the query
   bool escape;  // Esc, else the close box
 };
 
@@ -329,7 +330,8 @@ TEST_P(ExposureScreenClose, ClosesOnceTheRunHasReturned) {
     if (escape)
       QCoreApplication::postEvent(screen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     else
-      QMetaObject::invokeMethod(screen, [&screen] { screen->windowHandle()->close(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          screen, [&screen] { screen->windowHandle()->close(); }, Qt::QueuedConnection);
   });
   QEventLoop loop;
   QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -408,7 +410,8 @@ TEST(ExposureTypedBoxes, APeriodOrGroupTypedIsTakenAtAClickOnItsBox) {
 
 QStringList linesOf(int n) {
   QStringList lines;
-  for (int i = 1; i <= n; ++i) lines << QStringLiteral("%1-%2 X %3").arg(i % 39 + 1, 2, 10, QLatin1Char('0')).arg(40).arg(i);
+  for (int i = 1; i <= n; ++i)
+    lines << QStringLiteral("%1-%2 X %3").arg(i % 39 + 1, 2, 10, QLatin1Char('0')).arg(40).arg(i);
   return lines;
 }
 
@@ -471,8 +474,8 @@ TEST(ExposurePreview, FrameStrikesNeitherThePageNumberNorTheEntries) {
 
 TEST(ExposurePreview, PagesPrintAndSave) {
   QTemporaryDir dir;
-  prn總碰數 preview({linesOf(361), QStringLiteral("二星"), QStringLiteral("150105"),
-                     QStringLiteral("開獎日期:104/01/05星期(一)")});
+  prn總碰數 preview(
+      {linesOf(361), QStringLiteral("二星"), QStringLiteral("150105"), QStringLiteral("開獎日期:104/01/05星期(一)")});
   widgets::MessageRecorder rec(&preview);
   preview.show();
   EXPECT_EQ(preview.pages(), 3);

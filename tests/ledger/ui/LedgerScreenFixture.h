@@ -39,8 +39,8 @@ class LedgerScreenTest : public test::LedgerTest {
     return s;
   }
   void addCustomer(const QString& code, const QString& name) {
-    ASSERT_TRUE(db::execute(db(), QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\") VALUES (?, ?)"),
-                            {code, name}));
+    ASSERT_TRUE(
+        db::execute(db(), QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\") VALUES (?, ?)"), {code, name}));
   }
   const std::vector<widgets::ShownMessage>& shown() { return rec->shown; }
   // A click on the tab's caption in the strip.

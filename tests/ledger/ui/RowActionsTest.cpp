@@ -109,8 +109,7 @@ TEST_P(RowActionsTest, DeletingTheEarliestReceiptUndoesIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, RowActionsTest, ::testing::ValuesIn(test::testProfiles()),
-                         test::ProfileParamName());
+INSTANTIATE_TEST_SUITE_P(Profiles, RowActionsTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
 }  // namespace tovak::ledger::ui

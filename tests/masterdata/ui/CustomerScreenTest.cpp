@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 #include "support/XlsxSheet.h"
 #include "masterdata/RenamePurge.h"
 #include "masterdata/ui/FRM客戶資料維護.h"
@@ -31,15 +30,14 @@ class CustomerScreenTest : public test::MasterdataScreenTest {
     test::MasterdataScreenTest::SetUp();
     if (IsSkipped()) return;
     // Two collection tables of 大樂透 and one of 今彩539.
-    run(QStringLiteral("INSERT INTO \"收倍率表\" (\"編號\", \"種類\", \"二星\", \"三星\", \"四星\", \"全車\", "
+    run(
+        QStringLiteral("INSERT INTO \"收倍率表\" (\"編號\", \"種類\", \"二星\", \"三星\", \"四星\", \"全車\", "
                        "\"特號\", \"天二\", \"天三\", \"台號\", \"特尾\", \"反轉\") VALUES "
                        "(1, '大樂透', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
                        "(2, '大樂透', 11, 12, 13, 14, 15, 16, 17, 18, 19, 20), "
                        "(1, '今彩539', 31, 32, 33, 34, 35, 36, 37, 38, 39, 40)"));
   }
-  std::unique_ptr<FRM客戶資料維護> open() {
-    return openScreen<FRM客戶資料維護>();
-  }
+  std::unique_ptr<FRM客戶資料維護> open() { return openScreen<FRM客戶資料維護>(); }
   static void type(QLineEdit* box, const QString& text) {
     box->setText(text);
     emit box->textEdited(text);
@@ -100,9 +98,11 @@ TEST_P(CustomerScreenTest, CancelAfterNewStoresNothing) {
 
 TEST_P(CustomerScreenTest, GameSwitchRebindsPricesChoicesAndRows) {
   party(QStringLiteral("1"), QStringLiteral("甲"));
-  run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星A\" = 7, \"二星B\" = 8, \"台539_港號賠率表\" = 3, "
+  run(
+      QStringLiteral("UPDATE \"客戶資料\" SET \"二星A\" = 7, \"二星B\" = 8, \"台539_港號賠率表\" = 3, "
                      "\"台649_港號賠率表\" = 4"));
-  run(QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\", \"二星\") VALUES "
+  run(
+      QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\", \"二星\") VALUES "
                      "(3, '今彩539', 50), (4, '大樂透', 1234), (5, '大樂透', 60)"));
   auto s = open();
   const auto codesOf = [this](const char* game) {
@@ -232,7 +232,9 @@ TEST_P(CustomerScreenTest, TwentyFourColumnsPasswordMaskedAndExported) {
   EXPECT_EQ(s->VSFlexGrid1->Cols(), 24);
   const bool server = GetParam() == db::Profile::Server;
   EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 22), server ? QStringLiteral("jia") : QStringLiteral("90"));
-  if (server) { EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 23), PasswordMask); }
+  if (server) {
+    EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 23), PasswordMask);
+  }
   EXPECT_EQ(s->Text7->isEnabled(), server);
 
   QTemporaryDir dir;
@@ -262,7 +264,8 @@ TEST_P(CustomerScreenTest, TwentyFourColumnsPasswordMaskedAndExported) {
   const test::Sheet sheet = test::readSheet(path);
   QStringList headings;
   for (int c = 1; c < s->VSFlexGrid1->Cols(); ++c) headings << sheet.cells.value(test::cellRef(0, c));
-  EXPECT_EQ(QSet<QString>(headings.begin(), headings.end()).size(), headings.size()) << headings.join(QLatin1Char(',')).toStdString();
+  EXPECT_EQ(QSet<QString>(headings.begin(), headings.end()).size(), headings.size())
+      << headings.join(QLatin1Char(',')).toStdString();
   EXPECT_EQ(headings.mid(6, 3), (QStringList{"二星", "三星", "四星"}));
   EXPECT_EQ(headings.mid(13, 3), (QStringList{"台號", "特尾", "反轉"}));
   // A folder that is not there: the failure, once.
@@ -283,7 +286,8 @@ TEST_P(CustomerScreenTest, PurgeWithTheConfiguredCode) {
   rec->textAnswer = QStringLiteral("123");
   s->Command13->click();
   ASSERT_EQ(shown().size(), 3u);  // the question, the code box, the refusal
-  EXPECT_EQ(shown()[0].text, QStringLiteral("編號: 1  姓名: 甲\n確定清除本帳號所有[下注資料],[收付款資料],[收付記錄]?"));
+  EXPECT_EQ(shown()[0].text,
+            QStringLiteral("編號: 1  姓名: 甲\n確定清除本帳號所有[下注資料],[收付款資料],[收付記錄]?"));
   EXPECT_EQ(shown()[1].text, QStringLiteral("輸入密碼"));
   EXPECT_EQ(shown()[2].text, QStringLiteral("密碼錯誤,電腦即將故障....."));
   EXPECT_EQ(shown()[2].icon, Icon::Information);
@@ -312,7 +316,8 @@ TEST_P(CustomerScreenTest, PurgeAndRenameActOnTheStoredParty) {
   rec->textAnswer = QStringLiteral("321");
   s->Command13->click();
   ASSERT_GE(shown().size(), 1u);
-  EXPECT_EQ(shown()[0].text, QStringLiteral("編號: 1  姓名: 甲\n確定清除本帳號所有[下注資料],[收付款資料],[收付記錄]?"));
+  EXPECT_EQ(shown()[0].text,
+            QStringLiteral("編號: 1  姓名: 甲\n確定清除本帳號所有[下注資料],[收付款資料],[收付記錄]?"));
   EXPECT_EQ(column(QStringLiteral("SELECT \"客戶編號\" FROM \"下注資料\"")), QStringList{"2"});
 
   rec->textAnswer = QStringLiteral("丙");
@@ -321,8 +326,7 @@ TEST_P(CustomerScreenTest, PurgeAndRenameActOnTheStoredParty) {
   ASSERT_GT(shown().size(), before + 1);
   EXPECT_EQ(shown()[before].text, QStringLiteral("尚有修改未按「更新」存入,確定放棄這些修改?"));
   EXPECT_EQ(shown()[before + 1].text, QStringLiteral("編號: 1  姓名: 甲\n更改姓名"));
-  EXPECT_EQ(column(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\" ORDER BY \"序號\"")),
-            (QStringList{"丙", "乙"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"姓名\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"丙", "乙"}));
   EXPECT_EQ(column(QStringLiteral("SELECT \"原客戶\" FROM \"收付累計\"")), QStringList{"乙"});
 }
 
@@ -340,10 +344,8 @@ TEST_P(CustomerScreenTest, UpdateStoresEveryEditedParty) {
   s->pickRow(2);
   s->Command1->click();
   EXPECT_TRUE(shown().empty());
-  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
-            (QStringList{"1.5", "0"}));
-  EXPECT_EQ(column(QStringLiteral("SELECT \"三星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
-            (QStringList{"0", "2.5"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"1.5", "0"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"三星A\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"0", "2.5"}));
   EXPECT_FALSE(s->editing().hasEdits());
 }
 
@@ -378,7 +380,8 @@ TEST_P(CustomerScreenTest, TheGameSwitchWaitsForANewParty) {
 // Prices show through the "#,###.##" format: half away from zero on the decimal text.
 TEST_P(CustomerScreenTest, ListPricesRoundHalfAwayFromZero) {
   party(QStringLiteral("1"), QStringLiteral("甲"));
-  run(QStringLiteral("UPDATE \"客戶資料\" SET \"二星A\" = 2.675, \"三星A\" = 1.005, \"四星A\" = 2500.5, "
+  run(
+      QStringLiteral("UPDATE \"客戶資料\" SET \"二星A\" = 2.675, \"三星A\" = 1.005, \"四星A\" = 2500.5, "
                      "\"全車A\" = 0"));
   auto s = open();
   EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 7), QStringLiteral("2.68"));
@@ -439,8 +442,7 @@ TEST_P(CustomerScreenTest, AGroupChosenForOnePartyIsKeptWhenAnotherIsPicked) {
   EXPECT_EQ(s->VSFlexGrid5->TextMatrix(1, 1), QStringLiteral("A"));
   clickRow(s->VSFlexGrid1, 2);
   QTest::mouseClick(s->Command1, Qt::LeftButton);
-  EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\" ORDER BY \"序號\"")),
-            (QStringList{"A", ""}));
+  EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"A", ""}));
 }
 
 // Closing with edits pending asks first; no keeps the screen open with the edits.
@@ -511,7 +513,8 @@ TEST_P(CustomerScreenTest, AccountBoxesLookDisabledWhereTheyDoNotApply) {
     const QColor inside = look.pixelColor(look.width() / 2, look.height() / 2);
     EXPECT_EQ(inside == yellow, server) << inside.name().toStdString();
   }
-  test::saveScreenshot(s->grab().toImage(), QStringLiteral("FRM客戶資料維護-%1.png").arg(test::profileName(GetParam())));
+  test::saveScreenshot(s->grab().toImage(),
+                       QStringLiteral("FRM客戶資料維護-%1.png").arg(test::profileName(GetParam())));
 }
 
 // 新增 starts from nothing of the party shown before: no groups (確定 stores none) and the
@@ -524,7 +527,8 @@ TEST_P(CustomerScreenTest, ANewPartyCarriesNoGroupsOfThePartyBefore) {
   ASSERT_EQ(s->VSFlexGrid5->Rows(), 2);  // 甲's B
   QTest::mouseClick(s->Command2, Qt::LeftButton);
   EXPECT_EQ(s->VSFlexGrid5->Rows(), 1);
-  test::saveScreenshot(s->grab().toImage(), QStringLiteral("FRM客戶資料維護-新增-%1.png").arg(test::profileName(GetParam())));
+  test::saveScreenshot(s->grab().toImage(),
+                       QStringLiteral("FRM客戶資料維護-新增-%1.png").arg(test::profileName(GetParam())));
   keyIn(s->Text2, QStringLiteral("N1"));
   type(s->Text1[1], QStringLiteral("新客"));
   clickRow(s->VSFlexGrid6, 1);
@@ -560,15 +564,18 @@ TEST_P(CustomerScreenTest, EditsAgreedToDropAreNotStoredLater) {
     const char* name;
     void (*step)(FRM客戶資料維護&, widgets::MessageRecorder&);
   } cases[] = {
-      {"新增 then 取消", [](FRM客戶資料維護& s, widgets::MessageRecorder&) {
+      {"新增 then 取消",
+       [](FRM客戶資料維護& s, widgets::MessageRecorder&) {
          QTest::mouseClick(s.Command2, Qt::LeftButton);
          QTest::mouseClick(s.Command3, Qt::LeftButton);
        }},
-      {"刪除 answered no", [](FRM客戶資料維護& s, widgets::MessageRecorder& r) {
+      {"刪除 answered no",
+       [](FRM客戶資料維護& s, widgets::MessageRecorder& r) {
          r.yesAnswers = {true, false};
          QTest::mouseClick(s.Command5, Qt::LeftButton);
        }},
-      {"改名 cancelled", [](FRM客戶資料維護& s, widgets::MessageRecorder& r) {
+      {"改名 cancelled",
+       [](FRM客戶資料維護& s, widgets::MessageRecorder& r) {
          r.textAnswer.reset();
          QTest::mouseClick(s.Command11, Qt::LeftButton);
        }},
@@ -588,7 +595,8 @@ TEST_P(CustomerScreenTest, EditsAgreedToDropAreNotStoredLater) {
     keyIn(s->Text4[1], QStringLiteral("0.5"));  // 乙's 三星
     QTest::mouseClick(s->Command1, Qt::LeftButton);
     EXPECT_EQ(column(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"0", "0"}));
-    EXPECT_EQ(column(QStringLiteral("SELECT \"三星A\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"0", "0.5"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT \"三星A\" FROM \"客戶資料\" ORDER BY \"序號\"")),
+              (QStringList{"0", "0.5"}));
   }
 }
 
@@ -617,7 +625,9 @@ TEST_P(CustomerScreenTest, TheGroupCopyTakesWhatIsStoredByCode) {
     CustomerRecord byB = loadCustomers(**stationB, GameKind::Jin539)->at(0);
     const CustomerRecord readByB = byB;
     if (c.rename) {
-      ASSERT_TRUE(RenameCustomer(**stationB, byB.serial, [](auto&&...) { return std::optional<QString>(QStringLiteral("乙")); }).ok());
+      ASSERT_TRUE(RenameCustomer(**stationB, byB.serial, [](auto&&...) {
+                    return std::optional<QString>(QStringLiteral("乙"));
+                  }).ok());
       clickRow(s->VSFlexGrid6, 1);
       QTest::mouseClick(s->Command10, Qt::LeftButton);  // B into 甲's groups
     } else {
@@ -629,7 +639,8 @@ TEST_P(CustomerScreenTest, TheGroupCopyTakesWhatIsStoredByCode) {
     EXPECT_TRUE(shown().empty()) << rec->lastText().toStdString();
     EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\"")), QStringList{"A,B"});
     for (const char* table : {"下注資料", "收付記錄", "收付累計"})
-      EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"%1\"").arg(QString::fromUtf8(table))), QStringList{"A,B"}) << table;
+      EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"%1\"").arg(QString::fromUtf8(table))), QStringList{"A,B"})
+          << table;
   }
 }
 

@@ -29,13 +29,15 @@ class RuleScreens : public test::MasterdataScreenTest {
  protected:
   void addRule(const char* table, const char* game, const char* numbers, const char* excluded = "",
                const char* included = "") {
-    run(QStringLiteral("INSERT INTO \"%1\" (\"生效日期\", \"種類\", \"號碼\", \"無效\", \"有效\") VALUES ('113/01/05', ?, ?, ?, ?)")
+    run(QStringLiteral("INSERT INTO \"%1\" (\"生效日期\", \"種類\", \"號碼\", \"無效\", \"有效\") VALUES ('113/01/05', "
+                       "?, ?, ?, ?)")
             .arg(QString::fromUtf8(table)),
-        {QString::fromUtf8(game), QString::fromUtf8(numbers), QString::fromUtf8(excluded), QString::fromUtf8(included)});
+        {QString::fromUtf8(game), QString::fromUtf8(numbers), QString::fromUtf8(excluded),
+         QString::fromUtf8(included)});
   }
   QString stored(const char* table, const char* name) {
     const QStringList all = this->column(QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY \"序號\" DESC")
-                                       .arg(QString::fromUtf8(name), QString::fromUtf8(table)));
+                                             .arg(QString::fromUtf8(name), QString::fromUtf8(table)));
     return all.isEmpty() ? QStringLiteral("<none>") : all.first();
   }
   static void pick(RuleEditor& s, std::initializer_list<int> balls) {
@@ -46,7 +48,8 @@ class RuleScreens : public test::MasterdataScreenTest {
   }
   static QStringList codes(widgets::FlexGrid* g) {
     QStringList out;
-    for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, 1) + (g->isRowHidden(r) ? QStringLiteral("-") : QString());
+    for (int r = 1; r < g->Rows(); ++r)
+      out << g->TextMatrix(r, 1) + (g->isRowHidden(r) ? QStringLiteral("-") : QString());
     return out;
   }
 };
@@ -160,7 +163,7 @@ TEST_P(RuleScreens, NewComboRuleTakesTheCustomersAsTheyStandAtConfirm) {
   s->Command4->click();
   EXPECT_EQ(rec->lastText(), QStringLiteral("未輸入號碼"));
   EXPECT_EQ(rec->lastCaption(), QStringLiteral("確認資料"));
-  EXPECT_EQ(s->Text2[1]->text(), QStringLiteral("0"));  // an empty rise shows 0
+  EXPECT_EQ(s->Text2[1]->text(), QStringLiteral("0"));                         // an empty rise shows 0
   party(QStringLiteral("C01"), QStringLiteral("張"), QStringLiteral("上組"));  // after the screen opened
   pick(*s, {1, 2});
   s->Command4->click();
@@ -270,10 +273,12 @@ TEST_P(RuleScreens, CustomerListsTalliesMovesAndSave) {
 }
 
 QColor cell(RuleEditor& s, const char* column) {
-  return s.VSFlexGrid1->cellBackColor(1, static_cast<int>(ruleColumns(RuleKind::Reduction).indexOf(QString::fromUtf8(column))) + 1);
+  return s.VSFlexGrid1->cellBackColor(
+      1, static_cast<int>(ruleColumns(RuleKind::Reduction).indexOf(QString::fromUtf8(column))) + 1);
 }
 QColor comboCell(RuleEditor& s, const char* column) {
-  return s.VSFlexGrid1->cellBackColor(1, static_cast<int>(ruleColumns(RuleKind::ComboRise).indexOf(QString::fromUtf8(column))) + 1);
+  return s.VSFlexGrid1->cellBackColor(
+      1, static_cast<int>(ruleColumns(RuleKind::ComboRise).indexOf(QString::fromUtf8(column))) + 1);
 }
 
 TEST_P(RuleScreens, ReductionGridIsColouredAtOpeningButNotAfterAGameSwitch) {
@@ -429,7 +434,9 @@ TEST_P(RuleScreens, AnotherStationsRuleChangeIsKeptOrNamed) {
     EXPECT_EQ(told, expected);
     EXPECT_EQ(stored("降倍", "二星").toDouble(), QString::fromUtf8(c.two).toDouble());
     EXPECT_EQ(stored("降倍", "三星").toDouble(), 4);
-    if (c.told) { EXPECT_EQ(s->Text2[1]->text().toDouble(), 4); }  // the rule read again
+    if (c.told) {
+      EXPECT_EQ(s->Text2[1]->text().toDouble(), 4);
+    }                             // the rule read again
     t->db = std::move(ctx.main);  // the next screen takes the connection again
   }
 }
@@ -506,7 +513,8 @@ TEST_P(RuleScreens, ConfirmWithAnotherRuleSkippedEndsTheEntry) {
   QTest::mouseClick(s->Command4, Qt::LeftButton);
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_TRUE(shown()[0].text.startsWith(QStringLiteral("下列規則已由其他工作站修改,未存入:")));
-  EXPECT_EQ(column(QStringLiteral("SELECT \"號碼\" FROM \"車漲\" ORDER BY \"序號\"")), QStringList({"03", "03,05"}));  // 新增 keeps the numbers shown
+  EXPECT_EQ(column(QStringLiteral("SELECT \"號碼\" FROM \"車漲\" ORDER BY \"序號\"")),
+            QStringList({"03", "03,05"}));  // 新增 keeps the numbers shown
   EXPECT_EQ(one(QStringLiteral("SELECT \"漲價\" FROM \"車漲\" WHERE \"號碼\" = '03'")).toString(), QStringLiteral("9"));
   EXPECT_FALSE(s->adding());
   EXPECT_FALSE(s->Command4->isEnabled());
@@ -523,9 +531,11 @@ TEST_P(RuleScreens, ConfirmWithAnotherRuleSkippedEndsTheEntry) {
 // A rise rule with no 順序 comes before the numbered ones on both profiles, on the screens that
 // list by 順序 at opening.
 TEST_P(RuleScreens, ARuleWithoutASequenceIsListedFirst) {
-  run(QStringLiteral("INSERT INTO \"特別號漲\" (\"順序\", \"生效日期\", \"種類\", \"號碼\") VALUES (1, '113/01/05', '大樂透', '07')"));
+  run(QStringLiteral(
+      "INSERT INTO \"特別號漲\" (\"順序\", \"生效日期\", \"種類\", \"號碼\") VALUES (1, '113/01/05', '大樂透', '07')"));
   addRule("特別號漲", "大樂透", "45");
-  run(QStringLiteral("INSERT INTO \"車漲\" (\"順序\", \"生效日期\", \"種類\", \"號碼\") VALUES (1, '113/01/05', '今彩539', '07')"));
+  run(QStringLiteral(
+      "INSERT INTO \"車漲\" (\"順序\", \"生效日期\", \"種類\", \"號碼\") VALUES (1, '113/01/05', '今彩539', '07')"));
   addRule("車漲", "今彩539", "05");
   auto special = openScreen<frm特別號>();
   ASSERT_EQ(special->rules().size(), 2u);
@@ -537,9 +547,11 @@ TEST_P(RuleScreens, ARuleWithoutASequenceIsListedFirst) {
 
 // The rate and price columns of the rule grid read as "#,###.###" shows them.
 TEST_P(RuleScreens, RuleGridShowsAmountsGrouped) {
-  run(QStringLiteral("INSERT INTO \"降倍\" (\"生效日期\", \"種類\", \"號碼\", \"二星\", \"三星\", \"四星\") "
+  run(
+      QStringLiteral("INSERT INTO \"降倍\" (\"生效日期\", \"種類\", \"號碼\", \"二星\", \"三星\", \"四星\") "
                      "VALUES ('113/01/05', '今彩539', '03', 0.52, 1500.5, 6000)"));
-  run(QStringLiteral("INSERT INTO \"車漲\" (\"生效日期\", \"種類\", \"號碼\", \"漲價\", \"固定價\") "
+  run(
+      QStringLiteral("INSERT INTO \"車漲\" (\"生效日期\", \"種類\", \"號碼\", \"漲價\", \"固定價\") "
                      "VALUES ('113/01/05', '今彩539', '03', '1500.5', '0.25')"));
   const auto at = [](RuleEditor& s, RuleKind kind, const char* column) {
     return s.VSFlexGrid1->TextMatrix(1, static_cast<int>(ruleColumns(kind).indexOf(QString::fromUtf8(column))) + 1);

@@ -59,7 +59,8 @@ class MasterdataScreenTest : public MasterdataTest {
       written.count_down();
       if (server) {
         for (int i = 0; i < 200; ++i) {
-          auto waiting = db::scalar(**c, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {me});
+          auto waiting =
+              db::scalar(**c, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {me});
           if (waiting.ok() && waiting->toInt() > 0) break;
           std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }

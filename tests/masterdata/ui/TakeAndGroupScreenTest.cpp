@@ -117,9 +117,10 @@ TEST_P(TakePercentScreenTest, AnotherStationsPercentagesAreNeitherUndoneNorOverw
     auto s = openScreen<frm吃單設定>();
     s->show();
     test::keyIn(s->txtFields[0], QStringLiteral("70"));  // 二星 of 甲
-    ASSERT_TRUE(db::execute(**stationA, QStringLiteral("UPDATE \"客戶資料\" SET %1 WHERE \"編號\" = 'A'")
-                                            .arg(QString::fromUtf8(c.byA)))
-                    .ok());
+    ASSERT_TRUE(
+        db::execute(**stationA,
+                    QStringLiteral("UPDATE \"客戶資料\" SET %1 WHERE \"編號\" = 'A'").arg(QString::fromUtf8(c.byA)))
+            .ok());
     QTest::mouseClick(s->Command4, Qt::LeftButton);
     EXPECT_EQ(percent("二星"), QString::fromUtf8(c.two));
     EXPECT_EQ(percent("三星"), QString::fromUtf8(c.three));
@@ -241,7 +242,9 @@ TEST_P(TakePercentScreenTest, OddNumbersAreRefusedInWords) {
   const struct {
     const char* text;
     QString refusal;
-  } cases[] = {{"inf", words}, {"nan", words}, {"1e308", words},
+  } cases[] = {{"inf", words},
+               {"nan", words},
+               {"1e308", words},
                {"-5", QStringLiteral("「二星」須在 0 到 999999999999999 之間")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -53,7 +53,7 @@ class CustomerListScreenTest : public CustomerStatementTest {
   QString pdfPageText(const QString& pdf, int page) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                         QString::number(page), pdf, QStringLiteral("-")});
+                                          QString::number(page), pdf, QStringLiteral("-")});
     p.waitForFinished();
     // The embedded font maps some ideographs to their radicals: read them back unified.
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
@@ -111,16 +111,14 @@ class SummaryDrawTest : public CustomerListScreenTest {
     addDraw(QStringLiteral("130503"), QStringLiteral("113/05/03"));
     addDraw(Period, QStringLiteral("113/05/07"));
     addBetRow("0001", 4, 3, Period, QStringLiteral("二 5.5,1,"));  // one printed page
-    for (int p = 1; p <= 22; ++p) addBetRow("0002", p, 1);  // two printed pages
-    addBetRow("0003", 1, 2, QStringLiteral("130503"));      // another draw only
+    for (int p = 1; p <= 22; ++p) addBetRow("0002", p, 1);         // two printed pages
+    addBetRow("0003", 1, 2, QStringLiteral("130503"));             // another draw only
   }
   void addCustomer(const QString& code, const QString& name, double twoStarPrice) {
-    CustomerStatementTest::addCustomer(code, name, QStringLiteral("客戶"),
-                                       {{"群組", "A"}, {"二星B", twoStarPrice}});
+    CustomerStatementTest::addCustomer(code, name, QStringLiteral("客戶"), {{"群組", "A"}, {"二星B", twoStarPrice}});
   }
   void addDraw(const QString& period, const QString& date) {
-    CustomerStatementTest::addDraw(DLT, period, {"01", "02", "03", "04", "05", "06", "07"}, date,
-                                   QStringLiteral("二"));
+    CustomerStatementTest::addDraw(DLT, period, {"01", "02", "03", "04", "05", "06", "07"}, date, QStringLiteral("二"));
   }
   // Every render starts clean: 甲's last page shows its balance brought forward; on 乙's first
   // page, not his last, 顯示前帳 and 顯示合計 show no settlement grid (none of 甲's figures),
@@ -159,8 +157,12 @@ class SummaryDrawTest : public CustomerListScreenTest {
   void addBetRow(const QString& code, int page, double twoStar, const QString& period = Period,
                  const QString& note = {}) {
     addStatementBet(code, DLT, period,
-                    {{"頁碼", page}, {"資料", "01,02,03"}, {"二星碰數", twoStar}, {"二星中獎", 1},
-                     {"二星金額", 50}, {"備註", note}});
+                    {{"頁碼", page},
+                     {"資料", "01,02,03"},
+                     {"二星碰數", twoStar},
+                     {"二星中獎", 1},
+                     {"二星金額", 50},
+                     {"備註", note}});
   }
 };
 

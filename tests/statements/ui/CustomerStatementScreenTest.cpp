@@ -62,8 +62,13 @@ class CustomerStatementScreenTest : public test::CustomerStatementTest {
   void bets(const QString& code, int page, int count) {
     for (int i = 0; i < count; ++i)
       addStatementBet(code, DLT, "130503",
-                      {{"頁碼", page}, {"資料", "01,12,23"}, {"二星", 1}, {"二星碰數", 3}, {"下注金額", 240},
-                       {"二星中獎", 1}, {"中獎金額", 500}});
+                      {{"頁碼", page},
+                       {"資料", "01,12,23"},
+                       {"二星", 1},
+                       {"二星碰數", 3},
+                       {"下注金額", 240},
+                       {"二星中獎", 1},
+                       {"中獎金額", 500}});
   }
   void choose(prn對帳單& s, const QStringList& codes) {
     s.ListView3->clearSelection();
@@ -134,16 +139,25 @@ TEST_P(CustomerStatementScreenTest, EventChain) {
       {"3.5 rounds to page 4", typePage("3.5"), "4", -4, "頁次:4", 5},
       {"0 renders nothing", typePage("0"), "0", -1, "頁次:0", 2},
       {"abc renders nothing", typePage("abc"), "abc", -1, "頁次:abc", 2},
-      {"the page spinner's upper arrow", [](prn對帳單& s) { s.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub); },
-       "2", -2, "頁次:2-1/2", 21},
+      {"the page spinner's upper arrow",
+       [](prn對帳單& s) { s.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub); }, "2", -2, "頁次:2-1/2",
+       21},
       {"the page spinner's topmost position", [](prn對帳單& s) { s.VScroll1->setValue(s.VScroll1->minimum()); },
        "32768", -32768, "頁次:32768-1/1", 1},
-      {"the sheet spinner", [&](prn對帳單& s) { onPage2(s); s.VScroll3->setValue(-2); },
+      {"the sheet spinner",
+       [&](prn對帳單& s) {
+         onPage2(s);
+         s.VScroll3->setValue(-2);
+       },
        "2", -2, "頁次:2-2/2", 3, "2", -2},
-      {"a typed sheet renders; its spinner stays", [&](prn對帳單& s) { onPage2(s); s.Text1->setText("2"); },
+      {"a typed sheet renders; its spinner stays",
+       [&](prn對帳單& s) {
+         onPage2(s);
+         s.Text1->setText("2");
+       },
        "2", -2, "頁次:2-2/2", 3, "2", -1},
-      {"the game switch renders the first listed customer",
-       [](prn對帳單& s) { s.Option1[0]->click(); }, "1", -1, "頁次:1-1/1", 4, "1", -1, "乙", 1},
+      {"the game switch renders the first listed customer", [](prn對帳單& s) { s.Option1[0]->click(); }, "1", -1,
+       "頁次:1-1/1", 4, "1", -1, "乙", 1},
       {"全部 lists every customer again",
        [](prn對帳單& s) {
          s.DataCombo2->setEditText(QStringLiteral("G1"));
@@ -365,7 +379,9 @@ TEST_P(CustomerStatementScreenTest, OnlyANameOfNoPartyIsRefused) {
     QTest::mouseClick(s->Command2, Qt::LeftButton);
     EXPECT_FALSE(s->sheet().rendered);
     EXPECT_EQ(rec->shown.size(), c.told ? 1u : 0u);
-    if (c.told) { EXPECT_EQ(rec->lastText(), QStringLiteral("無此客戶姓名!")); }
+    if (c.told) {
+      EXPECT_EQ(rec->lastText(), QStringLiteral("無此客戶姓名!"));
+    }
     t->db = std::move(ctx.main);
   }
 }
@@ -424,13 +440,16 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   s->BatchSave();
   EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());  // cancelled: nothing
   QString proposed;
-  s->askBatchPath = [&](const QString& p) { proposed = p; return out.filePath("whatever.BMP"); };
+  s->askBatchPath = [&](const QString& p) {
+    proposed = p;
+    return out.filePath("whatever.BMP");
+  };
   s->BatchSave();
   // The proposal names the page box, without a sheet.
   EXPECT_EQ(proposed, QStringLiteral("乙大樂透130503_1(日)對帳單.BMP"));  // after the print: 乙, page 1
   QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
-  QStringList want{"甲__大樂透130503_1_1(日)對帳單.BMP", "甲__大樂透130503_2_1(日)對帳單.BMP", "乙大樂透130503_1_1(日)對帳單.BMP",
-                   "乙大樂透130503_1_2(日)對帳單.BMP"};
+  QStringList want{"甲__大樂透130503_1_1(日)對帳單.BMP", "甲__大樂透130503_2_1(日)對帳單.BMP",
+                   "乙大樂透130503_1_1(日)對帳單.BMP", "乙大樂透130503_1_2(日)對帳單.BMP"};
   want.sort();
   EXPECT_EQ(files, want);
   for (const QString& f : files) {
@@ -448,7 +467,10 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
 
   // A single sheet: the proposed name, nothing on cancel.
   QString single;
-  s->askSavePath = [&](const QString& p) { single = p; return QString(); };
+  s->askSavePath = [&](const QString& p) {
+    single = p;
+    return QString();
+  };
   s->Command5->click();
   EXPECT_EQ(single, QStringLiteral("乙大樂透130503_1(日)對帳單.bmp"));
   s->askPrinter = [](QPrinter&) { return false; };
@@ -566,9 +588,9 @@ TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
   const QString name = QStringLiteral("臺北市信義區王大明0123");
   ASSERT_EQ(name.size(), 13);
   addCustomer("A", name, "客戶", {{"特尾B", 10}});
-  addStatementBet("A", DLT, "130503",
-                  {{"下注金額", 1000}, {"中獎金額", 753318.40}, {"台三", 1}, {"台三碰數", 1}, {"台三中獎", 1},
-                   {"台三金額", 900}});
+  addStatementBet(
+      "A", DLT, "130503",
+      {{"下注金額", 1000}, {"中獎金額", 753318.40}, {"台三", 1}, {"台三碰數", 1}, {"台三中獎", 1}, {"台三金額", 900}});
   addPosting({DLT, "A", name, "113/05/03", 0, 0, 0, 0, -14890379, -14890379, "113/05/03", "五", "130503"});
   ctx.login.Formats = AmountFormats::forProfile(true);
   auto s = open(2, "A", "130503", 1);
@@ -600,7 +622,9 @@ TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
     for (const auto& word : words)
       if (word.text.endsWith(c.word) && word.text.size() <= c.word.size() + 5) w = &word;
     EXPECT_TRUE(w) << c.word.toStdString();
-    if (w) { EXPECT_LE(w->xMax, x(c.endsBefore)) << c.word.toStdString(); }
+    if (w) {
+      EXPECT_LE(w->xMax, x(c.endsBefore)) << c.word.toStdString();
+    }
   }
   // The name keeps to the room between its place, the logo (2040,0 1245 x 990) and the page
   // label under it, at a face no smaller than half the label's; nothing else lies under the logo.
@@ -609,7 +633,9 @@ TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
   QString shownName;
   for (const auto& w : words) {
     const bool underLogo = w.xMax > x(2040) && w.xMin < x(3285) && w.yMin < y(990);
-    if (underLogo) { EXPECT_EQ(w.text, QStringLiteral("大樂透")) << "under the logo: " << w.text.toStdString(); }
+    if (underLogo) {
+      EXPECT_EQ(w.text, QStringLiteral("大樂透")) << "under the logo: " << w.text.toStdString();
+    }
     if (w.xMin >= x(2040) || w.yMin < y(500) || w.yMin >= page->yMin) continue;
     shownName += w.text;
     EXPECT_LE(w.xMax, x(2040)) << w.text.toStdString();

@@ -65,8 +65,8 @@ TEST_P(LandscapeScreenTest, OpeningShowsTheCallersCustomerWithRows) {
   EXPECT_EQ(table->TextMatrix(23, 3), QStringLiteral("21"));
   EXPECT_EQ(table->mergedRange(0, 3), (widgets::MergeBlock{0, 3, 1, 2}));  // 二星 over its pair
   EXPECT_EQ(table->mergedRange(1, 0), (widgets::MergeBlock{0, 0, 2, 1}));  // 頁碼 over both rows
-  EXPECT_FALSE(table->isColumnHidden(9));  // 大樂透 shows 特別號
-  EXPECT_FALSE(s->VSFlexGrid1[2]->isVisibleTo(s->Picture1));  // not the last page
+  EXPECT_FALSE(table->isColumnHidden(9));                                  // 大樂透 shows 特別號
+  EXPECT_FALSE(s->VSFlexGrid1[2]->isVisibleTo(s->Picture1));               // not the last page
   EXPECT_EQ(ctx.report.ReportCustomerName, QStringLiteral("乙"));
   EXPECT_TRUE(rec->shown.empty());
 }
@@ -82,10 +82,8 @@ TEST_P(LandscapeScreenTest, PageBoxSpinnerAndBadInput) {
     int rows;
     bool settled;
   };
-  const std::vector<Case> cases = {{"abc", " 0- 0", 3, false},
-                                   {"2.5", " 22- 22", 4, true},
-                                   {"60", " 0- 0", 3, true},
-                                   {"", " 0- 0", 3, false}};
+  const std::vector<Case> cases = {
+      {"abc", " 0- 0", 3, false}, {"2.5", " 22- 22", 4, true}, {"60", " 0- 0", 3, true}, {"", " 0- 0", 3, false}};
   for (const Case& c : cases) {
     s->Text1->setText(c.text);
     EXPECT_EQ(s->Label12->text(), c.rangeLabel) << c.text.toStdString();
@@ -125,7 +123,8 @@ TEST_P(LandscapeScreenTest, FourDecimalFiguresFitThePageAcross) {
     for (int c = 1; c < table->Cols(); ++c)
       if (!table->isColumnHidden(c)) {
         EXPECT_LE(metrics.horizontalAdvance(table->TextMatrix(r, c)) + 4, table->columnWidth(c))
-            << table->TextMatrix(r, c).toStdString(); }
+            << table->TextMatrix(r, c).toStdString();
+      }
 
   ASSERT_TRUE(s->PrintPage().ok());
   const auto words = test::pdfWords(s->pdfPath);

@@ -36,9 +36,7 @@ const QColor RedText(255, 0, 0);
 
 QString code(int i) { return QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')); }
 
-QStringList filesIn(const QTemporaryDir& dir) {
-  return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
-}
+QStringList filesIn(const QTemporaryDir& dir) { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
 
 class LedgerReportsScreenTest : public test::StatementsScreenTest {
  protected:
@@ -61,8 +59,7 @@ class LedgerReportsScreenTest : public test::StatementsScreenTest {
   static void select(widgets::FlexGrid& list, std::initializer_list<int> rows) {
     list.clearSelection();
     for (int r : rows)
-      list.selectionModel()->select(list.model().index(r, 1),
-                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      list.selectionModel()->select(list.model().index(r, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
   QTemporaryDir dir;
 };
@@ -133,8 +130,7 @@ TEST_P(LedgerReportsScreenTest, SummarySpinnerPrintAllAndBatchSave) {
   ASSERT_TRUE(s->PrintAll().ok());
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), 3);
   const auto words = test::pdfWords(s->pdfPath);
-  for (int i = 1; i <= 30; ++i)
-    EXPECT_NE(test::findWord(words, QStringLiteral("客%1").arg(i)), nullptr) << i;
+  for (int i = 1; i <= 30; ++i) EXPECT_NE(test::findWord(words, QStringLiteral("客%1").arg(i)), nullptr) << i;
   ASSERT_EQ(rec->shown.size(), 1u);  // the file is named
   EXPECT_TRUE(rec->lastText().contains(s->pdfPath));
   rec->shown.clear();
@@ -268,9 +264,9 @@ TEST_P(LedgerReportsScreenTest, SummaryPrintsMinusSignsAndNoMergeLetters) {
       SCOPED_TRACE(QStringLiteral("screen cell %1,%2").arg(r).arg(c).toStdString());
       ++shown;
       const QRect cell = g->visualRect(i);
-      const test::RedTextStart start = test::redTextStart(
-          screen, QRect(int(cell.left() * ratio), int(cell.top() * ratio), int(cell.width() * ratio),
-                        int(cell.height() * ratio)));
+      const test::RedTextStart start =
+          test::redTextStart(screen, QRect(int(cell.left() * ratio), int(cell.top() * ratio), int(cell.width() * ratio),
+                                           int(cell.height() * ratio)));
       EXPECT_TRUE(start.dash);
     }
   EXPECT_GE(shown, 3);
@@ -451,8 +447,8 @@ TEST_P(LedgerReportsScreenTest, TallStatementIsNotCut) {
   addParty("0001", "甲");
   for (int d = 1; d <= 31; ++d)
     for (const QString& game : {J539, DLT})
-      addPosting({game, "0001", "甲", QStringLiteral("115/12/%1").arg(d, 2, 10, QLatin1Char('0')), 10, 0,
-                  10, 0, 0, 10});
+      addPosting(
+          {game, "0001", "甲", QStringLiteral("115/12/%1").arg(d, 2, 10, QLatin1Char('0')), 10, 0, 10, 0, 0, 10});
   auto s = openStatement(QStringLiteral("0001"));
   s->Text1->setText(QStringLiteral("115/12/01"));
   s->Text2->setText(QStringLiteral("115/12/31"));

@@ -116,7 +116,8 @@ TEST_P(PeriodScreenTest, OpenedForAPartyShowsItsFigures) {
       EXPECT_NE(s->AmountGrid->TextMatrix(1, 1), "");
     };
     figures();
-    test::saveScreenshot(s->grab().toImage(), QStringLiteral("period-opened-for-%1.png").arg(QString::fromUtf8(c.code)));
+    test::saveScreenshot(s->grab().toImage(),
+                         QStringLiteral("period-opened-for-%1.png").arg(QString::fromUtf8(c.code)));
     ASSERT_EQ(listed(*s).size(), 2);
     EXPECT_EQ(s->VSFlexGrid7->TextMatrix(s->VSFlexGrid7->Row(), 1), c.code);
     QTest::mouseClick(s->Command7, Qt::LeftButton);
@@ -219,17 +220,23 @@ TEST_P(PeriodScreenTest, ListEventsReloadTheCustomersOfTheRangeOnly) {
          s.DataCombo1->setEditText("A");
          emit s.DataCombo1->lineEdit()->returnPressed();
        },
-       {"0001"}, "A"},
+       {"0001"},
+       "A"},
       {"group inside a longer name", [](prn期間碰數& s) { pick(s.DataCombo1, "B"); }, {"0001", "0002"}, "B"},
-      {"group box emptied: grouped customers only", [](prn期間碰數& s) { pick(s.DataCombo1, ""); },
-       {"0001", "0002"}, ""},
+      {"group box emptied: grouped customers only",
+       [](prn期間碰數& s) { pick(s.DataCombo1, ""); },
+       {"0001", "0002"},
+       ""},
       {"全部 after a group",
        [](prn期間碰數& s) {
          pick(s.DataCombo1, "A");
          s.Command2->click();
        },
-       {"0001", "0002", "0004"}, QStringLiteral("全部")},
-      {"start period picked", [](prn期間碰數& s) { pick(s.DataCombo2, period(6)); }, {"0002", "0004"},
+       {"0001", "0002", "0004"},
+       QStringLiteral("全部")},
+      {"start period picked",
+       [](prn期間碰數& s) { pick(s.DataCombo2, period(6)); },
+       {"0002", "0004"},
        QStringLiteral("全部")},
       {"end period picked", [](prn期間碰數& s) { pick(s.DataCombo3, period(2)); }, {"0002"}, QStringLiteral("全部")},
       {"start after end",
@@ -237,7 +244,8 @@ TEST_P(PeriodScreenTest, ListEventsReloadTheCustomersOfTheRangeOnly) {
          s.DataCombo2->setEditText(period(6));
          pick(s.DataCombo3, period(2));
        },
-       {}, QStringLiteral("全部")},
+       {},
+       QStringLiteral("全部")},
   };
   addUngrouped();
   for (const Case& c : cases) {
@@ -289,7 +297,9 @@ TEST_P(PeriodScreenTest, GameSwitchTable) {
     EXPECT_EQ(ctx.report.ReportCustomerName, c.name);
     EXPECT_EQ(s->renders(), renders + 1);
     EXPECT_EQ(rec->shown.size(), c.missing ? 1u : 0u);
-    if (c.missing) { EXPECT_EQ(rec->lastText(), QStringLiteral("沒有資料!")); }
+    if (c.missing) {
+      EXPECT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
+    }
   }
 }
 

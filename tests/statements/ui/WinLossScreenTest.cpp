@@ -65,7 +65,10 @@ TEST_P(WinLossScreenTest, MoveBuildAndSave) {
 
   QTemporaryDir dir;
   QString proposed;
-  s->askSavePath = [&](const QString& p) { proposed = p; return QString(); };
+  s->askSavePath = [&](const QString& p) {
+    proposed = p;
+    return QString();
+  };
   const auto before = rec->shown.size();
   s->Command3->click();
   EXPECT_EQ(proposed, QStringLiteral("151216.xlsx"));
@@ -79,9 +82,9 @@ TEST_P(WinLossScreenTest, MoveBuildAndSave) {
   const struct {
     const char* cell;
     const char* text;
-  } cells[] = {{"B1", "日期"},      {"C1", "星期"},     {"D1", "甲"},     {"E1", "每日輸贏"},
-               {"B3", "115_12_10"}, {"C3", "四"},       {"D3", "200"},    {"E3", "200"},   {"E2", "0"},
-               {"B7", "每周合計"},  {"D7", "200"},      {"B12", "總合計"}, {"D12", "200"}};
+  } cells[] = {{"B1", "日期"}, {"C1", "星期"},    {"D1", "甲"},  {"E1", "每日輸贏"}, {"B3", "115_12_10"},
+               {"C3", "四"},   {"D3", "200"},     {"E3", "200"}, {"E2", "0"},        {"B7", "每周合計"},
+               {"D7", "200"},  {"B12", "總合計"}, {"D12", "200"}};
   for (const auto& c : cells)
     EXPECT_EQ(sheet.cells.value(QString::fromUtf8(c.cell)), QString::fromUtf8(c.text)) << c.cell;
   // Equal labels along a row merge; every figure stands in its own cell, so that a column's
@@ -157,8 +160,8 @@ TEST_P(WinLossScreenTest, LongNamesShowWholeInTheCustomerLists) {
     const QRect cell = g->visualRect(g->model().index(1, 2));
     const int room = cell.width() - 2 * widgets::FlexGrid::CellTextInset;
     const QFont shown = widgets::FlexGrid::shownFont(g->font(), name, room, false, g->wrapsCells());
-    const QRect need = QFontMetrics(shown).boundingRect(QRect(0, 0, room, 1 << 20),
-                                                        g->wrapsCells() ? Qt::TextWrapAnywhere : 0, name);
+    const QRect need =
+        QFontMetrics(shown).boundingRect(QRect(0, 0, room, 1 << 20), g->wrapsCells() ? Qt::TextWrapAnywhere : 0, name);
     EXPECT_LE(need.width(), room);
     EXPECT_LE(need.height(), cell.height());
     EXPECT_GE(shown.pointSizeF(), 7);  // legible, not shrunk to a few points
@@ -172,8 +175,8 @@ TEST_P(WinLossScreenTest, LongNamesShowWholeInTheCustomerLists) {
 
 TEST_P(WinLossScreenTest, WideGridShrinksAndPrintsOnFurtherSheets) {
   for (int i = 1; i <= 40; ++i)
-    addParty(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
-             QStringLiteral("名稱相當長的第%1位客戶").arg(i), {}, true);
+    addParty(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("名稱相當長的第%1位客戶").arg(i), {},
+             true);
   auto s = open();
   s->Command5->click();
   ASSERT_EQ(s->VSFlexGrid3->Cols(), 44);
@@ -281,13 +284,15 @@ TEST_P(WinLossScreenTest, PrintWithoutAPrinterIsAPdfNamedForThePeriod) {
   const QStringList files = documents.entryList(QDir::Files, QDir::Name);
   ASSERT_EQ(files.size(), 2) << files.join(QLatin1Char(',')).toStdString();
   // The period's two dates, their slashes made safe for a file name.
-  const QString period = QString(s->Text1->text() + QLatin1Char('~') + s->Text2->text()).replace(QLatin1Char('/'), QLatin1Char('_'));
+  const QString period =
+      QString(s->Text1->text() + QLatin1Char('~') + s->Text2->text()).replace(QLatin1Char('/'), QLatin1Char('_'));
   for (const QString& f : files) {
     EXPECT_TRUE(f.startsWith(QStringLiteral("期間輸贏_") + period + QLatin1Char('_'))) << f.toStdString();
     EXPECT_TRUE(f.endsWith(QStringLiteral(".pdf"))) << f.toStdString();
   }
   ASSERT_EQ(rec->shown.size(), 2u);
-  EXPECT_TRUE(rec->shown[0].text.contains(documents.filePath(files[0])) || rec->shown[0].text.contains(documents.filePath(files[1])));
+  EXPECT_TRUE(rec->shown[0].text.contains(documents.filePath(files[0])) ||
+              rec->shown[0].text.contains(documents.filePath(files[1])));
   EXPECT_NE(rec->shown[0].text, rec->shown[1].text);
 }
 

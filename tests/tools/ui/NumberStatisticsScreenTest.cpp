@@ -27,7 +27,10 @@ class NumberStatisticsScreen : public ::testing::Test {
                                                  "\"次數\" INTEGER, note TEXT)")));
     for (int id = 1; id <= 12; ++id)
       ASSERT_TRUE(db::execute(**db, QStringLiteral("INSERT INTO ct VALUES (?, ?, 'x')"),
-                              {id, id == 1 ? 5 : id == 2 ? 42 : id == 3 ? 1024 : id}));
+                              {id, id == 1   ? 5
+                                   : id == 2 ? 42
+                                   : id == 3 ? 1024
+                                             : id}));
   }
   QStringList shown(frm單隻次數統計& s) {
     QStringList out;
@@ -71,8 +74,7 @@ TEST_F(NumberStatisticsScreen, ListsSortsAndResets) {
   EXPECT_EQ(numbers, (QStringList{"1", "10", "11", "12", "2", "3", "4", "5", "6", "7", "8", "9"}));
   test::saveScreenshot(s.grab().toImage(), QStringLiteral("tovak-number-statistics.png"));
 
-  for (std::optional<QString> typed : {std::optional<QString>(QStringLiteral("1111")),
-                                       std::optional<QString>()}) {
+  for (std::optional<QString> typed : {std::optional<QString>(QStringLiteral("1111")), std::optional<QString>()}) {
     rec.textAnswer = typed;
     s.Command3->click();
     EXPECT_EQ(stored()[0], "5");

@@ -28,8 +28,8 @@ void insertDraws(db::Database& db, GameKind game, int count, int balls) {
   for (int n = 1; n <= count; ++n) {
     QVariantList v{QStringLiteral("115%1").arg(n, 3, 10, QLatin1Char('0')), gameName(game)};
     for (int i = 0; i < 6; ++i)
-      v << (i < balls ? QVariant(QStringLiteral("%1").arg((n * 7 + i * 8) % (balls == 5 ? 39 : 49) + 1,
-                                                           2, 10, QLatin1Char('0')))
+      v << (i < balls ? QVariant(QStringLiteral("%1").arg((n * 7 + i * 8) % (balls == 5 ? 39 : 49) + 1, 2, 10,
+                                                          QLatin1Char('0')))
                       : QVariant());
     ASSERT_TRUE(db::execute(db,
                             QStringLiteral("INSERT INTO \"開獎號碼\" (\"期別\", \"種類\", \"號碼一\", "
@@ -48,8 +48,8 @@ class SimulatorScreen : public ::testing::Test {
     insertDraws(**t, GameKind::LiuHeCai, 30, 6);
   }
   std::unique_ptr<FRM搖講機> open(int form, RandomSource& random) {
-    auto s = std::make_unique<FRM搖講機>(simulatorVariant(form), **t, currentGame,
-                                         [this] { ++ended; }, random, &host);
+    auto s = std::make_unique<FRM搖講機>(
+        simulatorVariant(form), **t, currentGame, [this] { ++ended; }, random, &host);
     s->simulator().tallyPauseMs = 0;
     return s;
   }
@@ -196,9 +196,9 @@ TEST_F(SimulatorScreen, WindowsThatDoNotFitAreRefused) {
     const char* text;
   };
   const Case cases[] = {
-      {1, &FRM搖講機::Text1, "40"},  {1, &FRM搖講機::Text2, "5"},   {1, &FRM搖講機::Text2, "-1"},
-      {1, &FRM搖講機::Text4, "-2"},  {1, &FRM搖講機::Text5, "-1"},  {1, &FRM搖講機::Text1, "9999999999999"},
-      {2, &FRM搖講機::Text5, "99999999999"}, {4, &FRM搖講機::Text1, "5"}, {4, &FRM搖講機::Text2, "5"},
+      {1, &FRM搖講機::Text1, "40"},          {1, &FRM搖講機::Text2, "5"},  {1, &FRM搖講機::Text2, "-1"},
+      {1, &FRM搖講機::Text4, "-2"},          {1, &FRM搖講機::Text5, "-1"}, {1, &FRM搖講機::Text1, "9999999999999"},
+      {2, &FRM搖講機::Text5, "99999999999"}, {4, &FRM搖講機::Text1, "5"},  {4, &FRM搖講機::Text2, "5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -220,8 +220,7 @@ TEST_F(SimulatorScreen, BadInputNeverHangs) {
   const char* inputs[] = {"abc", "", "7.5", "-3", "99999999999999", " 2", "0"};
   for (const char* in : inputs) {
     SCOPED_TRACE(in);
-    for (QLineEdit* FRM搖講機::*box :
-         {&FRM搖講機::Text1, &FRM搖講機::Text2, &FRM搖講機::Text4, &FRM搖講機::Text5}) {
+    for (QLineEdit* FRM搖講機::*box : {&FRM搖講機::Text1, &FRM搖講機::Text2, &FRM搖講機::Text4, &FRM搖講機::Text5}) {
       SequenceRandom random;
       auto s = open(1, random);
       s->Text3->setText(QStringLiteral("4"));
@@ -241,8 +240,7 @@ TEST_F(SimulatorScreen, ColumnClickSortsByText) {
   s->Command2->click();
   emit s->ListView1[1]->header()->sectionClicked(1);
   QStringList column;
-  for (int r = 0; r < s->ListView1[1]->topLevelItemCount(); ++r)
-    column << s->ListView1[1]->topLevelItem(r)->text(1);
+  for (int r = 0; r < s->ListView1[1]->topLevelItemCount(); ++r) column << s->ListView1[1]->topLevelItem(r)->text(1);
   QStringList sorted = column;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(column, sorted);  // "10" before "2"
@@ -258,7 +256,8 @@ TEST(SimulatorScreenDatabase, UnreadableDrawsGiveAMessage) {
   widgets::MessageRecorder rec(&host);
   GameKind game = GameKind::Jin539;
   int ended = 0;
-  FRM搖講機 s(simulatorVariant(1), **t, game, [&] { ++ended; }, programRandom(), &host);
+  FRM搖講機 s(
+      simulatorVariant(1), **t, game, [&] { ++ended; }, programRandom(), &host);
   EXPECT_EQ(rec.shown.size(), 1u);
   EXPECT_EQ(s.ListView1[0]->topLevelItemCount(), 0);
   s.Command2->click();  // refused: no draws
