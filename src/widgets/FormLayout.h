@@ -1,0 +1,40 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+
+namespace tovak::widgets {
+
+// What a screen's plain controls are: the kind, the platform's name, the caption and the place
+// in twips. A screen lists them as data and keeps only the wiring in its constructor.
+enum class ControlKind { Label, Button, Box, ReadOnlyBox, Combo, Check, Option, Frame, Grid };
+
+struct ControlPlace {
+  ControlKind kind;
+  const char* name;     // the object name; nullptr for a caption nobody looks up
+  const char* caption;  // the text shown (a frame's title); nullptr for none
+  int left, top, width, height;
+  const char* parent = nullptr;  // a frame listed before, its place relative to the frame
+};
+
+// The controls built from a list, found again by name.
+class FormControls {
+ public:
+  FormControls(QWidget* form, std::initializer_list<ControlPlace> places);
+
+  QWidget* widget(const QString& name) const;
+  // The control of that name and kind; a wrong name or kind is a fault of the list.
+  template <class W>
+  W* get(const QString& name) const {
+    auto* w = qobject_cast<W*>(widget(name));
+    Q_ASSERT_X(w, "FormControls::get", qPrintable(name));
+    return w;
+  }
+
+ private:
+  QHash<QString, QWidget*> byName_;
+};
+
+}  // namespace tovak::widgets
