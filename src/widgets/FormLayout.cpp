@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "widgets/Controls.h"
 #include "widgets/FlexGrid.h"
@@ -46,6 +47,18 @@ QWidget* make(const ControlPlace& c, QWidget* parent) {
     case ControlKind::Frame:
       w = new QGroupBox(caption, parent);
       break;
+    case ControlKind::VScroll:
+      w = new QScrollBar(Qt::Vertical, parent);
+      break;
+    case ControlKind::EditCombo: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(true);
+      w = combo;
+      break;
+    }
+    case ControlKind::Panel:
+      w = new QWidget(parent);
+      break;
   }
   w->setObjectName(name);
   w->setGeometry(place);
@@ -54,12 +67,17 @@ QWidget* make(const ControlPlace& c, QWidget* parent) {
 
 }  // namespace
 
-FormControls::FormControls(QWidget* form, std::initializer_list<ControlPlace> places) {
+FormControls::FormControls(QWidget* form, std::initializer_list<ControlPlace> places)
+    : FormControls(form, std::span(places.begin(), places.size())) {}
+
+FormControls::FormControls(QWidget* form, std::span<const ControlPlace> places) { add(form, places); }
+
+void FormControls::add(QWidget* form, std::span<const ControlPlace> places) {
   for (const ControlPlace& c : places) {
     QWidget* parent = c.parent ? widget(QString::fromUtf8(c.parent)) : form;
     Q_ASSERT_X(parent, "FormControls", c.parent);
     QWidget* w = make(c, parent);
-    if (c.name) byName_.insert(QString::fromUtf8(c.name), w);
+    if (const char* found = c.name ? c.name : c.key) byName_.insert(QString::fromUtf8(found), w);
   }
 }
 

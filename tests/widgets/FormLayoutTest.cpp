@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,11 @@ TEST(FormLayout, EachKindAtItsPlaceAndInItsFrame) {
                                   {K::Check, "Check1", "互碰", 300, 300, 900, 300, "Frame1"},
                                   {K::Combo, "Combo1", nullptr, 960, 2280, 1335, 330},
                                   {K::Grid, "Grid1", nullptr, 0, 3000, 6000, 3000},
+                                  {K::VScroll, "VScroll1", nullptr, 6000, 3000, 255, 330},
+                                  {K::EditCombo, "Combo5", nullptr, 6300, 3000, 2000, 330},
+                                  {K::Panel, "Panel1", nullptr, 0, 6000, 2400, 400},
+                                  {K::Option, "Option2", "付款", 1200, 0, 1100, 360, "Panel1"},
+                                  {K::Label, nullptr, "xx", 120, 620, 450, 300, "Frame1", "Label4"},
                               });
   auto* button = c.get<QPushButton>("Command1");
   EXPECT_EQ(button->text(), "更新(&U)");
@@ -55,5 +61,33 @@ TEST(FormLayout, EachKindAtItsPlaceAndInItsFrame) {
 
   auto* grid = c.get<FlexGrid>("Grid1");
   EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+  auto* spinner = c.get<QScrollBar>("VScroll1");
+  EXPECT_EQ(spinner->orientation(), Qt::Vertical);
+  EXPECT_EQ(spinner->geometry(), twipsRect(6000, 3000, 255, 330));
+  EXPECT_TRUE(c.get<QComboBox>("Combo5")->isEditable());
+  EXPECT_FALSE(c.get<QComboBox>("Combo1")->isEditable());
+  EXPECT_EQ(c.get<QRadioButton>("Option2")->parentWidget(), c.widget("Panel1"));
+  EXPECT_EQ(c.widget("Panel1")->geometry(), twipsRect(0, 6000, 2400, 400));
+  // Found by its key, the object without a name as the screen always had it.
+  auto* unnamed = c.get<QLabel>("Label4");
+  EXPECT_EQ(unnamed->text(), "xx");
+  EXPECT_TRUE(unnamed->objectName().isEmpty());
   EXPECT_EQ(c.widget("Nothing"), nullptr);
+}
+
+// Controls listed after one of another kind come after it in the tab order, as built by hand.
+TEST(FormLayout, AListGoesOnAfterAControlOfAnotherKind) {
+  QWidget form;
+  static const ControlPlace before[] = {{K::Box, "Text1", nullptr, 0, 0, 600, 300}};
+  static const ControlPlace after[] = {{K::Frame, nullptr, nullptr, 0, 1200, 2000, 900, nullptr, "Frame1"},
+                                       {K::Box, "Text2", nullptr, 60, 300, 600, 300, "Frame1"}};
+  FormControls c(&form, before);
+  auto* other = new QComboBox(&form);
+  c.add(&form, after);
+  auto* first = c.get<QLineEdit>("Text1");
+  auto* last = c.get<QLineEdit>("Text2");
+  EXPECT_EQ(last->parentWidget(), c.widget("Frame1"));
+  QWidget* next = first->nextInFocusChain();
+  while (next != other && next != last) next = next->nextInFocusChain();
+  EXPECT_EQ(next, other);
 }

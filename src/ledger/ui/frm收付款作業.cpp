@@ -25,17 +25,15 @@
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/FormLayout.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
 namespace tovak::ledger::ui {
 
-using widgets::box;
-using widgets::commandButton;
 using widgets::FlexGrid;
-using widgets::grid;
-using widgets::label;
+using widgets::FormControls;
 using widgets::twipsRect;
 
 namespace {
@@ -48,7 +46,7 @@ const std::vector<int> TotalsHiddenCols{0, 4, 5};
 constexpr int PostedDueCol = 3;
 constexpr int VoucherSerialCol = 1;
 constexpr int VoucherNumberCol = 2;
-const QString ReceiptNumberCaption = QStringLiteral("收款單號:");
+constexpr char ReceiptNumberCaption[] = "收款單號:";
 const std::vector<int> VoucherAmountCols{7, 8, 10};
 const std::vector<int> VoucherHiddenCols{0, 1, 11};
 constexpr int PartyCodeCol = 1;
@@ -61,6 +59,78 @@ const QStringList DetailFields{"彩券別",   "期別",     "原客戶", "上期
 const QColor EditBack(255, 255, 192);
 
 enum Target { NoTarget = 0, VoucherDate = 1, LedgerDate = 2 };
+
+// The screen's plain controls, in the order they are made (the tab order), split where a
+// control of another kind (a navigator, a data combo, the detail editor) comes between.
+using K = widgets::ControlKind;
+using widgets::ControlPlace;
+
+constexpr ControlPlace ExitPlace[] = {{K::Button, "Command5_5", "離開(&X)", 13500, 10000, 1300, 500}};
+
+constexpr ControlPlace DrawsGridPlace[] = {{K::Grid, "VSFlexGrid1", nullptr, 60, 60, 6600, 8900}};
+constexpr ControlPlace DrawTotalsPlaces[] = {
+    {K::Button, "Command4", "帳款結轉", 6800, 60, 3500, 600},
+    {K::Label, nullptr, "客戶應收應付", 6800, 760, 3500, 300, nullptr, "Label4"},
+    {K::Grid, "VSFlexGrid2", nullptr, 6800, 1080, 3500, 4000},
+    {K::Label, nullptr, "上組應收應付", 6800, 5160, 3500, 300, nullptr, "Label5"},
+    {K::Grid, "VSFlexGrid3", nullptr, 6800, 5480, 3500, 3900},
+    {K::Grid, "VSFlexGrid4", nullptr, 10400, 60, 4400, 9320},
+};
+
+constexpr ControlPlace VoucherDatePlaces[] = {
+    {K::Label, nullptr, ReceiptNumberCaption, 60, 100, 1200, 360},
+    {K::ReadOnlyBox, "Text3", nullptr, 1300, 60, 2400, 360},
+    {K::Label, nullptr, "收款日期:", 60, 560, 1200, 360},
+    {K::ReadOnlyBox, "Text1", nullptr, 1300, 520, 1900, 360},
+    {K::Button, "Command3", "...", 3250, 520, 450, 360},
+    {K::Label, nullptr, "客戶代號:", 60, 1020, 1200, 360},
+};
+constexpr ControlPlace CustomerNameCaption[] = {{K::Label, nullptr, "客戶名稱:", 60, 1480, 1200, 360}};
+constexpr ControlPlace CustomerListPlaces[] = {
+    {K::Button, "Command7", "顯示所有人", 1300, 1900, 2400, 400},
+    {K::Grid, "VSFlexGrid5", nullptr, 60, 2900, 3640, 6100},
+};
+constexpr ControlPlace VoucherPlaces[] = {
+    {K::Label, nullptr, "單據類別:", 4000, 100, 1200, 360},
+    {K::Panel, nullptr, nullptr, 5200, 60, 2400, 400, nullptr, "kinds"},
+    {K::Option, "Option2_0", "收款", 0, 0, 1100, 360, "kinds"},
+    {K::Option, "Option2_1", "付款", 1200, 0, 1100, 360, "kinds"},
+    {K::Label, nullptr, "金額:", 4000, 560, 1200, 360},
+    {K::Box, "Text4", "0", 5200, 520, 1800, 360},
+    {K::Label, nullptr, "折讓:", 4000, 1020, 1200, 360},
+    {K::Box, "Text5", "0", 5200, 980, 1800, 360},
+    {K::Label, nullptr, "承辦人:", 7300, 560, 1000, 360},
+    {K::EditCombo, "DataCombo3", nullptr, 8300, 520, 1800, 360},
+    {K::Label, nullptr, "總金額:", 7300, 1020, 1000, 360},
+    {K::ReadOnlyBox, "Text6", "0", 8300, 980, 1800, 360},
+    {K::Button, "Command2", "確認(&C)", 10300, 520, 1400, 420},
+    {K::Button, "Command8", "刪除一筆", 10300, 1020, 1400, 420},
+    {K::Label, "Label1", nullptr, 11900, 100, 2900, 360},
+    {K::Frame, nullptr, nullptr, 11900, 500, 2900, 1100, nullptr, "Frame3"},
+    {K::Option, nullptr, "顯示最近30天", 120, 120, 2600, 360, "Frame3", "Option3_0"},
+    {K::Option, nullptr, "顯示                筆", 120, 580, 2600, 360, "Frame3", "Option3_1"},
+    {K::Box, "Text2", "1000", 900, 560, 900, 380, "Frame3"},
+    {K::Grid, "VSFlexGrid6", nullptr, 3800, 2900, 11000, 6540},
+};
+
+constexpr ControlPlace PartyPlaces[] = {
+    {K::Label, "Label6", nullptr, 60, 100, 2900, 360},
+    {K::Frame, nullptr, "顯示範圍", 60, 480, 4000, 700, nullptr, "Frame1"},
+    {K::Option, nullptr, "顯示最近30天", 120, 260, 1900, 360, "Frame1", "Option4_0"},
+    {K::Option, nullptr, "顯示全部", 2100, 260, 1700, 360, "Frame1", "Option4_1"},
+    {K::Label, nullptr, "帳款日期:", 4300, 560, 1200, 360, nullptr, "Label3"},
+    {K::ReadOnlyBox, "Text7", nullptr, 5500, 520, 1900, 360},
+    {K::Button, "Command10", "...", 7450, 520, 450, 360},
+    {K::Button, "Command9", "列印收款總表(&D)", 8200, 400, 3000, 700},
+    {K::Button, "Command6", "列印對帳單(&S)", 11500, 400, 3000, 700},
+    {K::Grid, "VSFlexGrid7", nullptr, 60, 1300, 4600, 7100},
+};
+constexpr ControlPlace DetailGridPlace[] = {{K::Grid, "VSFlexGrid8", nullptr, 4760, 1300, 10060, 7540}};
+constexpr ControlPlace PartyCommandPlaces[] = {
+    {K::Button, "Command13", "所有客戶累計重算", 6200, 8940, 2600, 420},
+    {K::Button, "Command12", "手動修改", 9000, 8940, 2000, 420},
+    {K::Button, "Command11", "刪除一筆(&D)", 12800, 8940, 2000, 420},
+};
 
 void backColour(QWidget* w, const QColor& c) { w->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name())); }
 
@@ -98,8 +168,7 @@ frm收付款作業::frm收付款作業(app::AppContext& ctx, LedgerReportOpeners
   Frame2 = games.frame();
   Option1 = games.gameOptions();
   Option1[0]->setChecked(true);
-  Command5 =
-      commandButton(this, QStringLiteral("Command5_5"), QStringLiteral("離開(&X)"), twipsRect(13500, 10000, 1300, 500));
+  Command5 = FormControls(this, ExitPlace).get<QPushButton>(QStringLiteral("Command5_5"));
   connect(Command5, &QPushButton::clicked, this, [this] { reject(); });
 
   calendar = new widgets::CalendarPicker(this);
@@ -145,41 +214,41 @@ void frm收付款作業::setClock(std::function<QDateTime()> clock) { clock_ = s
 GameKind frm收付款作業::LedgerGame() const { return widgets::checkedGame(Option1); }
 
 void frm收付款作業::buildTab0(QWidget* tab) {
-  VSFlexGrid1 = grid(tab, QStringLiteral("VSFlexGrid1"), twipsRect(60, 60, 6600, 8900));
+  FormControls c(tab, DrawsGridPlace);
+  VSFlexGrid1 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid1"));
   makeNavigator(tab, VSFlexGrid1, QStringLiteral("應收應付表"))->setGeometry(twipsRect(60, 9000, 6600, 400));
   onRowClick(VSFlexGrid1, [this](int row) { OnLedgerDrawChosen(row); });
-  Command4 = commandButton(tab, QStringLiteral("Command4"), QStringLiteral("帳款結轉"), twipsRect(6800, 60, 3500, 600));
+  c.add(tab, DrawTotalsPlaces);
+  Command4 = c.get<QPushButton>(QStringLiteral("Command4"));
   connect(Command4, &QPushButton::clicked, this, [this] { PostDrawToLedger(); });
-  Label4 = label(tab, QStringLiteral("客戶應收應付"), twipsRect(6800, 760, 3500, 300));
-  VSFlexGrid2 = grid(tab, QStringLiteral("VSFlexGrid2"), twipsRect(6800, 1080, 3500, 4000));
-  Label5 = label(tab, QStringLiteral("上組應收應付"), twipsRect(6800, 5160, 3500, 300));
-  VSFlexGrid3 = grid(tab, QStringLiteral("VSFlexGrid3"), twipsRect(6800, 5480, 3500, 3900));
-  VSFlexGrid4 = grid(tab, QStringLiteral("VSFlexGrid4"), twipsRect(10400, 60, 4400, 9320));
+  Label4 = c.get<QLabel>(QStringLiteral("Label4"));
+  VSFlexGrid2 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid2"));
+  Label5 = c.get<QLabel>(QStringLiteral("Label5"));
+  VSFlexGrid3 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid3"));
+  VSFlexGrid4 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid4"));
 }
 
 void frm收付款作業::buildTab1(QWidget* tab) {
-  label(tab, ReceiptNumberCaption, twipsRect(60, 100, 1200, 360));
-  Text3 = box(tab, QStringLiteral("Text3"), twipsRect(1300, 60, 2400, 360), true);
+  FormControls c(tab, VoucherDatePlaces);
+  Text3 = c.get<QLineEdit>(QStringLiteral("Text3"));
   backColour(Text3, QColor(192, 192, 255));
-  label(tab, QStringLiteral("收款日期:"), twipsRect(60, 560, 1200, 360));
-  Text1 = box(tab, QStringLiteral("Text1"), twipsRect(1300, 520, 1900, 360), true);
+  Text1 = c.get<QLineEdit>(QStringLiteral("Text1"));
   widgets::CalendarPicker::prepareDateBox(Text1);
   Text1->setToolTip(QStringLiteral("請點選右邊日曆"));
-  Command3 = commandButton(tab, QStringLiteral("Command3"), QStringLiteral("..."), twipsRect(3250, 520, 450, 360));
+  Command3 = c.get<QPushButton>(QStringLiteral("Command3"));
   calendar->addOpener(Command3, VoucherDate);
 
-  label(tab, QStringLiteral("客戶代號:"), twipsRect(60, 1020, 1200, 360));
   DataCombo1 = new widgets::DataCombo(tab);
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setGeometry(twipsRect(1300, 980, 2400, 360));
-  label(tab, QStringLiteral("客戶名稱:"), twipsRect(60, 1480, 1200, 360));
+  c.add(tab, CustomerNameCaption);
   DataCombo2 = new widgets::DataCombo(tab);
   DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setGeometry(twipsRect(1300, 1440, 2400, 360));
-  for (widgets::DataCombo* c : {DataCombo1, DataCombo2}) {
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setToolTip(QStringLiteral("輸入完按[ENTER]可搜尋"));
+  for (widgets::DataCombo* combo : {DataCombo1, DataCombo2}) {
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setToolTip(QStringLiteral("輸入完按[ENTER]可搜尋"));
   }
   widgets::limitToColumn(DataCombo1, QStringLiteral("收付記錄"), QStringLiteral("客戶代號"));
   widgets::limitToColumn(DataCombo2, QStringLiteral("收付記錄"), QStringLiteral("客戶名稱"));
@@ -187,93 +256,64 @@ void frm收付款作業::buildTab1(QWidget* tab) {
   connect(DataCombo2, &QComboBox::editTextChanged, this, [this] { lookUpByName(false); });
   connect(DataCombo1->lineEdit(), &QLineEdit::returnPressed, this, [this] { lookUpByCode(true); });
   connect(DataCombo2->lineEdit(), &QLineEdit::returnPressed, this, [this] { lookUpByName(true); });
-  Command7 =
-      commandButton(tab, QStringLiteral("Command7"), QStringLiteral("顯示所有人"), twipsRect(1300, 1900, 2400, 400));
+  c.add(tab, CustomerListPlaces);
+  Command7 = c.get<QPushButton>(QStringLiteral("Command7"));
   connect(Command7, &QPushButton::clicked, this, [this] { LoadVoucherList(QString(), true); });
-  VSFlexGrid5 = grid(tab, QStringLiteral("VSFlexGrid5"), twipsRect(60, 2900, 3640, 6100));
+  VSFlexGrid5 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid5"));
   makeNavigator(tab, VSFlexGrid5, QString())->setGeometry(twipsRect(60, 9040, 3640, 400));
   onRowClick(VSFlexGrid5, [this](int row) { OnVoucherCustomerChosen(row); });
 
-  label(tab, QStringLiteral("單據類別:"), twipsRect(4000, 100, 1200, 360));
-  auto* kinds = new QWidget(tab);
-  kinds->setGeometry(twipsRect(5200, 60, 2400, 400));
-  const char* kindNames[] = {"收款", "付款"};
-  for (int i = 0; i < 2; ++i) {
-    Option2[i] = new QRadioButton(QString::fromUtf8(kindNames[i]), kinds);
-    Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
-    Option2[i]->setGeometry(twipsRect(i * 1200, 0, 1100, 360));
-  }
+  c.add(tab, VoucherPlaces);
+  for (int i = 0; i < 2; ++i) Option2[i] = c.get<QRadioButton>(QStringLiteral("Option2_%1").arg(i));
   Option2[0]->setChecked(true);
-  label(tab, QStringLiteral("金額:"), twipsRect(4000, 560, 1200, 360));
-  Text4 = box(tab, QStringLiteral("Text4"), twipsRect(5200, 520, 1800, 360));
-  label(tab, QStringLiteral("折讓:"), twipsRect(4000, 1020, 1200, 360));
-  Text5 = box(tab, QStringLiteral("Text5"), twipsRect(5200, 980, 1800, 360));
+  Text4 = c.get<QLineEdit>(QStringLiteral("Text4"));
+  Text5 = c.get<QLineEdit>(QStringLiteral("Text5"));
   for (QLineEdit* e : {Text4, Text5}) {
     e->setAlignment(Qt::AlignRight);
-    e->setText(QStringLiteral("0"));
     connect(e, &QLineEdit::textChanged, this,
             [this] { Text6->setText(UpdateVoucherTotal(Text4->text(), Text5->text())); });
   }
-  label(tab, QStringLiteral("承辦人:"), twipsRect(7300, 560, 1000, 360));
-  DataCombo3 = new QComboBox(tab);
-  DataCombo3->setObjectName(QStringLiteral("DataCombo3"));
-  DataCombo3->setEditable(true);
+  DataCombo3 = c.get<QComboBox>(QStringLiteral("DataCombo3"));
   widgets::limitToColumn(DataCombo3, QStringLiteral("收付記錄"), QStringLiteral("承辦人"));
-  DataCombo3->setGeometry(twipsRect(8300, 520, 1800, 360));
-  label(tab, QStringLiteral("總金額:"), twipsRect(7300, 1020, 1000, 360));
-  Text6 = box(tab, QStringLiteral("Text6"), twipsRect(8300, 980, 1800, 360), true);
-  Text6->setText(QStringLiteral("0"));
+  Text6 = c.get<QLineEdit>(QStringLiteral("Text6"));
   backColour(Text6, QColor(192, 255, 192));
-  Command2 =
-      commandButton(tab, QStringLiteral("Command2"), QStringLiteral("確認(&C)"), twipsRect(10300, 520, 1400, 420));
+  Command2 = c.get<QPushButton>(QStringLiteral("Command2"));
   connect(Command2, &QPushButton::clicked, this, [this] { PostReceiptOrPayment(); });
-  Command8 =
-      commandButton(tab, QStringLiteral("Command8"), QStringLiteral("刪除一筆"), twipsRect(10300, 1020, 1400, 420));
+  Command8 = c.get<QPushButton>(QStringLiteral("Command8"));
   connect(Command8, &QPushButton::clicked, this, [this] { DeleteVoucher(); });
 
-  Label1 = label(tab, QString(), twipsRect(11900, 100, 2900, 360));
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Frame3 = new QGroupBox(tab);
-  Frame3->setGeometry(twipsRect(11900, 500, 2900, 1100));
-  Option3[0] = new QRadioButton(QStringLiteral("顯示最近30天"), Frame3);
-  Option3[0]->setGeometry(twipsRect(120, 120, 2600, 360));
-  Option3[1] = new QRadioButton(QStringLiteral("顯示                筆"), Frame3);
-  Option3[1]->setGeometry(twipsRect(120, 580, 2600, 360));
+  Label1 = c.get<QLabel>(QStringLiteral("Label1"));
+  Frame3 = c.get<QGroupBox>(QStringLiteral("Frame3"));
+  for (int i = 0; i < 2; ++i) Option3[i] = c.get<QRadioButton>(QStringLiteral("Option3_%1").arg(i));
   Option3[0]->setChecked(true);
   for (QRadioButton* o : Option3) connect(o, &QRadioButton::clicked, this, [this] { LoadVoucherList(QString()); });
-  Text2 = box(Frame3, QStringLiteral("Text2"), twipsRect(900, 560, 900, 380));
-  Text2->setText(QStringLiteral("1000"));
-  VSFlexGrid6 = grid(tab, QStringLiteral("VSFlexGrid6"), twipsRect(3800, 2900, 11000, 6540));
+  Text2 = c.get<QLineEdit>(QStringLiteral("Text2"));
+  VSFlexGrid6 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid6"));
   onRowClick(VSFlexGrid6, [](int) {});
 }
 
 void frm收付款作業::buildTab2(QWidget* tab) {
-  Label6 = label(tab, QString(), twipsRect(60, 100, 2900, 360));
-  Label6->setObjectName(QStringLiteral("Label6"));
-  Frame1 = new QGroupBox(QStringLiteral("顯示範圍"), tab);
-  Frame1->setGeometry(twipsRect(60, 480, 4000, 700));
-  Option4[0] = new QRadioButton(QStringLiteral("顯示最近30天"), Frame1);
-  Option4[0]->setGeometry(twipsRect(120, 260, 1900, 360));
-  Option4[1] = new QRadioButton(QStringLiteral("顯示全部"), Frame1);
-  Option4[1]->setGeometry(twipsRect(2100, 260, 1700, 360));
+  FormControls c(tab, PartyPlaces);
+  Label6 = c.get<QLabel>(QStringLiteral("Label6"));
+  Frame1 = c.get<QGroupBox>(QStringLiteral("Frame1"));
+  for (int i = 0; i < 2; ++i) Option4[i] = c.get<QRadioButton>(QStringLiteral("Option4_%1").arg(i));
   Option4[0]->setChecked(true);
-  Label3 = label(tab, QStringLiteral("帳款日期:"), twipsRect(4300, 560, 1200, 360));
-  Text7 = box(tab, QStringLiteral("Text7"), twipsRect(5500, 520, 1900, 360), true);
+  Label3 = c.get<QLabel>(QStringLiteral("Label3"));
+  Text7 = c.get<QLineEdit>(QStringLiteral("Text7"));
   widgets::CalendarPicker::prepareDateBox(Text7);
   backColour(Text7, QColor(192, 192, 255));
-  Command10 = commandButton(tab, QStringLiteral("Command10"), QStringLiteral("..."), twipsRect(7450, 520, 450, 360));
+  Command10 = c.get<QPushButton>(QStringLiteral("Command10"));
   calendar->addOpener(Command10, LedgerDate);
-  Command9 = commandButton(tab, QStringLiteral("Command9"), QStringLiteral("列印收款總表(&D)"),
-                           twipsRect(8200, 400, 3000, 700));
+  Command9 = c.get<QPushButton>(QStringLiteral("Command9"));
   connect(Command9, &QPushButton::clicked, this, [this] { printCollections(); });
-  Command6 = commandButton(tab, QStringLiteral("Command6"), QStringLiteral("列印對帳單(&S)"),
-                           twipsRect(11500, 400, 3000, 700));
+  Command6 = c.get<QPushButton>(QStringLiteral("Command6"));
   connect(Command6, &QPushButton::clicked, this, [this] { printStatement(); });
 
-  VSFlexGrid7 = grid(tab, QStringLiteral("VSFlexGrid7"), twipsRect(60, 1300, 4600, 7100));
+  VSFlexGrid7 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid7"));
   makeNavigator(tab, VSFlexGrid7, QStringLiteral("收付累計"))->setGeometry(twipsRect(60, 8440, 4600, 400));
   onRowClick(VSFlexGrid7, [this](int row) { OnLedgerPartyChosen(row); });
-  VSFlexGrid8 = grid(tab, QStringLiteral("VSFlexGrid8"), twipsRect(4760, 1300, 10060, 7540));
+  c.add(tab, DetailGridPlace);
+  VSFlexGrid8 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid8"));
   onRowClick(VSFlexGrid8, [](int) {});
   detailRows_ = new widgets::EditableRows(DetailFields, this);
   detailEditor = new widgets::EditableTable(tab);
@@ -293,16 +333,14 @@ void frm收付款作業::buildTab2(QWidget* tab) {
   ProgressBar1 = new QProgressBar(tab);
   ProgressBar1->setGeometry(twipsRect(60, 8980, 6000, 360));
   ProgressBar1->setValue(0);
-  Command13 = commandButton(tab, QStringLiteral("Command13"), QStringLiteral("所有客戶累計重算"),
-                            twipsRect(6200, 8940, 2600, 420));
+  c.add(tab, PartyCommandPlaces);
+  Command13 = c.get<QPushButton>(QStringLiteral("Command13"));
   backColour(Command13, QColor(255, 0, 0));
   connect(Command13, &QPushButton::clicked, this, [this] { RecomputeAllBalances(); });
-  Command12 =
-      commandButton(tab, QStringLiteral("Command12"), QStringLiteral("手動修改"), twipsRect(9000, 8940, 2000, 420));
+  Command12 = c.get<QPushButton>(QStringLiteral("Command12"));
   backColour(Command12, EditBack);
   connect(Command12, &QPushButton::clicked, this, [this] { ToggleLedgerEdit(); });
-  Command11 = commandButton(tab, QStringLiteral("Command11"), QStringLiteral("刪除一筆(&D)"),
-                            twipsRect(12800, 8940, 2000, 420));
+  Command11 = c.get<QPushButton>(QStringLiteral("Command11"));
   connect(Command11, &QPushButton::clicked, this, [this] { DeleteLedgerRow(); });
 }
 
@@ -484,7 +522,8 @@ void frm收付款作業::PostReceiptOrPayment() {
       VSFlexGrid6->scrollTo(VSFlexGrid6->model().index(r, VoucherNumberCol));
     }
   if (done->receiptNumber != shownNumber)
-    widgets::showMessage(this, ReceiptNumberCaption + done->receiptNumber, MessageCaption, widgets::Icon::Information);
+    widgets::showMessage(this, QString::fromUtf8(ReceiptNumberCaption) + done->receiptNumber, MessageCaption,
+                         widgets::Icon::Information);
 }
 
 void frm收付款作業::DeleteVoucher() {
