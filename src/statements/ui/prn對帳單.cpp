@@ -36,6 +36,7 @@
 #include "widgets/Controls.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/FormLayout.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
@@ -43,7 +44,7 @@
 #include "widgets/Twips.h"
 
 namespace tovak::statements::ui {
-using widgets::label;
+using widgets::FormControls;
 using widgets::twipsRect;
 
 namespace {
@@ -82,6 +83,89 @@ QColor inkColor(Ink ink) {
 
 int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
+// The bet grid on the page, its heading row in the page's face.
+widgets::FlexGrid* pageGrid(widgets::ReportPage* page) {
+  auto* grid = new widgets::FlexGrid(page);
+  grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+  grid->setCols(10);
+  grid->setRows(1);
+  QFont gridFont(Song);
+  gridFont.setPointSizeF(12);
+  grid->setFont(gridFont);
+  for (int c = 0; c < 10; ++c) {
+    grid->setColWidthTwips(c, ColumnWidths[c]);
+    grid->setTextMatrix(0, c, QString::fromUtf8(GridHeader[c]));
+  }
+  grid->setGeometry(twipsRect(0, GridTop, GridWidth, 855));
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return grid;
+}
+
+// The customer list: code, name and number of bet pages, several chosen at once.
+QTreeWidget* customerList(QWidget* parent) {
+  auto* list = new QTreeWidget(parent);
+  list->setObjectName(QStringLiteral("ListView3"));
+  list->setGeometry(twipsRect(120, 480, 3015, 6735));
+  list->setHeaderLabels({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁數")});
+  list->setColumnWidth(0, widgets::px(700));
+  list->setColumnWidth(1, widgets::px(1400));
+  list->setColumnWidth(2, widgets::px(800));
+  list->setRootIsDecorated(false);
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  return list;
+}
+
+// The screen's plain controls, in the order they are made (the tab order), split where a
+// control of another kind (a data combo, the customer list, the page, the game options) comes
+// between.
+using K = widgets::ControlKind;
+using widgets::ControlPlace;
+
+constexpr ControlPlace GroupCaption[] = {{K::Label, nullptr, "群組", 120, 150, 600, 300}};
+constexpr ControlPlace AllGroupsPlace[] = {{K::Button, "Command7", "全部", 2520, 120, 615, 330}};
+constexpr ControlPlace ListFootPlaces[] = {
+    {K::Label, nullptr, "Ctrl按柱,可複選", 240, 7320, 2000, 240, nullptr, "CtrlHint"},
+    {K::Label, nullptr, "Shift按柱,可多選", 240, 7560, 2000, 240, nullptr, "ShiftHint"},
+    {K::Label, nullptr, "字大小", 2400, 7080, 700, 240},
+    {K::Combo, nullptr, nullptr, 2400, 7320, 735, 330, nullptr, "Combo1"},
+    {K::Button, "Command6", "批次存圖(&P)", 120, 7800, 1455, 600},
+    {K::Button, "Command4", "批次列印(&A)", 1680, 7800, 1455, 600},
+};
+constexpr ControlPlace SheetPlaces[] = {
+    {K::Label, nullptr, "開獎號碼:", 3240, 9120, 1100, 300},
+    {K::Label, nullptr, "xx", 4400, 9120, 450, 300, nullptr, "Label4_0"},
+    {K::Label, nullptr, "xx", 4900, 9120, 450, 300, nullptr, "Label4_1"},
+    {K::Label, nullptr, "xx", 5400, 9120, 450, 300, nullptr, "Label4_2"},
+    {K::Label, nullptr, "xx", 5900, 9120, 450, 300, nullptr, "Label4_3"},
+    {K::Label, nullptr, "xx", 6400, 9120, 450, 300, nullptr, "Label4_4"},
+    {K::Label, nullptr, "xx", 6900, 9120, 450, 300, nullptr, "Label4_5"},
+    {K::Label, nullptr, "xx", 7400, 9120, 450, 300, nullptr, "Label4_6"},
+    {K::Label, nullptr, "目前頁碼:", 13800, 9000, 1300, 400, nullptr, "SheetCaption"},
+    {K::Box, "Text1", "1", 15100, 9000, 600, 400},
+    {K::VScroll, nullptr, nullptr, 15700, 9000, 255, 400, nullptr, "VScroll3"},
+    {K::Label, nullptr, "1", 16000, 9000, 700, 400, nullptr, "Label17_2"},
+    {K::Label, nullptr, "輸入種類", 120, 8520, 3000, 300, nullptr, "GameCaption"},
+};
+constexpr ControlPlace NamePlaces[] = {
+    {K::Label, nullptr, "客戶名稱:", 120, 9600, 1000, 300},
+    {K::EditCombo, "Combo5", nullptr, 1120, 9560, 2000, 330},
+    {K::Label, nullptr, "期別:", 3240, 9600, 600, 300},
+};
+constexpr ControlPlace PagePlaces[] = {
+    {K::Label, nullptr, "頁碼:", 5400, 9600, 600, 300},
+    {K::Box, nullptr, "1", 6000, 9560, 700, 330, nullptr, "Text2"},
+    {K::VScroll, nullptr, nullptr, 6700, 9560, 255, 330, nullptr, "VScroll1"},
+    {K::Check, nullptr, "顯示單價", 7100, 9560, 1300, 330, nullptr, "Check1"},
+    {K::Check, nullptr, "顯示前期未收", 8400, 9560, 1800, 330, nullptr, "Check2"},
+    {K::Button, "Command2", "查詢(&3)", 3240, 10080, 1500, 600},
+    {K::Button, "Command3", "列印本頁(&4)", 4860, 10080, 1500, 600},
+    {K::Button, "Command5", "存為圖檔(&S)", 6480, 10080, 1500, 600},
+    {K::Button, "Command1", "離開(&X)", 8100, 10080, 1500, 600},
+};
+
 }  // namespace
 
 prn對帳單::prn對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent)
@@ -103,78 +187,39 @@ prn對帳單::prn對帳單(app::AppContext& ctx, const ReportParameters& report,
                                     QStringLiteral("BMP"));
   };
 
-  label(this, QStringLiteral("群組"), twipsRect(120, 150, 600, 300));
+  FormControls c(this, GroupCaption);
   DataCombo2 = new widgets::DataCombo(this);
   DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setGeometry(twipsRect(720, 120, 1700, 330));
   DataCombo2->setEditable(true);
   widgets::limitToColumn(DataCombo2, QStringLiteral("群組"), QStringLiteral("名稱"));
-  Command7 = commandButton(this, "Command7", QStringLiteral("全部"), twipsRect(2520, 120, 615, 330));
-  ListView3 = new QTreeWidget(this);
-  ListView3->setObjectName(QStringLiteral("ListView3"));
-  ListView3->setGeometry(twipsRect(120, 480, 3015, 6735));
-  ListView3->setHeaderLabels({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁數")});
-  ListView3->setColumnWidth(0, widgets::px(700));
-  ListView3->setColumnWidth(1, widgets::px(1400));
-  ListView3->setColumnWidth(2, widgets::px(800));
-  ListView3->setRootIsDecorated(false);
-  ListView3->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  auto* hint1 = label(this, QStringLiteral("Ctrl按柱,可複選"), twipsRect(240, 7320, 2000, 240));
-  hint1->setStyleSheet(QStringLiteral("color: red"));
-  auto* hint2 = label(this, QStringLiteral("Shift按柱,可多選"), twipsRect(240, 7560, 2000, 240));
-  hint2->setStyleSheet(QStringLiteral("color: blue"));
-  label(this, QStringLiteral("字大小"), twipsRect(2400, 7080, 700, 240));
-  Combo1 = new QComboBox(this);
-  Combo1->setGeometry(twipsRect(2400, 7320, 735, 330));
+  c.add(this, AllGroupsPlace);
+  Command7 = c.get<QPushButton>(QStringLiteral("Command7"));
+  ListView3 = customerList(this);
+  c.add(this, ListFootPlaces);
+  c.get<QLabel>(QStringLiteral("CtrlHint"))->setStyleSheet(QStringLiteral("color: red"));
+  c.get<QLabel>(QStringLiteral("ShiftHint"))->setStyleSheet(QStringLiteral("color: blue"));
+  Combo1 = c.get<QComboBox>(QStringLiteral("Combo1"));
   for (int s = 9; s <= 16; ++s) Combo1->addItem(QString::number(s));
   Combo1->setCurrentText(QStringLiteral("13"));
-  Command6 = commandButton(this, "Command6", QStringLiteral("批次存圖(&P)"), twipsRect(120, 7800, 1455, 600));
-  Command4 = commandButton(this, "Command4", QStringLiteral("批次列印(&A)"), twipsRect(1680, 7800, 1455, 600));
+  Command6 = c.get<QPushButton>(QStringLiteral("Command6"));
+  Command4 = c.get<QPushButton>(QStringLiteral("Command4"));
 
-  Picture1 = new widgets::ReportPage(nullptr, PageWidthTwips, PageHeightTwips);
-  view = new widgets::PageView(this, Picture1, {QSize(12735, 8655), QPoint(840, 120), 10, false, true});
-  view->setGeometry(twipsRect(3240, 120, 12735 + 375, 8655));
-  view->VScroll2()->setMaximum(700);
-  VSFlexGrid1 = new widgets::FlexGrid(Picture1);
-  VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
-  VSFlexGrid1->setCols(10);
-  VSFlexGrid1->setRows(1);
-  QFont gridFont(Song);
-  gridFont.setPointSizeF(12);
-  VSFlexGrid1->setFont(gridFont);
-  for (int c = 0; c < 10; ++c) {
-    VSFlexGrid1->setColWidthTwips(c, ColumnWidths[c]);
-    VSFlexGrid1->setTextMatrix(0, c, QString::fromUtf8(GridHeader[c]));
-  }
-  VSFlexGrid1->setGeometry(twipsRect(0, GridTop, GridWidth, 855));
-  VSFlexGrid1->horizontalHeader()->hide();
-  VSFlexGrid1->verticalHeader()->hide();
-  VSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  VSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Picture1->addGrid({VSFlexGrid1, QSize(GridWidth, 0), QSize(GridWidth, 0), 0, {}});
-  Picture1->setDrawing([this](QPainter& p) { drawPage(p); });
+  buildPage();
 
-  label(this, QStringLiteral("開獎號碼:"), twipsRect(3240, 9120, 1100, 300));
-  for (int i = 0; i < 7; ++i) {
-    Label4[static_cast<size_t>(i)] = label(this, QStringLiteral("xx"), twipsRect(4400 + i * 500, 9120, 450, 300));
-  }
+  c.add(this, SheetPlaces);
+  for (size_t i = 0; i < Label4.size(); ++i) Label4[i] = c.get<QLabel>(QStringLiteral("Label4_%1").arg(i));
   QFont big = font();
   big.setPointSizeF(14.25);
-  auto* sheetCaption = label(this, QStringLiteral("目前頁碼:"), twipsRect(13800, 9000, 1300, 400));
-  sheetCaption->setFont(big);
-  Text1 = new QLineEdit(QStringLiteral("1"), this);
-  Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setGeometry(twipsRect(15100, 9000, 600, 400));
-  Text1->setFont(big);
-  VScroll3 = new QScrollBar(Qt::Vertical, this);
-  VScroll3->setGeometry(twipsRect(15700, 9000, 255, 400));
+  Text1 = c.get<QLineEdit>(QStringLiteral("Text1"));
+  VScroll3 = c.get<QScrollBar>(QStringLiteral("VScroll3"));
   VScroll3->setRange(-1000, -1);
   VScroll3->setValue(-1);
-  Label17_2 = label(this, QStringLiteral("1"), twipsRect(16000, 9000, 700, 400));
+  Label17_2 = c.get<QLabel>(QStringLiteral("Label17_2"));
+  c.widget(QStringLiteral("SheetCaption"))->setFont(big);
+  Text1->setFont(big);
   Label17_2->setFont(big);
-
-  auto* frame = label(this, QStringLiteral("輸入種類"), twipsRect(120, 8520, 3000, 300));
-  frame->setStyleSheet(QStringLiteral("color: red"));
+  c.get<QLabel>(QStringLiteral("GameCaption"))->setStyleSheet(QStringLiteral("color: red"));
   const auto games = widgets::makeGameOptions<QRadioButton>(this, [](int i) {
     // Each as wide as its caption; the row ends where it did.
     static constexpr int lefts[4] = {120, 720, 1590, 2460}, widths[4] = {600, 870, 870, 700};
@@ -182,35 +227,41 @@ prn對帳單::prn對帳單(app::AppContext& ctx, const ReportParameters& report,
   });
   std::copy(games.begin(), games.end(), Option1.begin());
   Option1[0]->setChecked(true);
-  label(this, QStringLiteral("客戶名稱:"), twipsRect(120, 9600, 1000, 300));
-  Combo5 = new QComboBox(this);
-  Combo5->setObjectName(QStringLiteral("Combo5"));
-  Combo5->setEditable(true);
+  c.add(this, NamePlaces);
+  Combo5 = c.get<QComboBox>(QStringLiteral("Combo5"));
   widgets::limitToColumn(Combo5, QStringLiteral("客戶資料"), QStringLiteral("姓名"));
-  Combo5->setGeometry(twipsRect(1120, 9560, 2000, 330));
-  label(this, QStringLiteral("期別:"), twipsRect(3240, 9600, 600, 300));
   DataCombo1 = new widgets::DataCombo(this);
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setEditable(true);
   widgets::limitToColumn(DataCombo1, QStringLiteral("開獎號碼"), QStringLiteral("期別"));
   DataCombo1->setGeometry(twipsRect(3840, 9560, 1400, 330));
-  label(this, QStringLiteral("頁碼:"), twipsRect(5400, 9600, 600, 300));
-  Text2 = new QLineEdit(QStringLiteral("1"), this);
-  Text2->setGeometry(twipsRect(6000, 9560, 700, 330));
-  VScroll1 = new QScrollBar(Qt::Vertical, this);
-  VScroll1->setGeometry(twipsRect(6700, 9560, 255, 330));
+  c.add(this, PagePlaces);
+  Text2 = c.get<QLineEdit>(QStringLiteral("Text2"));
+  VScroll1 = c.get<QScrollBar>(QStringLiteral("VScroll1"));
   VScroll1->setRange(-32768, -1);
   VScroll1->setValue(-1);
-  Check1 = new QCheckBox(QStringLiteral("顯示單價"), this);
-  Check1->setGeometry(twipsRect(7100, 9560, 1300, 330));
-  Check2 = new QCheckBox(QStringLiteral("顯示前期未收"), this);
-  Check2->setGeometry(twipsRect(8400, 9560, 1800, 330));
+  Check1 = c.get<QCheckBox>(QStringLiteral("Check1"));
+  Check2 = c.get<QCheckBox>(QStringLiteral("Check2"));
   Check2->setChecked(true);
-  Command2 = commandButton(this, "Command2", QStringLiteral("查詢(&3)"), twipsRect(3240, 10080, 1500, 600));
-  Command3 = commandButton(this, "Command3", QStringLiteral("列印本頁(&4)"), twipsRect(4860, 10080, 1500, 600));
-  Command5 = commandButton(this, "Command5", QStringLiteral("存為圖檔(&S)"), twipsRect(6480, 10080, 1500, 600));
-  Command1 = commandButton(this, "Command1", QStringLiteral("離開(&X)"), twipsRect(8100, 10080, 1500, 600));
+  Command2 = c.get<QPushButton>(QStringLiteral("Command2"));
+  Command3 = c.get<QPushButton>(QStringLiteral("Command3"));
+  Command5 = c.get<QPushButton>(QStringLiteral("Command5"));
+  Command1 = c.get<QPushButton>(QStringLiteral("Command1"));
 
+  connectControls();
+}
+
+void prn對帳單::buildPage() {
+  Picture1 = new widgets::ReportPage(nullptr, PageWidthTwips, PageHeightTwips);
+  view = new widgets::PageView(this, Picture1, {QSize(12735, 8655), QPoint(840, 120), 10, false, true});
+  view->setGeometry(twipsRect(3240, 120, 12735 + 375, 8655));
+  view->VScroll2()->setMaximum(700);
+  VSFlexGrid1 = pageGrid(Picture1);
+  Picture1->addGrid({VSFlexGrid1, QSize(GridWidth, 0), QSize(GridWidth, 0), 0, {}});
+  Picture1->setDrawing([this](QPainter& p) { drawPage(p); });
+}
+
+void prn對帳單::connectControls() {
   for (int i = 0; i < 4; ++i)
     connect(Option1[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this](bool on) {
       if (on) gameSwitched(switching_);

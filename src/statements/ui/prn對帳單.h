@@ -86,6 +86,9 @@ class prn對帳單 : public QDialog {
 
  private:
   void load();
+  // The page with its bet grid, in its view.
+  void buildPage();
+  void connectControls();
   // The game's draws into the period list; the period box keeps its text.
   void reloadPeriods();
   void periodChanged();
