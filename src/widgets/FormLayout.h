@@ -32,7 +32,7 @@ struct ControlPlace {
   const char* name;     // the object name; nullptr for a caption nobody looks up
   const char* caption;  // the text shown (a frame's title); nullptr for none
   int left, top, width, height;
-  const char* parent = nullptr;  // a frame listed before, its place relative to the frame
+  const char* parent = nullptr;  // a frame or panel listed before, its place relative to it
   const char* key = nullptr;     // found by this where the object keeps no name
 };
 
