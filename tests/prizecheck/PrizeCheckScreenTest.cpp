@@ -549,6 +549,20 @@ TEST_F(PrizeCheckScreenTest, SearchFindsExactlyOrSaysNotFound) {
 
 // A run reprices the draw's bets; afterwards every grid of the screen shows the stored
 // figures, not those read before the run.
+// Choosing tab "匯總查詢" sets the shared CurrentGame to the selected game, and the screens
+// opened after this one start from it.
+TEST_F(PrizeCheckScreenTest, TheSummaryTabSetsTheSharedCurrentGame) {
+  data.draw(QStringLiteral("大樂透"), period(1));
+  m.ctx.CurrentGame = GameKind::Jin539;
+  auto screen = test::openPrizeCheck(m);
+  screen.show();
+  QTest::mouseClick(screen.Option1[2], Qt::LeftButton);
+  ASSERT_TRUE(screen.Option1[2]->isChecked());
+  QTest::mouseClick(screen.SSTab1->tabBar(), Qt::LeftButton, {}, screen.SSTab1->tabBar()->tabRect(2).center());
+  ASSERT_EQ(screen.SSTab1->currentIndex(), 2);
+  EXPECT_EQ(m.ctx.CurrentGame, GameKind::DaLeTou);
+}
+
 TEST_F(PrizeCheckScreenTest, AfterARunEveryGridShowsTheStoredFigures) {
   const QString lotto = QStringLiteral("大樂透");
   data.draw(lotto, period(1), QStringLiteral("115/01/02"), {"05", "11", "17", "23", "38", "44"}, QStringLiteral("29"));
