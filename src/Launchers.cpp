@@ -104,10 +104,14 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
     screen.exec();
   };
   o.buttons[15] = [&ctx](QWidget* parent) {
-    prizecheck::ui::frm對獎 screen(ctx, makeStatementOpeners(ctx), parent);
+    prizecheck::ui::frm對獎 screen(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, ctx.engine,
+                                   makeStatementOpeners(ctx), parent);
     screen.exec();
   };
-  o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);
+  o.buttons[14] = [&ctx](QWidget* parent) {
+    draws::ui::frm開獎號碼 screen(*ctx.main, ctx.login, ctx.settings, ctx.dataDir, parent);
+    screen.exec();
+  };
   o.buttons[16] = modal<frm帳號管理>(ctx);
   o.buttons[17] = modal<masterdata::ui::frm吃單設定>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);

@@ -194,8 +194,10 @@ const Opened Screens[] = {
        ctx.login.Formats = AmountFormats::forProfile(true);
        makeLedgerReportOpeners(ctx).collectionsSummary(h, ctx.report);
      }},
-    {"開獎號碼填入", [](auto&, auto& ctx, QWidget* h) { draws::ui::frm開獎號碼填入(ctx, h).exec(); }},
-    {"列印開獎號碼", [](auto&, auto& ctx, QWidget* h) { draws::ui::frm列印開獎號碼(ctx, h).exec(); }},
+    {"開獎號碼填入",
+     [](auto&, auto& ctx, QWidget* h) { draws::ui::frm開獎號碼填入(*ctx.main, ctx.settings, h).exec(); }},
+    {"列印開獎號碼",
+     [](auto&, auto& ctx, QWidget* h) { draws::ui::frm列印開獎號碼(*ctx.main, ctx.dataDir, h).exec(); }},
     {"計算機", [](auto&, auto& ctx, QWidget* h) { app::ui::Calculator(ctx, h).exec(); }},
     {"登入", [](auto&, auto& ctx, QWidget*) { app::ui::frm登入(ctx).exec(); }},
 };
