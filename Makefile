@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: run test bench sanitize clean
+.PHONY: run test bench sanitize format-check clean
 
 # Only what the program needs: no database server, no test libraries, no tests built.
 run:
@@ -39,6 +39,11 @@ sanitize:
 	  QT_QPA_PLATFORM=offscreen TOVAK_REQUIRE_PG=1 bash scripts/with-postgres.sh \
 	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) --timeout 600 \
 	  -R '^($(subst $(space),|,$(SANITIZED_TESTS)))\.'
+
+# Every C++ file as .clang-format lays it out.
+format-check:
+	@bash scripts/deps.sh format
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize

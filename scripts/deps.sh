@@ -3,18 +3,21 @@
 #   deps.sh        what building and running the program needs
 #   deps.sh test   that, plus the test tools and the PostgreSQL server the tests start
 #   deps.sh bench  that, plus the benchmark library
+#   deps.sh format only the formatter
 # Installing needs root or sudo.
 set -euo pipefail
 program=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql libpq-dev libgl-dev
          libxlsxwriter-dev libsodium-dev libxml2-dev fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n)
 tests=(postgresql libgtest-dev libgmock-dev unzip poppler-utils)
 bench=(libbenchmark-dev)
+format=(clang-format)
 packages=("${program[@]}")
 case "${1:-}" in
   "") ;;
   test) packages+=("${tests[@]}") ;;
   bench) packages+=("${bench[@]}") ;;
-  *) echo "usage: $0 [test|bench]" >&2; exit 2 ;;
+  format) packages=("${format[@]}") ;;
+  *) echo "usage: $0 [test|bench|format]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

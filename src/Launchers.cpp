@@ -18,8 +18,9 @@
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "masterdata/ui/frm吃單設定.h"
 #include "masterdata/ui/frm群組設定.h"
-#include "statements/ui/LedgerReports.h"
 #include "statements/ui/frm期間輸贏查詢.h"
+#include "statements/ui/prn客戶對帳單.h"
+#include "statements/ui/prn收款總表.h"
 #include "statements/ui/prn對帳彙總.h"
 #include "statements/ui/prn對帳單.h"
 #include "statements/ui/prn對帳彙總h.h"
@@ -42,24 +43,39 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
   };
 }
 
-// A report opened modally on the parameters its caller hands it.
+// A statement opened modally on the parameters its caller hands it, built from the pieces of
+// the context it uses; what it gives back goes to the shared parameters.
 template <class Screen>
 app::ui::ReportOpener modalReport(app::AppContext& ctx) {
   return [&ctx](QWidget* parent, const ReportParameters& report) {
-    Screen screen(ctx, report, parent);
+    Screen screen(*ctx.main, ctx.login, ctx.dataDir, ctx.report, report, parent);
     screen.exec();
   };
 }
 
-ledger::ui::LedgerReportOpeners ledgerReports(app::AppContext& ctx) { return statements::ui::ledgerReportOpeners(ctx); }
+// A statement summary: the game it renders is kept as the current one too.
+template <class Screen>
+app::ui::ReportOpener modalSummary(app::AppContext& ctx) {
+  return [&ctx](QWidget* parent, const ReportParameters& report) {
+    Screen screen(*ctx.main, ctx.login, ctx.dataDir, ctx.CurrentGame, ctx.report, report, parent);
+    screen.exec();
+  };
+}
 }  // namespace
+
+ledger::ui::LedgerReportOpeners makeLedgerReportOpeners(app::AppContext& ctx) {
+  return {modalReport<statements::ui::prn客戶對帳單>(ctx), [&ctx](QWidget* parent, const ReportParameters& report) {
+            statements::ui::prn收款總表 screen(*ctx.main, ctx.login, ctx.dataDir, report, parent);
+            screen.exec();
+          }};
+}
 
 prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
   prizecheck::ui::StatementOpeners o;
   o[prizecheck::Statement::CustomerDetail] = modalReport<statements::ui::prn對帳單>(ctx);
   o[prizecheck::Statement::Daily] = modalReport<statements::ui::prn日對帳單>(ctx);
-  o[prizecheck::Statement::SummaryPortrait] = modalReport<statements::ui::prn對帳彙總h>(ctx);
-  o[prizecheck::Statement::SummaryLandscape] = modalReport<statements::ui::prn對帳彙總>(ctx);
+  o[prizecheck::Statement::SummaryPortrait] = modalSummary<statements::ui::prn對帳彙總h>(ctx);
+  o[prizecheck::Statement::SummaryLandscape] = modalSummary<statements::ui::prn對帳彙總>(ctx);
   o[prizecheck::Statement::PeriodCombinations] = modalReport<statements::ui::prn期間碰數>(ctx);
   return o;
 }
@@ -84,19 +100,26 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
     screen.exec();
   };
   o.buttons[6] = [&ctx](QWidget* parent) {
-    ledger::ui::frm收付款作業 screen(ctx, ledgerReports(ctx), parent);
+    ledger::ui::frm收付款作業 screen(ctx, makeLedgerReportOpeners(ctx), parent);
     screen.exec();
   };
   o.buttons[15] = [&ctx](QWidget* parent) {
-    prizecheck::ui::frm對獎 screen(ctx, makeStatementOpeners(ctx), parent);
+    prizecheck::ui::frm對獎 screen(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, ctx.engine,
+                                   makeStatementOpeners(ctx), parent);
     screen.exec();
   };
-  o.buttons[14] = modal<draws::ui::frm開獎號碼>(ctx);
+  o.buttons[14] = [&ctx](QWidget* parent) {
+    draws::ui::frm開獎號碼 screen(*ctx.main, ctx.login, ctx.settings, ctx.dataDir, parent);
+    screen.exec();
+  };
   o.buttons[16] = modal<frm帳號管理>(ctx);
   o.buttons[17] = modal<masterdata::ui::frm吃單設定>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
   o.buttons[20] = modal<masterdata::ui::frm群組設定>(ctx);
-  o.buttons[21] = modal<statements::ui::frm期間輸贏查詢>(ctx);
+  o.buttons[21] = [&ctx](QWidget* parent) {
+    statements::ui::frm期間輸贏查詢 screen(*ctx.main, ctx.login, ctx.dataDir, parent);
+    screen.exec();
+  };
   // Modeless and one instance: a second press brings the open screen forward.
   o.buttons[13] = [&ctx, open = std::make_shared<QPointer<exposure::ui::FRM總碰數>>()](QWidget* parent) {
     if (!*open) {

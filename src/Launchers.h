@@ -1,6 +1,7 @@
 #pragma once
 #include "app/AppContext.h"
 #include "app/ui/ScreenOpeners.h"
+#include "ledger/ui/LedgerReportOpeners.h"
 #include "prizecheck/ui/frm對獎.h"
 
 namespace tovak {
@@ -9,5 +10,7 @@ namespace tovak {
 app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx);
 // What the statement buttons of the prize check screen open.
 prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx);
+// What the report buttons of the ledger screen open.
+ledger::ui::LedgerReportOpeners makeLedgerReportOpeners(app::AppContext& ctx);
 
 }  // namespace tovak

@@ -365,7 +365,7 @@ TEST_P(LostConnection, ScreensOpenedOverACutShowOneBoxOnScreen) {
 // The win/loss query's customer moves and the simulator's game switch tell a lost connection
 // in the same box as every other screen, and the next press works.
 TEST_P(LostConnection, WinLossAndSimulatorSayItAsEveryScreenDoes) {
-  statements::ui::frm期間輸贏查詢 winLoss(m->ctx, host.get(), QDate(2024, 1, 5));
+  statements::ui::frm期間輸贏查詢 winLoss(*m->ctx.main, m->ctx.login, m->ctx.dataDir, host.get(), QDate(2024, 1, 5));
   GameKind game = GameKind::Jin539;
   tools::ui::FRM搖講機 simulator(
       tools::simulatorVariant(1), m->main(), game, [] {}, tools::programRandom(), host.get());

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "prizecheck/ui/BallPictures.h"
+#include "OpenPrizeCheck.h"
 #include "prizecheck/ui/frm對獎.h"
 #include "ScreenFixture.h"
 #include "support/AppContextFixture.h"
@@ -74,7 +75,7 @@ TEST_F(PrizeCheckChoicesTest, SummaryTabBallsAreThoseOfTheGameSwitchedTo) {
             QStringLiteral("20"));
   data.periodRow(k539, QStringLiteral("150105"));
   data.periodRow(kLotto, QStringLiteral("150105"));
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.show();
   screen.SSTab1->setCurrentIndex(2);
   EXPECT_EQ(shownBall(screen.Image2[0]), ball(1));
@@ -93,7 +94,7 @@ TEST_F(PrizeCheckChoicesTest, AnArrowKeyOnAListChoosesItsRowAsAClickDoes) {
   prizecheck::ui::StatementOpeners openers;
   for (Statement s : {Statement::CustomerDetail, Statement::SummaryPortrait})
     openers[s] = [&, s](QWidget*, const ReportParameters&) { opened.emplace_back(s, m.ctx.report); };
-  frm對獎 screen(m.ctx, openers);
+  auto screen = test::openPrizeCheck(m, openers);
   std::vector<QString> ran;
   screen.runner = [&](const PrizeCheckInput& in, const PrizeCheckProgress&) {
     ran.push_back(in.period);
@@ -139,7 +140,7 @@ TEST_F(PrizeCheckChoicesTest, AnArrowKeyOnAListChoosesItsRowAsAClickDoes) {
 // lists the first period again, and Label9 no longer names the older one.
 TEST_F(PrizeCheckChoicesTest, Label9NamesNoPeriodTheResultsNoLongerShow) {
   twoDraws();
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.show();
   click(screen.VSFlexGrid5, 2, 2);
   EXPECT_EQ(screen.Label9->text(), QStringLiteral("115001"));
@@ -164,7 +165,7 @@ TEST_F(PrizeCheckChoicesTest, SearchShowsTheFoundPartysSheetOnly) {
             "二星金額", 50, "中獎金額", 50, "下注金額", 1, "下注時間", QStringLiteral("10:15:00")});
   data.bet("2D", "B", QStringLiteral("115002"), k539, 1, u8("客戶"),
            {"資料", QStringLiteral("21,22,23"), "連碰柱碰", u8("連碰"), "下注金額", 70});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.resize(1200, 800);
   screen.show();
   screen.SSTab1->setCurrentIndex(1);
@@ -194,7 +195,7 @@ TEST_F(PrizeCheckChoicesTest, ANewAgentDateStartsClean) {
               {QStringLiteral("C1"), u8("丙"), u8("客戶"), u8("總代"), 75});
   data.bet("1D", "C1", QStringLiteral("115102"), k539, 1, u8("客戶"),
            {"時間", date, "連碰柱碰", u8("連碰"), "資料", QStringLiteral("01,02"), "二星", 1, "二星碰數", 4});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.today = [] { return QDate(2026, 1, 2); };
   screen.show();
   screen.SSTab1->setCurrentIndex(3);
@@ -235,7 +236,7 @@ TEST_F(PrizeCheckChoicesTest, AnotherStationWritingNeitherDelaysNorEmptiesThePer
     ASSERT_TRUE(writing.started());
     QElapsedTimer clock;
     clock.start();
-    frm對獎 screen(m.ctx);
+    auto screen = test::openPrizeCheck(m);
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(screen.VSFlexGrid5->Rows(), 3);
   }
@@ -244,7 +245,7 @@ TEST_F(PrizeCheckChoicesTest, AnotherStationWritingNeitherDelaysNorEmptiesThePer
   ASSERT_TRUE(writing.started());
   QWidget host;  // the boxes of the opening go to its recorder
   auto* rec = new widgets::MessageRecorder(&host);
-  frm對獎 screen(m.ctx, {}, &host);  // the new draw has no row yet
+  auto screen = test::openPrizeCheck(m, {}, &host);  // the new draw has no row yet
   ASSERT_EQ(rec->shown.size(), 1u);
   EXPECT_EQ(rec->lastText(), u8("另一個工作站正在寫入資料,請稍後再試"));
   EXPECT_EQ(screen.VSFlexGrid5->Rows(), 3);
@@ -271,7 +272,7 @@ TEST_F(PrizeCheckChoicesTest, ArrowKeysOnTheAgentListsChooseAsClicksDo) {
   agentBet("1D", "C1", 1, "01,02");
   agentBet("2D", "C2", 1, "03,04");
   agentBet("3D", "C2", 2, "05,06");
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.today = [] { return QDate(2026, 1, 2); };
   screen.show();
   screen.SSTab1->setCurrentIndex(3);

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "support/AppContextFixture.h"
+#include "OpenPrizeCheck.h"
 #include "prizecheck/ui/frm對獎.h"
 #include "ScreenFixture.h"
 #include "support/Screenshots.h"
@@ -57,7 +58,7 @@ class PrizeCheckScreenTest : public ::testing::Test {
 TEST_F(PrizeCheckScreenTest, OpeningStateTenNewestColoursAndWholeAmounts) {
   twelveDraws();
   data.bet("1D", "A", period(11), k539, 1, "客戶", {"下注金額", 100});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   EXPECT_EQ(screen.SSTab1->currentIndex(), 0);
   EXPECT_TRUE(screen.Option1[0]->isChecked());
   EXPECT_EQ(screen.Option1[0]->text(), QStringLiteral("539"));
@@ -93,7 +94,7 @@ TEST_F(PrizeCheckScreenTest, OpeningStateTenNewestColoursAndWholeAmounts) {
 
 TEST_F(PrizeCheckScreenTest, ShowAllListsEveryDrawAndGivesOldDrawsTheirRows) {
   twelveDraws();
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   ASSERT_EQ(screen.VSFlexGrid5->Rows(), 12);
   screen.Option4[1]->click();
   ASSERT_EQ(screen.VSFlexGrid5->Rows(), 13);  // rows 1 to 12, newest first
@@ -108,13 +109,13 @@ TEST_F(PrizeCheckScreenTest, ShowAllListsEveryDrawAndGivesOldDrawsTheirRows) {
 TEST_F(PrizeCheckScreenTest, FineProfileKeepsDecimals) {
   twelveDraws();
   m.ctx.login.Formats = AmountFormats::forProfile(true);
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   EXPECT_EQ(screen.VSFlexGrid5->TextMatrix(1, 6), QStringLiteral("1,234.5"));
 }
 
 TEST_F(PrizeCheckScreenTest, ButtonsEachTabShowsAndTheAgentDate) {
   twelveDraws();
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.today = [] { return QDate(2026, 12, 31); };
   struct Case {
     int tab;
@@ -144,7 +145,7 @@ TEST_F(PrizeCheckScreenTest, ButtonsEachTabShowsAndTheAgentDate) {
 }
 
 TEST_F(PrizeCheckScreenTest, EscLeavesTheScreen) {
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.show();
   QTest::keyClick(&screen, Qt::Key_Escape);
   EXPECT_FALSE(screen.isVisible());
@@ -153,7 +154,7 @@ TEST_F(PrizeCheckScreenTest, EscLeavesTheScreen) {
 
 TEST_F(PrizeCheckScreenTest, RunDisablesTheSixControlsAndEnablesThemAfterEveryEnding) {
   twelveDraws();
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   widgets::MessageRecorder rec(&screen);
   std::vector<bool> enabledDuring;
   QString labelDuring;
@@ -200,7 +201,7 @@ TEST_F(PrizeCheckScreenTest, RunDisablesTheSixControlsAndEnablesThemAfterEveryEn
 // still going or half done.
 TEST_F(PrizeCheckScreenTest, ARunCutHalfwayLeavesNoProgressShown) {
   data.draw(k539, period(9));
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   widgets::MessageRecorder rec(&screen);
   screen.runner = [&](const PrizeCheckInput&, const PrizeCheckProgress& progress) {
     progress(831, 6036, QStringLiteral("831/6036 13%"));
@@ -222,7 +223,7 @@ TEST_F(PrizeCheckScreenTest, ARunCutHalfwayLeavesNoProgressShown) {
 // that stopped early shows no progress at all.
 TEST_F(PrizeCheckScreenTest, ARunOfManyBetsPaintsItsProgressAFewDozenTimesASecond) {
   twelveDraws();
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   int painted = 0;
@@ -263,7 +264,7 @@ TEST_F(PrizeCheckScreenTest, ARunOfManyBetsPaintsItsProgressAFewDozenTimesASecon
 
 TEST_F(PrizeCheckScreenTest, RealRunOnADrawWithoutNumbersSaysSo) {
   data.draw(k539, period(1));
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   widgets::MessageRecorder rec(&screen);
   screen.Command1->click();
   EXPECT_EQ(rec.lastText(), QStringLiteral("本期尚未開獎"));
@@ -273,7 +274,7 @@ TEST_F(PrizeCheckScreenTest, RealRunOnADrawWithoutNumbersSaysSo) {
 
 TEST_F(PrizeCheckScreenTest, OneCustomerRunAsksForTheCode) {
   twelveDraws();
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   widgets::MessageRecorder rec(&screen);
   int runs = 0;
   QString code;
@@ -301,7 +302,7 @@ TEST_F(PrizeCheckScreenTest, ResultsMergeNamesColourSidesAndLabel9FollowsAClick)
   data.bet("2D", "A", period(2), k539, 2, "客戶", {"下注金額", 50});
   data.bet("1U", "U", period(2), k539, 1, "上組", {"下注金額", 40});
   data.bet("3D", "B", period(1), k539, 1, "客戶", {"下注金額", 70});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   auto* g = screen.VSFlexGrid6;
   ASSERT_EQ(g->Rows(), 4);
   EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("A"));
@@ -330,7 +331,7 @@ TEST_F(PrizeCheckScreenTest, CustomersOfTheNewestDrawAndTheirTakePercentages) {
   data.customer("10", "十", "客戶", 10);
   data.bet("1D", "9", period(1), k539, 4, "客戶");
   data.bet("2D", "10", period(1), k539, 1, "客戶");
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.SSTab1->setCurrentIndex(1);
   screen.Option1[0]->click();  // the game switch on tab 1 lists the newest draw's parties
   EXPECT_EQ(screen.VSFlexGrid11->TextMatrix(0, 3), QStringLiteral("單量"));
@@ -351,7 +352,7 @@ TEST_F(PrizeCheckScreenTest, SummaryTabTotalsColoursAndPairingProgress) {
   data.bet("1U", "U", period(1), k539, 1, "上組", {"二星碰數", 0.1, "台號", 1});
   data.bet("2D", "A", period(1), k539, 2, "客戶", {"二星碰數", 0.2, "台號", 1});
   data.bet("2U", "U", period(1), k539, 2, "上組", {"二星碰數", 0.2, "台號", 2});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.SSTab1->setCurrentIndex(2);
   EXPECT_EQ(screen.DataGrid5->TextMatrix(1, 0), period(1));
   EXPECT_EQ(screen.VSFlexGrid3->TextMatrix(1, 1), QStringLiteral("總合計"));
@@ -382,7 +383,7 @@ TEST_F(PrizeCheckScreenTest, GridColumnsHeadingsWidthsAndHiddenColumns) {
   data.periodRow(k539, period(1));
   data.customer("A", "甲");
   data.bet("1D", "A", period(1), k539, 1, "客戶", {"下注金額", 100, "連碰柱碰", "連碰", "資料", "01,07"});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.today = [] { return QDate(2026, 1, 2); };
   const QStringList kinds{"2星", "3星", "4星", "全車", "特別號", "台號", "特三尾", "天二", "天三", "反轉"};
   const QStringList resultKinds{"2星", "3星", "4星", "全車", "特別號", "天二", "天三", "台號", "特三尾", "反轉"};
@@ -477,7 +478,7 @@ TEST_F(PrizeCheckScreenTest, LaunchersFillTheParametersAndCallTheirOpener) {
   for (Statement s : {Statement::CustomerDetail, Statement::Daily, Statement::SummaryPortrait,
                       Statement::SummaryLandscape, Statement::PeriodCombinations})
     openers[s] = [&, s](QWidget*, const ReportParameters&) { opened.push_back({s, m.ctx.report}); };
-  frm對獎 screen(m.ctx, openers);
+  auto screen = test::openPrizeCheck(m, openers);
   screen.Option1[2]->click();
   screen.SSTab1->setCurrentIndex(2);
   screen.VSFlexGrid4->setRowCol(3, 1);
@@ -517,7 +518,7 @@ TEST_F(PrizeCheckScreenTest, SearchFindsExactlyOrSaysNotFound) {
   data.customer("Z", "未下注");
   data.bet("1D", "A", period(1), k539, 1, "客戶");
   data.bet("2D", "B", period(1), k539, 1, "客戶");
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   widgets::MessageRecorder rec(&screen);
   screen.SSTab1->setCurrentIndex(1);
   struct Case {
@@ -548,6 +549,20 @@ TEST_F(PrizeCheckScreenTest, SearchFindsExactlyOrSaysNotFound) {
 
 // A run reprices the draw's bets; afterwards every grid of the screen shows the stored
 // figures, not those read before the run.
+// Choosing tab "匯總查詢" sets the shared CurrentGame to the selected game, and the screens
+// opened after this one start from it.
+TEST_F(PrizeCheckScreenTest, TheSummaryTabSetsTheSharedCurrentGame) {
+  data.draw(QStringLiteral("大樂透"), period(1));
+  m.ctx.CurrentGame = GameKind::Jin539;
+  auto screen = test::openPrizeCheck(m);
+  screen.show();
+  QTest::mouseClick(screen.Option1[2], Qt::LeftButton);
+  ASSERT_TRUE(screen.Option1[2]->isChecked());
+  QTest::mouseClick(screen.SSTab1->tabBar(), Qt::LeftButton, {}, screen.SSTab1->tabBar()->tabRect(2).center());
+  ASSERT_EQ(screen.SSTab1->currentIndex(), 2);
+  EXPECT_EQ(m.ctx.CurrentGame, GameKind::DaLeTou);
+}
+
 TEST_F(PrizeCheckScreenTest, AfterARunEveryGridShowsTheStoredFigures) {
   const QString lotto = QStringLiteral("大樂透");
   data.draw(lotto, period(1), QStringLiteral("115/01/02"), {"05", "11", "17", "23", "38", "44"}, QStringLiteral("29"));
@@ -556,7 +571,7 @@ TEST_F(PrizeCheckScreenTest, AfterARunEveryGridShowsTheStoredFigures) {
   data.customer("B", "乙");
   data.bet("1D", "A", period(1), lotto, 1, "客戶", {"下注金額", 375});
   data.bet("2D", "B", period(1), lotto, 1, "客戶", {"下注金額", 350});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   auto clickCell = [](widgets::FlexGrid* g, int row, int col) {
@@ -609,7 +624,7 @@ TEST_F(PrizeCheckScreenTest, PicturesOfEachTab) {
             "08");
   data.bet("1D", "A", period(11), k539, 1, "客戶", {"下注金額", 100, "二星碰數", 3});
   data.bet("1U", "U", period(11), k539, 1, "上組", {"下注金額", 90, "二星碰數", 3});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.today = [] { return QDate(2026, 1, 11); };
   const QStringList names{"check", "query", "summary", "agent"};
   QImage before;
@@ -639,7 +654,7 @@ TEST_P(PrizeCheckProfileScreenTest, TypedControlCharactersAreRefusedInWords) {
   data.periodRow(k539, period(1));
   data.customer("A", "甲");
   data.bet("1D", "A", period(1), k539, 1, "客戶", {"下注金額", 100});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   const QString nul(QChar(0));

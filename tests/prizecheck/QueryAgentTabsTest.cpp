@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OpenPrizeCheck.h"
 #include "prizecheck/ui/frm對獎.h"
 #include "ScreenFixture.h"
 #include "support/AppContextFixture.h"
@@ -59,7 +60,7 @@ class QueryAgentTabsTest : public ::testing::Test {
 
 TEST_F(QueryAgentTabsTest, PeriodCustomerPageSummaryAndSheet) {
   queryFixture();
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.SSTab1->setCurrentIndex(1);  // the newest period, its first customer and page
   EXPECT_EQ(screen.VSFlexGrid11->Rows(), 3);
   EXPECT_EQ(screen.VSFlexGrid11->TextMatrix(1, 1), QStringLiteral("A"));
@@ -114,7 +115,7 @@ TEST_F(QueryAgentTabsTest, PeriodCustomerPageSummaryAndSheet) {
 
 TEST_F(QueryAgentTabsTest, TooltipOverTheRowUnderTheMouse) {
   queryFixture();
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.resize(1200, 800);
   screen.SSTab1->setCurrentIndex(1);
   ASSERT_EQ(screen.VSFlexGrid2->Rows(), 3);
@@ -147,7 +148,7 @@ TEST_F(QueryAgentTabsTest, AgentClickComputesMarginsSelectsTheFirstPageAndDrawsI
        2, "碰漲備註", QStringLiteral("12,0,0,6,0,0"), "下注金額", 12});
   bet("C1", QStringLiteral("115102"), 2,
       {"連碰柱碰", u8("連碰"), "資料", QStringLiteral("01,02"), "二星", 1, "二星碰數", 4});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.today = [] { return QDate(2026, 1, 2); };
   screen.SSTab1->setCurrentIndex(3);
   ASSERT_EQ(screen.VSFlexGrid12->Rows(), 2);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OpenPrizeCheck.h"
 #include "prizecheck/ui/frm對獎.h"
 #include "ScreenFixture.h"
 #include "support/AppContextFixture.h"
@@ -40,7 +41,7 @@ TEST_F(QuerySheetLookTest, LongBetTextsShowWholeInTheQuerySheet) {
            {"資料", twenty.join(QLatin1Char(',')), "連碰柱碰", u8("連碰"), "下注金額", 10});
   data.bet("2D", "A", QStringLiteral("115002"), k539, 1, u8("客戶"),
            {"資料", all.join(QLatin1Char(',')), "連碰柱碰", u8("連碰"), "下注金額", 10});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.show();
   screen.SSTab1->setCurrentIndex(1);
   FlexGrid* sheet = screen.VSFlexGrid2;
@@ -71,7 +72,7 @@ TEST_F(QuerySheetLookTest, PageListShowsItsAmountsInTheirFormats) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     m.ctx.login.Formats.AmountFormat = c.amountFormat;
-    frm對獎 screen(m.ctx);
+    auto screen = test::openPrizeCheck(m);
     screen.show();
     screen.SSTab1->setCurrentIndex(1);
     ASSERT_EQ(screen.VSFlexGrid8->Rows(), 2);
@@ -87,7 +88,7 @@ TEST_F(QuerySheetLookTest, SheetAmountsStandAtTheRightOfTheirCells) {
   data.bet("1D", "A", QStringLiteral("115002"), k539, 1, u8("客戶"),
            {"資料", QStringLiteral("06,07"), "連碰柱碰", u8("連碰"), "二星", 1, "二星碰數", 1, "下注金額", 8,
             "二星中獎", 1, "中獎金額", 9});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.resize(1200, 800);
   screen.show();
   screen.SSTab1->setCurrentIndex(1);
@@ -113,7 +114,7 @@ TEST_F(QuerySheetLookTest, ResultsTakePercentagesAndSummaryPeriodsShowWhole) {
   data.periodRow(k539, QStringLiteral("115002"));
   data.customer(QStringLiteral("A"), u8("甲"));
   data.bet("1D", "A", QStringLiteral("115002"), k539, 1, u8("客戶"), {"下注金額", 1234.5});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
   FlexGrid* results = screen.VSFlexGrid6;
@@ -150,7 +151,7 @@ TEST_F(QuerySheetLookTest, LongNamesShowWholeInTheSummaryGrid) {
   data.periodRow(k539, QStringLiteral("115002"));
   data.insert("下注資料", {"編號", "客戶編號", "客戶姓名", "期別", "種類", "頁碼", "上下組", "二星碰數"},
               {QStringLiteral("1D"), QStringLiteral("A"), name, QStringLiteral("115002"), k539, 1, u8("客戶"), 1});
-  frm對獎 screen(m.ctx);
+  auto screen = test::openPrizeCheck(m);
   screen.show();
   screen.SSTab1->setCurrentIndex(2);
   FlexGrid* g = screen.VSFlexGrid4;

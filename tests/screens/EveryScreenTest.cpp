@@ -20,7 +20,6 @@
 #include "db/Query.h"
 #include "draws/ui/frm列印開獎號碼.h"
 #include "draws/ui/frm開獎號碼填入.h"
-#include "statements/ui/LedgerReports.h"
 #include "support/AppContextFixture.h"
 #include "support/Screenshots.h"
 #include "widgets/MessageBoxes.h"
@@ -186,18 +185,19 @@ const Opened Screens[] = {
      [](auto&, auto& ctx, QWidget* h) {
        makeStatementOpeners(ctx)[prizecheck::Statement::PeriodCombinations](h, ctx.report);
      }},
-    {"客戶對帳單",
-     [](auto&, auto& ctx, QWidget* h) { statements::ui::ledgerReportOpeners(ctx).customerStatement(h, ctx.report); }},
+    {"客戶對帳單", [](auto&, auto& ctx, QWidget* h) { makeLedgerReportOpeners(ctx).customerStatement(h, ctx.report); }},
     // On the fixture's ledger day, as the ledger screen sets it, so its parties' rows show; with
     // decimals, as the wide-decimal profile shows them.
     {"收款總表",
      [](auto&, auto& ctx, QWidget* h) {
        ctx.report.ReportLedgerDate = QStringLiteral("115/12/18");
        ctx.login.Formats = AmountFormats::forProfile(true);
-       statements::ui::ledgerReportOpeners(ctx).collectionsSummary(h, ctx.report);
+       makeLedgerReportOpeners(ctx).collectionsSummary(h, ctx.report);
      }},
-    {"開獎號碼填入", [](auto&, auto& ctx, QWidget* h) { draws::ui::frm開獎號碼填入(ctx, h).exec(); }},
-    {"列印開獎號碼", [](auto&, auto& ctx, QWidget* h) { draws::ui::frm列印開獎號碼(ctx, h).exec(); }},
+    {"開獎號碼填入",
+     [](auto&, auto& ctx, QWidget* h) { draws::ui::frm開獎號碼填入(*ctx.main, ctx.settings, h).exec(); }},
+    {"列印開獎號碼",
+     [](auto&, auto& ctx, QWidget* h) { draws::ui::frm列印開獎號碼(*ctx.main, ctx.dataDir, h).exec(); }},
     {"計算機", [](auto&, auto& ctx, QWidget* h) { app::ui::Calculator(ctx, h).exec(); }},
     {"登入", [](auto&, auto& ctx, QWidget*) { app::ui::frm登入(ctx).exec(); }},
 };

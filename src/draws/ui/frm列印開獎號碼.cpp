@@ -11,7 +11,6 @@
 
 #include <cmath>
 
-#include "app/AppContext.h"
 #include "core/Numbers.h"
 #include "draws/DrawListPrint.h"
 #include "draws/ui/DrawScreenParts.h"
@@ -31,7 +30,8 @@ constexpr int SheetWidth = 11906;
 constexpr int SheetHeight = 16838;
 }  // namespace
 
-frm列印開獎號碼::frm列印開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+frm列印開獎號碼::frm列印開獎號碼(db::Database& main, const QString& dataDir, QWidget* parent)
+    : QDialog(parent), main_(main), dataDir_(dataDir) {
   setObjectName(QStringLiteral("frm列印開獎號碼"));
   setWindowTitle(QStringLiteral("列印台539開獎號碼"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -78,7 +78,7 @@ void frm列印開獎號碼::Option1_Click(int index) {
 }
 
 void frm列印開獎號碼::loadList() {
-  auto list = loadDraws(*ctx_.main, gameAt(game_));
+  auto list = loadDraws(main_, gameAt(game_));
   if (!list) {
     widgets::showError(this, list.error());
     draws_.clear();
@@ -101,7 +101,7 @@ void frm列印開獎號碼::Command1_Click() {
 
   auto printer = widgets::makeReportPrinter({QStringLiteral("開獎號碼"), gameName(gameAt(game_)),
                                              Text1->text().trimmed() + QLatin1Char('~') + Text2->text().trimmed()},
-                                            ctx_.dataDir, pdfPath);
+                                            dataDir_, pdfPath);
   const long copies = std::lround(NumericValue(Text3->text()));
   if (copies >= 1) printer->setCopyCount(static_cast<int>(copies));
   printer->setColorMode(QPrinter::Color);

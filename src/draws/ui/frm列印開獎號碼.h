@@ -13,8 +13,8 @@ class QPushButton;
 class QRadioButton;
 class QGroupBox;
 
-namespace tovak::app {
-struct AppContext;
+namespace tovak::db {
+class Database;
 }
 
 namespace tovak::draws::ui {
@@ -23,7 +23,7 @@ namespace tovak::draws::ui {
 class frm列印開獎號碼 : public QDialog {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
-  explicit frm列印開獎號碼(app::AppContext& ctx, QWidget* parent = nullptr);
+  frm列印開獎號碼(db::Database& main, const QString& dataDir, QWidget* parent = nullptr);
 
   std::array<QLabel*, 3> Label{};
   QLineEdit* Text1;
@@ -44,7 +44,8 @@ class frm列印開獎號碼 : public QDialog {
 
  private:
   void loadList();
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const QString& dataDir_;
   int game_ = 0;
   std::vector<Draw> draws_;
 };

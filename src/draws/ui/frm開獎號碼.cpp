@@ -13,7 +13,8 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 
-#include "app/AppContext.h"
+#include "core/LoginState.h"
+#include "core/Settings.h"
 #include "db/RowChanges.h"
 #include "draws/ui/DrawScreenParts.h"
 #include "draws/ui/frm列印開獎號碼.h"
@@ -48,7 +49,9 @@ QString drawName(GameKind game, const QString& period) {
 
 }  // namespace
 
-frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+frm開獎號碼::frm開獎號碼(db::Database& main, const LoginState& login, const Settings& settings, const QString& dataDir,
+                         QWidget* parent)
+    : QDialog(parent), main_(main), login_(login), settings_(settings), dataDir_(dataDir) {
   setObjectName(QStringLiteral("frm開獎號碼"));
   setWindowTitle(QStringLiteral("下注開通及開獎號碼"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -154,7 +157,7 @@ frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialo
   connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
   connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
   connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-  Command12->setEnabled(!ctx_.login.isCustomer());
+  Command12->setEnabled(!login_.isCustomer());
 
   VSFlexGrid1 = new widgets::FlexGrid(this);
   VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
@@ -205,7 +208,7 @@ frm開獎號碼::frm開獎號碼(app::AppContext& ctx, QWidget* parent) : QDialo
 frm開獎號碼::~frm開獎號碼() = default;
 
 void frm開獎號碼::Form_Load() {
-  server_ = !ctx_.main->isEmbedded();
+  server_ = !main_.isEmbedded();
   for (QWidget* w : std::initializer_list<QWidget*>{Check4, Check5, Text3, Text4, Label6}) w->setVisible(server_);
   Picture2->showBalls(39);
   Label3->hide();
@@ -222,10 +225,10 @@ bool frm開獎號碼::event(QEvent* e) {
 
 // Rows that another screen left without their game, first number or period go; the
 // list is read again at its next reload.
-void frm開獎號碼::Form_Activate() { (void)PurgeIncompleteDraws(*ctx_.main); }
+void frm開獎號碼::Form_Activate() { (void)PurgeIncompleteDraws(main_); }
 
 void frm開獎號碼::reload(std::optional<qint64> keepSerial) {
-  auto list = loadDraws(*ctx_.main, game());
+  auto list = loadDraws(main_, game());
   if (!list) {
     widgets::showError(this, list.error());
     draws_.clear();
@@ -297,7 +300,7 @@ void frm開獎號碼::reject() {
 void frm開獎號碼::pickWritten() {
   const Draw* d = currentDraw();
   if (!d) return;
-  if (auto s = checkPeriodChange(*ctx_.main, game(), read_.period, Text1->text()); !s) {
+  if (auto s = checkPeriodChange(main_, game(), read_.period, Text1->text()); !s) {
     Text1->setText(read_.period);
     Text2->setText(read_.date);
     widgets::showError(this, s.error());
@@ -390,7 +393,7 @@ void frm開獎號碼::Option1_Click(int index) {
     }
     // A calendar pick shown in the boxes is stored before the list is left.
     if (Text1->text() != read_.period || Text2->text() != read_.date) {
-      auto s = storeDrawDate(*ctx_.main, read_, entry());
+      auto s = storeDrawDate(main_, read_, entry());
       if (!s) {
         Option1[game_]->setChecked(true);
         widgets::showError(this, s.error());
@@ -423,7 +426,7 @@ void frm開獎號碼::storeSwitch(Switch which, bool on) {
     showBound();
     return;
   }
-  if (auto s = setSwitch(*ctx_.main, d->serial, which, on); !s) widgets::showError(this, s.error());
+  if (auto s = setSwitch(main_, d->serial, which, on); !s) widgets::showError(this, s.error());
   reloadKeepingPick(d->serial);
 }
 
@@ -454,7 +457,7 @@ void frm開獎號碼::stopTimeEdited() {
   if (!d || !server_ || asking_) return;
   if (Text3->text() == orEmpty(read_.stopHour) && Text4->text() == orEmpty(read_.stopMinute)) return;
   const qint64 serial = d->serial;
-  auto s = setStopTime(*ctx_.main, read_, Text3->text(), Text4->text());
+  auto s = setStopTime(main_, read_, Text3->text(), Text4->text());
   if (!s) {
     Text3->setText(orEmpty(read_.stopHour));  // back to what is stored before the box can report again
     Text4->setText(orEmpty(read_.stopMinute));
@@ -482,7 +485,7 @@ void frm開獎號碼::setMode(bool adding) {
   for (QWidget* w : std::initializer_list<QWidget*>{Option1[0], Option1[1], Option1[2], Option1[3], VSFlexGrid1, Adodc1,
                                                     Check2, Check3, Check4, Check5, Text3, Text4})
     w->setEnabled(!adding);
-  Command12->setEnabled(!adding && !ctx_.login.isCustomer());
+  Command12->setEnabled(!adding && !login_.isCustomer());
 }
 
 void frm開獎號碼::Command2_Click() {
@@ -501,7 +504,7 @@ void frm開獎號碼::Command2_Click() {
 
 void frm開獎號碼::Command6_Click() {
   if (!adding_) return;
-  auto stored = storeNewDraw(*ctx_.main, entry());
+  auto stored = storeNewDraw(main_, entry());
   if (!stored) {
     if (lacksPeriodOrDate(entry())) Label5->show();
     widgets::showError(this, stored.error());
@@ -523,7 +526,7 @@ void frm開獎號碼::Command3_Click() {
     return;
   }
   const qint64 serial = d->serial;
-  auto s = updateDraw(*ctx_.main, read_, entry());
+  auto s = updateDraw(main_, read_, entry());
   if (!s) {
     widgets::showError(this, s.error());
     return;
@@ -544,12 +547,12 @@ void frm開獎號碼::Command5_Click() {
 void frm開獎號碼::Command10_Click() { ResetDrawBalls(); }
 
 void frm開獎號碼::Command4_Click() {
-  frm列印開獎號碼 print(ctx_, this);
+  frm列印開獎號碼 print(main_, dataDir_, this);
   print.exec();
 }
 
 void frm開獎號碼::Command11_Click() {
-  QString program = ctx_.settings.CaptureProgram.trimmed();
+  QString program = settings_.CaptureProgram.trimmed();
   if (!program.isEmpty() && QFileInfo(program).isRelative())
     program = QDir(QCoreApplication::applicationDirPath()).filePath(program);
   if (program.isEmpty() || !QProcess::startDetached(program, {})) {
@@ -564,7 +567,7 @@ void frm開獎號碼::Command9_Click() {
   // The question names the draw it deletes.
   if (!widgets::askYesNo(this, drawName(game(), d->period) + QLatin1Char('\n') + DeleteQuestion, DeleteCaption)) return;
   const int at = current_;
-  if (auto s = deleteDraw(*ctx_.main, d->serial); !s) {
+  if (auto s = deleteDraw(main_, d->serial); !s) {
     widgets::showError(this, s.error());
     return;
   }
@@ -574,10 +577,10 @@ void frm開獎號碼::Command9_Click() {
 }
 
 void frm開獎號碼::Command12_Click() {
-  if (ctx_.login.isCustomer()) return;
+  if (login_.isCustomer()) return;
   const Draw* d = currentDraw();
   const std::optional<qint64> keep = d ? std::optional<qint64>(d->serial) : std::nullopt;
-  frm開獎號碼填入 import(ctx_, this);
+  frm開獎號碼填入 import(main_, settings_, this);
   import.exec();
   reload(keep);
   ShowCurrentDrawBalls();  // the numbers the import stored

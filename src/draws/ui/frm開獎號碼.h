@@ -16,8 +16,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace tovak::app {
-struct AppContext;
+namespace tovak {
+struct LoginState;
+struct Settings;
+}  // namespace tovak
+namespace tovak::db {
+class Database;
 }
 namespace tovak::widgets {
 class CalendarPicker;
@@ -32,7 +36,8 @@ namespace tovak::draws::ui {
 class frm開獎號碼 : public QDialog {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
-  explicit frm開獎號碼(app::AppContext& ctx, QWidget* parent = nullptr);
+  frm開獎號碼(db::Database& main, const LoginState& login, const Settings& settings, const QString& dataDir,
+              QWidget* parent = nullptr);
   ~frm開獎號碼() override;
 
   QCheckBox* Check2;  // 開通下注
@@ -128,7 +133,10 @@ class frm開獎號碼 : public QDialog {
   void storeSwitch(Switch which, bool on);
   DrawEntry entry() const;
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const LoginState& login_;
+  const Settings& settings_;
+  const QString& dataDir_;
   bool server_ = false;
   int game_ = 0;
   std::vector<Draw> draws_;

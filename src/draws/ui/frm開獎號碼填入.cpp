@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/AppContext.h"
+#include "core/Settings.h"
 #include "core/Numbers.h"
 #include "draws/Draws.h"
 #include "draws/ResultsRun.h"
@@ -28,8 +28,8 @@ namespace {
 constexpr int FirstRocYear = 103;
 }  // namespace
 
-frm開獎號碼填入::frm開獎號碼填入(app::AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), today_(QDate::currentDate()) {
+frm開獎號碼填入::frm開獎號碼填入(db::Database& main, const Settings& settings, QWidget* parent)
+    : QDialog(parent), main_(main), settings_(settings), today_(QDate::currentDate()) {
   setObjectName(QStringLiteral("frm開獎號碼填入"));
   setWindowTitle(QStringLiteral("frm開獎號碼填入"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -86,7 +86,7 @@ frm開獎號碼填入::frm開獎號碼填入(app::AppContext& ctx, QWidget* pare
   Command7->setGeometry(twipsRect(13200, 8400, 1700, 900));
   connect(Command7, &QPushButton::clicked, this, &QDialog::reject);
 
-  const QUrl general = resultsPageAddress(ctx_.settings.ResultsSiteAddress, ResultsPageKind::General);
+  const QUrl general = resultsPageAddress(settings_.ResultsSiteAddress, ResultsPageKind::General);
   Text3->setText(general.toString());
   if (general.isEmpty())
     RichTextBox1->setPlainText(QStringLiteral("尚未設定開獎網站位址(ResultsSiteAddress),無法自動填入"));
@@ -119,21 +119,21 @@ void frm開獎號碼填入::fillMonthLists() {
 }
 
 void frm開獎號碼填入::loadGrid() {
-  auto list = loadDraws(*ctx_.main, game());
+  auto list = loadDraws(main_, game());
   if (!list) {
     widgets::showError(this, list.error());
     return;
   }
-  fillDrawGrid(*VSFlexGrid1, *list, game(), !ctx_.main->isEmbedded());
+  fillDrawGrid(*VSFlexGrid1, *list, game(), !main_.isEmbedded());
 }
 
 void frm開獎號碼填入::Option1_Click(int index) {
   if (!importable(gameAt(index)) || running()) return;
   game_ = index;
   Option1[index]->setChecked(true);
-  Text3->setText(resultsPageAddress(ctx_.settings.ResultsSiteAddress,
-                                    index == 0 ? ResultsPageKind::Jin539 : ResultsPageKind::DaLeTou)
-                     .toString());
+  Text3->setText(
+      resultsPageAddress(settings_.ResultsSiteAddress, index == 0 ? ResultsPageKind::Jin539 : ResultsPageKind::DaLeTou)
+          .toString());
   fillMonthLists();
   loadGrid();
 }
@@ -145,7 +145,7 @@ YearMonth frm開獎號碼填入::listMonth(int yearList, int monthList) const {
 
 void frm開獎號碼填入::Command1_Click() {
   if (running()) return;
-  const QUrl page = resultsPageAddress(ctx_.settings.ResultsSiteAddress,
+  const QUrl page = resultsPageAddress(settings_.ResultsSiteAddress,
                                        game() == GameKind::Jin539 ? ResultsPageKind::Jin539 : ResultsPageKind::DaLeTou);
   if (page.isEmpty()) {
     widgets::showMessage(this, QStringLiteral("尚未設定開獎網站位址(ResultsSiteAddress),無法自動填入"),
@@ -160,7 +160,7 @@ void frm開獎號碼填入::Command1_Click() {
   for (QRadioButton* o : Option1) o->setEnabled(false);
   ProgressBar1->setRange(0, 0);  // busy until the run ends
 
-  run_ = std::make_unique<ResultsRun>(*ctx_.main, game(), page, from, to, ctx_.settings.ResultsTimeoutSeconds * 1000);
+  run_ = std::make_unique<ResultsRun>(main_, game(), page, from, to, settings_.ResultsTimeoutSeconds * 1000);
   ResultsRun* run = run_.get();
   connect(run, &ResultsRun::pageRead, this,
           [this](const QString&, const QString& text) { RichTextBox1->setPlainText(text); });

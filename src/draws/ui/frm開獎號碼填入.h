@@ -17,8 +17,11 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
-namespace tovak::app {
-struct AppContext;
+namespace tovak {
+struct Settings;
+}
+namespace tovak::db {
+class Database;
 }
 namespace tovak::widgets {
 class FlexGrid;
@@ -34,7 +37,7 @@ namespace tovak::draws::ui {
 class frm開獎號碼填入 : public QDialog {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
-  explicit frm開獎號碼填入(app::AppContext& ctx, QWidget* parent = nullptr);
+  frm開獎號碼填入(db::Database& main, const Settings& settings, QWidget* parent = nullptr);
   ~frm開獎號碼填入() override;
 
   QLabel* Label1;
@@ -64,7 +67,8 @@ class frm開獎號碼填入 : public QDialog {
   void runEnded();
   YearMonth listMonth(int yearList, int monthList) const;
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const Settings& settings_;
   int game_ = 2;
   QDate today_;
   std::unique_ptr<ResultsRun> run_;

@@ -90,8 +90,8 @@ void fillList(QTreeWidget* view, const std::vector<Entry>& rows) {
 }
 }  // namespace
 
-FRM總碰數::FRM總碰數(db::Database& db, engine::EngineState& engine, QWidget* parent)
-    : QWidget(parent, Qt::Window), db_(db), engine_(engine) {
+FRM總碰數::FRM總碰數(db::Database& main, engine::EngineState& engine, QWidget* parent)
+    : QWidget(parent, Qt::Window), main_(main), engine_(engine) {
   setObjectName(QStringLiteral("FRM總碰數"));
   setWindowTitle(QStringLiteral("總碰數查詢"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -256,7 +256,7 @@ GameKind FRM總碰數::game() const { return widgets::checkedGame(Option1); }
 void FRM總碰數::showFailure(const Error& e) { widgets::showError(this, e); }
 
 void FRM總碰數::loadGroups() {
-  if (auto groups = LoadGroups(db_)) DataCombo2->setRows(*groups);
+  if (auto groups = LoadGroups(main_)) DataCombo2->setRows(*groups);
   DataCombo2->setEditText(All);
 }
 
@@ -272,14 +272,14 @@ void FRM總碰數::periodChosen() {
 }
 
 void FRM總碰數::LoadRecentDraws() {
-  auto periods = exposure::LoadRecentDraws(db_, game());
+  auto periods = exposure::LoadRecentDraws(main_, game());
   DataCombo1->setRows(periods ? *periods : QStringList());
   if (!periods) return showFailure(periods.error());
   DataCombo1->setEditText(periods->isEmpty() ? QString() : periods->first());
 }
 
 void FRM總碰數::ShowDrawOfPeriod() {
-  auto shown = exposure::ShowDrawOfPeriod(db_, game(), DataCombo1->currentText());
+  auto shown = exposure::ShowDrawOfPeriod(main_, game(), DataCombo1->currentText());
   if (!shown) return showFailure(shown.error());
   if (!shown->has_value()) {
     // No draw of the period: nothing of the draw shown before stays.
@@ -292,7 +292,7 @@ void FRM總碰數::ShowDrawOfPeriod() {
 }
 
 void FRM總碰數::LoadDrawCustomers() {
-  auto grid = exposure::LoadDrawCustomers(db_, game(), DataCombo1->currentText(), DataCombo2->currentText());
+  auto grid = exposure::LoadDrawCustomers(main_, game(), DataCombo1->currentText(), DataCombo2->currentText());
   VSFlexGrid7->clearSelection();
   VSFlexGrid7->setFixedCols(1);
   VSFlexGrid7->setFixedRows(1);
@@ -358,7 +358,7 @@ void FRM總碰數::Query() {
   setBusy(true);
   Command3->setEnabled(false);
   ProgressPace pace;
-  RunExposureQuery(db_, in, engine_, book_, [this, &pace, &in](int done) {
+  RunExposureQuery(main_, in, engine_, book_, [this, &pace, &in](int done) {
     if (!pace.due(done, static_cast<qint64>(in.customers.size()))) return;
     ProgressBar1->setValue(done);
     QApplication::processEvents();

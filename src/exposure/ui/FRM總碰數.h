@@ -40,7 +40,7 @@ namespace tovak::exposure::ui {
 class FRM總碰數 : public QWidget {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
-  FRM總碰數(db::Database& db, engine::EngineState& engine, QWidget* parent = nullptr);
+  FRM總碰數(db::Database& main, engine::EngineState& engine, QWidget* parent = nullptr);
 
   std::array<QRadioButton*, 4> Option1;
   widgets::DataCombo* DataCombo1;  // period
@@ -123,7 +123,7 @@ class FRM總碰數 : public QWidget {
   AskText asker();
   void afterCut(const CutResult& r);
 
-  db::Database& db_;
+  db::Database& main_;
   engine::EngineState& engine_;
   ExposureBook book_;
   EntryList cut_{true};

@@ -3,8 +3,8 @@
 
 namespace tovak::ledger::ui {
 
-// The two ledger reports; the executable gives them, an empty one does nothing. A header of
-// its own, so that the statements that fill it need not link the ledger's screens.
+// The two ledger reports; the executable's opener table gives them, an empty one does
+// nothing. A header of its own, which the opener table names without the ledger screen.
 struct LedgerReportOpeners {
   app::ui::ReportOpener customerStatement;   // prn客戶對帳單
   app::ui::ReportOpener collectionsSummary;  // prn收款總表

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 
-#include "app/AppContext.h"
 #include "prizecheck/PeriodLists.h"
 #include "prizecheck/ResultViews.h"
 #include "prizecheck/ScreenGrids.h"
@@ -146,8 +145,15 @@ QPushButton* toolButton(QWidget* parent, const QString& caption, int left) {
 
 }  // namespace
 
-frm對獎::frm對獎(app::AppContext& ctx, StatementOpeners openers, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), openers_(std::move(openers)) {
+frm對獎::frm對獎(db::Database& main, const LoginState& login, GameKind& currentGame, ReportParameters& sharedReport,
+                 engine::EngineState& engine, StatementOpeners openers, QWidget* parent)
+    : QDialog(parent),
+      main_(main),
+      login_(login),
+      currentGame_(currentGame),
+      sharedReport_(sharedReport),
+      engine_(engine),
+      openers_(std::move(openers)) {
   setWindowTitle(QStringLiteral("對獎                  (對獎中請勿按任何按鍵)"));
   setFixedSize(widgets::twipsSize(16920, 10680));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -262,7 +268,7 @@ void frm對獎::Form_Load() {
 
 void frm對獎::showPeriodList(const Rows& periods) {
   periods_ = periods;
-  putGrid(VSFlexGrid5, periodFill(periods, ctx_.login.Formats.AmountFormat == QStringLiteral("0")));
+  putGrid(VSFlexGrid5, periodFill(periods, login_.Formats.AmountFormat == QStringLiteral("0")));
   makeCurrent(VSFlexGrid5, 1);
   putGrid(DataGrid5, summaryPeriodFill(periods));
   if (DataGrid5->Rows() > 1) DataGrid5->setRowCol(1, 0);
@@ -275,11 +281,11 @@ void frm對獎::showDrawList(const Rows& draws) {
 }
 
 void frm對獎::RefreshPeriodLists() {
-  auto lists = prizecheck::RefreshPeriodLists(*ctx_.main, game(), lastTenOnly());
+  auto lists = prizecheck::RefreshPeriodLists(main_, game(), lastTenOnly());
   if (!lists) {
     // The rows could not be added (another station writing): the lists as stored, and why.
-    auto periods = readPeriodList(*ctx_.main, game(), lastTenOnly());
-    auto draws = readDrawList(*ctx_.main, game(), lastTenOnly());
+    auto periods = readPeriodList(main_, game(), lastTenOnly());
+    auto draws = readDrawList(main_, game(), lastTenOnly());
     if (periods && draws) {
       showPeriodList(*periods);
       showDrawList(*draws);
@@ -300,7 +306,7 @@ void frm對獎::Option1_Click() {
       ShowDrawBalls();
       ShowAllCustomerResults();
       PaintPeriodGrid();
-      if (auto p = readPeriodList(*ctx_.main, game(), lastTenOnly())) {
+      if (auto p = readPeriodList(main_, game(), lastTenOnly())) {
         showPeriodList(*p);
         PaintPeriodGrid();
       }
@@ -312,7 +318,7 @@ void frm對獎::Option1_Click() {
       OnQueryPeriodChosen();
       break;
     case 2:
-      if (auto p = readPeriodList(*ctx_.main, game(), lastTenOnly())) showPeriodList(*p);
+      if (auto p = readPeriodList(main_, game(), lastTenOnly())) showPeriodList(*p);
       showGameDrawList();
       OnSummaryPeriodChosen();
       break;
@@ -322,7 +328,7 @@ void frm對獎::Option1_Click() {
 }
 
 void frm對獎::showGameDrawList() {
-  if (auto d = readDrawList(*ctx_.main, game(), lastTenOnly())) showDrawList(*d);
+  if (auto d = readDrawList(main_, game(), lastTenOnly())) showDrawList(*d);
 }
 
 void frm對獎::Option4_Click() { SSTab1_Click(); }
@@ -350,7 +356,7 @@ void frm對獎::SSTab1_Click() {
       Frame2->show();
       Command9->setEnabled(true);
       Command11->show();
-      if (auto p = readPeriodList(*ctx_.main, game(), lastTenOnly())) showPeriodList(*p);
+      if (auto p = readPeriodList(main_, game(), lastTenOnly())) showPeriodList(*p);
       showGameDrawList();
       OnSummaryPeriodChosen();
       break;
@@ -397,8 +403,8 @@ void frm對獎::launch(Statement statement) {
     c.period = chosenText(DataGrid5, 0);
     c.customerCode = chosenText(VSFlexGrid4, 1);
   }
-  fillReportParameters(statement, c, ctx_.report);
-  if (auto it = openers_.find(statement); it != openers_.end() && it->second) it->second(this, ctx_.report);
+  fillReportParameters(statement, c, sharedReport_);
+  if (auto it = openers_.find(statement); it != openers_.end() && it->second) it->second(this, sharedReport_);
 }
 
 }  // namespace tovak::prizecheck::ui

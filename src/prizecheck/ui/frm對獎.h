@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "app/ui/ReportOpener.h"
+#include "core/GameKind.h"
+#include "core/LoginState.h"
 #include "prizecheck/BetSheet.h"
 #include "prizecheck/BetQueries.h"
 #include "prizecheck/PrizeCheckRun.h"
@@ -24,8 +26,11 @@ class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 
-namespace tovak::app {
-struct AppContext;
+namespace tovak::db {
+class Database;
+}
+namespace tovak::engine {
+struct EngineState;
 }
 namespace tovak::widgets {
 class BetTextCanvas;
@@ -43,7 +48,10 @@ using StatementOpeners = std::map<Statement, app::ui::ReportOpener>;
 class frm對獎 : public QDialog {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
-  frm對獎(app::AppContext& ctx, StatementOpeners openers = {}, QWidget* parent = nullptr);
+  // currentGame and sharedReport are the shared copies the screen writes back to, for the
+  // screens opened after it.
+  frm對獎(db::Database& main, const LoginState& login, GameKind& currentGame, ReportParameters& sharedReport,
+          engine::EngineState& engine, StatementOpeners openers = {}, QWidget* parent = nullptr);
   ~frm對獎() override;
 
   // Tests replace the run (a failure injected) and the clock of tab "代理".
@@ -186,7 +194,11 @@ class frm對獎 : public QDialog {
   void clearQueryLists();
   SummaryChoice summaryChoice() const;
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const LoginState& login_;
+  GameKind& currentGame_;
+  ReportParameters& sharedReport_;
+  engine::EngineState& engine_;
   StatementOpeners openers_;
   widgets::CalendarPicker* calendar_ = nullptr;
   Rows periods_;                    // the period list: VSFlexGrid5, DataGrid5

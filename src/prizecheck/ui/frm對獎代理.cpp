@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/AppContext.h"
 #include "core/RocDate.h"
 #include "prizecheck/BetQueries.h"
 #include "prizecheck/PeriodLists.h"
@@ -86,7 +85,7 @@ void frm對獎::buildAgentTab(QWidget* tab) {
   calendar_->setClock([this] { return QDateTime(today(), QTime(12, 0)); });
   calendar_->setFollowUp([this] {
     showAgentDraws();
-    if (auto d = readDrawsOnDate(*ctx_.main, Text3->text())) showDrawList(*d);
+    if (auto d = readDrawsOnDate(main_, Text3->text())) showDrawList(*d);
   });
 }
 
@@ -101,7 +100,7 @@ void frm對獎::showAgentDraws() {
   ListView10->clear();
   ListView11->clear();
   resetSheet(VSFlexGrid1);
-  auto p = readPeriodsOnDate(*ctx_.main, Text3->text());
+  auto p = readPeriodsOnDate(main_, Text3->text());
   if (!p) return;
   putGrid(VSFlexGrid12, agentDrawFill(*p));
 }
@@ -109,7 +108,7 @@ void frm對獎::showAgentDraws() {
 void frm對獎::OnAgentDrawChosen() {
   AgentDrawGame = chosenText(VSFlexGrid12, 1).value_or(QString());
   ListView10->clear();
-  if (auto agents = readAgents(*ctx_.main))
+  if (auto agents = readAgents(main_))
     for (int r = 0; r < agents->count(); ++r)
       ListView10->addTopLevelItem(new QTreeWidgetItem(
           {agents->text(r, QStringLiteral("編號")), agents->text(r, QStringLiteral("姓名")), QStringLiteral("0")}));
@@ -129,7 +128,7 @@ void frm對獎::ComputeAgentMargins(const QString& agentCode, const QString& age
   for (int i = 0; i < ListView10->topLevelItemCount() && !agent; ++i)
     if (ListView10->topLevelItem(i)->text(0) == agentCode) agent = ListView10->topLevelItem(i);
   if (agent) agent->setText(2, QStringLiteral("0"));
-  auto m = prizecheck::ComputeAgentMargins(*ctx_.main, agentCode, agentName, Text3->text(), AgentDrawGame);
+  auto m = prizecheck::ComputeAgentMargins(main_, agentCode, agentName, Text3->text(), AgentDrawGame);
   if (!m) return;
   if (agent) agent->setText(2, m->total);
   for (const AgentPage& p : m->pages)
@@ -158,14 +157,14 @@ void frm對獎::RenderAgentBetSheetHits() {
   SheetInput in;
   in.tab = SheetTab::Agent;
   in.game = gameFromName(AgentDrawGame).value_or(GameKind::Jin539);
-  in.formats = ctx_.login.Formats;
-  if (auto bets = readAgentPageBets(*ctx_.main, Text3->text(), AgentDrawGame, page->text(0), page->text(2)))
+  in.formats = login_.Formats;
+  if (auto bets = readAgentPageBets(main_, Text3->text(), AgentDrawGame, page->text(0), page->text(2)))
     in.bets = std::move(*bets);
-  if (auto d = readDrawOnDate(*ctx_.main, AgentDrawGame, Text3->text())) {
+  if (auto d = readDrawOnDate(main_, AgentDrawGame, Text3->text())) {
     in.drawn = d->drawn;
     in.special = d->special;
   }
-  if (auto limits = readSheetShareLimits(*ctx_.main)) {
+  if (auto limits = readSheetShareLimits(main_)) {
     in.sameLimit = limits->same;
     in.pairLimit = limits->pair;
   }

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "app/AppContext.h"
 #include "core/BetKinds.h"
 #include "core/ProgressPace.h"
 #include "prizecheck/DrawBalls.h"
@@ -125,12 +124,12 @@ void frm對獎::ShowDrawBalls() {
 }
 
 void frm對獎::ShowAllCustomerResults() {
-  ctx_.CurrentGame = game();
+  currentGame_ = game();
   // Label9 names a chosen period only while the results are that period's.
   if (Label9->text() != chosenPeriod() || label9Game_ != game()) Label9->setText(QStringLiteral("期別:"));
-  auto rows = readCustomerResults(*ctx_.main, game(), chosenPeriod());
+  auto rows = readCustomerResults(main_, game(), chosenPeriod());
   if (rows) {
-    putGrid(VSFlexGrid6, resultFill(*rows, ctx_.login.Formats.AmountFormat == QStringLiteral("0")));
+    putGrid(VSFlexGrid6, resultFill(*rows, login_.Formats.AmountFormat == QStringLiteral("0")));
     VSFlexGrid6->resizeRowsToContents();
     makeCurrent(VSFlexGrid6, 1);
   }
@@ -167,7 +166,7 @@ void frm對獎::runCheck(const QString& customerCode) {
   in.drawDate = chosenText(VSFlexGrid5, 3).value_or(QString());
   in.customerCode = customerCode;
   in.lastTenOnly = lastTenOnly();
-  in.formats = ctx_.login.Formats;
+  in.formats = login_.Formats;
   // The bar and label a few dozen times a second: painting them for each bet took longer
   // than checking it.
   ProgressPace pace;
@@ -188,7 +187,7 @@ void frm對獎::runCheck(const QString& customerCode) {
   };
   checkRunning_ = true;
   setRunControlsEnabled(false);
-  const PrizeCheckResult result = runner ? runner(in, progress) : RunPrizeCheck(in, *ctx_.main, ctx_.engine, progress);
+  const PrizeCheckResult result = runner ? runner(in, progress) : RunPrizeCheck(in, main_, engine_, progress);
   // The bet the run ended on stays shown, where it stopped early too.
   if (lastCount > 0) show(lastIndex, lastCount, lastLabel);
   checkRunning_ = false;
@@ -204,7 +203,7 @@ void frm對獎::runCheck(const QString& customerCode) {
     for (int r = 1; r < VSFlexGrid5->Rows(); ++r)
       if (VSFlexGrid5->TextMatrix(r, 2) == in.period) makeCurrent(VSFlexGrid5, r);
   } else if (result.periodRowDeleted) {
-    if (auto p = readPeriodList(*ctx_.main, game(), lastTenOnly())) showPeriodList(*p);
+    if (auto p = readPeriodList(main_, game(), lastTenOnly())) showPeriodList(*p);
     PaintPeriodGrid();
   }
   // The run may have repriced what the results showed: they are read again as stored.
@@ -218,7 +217,7 @@ void frm對獎::Command1_Click() { runCheck(QString()); }
 void frm對獎::Command10_Click() {
   const std::optional<QString> code =
       widgets::askText(this, QStringLiteral("輸入對獎的客戶編號"), QStringLiteral("輸入"));
-  ctx_.report.ReportCustomerCode = code.value_or(QString());
+  sharedReport_.ReportCustomerCode = code.value_or(QString());
   if (!code || code->isEmpty()) return;
   runCheck(*code);
 }

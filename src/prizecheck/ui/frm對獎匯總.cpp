@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/AppContext.h"
 #include "core/ProgressPace.h"
 #include "prizecheck/DrawBalls.h"
 #include "prizecheck/PairingCheck.h"
@@ -67,13 +66,13 @@ void frm對獎::ShowSummaryDrawBalls() {
 }
 
 void frm對獎::loadSummary(const QString& period) {
-  if (auto rows = readSummary(*ctx_.main, game(), period)) summary_ = *rows;
+  if (auto rows = readSummary(main_, game(), period)) summary_ = *rows;
 }
 
 void frm對獎::OnSummaryPeriodChosen() {
   Command7->hide();
   Command12->hide();
-  ctx_.CurrentGame = game();
+  currentGame_ = game();
   loadSummary(chosenText(DataGrid5, 0).value_or(QString()));
   FillSummaryTotals();
   FormatSummaryGrid();
@@ -113,7 +112,7 @@ void frm對獎::Command9_Click() {
       ProgressBar2->setValue(k);
       Text4->setText(pairingProgressText(k, n));
     };
-    auto result = PairingCheck(*ctx_.main, game(), *period, [&](int k, int n, const Rows&) {
+    auto result = PairingCheck(main_, game(), *period, [&](int k, int n, const Rows&) {
       lastK = k;
       lastN = n;
       if (!pace.due(k, n)) return;

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/AppContext.h"
 #include "core/Numbers.h"
 #include "prizecheck/BetQueries.h"
 #include "prizecheck/PeriodLists.h"
@@ -59,7 +58,7 @@ void frm對獎::showCustomers(const Rows& customers) {
 }
 
 void frm對獎::LoadPeriodCustomers() {
-  if (auto c = prizecheck::LoadPeriodCustomers(*ctx_.main, game())) {
+  if (auto c = prizecheck::LoadPeriodCustomers(main_, game())) {
     showCustomers(c->customers);
     if (!customers_.empty()) showTakePercentages(customers_, 0);
   }
@@ -82,7 +81,7 @@ void frm對獎::OnQueryPeriodChosen() {
   querySheet_ = {};
   const int r = chosenRow(VSFlexGrid7);
   if (r >= 1) {
-    if (auto c = readPeriodCustomers(*ctx_.main, game(), draws_.text(r - 1, QStringLiteral("期別")))) showCustomers(*c);
+    if (auto c = readPeriodCustomers(main_, game(), draws_.text(r - 1, QStringLiteral("期別")))) showCustomers(*c);
   } else {
     showCustomers(Rows{});
   }
@@ -127,17 +126,16 @@ void frm對獎::ListCustomerPages(const QString& code) {
   pages_ = {};
   resetSummary(VSFlexGrid9);
   resetSummary(VSFlexGrid10);
-  ctx_.report.ReportCustomerCode = code;
+  sharedReport_.ReportCustomerCode = code;
   const int current = chosenRow(VSFlexGrid11);
   const QString type = current >= 1 ? customers_.text(current - 1, QStringLiteral("類型")) : QString();
   const int r = chosenRow(VSFlexGrid7);
   if (r < 1) return;
-  auto pages =
-      prizecheck::ListCustomerPages(*ctx_.main, code, type, draws_.text(r - 1, QStringLiteral("期別")), game());
+  auto pages = prizecheck::ListCustomerPages(main_, code, type, draws_.text(r - 1, QStringLiteral("期別")), game());
   if (!pages) return;
   pages_ = std::move(*pages);
   if (pages_.rows.empty()) return;
-  ctx_.report.ReportPageNumber = static_cast<int>(NumericValue(pages_.ReportPageNumber));
+  sharedReport_.ReportPageNumber = static_cast<int>(NumericValue(pages_.ReportPageNumber));
   putGrid(VSFlexGrid8, pageFill(pages_));
   makeCurrent(VSFlexGrid8, 1);
   VSFlexGrid8->setFocus();
@@ -153,7 +151,7 @@ SummaryChoice frm對獎::summaryChoice() const {
   const int draw = chosenRow(VSFlexGrid7);
   if (draw >= 1) c.period = draws_.text(draw - 1, QStringLiteral("期別"));
   c.game = game();
-  c.formats = ctx_.login.Formats;
+  c.formats = login_.Formats;
   return c;
 }
 
@@ -164,10 +162,10 @@ void frm對獎::showSummary(FlexGrid* grid, const QuerySummary& summary, BgrColo
 
 void frm對獎::FillPageSummary(const QString& page) {
   const SummaryChoice c = summaryChoice();
-  ctx_.report.ReportCustomerCode = c.code;
+  sharedReport_.ReportCustomerCode = c.code;
   pageBets_.clear();
   resetSummary(VSFlexGrid9);
-  auto s = prizecheck::FillPageSummary(*ctx_.main, c, page);
+  auto s = prizecheck::FillPageSummary(main_, c, page);
   if (!s) return;
   showSummary(VSFlexGrid9, *s, kGreen);
   pageBets_ = s->bets;
@@ -175,16 +173,16 @@ void frm對獎::FillPageSummary(const QString& page) {
 
 void frm對獎::FillCustomerPeriodSummary() {
   const SummaryChoice c = summaryChoice();
-  ctx_.report.ReportCustomerCode = c.code;
+  sharedReport_.ReportCustomerCode = c.code;
   resetSummary(VSFlexGrid10);
-  if (auto s = prizecheck::FillCustomerPeriodSummary(*ctx_.main, c)) showSummary(VSFlexGrid10, *s, kYellow);
+  if (auto s = prizecheck::FillCustomerPeriodSummary(main_, c)) showSummary(VSFlexGrid10, *s, kYellow);
 }
 
 void frm對獎::RenderBetSheetHits() {
   SheetInput in;
   in.tab = SheetTab::Query;
   in.game = game();
-  in.formats = ctx_.login.Formats;
+  in.formats = login_.Formats;
   in.bets = pageBets_;
   const int draw = chosenRow(VSFlexGrid7);
   if (draw >= 1) {
@@ -192,7 +190,7 @@ void frm對獎::RenderBetSheetHits() {
     in.drawn = d.drawn;
     in.special = d.special;
   }
-  if (auto limits = readSheetShareLimits(*ctx_.main)) {
+  if (auto limits = readSheetShareLimits(main_)) {
     in.sameLimit = limits->same;
     in.pairLimit = limits->pair;
   }
@@ -202,7 +200,7 @@ void frm對獎::RenderBetSheetHits() {
 }
 
 void frm對獎::ShowBetRowTooltip(int row) {
-  VSFlexGrid2->setToolTip(prizecheck::ShowBetRowTooltip(querySheet_, row, ctx_.login.Formats));
+  VSFlexGrid2->setToolTip(prizecheck::ShowBetRowTooltip(querySheet_, row, login_.Formats));
 }
 
 void frm對獎::Command2_Click() {

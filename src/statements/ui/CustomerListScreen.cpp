@@ -22,8 +22,9 @@
 
 namespace tovak::statements::ui {
 
-CustomerListScreen::CustomerListScreen(app::AppContext& ctx, const ReportParameters& report, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), report_(report) {}
+CustomerListScreen::CustomerListScreen(db::Database& main, const LoginState& login, const QString& dataDir,
+                                       ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent)
+    : QDialog(parent), main_(main), login_(login), dataDir_(dataDir), sharedReport_(sharedReport), report_(report) {}
 
 CustomerListScreen::~CustomerListScreen() = default;
 
@@ -68,14 +69,14 @@ void CustomerListScreen::connectListEvents() {
 GameKind CustomerListScreen::game() const { return gameAt(std::clamp(report_.ReportGameIndex, 0, GameCount - 1)); }
 
 QString CustomerListScreen::customerCode() const {
-  return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : report_.ReportCustomerCode;
+  return login_.isCustomer() ? login_.LoginCustomerCode : report_.ReportCustomerCode;
 }
 
 QString CustomerListScreen::rowCode(int row) const { return VSFlexGrid7->TextMatrix(row, 1); }
 
 void CustomerListScreen::showLogo() { Image1->setText(gameName(game())); }
 
-void CustomerListScreen::loadGroups() { loadGroupList(DataCombo1, *ctx_.main); }
+void CustomerListScreen::loadGroups() { loadGroupList(DataCombo1, main_); }
 
 void CustomerListScreen::pickCustomer() {
   const int row = VSFlexGrid7->currentIndex().row();
@@ -92,7 +93,7 @@ void CustomerListScreen::switchGame(int index) {
   loadGroups();
   showLogo();
   Label2->setText(QStringLiteral("列印時間:") + printTime());
-  if (!AnyStatementCustomers(*ctx_.main)) return;
+  if (!AnyStatementCustomers(main_)) return;
   loadPeriods();
   // The game's newest draw; without draws the period stays.
   if (!opening_ && DataCombo2->count() > 0) report_.ReportPeriod = DataCombo2->itemText(0);
@@ -104,7 +105,7 @@ void CustomerListScreen::switchGame(int index) {
 }
 
 void CustomerListScreen::shareReport() {
-  if (!batching_) ctx_.report = report_;
+  if (!batching_) sharedReport_ = report_;
 }
 
 void CustomerListScreen::keepChosenParty() {

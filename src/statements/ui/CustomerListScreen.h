@@ -7,9 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppContext.h"
-#include "core/Result.h"
 #include "core/GameKind.h"
+#include "core/LoginState.h"
+#include "core/Result.h"
+#include "db/Database.h"
 
 class QGroupBox;
 class QLabel;
@@ -64,7 +65,9 @@ class CustomerListScreen : public QDialog {
   Status BatchSave();
 
  protected:
-  CustomerListScreen(app::AppContext& ctx, const ReportParameters& report, QWidget* parent);
+  // `sharedReport` gets back what the screen shows; `report` is the caller's, copied.
+  CustomerListScreen(db::Database& main, const LoginState& login, const QString& dataDir,
+                     ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent);
   // The group filter, the customer list (several rows can be chosen) and the batch buttons, to
   // be placed by the screen; the 群組 caption is returned for that.
   QLabel* buildCustomerList();
@@ -109,7 +112,10 @@ class CustomerListScreen : public QDialog {
   // later screens read the customer, game and period chosen here.
   void shareReport();
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const LoginState& login_;
+  const QString& dataDir_;
+  ReportParameters& sharedReport_;
   ReportParameters report_;  // the screen's own, from its caller; a batch works on these alone
   int renders_ = 0;
   // While the screen opens: a game switch keeps the caller's period (a report opened for a

@@ -25,7 +25,7 @@
 namespace tovak::statements::ui {
 
 void SummaryScreen::loadPeriods() {
-  auto draws = LoadStatementDraws(*ctx_.main, game());
+  auto draws = LoadStatementDraws(main_, game());
   QStringList newest;
   if (draws)
     for (size_t i = 0; i < draws->size() && i < 10; ++i) newest << (*draws)[i];
@@ -34,9 +34,9 @@ void SummaryScreen::loadPeriods() {
 
 void SummaryScreen::LoadSummaryCustomers() {
   const std::optional<QString> only =
-      ctx_.login.isCustomer() ? std::optional<QString>(ctx_.login.LoginCustomerCode) : std::nullopt;
+      login_.isCustomer() ? std::optional<QString>(login_.LoginCustomerCode) : std::nullopt;
   auto list =
-      statements::LoadSummaryCustomers(*ctx_.main, game(), DataCombo2->currentText(), DataCombo1->currentText(), only);
+      statements::LoadSummaryCustomers(main_, game(), DataCombo2->currentText(), DataCombo1->currentText(), only);
   if (!list) {
     VSFlexGrid7->bindRows({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁碼")}, {});
     return;
@@ -71,7 +71,7 @@ bool SummaryScreen::render(bool relayout) {
   stopped_.clear();
   view->VScroll2()->setValue(0);
   const GameKind g = game();
-  auto source = LoadSummarySource(*ctx_.main, customerCode(), report_.ReportPeriod, g, ctx_.login.Formats);
+  auto source = LoadSummarySource(main_, customerCode(), report_.ReportPeriod, g, login_.Formats);
   if (!source) {
     stopped_ = source.error().message;
     if (!batching()) widgets::showError(this, source.error());
@@ -82,7 +82,7 @@ bool SummaryScreen::render(bool relayout) {
   request.period = report_.ReportPeriod;
   request.pageText = Text1->text();
   request.relayout = relayout;
-  request.formats = ctx_.login.Formats;
+  request.formats = login_.Formats;
   SummaryOptions& o = request.options;
   o.unitPrices = Check[0]->isChecked();
   o.previous = Check[1]->isChecked();
@@ -102,13 +102,13 @@ bool SummaryScreen::render(bool relayout) {
   report_.ReportCustomerName = source->customer->name;
   if (facts_.hasRows) report_.ReportPageNumber = facts_.pageNumber.toInt();
   shareReport();
-  ctx_.CurrentGame = g;
+  currentGame_ = g;
   return true;
 }
 
 std::unique_ptr<QPrinter> SummaryScreen::printer(const QString& party) {
-  auto p = widgets::makeReportPrinter({QString::fromUtf8(look_.pdfName), party, report_.ReportPeriod}, ctx_.dataDir,
-                                      pdfPath);
+  auto p =
+      widgets::makeReportPrinter({QString::fromUtf8(look_.pdfName), party, report_.ReportPeriod}, dataDir_, pdfPath);
   if (look_.landscape) p->setPageOrientation(QPageLayout::Landscape);
   return p;
 }

@@ -73,7 +73,10 @@ class SummaryScreen : public CustomerListScreen {
   Status SavePage();
 
  protected:
-  SummaryScreen(app::AppContext& ctx, const ReportParameters& report, QWidget* parent, const SummaryScreenLook& look);
+  // `currentGame` gets the game the screen renders.
+  SummaryScreen(db::Database& main, const LoginState& login, const QString& dataDir, GameKind& currentGame,
+                ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent,
+                const SummaryScreenLook& look);
   // The controls, the page and the opening on the caller's game, period and customer; the
   // screen's constructor calls it, once its page can be built.
   void build();
@@ -125,6 +128,7 @@ class SummaryScreen : public CustomerListScreen {
   bool render(bool relayout);
   void setPageQuietly(int page);
 
+  GameKind& currentGame_;
   const SummaryScreenLook look_;
   SummaryPageFacts facts_;
   QString stopped_;

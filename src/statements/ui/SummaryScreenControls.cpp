@@ -31,9 +31,10 @@ using widgets::FlexGrid;
 using widgets::px;
 using widgets::twipsRect;
 
-SummaryScreen::SummaryScreen(app::AppContext& ctx, const ReportParameters& report, QWidget* parent,
+SummaryScreen::SummaryScreen(db::Database& main, const LoginState& login, const QString& dataDir, GameKind& currentGame,
+                             ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent,
                              const SummaryScreenLook& look)
-    : CustomerListScreen(ctx, report, parent), look_(look) {}
+    : CustomerListScreen(main, login, dataDir, sharedReport, report, parent), currentGame_(currentGame), look_(look) {}
 
 SummaryScreen::~SummaryScreen() = default;
 
@@ -139,7 +140,7 @@ void SummaryScreen::build() {
   Option1[size_t(gameIndex(game()))]->setChecked(true);
   Label2->setText(QStringLiteral("列印時間:") + printTime());
   showLogo();
-  auto found = LoadStatementCustomer(*ctx_.main, CustomerKey::Code, customerCode());
+  auto found = LoadStatementCustomer(main_, CustomerKey::Code, customerCode());
   if (!found || !*found) return;
   loadPeriods();
   DataCombo2->setEditText(report_.ReportPeriod);

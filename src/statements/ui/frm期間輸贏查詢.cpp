@@ -81,8 +81,9 @@ void setFontPoint(widgets::FlexGrid& g, double points) {
 
 }  // namespace
 
-frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* parent, QDate today)
-    : ReportDialog(parent), ctx_(ctx), today_(today) {
+frm期間輸贏查詢::frm期間輸贏查詢(db::Database& main, const LoginState& login, const QString& dataDir, QWidget* parent,
+                                 QDate today)
+    : ReportDialog(parent), main_(main), login_(login), dataDir_(dataDir), today_(today) {
   setObjectName(QStringLiteral("frm期間輸贏查詢"));
   setWindowTitle(QStringLiteral("期間輸贏查詢"));
   setFixedSize(widgets::twipsSize(16770, 10515));
@@ -171,7 +172,7 @@ frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* pare
   Text1->setText(range.from);
   Text2->setText(range.to);
   QStringList groups{All};
-  if (auto g = masterdata::loadGroups(*ctx_.main))
+  if (auto g = masterdata::loadGroups(main_))
     for (const auto& group : *g) groups << group.name;
   for (auto* combo : {DataCombo1, DataCombo2}) {
     QSignalBlocker block(combo);
@@ -185,13 +186,13 @@ frm期間輸贏查詢::frm期間輸贏查詢(app::AppContext& ctx, QWidget* pare
 }
 
 void frm期間輸贏查詢::ReloadUnchosenList() {
-  auto list = statements::ReloadUnchosenList(*ctx_.main, DataCombo2->currentText());
+  auto list = statements::ReloadUnchosenList(main_, DataCombo2->currentText());
   unchosen_ = list ? *list : CustomerList{};
   showList(*VSFlexGrid1, unchosen_);
 }
 
 void frm期間輸贏查詢::ReloadChosenList() {
-  auto list = statements::ReloadChosenList(*ctx_.main, DataCombo1->currentText());
+  auto list = statements::ReloadChosenList(main_, DataCombo1->currentText());
   chosen_ = list ? *list : CustomerList{};
   showList(*VSFlexGrid2, chosen_);
 }
@@ -201,7 +202,7 @@ void frm期間輸贏查詢::moveCustomers(bool chosen, bool all) {
   QStringList names;
   for (int r = 1; r < source.Rows(); ++r)
     if (all || source.selectionModel()->isRowSelected(r, {})) names << source.TextMatrix(r, 2);
-  const auto status = statements::MoveCustomers(*ctx_.main, chosen ? unchosen_ : chosen_, names, chosen);
+  const auto status = statements::MoveCustomers(main_, chosen ? unchosen_ : chosen_, names, chosen);
   ReloadUnchosenList();
   ReloadChosenList();
   if (!status) {
@@ -222,8 +223,8 @@ void frm期間輸贏查詢::build() {
       break;
     }
   q.colourReversed = Check1->isChecked();
-  q.amountFormat = ctx_.login.Formats.AmountFormat;
-  auto grid = BuildWinLossGrid(*ctx_.main, q);
+  q.amountFormat = login_.Formats.AmountFormat;
+  auto grid = BuildWinLossGrid(main_, q);
   if (!grid) {
     Error e = grid.error();
     if (e.icon != Icon::Stop && !e.connectionLost) e.icon = widgets::Icon::Exclamation;
@@ -244,7 +245,7 @@ void frm期間輸贏查詢::build() {
 
 void frm期間輸贏查詢::print() {
   const auto target = widgets::makeReportPrinter(
-      {QStringLiteral("期間輸贏"), Text1->text().trimmed() + QLatin1Char('~') + Text2->text().trimmed()}, ctx_.dataDir,
+      {QStringLiteral("期間輸贏"), Text1->text().trimmed() + QLatin1Char('~') + Text2->text().trimmed()}, dataDir_,
       pdfPath);
   QPrinter& printer = *target;
   printer.setPageOrientation(QPageLayout::Landscape);

@@ -4,7 +4,8 @@
 #include <array>
 #include <functional>
 
-#include "app/AppContext.h"
+#include "core/LoginState.h"
+#include "db/Database.h"
 #include "statements/WinLossLists.h"
 #include "statements/ui/ReportDialog.h"
 
@@ -26,7 +27,8 @@ namespace tovak::statements::ui {
 class frm期間輸贏查詢 : public ReportDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  explicit frm期間輸贏查詢(app::AppContext& ctx, QWidget* parent = nullptr, QDate today = QDate::currentDate());
+  frm期間輸贏查詢(db::Database& main, const LoginState& login, const QString& dataDir, QWidget* parent = nullptr,
+                  QDate today = QDate::currentDate());
 
   void ReloadUnchosenList();
   void ReloadChosenList();
@@ -54,7 +56,9 @@ class frm期間輸贏查詢 : public ReportDialog {
   widgets::CalendarPicker* calendar;
 
  private:
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const LoginState& login_;
+  const QString& dataDir_;
   QDate today_;
   CustomerList unchosen_, chosen_;
 };

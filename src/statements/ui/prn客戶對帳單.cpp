@@ -48,8 +48,16 @@ void drawLabels(QPainter& p, const QString& customerLabel) {
 
 }  // namespace
 
-prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent, QDate today)
-    : ReportDialog(parent), ctx_(ctx), report_(report), today_(today) {
+prn客戶對帳單::prn客戶對帳單(db::Database& main, const LoginState& login, const QString& dataDir,
+                             ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent,
+                             QDate today)
+    : ReportDialog(parent),
+      main_(main),
+      login_(login),
+      dataDir_(dataDir),
+      sharedReport_(sharedReport),
+      report_(report),
+      today_(today) {
   setObjectName(QStringLiteral("prn客戶對帳單"));
   setWindowTitle(QStringLiteral("客戶對帳單"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -141,7 +149,7 @@ prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, const ReportParamet
 
   // Opening: groups, the last week, the party copy, then the handed-over party.
   QStringList groups{All};
-  if (auto g = masterdata::loadGroups(*ctx_.main))
+  if (auto g = masterdata::loadGroups(main_))
     for (const auto& group : *g) groups << group.name;
   DataCombo2->setRows(groups);
   DataCombo2->setEditText(All);
@@ -150,13 +158,13 @@ prn客戶對帳單::prn客戶對帳單(app::AppContext& ctx, const ReportParamet
   statement_.grid = emptyLedgerStatementGrid();
   statement_.customerLabel = QStringLiteral("客戶:");
   showStatement();
-  if (auto p = loadParties(*ctx_.main)) parties_ = std::move(*p);
+  if (auto p = loadParties(main_)) parties_ = std::move(*p);
   const QString code = partyCode();
   const auto party =
       std::find_if(parties_.begin(), parties_.end(), [&](const LedgerParty& p) { return p.code == code; });
   if (party == parties_.end()) return;
   report_.ReportCustomerName = party->name;
-  ctx_.report.ReportCustomerName = party->name;
+  sharedReport_.ReportCustomerName = party->name;
   LoadLedgerCustomers();
   RenderLedgerStatement();
 }
@@ -165,13 +173,13 @@ prn客戶對帳單::~prn客戶對帳單() = default;
 
 QString prn客戶對帳單::partyCode() const {
   // A customer sees its own statement whatever code was handed over.
-  return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : report_.ReportCustomerCode;
+  return login_.isCustomer() ? login_.LoginCustomerCode : report_.ReportCustomerCode;
 }
 
 void prn客戶對帳單::LoadLedgerCustomers() {
   const std::optional<QString> only =
-      ctx_.login.isCustomer() ? std::optional<QString>(ctx_.login.LoginCustomerCode) : std::nullopt;
-  auto items = statements::LoadLedgerCustomers(*ctx_.main, DataCombo2->currentText(), only);
+      login_.isCustomer() ? std::optional<QString>(login_.LoginCustomerCode) : std::nullopt;
+  auto items = statements::LoadLedgerCustomers(main_, DataCombo2->currentText(), only);
   std::vector<QStringList> rows;
   if (items)
     for (const auto& it : *items) rows.push_back({it.code, it.name, QString::number(it.postings)});
@@ -184,13 +192,13 @@ void prn客戶對帳單::LoadLedgerCustomers() {
 }
 
 bool prn客戶對帳單::RenderLedgerStatement(bool quiet) {
-  auto r = statements::RenderLedgerStatement(*ctx_.main, parties_, partyCode(), Text1->text(), Text2->text(),
-                                             ctx_.login.Formats.AmountFormat);
+  auto r = statements::RenderLedgerStatement(main_, parties_, partyCode(), Text1->text(), Text2->text(),
+                                             login_.Formats.AmountFormat);
   if (r) {
     statement_ = std::move(*r);
     report_.ReportCustomerName = statement_.customerName;
     // A batch leaves the shared parameters as they were.
-    if (!busy()) ctx_.report.ReportCustomerName = statement_.customerName;
+    if (!busy()) sharedReport_.ReportCustomerName = statement_.customerName;
   } else {
     // Nothing of the party shown before stays on the page.
     statement_ = {};
@@ -229,7 +237,7 @@ std::vector<int> prn客戶對帳單::selectedRows() const {
 void prn客戶對帳單::listClicked(int row) {
   if (busy() || row < 1 || row >= ListView3->Rows()) return;
   if (!ListView3->selectionModel()->isRowSelected(row, {})) return;
-  report_.ReportCustomerCode = ctx_.report.ReportCustomerCode = ListView3->TextMatrix(row, 1);
+  report_.ReportCustomerCode = sharedReport_.ReportCustomerCode = ListView3->TextMatrix(row, 1);
   PictureFileCustomer = ListView3->TextMatrix(row, 2);
   RenderLedgerStatement();
 }
@@ -247,7 +255,7 @@ QString prn客戶對帳單::proposedName() const {
 
 std::unique_ptr<QPrinter> prn客戶對帳單::printer(const QString& party) const {
   return widgets::makeReportPrinter(
-      {QStringLiteral("客戶對帳單"), party, Text1->text() + QLatin1Char('~') + Text2->text()}, ctx_.dataDir, pdfPath);
+      {QStringLiteral("客戶對帳單"), party, Text1->text() + QLatin1Char('~') + Text2->text()}, dataDir_, pdfPath);
 }
 
 Status prn客戶對帳單::PrintPage() {

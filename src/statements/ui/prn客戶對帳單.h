@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppContext.h"
+#include "core/LoginState.h"
+#include "db/Database.h"
 #include "statements/LedgerStatement.h"
 #include "statements/ui/ReportDialog.h"
 
@@ -29,11 +30,9 @@ namespace tovak::statements::ui {
 class prn客戶對帳單 : public ReportDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  prn客戶對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent = nullptr,
-                QDate today = QDate::currentDate());
-  // Opened on the shared report parameters as they stand.
-  explicit prn客戶對帳單(app::AppContext& ctx, QWidget* parent = nullptr, QDate today = QDate::currentDate())
-      : prn客戶對帳單(ctx, ctx.report, parent, today) {}
+  // `sharedReport` gets back the party shown; `report` is the caller's, copied.
+  prn客戶對帳單(db::Database& main, const LoginState& login, const QString& dataDir, ReportParameters& sharedReport,
+                const ReportParameters& report, QWidget* parent = nullptr, QDate today = QDate::currentDate());
   ~prn客戶對帳單() override;
   // The screen's own report parameters, which its renders read.
   ReportParameters& report() { return report_; }
@@ -79,7 +78,10 @@ class prn客戶對帳單 : public ReportDialog {
   bool tellReversedRange();
   QString proposedName() const;
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const LoginState& login_;
+  const QString& dataDir_;
+  ReportParameters& sharedReport_;
   ReportParameters report_;  // the screen's own, from its caller
   QDate today_;
   std::vector<LedgerParty> parties_;

@@ -168,8 +168,9 @@ constexpr ControlPlace PagePlaces[] = {
 
 }  // namespace
 
-prn對帳單::prn對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), report_(report) {
+prn對帳單::prn對帳單(db::Database& main, const LoginState& login, const QString& dataDir,
+                     ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent)
+    : QDialog(parent), main_(main), login_(login), dataDir_(dataDir), sharedReport_(sharedReport), report_(report) {
   setObjectName(QStringLiteral("prn對帳單"));
   setWindowTitle(QStringLiteral("客戶下注查詢"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -327,7 +328,7 @@ void prn對帳單::load() {
   f.setPointSizeF(13);
   ListView3->setFont(f);
   std::vector<widgets::ComboRow> groups{{QStringLiteral("全部"), QStringLiteral("全部")}};
-  if (auto g = masterdata::loadGroups(*ctx_.main))
+  if (auto g = masterdata::loadGroups(main_))
     for (const auto& group : *g) groups.push_back({group.name, group.name});
   DataCombo2->setRows(groups);
   DataCombo2->setEditText(QStringLiteral("全部"));
@@ -342,8 +343,8 @@ void prn對帳單::load() {
     switching_ = false;
   }
   // A customer login reads its own statement, whatever the caller handed over.
-  const QString code = ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : r.ReportCustomerCode;
-  auto customer = LoadStatementCustomer(*ctx_.main, CustomerKey::Code, code);
+  const QString code = login_.isCustomer() ? login_.LoginCustomerCode : r.ReportCustomerCode;
+  auto customer = LoadStatementCustomer(main_, CustomerKey::Code, code);
   if (!customer || !customer->has_value()) return;
   Combo5->setEditText((*customer)->name);
   const QString page = QString::number(r.ReportPageNumber);
@@ -356,12 +357,12 @@ void prn對帳單::load() {
 void prn對帳單::reloadPeriods() {
   const QSignalBlocker quiet(DataCombo1);
   const QString period = DataCombo1->currentText();
-  DataCombo1->setRows(periodList(statements::LoadStatementDraws(*ctx_.main, game())));
+  DataCombo1->setRows(periodList(statements::LoadStatementDraws(main_, game())));
   DataCombo1->setBoundText(period);
 }
 
 void prn對帳單::LoadStatementDraws() {
-  const QStringList periods = periodList(statements::LoadStatementDraws(*ctx_.main, game()));
+  const QStringList periods = periodList(statements::LoadStatementDraws(main_, game()));
   {
     const QSignalBlocker quiet(DataCombo1);
     DataCombo1->setRows(periods);
@@ -372,9 +373,9 @@ void prn對帳單::LoadStatementDraws() {
 
 void prn對帳單::LoadStatementCustomers() {
   std::optional<QString> only;
-  if (ctx_.login.isCustomer()) only = ctx_.login.LoginCustomerCode;
-  auto rows = statements::LoadStatementCustomers(*ctx_.main, game(), DataCombo1->currentText(),
-                                                 DataCombo2->currentText(), only);
+  if (login_.isCustomer()) only = login_.LoginCustomerCode;
+  auto rows =
+      statements::LoadStatementCustomers(main_, game(), DataCombo1->currentText(), DataCombo2->currentText(), only);
   listed_ = rows ? *rows : std::vector<StatementListRow>{};
   ListView3->clear();
   const QString typed = Combo5->currentText();
@@ -432,8 +433,8 @@ void prn對帳單::pickCustomer() {
 
 bool prn對帳單::unknownName(const QString& name) const {
   // A customer login knows of its own party only.
-  if (ctx_.login.isCustomer()) return name != ctx_.login.LoginCustomerName;
-  auto party = LoadStatementCustomer(*ctx_.main, CustomerKey::Name, name);
+  if (login_.isCustomer()) return name != login_.LoginCustomerName;
+  auto party = LoadStatementCustomer(main_, CustomerKey::Name, name);
   return party && !party->has_value();
 }
 
@@ -467,14 +468,14 @@ void prn對帳單::renderSheet() {
   r.sheet = Text1->text();
   r.showUnitPrice = Check1->isChecked();
   r.showPrevious = Check2->isChecked();
-  r.formats = ctx_.login.Formats;
+  r.formats = login_.Formats;
   r.listed = listed_;
-  if (ctx_.login.isCustomer()) r.loginCustomerCode = ctx_.login.LoginCustomerCode;
-  sheet_ = statements::RenderCustomerStatement(*ctx_.main, r);
+  if (login_.isCustomer()) r.loginCustomerCode = login_.LoginCustomerCode;
+  sheet_ = statements::RenderCustomerStatement(main_, r);
   if (sheet_.rendered) {
     report_.ReportCustomerCode = sheet_.customerCode;
     // The customer rendered stays the shared one after the screen closes.
-    if (!batching_) ctx_.report.ReportCustomerCode = sheet_.customerCode;
+    if (!batching_) sharedReport_.ReportCustomerCode = sheet_.customerCode;
   }
   shown_ = sheet_.rendered ? ShownSheet{r.name, r.period, r.page} : ShownSheet{};
   showSheet();
@@ -504,7 +505,7 @@ void prn對帳單::fillGrid() {
       for (int c = 1; c < 10; ++c) {
         QString text = line.cells[static_cast<size_t>(c)];
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (c >= 8) text = amountShown(text, ctx_.login.Formats.AmountFormat);
+        if (c >= 8) text = amountShown(text, login_.Formats.AmountFormat);
         VSFlexGrid1->setTextMatrix(r, c, text);
         lines = std::max(lines, static_cast<int>(text.count(QLatin1Char('\n'))) + 1);
       }
@@ -639,7 +640,7 @@ void prn對帳單::drawPage(QPainter& p) const {
 
 std::unique_ptr<QPrinter> prn對帳單::printer(const QString& party) {
   return widgets::makeReportPrinter({QStringLiteral("對帳單"), party, gameName(game()), DataCombo1->currentText()},
-                                    ctx_.dataDir, pdfPath);
+                                    dataDir_, pdfPath);
 }
 
 void prn對帳單::PrintSheet() {

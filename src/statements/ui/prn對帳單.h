@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppContext.h"
+#include "core/LoginState.h"
+#include "db/Database.h"
 #include "statements/CustomerStatement.h"
 
 class QCheckBox;
@@ -33,9 +34,9 @@ namespace tovak::statements::ui {
 class prn對帳單 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  prn對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent = nullptr);
-  // Opened on the shared report parameters as they stand.
-  explicit prn對帳單(app::AppContext& ctx, QWidget* parent = nullptr) : prn對帳單(ctx, ctx.report, parent) {}
+  // `sharedReport` gets back the party shown; `report` is the caller's, copied.
+  prn對帳單(db::Database& main, const LoginState& login, const QString& dataDir, ReportParameters& sharedReport,
+            const ReportParameters& report, QWidget* parent = nullptr);
   ~prn對帳單() override;
 
   void LoadStatementDraws();
@@ -110,7 +111,10 @@ class prn對帳單 : public QDialog {
   std::vector<Chosen> chosenCustomers() const;
   void runBatch(const std::function<Status(int page, int sheet)>& output);
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const LoginState& login_;
+  const QString& dataDir_;
+  ReportParameters& sharedReport_;
   ReportParameters report_;  // the screen's own, from its caller
   bool batching_ = false;    // a batch leaves the shared parameters as they were
   std::vector<StatementListRow> listed_;

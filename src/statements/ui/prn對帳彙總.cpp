@@ -70,8 +70,9 @@ QRect unitsRect(const QRect& u) {
 
 }  // namespace
 
-prn對帳彙總::prn對帳彙總(app::AppContext& ctx, const ReportParameters& report, QWidget* parent)
-    : SummaryScreen(ctx, report, parent,
+prn對帳彙總::prn對帳彙總(db::Database& main, const LoginState& login, const QString& dataDir, GameKind& currentGame,
+                         ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent)
+    : SummaryScreen(main, login, dataDir, currentGame, sharedReport, report, parent,
                     {"prn對帳彙總", 20475, "對帳彙總表-橫", QSize(PageWidth, PageHeight), 16475, true, false}) {
   build();
 }

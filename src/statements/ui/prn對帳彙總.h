@@ -10,9 +10,8 @@ namespace tovak::statements::ui {
 class prn對帳彙總 : public SummaryScreen {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
-  prn對帳彙總(app::AppContext& ctx, const ReportParameters& report, QWidget* parent = nullptr);
-  // Opened on the shared report parameters as they stand.
-  explicit prn對帳彙總(app::AppContext& ctx, QWidget* parent = nullptr) : prn對帳彙總(ctx, ctx.report, parent) {}
+  prn對帳彙總(db::Database& main, const LoginState& login, const QString& dataDir, GameKind& currentGame,
+              ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent = nullptr);
   ~prn對帳彙總() override;
 
   const LandscapePageModel& shown() const { return shown_; }

@@ -8,9 +8,8 @@ namespace tovak::statements::ui {
 class prn對帳彙總h : public SummaryScreen {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
-  prn對帳彙總h(app::AppContext& ctx, const ReportParameters& report, QWidget* parent = nullptr);
-  // Opened on the shared report parameters as they stand.
-  explicit prn對帳彙總h(app::AppContext& ctx, QWidget* parent = nullptr) : prn對帳彙總h(ctx, ctx.report, parent) {}
+  prn對帳彙總h(db::Database& main, const LoginState& login, const QString& dataDir, GameKind& currentGame,
+               ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent = nullptr);
   ~prn對帳彙總h() override;
 
   const SummaryPageModel& shown() const { return shown_; }

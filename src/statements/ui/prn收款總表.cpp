@@ -45,8 +45,9 @@ void drawLabels(QPainter& p, const CollectionsPage& page) {
 
 }  // namespace
 
-prn收款總表::prn收款總表(app::AppContext& ctx, const ReportParameters& report, QWidget* parent)
-    : ReportDialog(parent), ctx_(ctx), report_(report) {
+prn收款總表::prn收款總表(db::Database& main, const LoginState& login, const QString& dataDir,
+                         const ReportParameters& report, QWidget* parent)
+    : ReportDialog(parent), main_(main), login_(login), dataDir_(dataDir), report_(report) {
   setObjectName(QStringLiteral("prn收款總表"));
   setWindowTitle(QStringLiteral("客戶下注查詢"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -131,8 +132,8 @@ void prn收款總表::RefreshCollectionsPage() {
   Busy busy(*this);
   ProgressBar1->setValue(0);
   ProgressPace pace;
-  auto built = RenderCollectionsPage(*ctx_.main, report_.ReportLedgerDate, Text2->text(),
-                                     ctx_.login.Formats.AmountFormat, [this, &pace](int party) {
+  auto built = RenderCollectionsPage(main_, report_.ReportLedgerDate, Text2->text(), login_.Formats.AmountFormat,
+                                     [this, &pace](int party) {
                                        if (!pace.due(party, 0)) return;
                                        ProgressBar1->show();
                                        ProgressBar1->setValue(party);
@@ -156,7 +157,7 @@ void prn收款總表::showPage() {
 }
 
 std::unique_ptr<QPrinter> prn收款總表::printer() const {
-  return widgets::makeReportPrinter({QStringLiteral("收款總表"), report_.ReportLedgerDate}, ctx_.dataDir, pdfPath);
+  return widgets::makeReportPrinter({QStringLiteral("收款總表"), report_.ReportLedgerDate}, dataDir_, pdfPath);
 }
 
 Status prn收款總表::PrintPage() {

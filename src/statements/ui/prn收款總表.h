@@ -2,7 +2,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppContext.h"
+#include "core/LoginState.h"
+#include "db/Database.h"
 #include "statements/CollectionsPage.h"
 #include "statements/ui/ReportDialog.h"
 
@@ -25,9 +26,8 @@ namespace tovak::statements::ui {
 class prn收款總表 : public ReportDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  prn收款總表(app::AppContext& ctx, const ReportParameters& report, QWidget* parent = nullptr);
-  // Opened on the shared report parameters as they stand.
-  explicit prn收款總表(app::AppContext& ctx, QWidget* parent = nullptr) : prn收款總表(ctx, ctx.report, parent) {}
+  prn收款總表(db::Database& main, const LoginState& login, const QString& dataDir, const ReportParameters& report,
+              QWidget* parent = nullptr);
   ~prn收款總表() override;
 
   widgets::PageView* view;
@@ -64,7 +64,9 @@ class prn收款總表 : public ReportDialog {
   bool pageHasParties() const { return page_.parties() > 0; }
   int pageNumber() const;
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const LoginState& login_;
+  const QString& dataDir_;
   const ReportParameters report_;  // the screen's own, from its caller; it reads the ledger date alone
   CollectionsPage page_;
   bool activated_ = false;

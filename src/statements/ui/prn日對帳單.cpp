@@ -80,8 +80,15 @@ QImage logo(GameKind game) { return QImage(QStringLiteral(":/statements/logo%1.p
 
 }  // namespace
 
-prn日對帳單::prn日對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent, QDate today)
-    : QDialog(parent), ctx_(ctx), report_(report), today_(today) {
+prn日對帳單::prn日對帳單(db::Database& main, const LoginState& login, const QString& dataDir,
+                         ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent, QDate today)
+    : QDialog(parent),
+      main_(main),
+      login_(login),
+      dataDir_(dataDir),
+      sharedReport_(sharedReport),
+      report_(report),
+      today_(today) {
   loadDailyLogos();
   setObjectName(QStringLiteral("prn日對帳單"));
   setWindowTitle(QStringLiteral("合併所有當日對帳單"));
@@ -178,12 +185,12 @@ void prn日對帳單::showEvent(QShowEvent* e) {
 }
 
 QString prn日對帳單::partyCode(const QString& asked) const {
-  return ctx_.login.isCustomer() ? ctx_.login.LoginCustomerCode : asked;
+  return login_.isCustomer() ? login_.LoginCustomerCode : asked;
 }
 
 DailySettings prn日對帳單::settings(bool opening) const {
   DailySettings s;
-  s.formats = ctx_.login.Formats;
+  s.formats = login_.Formats;
   s.showPrices = Check1->isChecked();
   s.mergeTwoStar = Check4->isChecked();
   s.opening = opening;
@@ -192,10 +199,10 @@ DailySettings prn日對帳單::settings(bool opening) const {
 
 void prn日對帳單::Form_Load() {
   loaded_ = true;
-  auto first = statements::RenderDailyStatement(*ctx_.main, partyCode(report_.ReportCustomerCode),
-                                                report_.ReportDrawDate, settings(true));
+  auto first = statements::RenderDailyStatement(main_, partyCode(report_.ReportCustomerCode), report_.ReportDrawDate,
+                                                settings(true));
   if (first.ok() && !first->found) return;  // an unknown party: nothing to list or show
-  if (auto groups = masterdata::loadGroups(*ctx_.main)) {
+  if (auto groups = masterdata::loadGroups(main_)) {
     QStringList names;
     for (const auto& g : *groups) names << g.name;
     DataCombo2->setRows(names);
@@ -208,8 +215,8 @@ void prn日對帳單::Form_Load() {
 
 void prn日對帳單::LoadDailyCustomers() {
   const std::optional<QString> own =
-      ctx_.login.isCustomer() ? std::optional<QString>(ctx_.login.LoginCustomerCode) : std::nullopt;
-  auto list = statements::LoadDailyCustomers(*ctx_.main, report_.ReportDrawDate, DataCombo2->Text(), own);
+      login_.isCustomer() ? std::optional<QString>(login_.LoginCustomerCode) : std::nullopt;
+  auto list = statements::LoadDailyCustomers(main_, report_.ReportDrawDate, DataCombo2->Text(), own);
   ListView3->clear();
   items_.clear();
   if (!list) {
@@ -231,7 +238,7 @@ void prn日對帳單::ListView3_Click() {
 }
 
 void prn日對帳單::RenderDailyStatement(const QString& code) {
-  auto st = statements::RenderDailyStatement(*ctx_.main, partyCode(code), report_.ReportDrawDate, settings(false));
+  auto st = statements::RenderDailyStatement(main_, partyCode(code), report_.ReportDrawDate, settings(false));
   if (!show(st)) widgets::showError(this, st.error());
   view->VScroll2()->setValue(0);
 }
@@ -245,8 +252,8 @@ bool prn日對帳單::show(const Result<DailyStatement>& st) {
     report_.ReportCustomerName = shown_.customerName;
     // The party shown stays the shared one after the screen closes.
     if (!batching_) {
-      ctx_.report.ReportCustomerCode = shown_.customerCode;
-      ctx_.report.ReportCustomerName = shown_.customerName;
+      sharedReport_.ReportCustomerCode = shown_.customerCode;
+      sharedReport_.ReportCustomerName = shown_.customerName;
     }
   }
   layoutPage();
@@ -254,7 +261,7 @@ bool prn日對帳單::show(const Result<DailyStatement>& st) {
 }
 
 void prn日對帳單::layoutPage() {
-  const QString& amountFormat = ctx_.login.Formats.AmountFormat;
+  const QString& amountFormat = login_.Formats.AmountFormat;
   const auto& sections = shown_.sections;
   for (size_t s = 0; s < 4; ++s) {
     const bool on = s < sections.size();
@@ -316,8 +323,7 @@ QStringList prn日對帳單::batch(const std::function<Status(int row)>& out) {
   for (int row : rows) {
     const DailyListItem& item = items_[size_t(row)];
     const QString who = item.code + QLatin1Char(' ') + item.name;
-    auto st =
-        statements::RenderDailyStatement(*ctx_.main, partyCode(item.code), report_.ReportDrawDate, settings(false));
+    auto st = statements::RenderDailyStatement(main_, partyCode(item.code), report_.ReportDrawDate, settings(false));
     if (!st.ok()) {
       failed << who + QStringLiteral(": ") + st.error().message;
       show(st);
@@ -336,7 +342,7 @@ QStringList prn日對帳單::batch(const std::function<Status(int row)>& out) {
 }
 
 std::unique_ptr<QPrinter> prn日對帳單::printer(const QString& party) {
-  return widgets::makeReportPrinter({QStringLiteral("日對帳單"), party, report_.ReportDrawDate}, ctx_.dataDir, pdfPath);
+  return widgets::makeReportPrinter({QStringLiteral("日對帳單"), party, report_.ReportDrawDate}, dataDir_, pdfPath);
 }
 
 namespace {
@@ -392,7 +398,7 @@ Status prn日對帳單::SaveBatch() {
 
 Status prn日對帳單::Export() {
   if (!hasStatement_) return nothingShown(this);
-  showReportGrid(*VSFlexGrid1, dailyExportSheet(shown_, ctx_.login.Formats.AmountFormat));
+  showReportGrid(*VSFlexGrid1, dailyExportSheet(shown_, login_.Formats.AmountFormat));
   const QString path = saveDialog(dailyWorkbookName(shown_.customerName, today_), QStringLiteral("xlsx檔案 (*.xlsx)"));
   if (path.isEmpty()) return {};
   if (Status s = VSFlexGrid1->saveXlsx(path); !s) {

@@ -7,8 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppContext.h"
+#include "core/LoginState.h"
 #include "core/Result.h"
+#include "db/Database.h"
 #include "statements/DailyStatement.h"
 
 class QCheckBox;
@@ -31,11 +32,9 @@ namespace tovak::statements::ui {
 class prn日對帳單 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  prn日對帳單(app::AppContext& ctx, const ReportParameters& report, QWidget* parent = nullptr,
-              QDate today = QDate::currentDate());
-  // Opened on the shared report parameters as they stand.
-  explicit prn日對帳單(app::AppContext& ctx, QWidget* parent = nullptr, QDate today = QDate::currentDate())
-      : prn日對帳單(ctx, ctx.report, parent, today) {}
+  // `sharedReport` gets back the party shown; `report` is the caller's, copied.
+  prn日對帳單(db::Database& main, const LoginState& login, const QString& dataDir, ReportParameters& sharedReport,
+              const ReportParameters& report, QWidget* parent = nullptr, QDate today = QDate::currentDate());
   ~prn日對帳單() override;
 
   // The opening: the caller's party, the groups, the list and the first page. Runs when the
@@ -85,7 +84,10 @@ class prn日對帳單 : public QDialog {
   QStringList batch(const std::function<Status(int row)>& out);
   std::unique_ptr<QPrinter> printer(const QString& party);
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const LoginState& login_;
+  const QString& dataDir_;
+  ReportParameters& sharedReport_;
   ReportParameters report_;  // the screen's own, from its caller
   bool batching_ = false;    // a batch leaves the shared parameters as they were
   QDate today_;

@@ -60,8 +60,9 @@ void onPick(widgets::DataCombo* combo, QObject* owner, Handler handler) {
 
 }  // namespace
 
-prn期間碰數::prn期間碰數(app::AppContext& ctx, const ReportParameters& report, QWidget* parent)
-    : CustomerListScreen(ctx, report, parent) {
+prn期間碰數::prn期間碰數(db::Database& main, const LoginState& login, const QString& dataDir,
+                         ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent)
+    : CustomerListScreen(main, login, dataDir, sharedReport, report, parent) {
   setObjectName(QStringLiteral("prn期間碰數"));
   setWindowTitle(QStringLiteral("期間碰數查詢"));
   setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -157,7 +158,7 @@ prn期間碰數::prn期間碰數(app::AppContext& ctx, const ReportParameters& r
   showLogo();
   Label2->setText(QStringLiteral("列印時間:") + printTime());
   opening_ = false;
-  if (!AnyStatementCustomers(*ctx_.main)) return;
+  if (!AnyStatementCustomers(main_)) return;
   loadPeriods();
   DataCombo2->setEditText(report_.ReportPeriod);
   DataCombo3->setEditText(report_.ReportPeriod);
@@ -200,7 +201,7 @@ void prn期間碰數::buildPage() {
 
 void prn期間碰數::loadPeriods() {
   const QString start = DataCombo2->currentText(), end = DataCombo3->currentText();
-  auto draws = LoadStatementDraws(*ctx_.main, game(), 60);
+  auto draws = LoadStatementDraws(main_, game(), 60);
   QStringList newest;
   if (draws)
     for (const QString& d : *draws) newest << d;
@@ -212,8 +213,8 @@ void prn期間碰數::loadPeriods() {
 
 void prn期間碰數::LoadRangeCustomers() {
   const std::optional<QString> only =
-      ctx_.login.isCustomer() ? std::optional<QString>(ctx_.login.LoginCustomerCode) : std::nullopt;
-  auto list = statements::LoadRangeCustomers(*ctx_.main, game(), DataCombo2->currentText(), DataCombo3->currentText(),
+      login_.isCustomer() ? std::optional<QString>(login_.LoginCustomerCode) : std::nullopt;
+  auto list = statements::LoadRangeCustomers(main_, game(), DataCombo2->currentText(), DataCombo3->currentText(),
                                              DataCombo1->currentText(), only);
   if (!list) {
     widgets::showError(this, list.error());
@@ -254,7 +255,7 @@ bool prn期間碰數::render() {
   Label3->setText(QStringLiteral("結束期別:") + end);
   Label2->setVisible(Check5->isChecked());
   const GameKind g = game();
-  auto source = LoadPeriodSource(*ctx_.main, customerCode(), g, start, end);
+  auto source = LoadPeriodSource(main_, customerCode(), g, start, end);
   // Nothing of an earlier customer stays on the page.
   if (!source || !source->customer) clearPage();
   stopped_.clear();
@@ -275,7 +276,7 @@ bool prn期間碰數::render() {
   o.game = g;
   o.unitPrices = Check1->isChecked();
   o.mergeFullCar = DrawGrid->isColumnHidden(PeriodFullCarColumn);
-  o.formats = ctx_.login.Formats;
+  o.formats = login_.Formats;
   for (int i = 0; i < SummaryKindCount; ++i) o.percentTexts[size_t(i)] = Text6[size_t(i)]->text();
   shown_ = RenderPeriodCombinationReport(source->bets, source->customer->prices, o);
   apply(shown_);
@@ -324,7 +325,7 @@ void prn期間碰數::apply(const PeriodReportModel& m) {
 std::unique_ptr<QPrinter> prn期間碰數::printer(const QString& party) {
   return widgets::makeReportPrinter(
       {QStringLiteral("期間碰數查詢"), party, DataCombo2->currentText() + QLatin1Char('~') + DataCombo3->currentText()},
-      ctx_.dataDir, pdfPath);
+      dataDir_, pdfPath);
 }
 
 Status prn期間碰數::PrintPage() {

@@ -53,7 +53,7 @@ class DrawListPrintScreen : public ::testing::Test {
 
 TEST_F(DrawListPrintScreen, DefaultRangeAndPageCounts) {
   draws(101);
-  frm列印開獎號碼 s(m->ctx);
+  frm列印開獎號碼 s(m->main(), m->ctx.dataDir);
   EXPECT_EQ(s.windowTitle(), "列印台539開獎號碼");
   EXPECT_EQ(s.Text1->text(), "130001");
   EXPECT_EQ(s.Text2->text(), "130051");
@@ -70,7 +70,7 @@ TEST_F(DrawListPrintScreen, DefaultRangeAndPageCounts) {
 
 TEST_F(DrawListPrintScreen, RefusedRangePrintsNothing) {
   draws(3);
-  frm列印開獎號碼 s(m->ctx);
+  frm列印開獎號碼 s(m->main(), m->ctx.dataDir);
   const std::pair<const char*, const char*> cases[] = {{"", "130003"}, {"130001", ""}, {"130003", "130001"}};
   for (auto [from, to] : cases) {
     s.Text1->setText(from);
@@ -82,7 +82,7 @@ TEST_F(DrawListPrintScreen, RefusedRangePrintsNothing) {
 
 TEST_F(DrawListPrintScreen, RangeOfOneDrawPrintsThatDraw) {
   draws(3);
-  frm列印開獎號碼 s(m->ctx);
+  frm列印開獎號碼 s(m->main(), m->ctx.dataDir);
   s.Text1->setText("130002");
   s.Text2->setText("130002");
   ASSERT_EQ(print(s), 1);
@@ -100,7 +100,7 @@ TEST_F(DrawListPrintScreen, RangeOfOneDrawPrintsThatDraw) {
 
 TEST_F(DrawListPrintScreen, FirstRowStandsInTheFirstBox) {
   draws(2);
-  frm列印開獎號碼 s(m->ctx);
+  frm列印開獎號碼 s(m->main(), m->ctx.dataDir);
   ASSERT_EQ(print(s), 1);
   QProcess p;
   p.start("pdftoppm", {"-r", "72", "-png", "-f", "1", "-l", "1", s.pdfPath, dir.filePath("page")});
@@ -131,7 +131,7 @@ TEST_F(DrawListPrintScreen, FirstRowStandsInTheFirstBox) {
 // both columns of the sheet (the right one from 107 mm).
 TEST_F(DrawListPrintScreen, SixDigitPeriodStaysInsideItsColumn) {
   draws(30);
-  frm列印開獎號碼 s(m->ctx);
+  frm列印開獎號碼 s(m->main(), m->ctx.dataDir);
   ASSERT_EQ(print(s), 1);
   const double margin = 5 / 25.4 * 72, scale = (595.276 - 2 * margin) / 595.3;
   const auto mm = [&](double v) { return margin + scale * v / 25.4 * 72; };
@@ -160,7 +160,7 @@ TEST_F(ImportScreen, RunsTheMonthsAndSaysWhenDone) {
     return test::fixturePage(GameKind::Jin539, test::month(GameKind::Jin539, 113, feb ? 2 : 1, 3));
   });
   m->ctx.settings.ResultsSiteAddress = server.site();
-  frm開獎號碼填入 s(m->ctx);
+  frm開獎號碼填入 s(m->main(), m->ctx.settings);
   auto* rec = new widgets::MessageRecorder(&s);
   s.setToday(QDate(2024, 2, 20));
   EXPECT_TRUE(s.Option1[2]->isChecked());
@@ -193,7 +193,7 @@ TEST_F(ImportScreen, RunsTheMonthsAndSaysWhenDone) {
 }
 
 TEST_F(ImportScreen, WithoutASiteAddressNothingIsFetched) {
-  frm開獎號碼填入 s(m->ctx);
+  frm開獎號碼填入 s(m->main(), m->ctx.settings);
   auto* rec = new widgets::MessageRecorder(&s);
   EXPECT_TRUE(s.Text3->text().isEmpty());
   s.Command1->click();
@@ -205,7 +205,7 @@ TEST_F(ImportScreen, WithoutASiteAddressNothingIsFetched) {
 // "中華民國 年 月" around the month boxes: every word of the labels shows beside the boxes,
 // none under one of them.
 TEST_F(ImportScreen, YearAndMonthWordsShowBesideTheirBoxes) {
-  frm開獎號碼填入 s(m->ctx);
+  frm開獎號碼填入 s(m->main(), m->ctx.settings);
   s.show();
   QStringList words;
   for (QLabel* l : s.findChildren<QLabel*>()) {

@@ -32,7 +32,7 @@ class WinningNumbersScreen : public test::ProfileTest {
     m = std::make_unique<test::MaintContext>(GetParam());
   }
   std::unique_ptr<frm開獎號碼> open() {
-    auto s = std::make_unique<frm開獎號碼>(m->ctx);
+    auto s = std::make_unique<frm開獎號碼>(m->main(), m->ctx.login, m->ctx.settings, m->ctx.dataDir);
     s->today = [] { return QDate(2024, 1, 5); };
     rec = new widgets::MessageRecorder(s.get());  // owned by the screen
     return s;

@@ -5,12 +5,14 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "../../widgets/PdfTools.h"
 #include "app/AppContext.h"
 #include "db/Query.h"
 #include "statements/CustomerStatementFixture.h"
+#include "statements/ui/SummaryScreen.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 
@@ -33,7 +35,12 @@ class CustomerListScreenTest : public CustomerStatementTest {
     ctx.report.ReportGameIndex = gameIndex;
     ctx.report.ReportPeriod = period;
     ctx.report.ReportCustomerCode = code;
-    auto s = std::make_unique<Screen>(ctx);
+    std::unique_ptr<Screen> s;
+    // The summaries keep the game they render as the current one; the period report does not.
+    if constexpr (std::is_base_of_v<statements::ui::SummaryScreen, Screen>)
+      s = std::make_unique<Screen>(*ctx.main, ctx.login, ctx.dataDir, ctx.CurrentGame, ctx.report, ctx.report);
+    else
+      s = std::make_unique<Screen>(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report);
     rec = new widgets::MessageRecorder(s.get());
     s->pdfPath = dir.filePath(pdfName);
     return s;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 
+#include "app/AppContext.h"
 #include "statements/CustomerStatementFixture.h"
 #include "statements/ui/prn對帳單.h"
 #include "support/Screenshots.h"
@@ -54,7 +55,7 @@ class CustomerStatementScreenTest : public test::CustomerStatementTest {
     ctx.report.ReportCustomerCode = code;
     ctx.report.ReportPeriod = period;
     ctx.report.ReportPageNumber = page;
-    auto s = std::make_unique<prn對帳單>(ctx);
+    auto s = std::make_unique<prn對帳單>(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report);
     rec = new widgets::MessageRecorder(s.get());
     s->show();
     return s;

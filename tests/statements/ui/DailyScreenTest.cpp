@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppContext.h"
 #include "statements/DailyFixture.h"
 #include "statements/ui/prn日對帳單.h"
 #include "support/Screenshots.h"
@@ -59,7 +60,8 @@ class DailyScreenTest : public test::DailyTest {
     if (!ctx.main) ctx.main = std::move(t->db);
     ctx.report.ReportCustomerCode = code;
     ctx.report.ReportDrawDate = Day;
-    s = std::make_unique<prn日對帳單>(ctx, nullptr, QDate(2024, 5, 7));
+    s = std::make_unique<prn日對帳單>(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report, nullptr,
+                                      QDate(2024, 5, 7));
     rec = new widgets::MessageRecorder(s.get());
     s->pdfPath = dir.filePath("print.pdf");
     s->Form_Load();

@@ -16,7 +16,6 @@
 
 #include "core/RocDate.h"
 #include "ledger/ui/frm收付款作業.h"
-#include "statements/ui/LedgerReports.h"
 #include "statements/ui/ScreenFixture.h"
 #include "statements/ui/prn客戶對帳單.h"
 #include "statements/ui/prn收款總表.h"
@@ -42,14 +41,17 @@ class LedgerReportsScreenTest : public test::StatementsScreenTest {
  protected:
   std::unique_ptr<prn收款總表> openSummary(const QString& ledgerDate) {
     ctx.report.ReportLedgerDate = ledgerDate;
-    auto s = open<prn收款總表>();
+    auto s = open([this] { return std::make_unique<prn收款總表>(*ctx.main, ctx.login, ctx.dataDir, ctx.report); });
     s->pdfPath = dir.filePath(QStringLiteral("summary.pdf"));
     s->Form_Activate();
     return s;
   }
   std::unique_ptr<prn客戶對帳單> openStatement(const QString& code) {
     ctx.report.ReportCustomerCode = code;
-    auto s = open<prn客戶對帳單>(nullptr, QDate(2026, 12, 16));
+    auto s = open([this] {
+      return std::make_unique<prn客戶對帳單>(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report, nullptr,
+                                             QDate(2026, 12, 16));
+    });
     s->pdfPath = dir.filePath(QStringLiteral("statement.pdf"));
     return s;
   }
@@ -91,7 +93,17 @@ TEST_P(LedgerReportsScreenTest, BothReportsOpenFromTheLedgerScreen) {
   addParty("0001", "甲");
   addPosting({J539, "0001", "甲", RocDate(today), 1000, 300, 700, 0, 500, 1200, RocDate(today), "一"});
   useContext();
-  ledger::ui::frm收付款作業 ledgerScreen(ctx, ledgerReportOpeners(ctx));
+  // The two reports as the application hands them to the ledger screen.
+  const ledger::ui::LedgerReportOpeners reports{[this](QWidget* parent, const ReportParameters& report) {
+                                                  prn客戶對帳單 s(*ctx.main, ctx.login, ctx.dataDir, ctx.report, report,
+                                                                  parent);
+                                                  s.exec();
+                                                },
+                                                [this](QWidget* parent, const ReportParameters& report) {
+                                                  prn收款總表 s(*ctx.main, ctx.login, ctx.dataDir, report, parent);
+                                                  s.exec();
+                                                }};
+  ledger::ui::frm收付款作業 ledgerScreen(ctx, reports);
   ledgerScreen.setClock([today] { return QDateTime(today, QTime(10, 0)); });
   ledgerScreen.SSTab1->setCurrentIndex(2);
 

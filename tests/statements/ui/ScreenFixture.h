@@ -17,12 +17,12 @@ class StatementsScreenTest : public StatementsTest {
   void useContext() {
     if (!ctx.main) ctx.main = std::move(t->db);
   }
-  // Opens a screen on the context with a message recorder attached. Rows are written
-  // through the fixture before the first screen opens.
-  template <class Screen, class... Args>
-  std::unique_ptr<Screen> open(Args&&... args) {
+  // Opens the screen `make` builds from the context's pieces, with a message recorder
+  // attached. Rows are written through the fixture before the first screen opens.
+  template <class Make>
+  auto open(Make make) {
     useContext();
-    auto s = std::make_unique<Screen>(ctx, std::forward<Args>(args)...);
+    auto s = make();
     rec = new widgets::MessageRecorder(s.get());
     return s;
   }

@@ -331,7 +331,7 @@ TEST_P(SummaryScreenTest, OpensOnTheParametersHandedToIt) {
   handed.ReportPeriod = Period;
   handed.ReportCustomerCode = QStringLiteral("0002");
   ctx.report.ReportCustomerCode = QStringLiteral("0001");
-  prn對帳彙總h s(ctx, handed);
+  prn對帳彙總h s(*ctx.main, ctx.login, ctx.dataDir, ctx.CurrentGame, ctx.report, handed);
   EXPECT_EQ(s.Label5->text(), QStringLiteral("姓名:乙"));
   EXPECT_EQ(s.Label11->text(), QStringLiteral("總頁數:2"));
 }

@@ -28,7 +28,9 @@ namespace {
 class WinLossScreenTest : public test::StatementsScreenTest {
  protected:
   std::unique_ptr<frm期間輸贏查詢> open() {
-    return StatementsScreenTest::open<frm期間輸贏查詢>(nullptr, QDate(2026, 12, 16));
+    return StatementsScreenTest::open([this] {
+      return std::make_unique<frm期間輸贏查詢>(*ctx.main, ctx.login, ctx.dataDir, nullptr, QDate(2026, 12, 16));
+    });
   }
 };
 
