@@ -8,7 +8,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <numeric>
 
 #include "widgets/FlexGrid.h"
 
@@ -20,22 +19,27 @@ namespace {
 constexpr int LineMargin = 2;
 constexpr int CaretWidth = 1;
 
-// The text broken into lines of at most `width` pixels in `font`; at most maxLines lines
-// (0: as many as it takes).
-QStringList breakLines(const QString& text, const QFont& font, int width, int maxLines = 0) {
+// The text broken into lines of at most `width` pixels in `font`: at most maxLines lines (0:
+// as many as it takes), and where the text goes on after them.
+struct Broken {
+  QStringList lines;
+  qsizetype end = 0;
+};
+Broken breakLines(const QString& text, const QFont& font, int width, int maxLines = 0) {
   QTextLayout layout(text, font);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
-  QStringList lines;
+  Broken out;
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(width);
-    lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    if (maxLines > 0 && lines.size() == maxLines) break;
+    out.lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    out.end = line.textStart() + line.textLength();
+    if (maxLines > 0 && out.lines.size() == maxLines) break;
   }
   layout.endLayout();
-  return lines;
+  return out;
 }
 }  // namespace
 
@@ -56,21 +60,20 @@ NameBox::Wrapped NameBox::wrapped() const {
       fontMetrics().horizontalAdvance(name) + CaretWidth <= r.width() - 2 * LineMargin)
     return {};
   const auto fits = [&](const QFont& f) {
-    return breakLines(name, f, r.width()).size() * QFontMetrics(f).height() <= r.height();
+    return breakLines(name, f, r.width()).lines.size() * QFontMetrics(f).height() <= r.height();
   };
   Wrapped out;
   out.font = FlexGrid::shrunkFont(font(), FlexGrid::WrapMinPoints, fits);
   if (fits(out.font)) {
-    out.lines = breakLines(name, out.font, r.width());
+    out.lines = breakLines(name, out.font, r.width()).lines;
     return out;
   }
   // At the smallest size: as many lines as the room holds, the last one cut short with "…".
   const QFontMetrics m(out.font);
   const int rows = std::max(1, r.height() / m.height());
-  out.lines = breakLines(name, out.font, r.width(), rows - 1);
-  const qsizetype shown = std::accumulate(out.lines.begin(), out.lines.end(), qsizetype(0),
-                                          [](qsizetype n, const QString& l) { return n + l.size(); });
-  out.lines << m.elidedText(name.mid(shown), Qt::ElideRight, r.width());
+  const Broken whole = rows > 1 ? breakLines(name, out.font, r.width(), rows - 1) : Broken{};
+  out.lines = whole.lines;
+  out.lines << m.elidedText(name.mid(whole.end).trimmed(), Qt::ElideRight, r.width());
   out.elided = true;
   return out;
 }
