@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "widgets/FlexGrid.h"
+#include "widgets/NameBox.h"
 
 namespace tovak::widgets {
 
@@ -27,6 +28,13 @@ QLineEdit* box(QWidget* parent, const QString& name, const QRect& place, bool re
   e->setObjectName(name);
   e->setGeometry(place);
   e->setReadOnly(readOnly);
+  return e;
+}
+
+QLineEdit* nameBox(QWidget* parent, const QString& name, const QRect& place) {
+  auto* e = new NameBox(parent);
+  e->setObjectName(name);
+  e->setGeometry(place);
   return e;
 }
 

@@ -19,6 +19,8 @@ QPushButton* commandButton(QWidget* parent, const QString& name, const QString& 
 QLabel* label(QWidget* parent, const QString& text, const QRect& place);
 // A text box, read-only where asked.
 QLineEdit* box(QWidget* parent, const QString& name, const QRect& place, bool readOnly = false);
+// A name box (NameBox): a name too long for its line shows whole while it is not typed in.
+QLineEdit* nameBox(QWidget* parent, const QString& name, const QRect& place);
 // A list grid, not edited in its cells.
 FlexGrid* grid(QWidget* parent, const QString& name, const QRect& place);
 

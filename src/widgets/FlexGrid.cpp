@@ -123,15 +123,18 @@ Status printerError(QWidget* grid, const QString& text) {
 }  // namespace
 
 QFont FlexGrid::fittedFont(QFont font, const QString& text, int width) {
+  return shrunkFont(font, HeadingMinPoints,
+                    [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= width; });
+}
+
+QFont FlexGrid::shrunkFont(QFont font, double minPoints, const std::function<bool(const QFont&)>& fits) {
   if (font.pointSizeF() <= 0 && font.pixelSize() > 0) {
     // A face sized in screen pixels steps a pixel (three quarters of a point) at a time.
-    const int floor = qCeil(HeadingMinPoints * 96 / 72);
-    while (QFontMetrics(font).horizontalAdvance(text) > width && font.pixelSize() - 1 >= floor)
-      font.setPixelSize(font.pixelSize() - 1);
+    const int floor = qCeil(minPoints * 96 / 72);
+    while (!fits(font) && font.pixelSize() - 1 >= floor) font.setPixelSize(font.pixelSize() - 1);
     return font;
   }
-  while (QFontMetrics(font).horizontalAdvance(text) > width && font.pointSizeF() - 0.5 >= HeadingMinPoints)
-    font.setPointSizeF(font.pointSizeF() - 0.5);
+  while (!fits(font) && font.pointSizeF() - 0.5 >= minPoints) font.setPointSizeF(font.pointSizeF() - 0.5);
   return font;
 }
 

@@ -4,6 +4,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,9 @@ class FlexGrid : public QTableView {
   // (a face sized in pixels a pixel at a time).
   static constexpr double HeadingMinPoints = 5;
   static QFont fittedFont(QFont font, const QString& text, int width);
+  // The steps of that fitting: the font made smaller half a point at a time (a pixel for a
+  // face sized in pixels) until `fits` holds or the next step would go below minPoints.
+  static QFont shrunkFont(QFont font, double minPoints, const std::function<bool(const QFont&)>& fits);
   // A data cell's font: a line wider than its cell (a long figure, a status) is drawn smaller
   // in the same way, so that it shows whole. In a wrapping grid only a line that then fits
   // at a readable size (WrapMinPoints) is fitted; a longer text wraps at the cell's size.

@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QMap>
-#include <QPaintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
@@ -19,11 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "db/Query.h"
 #include "PdfTools.h"
 #include "support/TestDb.h"
+#include "support/TextRecorder.h"
 #include "support/XlsxSheet.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
@@ -33,6 +32,7 @@ using namespace tovak::widgets;
 using tovak::test::cellRef;
 using tovak::test::readSheet;
 using tovak::test::Sheet;
+using tovak::test::TextRecorder;
 using tovak::test::unzipMember;
 
 namespace {
@@ -196,69 +196,6 @@ TEST(FlexGrid, RowsFitTheirWrappedTextsInTheColumnsNamed) {
   EXPECT_EQ(grid.rowHeight(2), px(240));
   EXPECT_LT(grid.rowHeight(3), 2 * lines);
 }
-
-// Records each text a widget draws, with the font it is drawn in.
-class TextRecorder : public QPaintDevice {
- public:
-  struct Drawn {
-    QString text;
-    QFont font;
-  };
-  explicit TextRecorder(const QWidget& like) : like_(like) {}
-  std::vector<Drawn> drawn;
-  QPaintEngine* paintEngine() const override { return &engine_; }
-
- protected:
-  int metric(PaintDeviceMetric m) const override {
-    switch (m) {
-      case PdmWidth:
-        return like_.width();
-      case PdmHeight:
-        return like_.height();
-      case PdmWidthMM:
-        return like_.widthMM();
-      case PdmHeightMM:
-        return like_.heightMM();
-      case PdmNumColors:
-        return std::numeric_limits<int>::max();
-      case PdmDepth:
-        return 32;
-      case PdmDpiX:
-        return like_.logicalDpiX();
-      case PdmDpiY:
-        return like_.logicalDpiY();
-      case PdmPhysicalDpiX:
-        return like_.physicalDpiX();
-      case PdmPhysicalDpiY:
-        return like_.physicalDpiY();
-      case PdmDevicePixelRatio:
-        return 1;
-      case PdmDevicePixelRatioScaled:
-        return int(devicePixelRatioFScale());
-      default:
-        return 0;
-    }
-  }
-
- private:
-  class Engine : public QPaintEngine {
-   public:
-    explicit Engine(TextRecorder& to) : QPaintEngine(AllFeatures), to_(to) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF&, const QTextItem& t) override { to_.drawn.push_back({t.text(), t.font()}); }
-    Type type() const override { return User; }
-
-   private:
-    TextRecorder& to_;
-  };
-  const QWidget& like_;
-  mutable Engine engine_{*this};
-};
 
 // A figure or a status wider than its column is drawn in a font that shows it whole, as the
 // operator sees the grid: seven-digit amounts with sign and decimals, combinations with their

@@ -131,7 +131,7 @@ void frm下注::buildTopStrip() {
   label(this, QStringLiteral("客戶編號"), twipsRect(120, 600, 960, 240));
   Text7 = box(this, "Text7", twipsRect(1200, 600, 1095, 345));
   label(this, QStringLiteral("姓名"), twipsRect(2280, 600, 480, 240));
-  Text8 = box(this, "Text8", twipsRect(2760, 600, 1095, 375));
+  Text8 = widgets::nameBox(this, "Text8", twipsRect(2760, 600, 1095, 375));
   label(this, QStringLiteral("頁碼:"), twipsRect(3840, 600, 495, 270));
   Text4 = box(this, "Text4", twipsRect(4320, 600, 615, 375));
   Text4->setText(QStringLiteral("1"));
@@ -139,7 +139,7 @@ void frm下注::buildTopStrip() {
   label(this, QStringLiteral("上組編號"), twipsRect(5160, 600, 960, 240));
   Text11 = box(this, "Text11", twipsRect(6120, 600, 975, 375));
   label(this, QStringLiteral("姓名"), twipsRect(7080, 600, 480, 240));
-  Text12 = box(this, "Text12", twipsRect(7680, 600, 1695, 405));
+  Text12 = widgets::nameBox(this, "Text12", twipsRect(7680, 600, 1695, 405));
   label(this, QStringLiteral("頁碼:"), twipsRect(9360, 600, 495, 270));
   Text13 = box(this, "Text13", twipsRect(9840, 600, 615, 375));
   Text13->setText(QStringLiteral("1"));

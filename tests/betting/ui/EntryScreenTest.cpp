@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -23,6 +26,7 @@
 #include "support/OperatorInput.h"
 #include "support/Screenshots.h"
 #include "support/SecondConnection.h"
+#include "support/TextRecorder.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -340,6 +344,125 @@ TEST_P(EntryScreen, LayoutAndHelp) {
   for (int t = 0; t < EntryTabCount; ++t)
     EXPECT_EQ(s->RichTextBox[t]->toPlainText(), syntaxHelpLines(t).join("\n") + "\n") << t;
   test::saveScreenshot(s->grab().toImage(), "frm下注.png");
+}
+
+// The texts a name box draws, read back from its painting, and whether each lies inside the
+// box's frame at a readable size.
+struct ShownName {
+  QString text;  // the drawn texts in order
+  int lines = 0;
+  bool inside = true;
+  double smallestPoints = 100;
+};
+ShownName shownName(QLineEdit* box) {
+  QStyleOptionFrame frame;
+  frame.initFrom(box);
+  frame.rect = box->rect();
+  frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+  const QRectF room = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+  test::TextRecorder seen(*box);
+  box->render(&seen);
+  ShownName out;
+  QList<double> baselines;
+  for (const auto& d : seen.drawn) {
+    out.text += d.text;
+    if (!baselines.contains(d.baseline.y())) baselines << d.baseline.y();
+    const QFontMetricsF m(d.font);
+    const QRectF ink(d.baseline.x(), d.baseline.y() - m.ascent(), m.horizontalAdvance(d.text),
+                     m.ascent() + m.descent());
+    out.inside = out.inside && room.contains(ink);
+    out.smallestPoints = std::min(out.smallestPoints, d.font.pointSizeF());
+  }
+  out.lines = int(baselines.size());
+  return out;
+}
+
+// A name longer than its box shows whole on two lines while the box is not typed in, at 7
+// points or more; one too long even so ends in "…" and the box's tip names it whole. A short
+// name looks as in a plain box. With the focus the box is a line edit again.
+TEST_P(EntryScreen, NamesShowWholeInTheirBoxes) {
+  const QString customer13 = QStringLiteral("臺北市大安區第一投注站張三");
+  const QString upper13 = QStringLiteral("新北市板橋區第二投注站李四");
+  const QString customer30 = QStringLiteral("高雄市前鎮區第三投注站王五先生代收轉交中華路一段一百二十三號");
+  data().party(QStringLiteral("C13"), customer13, QStringLiteral("客戶"));
+  data().party(QStringLiteral("C30"), customer30, QStringLiteral("客戶"));
+  data().party(QStringLiteral("U13"), upper13, QStringLiteral("上組"));
+  auto s = open();
+  s->show();
+  s->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+  struct Case {
+    const char* what;
+    PageSide side;
+    QString name;
+    bool typed;   // typed into the upper name box, else clicked in the customer list
+    bool elided;  // too long for the box at 7 points
+  } cases[] = {
+      {"13 characters clicked", PageSide::Customer, customer13, false, false},
+      {"13 characters typed", PageSide::Upper, upper13, true, false},
+      {"30 characters clicked", PageSide::Customer, customer30, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QLineEdit* box = c.side == PageSide::Customer ? s->Text8 : s->Text12;
+    if (c.typed) {
+      test::keyInByInputMethod(box, c.name);
+      QTest::keyClick(box, Qt::Key_Return);
+      QTest::mouseClick(s->Text5, Qt::LeftButton);
+    } else {
+      const int row = int(listColumn(s->VSFlexGrid1, 2).indexOf(c.name)) + 1;
+      ASSERT_GE(row, 1);
+      test::clickRow(s->VSFlexGrid1, row, 2);
+    }
+    ASSERT_EQ(box->text(), c.name);
+    ASSERT_FALSE(box->hasFocus());
+    ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(c.name), box->width());  // cut on one line
+    const ShownName shown = shownName(box);
+    test::saveScreenshot(box->grab().toImage(), QStringLiteral("frm下注-姓名框-%1.png").arg(&c - cases + 1));
+    EXPECT_TRUE(shown.inside);
+    EXPECT_GE(shown.smallestPoints, 7.0);
+    EXPECT_GE(shown.lines, 2);
+    if (c.elided) {
+      EXPECT_TRUE(shown.text.endsWith(QStringLiteral("…"))) << shown.text.toStdString();
+      EXPECT_TRUE(c.name.startsWith(shown.text.chopped(1))) << shown.text.toStdString();
+      EXPECT_EQ(box->toolTip(), c.name);
+    } else {
+      EXPECT_EQ(shown.text, c.name);
+    }
+  }
+  test::clickRow(s->VSFlexGrid1, int(listColumn(s->VSFlexGrid1, 2).indexOf(customer13)) + 1, 2);
+  test::saveScreenshot(s->grab().toImage(), "frm下注-長姓名.png");
+
+  // With the focus: one line, and typing replaces the text chosen.
+  test::keyInByInputMethod(s->Text12, QStringLiteral("上組甲"));
+  EXPECT_EQ(s->Text12->text(), "上組甲");
+  QTest::keyClick(s->Text12, Qt::Key_Return);
+  EXPECT_EQ(s->Text11->text(), "U01");
+  QTest::mouseClick(s->Text8, Qt::LeftButton);
+  ASSERT_TRUE(s->Text8->hasFocus());
+  EXPECT_EQ(s->Text8->text(), customer13);
+  EXPECT_EQ(shownName(s->Text8).lines, 1);
+  QTest::keyClick(s->Text8, Qt::Key_End);
+  QTest::keyClick(s->Text8, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(s->Text8, Qt::Key_Left, Qt::ShiftModifier);
+  for (const QChar ch : QStringLiteral("李四")) {
+    QInputMethodEvent e;
+    e.setCommitString(QString(ch));
+    QApplication::sendEvent(s->Text8, &e);
+  }
+  EXPECT_EQ(s->Text8->text(), customer13.chopped(2) + "李四");
+
+  // A short name, without the focus, looks as it does in a plain box.
+  QTest::mouseClick(s->Text5, Qt::LeftButton);
+  test::clickRow(s->VSFlexGrid1, int(listColumn(s->VSFlexGrid1, 2).indexOf("張一")) + 1, 2);
+  ASSERT_EQ(s->Text8->text(), "張一");
+  QLineEdit plain(s.get());
+  plain.setGeometry(s->Text8->geometry());
+  plain.setText(s->Text8->text());
+  plain.show();
+  EXPECT_EQ(s->Text8->grab().toImage(), plain.grab().toImage());
+  EXPECT_EQ(shownName(s->Text8).text, "張一");
+  EXPECT_TRUE(s->Text8->toolTip().isEmpty());
 }
 
 // Every tab's amount frame names its rows beside their boxes, not only the first tab's.
