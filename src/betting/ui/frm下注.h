@@ -209,6 +209,7 @@ class frm下注 : public QDialog {
   void selectChosenParties();
   void resetPage(PageSide s);
   void fillList(widgets::FlexGrid* grid, const std::vector<PartyListRow>& rows);
+  void fitPartyRows(widgets::FlexGrid* grid);
   void setPageSide(PageSide s);
   void wireSlipPage();
   void showSlipPage(int side);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/Twips.h"
 
 namespace tovak::betting::ui {
 namespace {
@@ -144,6 +146,12 @@ void frm下注::fillList(widgets::FlexGrid* grid, const std::vector<PartyListRow
     grid->setTextMatrix(r, 2, rows[i].name);
     grid->setTextMatrix(r, 3, rows[i].page);
   }
+  fitPartyRows(grid);
+}
+
+// A long name wraps onto a taller row rather than shrinking past reading.
+void frm下注::fitPartyRows(widgets::FlexGrid* grid) {
+  grid->autoSizeRows(2, 2, grid->verticalHeader()->defaultSectionSize() * widgets::TwipsPerPixel);
 }
 
 void frm下注::LoadCustomerLists() {

@@ -80,6 +80,7 @@ void frm下注::Form_Resize() {
   }
   for (int c = 0; c < 10; ++c) VSFlexGrid3->setColWidthTwips(c + 1, l.gridColumns[static_cast<size_t>(c)]);
   for (auto* g : {VSFlexGrid1, VSFlexGrid2, VSFlexGrid3}) setFontPoints(g, l.listFont);
+  for (auto* g : {VSFlexGrid1, VSFlexGrid2}) fitPartyRows(g);
   setFontPoints(Text5, l.betTextFont);
   LoadSlipPage(state_.pageSide == PageSide::Customer ? 1 : 2);
 }
