@@ -43,6 +43,25 @@ app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
   };
 }
 
+// A screen that uses the main database only.
+template <class Screen>
+app::ui::ScreenOpeners::Open modalOnMain(app::AppContext& ctx) {
+  return [&ctx](QWidget* parent) {
+    Screen screen(*ctx.main, parent);
+    screen.exec();
+  };
+}
+
+// A number-rule screen: the reduction screen's default rates come from the settings, the rise
+// screens keep the current game.
+template <class Screen>
+app::ui::ScreenOpeners::Open modalRule(app::AppContext& ctx) {
+  return [&ctx](QWidget* parent) {
+    Screen screen(*ctx.main, ctx.settings, ctx.CurrentGame, parent);
+    screen.exec();
+  };
+}
+
 // A statement opened modally on the parameters its caller hands it, built from the pieces of
 // the context it uses; what it gives back goes to the shared parameters.
 template <class Screen>
@@ -83,16 +102,26 @@ prizecheck::ui::StatementOpeners makeStatementOpeners(app::AppContext& ctx) {
 app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   using namespace app::ui;
   ScreenOpeners o;
-  o.buttons[0] = modal<masterdata::ui::FRM收牌折數表>(ctx);
-  o.buttons[1] = modal<masterdata::ui::FRM賠率設定>(ctx);
-  o.buttons[2] = modal<masterdata::ui::FRM台號賠率表>(ctx);
-  o.buttons[3] = modal<masterdata::ui::FRM台三賠率表>(ctx);
-  o.buttons[9] = modal<masterdata::ui::FRM反轉賠率>(ctx);
-  o.buttons[7] = modal<masterdata::ui::frm檔牌降倍設定>(ctx);
-  o.buttons[8] = modal<masterdata::ui::frm車漲設定>(ctx);
-  o.buttons[11] = modal<masterdata::ui::frm特別號>(ctx);
-  o.buttons[22] = modal<masterdata::ui::frm碰漲設定>(ctx);
-  o.buttons[4] = modal<masterdata::ui::FRM客戶資料維護>(ctx);
+  o.buttons[0] = modalOnMain<masterdata::ui::FRM收牌折數表>(ctx);
+  o.buttons[1] = modalOnMain<masterdata::ui::FRM賠率設定>(ctx);
+  o.buttons[2] = [&ctx](QWidget* parent) {
+    masterdata::ui::FRM台號賠率表 screen(*ctx.main, *ctx.station, ctx.login, ctx.dataDir, ctx.SameNumberLimit,
+                                         ctx.PairLimit, parent);
+    screen.exec();
+  };
+  o.buttons[3] = [&ctx](QWidget* parent) {
+    masterdata::ui::FRM台三賠率表 screen(*ctx.main, *ctx.station, ctx.dataDir, parent);
+    screen.exec();
+  };
+  o.buttons[9] = modalOnMain<masterdata::ui::FRM反轉賠率>(ctx);
+  o.buttons[7] = modalRule<masterdata::ui::frm檔牌降倍設定>(ctx);
+  o.buttons[8] = modalRule<masterdata::ui::frm車漲設定>(ctx);
+  o.buttons[11] = modalRule<masterdata::ui::frm特別號>(ctx);
+  o.buttons[22] = modalRule<masterdata::ui::frm碰漲設定>(ctx);
+  o.buttons[4] = [&ctx](QWidget* parent) {
+    masterdata::ui::FRM客戶資料維護 screen(*ctx.main, ctx.login, ctx.settings, parent);
+    screen.exec();
+  };
   o.buttons[5] = modal<FRM電腦編號>(ctx);
   o.buttons[10] = [&ctx](QWidget* parent) {
     betting::ui::frm下注 screen(ctx, parent);
@@ -113,9 +142,9 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
     screen.exec();
   };
   o.buttons[16] = modal<frm帳號管理>(ctx);
-  o.buttons[17] = modal<masterdata::ui::frm吃單設定>(ctx);
+  o.buttons[17] = modalOnMain<masterdata::ui::frm吃單設定>(ctx);
   o.buttons[19] = modal<FRM資料刪除>(ctx);
-  o.buttons[20] = modal<masterdata::ui::frm群組設定>(ctx);
+  o.buttons[20] = modalOnMain<masterdata::ui::frm群組設定>(ctx);
   o.buttons[21] = [&ctx](QWidget* parent) {
     statements::ui::frm期間輸贏查詢 screen(*ctx.main, ctx.login, ctx.dataDir, parent);
     screen.exec();

@@ -42,6 +42,7 @@
 #include "betting/ui/frm下注.h"
 #include "db/Query.h"
 #include "ledger/ui/frm收付款作業.h"
+#include "masterdata/OpenRateScreen.h"
 #include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "statements/ui/frm期間輸贏查詢.h"
@@ -253,7 +254,7 @@ TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextChoice) {
   using Customers = masterdata::ui::FRM客戶資料維護;
   auto customerScreen = [&](std::function<void(Customers*)> next) {
     return [&, next] {
-      auto s = std::make_unique<Customers>(m->ctx, host.get());
+      auto s = std::make_unique<Customers>(m->main(), m->ctx.login, m->ctx.settings, host.get());
       auto* p = s.get();
       return Opened{std::move(s), [p, next] { next(p); }, [p] { return p->VSFlexGrid1->TextMatrix(1, 1); }};
     };
@@ -337,7 +338,10 @@ TEST_P(LostConnection, ScreensOpenedOverACutShowOneBoxOnScreen) {
   const Screen screens[] = {
       {"bet-screen", [&](QWidget* p) { return std::make_unique<betting::ui::frm下注>(m->ctx, p); },
        [](QWidget* s) { return static_cast<betting::ui::frm下注*>(s)->VSFlexGrid1->TextMatrix(1, 1); }},
-      {"customer-screen", [&](QWidget* p) { return std::make_unique<masterdata::ui::FRM客戶資料維護>(m->ctx, p); },
+      {"customer-screen",
+       [&](QWidget* p) {
+         return std::make_unique<masterdata::ui::FRM客戶資料維護>(m->main(), m->ctx.login, m->ctx.settings, p);
+       },
        [](QWidget* s) { return static_cast<masterdata::ui::FRM客戶資料維護*>(s)->VSFlexGrid1->TextMatrix(1, 1); }},
   };
   QWidget plain;  // no recorder: the boxes run their own loops
@@ -423,7 +427,7 @@ TEST_P(LostConnection, ListsOpenedOverACutKeepTheirHeadings) {
     nextCommand();
   }
   cut();
-  masterdata::ui::FRM客戶資料維護 s(m->ctx, host.get());
+  masterdata::ui::FRM客戶資料維護 s(m->main(), m->ctx.login, m->ctx.settings, host.get());
   expectToldOnce("customer list", QStringLiteral("lost-connection-customer-headings.png"));
   EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 1), QStringLiteral("編號"));
   EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 2), QStringLiteral("姓名"));
@@ -437,7 +441,7 @@ TEST_P(LostConnection, ListsOpenedOverACutKeepTheirHeadings) {
 // list and the first table; the rate typed then is stored by 更新, and 離開 asks nothing.
 TEST_P(LostConnection, TaiNumberTableOpenedOverACutLoadsAtItsNextCommand) {
   cut();
-  masterdata::ui::FRM台號賠率表 s(m->ctx, host.get());
+  auto s = test::openRateScreen<masterdata::ui::FRM台號賠率表>(*m, host.get());
   expectToldOnce("tai-number", QStringLiteral("lost-connection-tai-number.png"));
   s.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));

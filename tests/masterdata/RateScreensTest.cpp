@@ -11,6 +11,7 @@
 #include "support/AppContextFixture.h"
 #include "masterdata/RateScratch.h"
 #include "masterdata/TaiThreeTables.h"
+#include "masterdata/OpenRateScreen.h"
 #include "masterdata/ui/FRM台三賠率表.h"
 #include "masterdata/ui/FRM台號賠率表.h"
 #include "masterdata/ui/NumberedRateScreen.h"
@@ -99,7 +100,7 @@ class NumberedScreenTest : public ::testing::Test {
 TEST_F(NumberedScreenTest, AddNumbersAfterTheLargestSet) {
   run(m.main(), QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\") VALUES (5, '今彩539'), (2, '今彩539')"));
   run(m.main(), QStringLiteral("DELETE FROM \"賠倍率表\" WHERE \"種類\" = '天天樂'"));
-  FRM賠率設定 screen(m.ctx);
+  FRM賠率設定 screen(m.main());
   widgets::MessageRecorder rec(&screen);
   EXPECT_EQ(screen.Text1->text(), QStringLiteral("1"));  // the first set is current
   screen.Command1->click();
@@ -113,7 +114,7 @@ TEST_F(NumberedScreenTest, AddNumbersAfterTheLargestSet) {
 
 TEST_F(NumberedScreenTest, NavigatorAndGridMoveTheCurrentSetTogether) {
   run(m.main(), QStringLiteral("INSERT INTO \"賠倍率表\" (\"編號\", \"種類\", \"二星\") VALUES (2, '今彩539', 55)"));
-  FRM賠率設定 screen(m.ctx);
+  FRM賠率設定 screen(m.main());
   widgets::MessageRecorder rec(&screen);
   screen.Adodc1->moveNext();
   EXPECT_EQ(screen.Text1->text(), QStringLiteral("2"));
@@ -129,7 +130,7 @@ TEST_F(NumberedScreenTest, NavigatorAndGridMoveTheCurrentSetTogether) {
 }
 
 TEST_F(NumberedScreenTest, TwoAddsThenStoreGiveTwoSetsOfTheChosenGame) {
-  FRM賠率設定 screen(m.ctx);
+  FRM賠率設定 screen(m.main());
   widgets::MessageRecorder rec(&screen);
   screen.Option1[1]->click();
   screen.Command1->click();
@@ -149,7 +150,7 @@ TEST_F(NumberedScreenTest, TwoAddsThenStoreGiveTwoSetsOfTheChosenGame) {
 
 TEST_F(NumberedScreenTest, GameSwitchOrLeavingDropsPendingChanges) {
   {
-    FRM收牌折數表 screen(m.ctx);
+    FRM收牌折數表 screen(m.main());
     widgets::MessageRecorder rec(&screen);
     screen.Command1->click();
     screen.Option1[2]->click();
@@ -160,7 +161,7 @@ TEST_F(NumberedScreenTest, GameSwitchOrLeavingDropsPendingChanges) {
   }
   EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"收倍率表\"")), 0);
   {
-    FRM賠率設定 screen(m.ctx);
+    FRM賠率設定 screen(m.main());
     widgets::MessageRecorder rec(&screen);
     screen.Command2->click();  // the only set of 539
     screen.Option1[3]->click();
@@ -169,7 +170,7 @@ TEST_F(NumberedScreenTest, GameSwitchOrLeavingDropsPendingChanges) {
 }
 
 TEST_F(NumberedScreenTest, PayoutWithTheNumberEmptiedStoresNothing) {
-  FRM賠率設定 screen(m.ctx);
+  FRM賠率設定 screen(m.main());
   widgets::MessageRecorder rec(&screen);
   screen.Command1->click();
   screen.Text1->clear();
@@ -182,9 +183,9 @@ TEST_F(NumberedScreenTest, SixBallBoxesHiddenForFiveBallGames) {
   for (int variant : {0, 2}) {
     std::unique_ptr<NumberedRateScreen> screen;
     if (variant == 0)
-      screen = std::make_unique<FRM賠率設定>(m.ctx);
+      screen = std::make_unique<FRM賠率設定>(m.main());
     else
-      screen = std::make_unique<FRM收牌折數表>(m.ctx);
+      screen = std::make_unique<FRM收牌折數表>(m.main());
     widgets::MessageRecorder rec(screen.get());
     for (int game = 0; game < 4; ++game) {
       screen->Option1[game]->click();
@@ -197,14 +198,14 @@ TEST_F(NumberedScreenTest, SixBallBoxesHiddenForFiveBallGames) {
       EXPECT_EQ(screen->DataGrid2->isHidden(), !six);
     }
   }
-  FRM反轉賠率 reverse(m.ctx);
+  FRM反轉賠率 reverse(m.main());
   widgets::MessageRecorder rec_reverse(&reverse);
   reverse.Option1[1]->click();
   for (QLineEdit* box : reverse.Text6) EXPECT_FALSE(box->isHidden());
 }
 
 TEST_F(NumberedScreenTest, ARateThatIsNotANumberIsRefused) {
-  FRM反轉賠率 screen(m.ctx);
+  FRM反轉賠率 screen(m.main());
   widgets::MessageRecorder rec(&screen);
   screen.Command1->click();
   screen.Text6[3]->setText(QStringLiteral("八"));
@@ -215,7 +216,7 @@ TEST_F(NumberedScreenTest, ARateThatIsNotANumberIsRefused) {
 
 // Closing or switching the game with an edited set not yet stored asks first; no keeps both.
 TEST_F(NumberedScreenTest, ClosingOrSwitchingWithEditsPendingAsks) {
-  FRM賠率設定 screen(m.ctx);
+  FRM賠率設定 screen(m.main());
   widgets::MessageRecorder rec(&screen);
   screen.show();
   test::keyIn(screen.Text6[1], QStringLiteral("600"));
@@ -239,7 +240,7 @@ TEST_F(NumberedScreenTest, ClosingOrSwitchingWithEditsPendingAsks) {
 // The collection-price grids list the columns in the order of the price list: 全車 after 四星,
 // and on the six-ball games 台號 and 特尾 before 天二 and 天三.
 TEST_F(NumberedScreenTest, CollectionGridsShowTheColumnsInThePriceListOrder) {
-  FRM收牌折數表 screen(m.ctx);
+  FRM收牌折數表 screen(m.main());
   widgets::MessageRecorder rec(&screen);
   const auto shown = [](widgets::EditableTable* grid) {
     QStringList out;
@@ -277,7 +278,7 @@ class TaiThreeScreenTest : public ::testing::Test {
 
 // 離開 with a consolation typed and not yet stored by 更新 asks; no keeps the screen open.
 TEST_F(TaiThreeScreenTest, ClosingWithEditsPendingAsks) {
-  FRM台三賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台三賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   test::keyIn(screen.Text1[0], QStringLiteral("5"));
@@ -296,7 +297,7 @@ TEST_F(TaiThreeScreenTest, ClosingWithEditsPendingAsks) {
 TEST_F(TaiThreeScreenTest, ChoosingAnotherTableWithEditsPendingAsks) {
   addTableTwo();
   for (const auto& move : listMoves<FRM台三賠率表>()) {
-    FRM台三賠率表 screen(m.ctx);
+    auto screen = test::openRateScreen<FRM台三賠率表>(m);
     widgets::MessageRecorder rec(&screen);
     screen.show();
     const QString shownRate = screen.DataGrid1->TextMatrix(51, 4);  // 503 of table 1
@@ -316,7 +317,7 @@ TEST_F(TaiThreeScreenTest, ChoosingAnotherTableWithEditsPendingAsks) {
 
 TEST_F(TaiThreeScreenTest, AddShowsTheNewestRatesAndUpdateStoresThemAsTheNextTable) {
   addTableTwo();
-  FRM台三賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台三賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   EXPECT_EQ(screen.VSFlexGrid2->Rows(), 3);
   EXPECT_EQ(screen.Text3->text(), QStringLiteral("1"));
@@ -342,7 +343,7 @@ TEST_F(TaiThreeScreenTest, AddShowsTheNewestRatesAndUpdateStoresThemAsTheNextTab
 
 TEST_F(TaiThreeScreenTest, LeavingAfterAddStoresNoTable) {
   {
-    FRM台三賠率表 screen(m.ctx);
+    auto screen = test::openRateScreen<FRM台三賠率表>(m);
     widgets::MessageRecorder rec(&screen);
     screen.Command2->click();
     screen.reject();
@@ -352,7 +353,7 @@ TEST_F(TaiThreeScreenTest, LeavingAfterAddStoresNoTable) {
 
 TEST_F(TaiThreeScreenTest, DeleteRemovesTheChosenTableAndShowsTheFirst) {
   addTableTwo();
-  FRM台三賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台三賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.VSFlexGrid2->setCurrentIndex(screen.VSFlexGrid2->model().index(2, 1));  // a keyboard move
   EXPECT_EQ(screen.Text3->text(), QStringLiteral("二"));
@@ -375,11 +376,11 @@ TEST_F(TaiThreeScreenTest, DeleteRemovesTheChosenTableAndShowsTheFirst) {
 TEST_F(TaiThreeScreenTest, OpeningOnNoTableCreatesTableOne) {
   run(m.main(), QStringLiteral("DELETE FROM \"台三賠率表\""));
   {
-    FRM台三賠率表 screen(m.ctx);
+    auto screen = test::openRateScreen<FRM台三賠率表>(m);
     widgets::MessageRecorder rec(&screen);
     EXPECT_EQ(screen.VSFlexGrid2->Rows(), 1);
   }
-  FRM台三賠率表 again(m.ctx);
+  auto again = test::openRateScreen<FRM台三賠率表>(m);
   widgets::MessageRecorder rec_again(&again);
   ASSERT_EQ(again.VSFlexGrid2->Rows(), 2);
   EXPECT_EQ(again.VSFlexGrid2->TextMatrix(1, 1), QStringLiteral("1"));
@@ -389,7 +390,7 @@ TEST_F(TaiThreeScreenTest, OpeningOnNoTableCreatesTableOne) {
 // 填入 with every multiplier 5, then 7 typed into 012 and 更新: 012 is stored, and no other
 // station is named.
 TEST_F(TaiThreeScreenTest, UpdateAfterFillStoresTheTypedRate) {
-  FRM台三賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台三賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   screen.activateWindow();
@@ -410,7 +411,7 @@ TEST_F(TaiThreeScreenTest, UpdateAfterFillStoresTheTypedRate) {
 // a table asks too. No keeps what was typed.
 TEST_F(TaiThreeScreenTest, AddOrAnotherTableWithARateTypedAsks) {
   addTableTwo();
-  FRM台三賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台三賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   screen.activateWindow();
@@ -437,7 +438,7 @@ TEST_F(TaiThreeScreenTest, AddOrAnotherTableWithARateTypedAsks) {
 }
 
 TEST_F(TaiThreeScreenTest, FillAsksThenStoresLineSumRates) {
-  FRM台三賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台三賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   for (int k = 0; k < 19; ++k) screen.Text2[k]->setText(QString::number(k + 2));
   screen.Text2[0]->setText(QStringLiteral("x"));  // counts as 0
@@ -455,7 +456,7 @@ TEST_F(TaiThreeScreenTest, FillAsksThenStoresLineSumRates) {
 }
 
 TEST_F(TaiThreeScreenTest, ATypedRateThatIsNotANumberIsRefused) {
-  FRM台三賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台三賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.DataGrid1->model().item(1, 1)->setText(QStringLiteral("abc"));
   EXPECT_EQ(rec.lastCaption(), QStringLiteral("確認資料"));
@@ -466,7 +467,7 @@ TEST_F(TaiThreeScreenTest, ATypedRateThatIsNotANumberIsRefused) {
 }
 
 TEST_F(TaiThreeScreenTest, PrintsOneLandscapePage) {
-  FRM台三賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台三賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.pdfPath = QDir(m.ctx.dataDir).filePath(QStringLiteral("特三倍數.pdf"));
   screen.Command4->click();
@@ -499,7 +500,7 @@ class TaiNumberScreenTest : public ::testing::Test {
 
 // 離開 with a name typed and not yet stored by 更新 asks; no keeps the screen open.
 TEST_F(TaiNumberScreenTest, ClosingWithEditsPendingAsks) {
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   test::keyIn(screen.Text3, QStringLiteral("T9"));
@@ -518,7 +519,7 @@ TEST_F(TaiNumberScreenTest, ClosingWithEditsPendingAsks) {
 // stored by 更新 asks first; no keeps the table shown and the typed name, yes shows the table.
 TEST_F(TaiNumberScreenTest, ChoosingAnotherTableWithEditsPendingAsks) {
   for (const auto& move : listMoves<FRM台號賠率表>()) {
-    FRM台號賠率表 screen(m.ctx);
+    auto screen = test::openRateScreen<FRM台號賠率表>(m);
     widgets::MessageRecorder rec(&screen);
     screen.show();
     test::keyIn(screen.Text3, QStringLiteral("T9"));
@@ -547,7 +548,7 @@ TEST_F(TaiNumberScreenTest, TabAndEnterWalkOnlyOverTheRateCellsInNumberOrder) {
   } walks[] = {{"Tab", {Qt::Key_Tab}}, {"Enter", {Qt::Key_Return, Qt::Key_Return}}};
   for (const Walk& w : walks) {
     SCOPED_TRACE(w.name);
-    FRM台號賠率表 screen(m.ctx);
+    auto screen = test::openRateScreen<FRM台號賠率表>(m);
     widgets::MessageRecorder rec(&screen);
     screen.show();
     screen.activateWindow();
@@ -585,7 +586,7 @@ TEST_F(TaiNumberScreenTest, TabAndEnterWalkOnlyOverTheRateCellsInNumberOrder) {
 
 // A label cell clicked and typed into keeps its tens digit.
 TEST_F(TaiNumberScreenTest, TheLabelsTakeNoTyping) {
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   screen.activateWindow();
@@ -598,13 +599,13 @@ TEST_F(TaiNumberScreenTest, TheLabelsTakeNoTyping) {
 
 // Opened, a cell clicked (painted light blue) and closed with nothing typed: no question.
 TEST_F(TaiNumberScreenTest, NothingTypedClosesWithoutAQuestion) {
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   QTest::mouseClick(screen.Command6, Qt::LeftButton);
   EXPECT_TRUE(rec.shown.empty());
   EXPECT_FALSE(screen.isVisible());
-  FRM台號賠率表 again(m.ctx);
+  auto again = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder recAgain(&again);
   again.show();
   widgets::FlexGrid* grid = again.VSFlexGrid1;
@@ -618,7 +619,7 @@ TEST_F(TaiNumberScreenTest, NothingTypedClosesWithoutAQuestion) {
 // With no 台號 table, 同號 3 and 對對 2 and 更新 store the limits.
 TEST_F(TaiNumberScreenTest, UpdateStoresTheLimitsWithoutATable) {
   run(m.main(), QStringLiteral("DELETE FROM \"台號賠率表\""));
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   test::keyIn(screen.Text1, QStringLiteral("3"));
@@ -634,7 +635,7 @@ TEST_F(TaiNumberScreenTest, UpdateStoresTheLimitsWithoutATable) {
 
 // The list's 名稱 column is right-aligned.
 TEST_F(TaiNumberScreenTest, ListNamesAreRightAligned) {
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   for (int r = 1; r <= 3; ++r)
     EXPECT_TRUE(screen.VSFlexGrid2->model().item(r, 2)->textAlignment() & Qt::AlignRight) << r;
@@ -642,7 +643,7 @@ TEST_F(TaiNumberScreenTest, ListNamesAreRightAligned) {
 
 // 新增 with a rate typed and not yet stored asks first; no keeps the table and the rate.
 TEST_F(TaiNumberScreenTest, AddWithARateTypedAsks) {
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   screen.activateWindow();
@@ -663,7 +664,7 @@ TEST_F(TaiNumberScreenTest, AddWithARateTypedAsks) {
 }
 
 TEST_F(TaiNumberScreenTest, OpensOnTheFirstTableWithTheFirstCellLightBlue) {
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   EXPECT_EQ(screen.currentTable(), 1);
   EXPECT_EQ(screen.VSFlexGrid2->currentIndex().row(), 1);
@@ -677,7 +678,7 @@ TEST_F(TaiNumberScreenTest, OpensOnTheFirstTableWithTheFirstCellLightBlue) {
 }
 
 TEST_F(TaiNumberScreenTest, EnterMovesToTheNextCellAndKeepsItsValue) {
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   ASSERT_TRUE(screen.VSFlexGrid1->setRowCol(4, 12));
   QTest::keyClick(screen.VSFlexGrid1, Qt::Key_Return);
@@ -698,7 +699,7 @@ TEST_F(TaiNumberScreenTest, EnterMovesToTheNextCellAndKeepsItsValue) {
 TEST_F(TaiNumberScreenTest, EnterEndsTheTypingOfACellAndKeepsTheTypedRate) {
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
     SCOPED_TRACE(key);
-    FRM台號賠率表 screen(m.ctx);
+    auto screen = test::openRateScreen<FRM台號賠率表>(m);
     widgets::MessageRecorder rec(&screen);
     screen.show();
     screen.activateWindow();
@@ -721,7 +722,7 @@ TEST_F(TaiNumberScreenTest, EnterEndsTheTypingOfACellAndKeepsTheTypedRate) {
 }
 
 TEST_F(TaiNumberScreenTest, DeletingTheMiddleTableShowsTheNext) {
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.VSFlexGrid2->setCurrentIndex(screen.VSFlexGrid2->model().index(2, 1));
   EXPECT_EQ(screen.currentTable(), 2);
@@ -736,7 +737,7 @@ TEST_F(TaiNumberScreenTest, DeletingTheMiddleTableShowsTheNext) {
 TEST_F(TaiNumberScreenTest, UpdateSetsTheNumericLimitAndKeepsTheOther) {
   m.ctx.SameNumberLimit = 5;
   m.ctx.PairLimit = 7;
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.Text1->setText(QStringLiteral("2"));
   screen.Text2->clear();  // an empty box stores nothing
@@ -748,7 +749,7 @@ TEST_F(TaiNumberScreenTest, UpdateSetsTheNumericLimitAndKeepsTheOther) {
 
 TEST_F(TaiNumberScreenTest, ClosingUnsavedLeavesTheTablesAndUpdateStoresEdits) {
   {
-    FRM台號賠率表 screen(m.ctx);
+    auto screen = test::openRateScreen<FRM台號賠率表>(m);
     widgets::MessageRecorder rec(&screen);
     screen.VSFlexGrid1->model().item(1, 3)->setText(QStringLiteral("80"));
     EXPECT_DOUBLE_EQ(
@@ -757,7 +758,7 @@ TEST_F(TaiNumberScreenTest, ClosingUnsavedLeavesTheTablesAndUpdateStoresEdits) {
   }
   EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(),
                    95);
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   EXPECT_EQ(screen.VSFlexGrid1->TextMatrix(1, 3), QStringLiteral("95"));
   screen.VSFlexGrid1->model().item(1, 3)->setText(QStringLiteral("80"));
@@ -767,7 +768,7 @@ TEST_F(TaiNumberScreenTest, ClosingUnsavedLeavesTheTablesAndUpdateStoresEdits) {
 }
 
 TEST_F(TaiNumberScreenTest, UpdateAfterAddNamesTheNewTable) {
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.Command2->click();
   EXPECT_EQ(screen.currentTable(), 4);
@@ -787,7 +788,7 @@ TEST_F(TaiNumberScreenTest, UpdateAfterAddNamesTheNewTable) {
 
 // A second 更新 after a new table is stored names that table, not the list's chosen row.
 TEST_F(TaiNumberScreenTest, ASecondUpdateActsOnTheTableShown) {
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.Command2->click();
   screen.Text3->setText(QStringLiteral("丁"));
@@ -806,7 +807,7 @@ TEST_F(TaiNumberScreenTest, ASecondUpdateActsOnTheTableShown) {
 }
 
 TEST_F(TaiNumberScreenTest, PrintsOnePortraitPage) {
-  FRM台號賠率表 screen(m.ctx);
+  auto screen = test::openRateScreen<FRM台號賠率表>(m);
   widgets::MessageRecorder rec(&screen);
   screen.pdfPath = QDir(m.ctx.dataDir).filePath(QStringLiteral("台號賠率表.pdf"));
   screen.Command4->click();
@@ -873,7 +874,7 @@ class RateTableStationsTest : public test::ProfileTest {
       const QString rate = QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE %3");
       run(m->main(), QStringLiteral("UPDATE \"%1\" SET \"%2\" = 5, \"%3\" = 6 WHERE %4")
                          .arg(QString::fromUtf8(table), QString::fromUtf8(bColumn), QString::fromUtf8(aColumn), where));
-      Screen screen(m->ctx);
+      auto screen = test::openRateScreen<Screen>(*m);
       widgets::MessageRecorder rec(&screen);
       screen.show();
       screen.activateWindow();
@@ -925,7 +926,7 @@ TEST_P(RateTableStationsTest, TaiThreeTableIsStoredWholeOrSkippedWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     run(m->main(), QStringLiteral("UPDATE \"台三賠率表\" SET \"名稱\" = '1', \"02\" = 2, \"03\" = 3"));
-    FRM台三賠率表 screen(m->ctx);
+    auto screen = test::openRateScreen<FRM台三賠率表>(*m);
     widgets::MessageRecorder rec(&screen);
     screen.show();
     screen.activateWindow();
@@ -963,7 +964,7 @@ TEST_P(RateTableStationsTest, TaiThreeTableDeletedElsewhereIsNamed) {
   ASSERT_TRUE(t3::updateTaiThree(m->main(), m->station(), two));
   auto a = stationA();
   ASSERT_TRUE(a);
-  FRM台三賠率表 screen(m->ctx);
+  auto screen = test::openRateScreen<FRM台三賠率表>(*m);
   widgets::MessageRecorder rec(&screen);
   screen.show();
   screen.activateWindow();
@@ -992,7 +993,7 @@ TEST_P(RateTableStationsTest, NumberedSetKeepsAnotherStationsRates) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     run(m->main(), QStringLiteral("UPDATE \"賠倍率表\" SET \"二星\" = 5, \"三星\" = 6 WHERE \"種類\" = '今彩539'"));
-    FRM賠率設定 screen(m->ctx);
+    FRM賠率設定 screen(m->main());
     widgets::MessageRecorder rec(&screen);
     screen.show();
     run(*a, QStringLiteral("UPDATE \"賠倍率表\" SET \"三星\" = 600 WHERE \"種類\" = '今彩539' AND \"編號\" = 1"));
@@ -1012,7 +1013,7 @@ TEST_P(RateTableStationsTest, NumberedSetKeepsAnotherStationsRates) {
 TEST_P(RateTableStationsTest, TwoStationsAddingASetGetTwoNumbers) {
   auto a = stationA();
   ASSERT_TRUE(a);
-  FRM賠率設定 screen(m->ctx);
+  FRM賠率設定 screen(m->main());
   widgets::MessageRecorder rec(&screen);
   screen.show();
   QTest::mouseClick(screen.Command1, Qt::LeftButton);
@@ -1051,7 +1052,7 @@ TEST_P(RateTableStationsTest, OddNumberedSetValuesAreRefusedInWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    FRM賠率設定 screen(m->ctx);
+    FRM賠率設定 screen(m->main());
     widgets::MessageRecorder rec(&screen);
     screen.show();
     test::keyIn(screen.Text6[static_cast<size_t>(c.box)], QString::fromUtf8(c.text));
@@ -1105,7 +1106,7 @@ class RateBoxStationsTest : public RateTableStationsTest {
     for (const BoxCase& c : boxCases) {
       SCOPED_TRACE(c.name);
       run(m->main(), QStringLiteral("UPDATE \"%1\" SET \"%2\" = 5, \"%3\" = 6").arg(table, column, other));
-      Screen screen(m->ctx);
+      auto screen = test::openRateScreen<Screen>(*m);
       widgets::MessageRecorder rec(&screen);
       screen.show();
       screen.activateWindow();
@@ -1165,7 +1166,7 @@ TEST_P(RateTableStationsTest, OddShareLimitsAreRefusedInWords) {
       value(m->main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.pair ? "對對 " : "同號 ") + c.text);
-    FRM台號賠率表 screen(m->ctx);
+    auto screen = test::openRateScreen<FRM台號賠率表>(*m);
     widgets::MessageRecorder rec(&screen);
     screen.show();
     screen.activateWindow();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/AppContext.h"
 #include "app/ShareLimits.h"
 
 #include "masterdata/RateFixtures.h"
@@ -185,14 +186,14 @@ class ShareLimitsTest : public test::RateDbTest {};
 TEST_P(ShareLimitsTest, LoginReadsBothLimits) {
   test::run(main(), QStringLiteral("UPDATE \"台號設定\" SET \"同號\" = 3, \"對對\" = 1"));
   app::AppContext ctx;
-  app::readShareLimits(main(), ctx);
+  app::readShareLimits(main(), ctx.SameNumberLimit, ctx.PairLimit);
   EXPECT_EQ(ctx.SameNumberLimit, 3);
   EXPECT_EQ(ctx.PairLimit, 1);
   auto boxes = masterdata::tainumber::loadLimits(main());
   ASSERT_TRUE(boxes);
   EXPECT_EQ(boxes->first, QStringLiteral("3"));
   test::run(main(), QStringLiteral("DELETE FROM \"台號設定\""));
-  app::readShareLimits(main(), ctx);
+  app::readShareLimits(main(), ctx.SameNumberLimit, ctx.PairLimit);
   EXPECT_EQ(ctx.SameNumberLimit, 3);
 }
 INSTANTIATE_TEST_SUITE_P(Profiles, ShareLimitsTest, ::testing::ValuesIn(test::testProfiles()),

@@ -110,7 +110,7 @@ void frm登入::Command1_Click() {
     widgets::showError(this, s.error());
     return;
   }
-  readShareLimits(*ctx_.main, ctx_);
+  readShareLimits(*ctx_.main, ctx_.SameNumberLimit, ctx_.PairLimit);
   accept();
 }
 

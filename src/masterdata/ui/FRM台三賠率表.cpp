@@ -27,7 +27,8 @@ QString boxText(const QVariant& v) {
 }
 }  // namespace
 
-FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FRM台三賠率表::FRM台三賠率表(db::Database& main, db::Database& station, const QString& dataDir, QWidget* parent)
+    : QDialog(parent), main_(main), station_(station), dataDir_(dataDir) {
   setObjectName(QStringLiteral("FRM台三賠率表"));
   setWindowTitle(QStringLiteral("台三賠率表"));
   setFixedSize(widgets::twipsSize(13935, 5310));
@@ -53,8 +54,7 @@ FRM台三賠率表::FRM台三賠率表(app::AppContext& ctx, QWidget* parent) : 
   connect(&DataGrid1->model(), &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
     if (filling_ || item->row() < 1 || item->column() < 1) return;
     edited_ = true;
-    if (auto s = writeScratchCell(*ctx_.station, TaiThreeScratch, item->row() - 1, item->column() - 1, item->text());
-        !s)
+    if (auto s = writeScratchCell(station_, TaiThreeScratch, item->row() - 1, item->column() - 1, item->text()); !s)
       widgets::showError(this, s.error());
     showScratch();
   });
@@ -121,10 +121,10 @@ void FRM台三賠率表::setNormal(bool normal) {
 
 void FRM台三賠率表::Activate() {
   loadBoxes();
-  auto list = t3::ListTaiThreeTables(*ctx_.main);
+  auto list = t3::ListTaiThreeTables(main_);
   if (!list) return widgets::showError(this, list.error());
   if (list->empty()) {
-    if (auto s = t3::CreateEmptyTaiThreeTable(*ctx_.main); !s) widgets::showError(this, s.error());
+    if (auto s = t3::CreateEmptyTaiThreeTable(main_); !s) widgets::showError(this, s.error());
     showScratch();
     return;
   }
@@ -132,7 +132,7 @@ void FRM台三賠率表::Activate() {
 }
 
 void FRM台三賠率表::loadBoxes() {
-  auto boxes = t3::loadBoxes(*ctx_.main);
+  auto boxes = t3::loadBoxes(main_);
   if (!boxes) return widgets::showError(this, boxes.error());
   for (int k = 0; k < 19; ++k) Text2[k]->setText(boxText(boxes->multipliers[k]));
   for (int i = 0; i < 4; ++i) Text1[i]->setText(boxText(boxes->consolation[i]));
@@ -141,7 +141,7 @@ void FRM台三賠率表::loadBoxes() {
 
 // Rebuilds the list and chooses the row of the number (the first row when it is not there).
 void FRM台三賠率表::relist(const QString& select) {
-  auto list = t3::ListTaiThreeTables(*ctx_.main);
+  auto list = t3::ListTaiThreeTables(main_);
   if (!list) return widgets::showError(this, list.error());
   std::vector<std::pair<QString, QString>> tables;
   for (const t3::ListRow& r : *list) tables.emplace_back(r.number, r.name);
@@ -159,13 +159,13 @@ void FRM台三賠率表::chooseListRow(int row) {
   setNormal(true);
   const QString number = VSFlexGrid2->TextMatrix(row, 1);
   Text3->setText(VSFlexGrid2->TextMatrix(row, 2));
-  if (auto s = t3::CopyTableToScratch(*ctx_.main, *ctx_.station, number); !s) widgets::showError(this, s.error());
+  if (auto s = t3::CopyTableToScratch(main_, station_, number); !s) widgets::showError(this, s.error());
   showScratch();
   keepAsRead();
 }
 
 void FRM台三賠率表::keepAsRead() {
-  auto rates = t3::scratchAsTable(*ctx_.station);
+  auto rates = t3::scratchAsTable(station_);
   read_ = rates ? std::optional(*rates) : std::nullopt;
   readName_ = Text3->text();
   edited_ = false;
@@ -176,7 +176,7 @@ void FRM台三賠率表::reject() {
 }
 
 void FRM台三賠率表::showScratch() {
-  auto scratch = readScratch(*ctx_.station, TaiThreeScratch);
+  auto scratch = readScratch(station_, TaiThreeScratch);
   if (!scratch) return widgets::showError(this, scratch.error());
   filling_ = true;
   for (size_t r = 0; r < scratch->rates.size() && r < 100; ++r)
@@ -190,10 +190,10 @@ void FRM台三賠率表::showScratch() {
 
 void FRM台三賠率表::Command2_Click() {
   if (!mayDropEdits(this, edited_)) return;
-  auto newest = t3::newestTable(*ctx_.main);
+  auto newest = t3::newestTable(main_);
   if (!newest) return widgets::showError(this, newest.error());
   // The new table starts from the rates of the newest one; nothing is stored before 更新.
-  if (auto s = t3::CopyTableToScratch(*ctx_.main, *ctx_.station, *newest); !s) widgets::showError(this, s.error());
+  if (auto s = t3::CopyTableToScratch(main_, station_, *newest); !s) widgets::showError(this, s.error());
   showScratch();
   filling_ = true;
   VSFlexGrid2->setCurrentIndex({});
@@ -216,7 +216,7 @@ void FRM台三賠率表::Command3_Click() {
   }
   u.readBoxes = readBoxes_;
   QStringList skipped;
-  auto stored = t3::updateTaiThree(*ctx_.main, *ctx_.station, u, &skipped);
+  auto stored = t3::updateTaiThree(main_, station_, u, &skipped);
   if (!stored) return widgets::showError(this, stored.error());
   if (!skipped.isEmpty())
     widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("台三賠率表"), skipped), QStringLiteral("訊息"),
@@ -240,11 +240,11 @@ void FRM台三賠率表::Command5_Click() {
     return;
   t3::Multipliers m;
   for (int k = 0; k < 19; ++k) m[k] = t3::multiplierFromText(Text2[k]->text());
-  if (auto s = t3::FillRatesByLineSum(*ctx_.main, number, m); !s) return widgets::showError(this, s.error());
-  if (auto s = t3::CopyTableToScratch(*ctx_.main, *ctx_.station, number); !s) widgets::showError(this, s.error());
+  if (auto s = t3::FillRatesByLineSum(main_, number, m); !s) return widgets::showError(this, s.error());
+  if (auto s = t3::CopyTableToScratch(main_, station_, number); !s) widgets::showError(this, s.error());
   showScratch();
   // The filled rates are what this station read now; the name and the boxes keep their edits.
-  auto rates = t3::scratchAsTable(*ctx_.station);
+  auto rates = t3::scratchAsTable(station_);
   read_ = rates ? std::optional(*rates) : std::nullopt;
 }
 
@@ -252,16 +252,16 @@ void FRM台三賠率表::Command6_Click() {
   if (!widgets::askYesNo(this, QStringLiteral("確定刪除一筆資料"), QStringLiteral("刪除"))) return;
   const QString number = chosenNumber();
   if (!number.isEmpty())
-    if (auto s = t3::deleteTaiThreeTable(*ctx_.main, number); !s) return widgets::showError(this, s.error());
+    if (auto s = t3::deleteTaiThreeTable(main_, number); !s) return widgets::showError(this, s.error());
   relist(QString());
 }
 
 void FRM台三賠率表::Command4_Click() {
-  auto boxes = t3::loadBoxes(*ctx_.main);
+  auto boxes = t3::loadBoxes(main_);
   if (!boxes) return widgets::showError(this, boxes.error());
   if (boxes->multiplierNumber.isNull()) return;
   if (auto s = printRatePage(this, taiThreePrintPage(boxes->multipliers), widgets::layouts::taiThreeRateTable(),
-                             QStringLiteral("特三倍數"), ctx_.dataDir, pdfPath);
+                             QStringLiteral("特三倍數"), dataDir_, pdfPath);
       !s)
     return;  // the print job has shown its failure
 }

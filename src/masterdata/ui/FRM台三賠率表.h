@@ -7,13 +7,15 @@
 #include <optional>
 #include <vector>
 
-#include "app/AppContext.h"
 #include "masterdata/TaiThreeTables.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tovak::db {
+class Database;
+}
 namespace tovak::widgets {
 class FlexGrid;
 }
@@ -24,7 +26,7 @@ namespace tovak::masterdata::ui {
 // consolation amounts.
 class FRM台三賠率表 : public QDialog {
  public:
-  explicit FRM台三賠率表(app::AppContext& ctx, QWidget* parent = nullptr);
+  FRM台三賠率表(db::Database& main, db::Database& station, const QString& dataDir, QWidget* parent = nullptr);
 
   widgets::FlexGrid* VSFlexGrid2;  // the table list
   widgets::FlexGrid* DataGrid1;    // the scratch: rows 1..100, columns 1..10 the units digits
@@ -62,7 +64,9 @@ class FRM台三賠率表 : public QDialog {
   void setNormal(bool normal);
   QString chosenNumber() const;
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  db::Database& station_;  // the scratch copy of the table being edited
+  const QString& dataDir_;
   bool adding_ = false;
   bool filling_ = false;
   bool edited_ = false;                                         // typed since the table was shown or stored

@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "core/LoginState.h"
 #include "core/RocDate.h"
 #include "db/RowChanges.h"
 #include "masterdata/RateScratch.h"
@@ -30,7 +31,15 @@ namespace tn = masterdata::tainumber;
 const QColor LightBlue(192, 192, 255);
 }  // namespace
 
-FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FRM台號賠率表::FRM台號賠率表(db::Database& main, db::Database& station, const LoginState& login, const QString& dataDir,
+                             int& sameNumberLimit, int& pairLimit, QWidget* parent)
+    : QDialog(parent),
+      main_(main),
+      station_(station),
+      login_(login),
+      dataDir_(dataDir),
+      sameNumberLimit_(sameNumberLimit),
+      pairLimit_(pairLimit) {
   setObjectName(QStringLiteral("FRM台號賠率表"));
   setWindowTitle(QStringLiteral("台號賠率表"));
   setFixedSize(widgets::twipsSize(14925, 5340));
@@ -88,8 +97,7 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
   connect(&VSFlexGrid1->model(), &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
     if (filling_ || item->row() < 1 || item->column() < 3) return;
     edited_ = true;
-    if (auto s = writeScratchCell(*ctx_.station, TaiNumberScratch, item->row() - 1, item->column() - 3, item->text());
-        !s)
+    if (auto s = writeScratchCell(station_, TaiNumberScratch, item->row() - 1, item->column() - 3, item->text()); !s)
       widgets::showError(this, s.error());
     showScratch();
   });
@@ -137,9 +145,9 @@ FRM台號賠率表::FRM台號賠率表(app::AppContext& ctx, QWidget* parent) : 
 }
 
 Status FRM台號賠率表::loadLists() {
-  auto limits = tn::loadLimits(*ctx_.main);
+  auto limits = tn::loadLimits(main_);
   if (!limits) return limits.error();
-  auto list = tn::listTables(*ctx_.main);
+  auto list = tn::listTables(main_);
   if (!list) return list.error();
   Text1->setText(limits->first);
   Text2->setText(limits->second);
@@ -161,7 +169,7 @@ void FRM台號賠率表::setNormal(bool normal) {
 }
 
 void FRM台號賠率表::relist(std::optional<int> select) {
-  auto list = tn::listTables(*ctx_.main);
+  auto list = tn::listTables(main_);
   if (!list) return widgets::showError(this, list.error());
   std::vector<std::pair<QString, QString>> tables;
   for (const tn::ListRow& r : *list) tables.emplace_back(QString::number(r.number), r.name);
@@ -180,20 +188,20 @@ void FRM台號賠率表::chooseListRow(int row) {
   adding_ = false;
   setNormal(true);
   Text3->setText(VSFlexGrid2->TextMatrix(row, 2));
-  if (auto s = tn::CopyTableToScratch(*ctx_.main, *ctx_.station, current_); !s) widgets::showError(this, s.error());
+  if (auto s = tn::CopyTableToScratch(main_, station_, current_); !s) widgets::showError(this, s.error());
   showScratch();
   keepAsRead();
 }
 
 void FRM台號賠率表::keepAsRead() {
-  auto scratch = readScratch(*ctx_.station, TaiNumberScratch);
+  auto scratch = readScratch(station_, TaiNumberScratch);
   read_ = scratch ? std::optional<ScratchRows>(*scratch) : std::nullopt;
   readName_ = Text3->text();
   edited_ = false;
 }
 
 void FRM台號賠率表::showLimits() {
-  auto limits = tn::loadLimits(*ctx_.main);
+  auto limits = tn::loadLimits(main_);
   if (!limits) return widgets::showError(this, limits.error());
   Text1->setText(limits->first);
   Text2->setText(limits->second);
@@ -205,9 +213,9 @@ void FRM台號賠率表::reject() {
 }
 
 void FRM台號賠率表::showScratch() {
-  auto scratch = readScratch(*ctx_.station, TaiNumberScratch);
+  auto scratch = readScratch(station_, TaiNumberScratch);
   if (!scratch) return widgets::showError(this, scratch.error());
-  const bool whole = ctx_.login.Formats.AmountFormat == QStringLiteral("0");
+  const bool whole = login_.Formats.AmountFormat == QStringLiteral("0");
   filling_ = true;
   for (size_t t = 0; t < scratch->rates.size() && t < 10; ++t) {
     VSFlexGrid1->setTextMatrix(static_cast<int>(t) + 1, 1, scratch->serials[t].toString());
@@ -245,12 +253,12 @@ bool FRM台號賠率表::eventFilter(QObject* watched, QEvent* event) {
 
 void FRM台號賠率表::Command2_Click() {
   if (!mayDropEdits(this, edited_)) return;
-  auto next = tn::nextTableNumber(*ctx_.main);
+  auto next = tn::nextTableNumber(main_);
   if (!next) return widgets::showError(this, next.error());
   current_ = *next;
   adding_ = true;
   // The new table has no rates yet; nothing is stored before 更新.
-  if (auto s = tn::CopyTableToScratch(*ctx_.main, *ctx_.station, std::nullopt); !s) widgets::showError(this, s.error());
+  if (auto s = tn::CopyTableToScratch(main_, station_, std::nullopt); !s) widgets::showError(this, s.error());
   showScratch();
   Text3->clear();
   edited_ = false;
@@ -269,7 +277,7 @@ void FRM台號賠率表::Command1_Click() {
     u.readName = readName_;
   }
   u.readLimits = readLimits_;
-  auto skipped = tn::updateTaiNumber(*ctx_.main, *ctx_.station, u);
+  auto skipped = tn::updateTaiNumber(main_, station_, u);
   if (!skipped) return widgets::showError(this, skipped.error());
   if (!skipped->isEmpty())
     widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("台號賠率表"), *skipped), QStringLiteral("訊息"),
@@ -278,8 +286,8 @@ void FRM台號賠率表::Command1_Click() {
   const bool sameTyped = tn::limitFromText(Text1->text()).has_value();
   const bool pairTyped = tn::limitFromText(Text2->text()).has_value();
   showLimits();
-  if (const auto same = tn::limitFromText(Text1->text()); same && sameTyped) ctx_.SameNumberLimit = *same;
-  if (const auto pair = tn::limitFromText(Text2->text()); pair && pairTyped) ctx_.PairLimit = *pair;
+  if (const auto same = tn::limitFromText(Text1->text()); same && sameTyped) sameNumberLimit_ = *same;
+  if (const auto pair = tn::limitFromText(Text2->text()); pair && pairTyped) pairLimit_ = *pair;
   edited_ = false;
   adding_ = false;
   setNormal(true);
@@ -290,7 +298,7 @@ void FRM台號賠率表::Command5_Click() {
   if (!widgets::askYesNo(this, QStringLiteral("確定刪除一筆資料"), QStringLiteral("刪除"))) return;
   const auto number = chosenListNumber();
   if (!number) return;
-  auto next = tn::deleteTable(*ctx_.main, *number);
+  auto next = tn::deleteTable(main_, *number);
   if (!next) return widgets::showError(this, next.error());
   current_ = *next;
   relist(*next);
@@ -298,11 +306,11 @@ void FRM台號賠率表::Command5_Click() {
 
 void FRM台號賠率表::Command4_Click() {
   if (!current_) return;
-  auto rates = tn::tableRates(*ctx_.main, *current_);
+  auto rates = tn::tableRates(main_, *current_);
   if (!rates) return widgets::showError(this, rates.error());
   const QString date = ShortDateText(QDate::currentDate());
   (void)printRatePage(this, taiNumberPrintPage(*rates, date, Text1->text(), Text2->text()),
-                      widgets::layouts::taiNumberRateTable(), QStringLiteral("台號賠率表"), ctx_.dataDir, pdfPath);
+                      widgets::layouts::taiNumberRateTable(), QStringLiteral("台號賠率表"), dataDir_, pdfPath);
 }
 
 }  // namespace tovak::masterdata::ui

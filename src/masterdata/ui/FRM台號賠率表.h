@@ -3,13 +3,18 @@
 
 #include <optional>
 
-#include "app/AppContext.h"
 #include "masterdata/RateScratch.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tovak {
+struct LoginState;
+}
+namespace tovak::db {
+class Database;
+}
 namespace tovak::widgets {
 class FlexGrid;
 }
@@ -19,7 +24,9 @@ namespace tovak::masterdata::ui {
 // The 台號 rate tables: the list, the 10 × 10 scratch grid, the name and the share limits.
 class FRM台號賠率表 : public QDialog {
  public:
-  explicit FRM台號賠率表(app::AppContext& ctx, QWidget* parent = nullptr);
+  // 更新 sets the shared share limits (同號, 對對) to the ones it stores.
+  FRM台號賠率表(db::Database& main, db::Database& station, const LoginState& login, const QString& dataDir,
+                int& sameNumberLimit, int& pairLimit, QWidget* parent = nullptr);
 
   widgets::FlexGrid* VSFlexGrid2;  // the table list
   widgets::FlexGrid* VSFlexGrid1;  // the rates: rows 1..10 the tens, columns 3..12 the units
@@ -62,7 +69,12 @@ class FRM台號賠率表 : public QDialog {
   void setNormal(bool normal);
   std::optional<int> chosenListNumber() const;
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  db::Database& station_;  // the scratch copy of the table being edited
+  const LoginState& login_;
+  const QString& dataDir_;
+  int& sameNumberLimit_;
+  int& pairLimit_;
   std::optional<int> current_;
   bool adding_ = false;
   bool filling_ = false;

@@ -61,12 +61,13 @@ widgets::FlexGrid* groupGrid(QWidget* parent, const char* name, int left) {
 
 }  // namespace
 
-FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FRM客戶資料維護::FRM客戶資料維護(db::Database& main, const LoginState& login, const Settings& settings, QWidget* parent)
+    : QDialog(parent), main_(main), login_(login), settings_(settings) {
   setObjectName(QStringLiteral("FRM客戶資料維護"));
   setWindowTitle(QStringLiteral("客戶資料維護"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   resize(widgets::twipsSize(18765, 10545));
-  const bool server = !ctx_.main->isEmbedded();
+  const bool server = !main_.isEmbedded();
 
   auto button = [this](const char* caption, const char* name, int left, int top, int width = 975) {
     return makeButton(this, caption, name, left, top, width);
@@ -286,7 +287,7 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
 
   // Form_Load
   DataCombo1->setEditable(true);
-  if (auto groups = loadGroups(*ctx_.main)) {
+  if (auto groups = loadGroups(main_)) {
     QStringList names;
     for (const Group& g : *groups) names << g.name;
     DataCombo1->setRows(names);
@@ -294,8 +295,8 @@ FRM客戶資料維護::FRM客戶資料維護(app::AppContext& ctx, QWidget* pare
     widgets::showError(this, groups.error());
   }
   DataCombo1->setEditText(AllGroups);
-  if (auto agents = loadAgentNames(*ctx_.main)) DataCombo5->setRows(*agents);
-  auto codes = loadRateChoiceCodes(*ctx_.main, game_);
+  if (auto agents = loadAgentNames(main_)) DataCombo5->setRows(*agents);
+  auto codes = loadRateChoiceCodes(main_, game_);
   if (codes)
     for (int i = 1; i <= 2; ++i) rateCombos[i]->setRows((*codes)[static_cast<size_t>(i)]);
   setMode(false);
@@ -325,7 +326,7 @@ void FRM客戶資料維護::reject() {
 }
 
 QString FRM客戶資料維護::priceText(const QString& stored) const {
-  const bool plain = ctx_.login.Formats.AmountFormat == QStringLiteral("0");
+  const bool plain = login_.Formats.AmountFormat == QStringLiteral("0");
   return GroupedText(stored.toDouble(), plain ? 2 : 4);
 }
 
@@ -337,7 +338,7 @@ void FRM客戶資料維護::Option1_Click() {
     Label6[i]->setVisible(six);
     Text4[i]->setVisible(six);
   }
-  if (auto codes = loadRateChoiceCodes(*ctx_.main, game_)) {
+  if (auto codes = loadRateChoiceCodes(main_, game_)) {
     for (int i : {0, 3}) {
       filling_ = true;
       rateCombos[i]->setRows((*codes)[static_cast<size_t>(i)]);
@@ -350,8 +351,8 @@ void FRM客戶資料維護::Option1_Click() {
 }
 
 void FRM客戶資料維護::loadRateGrids() {
-  const bool plain = ctx_.login.Formats.AmountFormat == QStringLiteral("0");
-  if (auto q = payoutRateRows(*ctx_.main, game_); q && VSFlexGrid3->bindQuery(*q)) {
+  const bool plain = login_.Formats.AmountFormat == QStringLiteral("0");
+  if (auto q = payoutRateRows(main_, game_); q && VSFlexGrid3->bindQuery(*q)) {
     // 二星 to 全車 (columns 2-5) as "#,###" in the default profile, else "#,###.##"; all others "#,###.##".
     for (int r = 1; r < VSFlexGrid3->Rows(); ++r)
       for (int c = 2; c <= 8; ++c)
@@ -359,14 +360,14 @@ void FRM客戶資料維護::loadRateGrids() {
                                    GroupedText(VSFlexGrid3->TextMatrix(r, c).toDouble(), plain && c <= 5 ? 0 : 2));
     for (int c = 6; c <= 8; ++c) VSFlexGrid3->setColumnHidden(c, !sixNumbers(game_));
   }
-  if (auto q = reversalRateRows(*ctx_.main, game_); q && VSFlexGrid4->bindQuery(*q))
+  if (auto q = reversalRateRows(main_, game_); q && VSFlexGrid4->bindQuery(*q))
     for (int r = 1; r < VSFlexGrid4->Rows(); ++r)
       for (int c = 2; c <= 9; ++c)
         VSFlexGrid4->setTextMatrix(r, c, GroupedText(VSFlexGrid4->TextMatrix(r, c).toDouble(), 2));
 }
 
 void FRM客戶資料維護::LoadCollectionPriceRows() {
-  auto rows = loadCollectionPriceRows(*ctx_.main, game_);
+  auto rows = loadCollectionPriceRows(main_, game_);
   collectionRows_ = rows ? *rows : std::vector<CollectionPriceRow>{};
   VSFlexGrid2->setCols(12);
   VSFlexGrid2->setRows(1 + static_cast<int>(collectionRows_.size()));
@@ -382,10 +383,10 @@ void FRM客戶資料維護::LoadCollectionPriceRows() {
 
 void FRM客戶資料維護::LoadCustomerGrid() {
   // The headings stand even when the list cannot be read: an empty grid is no list of none.
-  const QStringList heads = customerListHeaders(ctx_.main->profile());
+  const QStringList heads = customerListHeaders(main_.profile());
   VSFlexGrid1->setCols(ListCols);
   for (int c = 0; c < heads.size(); ++c) VSFlexGrid1->setTextMatrix(0, c + 1, heads[c]);
-  auto loaded = loadCustomers(*ctx_.main, game_, DataCombo1->currentText());
+  auto loaded = loadCustomers(main_, game_, DataCombo1->currentText());
   if (!loaded) {
     if (model_.rows().empty()) VSFlexGrid1->setRows(1);  // a list read before stays as it was
     widgets::showError(this, loaded.error());
@@ -413,7 +414,7 @@ void FRM客戶資料維護::LoadCustomerGrid() {
 }
 
 void FRM客戶資料維護::showListRow(int row) {
-  const QStringList cells = customerListCells(model_.rows()[static_cast<size_t>(row - 1)], ctx_.main->profile());
+  const QStringList cells = customerListCells(model_.rows()[static_cast<size_t>(row - 1)], main_.profile());
   for (int c = 0; c < cells.size(); ++c) {
     const bool price = c + 1 >= 7 && c + 1 <= 16;
     VSFlexGrid1->setTextMatrix(row, c + 1, price ? priceText(cells[c]) : cells[c]);
@@ -448,7 +449,7 @@ void FRM客戶資料維護::showCurrent() {
   for (int i = 0; i < 10; ++i) Text4[i]->setText(c.prices[static_cast<size_t>(boxField(i))]);
   for (int i = 0; i < 4; ++i) rateCombos[i]->setEditText(c.rateChoices[static_cast<size_t>(i)]);
   DataCombo5->setEditText(c.agent);
-  const bool server = !ctx_.main->isEmbedded();
+  const bool server = !main_.isEmbedded();
   Text7->setText(server ? c.account : QString());
   Text8->setText(server && c.hasPassword ? PasswordMask : QString());
   filling_ = false;
@@ -459,7 +460,7 @@ void FRM客戶資料維護::FillGroupLists() {
   clearBelowHeader(VSFlexGrid6);
   const CustomerRecord* r = current();
   if (!r) return;
-  auto groups = loadGroups(*ctx_.main);
+  auto groups = loadGroups(main_);
   if (!groups) return;
   const auto items = CustomerGroupList::parse(r->groups);
   for (const Group& g : *groups) appendName(items.contains(g.name) ? VSFlexGrid5 : VSFlexGrid6, g.name);
@@ -520,7 +521,7 @@ void FRM客戶資料維護::cancel() {
 
 void FRM客戶資料維護::confirm() {
   if (!model_.newPending()) return;
-  auto stored = insertCustomer(*ctx_.main, game_, *model_.shown());
+  auto stored = insertCustomer(main_, game_, *model_.shown());
   if (!stored) {
     widgets::showError(this, stored.error());
     return;
@@ -538,7 +539,7 @@ void FRM客戶資料維護::remove() {
   const CustomerRecord* r = current();
   if (!r || !mayDropEdits()) return;
   const int row = model_.currentIndex();
-  auto done = deleteCustomer(*ctx_.main, r->serial, widgets::askWith(this));
+  auto done = deleteCustomer(main_, r->serial, widgets::askWith(this));
   if (!done) {
     widgets::showError(this, done.error());
     return;
@@ -552,7 +553,7 @@ void FRM客戶資料維護::remove() {
 void FRM客戶資料維護::storeGroups() {
   if (newRecordMode() || !current()) return;
   const int index = model_.currentIndex();
-  auto skipped = StoreCustomerGroups(*ctx_.main, game_, {model_.asRead(index), *current()}, model_.otherEdits());
+  auto skipped = StoreCustomerGroups(main_, game_, {model_.asRead(index), *current()}, model_.otherEdits());
   if (!skipped) {
     widgets::showError(this, skipped.error());
     return;
@@ -572,7 +573,7 @@ void FRM客戶資料維護::storeGroups() {
 void FRM客戶資料維護::rename() {
   const CustomerRecord* r = current();
   if (!r || newRecordMode() || !mayDropEdits()) return;
-  auto done = RenameCustomer(*ctx_.main, r->serial, [this](const QString& prompt, const QString& title, bool masked) {
+  auto done = RenameCustomer(main_, r->serial, [this](const QString& prompt, const QString& title, bool masked) {
     return widgets::askText(this, prompt, title, masked);
   });
   if (!done) {
@@ -588,7 +589,7 @@ void FRM客戶資料維護::rename() {
 void FRM客戶資料維護::purge() {
   const CustomerRecord* r = current();
   if (!r || newRecordMode()) return;
-  auto done = PurgeCustomerRecords(*ctx_.main, r->serial, ctx_.settings.PurgeAccessCode, widgets::askWith(this),
+  auto done = PurgeCustomerRecords(main_, r->serial, settings_.PurgeAccessCode, widgets::askWith(this),
                                    [this](const QString& prompt, const QString& title, bool masked) {
                                      return widgets::askText(this, prompt, title, masked);
                                    });
@@ -625,7 +626,7 @@ void FRM客戶資料維護::exportList() {
                                .arg(QString::fromUtf8(ExportEndings[gameIndex(game_)]));
   const QString path = chooseExportFile(proposed);
   if (path.isEmpty()) return;  // cancelled
-  const QStringList headings = QStringList{VSFlexGrid1->TextMatrix(0, 0)} + customerExportHeaders(ctx_.main->profile());
+  const QStringList headings = QStringList{VSFlexGrid1->TextMatrix(0, 0)} + customerExportHeaders(main_.profile());
   if (Status s = VSFlexGrid1->saveXlsx(path, QStringLiteral("Sheet1"), headings); !s) {
     widgets::showError(this, s.error());
     return;

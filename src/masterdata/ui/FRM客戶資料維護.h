@@ -6,8 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/AppContext.h"
 #include "core/GameKind.h"
+#include "core/LoginState.h"
+#include "core/Settings.h"
+#include "db/Database.h"
 #include "masterdata/CustomerEditing.h"
 #include "masterdata/Customers.h"
 
@@ -32,7 +34,7 @@ namespace tovak::masterdata::ui {
 class FRM客戶資料維護 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  explicit FRM客戶資料維護(app::AppContext& ctx, QWidget* parent = nullptr);
+  FRM客戶資料維護(db::Database& main, const LoginState& login, const Settings& settings, QWidget* parent = nullptr);
 
   // Top row
   QPushButton* Command2;              // 新增(&A)
@@ -113,7 +115,9 @@ class FRM客戶資料維護 : public QDialog {
   bool mayDropEdits();
   QString priceText(const QString& stored) const;
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const LoginState& login_;
+  const Settings& settings_;
   GameKind game_ = GameKind::Jin539;
   CustomerEditing model_;
   std::vector<CollectionPriceRow> collectionRows_;

@@ -59,8 +59,8 @@ bool sixBallGame(GameKind g) { return g == GameKind::DaLeTou || g == GameKind::L
 
 }  // namespace
 
-NumberedRateScreen::NumberedRateScreen(app::AppContext& ctx, NumberedVariant variant, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), config_(numberedSetConfig(variant)) {
+NumberedRateScreen::NumberedRateScreen(db::Database& main, NumberedVariant variant, QWidget* parent)
+    : QDialog(parent), main_(main), config_(numberedSetConfig(variant)) {
   setObjectName(config_.form);
   setWindowTitle(config_.caption);
   setFixedSize(widgets::twipsSize(14600, 6000));
@@ -173,7 +173,7 @@ widgets::EditableTable* NumberedRateScreen::shownGrid() const {
 }
 
 void NumberedRateScreen::ShowGameRows() {
-  auto loaded = loadNumberedSets(*ctx_.main, config_, game_);
+  auto loaded = loadNumberedSets(main_, config_, game_);
   if (!loaded) {
     widgets::showError(this, loaded.error());
     rows->load({});
@@ -236,7 +236,7 @@ void NumberedRateScreen::Command3_Click() {
   }
   if (changes.empty()) return;
   std::vector<std::pair<int, int>> renumbered;
-  auto skipped = saveNumberedSets(*ctx_.main, config_, game_, changes, widgets::askWith(this), &renumbered);
+  auto skipped = saveNumberedSets(main_, config_, game_, changes, widgets::askWith(this), &renumbered);
   if (!skipped) {
     widgets::showError(this, skipped.error());
     return;

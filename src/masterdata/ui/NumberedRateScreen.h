@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "app/AppContext.h"
 #include "masterdata/RateTables.h"
 
 class QGroupBox;
@@ -13,6 +12,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace tovak::db {
+class Database;
+}
 namespace tovak::widgets {
 class EditableRows;
 class EditableTable;
@@ -25,7 +27,7 @@ namespace tovak::masterdata::ui {
 class NumberedRateScreen : public QDialog {
   // No Q_OBJECT: the variants have non-ASCII class names; connects use lambdas.
  public:
-  NumberedRateScreen(app::AppContext& ctx, NumberedVariant variant, QWidget* parent = nullptr);
+  NumberedRateScreen(db::Database& main, NumberedVariant variant, QWidget* parent = nullptr);
 
   const NumberedSetConfig& config() const { return config_; }
   GameKind chosenGame() const { return game_; }
@@ -57,7 +59,7 @@ class NumberedRateScreen : public QDialog {
  private:
   widgets::EditableTable* shownGrid() const;
 
-  app::AppContext& ctx_;
+  db::Database& main_;
   const NumberedSetConfig& config_;
   GameKind game_ = GameKind::Jin539;
   bool showing_ = false;
@@ -65,18 +67,18 @@ class NumberedRateScreen : public QDialog {
 
 class FRM賠率設定 : public NumberedRateScreen {
  public:
-  explicit FRM賠率設定(app::AppContext& ctx, QWidget* parent = nullptr)
-      : NumberedRateScreen(ctx, NumberedVariant::Payout, parent) {}
+  explicit FRM賠率設定(db::Database& main, QWidget* parent = nullptr)
+      : NumberedRateScreen(main, NumberedVariant::Payout, parent) {}
 };
 class FRM反轉賠率 : public NumberedRateScreen {
  public:
-  explicit FRM反轉賠率(app::AppContext& ctx, QWidget* parent = nullptr)
-      : NumberedRateScreen(ctx, NumberedVariant::Reverse, parent) {}
+  explicit FRM反轉賠率(db::Database& main, QWidget* parent = nullptr)
+      : NumberedRateScreen(main, NumberedVariant::Reverse, parent) {}
 };
 class FRM收牌折數表 : public NumberedRateScreen {
  public:
-  explicit FRM收牌折數表(app::AppContext& ctx, QWidget* parent = nullptr)
-      : NumberedRateScreen(ctx, NumberedVariant::Collection, parent) {}
+  explicit FRM收牌折數表(db::Database& main, QWidget* parent = nullptr)
+      : NumberedRateScreen(main, NumberedVariant::Collection, parent) {}
 };
 
 }  // namespace tovak::masterdata::ui

@@ -80,8 +80,14 @@ widgets::FlexGrid* makeCustomerList(QWidget* parent, const char* name, const QRe
 }
 }  // namespace
 
-RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), v_(variant), game_(variant.openingGame) {
+RuleEditor::RuleEditor(db::Database& main, const Settings& settings, GameKind& currentGame, const RuleVariant& variant,
+                       QWidget* parent)
+    : QDialog(parent),
+      main_(main),
+      settings_(settings),
+      currentGame_(currentGame),
+      v_(variant),
+      game_(variant.openingGame) {
   setObjectName(s(variant.objectName));
   setWindowTitle(s(variant.caption));
   resize(widgets::twipsSize(15000, 9600));
@@ -292,9 +298,9 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
   if (!reduction) Label3_2->setStyleSheet(s("color: red; font-weight: bold"));
 
   // The customers and the groups of the moment the screen opens.
-  if (auto p = readRuleParties(*ctx_.main)) parties_ = std::move(*p);
+  if (auto p = readRuleParties(main_)) parties_ = std::move(*p);
   QStringList groupNames;
-  if (auto g = loadGroups(*ctx_.main))
+  if (auto g = loadGroups(main_))
     for (const Group& group : *g) groupNames << group.name;
   for (widgets::DataCombo* box : {DataCombo1, DataCombo2}) {
     box->setRows(groupNames);
@@ -307,7 +313,7 @@ RuleEditor::RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget
     if (i.row() >= 1) chooseRule(i.row() - 1);
   });
 
-  if (v_.setsCurrentGame) ctx_.CurrentGame = game_;
+  if (v_.setsCurrentGame) currentGame_ = game_;
   load(v_.kind == RuleKind::Reduction || v_.kind == RuleKind::ComboRise ? RuleOrder::BySerial : RuleOrder::BySequence);
   chooseRule(0);
   paintRuleGrid(RuleGridEvent::Opened);
@@ -331,7 +337,7 @@ bool RuleEditor::takesOthers() const { return v_.kind == RuleKind::Reduction || 
 
 void RuleEditor::load(RuleOrder order) {
   current_ = -1;
-  auto r = loadRules(*ctx_.main, v_.kind, gameName(game_), order);
+  auto r = loadRules(main_, v_.kind, gameName(game_), order);
   model_.load(r ? std::move(*r) : std::vector<RuleRow>{});
   fillRuleGrid(true);
 }
@@ -527,7 +533,7 @@ void RuleEditor::add() {
   if (model_.adding()) return;
   before_ = current_;
   const QStringList rates =
-      v_.kind == RuleKind::Reduction ? defaultReductionRates(*ctx_.main, ctx_.settings.WholeRateHosts) : QStringList();
+      v_.kind == RuleKind::Reduction ? defaultReductionRates(main_, settings_.WholeRateHosts) : QStringList();
   current_ = model_.startNew(newRule(v_.kind, today(), rates));
   setAdding(true);
   fillRuleGrid();
@@ -560,7 +566,7 @@ void RuleEditor::confirm() {
     }
   // The other rows' pending edits go with the new rule, in its transaction.
   QStringList skipped;
-  auto made = createRule(*ctx_.main, v_.kind, row, Text3->text().isEmpty() ? QString() : numbers, gameName(game_),
+  auto made = createRule(main_, v_.kind, row, Text3->text().isEmpty() ? QString() : numbers, gameName(game_),
                          model_.pending(), &skipped);
   if (!made) return widgets::showError(this, made.error());
   model_.newStored(*made);
@@ -588,7 +594,7 @@ void RuleEditor::update() {
   model_.set(current_, s("號碼"),
              updatedNumbers(v_.kind, Text3->text(), others, model_.row(current_).value(s("號碼")).toString()));
   std::vector<RuleChange> rows = model_.pending();
-  auto skipped = storeRules(*ctx_.main, v_.kind, rows);
+  auto skipped = storeRules(main_, v_.kind, rows);
   if (!skipped) return widgets::showError(this, skipped.error());
   model_.pendingStored();
   if (!skipped->isEmpty()) return reloadAfterSkips(*skipped);
@@ -602,7 +608,7 @@ void RuleEditor::remove() {
   if (!widgets::askYesNo(this, s("確定刪除一筆資料"), s("確認"))) return;
   const int index = current_ < 0 ? 0 : current_;
   // The other rows' pending edits are stored with the delete, so the reload loses none.
-  auto skipped = deleteRule(*ctx_.main, v_.kind, model_.row(index).value(s("序號")), model_.pending(index));
+  auto skipped = deleteRule(main_, v_.kind, model_.row(index).value(s("序號")), model_.pending(index));
   if (!skipped) return widgets::showError(this, skipped.error());
   if (!skipped->isEmpty()) {
     model_.removed(index);
@@ -615,7 +621,7 @@ void RuleEditor::remove() {
     Command2->setEnabled(true);
     Command3->setEnabled(true);
   } else {
-    ctx_.CurrentGame = game_;
+    currentGame_ = game_;
     load(RuleOrder::BySerial);
     current_ = model_.count() == 0 ? -1 : 0;
     Command2->setEnabled(true);
@@ -632,7 +638,7 @@ void RuleEditor::saveCustomers() {
   model_.set(current_, s("無效"), customerListText(listRows(VSFlexGrid2)));
   model_.set(current_, s("有效"), customerListText(listRows(VSFlexGrid3)));
   std::vector<RuleChange> rows = model_.pending();
-  auto skipped = storeRules(*ctx_.main, v_.kind, rows);
+  auto skipped = storeRules(main_, v_.kind, rows);
   if (!skipped) return widgets::showError(this, skipped.error());
   model_.pendingStored();
   movesPending_ = false;
@@ -674,9 +680,13 @@ const RuleVariant kSpecialScreen{RuleKind::SpecialRise, "frm特別號", "特別�
 const RuleVariant kCarScreen{RuleKind::CarRise, "frm車漲設定", "車漲設定", GameKind::Jin539, true};
 }  // namespace
 
-frm檔牌降倍設定::frm檔牌降倍設定(app::AppContext& ctx, QWidget* parent) : RuleEditor(ctx, kReductionScreen, parent) {}
-frm碰漲設定::frm碰漲設定(app::AppContext& ctx, QWidget* parent) : RuleEditor(ctx, kComboScreen, parent) {}
-frm特別號::frm特別號(app::AppContext& ctx, QWidget* parent) : RuleEditor(ctx, kSpecialScreen, parent) {}
-frm車漲設定::frm車漲設定(app::AppContext& ctx, QWidget* parent) : RuleEditor(ctx, kCarScreen, parent) {}
+frm檔牌降倍設定::frm檔牌降倍設定(db::Database& main, const Settings& settings, GameKind& currentGame, QWidget* parent)
+    : RuleEditor(main, settings, currentGame, kReductionScreen, parent) {}
+frm碰漲設定::frm碰漲設定(db::Database& main, const Settings& settings, GameKind& currentGame, QWidget* parent)
+    : RuleEditor(main, settings, currentGame, kComboScreen, parent) {}
+frm特別號::frm特別號(db::Database& main, const Settings& settings, GameKind& currentGame, QWidget* parent)
+    : RuleEditor(main, settings, currentGame, kSpecialScreen, parent) {}
+frm車漲設定::frm車漲設定(db::Database& main, const Settings& settings, GameKind& currentGame, QWidget* parent)
+    : RuleEditor(main, settings, currentGame, kCarScreen, parent) {}
 
 }  // namespace tovak::masterdata::ui

@@ -8,7 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "app/AppContext.h"
+#include "core/GameKind.h"
+#include "core/Settings.h"
+#include "db/Database.h"
 #include "masterdata/numberrules/NumberRules.h"
 #include "masterdata/numberrules/RuleEdits.h"
 #include "masterdata/numberrules/RuleGridColours.h"
@@ -43,7 +45,10 @@ struct RuleVariant {
 // and its customers in the 未選 and 已選 lists.
 class RuleEditor : public QDialog {
  public:
-  RuleEditor(app::AppContext& ctx, const RuleVariant& variant, QWidget* parent = nullptr);
+  // The reduction screen reads its default rates from the settings; the rise screens keep the
+  // game they show in currentGame.
+  RuleEditor(db::Database& main, const Settings& settings, GameKind& currentGame, const RuleVariant& variant,
+             QWidget* parent = nullptr);
 
   widgets::FlexGrid* VSFlexGrid1;  // the rules
   QLineEdit* Text1_0;              // 檔牌日期, through the calendar only
@@ -128,7 +133,9 @@ class RuleEditor : public QDialog {
   // as stored.
   void reloadAfterSkips(const QStringList& skipped);
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const Settings& settings_;
+  GameKind& currentGame_;
   RuleVariant v_;
   GameKind game_;
   RuleEdits model_;
@@ -142,19 +149,19 @@ class RuleEditor : public QDialog {
 // The four screens.
 class frm檔牌降倍設定 : public RuleEditor {
  public:
-  explicit frm檔牌降倍設定(app::AppContext& ctx, QWidget* parent = nullptr);
+  frm檔牌降倍設定(db::Database& main, const Settings& settings, GameKind& currentGame, QWidget* parent = nullptr);
 };
 class frm碰漲設定 : public RuleEditor {
  public:
-  explicit frm碰漲設定(app::AppContext& ctx, QWidget* parent = nullptr);
+  frm碰漲設定(db::Database& main, const Settings& settings, GameKind& currentGame, QWidget* parent = nullptr);
 };
 class frm特別號 : public RuleEditor {
  public:
-  explicit frm特別號(app::AppContext& ctx, QWidget* parent = nullptr);
+  frm特別號(db::Database& main, const Settings& settings, GameKind& currentGame, QWidget* parent = nullptr);
 };
 class frm車漲設定 : public RuleEditor {
  public:
-  explicit frm車漲設定(app::AppContext& ctx, QWidget* parent = nullptr);
+  frm車漲設定(db::Database& main, const Settings& settings, GameKind& currentGame, QWidget* parent = nullptr);
 };
 
 }  // namespace tovak::masterdata::ui

@@ -40,7 +40,7 @@ std::vector<TakePercentChange> toChanges(const std::vector<widgets::RowChange>& 
 }
 }  // namespace
 
-frm吃單設定::frm吃單設定(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+frm吃單設定::frm吃單設定(db::Database& main, QWidget* parent) : QDialog(parent), main_(main) {
   setObjectName(QStringLiteral("frm吃單設定"));
   setWindowTitle(QStringLiteral("吃單%設定"));
   resize(widgets::twipsSize(5880, 4800));
@@ -52,7 +52,7 @@ frm吃單設定::frm吃單設定(app::AppContext& ctx, QWidget* parent) : QDialo
   grdDataGrid->setRows(rows_);
   grdDataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdDataGrid->setBatchSave([this](const std::vector<widgets::RowChange>& changes) {
-    auto skipped = storeTakePercents(*ctx_.main, toChanges(changes));
+    auto skipped = storeTakePercents(main_, toChanges(changes));
     if (skipped) skipped_ = *skipped;
     return skipped.status();
   });
@@ -91,7 +91,7 @@ frm吃單設定::frm吃單設定(app::AppContext& ctx, QWidget* parent) : QDialo
 }
 
 Status frm吃單設定::reload() {
-  auto loaded = loadTakePercents(*ctx_.main);
+  auto loaded = loadTakePercents(main_);
   if (!loaded) return loaded.error();
   std::vector<QVariantList> rows;
   for (const auto& r : *loaded) {
@@ -156,7 +156,7 @@ void frm吃單設定::applyToCustomer() {
 }
 
 void frm吃單設定::resetAll() {
-  auto done = ResetAllTakePercents(*ctx_.main, widgets::askWith(this));
+  auto done = ResetAllTakePercents(main_, widgets::askWith(this));
   if (!done) {
     widgets::showError(this, done.error());
     return;

@@ -4,13 +4,15 @@
 
 #include <array>
 
-#include "app/AppContext.h"
 #include "core/Result.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tovak::db {
+class Database;
+}
 namespace tovak::widgets {
 class EditableRows;
 class EditableTable;
@@ -22,7 +24,7 @@ namespace tovak::masterdata::ui {
 class frm吃單設定 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  explicit frm吃單設定(app::AppContext& ctx, QWidget* parent = nullptr);
+  explicit frm吃單設定(db::Database& main, QWidget* parent = nullptr);
   // 離開, Esc and the close box ask before edits not yet stored are dropped.
   void reject() override;
 
@@ -44,7 +46,7 @@ class frm吃單設定 : public QDialog {
   void resetAll();
   Status reload();
 
-  app::AppContext& ctx_;
+  db::Database& main_;
   widgets::EditableRows* rows_;
   bool filling_ = false;
   bool pending_ = false;

@@ -30,7 +30,7 @@ Status saveChanges(db::Database& db, const std::vector<widgets::RowChange>& chan
 }
 }  // namespace
 
-frm群組設定::frm群組設定(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+frm群組設定::frm群組設定(db::Database& main, QWidget* parent) : QDialog(parent), main_(main) {
   setObjectName(QStringLiteral("frm群組設定"));
   setWindowTitle(QStringLiteral("群組設定"));
   resize(widgets::twipsSize(6900, 3600));
@@ -42,7 +42,7 @@ frm群組設定::frm群組設定(app::AppContext& ctx, QWidget* parent) : QDialo
   VSFlexGrid1->setRows(rows_);
   VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   VSFlexGrid1->setBatchSave(
-      [this](const std::vector<widgets::RowChange>& changes) { return saveChanges(*ctx_.main, changes); });
+      [this](const std::vector<widgets::RowChange>& changes) { return saveChanges(main_, changes); });
   Adodc1 = new widgets::RecordNavigator(this);
   Adodc1->setObjectName(QStringLiteral("Adodc1"));
   Adodc1->setGeometry(twipsRect(4080, 2640, 2655, 375));
@@ -90,7 +90,7 @@ int frm群組設定::currentRow() const { return VSFlexGrid1->currentRow(); }
 void frm群組設定::setCurrentRow(int row) { VSFlexGrid1->setCurrentRow(row); }
 
 Status frm群組設定::reload(int row) {
-  auto groups = loadGroups(*ctx_.main);
+  auto groups = loadGroups(main_);
   if (!groups) return groups.error();
   std::vector<QVariantList> rows;
   for (const Group& g : *groups) rows.push_back({g.serial, g.name});
@@ -131,7 +131,7 @@ void frm群組設定::cancel() {
 
 void frm群組設定::confirm() {
   if (newRow_ < 0) return;
-  if (auto s = checkGroupName(*ctx_.main, Text1->text()); !s) {
+  if (auto s = checkGroupName(main_, Text1->text()); !s) {
     widgets::showError(this, s.error());
     return;  // stays in adding mode
   }
@@ -161,7 +161,7 @@ void frm群組設定::rename() {
   if (row < 0) return;
   ProgressBar1->setRange(0, 0);
   ProgressBar1->show();
-  const Status s = RenameGroup(*ctx_.main, rows_->value(row, 0), rows_->value(row, 1).toString(), Text1->text(),
+  const Status s = RenameGroup(main_, rows_->value(row, 0), rows_->value(row, 1).toString(), Text1->text(),
                                [this](int done, int total) {
                                  ProgressBar1->setRange(0, total);
                                  ProgressBar1->setValue(done);
@@ -176,7 +176,7 @@ void frm群組設定::swap(int step) {
   const int row = currentRow();
   const int other = row + step;
   if (row < 0 || other < 0 || other >= rows_->rowCount() || row == newRow_ || other == newRow_) return;
-  if (auto s = SwapGroupNames(*ctx_.main, rows_->value(row, 0), rows_->value(other, 0)); !s) {
+  if (auto s = SwapGroupNames(main_, rows_->value(row, 0), rows_->value(other, 0)); !s) {
     widgets::showError(this, s.error());
     return;
   }

@@ -1,13 +1,15 @@
 #pragma once
 #include <QDialog>
 
-#include "app/AppContext.h"
 #include "core/Result.h"
 
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace tovak::db {
+class Database;
+}
 namespace tovak::widgets {
 class EditableRows;
 class EditableTable;
@@ -20,7 +22,7 @@ namespace tovak::masterdata::ui {
 class frm群組設定 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  explicit frm群組設定(app::AppContext& ctx, QWidget* parent = nullptr);
+  explicit frm群組設定(db::Database& main, QWidget* parent = nullptr);
 
   widgets::EditableTable* VSFlexGrid1;
   widgets::RecordNavigator* Adodc1;
@@ -52,7 +54,7 @@ class frm群組設定 : public QDialog {
   void swap(int step);
   Status reload(int row);
 
-  app::AppContext& ctx_;
+  db::Database& main_;
   widgets::EditableRows* rows_;
   int newRow_ = -1;
 };

@@ -37,7 +37,7 @@ class CustomerScreenTest : public test::MasterdataScreenTest {
                        "(2, '大樂透', 11, 12, 13, 14, 15, 16, 17, 18, 19, 20), "
                        "(1, '今彩539', 31, 32, 33, 34, 35, 36, 37, 38, 39, 40)"));
   }
-  std::unique_ptr<FRM客戶資料維護> open() { return openScreen<FRM客戶資料維護>(); }
+  std::unique_ptr<FRM客戶資料維護> open() { return openScreen<FRM客戶資料維護>(main(), ctx.login, ctx.settings); }
   static void type(QLineEdit* box, const QString& text) {
     box->setText(text);
     emit box->textEdited(text);

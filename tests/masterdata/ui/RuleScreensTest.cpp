@@ -27,6 +27,10 @@ using test::keyIn;
 
 class RuleScreens : public test::MasterdataScreenTest {
  protected:
+  template <class Screen>
+  std::unique_ptr<Screen> openScreen() {
+    return MasterdataScreenTest::openScreen<Screen>(main(), ctx.settings, ctx.CurrentGame);
+  }
   void addRule(const char* table, const char* game, const char* numbers, const char* excluded = "",
                const char* included = "") {
     run(QStringLiteral("INSERT INTO \"%1\" (\"生效日期\", \"種類\", \"號碼\", \"無效\", \"有效\") VALUES ('113/01/05', "

@@ -4,6 +4,7 @@
 #include <latch>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "app/AppContext.h"
 #include "masterdata/MasterdataFixture.h"
@@ -25,9 +26,17 @@ class MasterdataScreenTest : public MasterdataTest {
     return ctx;
   }
   db::Database& db() override { return ctx.main ? *ctx.main : MasterdataTest::db(); }
-  template <class Screen>
-  std::unique_ptr<Screen> openScreen() {
-    auto s = std::make_unique<Screen>(context());
+  // The main database, once the context holds it.
+  db::Database& main() { return *context().main; }
+  // A screen over the pieces of the context it takes, as the launcher hands them (none named:
+  // the main database only).
+  template <class Screen, class... Pieces>
+  std::unique_ptr<Screen> openScreen(Pieces&&... pieces) {
+    std::unique_ptr<Screen> s;
+    if constexpr (sizeof...(Pieces) == 0)
+      s = std::make_unique<Screen>(main());
+    else
+      s = std::make_unique<Screen>(std::forward<Pieces>(pieces)...);
     rec = new widgets::MessageRecorder(s.get());
     return s;
   }
