@@ -61,10 +61,14 @@ using K = widgets::ControlKind;
 // The plain controls in the order made (the order Tab follows), in parts between the controls
 // built by hand.
 const widgets::ControlPlace TopRow[] = {
-    {K::Button, "Command2", "新增(&A)", 240, 240, 975, 375},  {K::Button, "Command3", "取消(&C)", 1320, 240, 975, 375},
-    {K::Button, "Command4", "確定(&S)", 2400, 240, 975, 375}, {K::Button, "Command5", "刪除(&D)", 3480, 240, 975, 375},
-    {K::Button, "Command1", "更新(&U)", 4560, 240, 975, 375}, {K::Box, "Text3_0", nullptr, 5880, 120, 900, 330},
-    {K::Box, "Text3_1", nullptr, 6840, 120, 900, 330},        {K::Button, "Command7", "搜尋", 7800, 120, 800, 375},
+    {K::Button, "Command2", "新增(&A)", 240, 240, 975, 375},
+    {K::Button, "Command3", "取消(&C)", 1320, 240, 975, 375},
+    {K::Button, "Command4", "確定(&S)", 2400, 240, 975, 375},
+    {K::Button, "Command5", "刪除(&D)", 3480, 240, 975, 375},
+    {K::Button, "Command1", "更新(&U)", 4560, 240, 975, 375},
+    {K::Box, "Text3_0", nullptr, 5880, 120, 900, 330},  // search by code
+    {K::Box, "Text3_1", nullptr, 6840, 120, 900, 330},  // by name
+    {K::Button, "Command7", "搜尋", 7800, 120, 800, 375},
     {K::Label, nullptr, "群組:    ", 8760, 240, 600, 300},
 };
 // After the group filter.
