@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QStringListModel>
 
+#include <span>
+
 #include "db/RowChanges.h"
 #include "core/CustomerGroupList.h"
 #include "core/Numbers.h"
@@ -21,6 +23,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/FormLayout.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RecordNavigator.h"
@@ -34,8 +37,6 @@ namespace {
 
 const QColor Yellow(255, 255, 0), Green(0, 255, 0), Red(255, 0, 0), LightYellow(255, 255, 192);
 constexpr int ListCols = 24;
-const char* const BoxLabels[10] = {"二星", "三星",   "四星", "全車", "特別號",
-                                   "台號", "特三尾", "天二", "天三", "反轉樂"};
 const char* const ExportEndings[4] = {"_539", "_天天樂", "-大樂透", "-六合彩"};
 
 bool sixNumbers(GameKind g) { return g == GameKind::DaLeTou || g == GameKind::LiuHeCai; }
@@ -47,17 +48,106 @@ void appendName(widgets::FlexGrid* g, const QString& name) {
   g->setTextMatrix(g->Rows() - 1, 1, name);
 }
 
-widgets::FlexGrid* groupGrid(QWidget* parent, const char* name, int left) {
-  auto* g = new widgets::FlexGrid(parent);
-  g->setObjectName(QString::fromUtf8(name));
-  g->setGeometry(twipsRect(left, 6120, 2400, 1815));
+void setUpGroupGrid(widgets::FlexGrid* g) {
   g->setCols(2);
   g->setRows(1);
   g->setColWidthTwips(0, 105);
   g->setColWidthTwips(1, 1995);
   g->setTextMatrix(0, 1, QStringLiteral("名稱"));
-  return g;
 }
+
+using K = widgets::ControlKind;
+
+// The plain controls in the order made (the order Tab follows), in parts between the controls
+// built by hand.
+const widgets::ControlPlace TopRow[] = {
+    {K::Button, "Command2", "新增(&A)", 240, 240, 975, 375},
+    {K::Button, "Command3", "取消(&C)", 1320, 240, 975, 375},
+    {K::Button, "Command4", "確定(&S)", 2400, 240, 975, 375},
+    {K::Button, "Command5", "刪除(&D)", 3480, 240, 975, 375},
+    {K::Button, "Command1", "更新(&U)", 4560, 240, 975, 375},
+    {K::Box, "Text3_0", nullptr, 5880, 120, 900, 330},  // search by code
+    {K::Box, "Text3_1", nullptr, 6840, 120, 900, 330},  // by name
+    {K::Button, "Command7", "搜尋", 7800, 120, 800, 375},
+    {K::Label, nullptr, "群組:    ", 8760, 240, 600, 300},
+};
+// After the group filter.
+const widgets::ControlPlace AllGroupsButton[] = {{K::Button, "Command8", "全部", 10680, 240, 700, 375}};
+// After the record bar: the party's own boxes and its prices.
+const widgets::ControlPlace PartyBoxes[] = {
+    {K::ReadOnlyBox, "Text5", "對照表", 5160, 600, 1440, 240},
+    {K::ReadOnlyBox, "Text6", "收牌折數", 6600, 600, 5865, 240},
+    {K::Label, nullptr, "編號:    ", 120, 720, 600, 300},
+    {K::Box, "Text2", nullptr, 720, 720, 1335, 330},
+    {K::Button, "Command13", "清除資料", 2160, 720, 900, 375},
+    // One line each, the second clear of "改名".
+    {K::Label, nullptr, "客戶姓名不可以有特殊字元", 120, 1320, 2900, 240, nullptr, "nameNote1"},
+    {K::Label, nullptr, "可以有中文,英文,數字", 120, 1560, 1980, 240, nullptr, "nameNote2"},
+    {K::Label, nullptr, "姓名:", 120, 1920, 600, 300},
+    {K::Box, "Text1_1", nullptr, 720, 1920, 1335, 330},
+    {K::Button, "Command11", "改名", 2160, 1800, 900, 375},
+    {K::Label, nullptr, "客戶類型:    ", 120, 2280, 840, 300},
+    {K::Combo, "Combo1", nullptr, 960, 2280, 1335, 330},
+    {K::Frame, nullptr, "收牌折數", 120, 2760, 2655, 5295, nullptr, "Frame1"},
+    {K::Label, nullptr, "二星", 480, 480, 840, 270, "Frame1", "Label6_0"},
+    {K::Box, "Text4_0", nullptr, 1320, 480, 735, 270, "Frame1"},
+    {K::Label, nullptr, "三星", 480, 960, 840, 270, "Frame1", "Label6_1"},
+    {K::Box, "Text4_1", nullptr, 1320, 960, 735, 270, "Frame1"},
+    {K::Label, nullptr, "四星", 480, 1440, 840, 270, "Frame1", "Label6_2"},
+    {K::Box, "Text4_2", nullptr, 1320, 1440, 735, 270, "Frame1"},
+    {K::Label, nullptr, "全車", 480, 1920, 840, 270, "Frame1", "Label6_3"},
+    {K::Box, "Text4_3", nullptr, 1320, 1920, 735, 270, "Frame1"},
+    {K::Label, nullptr, "特別號", 480, 2400, 840, 270, "Frame1", "Label6_4"},
+    {K::Box, "Text4_4", nullptr, 1320, 2400, 735, 270, "Frame1"},
+    {K::Label, nullptr, "台號", 480, 2880, 840, 270, "Frame1", "Label6_5"},
+    {K::Box, "Text4_5", nullptr, 1320, 2880, 735, 270, "Frame1"},
+    {K::Label, nullptr, "特三尾", 480, 3360, 840, 270, "Frame1", "Label6_6"},
+    {K::Box, "Text4_6", nullptr, 1320, 3360, 735, 270, "Frame1"},
+    {K::Label, nullptr, "天二", 480, 3840, 840, 270, "Frame1", "Label6_7"},
+    {K::Box, "Text4_7", nullptr, 1320, 3840, 735, 270, "Frame1"},
+    {K::Label, nullptr, "天三", 480, 4320, 840, 270, "Frame1", "Label6_8"},
+    {K::Box, "Text4_8", nullptr, 1320, 4320, 735, 270, "Frame1"},
+    {K::Label, nullptr, "反轉樂", 360, 4800, 840, 270, "Frame1", "Label6_9"},
+    {K::Box, "Text4_9", nullptr, 1320, 4800, 735, 270, "Frame1"},
+};
+const widgets::ControlPlace RateFrame[] = {
+    {K::Frame, nullptr, "賠率對照表", 2880, 7320, 2400, 1800, nullptr, "Frame2"}};
+// Each over its choice, inside the frame.
+const widgets::ControlPlace RateLabels[] = {
+    {K::Label, nullptr, "賠率表", 60, 240, 1000, 300},
+    {K::Label, nullptr, "台號", 60, 600, 1000, 300},
+    {K::Label, nullptr, "特三尾", 60, 960, 1000, 300},
+    {K::Label, nullptr, "反轉樂翻天", 60, 1320, 1000, 300},
+};
+const widgets::ControlPlace AgentLabel[] = {{K::Label, nullptr, "歸屬代理:    ", 120, 8280, 840, 300}};
+// After the agent: the lists.
+const widgets::ControlPlace ListGrids[] = {
+    {K::Grid, "VSFlexGrid1", nullptr, 3120, 840, 15375, 3975},
+    {K::Label, nullptr, "收牌折數表", 3240, 4920, 1200, 300},
+    {K::Label, nullptr, "<==點二下可快速建立", 3240, 5220, 2200, 300},
+    {K::Grid, "VSFlexGrid2", nullptr, 5520, 4920, 9375, 1095},
+    {K::Label, nullptr, "賠率表", 4800, 6120, 700, 300},
+    {K::Grid, "VSFlexGrid3", nullptr, 5520, 6120, 7815, 1215},
+    {K::Label, nullptr, "反轉樂翻天賠率表", 5520, 7380, 2200, 300},  // over its grid, clear of the rate-table frame
+    {K::Grid, "VSFlexGrid4", nullptr, 5520, 7680, 7815, 1215},
+    {K::Label, nullptr, "群組:    ", 13440, 5820, 600, 300},
+    {K::Label, nullptr, "可用    ", 16320, 5820, 600, 300},
+    {K::Grid, "VSFlexGrid5", nullptr, 13440, 6120, 2400, 1815},
+    {K::Grid, "VSFlexGrid6", nullptr, 16320, 6120, 2400, 1815},
+    {K::Button, "Command9", ">", 15960, 6960, 300, 375},
+    {K::Button, "Command10", "<", 15960, 7800, 300, 375},
+};
+// After the game switch.
+const widgets::ControlPlace BottomRow[] = {
+    {K::Button, "Command12", "轉存xls", 5280, 9300, 1095, 375},
+    {K::Frame, nullptr, "說明", 11640, 9180, 5600, 1245, nullptr, "help"},
+    {K::Label, nullptr, "設定帳號密碼為網路版讓客戶自行輸入下注資料功能", 120, 240, 5300, 300, "help", "helpNote"},
+    {K::Label, nullptr, "帳號:    ", 120, 600, 600, 300, "help"},
+    {K::Label, nullptr, "密碼:    ", 2800, 600, 600, 300, "help"},
+    {K::Box, "Text7", nullptr, 720, 600, 1800, 330, "help"},
+    {K::Box, "Text8", nullptr, 3400, 600, 1800, 330, "help"},
+    {K::Button, "Command6", "離開(&X)", 17400, 9300, 1095, 375},
+};
 
 }  // namespace
 
@@ -67,171 +157,106 @@ FRM客戶資料維護::FRM客戶資料維護(db::Database& main, const LoginStat
   setWindowTitle(QStringLiteral("客戶資料維護"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   resize(widgets::twipsSize(18765, 10545));
-  const bool server = !main_.isEmbedded();
 
-  auto button = [this](const char* caption, const char* name, int left, int top, int width = 975) {
-    return makeButton(this, caption, name, left, top, width);
-  };
-  auto label = [this](const char* caption, int left, int top, int width = 900) {
-    auto* l = new QLabel(QString::fromUtf8(caption), this);
-    l->setGeometry(twipsRect(left, top, width, 300));
-    return l;
-  };
-  Command2 = button("新增(&A)", "Command2", 240, 240);
-  Command3 = button("取消(&C)", "Command3", 1320, 240);
-  Command4 = button("確定(&S)", "Command4", 2400, 240);
-  Command5 = button("刪除(&D)", "Command5", 3480, 240);
-  Command1 = button("更新(&U)", "Command1", 4560, 240);
-  Command1->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0)"));
-  const char* tips[2] = {"輸入編號搜尋", "輸入姓名搜尋"};
-  for (int i = 0; i < 2; ++i) {
-    Text3[i] = new QLineEdit(this);
-    Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
-    Text3[i]->setGeometry(twipsRect(5880 + 960 * i, 120, 900, 330));
-    Text3[i]->setToolTip(QString::fromUtf8(tips[i]));
-  }
-  Command7 = button("搜尋", "Command7", 7800, 120, 800);
-  label("群組:    ", 8760, 240, 600);
+  widgets::FormControls c(this, TopRow);
   DataCombo1 = new widgets::DataCombo(this);
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setGeometry(twipsRect(9360, 240, 1260, 330));
-  Command8 = button("全部", "Command8", 10680, 240, 700);
+  c.add(this, AllGroupsButton);
   navRows_ = new QStringListModel(this);
   Adodc1 = new widgets::RecordNavigator(this);
   Adodc1->setObjectName(QStringLiteral("Adodc1"));
   Adodc1->setGeometry(twipsRect(15000, 240, 3015, 375));  // wide enough for its caption beside the four buttons
   Adodc1->setCaption(QStringLiteral("客戶資料"));
   Adodc1->setModel(navRows_);
-
-  const std::pair<QLineEdit**, const char*> headers[] = {{&Text5, "對照表"}, {&Text6, "收牌折數"}};
-  for (const auto& [box, caption] : headers) {
-    *box = new QLineEdit(QString::fromUtf8(caption), this);
-    (*box)->setReadOnly(true);
-    (*box)->setAlignment(Qt::AlignCenter);
-  }
-  Text5->setObjectName(QStringLiteral("Text5"));
-  Text5->setGeometry(twipsRect(5160, 600, 1440, 240));
-  Text5->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192)"));
-  Text6->setObjectName(QStringLiteral("Text6"));
-  Text6->setGeometry(twipsRect(6600, 600, 5865, 240));
-  Text6->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255)"));
-
-  label("編號:    ", 120, 720, 600);
-  Text2 = new QLineEdit(this);
-  widgets::limitToColumn(Text2, QStringLiteral("客戶資料"), QStringLiteral("編號"));
-  Text2->setObjectName(QStringLiteral("Text2"));
-  Text2->setGeometry(twipsRect(720, 720, 1335, 330));
-  Command13 = button("清除資料", "Command13", 2160, 720, 900);
-  Command13->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0)"));
-  // One line each, the second clear of "改名".
-  for (const auto& [text, top, width] :
-       {std::tuple{"客戶姓名不可以有特殊字元", 1320, 2900}, std::tuple{"可以有中文,英文,數字", 1560, 1980}}) {
-    QLabel* note = label(text, 120, top, width);
-    note->resize(note->width(), widgets::px(240));
-    note->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold"));
-  }
-  label("姓名:", 120, 1920, 600);
-  Text1[1] = new QLineEdit(this);
-  widgets::limitToColumn(Text1[1], QStringLiteral("客戶資料"), QStringLiteral("姓名"));
-  Text1[1]->setObjectName(QStringLiteral("Text1_1"));
-  Text1[1]->setGeometry(twipsRect(720, 1920, 1335, 330));
-  Command11 = button("改名", "Command11", 2160, 1800, 900);
-  Command11->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0)"));
-  label("客戶類型:    ", 120, 2280, 840);
-  Combo1 = new QComboBox(this);
-  Combo1->setObjectName(QStringLiteral("Combo1"));
-  Combo1->addItems({QStringLiteral("客戶"), QStringLiteral("上組"), QStringLiteral("代理")});
-  Combo1->setGeometry(twipsRect(960, 2280, 1335, 330));
-
-  auto* Frame1 = new QGroupBox(QStringLiteral("收牌折數"), this);
-  Frame1->setGeometry(twipsRect(120, 2760, 2655, 5295));
-  Frame1->setStyleSheet(QStringLiteral("QGroupBox { background-color: rgb(192, 255, 192) }"));
+  c.add(this, PartyBoxes);
   auto* selectAll = new SelectAllOnPress(this);
-  for (int i = 0; i < 10; ++i) {
-    Label6[i] = new QLabel(QString::fromUtf8(BoxLabels[i]), Frame1);
-    Label6[i]->setGeometry(twipsRect(i == 9 ? 360 : 480, 480 + 480 * i, 840, 270));
-    Text4[i] = new QLineEdit(Frame1);
-    Text4[i]->setObjectName(QStringLiteral("Text4_%1").arg(i));
-    Text4[i]->setGeometry(twipsRect(1320, 480 + 480 * i, 735, 270));
-    Text4[i]->installEventFilter(selectAll);
-  }
-  auto* Frame2 = new QGroupBox(QStringLiteral("賠率對照表"), this);
-  Frame2->setGeometry(twipsRect(2880, 7320, 2400, 1800));
-  const char* comboLabels[4] = {"賠率表", "台號", "特三尾", "反轉樂翻天"};
+  c.add(this, RateFrame);
+  auto* rates = c.get<QGroupBox>("Frame2");
   for (int i = 0; i < 4; ++i) {
-    auto* l = new QLabel(QString::fromUtf8(comboLabels[i]), Frame2);
-    l->setGeometry(twipsRect(60, 240 + 360 * i, 1000, 300));
-    rateCombos[i] = new widgets::DataCombo(Frame2);
+    c.add(rates, std::span(RateLabels).subspan(static_cast<size_t>(i), 1));
+    rateCombos[i] = new widgets::DataCombo(rates);
     rateCombos[i]->setObjectName(QStringLiteral("Combo%1").arg(i + 2));
     rateCombos[i]->setEditable(true);
     rateCombos[i]->setGeometry(twipsRect(1080, 240 + 360 * i, 1215, 300));
   }
-  label("歸屬代理:    ", 120, 8280, 840);
+  c.add(this, AgentLabel);
   DataCombo5 = new widgets::DataCombo(this);
   widgets::limitToColumn(DataCombo5, QStringLiteral("客戶資料"), QStringLiteral("歸屬代理"));
   DataCombo5->setObjectName(QStringLiteral("DataCombo5"));
   DataCombo5->setEditable(true);
   DataCombo5->setGeometry(twipsRect(960, 8160, 1815, 330));
-
-  VSFlexGrid1 = new widgets::FlexGrid(this);
-  VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
-  VSFlexGrid1->setGeometry(twipsRect(3120, 840, 15375, 3975));
-  label("收牌折數表", 3240, 4920, 1200);
-  label("<==點二下可快速建立", 3240, 5220, 2200);
-  VSFlexGrid2 = new widgets::FlexGrid(this);
-  VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
-  VSFlexGrid2->setGeometry(twipsRect(5520, 4920, 9375, 1095));
-  label("賠率表", 4800, 6120, 700);
-  VSFlexGrid3 = new widgets::FlexGrid(this);
-  VSFlexGrid3->setObjectName(QStringLiteral("VSFlexGrid3"));
-  VSFlexGrid3->setGeometry(twipsRect(5520, 6120, 7815, 1215));
-  label("反轉樂翻天賠率表", 5520, 7380, 2200);  // over its grid, clear of the rate-table frame
-  VSFlexGrid4 = new widgets::FlexGrid(this);
-  VSFlexGrid4->setObjectName(QStringLiteral("VSFlexGrid4"));
-  VSFlexGrid4->setGeometry(twipsRect(5520, 7680, 7815, 1215));
-  label("群組:    ", 13440, 5820, 600);
-  label("可用    ", 16320, 5820, 600);
-  VSFlexGrid5 = groupGrid(this, "VSFlexGrid5", 13440);
-  VSFlexGrid6 = groupGrid(this, "VSFlexGrid6", 16320);
-  Command9 = button(">", "Command9", 15960, 6960, 300);
-  Command9->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0)"));
-  Command10 = button("<", "Command10", 15960, 7800, 300);
-  Command10->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0)"));
-
+  c.add(this, ListGrids);
   Option1 = widgets::GameSwitch(this, QRect(120, 9060, 4800, 1365), widgets::optionRow(120, 300, 1140, 1095, 975),
                                 {QStringLiteral("Option1_%1")})
                 .gameOptions();
   auto* switchGroup = new QButtonGroup(this);
   for (int i = 0; i < 4; ++i) switchGroup->addButton(Option1[i], i);
   Option1[0]->setChecked(true);
-  Command12 = button("轉存xls", "Command12", 5280, 9300, 1095);
-  auto* help = new QGroupBox(QStringLiteral("說明"), this);
-  help->setGeometry(twipsRect(11640, 9180, 5600, 1245));
-  auto* note = new QLabel(QStringLiteral("設定帳號密碼為網路版讓客戶自行輸入下注資料功能"), help);
-  note->setGeometry(twipsRect(120, 240, 5300, 300));
-  note->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0)"));
-  (new QLabel(QStringLiteral("帳號:    "), help))->setGeometry(twipsRect(120, 600, 600, 300));
-  (new QLabel(QStringLiteral("密碼:    "), help))->setGeometry(twipsRect(2800, 600, 600, 300));
-  Text7 = new QLineEdit(help);
+  c.add(this, BottomRow);
+
+  QPushButton** const commands[] = {&Command1, &Command2, &Command3,  &Command4,  &Command5,  &Command6, &Command7,
+                                    &Command8, &Command9, &Command10, &Command11, &Command12, &Command13};
+  for (int i = 0; i < 13; ++i) *commands[i] = c.get<QPushButton>(QStringLiteral("Command%1").arg(i + 1));
+  widgets::FlexGrid** const grids[] = {&VSFlexGrid1, &VSFlexGrid2, &VSFlexGrid3,
+                                       &VSFlexGrid4, &VSFlexGrid5, &VSFlexGrid6};
+  for (int i = 0; i < 6; ++i) *grids[i] = c.get<widgets::FlexGrid>(QStringLiteral("VSFlexGrid%1").arg(i + 1));
+  for (int i = 0; i < 2; ++i) Text3[i] = c.get<QLineEdit>(QStringLiteral("Text3_%1").arg(i));
+  Text1[1] = c.get<QLineEdit>("Text1_1");
+  Text2 = c.get<QLineEdit>("Text2");
+  Text5 = c.get<QLineEdit>("Text5");
+  Text6 = c.get<QLineEdit>("Text6");
+  Text7 = c.get<QLineEdit>("Text7");
+  Text8 = c.get<QLineEdit>("Text8");
+  Combo1 = c.get<QComboBox>("Combo1");
+  for (int i = 0; i < 10; ++i) {
+    Label6[i] = c.get<QLabel>(QStringLiteral("Label6_%1").arg(i));
+    Text4[i] = c.get<QLineEdit>(QStringLiteral("Text4_%1").arg(i));
+    Text4[i]->installEventFilter(selectAll);
+  }
+
+  styleControls(c);
+  chooseExportFile = [this](const QString& proposed) {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("轉存xls"), proposed, QStringLiteral("xlsx檔案 (*.xlsx)"));
+  };
+  connectControls(switchGroup);
+  Form_Load();
+}
+
+void FRM客戶資料維護::styleControls(const widgets::FormControls& c) {
+  const auto red = QStringLiteral("background-color: rgb(255, 0, 0)");
+  const auto green = QStringLiteral("background-color: rgb(0, 255, 0)");
+  Command1->setStyleSheet(green);
+  Text3[0]->setToolTip(QStringLiteral("輸入編號搜尋"));
+  Text3[1]->setToolTip(QStringLiteral("輸入姓名搜尋"));
+  Text5->setAlignment(Qt::AlignCenter);
+  Text5->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192)"));
+  Text6->setAlignment(Qt::AlignCenter);
+  Text6->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255)"));
+  widgets::limitToColumn(Text2, QStringLiteral("客戶資料"), QStringLiteral("編號"));
+  Command13->setStyleSheet(red);
+  for (const char* note : {"nameNote1", "nameNote2"})
+    c.get<QLabel>(note)->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold"));
+  widgets::limitToColumn(Text1[1], QStringLiteral("客戶資料"), QStringLiteral("姓名"));
+  Command11->setStyleSheet(red);
+  Combo1->addItems({QStringLiteral("客戶"), QStringLiteral("上組"), QStringLiteral("代理")});
+  c.get<QGroupBox>("Frame1")->setStyleSheet(QStringLiteral("QGroupBox { background-color: rgb(192, 255, 192) }"));
+  setUpGroupGrid(VSFlexGrid5);
+  setUpGroupGrid(VSFlexGrid6);
+  Command9->setStyleSheet(red);
+  Command10->setStyleSheet(green);
+  c.get<QLabel>("helpNote")->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0)"));
   widgets::limitToColumn(Text7, QStringLiteral("客戶資料"), QStringLiteral("帳號"));
-  Text7->setObjectName(QStringLiteral("Text7"));
-  Text7->setGeometry(twipsRect(720, 600, 1800, 330));
-  Text8 = new QLineEdit(help);
-  Text8->setObjectName(QStringLiteral("Text8"));
-  Text8->setGeometry(twipsRect(3400, 600, 1800, 330));
   Text8->setEchoMode(QLineEdit::Password);
   // Yellow only where they take keys: on the embedded profile they show disabled, so that
   // nobody takes them for the box the keys go to.
   for (QLineEdit* e : {Text7, Text8}) {
     e->setStyleSheet(QStringLiteral("QLineEdit:enabled { background-color: rgb(255, 255, 192) }"));
-    e->setEnabled(server);
+    e->setEnabled(!main_.isEmbedded());
   }
-  Command6 = button("離開(&X)", "Command6", 17400, 9300, 1095);
+}
 
-  chooseExportFile = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("轉存xls"), proposed, QStringLiteral("xlsx檔案 (*.xlsx)"));
-  };
-
+void FRM客戶資料維護::connectControls(QButtonGroup* switchGroup) {
   // Edits of the panel go into the party it shows.
   auto bindText = [this](QLineEdit* box, auto apply) {
     connect(box, &QLineEdit::textEdited, this,
@@ -284,8 +309,10 @@ FRM客戶資料維護::FRM客戶資料維護(db::Database& main, const LoginStat
   connect(Command7, &QPushButton::clicked, this, [this] { search(); });
   connect(Command12, &QPushButton::clicked, this, [this] { exportList(); });
   connect(Command6, &QPushButton::clicked, this, &QDialog::reject);  // Esc too
+}
 
-  // Form_Load
+// Form_Load
+void FRM客戶資料維護::Form_Load() {
   DataCombo1->setEditable(true);
   if (auto groups = loadGroups(main_)) {
     QStringList names;

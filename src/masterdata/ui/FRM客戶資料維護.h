@@ -13,6 +13,7 @@
 #include "masterdata/CustomerEditing.h"
 #include "masterdata/Customers.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,6 +25,7 @@ class QStringListModel;
 namespace tovak::widgets {
 class DataCombo;
 class FlexGrid;
+class FormControls;
 class RecordNavigator;
 }  // namespace tovak::widgets
 
@@ -88,6 +90,12 @@ class FRM客戶資料維護 : public QDialog {
   void reject() override;
 
  private:
+  // The colours, tips, column limits and type choices of the controls built.
+  void styleControls(const widgets::FormControls& c);
+  // The edits, the commands and the game switch (its buttons in `switchGroup`) to their steps.
+  void connectControls(QButtonGroup* switchGroup);
+  // The group, agent and choice lists read, the first game shown.
+  void Form_Load();
   void Option1_Click();
   void LoadCustomerGrid();
   void LoadCollectionPriceRows();

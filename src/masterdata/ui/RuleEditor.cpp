@@ -11,7 +11,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <array>
 #include <set>
+#include <vector>
 
 #include "core/Numbers.h"
 #include "db/RowChanges.h"
@@ -21,6 +23,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/FormLayout.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NumberPad.h"
@@ -62,10 +65,7 @@ QString gridText(RuleKind kind, const QString& column, const QVariant& v) {
   return number ? GroupedPointNumber(x, 3) : text;
 }
 
-widgets::FlexGrid* makeCustomerList(QWidget* parent, const char* name, const QRect& place) {
-  auto* g = new widgets::FlexGrid(parent);
-  g->setObjectName(s(name));
-  g->setGeometry(place);
+void setUpCustomerList(widgets::FlexGrid* g) {
   g->setRows(1);
   g->setCols(3);
   g->setFixedRows(1);
@@ -76,7 +76,150 @@ widgets::FlexGrid* makeCustomerList(QWidget* parent, const char* name, const QRe
   g->setColWidthTwips(2, 1425);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  return g;
+}
+
+// The names the 降倍 screen gives its controls apart from the rise screens.
+struct RuleNames {
+  const char* sequence;     // 順序
+  const char* clear;        // 清除選號
+  const char* remove;       // 刪除
+  const char* leave;        // 離開
+  const char* allSelected;  // 全部 of the 已選 list
+  const char* save;         // 儲存
+  std::array<const char*, 4> movers;
+};
+const RuleNames ReductionNames{.sequence = "Text5",
+                               .clear = "Command6",
+                               .remove = "Command5",
+                               .leave = "Command15",
+                               .allSelected = "Command11",
+                               .save = "Command12",
+                               .movers = {"Command22", "Command8", "Command9", "Command23"}};
+const RuleNames RiseNames{.sequence = "Text4",
+                          .clear = "Command7",
+                          .remove = "Command6",
+                          .leave = "Command5",
+                          .allSelected = "Command8",
+                          .save = "Command11",
+                          .movers = {"Command22", "Command23", "Command24", "Command25"}};
+
+using K = widgets::ControlKind;
+using Places = std::vector<widgets::ControlPlace>;
+
+// A rule screen's plain controls in the order made (the order Tab follows), in parts between the
+// controls built by hand.
+struct RuleLayout {
+  Places dates;  // the rules, then the calendar
+  Places amounts;
+  Places columns;  // the 降倍 screen's panel, the pages on the others
+  Places numbers;  // then the number pad
+  Places kinds;
+  Places commands;  // then the group boxes
+  Places groups;
+  Places lists;  // then the game switch
+  Places note;
+};
+
+RuleLayout ruleLayout(RuleKind kind, const RuleNames& n) {
+  const bool reduction = kind == RuleKind::Reduction;
+  RuleLayout l;
+  l.dates = {
+      {K::Grid, "VSFlexGrid1", nullptr, 120, 120, 9000, 3000},
+      {K::Label, nullptr, "檔牌日期", 120, 3240, 900, 300},
+      {K::Box, "Text1(0)", nullptr, 1080, 3240, 1200, 330},
+      {K::Button, "Command1(0)", "...", 2300, 3240, 375, 375},
+  };
+  l.amounts = {
+      {K::Label, nullptr, "順序", 2800, 3240, 500, 300},
+      {K::Box, n.sequence, nullptr, 3300, 3240, 700, 330},
+      {K::Frame, nullptr, reduction ? "賠率調整(單位:倍數)" : "收牌折數調整(單位:元)", 120, 3700, 4000, 1380, nullptr,
+       "amounts"},
+      {K::Box, "Text2(0)", nullptr, 1200, 220, 1200, 330, "amounts"},
+      {K::Label, nullptr, nullptr, 120, 220, 1000, 300, "amounts", "amount0"},
+      {K::Box, "Text2(1)", nullptr, 1200, 590, 1200, 330, "amounts"},
+      {K::Label, nullptr, nullptr, 120, 590, 1000, 300, "amounts", "amount1"},
+      {K::Box, "Text2(2)", nullptr, 1200, 960, 1200, 330, "amounts"},
+      {K::Label, nullptr, nullptr, 120, 960, 1000, 300, "amounts", "amount2"},
+  };
+  if (reduction)
+    l.columns = {
+        {K::Panel, "Picture3", nullptr, 4200, 3300, 2100, 1900},
+        {K::Label, nullptr, "超\n碰\n不\n降\n倍", 40, 300, 250, 1500, "Picture3"},
+        {K::Label, nullptr, "幾柱都降倍", 1000, 60, 1100, 300, "Picture3"},
+        {K::Box, "Text4(0)", nullptr, 300, 400, 700, 330, "Picture3"},
+        {K::Check, "Check5", "2柱", 1100, 400, 900, 330, "Picture3"},
+        {K::Box, "Text4(1)", nullptr, 300, 850, 700, 330, "Picture3"},
+        {K::Check, "Check6", "3柱", 1100, 850, 900, 330, "Picture3"},
+        {K::Box, "Text4(2)", nullptr, 300, 1300, 700, 330, "Picture3"},
+        {K::Check, "Check7", "4柱", 1100, 1300, 900, 330, "Picture3"},
+    };
+  else
+    l.columns = {
+        {K::Label, nullptr, "頁            ~", 4300, 3700, 1500, 300},
+        {K::Box, "Text5", nullptr, 4300, 4050, 700, 330},
+        {K::Box, "Text6", nullptr, 5100, 4050, 700, 330},
+    };
+  l.numbers = {{K::Box, "Text3", nullptr, 120, 5360, 6000, 420}};
+  if (reduction) {
+    l.kinds = {
+        {K::Label, nullptr, "1:按[更新]可選擇是否增加\"其餘\"", 120, 5090, 6000, 260},
+        {K::Frame, nullptr, "資料類型", 5000, 5800, 1300, 1000, nullptr, "kinds"},
+        {K::Option, "Option1(0)", "柱碰", 120, 280, 1100, 300, "kinds"},
+        {K::Option, "Option1(1)", "連碰", 120, 610, 1100, 300, "kinds"},
+    };
+  } else {
+    if (kind == RuleKind::ComboRise)
+      l.kinds.push_back(
+          {K::Label, nullptr, "加其餘為二星中1,三星中1,四星中1,就漲價", 120, 5090, 6000, 260, nullptr, "others"});
+    l.kinds.push_back({K::Frame, nullptr, "說明", 5000, 5800, 1300, 1400, nullptr, "pages"});
+    l.kinds.push_back({K::Label, nullptr, "頁設定空白為全部有效", 100, 280, 1100, 1000, "pages", "pagesNote"});
+  }
+  l.commands = {
+      {K::Button, n.clear, "清除選號(&R)", 5000, 7400, 1300, 375},
+      {K::Button, "Command2", "新增(&A)", 9300, 120, 1100, 375},
+      {K::Button, "Command3", "取消(&C)", 9300, 540, 1100, 375},
+      {K::Button, "Command4", "確定(&S)", 9300, 960, 1100, 375},
+      {K::Button, "Command13", "更新(&U)", 9300, 1380, 1100, 375},
+      {K::Button, n.remove, "刪除(&D)", 9300, 1800, 1100, 375},
+      {K::Button, n.leave, "離開(&X)", 9300, 2220, 1100, 375},
+      {K::Grid, "VSFlexGrid2", nullptr, 6400, 3700, 2900, 4200},
+      {K::Grid, "VSFlexGrid3", nullptr, 11200, 3700, 2900, 4200},
+  };
+  // The labels sit between the rule grid's lower edge and the group boxes.
+  l.groups = {
+      {K::Label, nullptr, "群組", 6400, 3120, 600, 180},
+      {K::Label, nullptr, "群組", 11200, 3120, 600, 180},
+  };
+  if (!reduction) {
+    l.groups.push_back({K::Label, nullptr, "未選", 7400, 3120, 600, 180});
+    l.groups.push_back({K::Label, nullptr, "已選", 12200, 3120, 600, 180});
+  }
+  l.lists = {
+      {K::Button, "Command10", "全部", 8300, 3300, 700, 375},
+      {K::Button, n.allSelected, "全部", 13100, 3300, 700, 375},
+      {K::Button, n.movers[0], "選擇>>>>>", 9500, 4200, 1500, 375},
+      {K::Button, n.movers[1], "<<<<<<選擇", 9500, 4800, 1500, 375},
+      {K::Button, n.movers[2], "全部選擇>>>>>", 9500, 5400, 1500, 375},
+      {K::Button, n.movers[3], "<<<<全部刪除", 9500, 6000, 1500, 375},
+      {K::Label, nullptr, "Shift按柱,可多選", 9500, 6450, 1600, 300, nullptr, "blue"},
+      {K::Label, nullptr, "Ctrl按柱,可複選", 9500, 6750, 1600, 300, nullptr, "red"},
+      {K::Button, n.save, "儲存", 9500, 7150, 1500, 375},
+      {K::Label, nullptr, "未選人數", 6400, 8000, 900, 300},
+      {K::Label, "Label10", "0", 7300, 8000, 600, 300},
+      {K::Label, nullptr, "已選人數", 8000, 8000, 900, 300},
+      {K::Label, "Label11", "0", 8900, 8000, 600, 300},
+      {K::Label, nullptr, "合計人數", 9600, 8000, 900, 300},
+      {K::Label, "Label12", "0", 10500, 8000, 600, 300},
+      {K::Label, nullptr, "全部人數", 11200, 8000, 900, 300},
+      {K::Label, "Label15", "0", 12100, 8000, 600, 300},
+  };
+  l.note = {
+      {K::Frame, nullptr, "說明", 5300, 8600, 6200, 800, nullptr, "note"},
+      {K::Label, "Label3(2)",
+       reduction ? "更改設定後,按對獎可修正原來下注資料" : "更改設定後,按對獎可修正原來下注資料,以漲最多的為準", 120,
+       300, 6000, 300, "note"},
+  };
+  return l;
 }
 }  // namespace
 
@@ -92,211 +235,174 @@ RuleEditor::RuleEditor(db::Database& main, const Settings& settings, GameKind& c
   setWindowTitle(s(variant.caption));
   resize(widgets::twipsSize(15000, 9600));
   const bool reduction = v_.kind == RuleKind::Reduction;
+  const RuleNames& names = reduction ? ReductionNames : RiseNames;
+  const RuleLayout layout = ruleLayout(v_.kind, names);
 
-  VSFlexGrid1 = new widgets::FlexGrid(this);
-  VSFlexGrid1->setObjectName(s("VSFlexGrid1"));
-  VSFlexGrid1->setGeometry(twipsRect(120, 120, 9000, 3000));
-  VSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-
-  (new QLabel(s("檔牌日期"), this))->setGeometry(twipsRect(120, 3240, 900, 300));
-  Text1_0 = new QLineEdit(this);
-  Text1_0->setObjectName(s("Text1(0)"));
-  Text1_0->setGeometry(twipsRect(1080, 3240, 1200, 330));
-  Text1_0->setEnabled(false);
-  Text1_0->setToolTip(s("請點選右邊日曆"));
-  Command1_0 = makeButton(this, "...", "Command1(0)", 2300, 3240, 375);
+  widgets::FormControls c(this, layout.dates);
   calendar = new widgets::CalendarPicker(this);
-  calendar->addOpener(Command1_0, 0, QPoint(250, 20));
-  calendar->setTargetBox(Text1_0);
-  connect(Text1_0, &QLineEdit::textChanged, this, [this](const QString& t) { editCell(s("生效日期"), t); });
-
-  (new QLabel(s("順序"), this))->setGeometry(twipsRect(2800, 3240, 500, 300));
-  sequenceBox = new QLineEdit(this);
-  sequenceBox->setObjectName(reduction ? s("Text5") : s("Text4"));
-  sequenceBox->setGeometry(twipsRect(3300, 3240, 700, 330));
-  connect(sequenceBox, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("順序"), t); });
-
-  auto* amounts = new QGroupBox(reduction ? s("賠率調整(單位:倍數)") : s("收牌折數調整(單位:元)"), this);
-  amounts->setGeometry(twipsRect(120, 3700, 4000, 1380));
-  const auto boxes = ruleAmountBoxes(v_.kind);
-  for (int i = 0; i < 3; ++i) {
-    Text2[i] = new QLineEdit(amounts);
-    Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
-    Text2[i]->setGeometry(twipsRect(1200, 220 + i * 370, 1200, 330));
-    auto* label = new QLabel(amounts);
-    label->setGeometry(twipsRect(120, 220 + i * 370, 1000, 300));
-    const bool used = i < static_cast<int>(boxes.size());
-    if (used) {
-      label->setText(boxes[i].label);
-      const QString column = boxes[i].column;
-      widgets::limitToColumn(Text2[i], ruleTableName(v_.kind), column);
-      connect(Text2[i], &QLineEdit::textEdited, this, [this, column](const QString& t) { editCell(column, t); });
-    }
-    Text2[i]->setVisible(used);
-    label->setVisible(used);
-  }
-  if (reduction) {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(s("Picture3"));
-    panel->setGeometry(twipsRect(4200, 3300, 2100, 1900));
-    panel->setAutoFillBackground(true);
-    panel->setStyleSheet(s("#Picture3 { background-color: rgb(255, 255, 0) }"));
-    auto* over = new QLabel(s("超\n碰\n不\n降\n倍"), panel);
-    over->setGeometry(twipsRect(40, 300, 250, 1500));
-    (new QLabel(s("幾柱都降倍"), panel))->setGeometry(twipsRect(1000, 60, 1100, 300));
-    for (int i = 0; i < 3; ++i) {
-      Text4[i] = new QLineEdit(panel);
-      Text4[i]->setObjectName(QStringLiteral("Text4(%1)").arg(i));
-      Text4[i]->setGeometry(twipsRect(300, 400 + i * 450, 700, 330));
-      Text4[i]->setToolTip(QStringLiteral("超出設定碰數不降倍,%1柱有打勾一樣降倍").arg(i + 2));
-      const QString column = s(kThresholds[i]);
-      connect(Text4[i], &QLineEdit::textEdited, this, [this, column](const QString& t) { editCell(column, t); });
-      columnChecks[i] = new QCheckBox(QStringLiteral("%1柱").arg(i + 2), panel);
-      columnChecks[i]->setObjectName(QStringLiteral("Check%1").arg(i + 5));
-      columnChecks[i]->setGeometry(twipsRect(1100, 400 + i * 450, 900, 330));
-      columnChecks[i]->setToolTip(QStringLiteral("打勾代表%1柱一律檔牌").arg(i + 2));
-      const QString flag = s(kColumnFlags[i]);
-      connect(columnChecks[i], &QCheckBox::clicked, this, [this, flag](bool on) { editCell(flag, on); });
-    }
-  } else {
-    (new QLabel(s("頁            ~"), this))->setGeometry(twipsRect(4300, 3700, 1500, 300));
-    Text5 = new QLineEdit(this);
-    Text5->setObjectName(s("Text5"));
-    Text5->setGeometry(twipsRect(4300, 4050, 700, 330));
-    Text6 = new QLineEdit(this);
-    Text6->setObjectName(s("Text6"));
-    Text6->setGeometry(twipsRect(5100, 4050, 700, 330));
-    widgets::limitToColumn(Text5, ruleTableName(v_.kind), s("開始頁"));
-    widgets::limitToColumn(Text6, ruleTableName(v_.kind), s("結束頁"));
-    connect(Text5, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("開始頁"), t); });
-    connect(Text6, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("結束頁"), t); });
-    // 碰漲 has the page columns, but covers every page.
-    Text5->setEnabled(v_.kind != RuleKind::ComboRise);
-    Text6->setEnabled(v_.kind != RuleKind::ComboRise);
-  }
-
-  Text3 = new QLineEdit(this);
-  Text3->setObjectName(s("Text3"));
-  Text3->setGeometry(twipsRect(120, 5360, 6000, 420));
-  Text3->setEnabled(false);
+  c.add(this, layout.amounts);
+  c.add(this, layout.columns);
+  c.add(this, layout.numbers);
   pad = new widgets::NumberPad(this);
   pad->setObjectName(s("Picture2"));
   pad->move(twipsRect(120, 5800, 100, 100).topLeft());
-  connect(pad, &widgets::NumberPad::ballClicked, this, [this](int i) {
-    // The click has toggled the button already; the screen's pick rule decides its state.
-    pad->setBallPressed(i, !pad->ballPressed(i));
-    pickNumber(i);
-  });
-  if (reduction) {
-    (new QLabel(s("1:按[更新]可選擇是否增加\"其餘\""), this))->setGeometry(twipsRect(120, 5090, 6000, 260));
-    auto* kind = new QGroupBox(s("資料類型"), this);
-    kind->setGeometry(twipsRect(5000, 5800, 1300, 1000));
-    Option1[0] = new QRadioButton(s("柱碰"), kind);
-    Option1[1] = new QRadioButton(s("連碰"), kind);
-    for (int i = 0; i < 2; ++i) {
-      Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-      Option1[i]->setGeometry(twipsRect(120, 280 + i * 330, 1100, 300));
-    }
-    Option1[0]->setChecked(true);
-    Option1[1]->setEnabled(false);
-    Option1[1]->setToolTip(s("全中才降倍"));
-  } else {
-    if (v_.kind == RuleKind::ComboRise) {
-      auto* others = new QLabel(s("加其餘為二星中1,三星中1,四星中1,就漲價"), this);
-      others->setGeometry(twipsRect(120, 5090, 6000, 260));
-      others->setStyleSheet(s("color: red"));
-    }
-    auto* pages = new QGroupBox(s("說明"), this);
-    pages->setGeometry(twipsRect(5000, 5800, 1300, 1400));
-    auto* blank = new QLabel(s("頁設定空白為全部有效"), pages);
-    blank->setWordWrap(true);
-    blank->setGeometry(twipsRect(100, 280, 1100, 1000));
-  }
-  clearButton = makeButton(this, "清除選號(&R)", reduction ? "Command6" : "Command7", 5000, 7400, 1300);
-  connect(clearButton, &QPushButton::clicked, this, [this] { clearNumbers(); });
-
-  Command2 = makeButton(this, "新增(&A)", "Command2", 9300, 120, 1100);
-  Command3 = makeButton(this, "取消(&C)", "Command3", 9300, 540, 1100);
-  Command4 = makeButton(this, "確定(&S)", "Command4", 9300, 960, 1100);
-  Command13 = makeButton(this, "更新(&U)", "Command13", 9300, 1380, 1100);
-  Command13->setToolTip(s("按更新可選擇是否加其餘"));
-  Command13->setStyleSheet(reduction ? s("background-color: rgb(255, 128, 128)")
-                                     : s("background-color: rgb(255, 192, 192)"));
-  deleteButton = makeButton(this, "刪除(&D)", reduction ? "Command5" : "Command6", 9300, 1800, 1100);
-  leaveButton = makeButton(this, "離開(&X)", reduction ? "Command15" : "Command5", 9300, 2220, 1100);
-  Command3->setEnabled(false);
-  Command4->setEnabled(false);
-  connect(Command2, &QPushButton::clicked, this, [this] { add(); });
-  connect(Command3, &QPushButton::clicked, this, [this] { cancel(); });
-  connect(Command4, &QPushButton::clicked, this, [this] { confirm(); });
-  connect(Command13, &QPushButton::clicked, this, [this] { update(); });
-  connect(deleteButton, &QPushButton::clicked, this, [this] { remove(); });
-  connect(leaveButton, &QPushButton::clicked, this, [this] { reject(); });
-
-  // Customer lists.
-  VSFlexGrid2 = makeCustomerList(this, "VSFlexGrid2", twipsRect(6400, 3700, 2900, 4200));
-  VSFlexGrid3 = makeCustomerList(this, "VSFlexGrid3", twipsRect(11200, 3700, 2900, 4200));
+  c.add(this, layout.kinds);
+  c.add(this, layout.commands);
   DataCombo2 = new widgets::DataCombo(this);
   DataCombo2->setObjectName(s("DataCombo2"));
   DataCombo2->setGeometry(twipsRect(6400, 3300, 1800, 330));
   DataCombo1 = new widgets::DataCombo(this);
   DataCombo1->setObjectName(s("DataCombo1"));
   DataCombo1->setGeometry(twipsRect(11200, 3300, 1800, 330));
-  // The labels sit between the rule grid's lower edge and the group boxes.
-  (new QLabel(s("群組"), this))->setGeometry(twipsRect(6400, 3120, 600, 180));
-  (new QLabel(s("群組"), this))->setGeometry(twipsRect(11200, 3120, 600, 180));
-  if (!reduction) {
-    (new QLabel(s("未選"), this))->setGeometry(twipsRect(7400, 3120, 600, 180));
-    (new QLabel(s("已選"), this))->setGeometry(twipsRect(12200, 3120, 600, 180));
-  }
-  allUnselected = makeButton(this, "全部", "Command10", 8300, 3300, 700);
-  allSelected = makeButton(this, "全部", reduction ? "Command11" : "Command8", 13100, 3300, 700);
-  const char* moverNames[2][4] = {{"Command22", "Command8", "Command9", "Command23"},
-                                  {"Command22", "Command23", "Command24", "Command25"}};
-  const char* moverCaptions[] = {"選擇>>>>>", "<<<<<<選擇", "全部選擇>>>>>", "<<<<全部刪除"};
-  for (int i = 0; i < 4; ++i)
-    movers[i] = makeButton(this, moverCaptions[i], moverNames[reduction ? 0 : 1][i], 9500, 4200 + i * 600, 1500);
-  connect(movers[0], &QPushButton::clicked, this, [this] { moveSelected(true); });
-  connect(movers[1], &QPushButton::clicked, this, [this] { moveSelected(false); });
-  connect(movers[2], &QPushButton::clicked, this, [this] { moveShown(true); });
-  connect(movers[3], &QPushButton::clicked, this, [this] { moveShown(false); });
-  auto* blue = new QLabel(s("Shift按柱,可多選"), this);
-  blue->setGeometry(twipsRect(9500, 6450, 1600, 300));
-  blue->setStyleSheet(s("color: blue"));
-  auto* red = new QLabel(s("Ctrl按柱,可複選"), this);
-  red->setGeometry(twipsRect(9500, 6750, 1600, 300));
-  red->setStyleSheet(s("color: red"));
-  saveButton = makeButton(this, "儲存", reduction ? "Command12" : "Command11", 9500, 7150, 1500);
-  connect(saveButton, &QPushButton::clicked, this, [this] { saveCustomers(); });
-  auto tally = [this](const char* caption, const char* name, int left) {
-    (new QLabel(s(caption), this))->setGeometry(twipsRect(left, 8000, 900, 300));
-    auto* l = new QLabel(s("0"), this);
-    l->setObjectName(s(name));
-    l->setGeometry(twipsRect(left + 900, 8000, 600, 300));
-    return l;
-  };
-  Label10 = tally("未選人數", "Label10", 6400);
-  Label11 = tally("已選人數", "Label11", 8000);
-  Label12 = tally("合計人數", "Label12", 9600);
-  Label15 = tally("全部人數", "Label15", 11200);
-
+  c.add(this, layout.groups);
+  c.add(this, layout.lists);
   Option2 = widgets::GameSwitch(this, QRect(120, 8600, 5000, 800), widgets::optionRow(120, 300, 1200, 1100, 400),
                                 {QStringLiteral("Option2(%1)")}, [this](int i) { switchGame(i); })
                 .gameOptions();
+  c.add(this, layout.note);
+
+  VSFlexGrid1 = c.get<widgets::FlexGrid>("VSFlexGrid1");
+  Text1_0 = c.get<QLineEdit>("Text1(0)");
+  Command1_0 = c.get<QPushButton>("Command1(0)");
+  sequenceBox = c.get<QLineEdit>(names.sequence);
+  for (int i = 0; i < 3; ++i) Text2[i] = c.get<QLineEdit>(QStringLiteral("Text2(%1)").arg(i));
+  if (reduction) {
+    for (int i = 0; i < 3; ++i) {
+      Text4[i] = c.get<QLineEdit>(QStringLiteral("Text4(%1)").arg(i));
+      columnChecks[i] = c.get<QCheckBox>(QStringLiteral("Check%1").arg(i + 5));
+    }
+    for (int i = 0; i < 2; ++i) Option1[i] = c.get<QRadioButton>(QStringLiteral("Option1(%1)").arg(i));
+  } else {
+    Text5 = c.get<QLineEdit>("Text5");
+    Text6 = c.get<QLineEdit>("Text6");
+  }
+  Text3 = c.get<QLineEdit>("Text3");
+  clearButton = c.get<QPushButton>(names.clear);
+  Command2 = c.get<QPushButton>("Command2");
+  Command3 = c.get<QPushButton>("Command3");
+  Command4 = c.get<QPushButton>("Command4");
+  Command13 = c.get<QPushButton>("Command13");
+  deleteButton = c.get<QPushButton>(names.remove);
+  leaveButton = c.get<QPushButton>(names.leave);
+  VSFlexGrid2 = c.get<widgets::FlexGrid>("VSFlexGrid2");
+  VSFlexGrid3 = c.get<widgets::FlexGrid>("VSFlexGrid3");
+  allUnselected = c.get<QPushButton>("Command10");
+  allSelected = c.get<QPushButton>(names.allSelected);
+  for (int i = 0; i < 4; ++i) movers[i] = c.get<QPushButton>(names.movers[static_cast<size_t>(i)]);
+  saveButton = c.get<QPushButton>(names.save);
+  Label10 = c.get<QLabel>("Label10");
+  Label11 = c.get<QLabel>("Label11");
+  Label12 = c.get<QLabel>("Label12");
+  Label15 = c.get<QLabel>("Label15");
+  Label3_2 = c.get<QLabel>("Label3(2)");
+
+  styleControls(c);
+  connectControls();
+  Form_Load();
+}
+
+void RuleEditor::styleControls(const widgets::FormControls& c) {
+  const bool reduction = v_.kind == RuleKind::Reduction;
+  if (reduction) {
+    QWidget* panel = c.widget(s("Picture3"));
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet(s("#Picture3 { background-color: rgb(255, 255, 0) }"));
+  }
+  VSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Text1_0->setEnabled(false);
+  Text1_0->setToolTip(s("請點選右邊日曆"));
+  calendar->addOpener(Command1_0, 0, QPoint(250, 20));
+  calendar->setTargetBox(Text1_0);
+  const auto boxes = ruleAmountBoxes(v_.kind);
+  for (int i = 0; i < 3; ++i) {
+    auto* label = c.get<QLabel>(QStringLiteral("amount%1").arg(i));
+    const bool used = i < static_cast<int>(boxes.size());
+    if (used) {
+      label->setText(boxes[i].label);
+      widgets::limitToColumn(Text2[i], ruleTableName(v_.kind), boxes[i].column);
+    }
+    Text2[i]->setVisible(used);
+    label->setVisible(used);
+  }
+  if (reduction) {
+    for (int i = 0; i < 3; ++i) {
+      Text4[i]->setToolTip(QStringLiteral("超出設定碰數不降倍,%1柱有打勾一樣降倍").arg(i + 2));
+      columnChecks[i]->setToolTip(QStringLiteral("打勾代表%1柱一律檔牌").arg(i + 2));
+    }
+    Option1[0]->setChecked(true);
+    Option1[1]->setEnabled(false);
+    Option1[1]->setToolTip(s("全中才降倍"));
+  } else {
+    widgets::limitToColumn(Text5, ruleTableName(v_.kind), s("開始頁"));
+    widgets::limitToColumn(Text6, ruleTableName(v_.kind), s("結束頁"));
+    // 碰漲 has the page columns, but covers every page.
+    Text5->setEnabled(v_.kind != RuleKind::ComboRise);
+    Text6->setEnabled(v_.kind != RuleKind::ComboRise);
+    if (v_.kind == RuleKind::ComboRise) c.get<QLabel>("others")->setStyleSheet(s("color: red"));
+    c.get<QLabel>("pagesNote")->setWordWrap(true);
+    Label3_2->setStyleSheet(s("color: red; font-weight: bold"));
+  }
+  Text3->setEnabled(false);
+  Command3->setEnabled(false);
+  Command4->setEnabled(false);
+  Command13->setToolTip(s("按更新可選擇是否加其餘"));
+  Command13->setStyleSheet(reduction ? s("background-color: rgb(255, 128, 128)")
+                                     : s("background-color: rgb(255, 192, 192)"));
+  setUpCustomerList(VSFlexGrid2);
+  setUpCustomerList(VSFlexGrid3);
+  c.get<QLabel>("blue")->setStyleSheet(s("color: blue"));
+  c.get<QLabel>("red")->setStyleSheet(s("color: red"));
   if (v_.kind == RuleKind::SpecialRise) {
     Option2[0]->setEnabled(false);
     Option2[1]->setEnabled(false);
   }
   Option2[gameIndex(game_)]->setChecked(true);
-  auto* noteFrame = new QGroupBox(s("說明"), this);
-  noteFrame->setGeometry(twipsRect(5300, 8600, 6200, 800));
-  Label3_2 = new QLabel(
-      reduction ? s("更改設定後,按對獎可修正原來下注資料") : s("更改設定後,按對獎可修正原來下注資料,以漲最多的為準"),
-      noteFrame);
-  Label3_2->setObjectName(s("Label3(2)"));
-  Label3_2->setGeometry(twipsRect(120, 300, 6000, 300));
-  if (!reduction) Label3_2->setStyleSheet(s("color: red; font-weight: bold"));
+}
 
+void RuleEditor::connectControls() {
+  connect(Text1_0, &QLineEdit::textChanged, this, [this](const QString& t) { editCell(s("生效日期"), t); });
+  connect(sequenceBox, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("順序"), t); });
+  const auto boxes = ruleAmountBoxes(v_.kind);
+  for (size_t i = 0; i < boxes.size() && i < Text2.size(); ++i) {
+    const QString column = boxes[i].column;
+    connect(Text2[i], &QLineEdit::textEdited, this, [this, column](const QString& t) { editCell(column, t); });
+  }
+  if (v_.kind == RuleKind::Reduction) {
+    for (size_t i = 0; i < 3; ++i) {
+      const QString column = s(kThresholds[i]);
+      connect(Text4[i], &QLineEdit::textEdited, this, [this, column](const QString& t) { editCell(column, t); });
+      const QString flag = s(kColumnFlags[i]);
+      connect(columnChecks[i], &QCheckBox::clicked, this, [this, flag](bool on) { editCell(flag, on); });
+    }
+  } else {
+    connect(Text5, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("開始頁"), t); });
+    connect(Text6, &QLineEdit::textEdited, this, [this](const QString& t) { editCell(s("結束頁"), t); });
+  }
+  connect(pad, &widgets::NumberPad::ballClicked, this, [this](int i) {
+    // The click has toggled the button already; the screen's pick rule decides its state.
+    pad->setBallPressed(i, !pad->ballPressed(i));
+    pickNumber(i);
+  });
+  connect(clearButton, &QPushButton::clicked, this, [this] { clearNumbers(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { add(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { cancel(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { confirm(); });
+  connect(Command13, &QPushButton::clicked, this, [this] { update(); });
+  connect(deleteButton, &QPushButton::clicked, this, [this] { remove(); });
+  connect(leaveButton, &QPushButton::clicked, this, [this] { reject(); });
+  connect(movers[0], &QPushButton::clicked, this, [this] { moveSelected(true); });
+  connect(movers[1], &QPushButton::clicked, this, [this] { moveSelected(false); });
+  connect(movers[2], &QPushButton::clicked, this, [this] { moveShown(true); });
+  connect(movers[3], &QPushButton::clicked, this, [this] { moveShown(false); });
+  connect(saveButton, &QPushButton::clicked, this, [this] { saveCustomers(); });
+  connect(allUnselected, &QPushButton::clicked, this, [this] { DataCombo2->setEditText(kEveryGroup); });
+  connect(allSelected, &QPushButton::clicked, this, [this] { DataCombo1->setEditText(kEveryGroup); });
+  connect(VSFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    if (i.row() >= 1) chooseRule(i.row() - 1);
+  });
+}
+
+void RuleEditor::Form_Load() {
   // The customers and the groups of the moment the screen opens.
   if (auto p = readRuleParties(main_)) parties_ = std::move(*p);
   QStringList groupNames;
@@ -307,12 +413,6 @@ RuleEditor::RuleEditor(db::Database& main, const Settings& settings, GameKind& c
     box->setEditText(kEveryGroup);
     connect(box, &QComboBox::currentTextChanged, this, [this] { ShowRuleCustomers(); });
   }
-  connect(allUnselected, &QPushButton::clicked, this, [this] { DataCombo2->setEditText(kEveryGroup); });
-  connect(allSelected, &QPushButton::clicked, this, [this] { DataCombo1->setEditText(kEveryGroup); });
-  connect(VSFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-    if (i.row() >= 1) chooseRule(i.row() - 1);
-  });
-
   if (v_.setsCurrentGame) currentGame_ = game_;
   load(v_.kind == RuleKind::Reduction || v_.kind == RuleKind::ComboRise ? RuleOrder::BySerial : RuleOrder::BySequence);
   chooseRule(0);

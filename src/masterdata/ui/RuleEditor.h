@@ -27,6 +27,7 @@ namespace tovak::widgets {
 class CalendarPicker;
 class DataCombo;
 class FlexGrid;
+class FormControls;
 class NumberPad;
 }  // namespace tovak::widgets
 
@@ -113,6 +114,12 @@ class RuleEditor : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The tips, limits, colours and first states of the controls built.
+  void styleControls(const widgets::FormControls& c);
+  // The boxes to the rule's cells, the commands to their steps.
+  void connectControls();
+  // The customers, the groups and the rules read, the first rule chosen.
+  void Form_Load();
   void load(RuleOrder order);
   void paintRuleGrid(RuleGridEvent event);
   void fillRuleGrid(bool freshColours = false);
