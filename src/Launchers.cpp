@@ -35,14 +35,6 @@
 
 namespace tovak {
 namespace {
-template <class Screen>
-app::ui::ScreenOpeners::Open modal(app::AppContext& ctx) {
-  return [&ctx](QWidget* parent) {
-    Screen screen(ctx, parent);
-    screen.exec();
-  };
-}
-
 // A screen that uses the main database only.
 template <class Screen>
 app::ui::ScreenOpeners::Open modalOnMain(app::AppContext& ctx) {
@@ -122,14 +114,17 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
     masterdata::ui::FRM客戶資料維護 screen(*ctx.main, ctx.login, ctx.settings, parent);
     screen.exec();
   };
-  o.buttons[5] = modal<FRM電腦編號>(ctx);
+  o.buttons[5] = [&ctx](QWidget* parent) {
+    FRM電腦編號 screen(*ctx.station, ctx.login.StationCode, parent);
+    screen.exec();
+  };
   o.buttons[10] = [&ctx](QWidget* parent) {
-    betting::ui::frm下注 screen(ctx, parent);
+    betting::ui::frm下注 screen(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, ctx.engine, parent);
     screen.openStatement = modalReport<statements::ui::prn對帳單>(ctx);
     screen.exec();
   };
   o.buttons[6] = [&ctx](QWidget* parent) {
-    ledger::ui::frm收付款作業 screen(ctx, makeLedgerReportOpeners(ctx), parent);
+    ledger::ui::frm收付款作業 screen(*ctx.main, ctx.login, ctx.report, makeLedgerReportOpeners(ctx), parent);
     screen.exec();
   };
   o.buttons[15] = [&ctx](QWidget* parent) {
@@ -141,9 +136,12 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
     draws::ui::frm開獎號碼 screen(*ctx.main, ctx.login, ctx.settings, ctx.dataDir, parent);
     screen.exec();
   };
-  o.buttons[16] = modal<frm帳號管理>(ctx);
+  o.buttons[16] = modalOnMain<frm帳號管理>(ctx);
   o.buttons[17] = modalOnMain<masterdata::ui::frm吃單設定>(ctx);
-  o.buttons[19] = modal<FRM資料刪除>(ctx);
+  o.buttons[19] = [&ctx](QWidget* parent) {
+    FRM資料刪除 screen(*ctx.main, ctx.CurrentGame, parent);
+    screen.exec();
+  };
   o.buttons[20] = modalOnMain<masterdata::ui::frm群組設定>(ctx);
   o.buttons[21] = [&ctx](QWidget* parent) {
     statements::ui::frm期間輸贏查詢 screen(*ctx.main, ctx.login, ctx.dataDir, parent);
@@ -160,10 +158,16 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
     (*open)->raise();
     (*open)->activateWindow();
   };
-  o.updateDownload = modal<frm下載更新檔>(ctx);
-  o.releaseNotes = modal<frm修改記錄>(ctx);
+  o.updateDownload = [&ctx](QWidget* parent) {
+    frm下載更新檔 screen(ctx.MainConnectionString, ctx.settings, parent);
+    screen.exec();
+  };
+  o.releaseNotes = [](QWidget* parent) {
+    frm修改記錄 screen(parent);
+    screen.exec();
+  };
   o.form1 = [&ctx](QWidget* parent) {
-    auto* form = new Form1(ctx, parent);
+    auto* form = new Form1(*ctx.main, parent);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowFlag(Qt::Window);
     form->show();

@@ -138,7 +138,7 @@ TEST_P(DataDeletionTest, FailingStepRollsBackEverything) {
     ASSERT_TRUE(db::execute(m->main(), QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON \"開獎號碼\" "
                                                       "FOR EACH ROW EXECUTE FUNCTION refuse()")));
   }
-  ui::FRM資料刪除 screen(m->ctx);
+  ui::FRM資料刪除 screen(m->main(), m->ctx.CurrentGame);
   widgets::MessageRecorder messages(&screen);
   screen.DataCombo1->setEditText(QStringLiteral("000104"));
   screen.Command1->click();
@@ -149,7 +149,7 @@ TEST_P(DataDeletionTest, FailingStepRollsBackEverything) {
 }
 
 TEST_P(DataDeletionTest, ScreenRunsAfterTwoYesAndShowsTheRemainingTally) {
-  ui::FRM資料刪除 screen(m->ctx);
+  ui::FRM資料刪除 screen(m->main(), m->ctx.CurrentGame);
   widgets::MessageRecorder messages(&screen);
   EXPECT_EQ(screen.windowTitle(), QStringLiteral("資料刪除"));
   // The newest draw of 今彩539 by date, not by text.
@@ -181,7 +181,7 @@ class PaintedTexts : public QObject {
 };
 
 TEST_P(DataDeletionTest, ScreenSaysItIsWorkingWhileItDeletes) {
-  ui::FRM資料刪除 screen(m->ctx);
+  ui::FRM資料刪除 screen(m->main(), m->ctx.CurrentGame);
   widgets::MessageRecorder messages(&screen);
   screen.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
@@ -206,7 +206,7 @@ TEST_P(DataDeletionTest, ScreenSaysItIsWorkingWhileItDeletes) {
 TEST_P(DataDeletionTest, ScreenAnswerNoDeletesNothing) {
   // No to the first question, then Yes and No to the second: no further message either way.
   for (const std::deque<bool>& answers : {std::deque<bool>{false}, std::deque<bool>{true, false}}) {
-    ui::FRM資料刪除 screen(m->ctx);
+    ui::FRM資料刪除 screen(m->main(), m->ctx.CurrentGame);
     widgets::MessageRecorder messages(&screen);
     messages.yesAnswers = answers;
     screen.Option2[1]->click();
@@ -218,7 +218,7 @@ TEST_P(DataDeletionTest, ScreenAnswerNoDeletesNothing) {
 }
 
 TEST_P(DataDeletionTest, ScreenGameAndModeSwitches) {
-  ui::FRM資料刪除 screen(m->ctx);
+  ui::FRM資料刪除 screen(m->main(), m->ctx.CurrentGame);
   widgets::MessageRecorder messages(&screen);
   screen.Option2[1]->click();
   EXPECT_FALSE(screen.DataCombo1->isEnabled());

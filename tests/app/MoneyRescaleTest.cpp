@@ -257,7 +257,7 @@ TEST(maintRescaleOnServer, ARowAnotherStationChangesMeanwhileStopsTheRun) {
 TEST_P(MoneyRescaleTest, ScreenRunsAButtonAndShowsProgress) {
   for (int i = 0; i < 3; ++i)
     exec(QStringLiteral("INSERT INTO \"應收應付\" (\"下單量\", \"下_下注金額\") VALUES (7, 900)"));
-  ui::Form1 screen(m->ctx);
+  ui::Form1 screen(m->main());
   widgets::MessageRecorder messages(&screen);
   EXPECT_EQ(screen.windowTitle(), "Form1");
   EXPECT_EQ(screen.Label1->text(), "0/0");
@@ -282,7 +282,7 @@ TEST(maintRescaleOnSqlite, UnreadableValueLeavesEveryRowAsItWas) {
   ASSERT_TRUE(db::execute(m.main(), "INSERT INTO \"收倍率表\" (\"編號\", \"二星\") VALUES (1, 7000)"));
   // SQLite keeps a text where a number belongs.
   ASSERT_TRUE(db::execute(m.main(), "INSERT INTO \"收倍率表\" (\"編號\", \"二星\") VALUES (2, 'abc')"));
-  ui::Form1 screen(m.ctx);
+  ui::Form1 screen(m.main());
   widgets::MessageRecorder messages(&screen);
   screen.Command[9]->click();
   EXPECT_EQ(messages.lastCaption(), QStringLiteral("錯誤"));

@@ -63,7 +63,7 @@ class StaffUsersTest : public test::ProfileTest {
 };
 
 TEST_P(StaffUsersTest, AddStoresTheHashOfTheTypedPassword) {
-  ui::frm帳號管理 screen(m->ctx);
+  ui::frm帳號管理 screen(m->main());
   widgets::MessageRecorder messages(&screen);
   screen.cmdAdd->click();
   EXPECT_EQ(screen.currentRow(), 3);
@@ -89,7 +89,7 @@ TEST_P(StaffUsersTest, AddStoresTheHashOfTheTypedPassword) {
 TEST_P(StaffUsersTest, AUserIsNotAddedWithoutAPassword) {
   for (const bool typedThenErased : {false, true}) {
     SCOPED_TRACE(typedThenErased ? "typed then erased" : "untouched");
-    ui::frm帳號管理 screen(m->ctx);
+    ui::frm帳號管理 screen(m->main());
     widgets::MessageRecorder messages(&screen);
     screen.cmdAdd->click();
     screen.txtFields[1]->setText("dora");
@@ -114,7 +114,7 @@ TEST_P(StaffUsersTest, AUserIsNotAddedWithoutAPassword) {
 // Erasing the typed text of a stored user keeps its password: the box is empty for
 // "unchanged" too, and a user without a password cannot log in.
 TEST_P(StaffUsersTest, AnErasedPasswordKeepsTheStoredOne) {
-  ui::frm帳號管理 screen(m->ctx);
+  ui::frm帳號管理 screen(m->main());
   widgets::MessageRecorder messages(&screen);
   screen.grdDataGrid->setCurrentRow(2);
   screen.txtFields[0]->setText("x");
@@ -126,7 +126,7 @@ TEST_P(StaffUsersTest, AnErasedPasswordKeepsTheStoredOne) {
 }
 
 TEST_P(StaffUsersTest, ChangeKeepsAnUntouchedPasswordAsStored) {
-  ui::frm帳號管理 screen(m->ctx);
+  ui::frm帳號管理 screen(m->main());
   widgets::MessageRecorder messages(&screen);
   screen.grdDataGrid->setCurrentRow(1);
   EXPECT_EQ(screen.txtFields[1]->text(), "amy");
@@ -148,7 +148,7 @@ TEST_P(StaffUsersTest, ChangeKeepsAnUntouchedPasswordAsStored) {
 }
 
 TEST_P(StaffUsersTest, DeleteMovesToTheNextOrLastRowAndStores) {
-  ui::frm帳號管理 screen(m->ctx);
+  ui::frm帳號管理 screen(m->main());
   widgets::MessageRecorder messages(&screen);
   screen.grdDataGrid->setCurrentRow(1);
   screen.cmdDelete->click();
@@ -165,7 +165,7 @@ TEST_P(StaffUsersTest, DeleteMovesToTheNextOrLastRowAndStores) {
 }
 
 TEST_P(StaffUsersTest, AdminRowLocksNameFlagAndGroup) {
-  ui::frm帳號管理 screen(m->ctx);
+  ui::frm帳號管理 screen(m->main());
   widgets::MessageRecorder messages(&screen);
   struct Step {
     int row;
@@ -188,7 +188,7 @@ TEST_P(StaffUsersTest, AdminRowLocksNameFlagAndGroup) {
 }
 
 TEST_P(StaffUsersTest, RecordBarMovesTheGridAndTheFieldsWithoutEditing) {
-  ui::frm帳號管理 screen(m->ctx);
+  ui::frm帳號管理 screen(m->main());
   widgets::MessageRecorder messages(&screen);
   struct Step {
     int button;
@@ -251,7 +251,7 @@ TEST_P(StaffUsersTest, TheAdminRowCannotBeRenamedUnflaggedOrDeleted) {
 TEST_P(StaffUsersTest, CloseAndRefreshDropPendingEdits) {
   const auto before = stored();
   {
-    ui::frm帳號管理 screen(m->ctx);
+    ui::frm帳號管理 screen(m->main());
     widgets::MessageRecorder messages(&screen);
     screen.grdDataGrid->setCurrentRow(2);
     screen.txtFields[1]->setText("changed");
@@ -271,14 +271,14 @@ TEST_P(StaffUsersTest, CloseAndRefreshDropPendingEdits) {
 
 TEST_P(StaffUsersTest, GroupListFollowsTheGroupTable) {
   {
-    ui::frm帳號管理 screen(m->ctx);
+    ui::frm帳號管理 screen(m->main());
     widgets::MessageRecorder messages(&screen);
     ASSERT_EQ(screen.Combo1->count(), 2);
     EXPECT_EQ(screen.Combo1->itemText(0), "北區");
     EXPECT_EQ(screen.Combo1->itemText(1), "南區");
   }
   ASSERT_TRUE(db::execute(db(), "DELETE FROM \"群組\""));
-  ui::frm帳號管理 screen(m->ctx);
+  ui::frm帳號管理 screen(m->main());
   widgets::MessageRecorder messages(&screen);
   EXPECT_EQ(screen.Combo1->count(), 0);
   screen.grdDataGrid->setCurrentRow(2);
@@ -301,7 +301,7 @@ TEST_P(StaffUsersTest, FailedStoreChangesNothingAndKeepsTheEdits) {
                             "CREATE TRIGGER refuse BEFORE INSERT ON \"帳號管理\" "
                             "FOR EACH ROW EXECUTE FUNCTION refuse()"));
   }
-  ui::frm帳號管理 screen(m->ctx);
+  ui::frm帳號管理 screen(m->main());
   widgets::MessageRecorder messages(&screen);
   screen.grdDataGrid->setCurrentRow(1);
   screen.txtFields[1]->setText("amy2");
@@ -364,7 +364,7 @@ TEST_P(StaffUsersTest, AStoreWritesOnlyWhatThisStationChanged) {
   auto other = test::openAnotherConnection(view);
   m->ctx.main = std::move(view.db);
   ASSERT_TRUE(other);
-  ui::frm帳號管理 screen(m->ctx);
+  ui::frm帳號管理 screen(m->main());
   widgets::MessageRecorder messages(&screen);
   screen.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
@@ -399,7 +399,7 @@ TEST_P(StaffUsersTest, ClosingWithEditsPendingAsksFirst) {
   enum How { CloseButton, Escape, CloseBox };
   for (const How how : {CloseButton, Escape, CloseBox}) {
     SCOPED_TRACE(how);
-    ui::frm帳號管理 screen(m->ctx);
+    ui::frm帳號管理 screen(m->main());
     widgets::MessageRecorder messages(&screen);
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));

@@ -34,7 +34,7 @@ TEST(maintStationCode, ConfirmStoresAValidCharacterAndRefusesTheRest) {
     SCOPED_TRACE(c.typed);
     test::MaintContext m(db::Profile::Embedded);
     m.ctx.login.StationCode = "1";
-    ui::FRM電腦編號 screen(m.ctx);
+    ui::FRM電腦編號 screen(m.station(), m.ctx.login.StationCode);
     widgets::MessageRecorder messages(&screen);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("電腦編號設定"));
     EXPECT_EQ(screen.Text1->text(), "1");  // loaded from the table
@@ -59,7 +59,7 @@ TEST(maintStationCode, ConfirmStoresAValidCharacterAndRefusesTheRest) {
 TEST(maintStationCode, EscapeActsAsConfirmAndTheCloseBoxStoresNothing) {
   test::MaintContext m(db::Profile::Embedded);
   {
-    ui::FRM電腦編號 screen(m.ctx);
+    ui::FRM電腦編號 screen(m.station(), m.ctx.login.StationCode);
     widgets::MessageRecorder messages(&screen);
     screen.show();
     screen.Text1->setText("x");
@@ -72,7 +72,7 @@ TEST(maintStationCode, EscapeActsAsConfirmAndTheCloseBoxStoresNothing) {
     EXPECT_EQ(stored(m), "K");
   }
   {
-    ui::FRM電腦編號 screen(m.ctx);
+    ui::FRM電腦編號 screen(m.station(), m.ctx.login.StationCode);
     widgets::MessageRecorder messages(&screen);
     screen.show();
     screen.Text1->setText("Q");
@@ -85,7 +85,7 @@ TEST(maintStationCode, EscapeActsAsConfirmAndTheCloseBoxStoresNothing) {
 TEST(maintStationCode, MissingRowLoadsEmptyAndIsAddedOnStore) {
   test::MaintContext m(db::Profile::Embedded);
   ASSERT_TRUE(db::execute(m.station(), "DELETE FROM \"電腦編號\""));
-  ui::FRM電腦編號 screen(m.ctx);
+  ui::FRM電腦編號 screen(m.station(), m.ctx.login.StationCode);
   widgets::MessageRecorder messages(&screen);
   EXPECT_EQ(screen.Text1->text(), "");
   screen.Text1->setText("B");

@@ -69,7 +69,7 @@ TEST_P(UpdateDownloadScreen, DownloadOpensTheArchiveOfTheConnectionAndEndsThePro
   for (const Run r : {Run{true, true}, Run{true, false}, Run{false, true}}) {
     if (!r.serverListed && GetParam() == db::Profile::Embedded) continue;
     m.ctx.settings.UpdateArchiveServers = r.serverListed ? QStringList{"dbhost=8"} : QStringList{};
-    ui::frm下載更新檔 screen(m.ctx);
+    ui::frm下載更新檔 screen(m.ctx.MainConnectionString, m.ctx.settings);
     widgets::MessageRecorder messages(&screen);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("下載更新檔"));
     QList<QUrl> opened;
@@ -103,7 +103,7 @@ TEST_P(UpdateDownloadScreen, DownloadOpensTheArchiveOfTheConnectionAndEndsThePro
 TEST(maintUpdateDownload, NoAddressSaysThereIsNothingToDownload) {
   test::MaintContext m(db::Profile::Embedded);
   m.ctx.settings.UpdateSiteAddress.clear();
-  ui::frm下載更新檔 screen(m.ctx);
+  ui::frm下載更新檔 screen(m.ctx.MainConnectionString, m.ctx.settings);
   widgets::MessageRecorder messages(&screen);
   int opened = 0, ended = 0;
   screen.openUrl = [&](const QUrl&) { return ++opened > 0; };
@@ -120,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(maint, UpdateDownloadScreen, ::testing::ValuesIn(test::
                          test::ProfileParamName());
 
 TEST(maintReleaseNotes, TwentyFiveLinesInTheirOwnOrder) {
-  test::MaintContext m(db::Profile::Embedded);
-  ui::frm修改記錄 screen(m.ctx);
+  ui::frm修改記錄 screen;
   widgets::MessageRecorder messages(&screen);
   EXPECT_EQ(screen.windowTitle(), QStringLiteral("修改記錄"));
   EXPECT_TRUE(screen.RichTextBox1->isReadOnly());

@@ -39,6 +39,7 @@
 #include "core/BetKinds.h"
 #include "core/PasswordHash.h"
 #include "betting/ui/BetTextBinding.h"
+#include "betting/ui/OpenEntry.h"
 #include "betting/ui/frm下注.h"
 #include "db/Query.h"
 #include "ledger/ui/frm收付款作業.h"
@@ -160,7 +161,7 @@ class LostConnection : public test::ProfileTest {
 // A bet posted over a cut connection: one box, nothing stored, the text and amount stay for
 // the next press, which stores both rows.
 TEST_P(LostConnection, PostingABetSaysSoOnceAndTheNextPressStoresIt) {
-  auto s = std::make_unique<betting::ui::frm下注>(m->ctx, host.get());
+  auto s = test::openEntry(*m, host.get());
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   pickPartiesForTai(*s);
   s->betText->model.loadText(QStringLiteral("01,02,3"));
@@ -200,7 +201,8 @@ TEST_P(LostConnection, PostingABetSaysSoOnceAndTheNextPressStoresIt) {
 // A receipt over a cut connection: one box, no voucher and no ledger row; pressed again, it
 // is stored.
 TEST_P(LostConnection, ReceiptSaysSoOnceAndTheNextPressStoresIt) {
-  auto s = std::make_unique<ledger::ui::frm收付款作業>(m->ctx, ledger::ui::LedgerReportOpeners{}, host.get());
+  auto s = std::make_unique<ledger::ui::frm收付款作業>(m->main(), m->ctx.login, m->ctx.report,
+                                                       ledger::ui::LedgerReportOpeners{}, host.get());
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   s->SSTab1->setCurrentIndex(1);
   s->DataCombo1->setEditText(QStringLiteral("C01"));
@@ -262,7 +264,7 @@ TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextChoice) {
   const Case cases[] = {
       {"bet-screen",
        [&] {
-         auto s = std::make_unique<betting::ui::frm下注>(m->ctx, host.get());
+         auto s = test::openEntry(*m, host.get());
          auto* p = s.get();
          return Opened{std::move(s), [p] { clickGame(p->Option1[0]); },
                        [p] { return p->DataCombo1->Text() + QLatin1Char(' ') + p->VSFlexGrid1->TextMatrix(1, 1); }};
@@ -270,7 +272,8 @@ TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextChoice) {
        QStringLiteral("130105 C01")},
       {"ledger-screen",
        [&] {
-         auto s = std::make_unique<ledger::ui::frm收付款作業>(m->ctx, ledger::ui::LedgerReportOpeners{}, host.get());
+         auto s = std::make_unique<ledger::ui::frm收付款作業>(m->main(), m->ctx.login, m->ctx.report,
+                                                              ledger::ui::LedgerReportOpeners{}, host.get());
          auto* p = s.get();
          return Opened{std::move(s), [p] { clickGame(p->Option1[0]); },
                        [p] { return p->VSFlexGrid1->TextMatrix(1, 1); }};
@@ -279,7 +282,8 @@ TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextChoice) {
       // The receipt tab shown: its look-up of the parties, read at the opening, is read again.
       {"ledger-screen-receipt",
        [&] {
-         auto s = std::make_unique<ledger::ui::frm收付款作業>(m->ctx, ledger::ui::LedgerReportOpeners{}, host.get());
+         auto s = std::make_unique<ledger::ui::frm收付款作業>(m->main(), m->ctx.login, m->ctx.report,
+                                                              ledger::ui::LedgerReportOpeners{}, host.get());
          auto* p = s.get();
          return Opened{std::move(s),
                        [p] {
@@ -336,7 +340,7 @@ TEST_P(LostConnection, ScreensOpenedOverACutShowOneBoxOnScreen) {
     std::function<QString(QWidget*)> partyList;  // the first cell of its party list
   };
   const Screen screens[] = {
-      {"bet-screen", [&](QWidget* p) { return std::make_unique<betting::ui::frm下注>(m->ctx, p); },
+      {"bet-screen", [&](QWidget* p) { return test::openEntry(*m, p); },
        [](QWidget* s) { return static_cast<betting::ui::frm下注*>(s)->VSFlexGrid1->TextMatrix(1, 1); }},
       {"customer-screen",
        [&](QWidget* p) {
@@ -417,7 +421,7 @@ TEST_P(LostConnection, LoginSaysSoOnceAndTheNextTryLogsIn) {
 TEST_P(LostConnection, ListsOpenedOverACutKeepTheirHeadings) {
   {
     cut();
-    ledger::ui::frm收付款作業 s(m->ctx, ledger::ui::LedgerReportOpeners{}, host.get());
+    ledger::ui::frm收付款作業 s(m->main(), m->ctx.login, m->ctx.report, ledger::ui::LedgerReportOpeners{}, host.get());
     expectToldOnce("ledger list", QStringLiteral("lost-connection-ledger-headings.png"));
     EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 1), QStringLiteral("期別"));
     EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 2), QStringLiteral("開獎日期"));
@@ -486,7 +490,7 @@ TEST_P(LostConnection, TaiNumberTableOpenedOverACutLoadsAtItsNextCommand) {
 TEST_P(LostConnection, APostCutWhileItWaitsKeepsTheTypedBetAndDropsInputMadeMeanwhile) {
   if (!server()) GTEST_SKIP() << "server profile";
   ASSERT_TRUE(m->main().setBounds({1000, 1500, 2000, 4000}));
-  auto s = std::make_unique<betting::ui::frm下注>(m->ctx, host.get());
+  auto s = test::openEntry(*m, host.get());
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   pickPartiesForTai(*s);
   s->show();

@@ -15,7 +15,8 @@ namespace tovak::app::ui {
 
 using widgets::twipsRect;
 
-FRM資料刪除::FRM資料刪除(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FRM資料刪除::FRM資料刪除(db::Database& main, GameKind& currentGame, QWidget* parent)
+    : QDialog(parent), main_(main), currentGame_(currentGame) {
   setObjectName(QStringLiteral("FRM資料刪除"));
   setWindowTitle(QStringLiteral("資料刪除"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -97,7 +98,7 @@ void FRM資料刪除::Option1_Click() {
 void FRM資料刪除::Option2_Click(int index) { DataCombo1->setEnabled(index == 0); }
 
 void FRM資料刪除::LoadPeriodList() {
-  auto periods = periodList(*ctx_.main, chosenGame());
+  auto periods = periodList(main_, chosenGame());
   if (!periods) {
     widgets::showError(this, periods.error());
     return;
@@ -109,8 +110,8 @@ void FRM資料刪除::LoadPeriodList() {
 }
 
 void FRM資料刪除::loadTally() {
-  ctx_.CurrentGame = chosenGame();
-  auto rows = betTally(*ctx_.main, chosenGame());
+  currentGame_ = chosenGame();
+  auto rows = betTally(main_, chosenGame());
   std::vector<QStringList> cells;
   if (rows)
     for (const PeriodTally& t : *rows) cells.push_back({t.period, t.date, QString::number(t.count)});
@@ -125,7 +126,7 @@ void FRM資料刪除::Command1_Click() {
   input.mode = Option2[1]->isChecked() ? DeletionMode::WholeGame : DeletionMode::Period;
   input.period = DataCombo1->currentText();
   // One transaction that may run long: the words stand while it works, painted at once.
-  auto done = deleteData(*ctx_.main, input, widgets::askWith(this), [this] {
+  auto done = deleteData(main_, input, widgets::askWith(this), [this] {
     LabelWorking->setText(QStringLiteral("資料刪除中,請稍候…"));
     LabelWorking->repaint();
   });

@@ -3,13 +3,17 @@
 
 #include <array>
 
-#include "app/AppContext.h"
 #include "app/DataDeletion.h"
+#include "core/GameKind.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+
+namespace tovak::db {
+class Database;
+}
 
 namespace tovak::widgets {
 class DataCombo;
@@ -22,7 +26,8 @@ namespace tovak::app::ui {
 class FRM資料刪除 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use member pointers.
  public:
-  explicit FRM資料刪除(AppContext& ctx, QWidget* parent = nullptr);
+  // currentGame: the shared copy the game chosen here is kept in.
+  FRM資料刪除(db::Database& main, GameKind& currentGame, QWidget* parent = nullptr);
 
   QGroupBox* Frame2;
   QLabel* Label3;
@@ -46,7 +51,8 @@ class FRM資料刪除 : public QDialog {
   void LoadPeriodList();
   void loadTally();
 
-  AppContext& ctx_;
+  db::Database& main_;
+  GameKind& currentGame_;
 };
 
 }  // namespace tovak::app::ui

@@ -13,7 +13,8 @@ namespace tovak::app::ui {
 
 using widgets::twipsRect;
 
-FRM電腦編號::FRM電腦編號(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FRM電腦編號::FRM電腦編號(db::Database& station, QString& stationCode, QWidget* parent)
+    : QDialog(parent), station_(station), stationCode_(stationCode) {
   setObjectName(QStringLiteral("FRM電腦編號"));
   setWindowTitle(QStringLiteral("電腦編號設定"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -33,7 +34,7 @@ FRM電腦編號::FRM電腦編號(AppContext& ctx, QWidget* parent) : QDialog(par
   connect(Command1, &QPushButton::clicked, this, &FRM電腦編號::Command1_Click);
 
   // Form_Load
-  auto code = loadStationCode(*ctx_.station);
+  auto code = loadStationCode(station_);
   if (code)
     Text1->setText(*code);
   else
@@ -51,11 +52,11 @@ void FRM電腦編號::keyPressEvent(QKeyEvent* e) {
 
 void FRM電腦編號::Command1_Click() {
   const QString code = Text1->text();
-  if (auto s = storeStationCode(*ctx_.station, code); !s) {
+  if (auto s = storeStationCode(station_, code); !s) {
     widgets::showError(this, s.error());
     return;
   }
-  ctx_.login.StationCode = code;
+  stationCode_ = code;
   accept();
 }
 

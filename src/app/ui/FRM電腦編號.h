@@ -1,11 +1,14 @@
 #pragma once
 #include <QDialog>
-
-#include "app/AppContext.h"
+#include <QString>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace tovak::db {
+class Database;
+}
 
 namespace tovak::app::ui {
 
@@ -13,7 +16,8 @@ namespace tovak::app::ui {
 class FRM電腦編號 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use member pointers.
  public:
-  explicit FRM電腦編號(AppContext& ctx, QWidget* parent = nullptr);
+  // station: the workstation's own database; stationCode: the login's copy, set on a store.
+  FRM電腦編號(db::Database& station, QString& stationCode, QWidget* parent = nullptr);
 
   QLabel* Label1;
   QLineEdit* Text1;
@@ -25,7 +29,8 @@ class FRM電腦編號 : public QDialog {
 
  private:
   void Command1_Click();
-  AppContext& ctx_;
+  db::Database& station_;
+  QString& stationCode_;
 };
 
 }  // namespace tovak::app::ui

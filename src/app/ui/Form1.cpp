@@ -15,7 +15,7 @@ namespace tovak::app::ui {
 
 using widgets::twipsRect;
 
-Form1::Form1(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
+Form1::Form1(db::Database& main, QWidget* parent) : QWidget(parent, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   resize(widgets::twipsSize(6000, 5400));
@@ -56,7 +56,7 @@ void Form1::CommandClick(int index) {
     Command[i]->setEnabled(false);
   }
   ProgressPace pace;
-  auto done = rescaleTable(*ctx_.main, index, [this, &pace](int row, int total) {
+  auto done = rescaleTable(main_, index, [this, &pace](int row, int total) {
     if (!pace.due(row, total)) return;
     // Paint the progress, but take no input: nothing else may write on this connection
     // while its transaction is open.

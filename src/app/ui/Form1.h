@@ -3,11 +3,13 @@
 
 #include <array>
 
-#include "app/AppContext.h"
-
 class QLabel;
 class QProgressBar;
 class QPushButton;
+
+namespace tovak::db {
+class Database;
+}
 
 namespace tovak::app::ui {
 
@@ -15,7 +17,7 @@ namespace tovak::app::ui {
 class Form1 : public QWidget {
   Q_OBJECT
  public:
-  explicit Form1(AppContext& ctx, QWidget* parent = nullptr);
+  explicit Form1(db::Database& main, QWidget* parent = nullptr);
 
   // Command[1] .. Command[13]; Command[0] is unused.
   std::array<QPushButton*, 14> Command{};
@@ -30,7 +32,7 @@ class Form1 : public QWidget {
  private:
   void CommandClick(int index);
 
-  AppContext& ctx_;
+  db::Database& main_;
   bool running_ = false;
 };
 

@@ -15,7 +15,8 @@ namespace tovak::app::ui {
 
 using widgets::twipsRect;
 
-frm下載更新檔::frm下載更新檔(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+frm下載更新檔::frm下載更新檔(const QString& mainConnection, const Settings& settings, QWidget* parent)
+    : QDialog(parent), mainConnection_(mainConnection), settings_(settings) {
   setObjectName(QStringLiteral("frm下載更新檔"));
   setWindowTitle(QStringLiteral("下載更新檔"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -44,13 +45,12 @@ frm下載更新檔::frm下載更新檔(AppContext& ctx, QWidget* parent) : QDial
 
 void frm下載更新檔::Command1_Click() {
   // The connection text names the profile, whether or not the database is open.
-  const db::Profile profile =
-      db::isServerConnection(ctx_.MainConnectionString) ? db::Profile::Server : db::Profile::Embedded;
-  const auto address = updateArchiveAddress(profile, ctx_.MainConnectionString, ctx_.settings);
+  const db::Profile profile = db::isServerConnection(mainConnection_) ? db::Profile::Server : db::Profile::Embedded;
+  const auto address = updateArchiveAddress(profile, mainConnection_, settings_);
   // Without an archive there is nothing to fetch: the operator is told and the program stays.
   if (!address) {
     widgets::showMessage(this,
-                         ctx_.settings.UpdateSiteAddress.trimmed().isEmpty()
+                         settings_.UpdateSiteAddress.trimmed().isEmpty()
                              ? QStringLiteral("沒有可下載的更新檔:未設定更新網址")
                              : QStringLiteral("沒有可下載的更新檔:這個資料庫連線沒有對應的更新檔"),
                          QStringLiteral("訊息"));

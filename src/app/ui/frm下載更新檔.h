@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/AppContext.h"
+#include "core/Settings.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,7 +17,8 @@ namespace tovak::app::ui {
 class frm下載更新檔 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use member pointers.
  public:
-  explicit frm下載更新檔(AppContext& ctx, QWidget* parent = nullptr);
+  // mainConnection: the connection setting the main database was opened with.
+  frm下載更新檔(const QString& mainConnection, const Settings& settings, QWidget* parent = nullptr);
 
   QGroupBox* Frame1;
   QLabel* Label1;
@@ -32,7 +33,8 @@ class frm下載更新檔 : public QDialog {
 
  private:
   void Command1_Click();
-  AppContext& ctx_;
+  const QString& mainConnection_;
+  const Settings& settings_;
 };
 
 }  // namespace tovak::app::ui

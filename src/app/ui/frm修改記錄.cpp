@@ -10,7 +10,7 @@ namespace tovak::app::ui {
 
 using widgets::twipsRect;
 
-frm修改記錄::frm修改記錄(AppContext&, QWidget* parent) : QDialog(parent) {
+frm修改記錄::frm修改記錄(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frm修改記錄"));
   setWindowTitle(QStringLiteral("修改記錄"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

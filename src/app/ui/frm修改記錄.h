@@ -1,8 +1,6 @@
 #pragma once
 #include <QDialog>
 
-#include "app/AppContext.h"
-
 class QPushButton;
 class QTextEdit;
 
@@ -12,7 +10,7 @@ namespace tovak::app::ui {
 class frm修改記錄 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use member pointers.
  public:
-  explicit frm修改記錄(AppContext& ctx, QWidget* parent = nullptr);
+  explicit frm修改記錄(QWidget* parent = nullptr);
 
   QTextEdit* RichTextBox1;
   QPushButton* Command6;

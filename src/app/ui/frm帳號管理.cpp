@@ -42,7 +42,7 @@ std::vector<StaffUserEdit> toEdits(const std::vector<widgets::RowChange>& change
 }
 }  // namespace
 
-frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+frm帳號管理::frm帳號管理(db::Database& main, QWidget* parent) : QDialog(parent), main_(main) {
   setObjectName(QStringLiteral("frm帳號管理"));
   setWindowTitle(QStringLiteral("帳號管理"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -71,7 +71,7 @@ frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(par
   widgets::limitToColumn(Combo1, QStringLiteral("帳號管理"), QStringLiteral("群組"));
   Combo1->setGeometry(twipsRect(1080, 1350, 3000, 330));
   // The group list is filled before the box is bound, so that filling it edits no row.
-  if (auto groups = loadGroupNames(*ctx_.main))
+  if (auto groups = loadGroupNames(main_))
     Combo1->addItems(*groups);
   else
     widgets::showError(this, groups.error());
@@ -85,7 +85,7 @@ frm帳號管理::frm帳號管理(AppContext& ctx, QWidget* parent) : QDialog(par
   grdDataGrid->showOnlyColumns({QStringLiteral("帳號")});
   grdDataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdDataGrid->setBatchSave([this](const std::vector<widgets::RowChange>& changes) -> Status {
-    auto saved = saveStaffUsers(*ctx_.main, toEdits(changes));
+    auto saved = saveStaffUsers(main_, toEdits(changes));
     if (!saved) return saved.error();
     skipped_ = *saved;
     return {};
@@ -144,7 +144,7 @@ void frm帳號管理::tellSkipped() {
 int frm帳號管理::currentRow() const { return grdDataGrid->currentRow(); }
 
 Status frm帳號管理::reload(int keepRow) {
-  auto users = loadStaffUsers(*ctx_.main);
+  auto users = loadStaffUsers(main_);
   if (!users) return users.error();
   std::vector<QVariantList> rows;
   for (const StaffUser& u : *users) rows.push_back({u.serial, u.name, u.admin, u.group, QVariant()});

@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "app/AppContext.h"
 #include "core/Result.h"
 
 class QCheckBox;
@@ -12,6 +11,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace tovak::db {
+class Database;
+}
 
 namespace tovak::widgets {
 class EditableRows;
@@ -25,7 +28,7 @@ namespace tovak::app::ui {
 class frm帳號管理 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use member pointers.
  public:
-  explicit frm帳號管理(AppContext& ctx, QWidget* parent = nullptr);
+  explicit frm帳號管理(db::Database& main, QWidget* parent = nullptr);
 
   std::array<QLabel*, 4> lblLabels{};
   std::array<QLineEdit*, 2> txtFields{};  // 0: password, 1: user name
@@ -54,7 +57,7 @@ class frm帳號管理 : public QDialog {
   Status reload(int keepRow);
   void tellSkipped();
 
-  AppContext& ctx_;
+  db::Database& main_;
   widgets::EditableRows* rows_;
   bool locked_ = false;
   QStringList skipped_;  // users the last store left as another station stored them

@@ -16,7 +16,6 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "app/AppContext.h"
 #include "betting/EntryPages.h"
 #include "betting/ui/BetTextBinding.h"
 #include "betting/ui/frm下注Parts.h"
@@ -79,7 +78,14 @@ QTreeWidget* searchList(QWidget* parent, const char* name, QRect r) {
 }
 }  // namespace
 
-frm下注::frm下注(app::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+frm下注::frm下注(db::Database& main, const LoginState& login, GameKind& currentGame, ReportParameters& sharedReport,
+                 engine::EngineState& engine, QWidget* parent)
+    : QDialog(parent),
+      main_(main),
+      login_(login),
+      currentGame_(currentGame),
+      sharedReport_(sharedReport),
+      engine_(engine) {
   setWindowTitle(QStringLiteral("下注(CTRL+D 跳至客戶編號)(CTRL+U 跳至上組編號)"));
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   resize(widgets::twipsSize(16665, 10380));
@@ -94,9 +100,9 @@ frm下注::frm下注(app::AppContext& ctx, QWidget* parent) : QDialog(parent), c
 
   // Opening: each step goes on when the one before fails.
   setEntryTabsForGame();
-  ctx_.CurrentGame = GameKind::Jin539;
+  currentGame_ = GameKind::Jin539;
   applyLoginRights();
-  if (auto p = betting::LoadEntryParties(*ctx_.main, ctx_.login)) state_.takes.load(std::move(*p));
+  if (auto p = betting::LoadEntryParties(main_, login_)) state_.takes.load(std::move(*p));
   LoadOpenPeriods();
   LoadSyntaxHelp();
   LoadCustomerLists();
@@ -312,10 +318,10 @@ void frm下注::buildMenu() {
 }
 
 void frm下注::applyLoginRights() {
-  if (!ctx_.login.isCustomer()) return;
+  if (!login_.isCustomer()) return;
   VSFlexGrid2->setEnabled(false);
-  Text7->setText(ctx_.login.LoginCustomerCode);
-  Text8->setText(ctx_.login.LoginCustomerName);
+  Text7->setText(login_.LoginCustomerCode);
+  Text8->setText(login_.LoginCustomerName);
   for (QWidget* w : std::initializer_list<QWidget*>{Text7, Text8, Text11, Text12, Text13, VScroll2, Command9})
     w->setEnabled(false);
   // A customer keeps the percentages the book set for it.
@@ -341,11 +347,11 @@ void frm下注::Option1_Click() {
   if (state_.takes.pending() &&
       !widgets::askYesNo(this, QStringLiteral("尚有吃單%修改未按「儲存」存入,確定放棄這些修改?"),
                          QStringLiteral("確認"))) {
-    Option1[gameIndex(ctx_.CurrentGame)]->setChecked(true);
+    Option1[gameIndex(currentGame_)]->setChecked(true);
     return;
   }
   setEntryTabsForGame();
-  ctx_.CurrentGame = game();
+  currentGame_ = game();
   LoadEntryRules();
   LoadOpenPeriods();
   LoadCustomerLists();
@@ -354,7 +360,7 @@ void frm下注::Option1_Click() {
 }
 
 void frm下注::LoadOpenPeriods() {
-  auto periods = betting::LoadOpenPeriods(*ctx_.main, game(), ctx_.login);
+  auto periods = betting::LoadOpenPeriods(main_, game(), login_);
   if (!periods) {
     widgets::showError(this, periods.error());
     return;
@@ -386,15 +392,13 @@ void frm下注::OnEntryPeriodChanged() {
   Label10->setText(found->drawDate);
   for (auto* list : {VSFlexGrid1, VSFlexGrid2})
     for (int r = 1; r < list->Rows(); ++r) list->setTextMatrix(r, 3, QString());
-  ctx_.CurrentGame = game();
+  currentGame_ = game();
   LoadEntryRules();
   LoadCustomerLists();
   Command2_Click();
 }
 
-void frm下注::LoadEntryRules() {
-  state_.rules = betting::LoadEntryRules(*ctx_.main, Label10->text(), ctx_.CurrentGame);
-}
+void frm下注::LoadEntryRules() { state_.rules = betting::LoadEntryRules(main_, Label10->text(), currentGame_); }
 
 void frm下注::Form_Activate() {
   if (state_.pageSide == PageSide::Customer) {
@@ -417,7 +421,7 @@ void frm下注::wireBetText() {
   c.rowCaption = AmountRowLabel;
   c.Label9 = Label9;
   c.Command11 = Command11;
-  betText = new BetTextBinding(ctx_.engine, c, this);
+  betText = new BetTextBinding(engine_, c, this);
   betText->fiveBall = [this] { return gameMaxNumber(game()) == 39; };
   betText->keepAmounts = [this] { return Check5->isChecked(); };
   betText->upperEntry = [this] { return Check4->isChecked() && !Text12->text().isEmpty(); };

@@ -15,6 +15,7 @@
 #include "betting/PlaceBet.h"
 #include "betting/TakeEdits.h"
 #include "core/GameKind.h"
+#include "core/LoginState.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -28,8 +29,11 @@ class QTabWidget;
 class QTextEdit;
 class QTreeWidget;
 
-namespace tovak::app {
-struct AppContext;
+namespace tovak::db {
+class Database;
+}
+namespace tovak::engine {
+struct EngineState;
 }
 namespace tovak::widgets {
 class DataCombo;
@@ -50,7 +54,10 @@ inline constexpr int AmountBoxCount = 11;  // Text10 / Text14 / Label11 / Label1
 class frm下注 : public QDialog {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
-  explicit frm下注(app::AppContext& ctx, QWidget* parent = nullptr);
+  // currentGame and sharedReport are the shared copies the screen writes back to, for the
+  // screens opened after it; engine is the one the bet text and the posting work in.
+  frm下注(db::Database& main, const LoginState& login, GameKind& currentGame, ReportParameters& sharedReport,
+          engine::EngineState& engine, QWidget* parent = nullptr);
   ~frm下注() override;
 
   // --- top strip
@@ -216,7 +223,11 @@ class frm下注 : public QDialog {
   void addPostedSlipRow(PageSide s);
   void deleteSlipLines(bool wholePage);
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const LoginState& login_;
+  GameKind& currentGame_;
+  ReportParameters& sharedReport_;
+  engine::EngineState& engine_;
   State state_;
 };
 

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/AppContext.h"
 #include "widgets/Controls.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
@@ -30,8 +29,9 @@ QLineEdit* readOnlyBox(QWidget* parent, const char* name, QRect r, const QString
 }
 }  // namespace
 
-frm下注修改::frm下注修改(app::AppContext& ctx, const BetChangeView& view, int maxBall, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), view_(view), maxBall_(maxBall) {
+frm下注修改::frm下注修改(db::Database& main, const LoginState& login, const BetChangeView& view, int maxBall,
+                         QWidget* parent)
+    : QDialog(parent), main_(main), login_(login), view_(view), maxBall_(maxBall) {
   setObjectName(QStringLiteral("frm下注修改"));
   setWindowTitle(QStringLiteral("下注修改"));
   setFixedSize(widgets::twipsSize(7800, 5400));
@@ -82,7 +82,7 @@ void frm下注修改::Text1_Change(int k) {
 void frm下注修改::Command1_Click() {
   BetChangeEdit edit{view_.enabled, {}, changed_};
   for (size_t k = 0; k < StoredKindCount; ++k) edit.boxes[k] = Text1[k]->text();
-  BetChangeContext c{*ctx_.main, ctx_.login, {}};
+  BetChangeContext c{main_, login_, {}};
   if (Status s = SaveBetChange(c, view_.row.serial, edit, maxBall_); !s) {
     widgets::showError(this, s.error());
     return;

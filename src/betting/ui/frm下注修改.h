@@ -4,13 +4,14 @@
 #include <array>
 
 #include "betting/BetChange.h"
+#include "core/LoginState.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace tovak::app {
-struct AppContext;
+namespace tovak::db {
+class Database;
 }
 
 namespace tovak::betting::ui {
@@ -21,7 +22,8 @@ class frm下注修改 : public QDialog {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
   // view: the row of BetChangeSerial as LoadBetChange read it; maxBall: BetChangeMaxBall.
-  frm下注修改(app::AppContext& ctx, const BetChangeView& view, int maxBall, QWidget* parent = nullptr);
+  frm下注修改(db::Database& main, const LoginState& login, const BetChangeView& view, int maxBall,
+              QWidget* parent = nullptr);
 
   QLineEdit* Text12;  // 客戶編號
   QLineEdit* Text13;  // 客戶姓名
@@ -41,7 +43,8 @@ class frm下注修改 : public QDialog {
   void reject() override;  // Esc and 離開 ask first when something is unsaved
 
  private:
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const LoginState& login_;
   BetChangeView view_;
   int maxBall_;
   std::array<bool, StoredKindCount> changed_{};

@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "app/AppContext.h"
 #include "betting/EntryPages.h"
 #include "betting/ui/frm下注Parts.h"
 #include "widgets/DataCombo.h"
@@ -158,10 +157,10 @@ void frm下注::LoadCustomerLists() {
   const int row1 = VSFlexGrid1->Row(), row2 = VSFlexGrid2->Row();
   VSFlexGrid1->setRows(1);
   VSFlexGrid2->setRows(1);
-  auto pages = LoadHighestPages(*ctx_.main, game(), DataCombo1->Text());
+  auto pages = LoadHighestPages(main_, game(), DataCombo1->Text());
   if (!pages) widgets::showError(this, pages.error());
   // The reload drops percentages typed and not stored.
-  if (auto p = LoadEntryParties(*ctx_.main, ctx_.login))
+  if (auto p = LoadEntryParties(main_, login_))
     state_.takes.load(std::move(*p));
   else
     widgets::showError(this, p.error());
@@ -211,7 +210,7 @@ void frm下注::pickParty(PageSide s, bool focusToBetText) {
 
 void frm下注::openPartyStatement(PageSide s) {
   const Side d = side(s);
-  auto& r = ctx_.report;
+  auto& r = sharedReport_;
   r.ReportGameIndex = gameIndex(game());
   r.ReportPresetFlag = true;
   r.ReportCustomerCode = d.code->text();
@@ -250,7 +249,7 @@ void frm下注::pageChanged(PageSide s) {
   LoadSlipPage(static_cast<int>(s));
   s == PageSide::Customer ? ShowCustomerTakePercentages() : ShowUpperTakePercentages();
   // A customer login keeps the upper side disabled, also when the pages move together.
-  d.bar->setEnabled(!(s == PageSide::Upper && ctx_.login.isCustomer()));
+  d.bar->setEnabled(!(s == PageSide::Upper && login_.isCustomer()));
 }
 
 void frm下注::findByCode(PageSide s) {
@@ -296,7 +295,7 @@ void frm下注::nameSearch(PageSide s) {
     d.search->hide();
     return;
   }
-  auto found = SearchPartyNames(*ctx_.main, d.name->text(), s, ctx_.login);
+  auto found = SearchPartyNames(main_, d.name->text(), s, login_);
   if (found && found->exactName) return;
   if (found && !found->names.isEmpty()) {
     d.search->show();

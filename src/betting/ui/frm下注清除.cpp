@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "app/AppContext.h"
 #include "db/RowChanges.h"
 #include "betting/ui/BetTextBinding.h"
 #include "betting/ui/frm下注.h"
@@ -70,12 +69,12 @@ void frm下注::takePercentEdited(int box) {
 
 bool frm下注::storePendingTakePercents() {
   if (!state_.takes.pending()) return true;
-  auto skipped = state_.takes.store(*ctx_.main);
+  auto skipped = state_.takes.store(main_);
   if (skipped && !skipped->isEmpty()) {
     // Read again, so that the other station's percentages show for the same party.
     const int shown = state_.takes.current();
     const QString code = shown < 0 ? QString() : state_.takes.parties()[static_cast<size_t>(shown)].take.code;
-    if (auto p = LoadEntryParties(*ctx_.main, ctx_.login)) state_.takes.load(std::move(*p));
+    if (auto p = LoadEntryParties(main_, login_)) state_.takes.load(std::move(*p));
     state_.takes.showCode(code);
   }
   showTakes();

@@ -6,7 +6,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "app/AppContext.h"
 #include "betting/ui/BetTextBinding.h"
 #include "betting/BettingOpen.h"
 #include "betting/EntryPages.h"
@@ -71,8 +70,8 @@ void frm下注::Command1_Click() {
   in.workstationClock = QDateTime::currentDateTime();
   // A customer login on the server: the server's clock decides the stop time, and the caption
   // shows it.
-  if (readsExternalSwitches(*ctx_.main, ctx_.login))
-    if (auto now = readServerClock(*ctx_.main); now && now->isValid()) {
+  if (readsExternalSwitches(main_, login_))
+    if (auto now = readServerClock(main_); now && now->isValid()) {
       in.serverClock = *now;
       setWindowTitle(now->toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
     }
@@ -81,7 +80,7 @@ void frm下注::Command1_Click() {
     return kind == QuestionKind::YesNo ? widgets::askYesNo(this, text, caption)
                                        : widgets::askOkCancel(this, text, caption);
   };
-  PlaceBetContext pc{*ctx_.main, ctx_.login, ctx_.engine, state_.serials, ask};
+  PlaceBetContext pc{main_, login_, engine_, state_.serials, ask};
   BetTextEditor& model = betText->model;
   // The command rewrites the text itself: no edit pass while it does.
   model.SuppressBetTextEdit = true;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <set>
 
-#include "app/AppContext.h"
 #include "betting/BetChange.h"
 #include "betting/SlipCommands.h"
 #include "betting/SlipPage.h"
@@ -108,7 +107,7 @@ void fitRows(widgets::FlexGrid* g) {
 void frm下注::showSlipPage(int s) {
   const Side d = side(s == 1 ? PageSide::Customer : PageSide::Upper);
   const SlipPageKey key{game(), DataCombo1->Text(), d.code->text(), d.page->text()};
-  auto page = betting::LoadSlipPage(*ctx_.main, key, slipRuleLists(state_.rules), ctx_.login.Formats);
+  auto page = betting::LoadSlipPage(main_, key, slipRuleLists(state_.rules), login_.Formats);
   if (!page || page->lines.empty()) return;  // the load shows nothing
   const int n = static_cast<int>(page->lines.size());
   VSFlexGrid3->setRows(n + 1);
@@ -140,12 +139,12 @@ void frm下注::addPostedSlipRow(PageSide s) {
   const SlipRuleLists rules = slipRuleLists(state_.rules);
   Result<std::optional<SlipAppend>> added = std::optional<SlipAppend>();
   if (s == PageSide::Customer) {
-    added = betting::AppendCustomerSlipRow(*ctx_.main, key, shown, boxes, rules, ctx_.login.Formats);
+    added = betting::AppendCustomerSlipRow(main_, key, shown, boxes, rules, login_.Formats);
   } else {
     // The party the post left current: the upper when it had one, else the customer.
-    auto flags = readPartyRuleFlags(*ctx_.main, Text12->text().isEmpty() ? Text7->text() : Text11->text());
+    auto flags = readPartyRuleFlags(main_, Text12->text().isEmpty() ? Text7->text() : Text11->text());
     if (!flags) return;
-    added = betting::AppendUpperSlipRow(*ctx_.main, key, shown, boxes, rules, ctx_.login.Formats, *flags);
+    added = betting::AppendUpperSlipRow(main_, key, shown, boxes, rules, login_.Formats, *flags);
   }
   if (!added || !*added) return;  // nothing changes
   const SlipAppend& a = **added;
@@ -185,7 +184,7 @@ void frm下注::deleteSlipLines(bool wholePage) {
       if (i.row() >= 1) rows.insert(i.row());
   }
   for (int r : rows) in.serials << VSFlexGrid3->TextMatrix(r, 1);
-  SlipCommandContext c{*ctx_.main, ctx_.login, widgets::askWith(this), {}};
+  SlipCommandContext c{main_, login_, widgets::askWith(this), {}};
   const DeleteSlipOutcome out = DeleteSlipBets(c, in);
   if (out.message) widgets::showError(this, *out.message);
   if (!out.reload) return;
@@ -209,7 +208,7 @@ void frm下注::Command15_Click() {
   in.code = d.code->text();
   in.page = d.page->text();
   in.day = QDate::currentDate();
-  SlipCommandContext c{*ctx_.main, ctx_.login, {}, {}};
+  SlipCommandContext c{main_, login_, {}, {}};
   auto copied = CopySlipPage(c, in);
   if (!copied) {
     widgets::showError(this, copied.error());
@@ -219,7 +218,7 @@ void frm下注::Command15_Click() {
 }
 
 void frm下注::Command10_Click() {
-  auto& r = ctx_.report;
+  auto& r = sharedReport_;
   for (int i = 0; i < 4; ++i)
     if (Option1[i]->isChecked()) {
       r.ReportGameIndex = i;
@@ -240,12 +239,12 @@ void frm下注::VSFlexGrid3_DblClick() {
   if (row < 1) return;
   state_.BetChangeSerial = VSFlexGrid3->TextMatrix(row, 1);
   state_.BetChangeMaxBall = Option1[0]->isChecked() || Option1[1]->isChecked() ? 39 : 49;
-  auto view = LoadBetChange(*ctx_.main, ctx_.login, state_.BetChangeSerial);
+  auto view = LoadBetChange(main_, login_, state_.BetChangeSerial);
   if (!view) {
     widgets::showError(this, view.error());
     return;
   }
-  frm下注修改 change(ctx_, *view, state_.BetChangeMaxBall, this);
+  frm下注修改 change(main_, login_, *view, state_.BetChangeMaxBall, this);
   change.exec();
   Form_Activate();  // the grid shows what is stored now
 }

@@ -146,8 +146,14 @@ void onRowClick(FlexGrid* g, F action) {
 
 }  // namespace
 
-frm收付款作業::frm收付款作業(app::AppContext& ctx, LedgerReportOpeners reports, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), reports_(std::move(reports)), clock_(&QDateTime::currentDateTime) {
+frm收付款作業::frm收付款作業(db::Database& main, const LoginState& login, ReportParameters& sharedReport,
+                             LedgerReportOpeners reports, QWidget* parent)
+    : QDialog(parent),
+      main_(main),
+      login_(login),
+      sharedReport_(sharedReport),
+      reports_(std::move(reports)),
+      clock_(&QDateTime::currentDateTime) {
   setObjectName(QStringLiteral("frm收付款作業"));
   setWindowTitle(QStringLiteral("收付款作業"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -196,7 +202,7 @@ frm收付款作業::frm收付款作業(app::AppContext& ctx, LedgerReportOpeners
 }
 
 void frm收付款作業::loadCustomerSource() {
-  auto c = customers(*ctx_.main);
+  auto c = customers(main_);
   if (!c) return;
   customerSource_ = *c;
   customersRead_ = true;
@@ -347,7 +353,7 @@ void frm收付款作業::buildTab2(QWidget* tab) {
 // ---- tab 0 ----
 
 void frm收付款作業::LoadDrawList() {
-  if (bindList(*VSFlexGrid1, drawList(*ctx_.main, LedgerGame()), drawListFields())) {
+  if (bindList(*VSFlexGrid1, drawList(main_, LedgerGame()), drawListFields())) {
     MarkNegativeAmounts(*VSFlexGrid1, DrawAmountCols, false);
     formatAmounts(*VSFlexGrid1, DrawAmountCols, 2);
     fitColumns(*VSFlexGrid1, DrawAmountCols);
@@ -369,9 +375,9 @@ void frm收付款作業::LoadDrawPartyTotals() {
     int dueCol;
   };
   List lists[] = {
-      {VSFlexGrid4, postedList(*ctx_.main, LedgerGame(), period), PostedDueCol},
-      {VSFlexGrid2, partyTotals(*ctx_.main, LedgerGame(), period, false), TotalsDueCol},
-      {VSFlexGrid3, partyTotals(*ctx_.main, LedgerGame(), period, true), TotalsDueCol},
+      {VSFlexGrid4, postedList(main_, LedgerGame(), period), PostedDueCol},
+      {VSFlexGrid2, partyTotals(main_, LedgerGame(), period, false), TotalsDueCol},
+      {VSFlexGrid3, partyTotals(main_, LedgerGame(), period, true), TotalsDueCol},
   };
   for (List& l : lists) {
     if (!bindList(*l.grid, std::move(l.rows))) continue;
@@ -391,7 +397,7 @@ void frm收付款作業::PostDrawToLedger() {
                         VSFlexGrid1->TextMatrix(row, DrawDateCol)};
   setBusy(true);
   ProgressPace pace;
-  auto posted = ledger::PostDrawToLedger(*ctx_.main, draw, formats(), [&pace] {
+  auto posted = ledger::PostDrawToLedger(main_, draw, formats(), [&pace] {
     if (pace.due(0, 0)) QApplication::processEvents();
   });
   setBusy(false);
@@ -432,12 +438,12 @@ void frm收付款作業::onTabShown(int tab) {
     Text1->setText(RocDate(today()));
     reloadReceiptNumber();
     LoadVoucherList(QString(), false, false);
-    if (bindList(*VSFlexGrid5, customerPick(*ctx_.main))) fitColumns(*VSFlexGrid5, {});
+    if (bindList(*VSFlexGrid5, customerPick(main_))) fitColumns(*VSFlexGrid5, {});
     ColourVoucherRows(*VSFlexGrid6);
     return;
   }
   Text7->setText(RocDate(today()));
-  if (!bindList(*VSFlexGrid7, partyList(*ctx_.main)) || dataRows(*VSFlexGrid7) == 0) return;
+  if (!bindList(*VSFlexGrid7, partyList(main_)) || dataRows(*VSFlexGrid7) == 0) return;
   VSFlexGrid7->setRowCol(1, 1);
   showDetail(
       {VSFlexGrid7->TextMatrix(1, PartyCodeCol), Option4[0]->isChecked() ? std::optional(window_) : std::nullopt});
@@ -450,7 +456,7 @@ void frm收付款作業::onTabShown(int tab) {
 // ---- tab 1 ----
 
 void frm收付款作業::reloadReceiptNumber() {
-  auto number = MakeReceiptNumber(*ctx_.main, today(), ctx_.login.StationCode);
+  auto number = MakeReceiptNumber(main_, today(), login_.StationCode);
   Text3->setText(number ? *number : QString());
 }
 
@@ -463,7 +469,7 @@ void frm收付款作業::LoadVoucherList(const QString& customerCode, bool noLim
     f.limit = voucherLimit(Text2->text());
     if (!f.limit) return;  // not a positive whole number: the list keeps its rows
   }
-  if (!bindList(*VSFlexGrid6, voucherList(*ctx_.main, f))) return;
+  if (!bindList(*VSFlexGrid6, voucherList(main_, f))) return;
   hideColumns(*VSFlexGrid6, VoucherHiddenCols);
   formatAmounts(*VSFlexGrid6, VoucherAmountCols, 2);
   fitColumns(*VSFlexGrid6, VoucherAmountCols);
@@ -503,7 +509,7 @@ void frm收付款作業::PostReceiptOrPayment() {
       Text1->text(), DataCombo1->currentText(), DataCombo2->currentText(), Option2[0]->isChecked(), Text4->text(),
       Text5->text(), DataCombo3->currentText()};
   const QString shownNumber = Text3->text();
-  auto done = ledger::PostReceiptOrPayment(*ctx_.main, input, formats(), today(), ctx_.login.StationCode);
+  auto done = ledger::PostReceiptOrPayment(main_, input, formats(), today(), login_.StationCode);
   if (!done) {
     widgets::showError(this, done.error());
     return;
@@ -530,7 +536,7 @@ void frm收付款作業::DeleteVoucher() {
   std::optional<qint64> serial;
   if (dataRows(*VSFlexGrid6) > 0 && VSFlexGrid6->Row() >= 1)
     serial = VSFlexGrid6->TextMatrix(VSFlexGrid6->Row(), VoucherSerialCol).toLongLong();
-  auto done = ledger::DeleteVoucher(*ctx_.main, serial, formats(), widgets::askWith(this));
+  auto done = ledger::DeleteVoucher(main_, serial, formats(), widgets::askWith(this));
   if (!done) {
     widgets::showError(this, done.error());
     return;
@@ -544,7 +550,7 @@ void frm收付款作業::DeleteVoucher() {
 void frm收付款作業::showDetail(const LedgerDetailFilter& filter) {
   dropPendingEdits();
   detailShown_ = filter;
-  if (!bindList(*VSFlexGrid8, ledgerDetail(*ctx_.main, filter))) return;
+  if (!bindList(*VSFlexGrid8, ledgerDetail(main_, filter))) return;
   hideColumns(*VSFlexGrid8, DetailHiddenCols);
   MarkNegativeAmounts(*VSFlexGrid8, DetailAmountCols, true);
   formatAmounts(*VSFlexGrid8, DetailAmountCols, 2);
@@ -568,7 +574,7 @@ void frm收付款作業::DeleteLedgerRow() {
     serial = VSFlexGrid8->TextMatrix(VSFlexGrid8->Row(), DetailSerialColumn + 1).toLongLong();
     party = VSFlexGrid8->TextMatrix(VSFlexGrid8->Row(), DetailPartyColumn + 1);
   }
-  auto done = ledger::DeleteLedgerRow(*ctx_.main, serial, formats(), widgets::askWith(this));
+  auto done = ledger::DeleteLedgerRow(main_, serial, formats(), widgets::askWith(this));
   if (!done) {
     widgets::showError(this, done.error());
     return;
@@ -611,7 +617,7 @@ void frm收付款作業::ToggleLedgerEdit() {
     for (size_t c = 0; c < change.changed.size(); ++c)
       if (change.changed[c]) edits.push_back({serial, DetailFields.at(int(c)), change.values.at(int(c)).toString()});
   }
-  if (auto s = StoreLedgerEdits(*ctx_.main, edits); !s) {
+  if (auto s = StoreLedgerEdits(main_, edits); !s) {
     widgets::showError(this, s.error());  // the edits stay pending, to be put right
     return;
   }
@@ -630,7 +636,7 @@ void frm收付款作業::RecomputeAllBalances() {
   ProgressBar1->setRange(0, std::max(static_cast<int>(codes.size()), 1));
   ProgressBar1->setValue(0);
   ProgressPace pace;
-  auto s = ledger::RecomputeAllBalances(*ctx_.main, codes, formats(), [this, &pace, &codes](int done) {
+  auto s = ledger::RecomputeAllBalances(main_, codes, formats(), [this, &pace, &codes](int done) {
     if (!pace.due(done, codes.size())) return;
     ProgressBar1->setValue(done);
     QApplication::processEvents();
@@ -647,17 +653,17 @@ void frm收付款作業::RecomputeAllBalances() {
 void frm收付款作業::printStatement() {
   if (dataRows(*VSFlexGrid8) == 0 || dataRows(*VSFlexGrid7) == 0) return;
   if (VSFlexGrid7->Row() < 1 || VSFlexGrid8->Row() < 1) return;
-  ReportParameters& p = ctx_.report;
+  ReportParameters& p = sharedReport_;
   p.ReportPresetFlag = true;
   p.ReportCustomerCode = VSFlexGrid7->TextMatrix(VSFlexGrid7->Row(), PartyCodeCol);
   p.ReportPeriod = VSFlexGrid8->TextMatrix(VSFlexGrid8->Row(), DetailPeriodCol);
   p.ReportPageNumber = 1;
-  if (reports_.customerStatement) reports_.customerStatement(this, ctx_.report);
+  if (reports_.customerStatement) reports_.customerStatement(this, sharedReport_);
 }
 
 void frm收付款作業::printCollections() {
-  ctx_.report.ReportLedgerDate = Text7->text();
-  if (reports_.collectionsSummary) reports_.collectionsSummary(this, ctx_.report);
+  sharedReport_.ReportLedgerDate = Text7->text();
+  if (reports_.collectionsSummary) reports_.collectionsSummary(this, sharedReport_);
 }
 
 }  // namespace tovak::ledger::ui

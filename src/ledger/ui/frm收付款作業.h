@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/AppContext.h"
+#include "core/LoginState.h"
 #include "ledger/LedgerViews.h"
 #include "ledger/ui/LedgerReportOpeners.h"
 
@@ -20,6 +20,9 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
+namespace tovak::db {
+class Database;
+}
 namespace tovak::widgets {
 class CalendarPicker;
 class DataCombo;
@@ -34,7 +37,9 @@ namespace tovak::ledger::ui {
 class frm收付款作業 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  frm收付款作業(app::AppContext& ctx, LedgerReportOpeners reports, QWidget* parent = nullptr);
+  // sharedReport: the shared copy the report buttons fill, for the statements they open.
+  frm收付款作業(db::Database& main, const LoginState& login, ReportParameters& sharedReport,
+                LedgerReportOpeners reports, QWidget* parent = nullptr);
 
   // The workstation clock; tests give a fixed one.
   void setClock(std::function<QDateTime()> clock);
@@ -131,9 +136,11 @@ class frm收付款作業 : public QDialog {
   void lookUp(bool byCode, bool report);
   void reloadReceiptNumber();
   QDate today() const { return clock_().date(); }
-  const AmountFormats& formats() const { return ctx_.login.Formats; }
+  const AmountFormats& formats() const { return login_.Formats; }
 
-  app::AppContext& ctx_;
+  db::Database& main_;
+  const LoginState& login_;
+  ReportParameters& sharedReport_;
   LedgerReportOpeners reports_;
   std::function<QDateTime()> clock_;
   RecentWindow window_;

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "betting/ui/BetTextBinding.h"
+#include "betting/ui/OpenEntry.h"
 #include "betting/ui/frm下注.h"
 #include "support/AppContextFixture.h"
 #include "support/QtPrinters.h"
@@ -45,7 +46,7 @@ void keypad(QWidget* w, const char* keys) {
 // The entry screen shown and active, its message boxes recorded.
 struct Screen {
   test::MaintContext m{db::Profile::Embedded};
-  frm下注 s{m.ctx};
+  frm下注 s = test::entryScreen(m);
   widgets::MessageRecorder rec{&s};
   Screen() {
     s.show();

@@ -22,6 +22,7 @@
 #include "support/AppContextFixture.h"
 #include "betting/SyntaxHelp.h"
 #include "betting/ui/BetTextBinding.h"
+#include "betting/ui/OpenEntry.h"
 #include "betting/ui/frm下注.h"
 #include "support/OperatorInput.h"
 #include "support/Screenshots.h"
@@ -60,7 +61,7 @@ class EntryScreen : public test::ProfileTest {
   }
   test::BettingData data() { return {m->main()}; }
   std::unique_ptr<frm下注> open() {
-    auto s = std::make_unique<frm下注>(m->ctx);
+    auto s = test::openEntry(*m);
     rec = new widgets::MessageRecorder(s.get());
     return s;
   }

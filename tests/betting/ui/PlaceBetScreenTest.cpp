@@ -17,6 +17,7 @@
 
 #include "../BettingFixture.h"
 #include "betting/ui/BetTextBinding.h"
+#include "betting/ui/OpenEntry.h"
 #include "betting/ui/frm下注.h"
 #include "support/AppContextFixture.h"
 #include "support/QtPrinters.h"
@@ -46,7 +47,7 @@ class PlaceBetScreen : public test::ProfileTest {
     m = std::make_unique<test::MaintContext>(GetParam());
     test::BettingData{m->main()}.fill();
     m->ctx.login.StationCode = QStringLiteral("A");
-    s = std::make_unique<frm下注>(m->ctx);
+    s = test::openEntry(*m);
     rec = new widgets::MessageRecorder(s.get());
     s->appendSlipRow = [this](PageSide side, const QString& serial) { appended.emplace_back(side, serial); };
     choose(PageSide::Upper);
@@ -360,7 +361,7 @@ TEST_P(PlaceBetScreen, AClickOnAListPicksTheClickedParty) {
 
   {
     SCOPED_TRACE("reopened, with codes typed first");
-    s = std::make_unique<frm下注>(m->ctx);
+    s = test::openEntry(*m);
     rec = new widgets::MessageRecorder(s.get());
     s->show();
     typeCode(s->Text7, "C01", s->Text4);
@@ -542,7 +543,7 @@ TEST_P(PlaceBetScreen, ACustomerLoginsPostShowsTheServersTime) {
   m->ctx.login.UserLevel = CustomerUserLevel;
   m->ctx.login.LoginCustomerCode = u8("C01");
   m->ctx.login.LoginCustomerName = u8("張一");
-  s = std::make_unique<frm下注>(m->ctx);
+  s = test::openEntry(*m);
   rec = new widgets::MessageRecorder(s.get());
   s->appendSlipRow = [](PageSide, const QString&) {};
   const QString opening = s->windowTitle();

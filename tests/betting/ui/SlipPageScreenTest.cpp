@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "../SlipFixture.h"
+#include "betting/ui/OpenEntry.h"
 #include "betting/ui/frm下注.h"
 #include "betting/ui/frm下注修改.h"
 #include "support/AppContextFixture.h"
@@ -72,7 +73,7 @@ class SlipScreen : public test::ProfileTest {
     test::storeBet(m->main(), serial, columns);
   }
   std::unique_ptr<frm下注> openOn(const QString& code, const QString& page = "4") {
-    auto s = std::make_unique<frm下注>(m->ctx);
+    auto s = test::openEntry(*m);
     rec = new widgets::MessageRecorder(s.get());
     s->Text7->setText(code);
     s->Text4->setText(page);
@@ -154,7 +155,7 @@ TEST_P(SlipScreen, LongBetTextsShowWhole) {
     cols["種類"] = c.kind;
     if (!c.note.isEmpty()) cols["碰漲備註"] = c.note;
     bet(QStringLiteral("2401151%1D").arg(page, 5, 10, QLatin1Char('0')), cols);
-    auto s = std::make_unique<frm下注>(m->ctx);
+    auto s = test::openEntry(*m);
     rec = new widgets::MessageRecorder(s.get());
     s->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
@@ -264,7 +265,7 @@ TEST_P(SlipScreen, DeleteRefreshesTheHighestPageOfTheList) {
 // C01's page 4 shown, C02 typed over the code and a click into the bet text: the grid shows
 // C02's page, and 刪除本頁 then deletes none of C01's bets.
 TEST_P(SlipScreen, LeavingTheCodeBoxForAnotherPartyLoadsItsPage) {
-  auto s = std::make_unique<frm下注>(m->ctx);
+  auto s = test::openEntry(*m);
   rec = new widgets::MessageRecorder(s.get());
   s->show();
   QApplication::setActiveWindow(s.get());

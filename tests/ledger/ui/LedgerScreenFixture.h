@@ -33,7 +33,7 @@ class LedgerScreenTest : public test::LedgerTest {
   std::unique_ptr<frm收付款作業> open() {
     if (!ctx.main) ctx.main = std::move(t->db);
     moved = ctx.main.get();
-    auto s = std::make_unique<frm收付款作業>(ctx, reports);
+    auto s = std::make_unique<frm收付款作業>(*ctx.main, ctx.login, ctx.report, reports);
     s->setClock([] { return QDateTime(QDate(2024, 5, 16), QTime(10, 0)); });
     rec = new widgets::MessageRecorder(s.get());
     return s;

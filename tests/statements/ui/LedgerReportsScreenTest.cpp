@@ -103,7 +103,7 @@ TEST_P(LedgerReportsScreenTest, BothReportsOpenFromTheLedgerScreen) {
                                                   prn收款總表 s(*ctx.main, ctx.login, ctx.dataDir, report, parent);
                                                   s.exec();
                                                 }};
-  ledger::ui::frm收付款作業 ledgerScreen(ctx, reports);
+  ledger::ui::frm收付款作業 ledgerScreen(*ctx.main, ctx.login, ctx.report, reports);
   ledgerScreen.setClock([today] { return QDateTime(today, QTime(10, 0)); });
   ledgerScreen.SSTab1->setCurrentIndex(2);
 
