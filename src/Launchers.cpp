@@ -57,7 +57,7 @@ app::ui::ScreenOpeners::Open modalRule(app::AppContext& ctx) {
 // A statement opened modally on the parameters its caller hands it, built from the pieces of
 // the context it uses; what it gives back goes to the shared parameters.
 template <class Screen>
-app::ui::ReportOpener modalReport(app::AppContext& ctx) {
+widgets::ReportOpener modalReport(app::AppContext& ctx) {
   return [&ctx](QWidget* parent, const ReportParameters& report) {
     Screen screen(*ctx.main, ctx.login, ctx.dataDir, ctx.report, report, parent);
     screen.exec();
@@ -66,7 +66,7 @@ app::ui::ReportOpener modalReport(app::AppContext& ctx) {
 
 // A statement summary: the game it renders is kept as the current one too.
 template <class Screen>
-app::ui::ReportOpener modalSummary(app::AppContext& ctx) {
+widgets::ReportOpener modalSummary(app::AppContext& ctx) {
   return [&ctx](QWidget* parent, const ReportParameters& report) {
     Screen screen(*ctx.main, ctx.login, ctx.dataDir, ctx.CurrentGame, ctx.report, report, parent);
     screen.exec();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ui/ReportOpener.h"
+#include "widgets/ReportOpener.h"
 #include "betting/BetSerials.h"
 #include "betting/EntryParties.h"
 #include "betting/EntryPeriods.h"
@@ -125,7 +125,7 @@ class frm下注 : public QDialog {
   // After a post: appends to the bet page the row the command stored for the page side shown
   // (its 編號). Called only when such a row was stored.
   std::function<void(PageSide side, const QString& serial)> appendSlipRow;
-  app::ui::ReportOpener openStatement;  // the customer detail statement, on the report parameters set
+  widgets::ReportOpener openStatement;  // the customer detail statement, on the report parameters set
 
   struct SlipState;
   // What the screen holds beyond its controls, in one place: its parts read and write it here.

@@ -1,13 +1,13 @@
 #pragma once
-#include "app/ui/ReportOpener.h"
+#include "widgets/ReportOpener.h"
 
 namespace tovak::ledger::ui {
 
 // The two ledger reports; the executable's opener table gives them, an empty one does
 // nothing. A header of its own, which the opener table names without the ledger screen.
 struct LedgerReportOpeners {
-  app::ui::ReportOpener customerStatement;   // prn客戶對帳單
-  app::ui::ReportOpener collectionsSummary;  // prn收款總表
+  widgets::ReportOpener customerStatement;   // prn客戶對帳單
+  widgets::ReportOpener collectionsSummary;  // prn收款總表
 };
 
 }  // namespace tovak::ledger::ui

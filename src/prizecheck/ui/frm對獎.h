@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "app/ui/ReportOpener.h"
+#include "widgets/ReportOpener.h"
 #include "core/GameKind.h"
 #include "core/LoginState.h"
 #include "prizecheck/BetSheet.h"
@@ -41,7 +41,7 @@ class CalendarPicker;
 namespace tovak::prizecheck::ui {
 
 // What the statement buttons open; the executable fills it. A missing entry opens nothing.
-using StatementOpeners = std::map<Statement, app::ui::ReportOpener>;
+using StatementOpeners = std::map<Statement, widgets::ReportOpener>;
 
 // The prize check screen: the draws of a game with their posted totals, the run of the
 // prize check, the results per customer and the summary per party of a draw.

@@ -5,9 +5,9 @@
 
 #include "core/LoginState.h"
 
-namespace tovak::app::ui {
+namespace tovak::widgets {
 
 // Opens a report on the parameters its caller hands it; the report keeps its own copy.
 using ReportOpener = std::function<void(QWidget* parent, const ReportParameters& report)>;
 
-}  // namespace tovak::app::ui
+}  // namespace tovak::widgets
