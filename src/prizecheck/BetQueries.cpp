@@ -2,6 +2,7 @@
 
 #include "core/BetKinds.h"
 #include "core/Numbers.h"
+#include "db/Dialect.h"
 #include "db/Query.h"
 #include "prizecheck/CustomerPricing.h"
 
@@ -182,7 +183,7 @@ Result<std::vector<SheetBet>> readAgentPageBets(db::Database& db, const QString&
 
 Result<Rows> readAgents(db::Database& db) {
   return readRows(db, QStringLiteral("SELECT * FROM \"客戶資料\" WHERE \"類型\" = '代理' ORDER BY %1")
-                          .arg(codeOrder(db, QStringLiteral("編號"))));
+                          .arg(db.dialect().byCodePoint(QStringLiteral("\"編號\""))));
 }
 
 Result<AgentMargins> ComputeAgentMargins(db::Database& db, const QString& agentCode, const QString& agentName,
@@ -193,7 +194,7 @@ Result<AgentMargins> ComputeAgentMargins(db::Database& db, const QString& agentC
   const auto agentPrices = marginPrices(*agent, kind);
   auto customers = readRows(db,
                             QStringLiteral("SELECT * FROM \"客戶資料\" WHERE \"歸屬代理\" = ? ORDER BY %1")
-                                .arg(codeOrder(db, QStringLiteral("編號"))),
+                                .arg(db.dialect().byCodePoint(QStringLiteral("\"編號\""))),
                             {agentName});
   if (!customers) return customers.error();
   AgentMargins out;
