@@ -71,7 +71,7 @@ Result<QuerySummary> fillSummary(db::Database& db, const SummaryChoice& c, const
     for (int i = 0; i < BetRowKindCount; ++i) {
       // Grid columns 2 .. 11 follow the kinds in the order the screens list them.
       const auto k = static_cast<size_t>(betKindAt(i).rowColumn);
-      const auto col = static_cast<size_t>(i + 2);
+      const auto col = static_cast<size_t>(i) + 2;
       if (b.comboCounts[k]) rows[0][col] = rounded3(NumericValue(rows[0][col]) + *b.comboCounts[k]);
       if (b.hits[k]) rows[3][col] = FormatNumber(NumericValue(rows[3][col]) + *b.hits[k], f.AmountFormatFine);
     }
@@ -86,7 +86,7 @@ Result<QuerySummary> fillSummary(db::Database& db, const SummaryChoice& c, const
   const QStringList priceColumns = unitPriceColumns(c.game);
   double priced = 0;
   for (int i = 0; i < BetRowKindCount; ++i) {
-    const auto col = static_cast<size_t>(i + 2);
+    const auto col = static_cast<size_t>(i) + 2;
     const auto price = priceColumns.indexOf(priceColumn(betKindAt(i), GameColumnSuffix(c.game)));
     rows[1][col] = FormatNumber(rates->UnitPrices[static_cast<size_t>(price)], f.AmountFormatFiner);
     // Priced from the texts as shown: 3 x "0.78" is 2.34, shown 2.3.

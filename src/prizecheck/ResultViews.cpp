@@ -130,9 +130,9 @@ std::array<TotalsRow, 4> FillSummaryTotals(const Rows& summary) {
   for (int r = 0; r < summary.count(); ++r) {
     const size_t base = lowerSide(summary.text(r, QStringLiteral("上下組"))) ? 0 : 1;
     for (int f = 0; f < 2 * BetRowKindCount; ++f)
-      add(t[base][static_cast<size_t>(f + 2)], summary.at(r, kSumFields[f]));
+      add(t[base][static_cast<size_t>(f) + 2], summary.at(r, kSumFields[f]));
     for (int f = 0; f < 3; ++f)
-      add(t[base + 2][static_cast<size_t>(f + 2)], summary.at(r, kSumFields[2 * BetRowKindCount + f]));
+      add(t[base + 2][static_cast<size_t>(f) + 2], summary.at(r, kSumFields[2 * BetRowKindCount + f]));
   }
   return t;
 }

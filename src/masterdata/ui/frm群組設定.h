@@ -49,7 +49,7 @@ class frm群組設定 : public QDialog {
   void confirm();
   void remove();
   void rename();
-  void swap(int step);
+  void moveName(int step);
   Status reload(int row);
 
   app::AppContext& ctx_;
