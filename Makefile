@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: run test bench sanitize clean
+.PHONY: run test bench sanitize tidy clean
 
 # Only what the program needs: no database server, no test libraries, no tests built.
 run:
@@ -40,5 +40,13 @@ sanitize:
 	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) --timeout 600 \
 	  -R '^($(subst $(space),|,$(SANITIZED_TESTS)))\.'
 
+# clang-tidy with the repository's .clang-tidy on the program's own sources (not tests, bench or
+# Qt's generated files); a bug-prone or performance finding fails it.
+tidy:
+	@bash scripts/deps.sh tidy
+	cmake -S . -B $(BUILD)-tidy -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=OFF \
+	  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	run-clang-tidy -quiet -p $(BUILD)-tidy -j $(JOBS) '^$(CURDIR)/src/'
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize $(BUILD)-tidy

@@ -3,18 +3,21 @@
 #   deps.sh        what building and running the program needs
 #   deps.sh test   that, plus the test tools and the PostgreSQL server the tests start
 #   deps.sh bench  that, plus the benchmark library
+#   deps.sh tidy   that, plus clang-tidy
 # Installing needs root or sudo.
 set -euo pipefail
 program=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql libpq-dev libgl-dev
          libxlsxwriter-dev libsodium-dev libxml2-dev fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n)
 tests=(postgresql libgtest-dev libgmock-dev unzip poppler-utils)
 bench=(libbenchmark-dev)
+tidy=(clang-tidy)
 packages=("${program[@]}")
 case "${1:-}" in
   "") ;;
   test) packages+=("${tests[@]}") ;;
   bench) packages+=("${bench[@]}") ;;
-  *) echo "usage: $0 [test|bench]" >&2; exit 2 ;;
+  tidy) packages+=("${tidy[@]}") ;;
+  *) echo "usage: $0 [test|bench|tidy]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do
