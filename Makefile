@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: run test bench sanitize format-check clean
+.PHONY: run test bench sanitize format-check tidy clean
 
 # Only what the program needs: no database server, no test libraries, no tests built.
 run:
@@ -45,5 +45,13 @@ format-check:
 	@bash scripts/deps.sh format
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
+# clang-tidy with the repository's .clang-tidy on the program's own sources (not tests, bench or
+# Qt's generated files); a bug-prone or performance finding fails it.
+tidy:
+	@bash scripts/deps.sh tidy
+	cmake -S . -B $(BUILD)-tidy -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=OFF \
+	  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	run-clang-tidy -quiet -p $(BUILD)-tidy -j $(JOBS) '^$(CURDIR)/src/'
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize $(BUILD)-tidy

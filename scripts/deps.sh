@@ -3,6 +3,7 @@
 #   deps.sh        what building and running the program needs
 #   deps.sh test   that, plus the test tools and the PostgreSQL server the tests start
 #   deps.sh bench  that, plus the benchmark library
+#   deps.sh tidy   what building needs, plus clang-tidy
 #   deps.sh format only the formatter
 # Installing needs root or sudo.
 set -euo pipefail
@@ -11,13 +12,15 @@ program=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
 tests=(postgresql libgtest-dev libgmock-dev unzip poppler-utils)
 bench=(libbenchmark-dev)
 format=(clang-format)
+tidy=(clang-tidy)
 packages=("${program[@]}")
 case "${1:-}" in
   "") ;;
   test) packages+=("${tests[@]}") ;;
   bench) packages+=("${bench[@]}") ;;
   format) packages=("${format[@]}") ;;
-  *) echo "usage: $0 [test|bench|format]" >&2; exit 2 ;;
+  tidy) packages+=("${tidy[@]}") ;;
+  *) echo "usage: $0 [test|bench|format|tidy]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,7 @@ using K = RescaleColumn::Kind;
 
 std::vector<RescaleColumn> run(int first, const QStringList& names, K kind = K::Amount) {
   std::vector<RescaleColumn> out;
+  out.reserve(static_cast<size_t>(names.size()));
   for (int i = 0; i < names.size(); ++i) out.push_back({first + i, names[i], kind});
   return out;
 }

@@ -15,7 +15,7 @@ Status recordStation(db::Database& main, const LoginState& login) {
   auto found = db::scalar(main, QStringLiteral("SELECT count(*) FROM \"上線\" WHERE \"本機序號\" = ?"),
                           {login.LocalMachineSerial});
   if (!found) return found.error();
-  const Status s =
+  Status s =
       found->toInt() > 0
           ? db::execute(main,
                         QStringLiteral("UPDATE \"上線\" SET \"帳號\" = ?, \"電腦編號\" = ? WHERE \"本機序號\" = ?"),

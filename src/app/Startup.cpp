@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 #include "app/Online.h"
 #include "db/Schema.h"
@@ -40,13 +41,13 @@ QString resolveDataDir(const QStringList& arguments) {
   if (i >= 0 && i + 1 < arguments.size()) return arguments[i + 1];
   for (const QString& a : arguments)
     if (a.startsWith(QLatin1String("--data-dir="))) return a.mid(11);
-  const QString env = qEnvironmentVariable("TOVAK_DATA_DIR");
+  QString env = qEnvironmentVariable("TOVAK_DATA_DIR");
   if (!env.isEmpty()) return env;
   return QDir::homePath() + QStringLiteral("/.local/share/tovak");
 }
 
 db::ServerBounds serverBounds(const Settings& settings) {
-  const auto ms = [](double seconds) { return static_cast<int>(seconds * 1000 + 0.5); };
+  const auto ms = [](double seconds) { return static_cast<int>(std::lround(seconds * 1000)); };
   return {ms(settings.ServerLockWaitSeconds), ms(settings.ServerStatementSeconds), ms(settings.ServerSilenceSeconds),
           ms(settings.LongJobSeconds)};
 }

@@ -126,7 +126,7 @@ bool BetTextEditor::amountKeyPress(int row, Side side, int charCode) {
     focusAmount(row, Side::Upper);
     return true;
   }
-  if (chained && rows[static_cast<size_t>(row + 1)].enabled) {
+  if (chained && rows[static_cast<size_t>(row) + 1].enabled) {
     focus = Focus{Focus::Customer, row + 1};
     return true;
   }

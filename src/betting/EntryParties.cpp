@@ -45,7 +45,8 @@ Result<std::vector<Party>> LoadEntryParties(db::Database& db, const LoginState& 
     sql += QStringLiteral(" WHERE \"編號\" = ? AND \"姓名\" = ?");
     values << login.LoginCustomerCode << login.LoginCustomerName;
   }
-  sql += QStringLiteral(" ORDER BY ") + masterdata::codeOrder(db);
+  sql += QStringLiteral(" ORDER BY ") + db.dialect().byCodePoint(QStringLiteral("\"編號\"")) +
+         QStringLiteral(", \"序號\"");
   auto q = db::exec(db, sql, values);
   if (!q) return q.error();
   std::vector<Party> out;

@@ -180,7 +180,7 @@ Status storeBetRows(db::Database& db, const std::vector<BetRowValues>& rows) {
     return {};
   }
   QVariantList values;
-  values.reserve(static_cast<qsizetype>(rows.size() * rows.front().size()));
+  values.reserve(static_cast<qsizetype>(rows.size()) * static_cast<qsizetype>(rows.front().size()));
   for (const BetRowValues& r : rows)
     for (const auto& [column, value] : r) values << value;
   const QString& sql = insertText(rows.front(), rows.size());

@@ -23,7 +23,7 @@ void initSodium() {
 bool isArgon2(const QString& stored) { return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)); }
 
 QStringList oldParts(const QString& stored) {
-  const QStringList parts = stored.split(QLatin1Char('$'));
+  QStringList parts = stored.split(QLatin1Char('$'));
   if (parts.size() == 4 && parts[0] == kOldPrefix && parts[1].toInt() > 0) return parts;
   return {};
 }

@@ -123,8 +123,8 @@ bool serverAway(const QUrl& u, const ServerBounds& b) {
 }
 }  // namespace
 
-Database::Database(QSqlDatabase db, Profile profile, QString location)
-    : db_(std::move(db)), profile_(profile), location_(std::move(location)), turns_(std::make_unique<QObject>()) {
+Database::Database(const QSqlDatabase& db, Profile profile, QString location)
+    : db_(db), profile_(profile), location_(std::move(location)), turns_(std::make_unique<QObject>()) {
   if (profile_ == Profile::Server) watch_ = std::make_unique<SilenceWatch>();
 }
 

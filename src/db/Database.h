@@ -70,7 +70,7 @@ class Database {
   friend class Transaction;
   friend class AnswerWait;
   friend class LongJob;
-  Database(QSqlDatabase db, Profile profile, QString location);
+  Database(const QSqlDatabase& db, Profile profile, QString location);
   Status applyBounds();
   void classifyLoss();
   int socket();

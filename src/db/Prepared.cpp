@@ -41,7 +41,7 @@ struct NativeKept {
   sqlite3_stmt* stmt = nullptr;
   QSqlRecord shape;
   NativeKept() = default;
-  NativeKept(NativeKept&& o) noexcept : stmt(std::exchange(o.stmt, nullptr)), shape(std::move(o.shape)) {}
+  NativeKept(NativeKept&& o) noexcept : stmt(std::exchange(o.stmt, nullptr)), shape(o.shape) {}
   NativeKept& operator=(NativeKept&&) = delete;
   ~NativeKept() { sqlite3_finalize(stmt); }
 };

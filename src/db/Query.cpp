@@ -176,7 +176,7 @@ Error Transaction::startRefusal(const QString& message) const {
 Status Transaction::commit() {
   if (!started_) return startStatus();
   done_ = true;
-  const Status committed = finish();
+  Status committed = finish();
   release();
   return committed;
 }
@@ -184,7 +184,7 @@ Status Transaction::commit() {
 Status Transaction::finish() {
   const AnswerWait wait(db_);
   if (db_.isEmbedded()) {
-    const Status committed = executePrepared(db_, QStringLiteral("COMMIT"), {});
+    Status committed = executePrepared(db_, QStringLiteral("COMMIT"), {});
     if (!committed) db_.handle().rollback();
     return committed;
   }

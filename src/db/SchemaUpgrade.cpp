@@ -241,6 +241,7 @@ void upgradeAtLogin(Database& db) {
 std::vector<bool> SchemaUpgrade(Database& db) {
   const auto& steps = db.isEmbedded() ? kEmbeddedSteps : kServerSteps;
   std::vector<bool> changed;
+  changed.reserve(steps.size());
   for (const Step& s : steps) changed.push_back(runStep(db, s));
   return changed;
 }

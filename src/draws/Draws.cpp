@@ -121,6 +121,7 @@ Result<int> PurgeIncompleteDraws(db::Database& db) {
 
 QStringList ReadDrawnNumbers(const QStringList& slotTexts, int n) {
   std::vector<int> a;
+  a.reserve(static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) a.push_back(i < slotTexts.size() ? slotTexts[i].trimmed().toInt() : 0);
   std::sort(a.begin(), a.end());
   QStringList out;

@@ -60,6 +60,7 @@ double CutTotal(const EntryList& cut) {
   double total = 0;
   for (const Entry& e : cut.rows()) {
     const qsizetype p = e.key.count(QLatin1Char('-')) + 1;
+    // NOLINTNEXTLINE(bugprone-integer-division): p * (p - 1) is even, the count of pairs is whole
     total = Round(total + static_cast<double>(p * (p - 1) / 2) * e.quantity, 4);
   }
   return total;

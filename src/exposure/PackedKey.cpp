@@ -45,7 +45,7 @@ PackedKey PackKeyText(QStringView key) {
 QString PackedKeyText(PackedKey key) {
   const int count = static_cast<int>(key & ((1u << CountBits) - 1));
   QString text;
-  text.reserve(count * 3);
+  text.reserve(static_cast<qsizetype>(count) * 3);
   for (int i = 0; i < count; ++i) {
     const int v = static_cast<int>((key >> (CountBits + NumberBits * i)) & ((1u << NumberBits) - 1));
     if (i) text += QLatin1Char('-');

@@ -216,7 +216,7 @@ ChainStore::ChainStore(db::Database& db) : db_(db), update_(db.handle()), batche
 Status ChainStore::write(qint64 serial, double opening, double balance) {
   if (batched_) {
     pending_ << serial << opening << balance;
-    if (pending_.size() >= 3 * BatchRows) return flush();
+    if (pending_.size() >= qsizetype{3} * BatchRows) return flush();
     return {};
   }
   update_.addBindValue(opening);

@@ -36,10 +36,6 @@ int boxField(int box) {
   return map.at(static_cast<size_t>(box));
 }
 
-QString codeOrder(const db::Database& db) {
-  return db.dialect().byCodePoint(QStringLiteral("\"編號\"")) + QStringLiteral(", \"序號\"");
-}
-
 QString quotedList(const QStringList& columns) {
   QStringList q;
   for (const QString& c : columns) q << db::Dialect::quote(c);

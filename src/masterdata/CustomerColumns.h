@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include "core/GameKind.h"
-#include "db/Database.h"
 
 namespace tovak::masterdata {
 
@@ -20,8 +19,6 @@ const QStringList& takePercentColumns();
 // Box i of a price or percentage frame (二星, 三星, 四星, 全車, 特別號, 台號, 特三尾, 天二,
 // 天三, 反轉樂) as an index into priceColumns or takePercentColumns.
 int boxField(int box);
-// ORDER BY text for party codes: by code point in both profiles, 序號 breaking ties.
-QString codeOrder(const db::Database& db);
 // The quoted column list "a", "b", … for SQL text.
 QString quotedList(const QStringList& columns);
 

@@ -187,8 +187,9 @@ Result<std::vector<CustomerRecord>> loadCustomers(db::Database& db, GameKind gam
   cols << QStringLiteral("類型") << QStringLiteral("歸屬代理") << QStringLiteral("降倍") << QStringLiteral("車漲")
        << QStringLiteral("群組") << QStringLiteral("帳號") << QStringLiteral("密碼");
   cols << takePercentColumns();
-  auto rows = db::execForwardOnly(
-      db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(quotedList(cols), Table, codeOrder(db)));
+  auto rows =
+      db::execForwardOnly(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, \"序號\"")
+                                  .arg(quotedList(cols), Table, db.dialect().byCodePoint(QStringLiteral("\"編號\""))));
   if (!rows) return rows.error();
   QSqlQuery* q = &*rows;
   const bool filtered = !groupFilter.isEmpty() && groupFilter != AllGroups;

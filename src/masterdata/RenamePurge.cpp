@@ -26,7 +26,7 @@ Result<std::optional<QString>> RenameCustomer(db::Database& db, const QVariant& 
   const PartyKey& party = *stored;
   const std::optional<QString> answer = askText(namingParty(party, RenamePrompt), RenameTitle, false);
   if (!answer || answer->isEmpty()) return std::optional<QString>();
-  const QString newName = *answer;
+  const QString& newName = *answer;
   if (auto s = db::checkTypedTexts(QStringLiteral("客戶資料"), {{QStringLiteral("姓名"), newName}}); !s)
     return s.error();
   if (holdsListSeparator(newName)) return Error{QStringLiteral("姓名不可以有「,」或「;」"), MessageCaption, Icon::Stop};

@@ -26,8 +26,9 @@ Result<double> readPercent(const QString& text, int column, const QString& field
 }  // namespace
 
 Result<std::vector<TakePercentRow>> loadTakePercents(db::Database& db) {
-  auto q = db::exec(db, QStringLiteral("SELECT \"序號\", \"編號\", \"姓名\", %1 FROM \"客戶資料\" ORDER BY %2")
-                            .arg(quotedList(takePercentColumns()), codeOrder(db)));
+  auto q =
+      db::exec(db, QStringLiteral("SELECT \"序號\", \"編號\", \"姓名\", %1 FROM \"客戶資料\" ORDER BY %2, \"序號\"")
+                       .arg(quotedList(takePercentColumns()), db.dialect().byCodePoint(QStringLiteral("\"編號\""))));
   if (!q) return q.error();
   std::vector<TakePercentRow> out;
   while (q->next()) {

@@ -2,6 +2,7 @@
 
 #include "core/BetKinds.h"
 #include "core/Numbers.h"
+#include "db/Dialect.h"
 #include "db/Query.h"
 #include "prizecheck/CustomerPricing.h"
 
@@ -70,7 +71,7 @@ Result<QuerySummary> fillSummary(db::Database& db, const SummaryChoice& c, const
     for (int i = 0; i < BetRowKindCount; ++i) {
       // Grid columns 2 .. 11 follow the kinds in the order the screens list them.
       const auto k = static_cast<size_t>(betKindAt(i).rowColumn);
-      const auto col = static_cast<size_t>(i + 2);
+      const auto col = static_cast<size_t>(i) + 2;
       if (b.comboCounts[k]) rows[0][col] = rounded3(NumericValue(rows[0][col]) + *b.comboCounts[k]);
       if (b.hits[k]) rows[3][col] = FormatNumber(NumericValue(rows[3][col]) + *b.hits[k], f.AmountFormatFine);
     }
@@ -85,7 +86,7 @@ Result<QuerySummary> fillSummary(db::Database& db, const SummaryChoice& c, const
   const QStringList priceColumns = unitPriceColumns(c.game);
   double priced = 0;
   for (int i = 0; i < BetRowKindCount; ++i) {
-    const auto col = static_cast<size_t>(i + 2);
+    const auto col = static_cast<size_t>(i) + 2;
     const auto price = priceColumns.indexOf(priceColumn(betKindAt(i), GameColumnSuffix(c.game)));
     rows[1][col] = FormatNumber(rates->UnitPrices[static_cast<size_t>(price)], f.AmountFormatFiner);
     // Priced from the texts as shown: 3 x "0.78" is 2.34, shown 2.3.
@@ -182,7 +183,7 @@ Result<std::vector<SheetBet>> readAgentPageBets(db::Database& db, const QString&
 
 Result<Rows> readAgents(db::Database& db) {
   return readRows(db, QStringLiteral("SELECT * FROM \"客戶資料\" WHERE \"類型\" = '代理' ORDER BY %1")
-                          .arg(codeOrder(db, QStringLiteral("編號"))));
+                          .arg(db.dialect().byCodePoint(QStringLiteral("\"編號\""))));
 }
 
 Result<AgentMargins> ComputeAgentMargins(db::Database& db, const QString& agentCode, const QString& agentName,
@@ -193,7 +194,7 @@ Result<AgentMargins> ComputeAgentMargins(db::Database& db, const QString& agentC
   const auto agentPrices = marginPrices(*agent, kind);
   auto customers = readRows(db,
                             QStringLiteral("SELECT * FROM \"客戶資料\" WHERE \"歸屬代理\" = ? ORDER BY %1")
-                                .arg(codeOrder(db, QStringLiteral("編號"))),
+                                .arg(db.dialect().byCodePoint(QStringLiteral("\"編號\""))),
                             {agentName});
   if (!customers) return customers.error();
   AgentMargins out;

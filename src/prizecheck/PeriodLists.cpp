@@ -3,9 +3,9 @@
 #include <QSet>
 
 #include "core/BetKinds.h"
+#include "db/Dialect.h"
 #include "db/DrawParties.h"
 #include "db/Query.h"
-#include "prizecheck/RunTables.h"
 
 namespace tovak::prizecheck {
 namespace {
@@ -17,7 +17,7 @@ QString limited(bool lastTenOnly) { return lastTenOnly ? QStringLiteral(" LIMIT 
 Result<Rows> readPeriodList(db::Database& db, GameKind game, bool lastTenOnly) {
   return readRows(db,
                   QStringLiteral("SELECT * FROM \"應收應付\" WHERE \"種類\" = ? ORDER BY %1 DESC")
-                          .arg(codeOrder(db, QStringLiteral("期別"))) +
+                          .arg(db.dialect().byCodePoint(QStringLiteral("\"期別\""))) +
                       limited(lastTenOnly),
                   {gameName(game)});
 }
@@ -25,7 +25,7 @@ Result<Rows> readPeriodList(db::Database& db, GameKind game, bool lastTenOnly) {
 Result<Rows> readDrawList(db::Database& db, GameKind game, bool lastTenOnly) {
   return readRows(db,
                   QStringLiteral("SELECT * FROM \"開獎號碼\" WHERE \"種類\" = ? ORDER BY %1 DESC")
-                          .arg(codeOrder(db, QStringLiteral("期別"))) +
+                          .arg(db.dialect().byCodePoint(QStringLiteral("\"期別\""))) +
                       limited(lastTenOnly),
                   {gameName(game)});
 }

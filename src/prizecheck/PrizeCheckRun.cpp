@@ -41,7 +41,7 @@ Result<DrawLookup> findDraw(db::Database& db, const PrizeCheckInput& in) {
   QString sql = QStringLiteral(
                     "SELECT \"期別\", \"號碼一\", \"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", "
                     "\"特別號\" FROM \"開獎號碼\" WHERE \"種類\" = ? ORDER BY %1 DESC, \"序號\" DESC")
-                    .arg(codeOrder(db, QStringLiteral("期別")));
+                    .arg(db.dialect().byCodePoint(QStringLiteral("\"期別\"")));
   if (in.lastTenOnly) sql += db.dialect().limit(10);
   auto q = db::exec(db, sql, {gameName(in.game)});
   if (!q) return q.error();
@@ -71,9 +71,10 @@ Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in
   QString sql = QStringLiteral("SELECT ") + betRowColumns() + where;
   if (in.customerCode.isEmpty())
     sql += QStringLiteral(" ORDER BY %1, %2, \"序號\"")
-               .arg(codeOrder(db, QStringLiteral("客戶編號")), codeOrder(db, QStringLiteral("編號")));
+               .arg(db.dialect().byCodePoint(QStringLiteral("\"客戶編號\"")),
+                    db.dialect().byCodePoint(QStringLiteral("\"編號\"")));
   else
-    sql += QStringLiteral(" ORDER BY %1, \"序號\"").arg(codeOrder(db, QStringLiteral("編號")));
+    sql += QStringLiteral(" ORDER BY %1, \"序號\"").arg(db.dialect().byCodePoint(QStringLiteral("\"編號\"")));
   // Read once, front to back: Qt keeps no cache of rows already read.
   auto rows = db::execForwardOnly(db, sql, values);
   if (!rows) return rows.error();

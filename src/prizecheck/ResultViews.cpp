@@ -4,7 +4,7 @@
 
 #include "core/BetKinds.h"
 #include "core/Numbers.h"
-#include "prizecheck/RunTables.h"
+#include "db/Dialect.h"
 
 namespace tovak::prizecheck {
 namespace {
@@ -46,7 +46,7 @@ Result<Rows> readCustomerResults(db::Database& db, GameKind game, const QString&
                      "SUM(\"下注金額\") - SUM(\"中獎金額\") AS \"應收應付\", \"上下組\" FROM \"下注資料\" "
                      "WHERE \"期別\" = ? AND \"種類\" = ? "
                      "GROUP BY \"客戶編號\", \"客戶姓名\", \"頁碼\", \"上下組\" ORDER BY %2, \"頁碼\"")
-          .arg(sums.join(QStringLiteral(", ")), codeOrder(db, QStringLiteral("客戶編號"))),
+          .arg(sums.join(QStringLiteral(", ")), db.dialect().byCodePoint(QStringLiteral("\"客戶編號\""))),
       {period, gameName(game)});
 }
 
@@ -56,7 +56,7 @@ Result<std::vector<QStringList>> FillCustomerResultsByPage(db::Database& db, Gam
   std::vector<QStringList> rows;
   if (period.isEmpty()) return rows;
   auto customers = readRows(db, QStringLiteral("SELECT \"編號\", \"姓名\" FROM \"客戶資料\" ORDER BY %1")
-                                    .arg(codeOrder(db, QStringLiteral("編號"))));
+                                    .arg(db.dialect().byCodePoint(QStringLiteral("\"編號\""))));
   if (!customers) return customers.error();
   const auto amount = [&](double v) { return FormatNumber(v, amountFormat); };
   for (int c = 0; c < customers->count(); ++c) {
@@ -111,7 +111,7 @@ Result<Rows> readSummary(db::Database& db, GameKind game, const QString& period)
                   QStringLiteral("SELECT \"客戶編號\", \"客戶姓名\", \"上下組\", \"頁碼\", %1 FROM \"下注資料\" "
                                  "WHERE \"期別\" = ? AND \"種類\" = ? "
                                  "GROUP BY \"客戶編號\", \"客戶姓名\", \"上下組\", \"頁碼\" ORDER BY %2, \"頁碼\"")
-                      .arg(sums.join(QStringLiteral(", ")), codeOrder(db, QStringLiteral("客戶編號"))),
+                      .arg(sums.join(QStringLiteral(", ")), db.dialect().byCodePoint(QStringLiteral("\"客戶編號\""))),
                   {period, gameName(game)});
 }
 
@@ -130,9 +130,9 @@ std::array<TotalsRow, 4> FillSummaryTotals(const Rows& summary) {
   for (int r = 0; r < summary.count(); ++r) {
     const size_t base = lowerSide(summary.text(r, QStringLiteral("上下組"))) ? 0 : 1;
     for (int f = 0; f < 2 * BetRowKindCount; ++f)
-      add(t[base][static_cast<size_t>(f + 2)], summary.at(r, kSumFields[f]));
+      add(t[base][static_cast<size_t>(f) + 2], summary.at(r, kSumFields[f]));
     for (int f = 0; f < 3; ++f)
-      add(t[base + 2][static_cast<size_t>(f + 2)], summary.at(r, kSumFields[2 * BetRowKindCount + f]));
+      add(t[base + 2][static_cast<size_t>(f) + 2], summary.at(r, kSumFields[2 * BetRowKindCount + f]));
   }
   return t;
 }

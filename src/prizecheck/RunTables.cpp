@@ -26,8 +26,9 @@ Stop loadCustomers(RunContext& ctx) {
   QStringList cols{q(QStringLiteral("編號"))};
   for (const QString& c : rateChoiceColumns(ctx.game)) cols << q(c);
   for (const QString& c : unitPriceColumns(ctx.game)) cols << q(c);
-  auto r = db::exec(*ctx.db, QStringLiteral("SELECT %1 FROM \"客戶資料\" ORDER BY %2, \"序號\"")
-                                 .arg(cols.join(QLatin1Char(',')), codeOrder(*ctx.db, QStringLiteral("編號"))));
+  auto r = db::exec(*ctx.db,
+                    QStringLiteral("SELECT %1 FROM \"客戶資料\" ORDER BY %2, \"序號\"")
+                        .arg(cols.join(QLatin1Char(',')), ctx.db->dialect().byCodePoint(QStringLiteral("\"編號\""))));
   if (!r) return databaseFailure(r.error().message);
   while (r->next()) {
     CustomerPricingRow row;
@@ -139,8 +140,6 @@ Stop loadSettings(RunContext& ctx) {
 }
 
 }  // namespace
-
-QString codeOrder(db::Database& db, const QString& column) { return db.dialect().byCodePoint(q(column)); }
 
 RunFailure databaseFailure(const QString& text) { return RunFailure{text, QStringLiteral("錯誤"), MessageIcon::Stop}; }
 

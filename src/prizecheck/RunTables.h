@@ -12,9 +12,6 @@ using Stop = std::optional<RunFailure>;
 // A database failure as the run shows it.
 RunFailure databaseFailure(const QString& text);
 
-// A text column in an ORDER BY, sorted by code point in both profiles.
-QString codeOrder(db::Database& db, const QString& column);
-
 // A cell as a number: null stays null, a text gives the number it begins with.
 Num cellNumber(const QVariant& v);
 

@@ -53,7 +53,7 @@ GridFill listFill(const Rows& rows) {
   f.columns = headed(QStringList{QString()} + rows.columns);
   for (const QVariantList& values : rows.values) {
     std::vector<GridCell> cells(f.columns.size());
-    for (int c = 0; c < rows.columns.size(); ++c) cells[static_cast<size_t>(c + 1)].text = cellText(values.value(c));
+    for (int c = 0; c < rows.columns.size(); ++c) cells[static_cast<size_t>(c) + 1].text = cellText(values.value(c));
     f.rows.push_back(std::move(cells));
   }
   return f;
@@ -92,7 +92,7 @@ GridFill resultFill(const Rows& results, bool wholeAmounts) {
     // Fields 0 to 15 in columns 1 to 16: the stake, the ten quantities and the balance grouped.
     std::vector<GridCell> cells(f.columns.size());
     for (int c = 0; c < 16; ++c)
-      cells[static_cast<size_t>(c + 1)].text =
+      cells[static_cast<size_t>(c) + 1].text =
           c >= 3 && c <= 14 ? groupedAmount(row.value(c).toDouble(), wholeAmounts) : cellText(row.value(c));
     const BgrColour back = resultRowBack(row.value(15).toString());
     for (int c = 5; c <= 15; ++c) {
@@ -110,7 +110,7 @@ GridFill drawFill(const Rows& draws, GameKind game) {
   const QStringList headings{"序號", "期別", "星期", "開通",   "停止", "開獎日期", "一",       "二",       "三",
                              "四",   "五",   "六",   "特別號", "種類", "外部開通", "外部停止", "停止小時", "停止分鐘"};
   for (int c = 0; c < headings.size() && c + 1 < columnCount(f); ++c)
-    f.columns[static_cast<size_t>(c + 1)].heading = headings[c];
+    f.columns[static_cast<size_t>(c) + 1].heading = headings[c];
   const bool sixBall = gameDrawCount(game) == 6;
   for (size_t r = 0; r < f.rows.size(); ++r) {
     if (GridCell* cell = cellAt(f, r, 2)) cell->fore = kBlue;
@@ -154,7 +154,7 @@ GridFill pageFill(const CustomerPages& pages, bool wholeAmounts) {
                             wholeAmounts ? groupedAmount(NumericValue(p.stake), true) : DisplayedAmount(p.stake, fine),
                             wholeAmounts ? groupedAmount(NumericValue(p.win), true) : DisplayedAmount(p.win, fine),
                             DisplayedAmount(p.balance, fine)};
-    for (int c = 0; c < 4; ++c) cells[static_cast<size_t>(c + 1)].text = texts[c];
+    for (int c = 0; c < 4; ++c) cells[static_cast<size_t>(c) + 1].text = texts[c];
     for (size_t c = 0; c < 3; ++c)
       if (p.negative[c]) cells[c + 2].fore = kRed;
     f.rows.push_back(std::move(cells));
@@ -237,7 +237,7 @@ GridFill summaryFill(const Rows& summary) {
   for (size_t r = 0; r < summary.values.size(); ++r) {
     // Fields 0 to 26 in columns 1 to 27: the party, its page, the quantities bet, won and reduced.
     std::vector<GridCell> cells(f.columns.size());
-    for (int c = 0; c < 27; ++c) cells[static_cast<size_t>(c + 1)].text = cellText(summary.values[r].value(c));
+    for (int c = 0; c < 27; ++c) cells[static_cast<size_t>(c) + 1].text = cellText(summary.values[r].value(c));
     const SummaryRowColours colours = summaryRowColours(cells[3].text, static_cast<int>(r) + 1);
     for (size_t c = 1; c <= 24; ++c) cells[c].back = c <= 4 ? colours.key : c <= 14 ? colours.bet : colours.won;
     for (size_t c = 3; c < cells.size(); ++c)

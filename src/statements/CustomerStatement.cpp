@@ -19,7 +19,7 @@ QString titleFor(const QString& type) {
   return QStringLiteral("對帳單");
 }
 
-CustomerStatementSheet stopped(CustomerStatementSheet s, std::optional<Error> message = std::nullopt) {
+CustomerStatementSheet stopped(const CustomerStatementSheet& s, std::optional<Error> message = std::nullopt) {
   CustomerStatementSheet clean;
   clean.message = std::move(message);
   clean.title = s.title;

@@ -41,11 +41,11 @@ Result<std::optional<StatementCustomer>> LoadStatementCustomer(db::Database& db,
   for (GameKind g : AllGames) cols << masterdata::rateChoiceColumns(g).mid(0, 3);
   for (GameKind g : AllGames) cols << masterdata::priceColumns(g);
   const QString where = key == CustomerKey::Code ? QStringLiteral("\"編號\"") : QStringLiteral("\"姓名\"");
-  auto q =
-      db::exec(db,
-               QStringLiteral("SELECT ") + masterdata::quotedList(cols) + QStringLiteral(" FROM \"客戶資料\" WHERE ") +
-                   where + QStringLiteral(" = ? ORDER BY ") + masterdata::codeOrder(db),
-               {value});
+  auto q = db::exec(db,
+                    QStringLiteral("SELECT ") + masterdata::quotedList(cols) +
+                        QStringLiteral(" FROM \"客戶資料\" WHERE ") + where + QStringLiteral(" = ? ORDER BY ") +
+                        db.dialect().byCodePoint(QStringLiteral("\"編號\"")) + QStringLiteral(", \"序號\""),
+                    {value});
   if (!q) return q.error();
   if (!q->next()) return std::optional<StatementCustomer>{};
   StatementCustomer c;

@@ -83,7 +83,7 @@ QString Simulator::windowProblem() const {
   const qint64 N = draws.size();
   if (N == 0) return QStringLiteral("這個遊戲沒有開獎號碼。");
   const Window w = window();
-  const QString tooFew = QStringLiteral(
+  QString tooFew = QStringLiteral(
       "開獎號碼不足或設定超出範圍：期數、試算前與右邊的次數不可為負數，"
       "往前需在 0 到 4 之間，且開獎號碼的期數需足夠。");
   if (w.P < 0 || w.F < 0 || w.F > 4 || w.T < 0 || w.M < 0) return tooFew;

@@ -129,7 +129,7 @@ bool fullWidth(QChar c) {
 Status BetTextCanvas::drawCell(int COL, int ROW, const QString& text, const std::vector<Mark>& marks,
                                bool redrawAfterEachBox) {
   Status first;
-  auto keep = [&first](Status s) {
+  auto keep = [&first](const Status& s) {
     if (first.ok() && !s.ok()) first = s;
   };
   // The slot of each character: one a character, two for a full-width one, so that the next

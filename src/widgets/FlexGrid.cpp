@@ -138,7 +138,7 @@ QFont FlexGrid::shrunkFont(QFont font, double minPoints, const std::function<boo
   return font;
 }
 
-QFont FlexGrid::shownFont(QFont font, const QString& text, int room, bool heading, bool wrap) {
+QFont FlexGrid::shownFont(const QFont& font, const QString& text, int room, bool heading, bool wrap) {
   if (heading) return wrap ? fittedCellFont(font, text, room, true) : fittedFont(font, text, room);
   return fittedCellFont(font, text, room, wrap);
 }
@@ -204,7 +204,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     mergesDirty_ = true;
   });
   connect(&model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int a, int b) {
-    mergeRows_.insert(mergeRows_.begin() + std::min<size_t>(size_t(a), mergeRows_.size()), size_t(b - a + 1), false);
+    mergeRows_.insert(mergeRows_.begin() + std::min<size_t>(size_t(a), mergeRows_.size()), size_t(b) - size_t(a) + 1,
+                      false);
     mergesDirty_ = true;
   });
   connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int a, int b) {
@@ -213,7 +214,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     mergesDirty_ = true;
   });
   connect(&model_, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int a, int b) {
-    mergeCols_.insert(mergeCols_.begin() + std::min<size_t>(size_t(a), mergeCols_.size()), size_t(b - a + 1), false);
+    mergeCols_.insert(mergeCols_.begin() + std::min<size_t>(size_t(a), mergeCols_.size()), size_t(b) - size_t(a) + 1,
+                      false);
     mergesDirty_ = true;
   });
   connect(&model_, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int a, int b) {

@@ -56,7 +56,7 @@ class FlexGrid : public QTableView {
   static QFont fittedCellFont(QFont font, const QString& text, int width, bool wrap);
   // The font a cell's text is drawn in, on screen and paper alike: a heading and a data
   // cell's figures fitted as above (in a wrapping grid a heading as a data line).
-  static QFont shownFont(QFont font, const QString& text, int room, bool heading, bool wrap);
+  static QFont shownFont(const QFont& font, const QString& text, int room, bool heading, bool wrap);
 
   int Rows() const { return model_.rowCount(); }
   int Cols() const { return model_.columnCount(); }

@@ -45,7 +45,7 @@ template std::vector<QPushButton*> makeGameOptions<QPushButton>(QWidget*, const 
                                                                 const QStringList&);
 
 GameSwitch::GameSwitch(QWidget* parent, const QRect& frameTwips, const OptionPlace& place, const GameSwitchLook& look,
-                       std::function<void(int)> onClick)
+                       const std::function<void(int)>& onClick)
     : frame_(gameSwitchFrame(parent, frameTwips, look.caption)),
       options_(makeGameOptions<QRadioButton>(frame_, place, look.objectName, look.extra)) {
   if (!onClick) return;

@@ -46,7 +46,7 @@ struct GameSwitchLook {
 class GameSwitch {
  public:
   GameSwitch(QWidget* parent, const QRect& frameTwips, const OptionPlace& place, const GameSwitchLook& look = {},
-             std::function<void(int)> onClick = {});
+             const std::function<void(int)>& onClick = {});
   QGroupBox* frame() const { return frame_; }
   const std::vector<QRadioButton*>& options() const { return options_; }
   QRadioButton* option(int i) const { return options_.at(static_cast<size_t>(i)); }

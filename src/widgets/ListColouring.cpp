@@ -71,7 +71,7 @@ Status colour(QTreeWidget* LV, long RowNbr, const QColor& RowColor, ListColourin
 }  // namespace
 
 Status ColorListviewRow(QTreeWidget* LV, long RowNbr, const QColor& RowColor, ListColouring behaviour) {
-  const Status s = colour(LV, RowNbr, RowColor, behaviour);
+  Status s = colour(LV, RowNbr, RowColor, behaviour);
   if (!s.ok() && behaviour == ListColouring::CustomerScreen)
     showMessage(LV, s.error().message, QApplication::applicationDisplayName());
   return s;

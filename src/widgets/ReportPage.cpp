@@ -514,7 +514,7 @@ Status PrintPictureBox(ReportPage& Box, double X, double Y, QPrinter& printer) {
 }
 
 Status SAVEBox(ReportPage& Box, double /*X*/, double /*Y*/, const QString& TG) {
-  const Status s = writePageBitmap(Box, TG);
+  Status s = writePageBitmap(Box, TG);
   if (!s) showError(&Box, s.error());
   return s;
 }

@@ -284,7 +284,7 @@ void frm下注::buildBottomBar() {
 
 void frm下注::buildMenu() {
   menu = new QMenu(QStringLiteral("menu"), this);
-  auto add = [this](const char* caption, const QKeySequence& key, std::function<void()> run) {
+  auto add = [this](const char* caption, const QKeySequence& key, const std::function<void()>& run) {
     auto* a = menu->addAction(QString::fromUtf8(caption));
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);

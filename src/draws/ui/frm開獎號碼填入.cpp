@@ -66,8 +66,8 @@ frm開獎號碼填入::frm開獎號碼填入(db::Database& main, const Settings&
     Label2[side]->setGeometry(twipsRect(left, 7740, 1000, 360));
     (new QLabel(QStringLiteral("年"), this))->setGeometry(twipsRect(left + 1960, 7740, 300, 360));
     (new QLabel(QString::fromUtf8(after[side]), this))->setGeometry(twipsRect(left + 3060, 7740, 500, 360));
-    Combo[side * 2] = new QComboBox(this);
-    Combo[side * 2]->setGeometry(twipsRect(left + 1000, 7700, 900, 360));
+    Combo[static_cast<size_t>(side) * 2] = new QComboBox(this);
+    Combo[static_cast<size_t>(side) * 2]->setGeometry(twipsRect(left + 1000, 7700, 900, 360));
     Combo[side * 2 + 1] = new QComboBox(this);
     Combo[side * 2 + 1]->setGeometry(twipsRect(left + 2300, 7700, 700, 360));
   }

@@ -380,7 +380,7 @@ void frm收付款作業::LoadDrawPartyTotals() {
       {VSFlexGrid3, partyTotals(main_, LedgerGame(), period, true), TotalsDueCol},
   };
   for (List& l : lists) {
-    if (!bindList(*l.grid, std::move(l.rows))) continue;
+    if (!bindList(*l.grid, l.rows)) continue;
     MarkNegativeAmounts(*l.grid, {l.dueCol}, false);
     formatAmounts(*l.grid, {l.dueCol}, 3);
     if (l.grid != VSFlexGrid4) hideColumns(*l.grid, TotalsHiddenCols);

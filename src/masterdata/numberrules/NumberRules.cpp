@@ -81,6 +81,7 @@ std::vector<AmountBox> ruleAmountBoxes(RuleKind kind) {
     return {};
   }();
   std::vector<AmountBox> out;
+  out.reserve(boxes.size());
   for (const auto& [c, l] : boxes) out.push_back({col(c), col(l)});
   return out;
 }

@@ -58,7 +58,7 @@ bool groupedInGrid(RuleKind kind, const QString& c) {
 }
 
 QString gridText(RuleKind kind, const QString& column, const QVariant& v) {
-  const QString text = cellText(v);
+  QString text = cellText(v);
   if (!groupedInGrid(kind, column)) return text;
   bool number = false;
   const double x = text.trimmed().toDouble(&number);

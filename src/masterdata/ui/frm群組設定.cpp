@@ -78,8 +78,8 @@ frm群組設定::frm群組設定(db::Database& main, QWidget* parent) : QDialog(
   connect(Command4, &QPushButton::clicked, this, [this] { confirm(); });
   connect(Command5, &QPushButton::clicked, this, [this] { remove(); });
   connect(Command6, &QPushButton::clicked, this, [this] { rename(); });
-  connect(Command7, &QPushButton::clicked, this, [this] { swap(-1); });
-  connect(Command8, &QPushButton::clicked, this, [this] { swap(1); });
+  connect(Command7, &QPushButton::clicked, this, [this] { moveName(-1); });
+  connect(Command8, &QPushButton::clicked, this, [this] { moveName(1); });
   connect(Command1, &QPushButton::clicked, this, [this] { reject(); });
 
   setAdding(false);
@@ -172,7 +172,7 @@ void frm群組設定::rename() {
   if (auto r = reload(row); !r) widgets::showError(this, r.error());
 }
 
-void frm群組設定::swap(int step) {
+void frm群組設定::moveName(int step) {
   const int row = currentRow();
   const int other = row + step;
   if (row < 0 || other < 0 || other >= rows_->rowCount() || row == newRow_ || other == newRow_) return;

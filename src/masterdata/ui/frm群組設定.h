@@ -51,7 +51,7 @@ class frm群組設定 : public QDialog {
   void confirm();
   void remove();
   void rename();
-  void swap(int step);
+  void moveName(int step);
   Status reload(int row);
 
   db::Database& main_;

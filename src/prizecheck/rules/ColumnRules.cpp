@@ -158,6 +158,7 @@ void CheckLinkedColumnBet(RunContext& ctx, BetRow& bet) {
           table.push_back({first[x] + QLatin1Char(',') + first[y] + QLatin1Char(',') + z, full, false});
   }
   ReductionInputs in;
+  // NOLINTNEXTLINE(bugprone-integer-division): p * (p - 1) is even, the count of pairs is whole
   in.comboCounts[1] = static_cast<double>(p * (p - 1) / 2 * q);
   in.size = static_cast<std::int64_t>(columns.size());
   in.kindsWalked = {false, true, false};

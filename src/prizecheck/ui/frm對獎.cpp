@@ -189,7 +189,7 @@ frm對獎::frm對獎(db::Database& main, const LoginState& login, GameKind& curr
   QObject::connect(Command12, &QPushButton::clicked, this, [this] { launch(Statement::SummaryLandscape); });
   QObject::connect(Command11, &QPushButton::clicked, this, [this] { launch(Statement::PeriodCombinations); });
   // A row is chosen alike by a click on it and by a key that moves onto it.
-  const auto onRow = [](FlexGrid* g, std::function<void()> handler) {
+  const auto onRow = [](FlexGrid* g, const std::function<void()>& handler) {
     QObject::connect(g, &FlexGrid::clicked, g, [g, handler](const QModelIndex& i) {
       if (i.row() < g->FixedRows()) return;  // the heading row chooses nothing
       g->setRowCol(i.row(), i.column());

@@ -139,7 +139,7 @@ Status CustomerListScreen::BatchPrint() {
   widgets::PrintJob job(*target);
   QStringList failed;
   eachSelectedPage([&](const QString&, int) { return job.printPage(*Picture1); }, failed);
-  const Status finished = job.finish();
+  Status finished = job.finish();
   if (failed.isEmpty()) return finished;
   return reportFailures(this, {QStringLiteral("無法列印:"), QStringLiteral("Printer Error!")}, failed);
 }

@@ -154,8 +154,8 @@ void prn對帳彙總::applyShown() {
     for (int c = 0; c < 3; ++c) setValueCell(VSFlexGrid1[2], c + 1, s.amounts[size_t(c)], format);
     const std::array<const MarkedCell*, 3> values{&s.today, &s.previous, &s.total};
     for (int i = 0; i < 3; ++i) {
-      VSFlexGrid1[size_t(3 + i)]->setRows(2);
-      setValueCell(VSFlexGrid1[size_t(3 + i)], 1, *values[size_t(i)], format);
+      VSFlexGrid1[3 + size_t(i)]->setRows(2);
+      setValueCell(VSFlexGrid1[3 + size_t(i)], 1, *values[size_t(i)], format);
     }
     // Each totals grid as tall as its two rows: nothing is cut.
     for (int i = 2; i < 6; ++i) VSFlexGrid1[size_t(i)]->resize(VSFlexGrid1[size_t(i)]->contentSize());

@@ -109,8 +109,8 @@ void prn對帳彙總h::applyShown() {
   }
   const std::array<const MarkedCell*, 3> values{&s.today, &s.previous, &s.total};
   for (int i = 0; i < 3; ++i) {
-    VSFlexGrid1[size_t(3 + i)]->setRows(2);
-    setValueCell(VSFlexGrid1[size_t(3 + i)], 1, *values[size_t(i)], format);
+    VSFlexGrid1[3 + size_t(i)]->setRows(2);
+    setValueCell(VSFlexGrid1[3 + size_t(i)], 1, *values[size_t(i)], format);
   }
   for (int i = 2; i < 6; ++i) {
     FlexGrid* g = VSFlexGrid1[size_t(i)];

@@ -332,7 +332,7 @@ Status prn期間碰數::PrintPage() {
   auto printer = this->printer(shownName_);
   widgets::PrintJob job(*printer);
   if (Status s = job.printPage(*Picture1); !s) return s;
-  const Status done = job.finish();
+  Status done = job.finish();
   view->VScroll2()->setValue(0);
   return done;
 }
@@ -340,7 +340,7 @@ Status prn期間碰數::PrintPage() {
 Status prn期間碰數::SavePage() {
   const QString path = saveDialog(periodPageFileName(shownName_, DataCombo2->currentText(), DataCombo3->currentText()));
   if (path.isEmpty()) return {};
-  const Status s = widgets::SAVEBox(*Picture1, 0, 0, path);
+  Status s = widgets::SAVEBox(*Picture1, 0, 0, path);
   view->VScroll2()->setValue(0);
   return s;
 }
