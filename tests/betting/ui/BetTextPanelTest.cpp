@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "support/OperatorInput.h"
 #include "betting/ui/BetTextPanel.h"
 #include "support/QtPrinters.h"
 #include "widgets/MessageBoxes.h"
@@ -27,26 +28,6 @@ struct PanelTest : ::testing::Test {
     QApplication::setActiveWindow(&panel);
     panel.c().Text5->setFocus();
   }
-  // Digits and marks on the numeric keypad, as the operator types bets.
-  void keypad(QWidget* w, const char* keys) {
-    for (const char* k = keys; *k; ++k) {
-      const char c = *k;
-      Qt::Key key = Qt::Key_unknown;
-      if (c >= '0' && c <= '9')
-        key = static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
-      else if (c == '+')
-        key = Qt::Key_Plus;
-      else if (c == '-')
-        key = Qt::Key_Minus;
-      else if (c == '*')
-        key = Qt::Key_Asterisk;
-      else if (c == '.')
-        key = Qt::Key_Period;
-      else if (c == '/')
-        key = Qt::Key_Slash;
-      QTest::keyClick(w, key, Qt::KeypadModifier);
-    }
-  }
   int shown(const QString& m) const {
     int n = 0;
     for (const auto& s : rec.shown) n += s.text == m;
@@ -56,7 +37,7 @@ struct PanelTest : ::testing::Test {
 }  // namespace
 
 TEST_F(PanelTest, TypedBetOpensRowsAndAmountsShowTheirTotals) {
-  keypad(panel.c().Text5, "01020304");
+  test::keypad(panel.c().Text5, "01020304");
   EXPECT_EQ(panel.c().Text5->text(), u8("01,02,03,04"));
   for (int i : {0, 1, 2}) EXPECT_TRUE(panel.c().Text10[static_cast<size_t>(i)]->isEnabled()) << i;
   EXPECT_FALSE(panel.c().Text10[3]->isEnabled());
@@ -73,7 +54,7 @@ TEST_F(PanelTest, TypedBetOpensRowsAndAmountsShowTheirTotals) {
 }
 
 TEST_F(PanelTest, SlashTurnsTheTabToFullCar) {
-  keypad(panel.c().Text5, "0102/");
+  test::keypad(panel.c().Text5, "0102/");
   EXPECT_EQ(panel.c().Text5->text(), u8("01,02/"));
   EXPECT_TRUE(panel.c().Text10[3]->isVisibleTo(&panel));
   EXPECT_FALSE(panel.c().Text10[0]->isVisibleTo(&panel));
@@ -84,11 +65,11 @@ TEST_F(PanelTest, SlashTurnsTheTabToFullCar) {
 }
 
 TEST_F(PanelTest, MessagesAreStopBoxesTitled訊息) {
-  keypad(panel.c().Text5, "010201");
+  test::keypad(panel.c().Text5, "010201");
   EXPECT_EQ(shown(u8("號碼重複")), 1);
-  keypad(panel.c().Text5, "45");
+  test::keypad(panel.c().Text5, "45");
   rec.shown.clear();
-  keypad(panel.c().Text5, "1");  // the pair 45 is too large: no ","
+  test::keypad(panel.c().Text5, "1");  // the pair 45 is too large: no ","
   ASSERT_FALSE(rec.shown.empty());
   EXPECT_EQ(rec.shown.front().text, u8("539最大為39"));
   EXPECT_EQ(rec.shown.front().caption, u8("訊息"));
@@ -96,7 +77,7 @@ TEST_F(PanelTest, MessagesAreStopBoxesTitled訊息) {
 }
 
 TEST_F(PanelTest, MainKeyboardDigitSwitchesTabAndTypes) {
-  keypad(panel.c().Text5, "0102");
+  test::keypad(panel.c().Text5, "0102");
   QTest::keyClick(panel.c().Text5, Qt::Key_3);
   EXPECT_EQ(panel.c().SSTab1->currentIndex(), Tai);
   EXPECT_EQ(panel.c().Text5->text(), u8("3"));
@@ -111,7 +92,7 @@ TEST_F(PanelTest, MainKeyboardDigitSwitchesTabAndTypes) {
 TEST_F(PanelTest, TaiRangeAndAmountFilter) {
   QTest::keyClick(panel.c().Text5, Qt::Key_3);
   QTest::keyClick(panel.c().Text5, Qt::Key_Backspace);
-  keypad(panel.c().Text5, "00-99");
+  test::keypad(panel.c().Text5, "00-99");
   EXPECT_EQ(panel.c().Text5->text().split(QLatin1Char(',')).size(), 100);
   panel.model().assign(u8("00,23,99"));
   panel.binding->refresh();

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "support/OperatorInput.h"
 #include "betting/ui/BetTextBinding.h"
 #include "betting/ui/OpenEntry.h"
 #include "betting/ui/frm下注.h"
@@ -26,22 +27,6 @@ using tovak::betting::ui::frm下注;
 
 namespace {
 QString u8(const char* s) { return QString::fromUtf8(s); }
-
-void keypad(QWidget* w, const char* keys) {
-  for (const char* k = keys; *k; ++k) {
-    const char c = *k;
-    Qt::Key key = Qt::Key_unknown;
-    if (c >= '0' && c <= '9')
-      key = static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
-    else if (c == '+')
-      key = Qt::Key_Plus;
-    else if (c == '-')
-      key = Qt::Key_Minus;
-    else if (c == '/')
-      key = Qt::Key_Slash;
-    QTest::keyClick(w, key, Qt::KeypadModifier);
-  }
-}
 
 // The entry screen shown and active, its message boxes recorded.
 struct Screen {
@@ -63,7 +48,7 @@ TEST(EntryScreenBetText, KeysTypedIntoTheScreen) {
   s.Command2_Click();
   ASSERT_TRUE(s.betText);
 
-  keypad(s.Text5, "0102-03");
+  test::keypad(s.Text5, "0102-03");
   EXPECT_EQ(s.Text5->text(), u8("01,02-03"));
   EXPECT_FALSE(s.Text10[0]->isEnabled());
   EXPECT_TRUE(s.Text10[1]->isEnabled());
@@ -86,7 +71,7 @@ TEST(EntryScreenBetText, KeysTypedIntoTheScreen) {
   EXPECT_EQ(s.Text10[1]->text(), QString());
 
   QTest::keyClick(s.Text5, Qt::Key_Backspace);
-  keypad(s.Text5, "002399");
+  test::keypad(s.Text5, "002399");
   QTest::keyClick(s.Text5, Qt::Key_Return);
   ASSERT_TRUE(s.Text10[5]->hasFocus());
   QTest::keyClicks(s.Text10[5], QStringLiteral("2"));
@@ -113,7 +98,7 @@ TEST(EntryScreenBetText, TypingOverASelectionInsideTheTextReplacesItThere) {
     frm下注& s = screen.s;
     s.Command2_Click();
     s.Text5->setFocus();
-    keypad(s.Text5, "010203");
+    test::keypad(s.Text5, "010203");
     ASSERT_EQ(s.Text5->text(), u8("01,02,03"));
     if (c.mouse) {
       const int y = s.Text5->height() / 2;
@@ -127,7 +112,7 @@ TEST(EntryScreenBetText, TypingOverASelectionInsideTheTextReplacesItThere) {
       QTest::keyClick(s.Text5, Qt::Key_Right, Qt::ShiftModifier);
     }
     ASSERT_EQ(s.Text5->selectedText(), QString(u8("01,02,03")).mid(c.from, 2));
-    keypad(s.Text5, c.typed);
+    test::keypad(s.Text5, c.typed);
     EXPECT_EQ(s.Text5->text(), u8(c.result));
     EXPECT_TRUE(screen.rec.shown.empty()) << screen.rec.lastText().toStdString();
   }
@@ -156,7 +141,7 @@ TEST(EntryScreenBetText, TypingOverTheSelectionReplacesIt) {
     widgets::MessageRecorder& rec = screen.rec;
     s.Command2_Click();
     s.Text5->setFocus();
-    keypad(s.Text5, "0102");
+    test::keypad(s.Text5, "0102");
     ASSERT_EQ(s.Text5->text(), u8("01,02"));
     if (c.how == All) {
       s.Text5->selectAll();
@@ -185,7 +170,7 @@ TEST(EntryScreenBetText, TypingOverTheSelectionReplacesIt) {
       }
     }
     EXPECT_EQ(s.Text5->selectedText(), u8(c.selected));
-    keypad(s.Text5, c.typed);
+    test::keypad(s.Text5, c.typed);
     EXPECT_EQ(s.Text5->text(), u8(c.result));
     EXPECT_TRUE(rec.shown.empty());
   }
@@ -269,7 +254,7 @@ TEST(EntryScreenBetText, AmountBoxColoursAfterTheClearAPostAndATabSwitch) {
     s.Option1[c.game]->click();
     s.SSTab1->setCurrentIndex(c.tab);
     s.Text5->setFocus();
-    keypad(s.Text5, c.keys);
+    test::keypad(s.Text5, c.keys);
     for (int a : c.actions) {
       if (a == Esc)
         QTest::keyClick(s.Text5, Qt::Key_Escape);
