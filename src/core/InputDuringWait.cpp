@@ -54,8 +54,12 @@ class InputDrop : public QObject {
 };
 
 QPointer<InputDrop> current;
+int noticedMs = 700;
 
 }  // namespace
+
+int noticedWaitMs() { return noticedMs; }
+void setNoticedWaitMs(int ms) { noticedMs = ms; }
 
 void dropInputMadeSoFar() {
   if (!QCoreApplication::instance()) return;

@@ -8,7 +8,9 @@ namespace tovak {
 // what comes once the queue has been gone through is taken again.
 void dropInputMadeSoFar();
 
-// How long a wait must last before its input is dropped.
-inline constexpr int NoticedWaitMs = 700;
+// How long a wait must last before its input is dropped: 700 ms. Tests that send input straight
+// to a screen, with no pass of an event loop after a command, set it longer.
+int noticedWaitMs();
+void setNoticedWaitMs(int ms);
 
 }  // namespace tovak

@@ -337,7 +337,7 @@ AnswerWait::AnswerWait(Database& db) : db_(db) {
 AnswerWait::~AnswerWait() {
   if (--db_.waits_ > 0) return;
   if (db_.watch_) db_.watch_->disarm();
-  if (nowMs() - db_.waitStarted_ >= NoticedWaitMs) dropInputMadeSoFar();
+  if (nowMs() - db_.waitStarted_ >= noticedWaitMs()) dropInputMadeSoFar();
 }
 
 LongJob::LongJob(Database& db) : db_(db) {

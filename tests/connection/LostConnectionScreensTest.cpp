@@ -48,6 +48,7 @@
 #include "masterdata/ui/FRM客戶資料維護.h"
 #include "statements/ui/frm期間輸贏查詢.h"
 #include "tools/ui/FRM搖講機.h"
+#include "support/OperatorInput.h"
 #include "support/AppContextFixture.h"
 #include "support/Screenshots.h"
 #include "support/SecondConnection.h"
@@ -489,6 +490,7 @@ TEST_P(LostConnection, TaiNumberTableOpenedOverACutLoadsAtItsNextCommand) {
 // and clicked during the wait is not carried out afterwards (no second post).
 TEST_P(LostConnection, APostCutWhileItWaitsKeepsTheTypedBetAndDropsInputMadeMeanwhile) {
   if (!server()) GTEST_SKIP() << "server profile";
+  const test::RealNoticedWait noticed;
   ASSERT_TRUE(m->main().setBounds({1000, 1500, 2000, 4000}));
   auto s = test::openEntry(*m, host.get());
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();

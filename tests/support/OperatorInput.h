@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "core/InputDuringWait.h"
+
 namespace tovak::test {
 
 // As the operator types into a box: a click into it, all of its text chosen, the keys.
@@ -46,12 +48,16 @@ inline void keypad(QWidget* w, const char* keys) {
   }
 }
 
-// The event loop's passes between a command and the operator's next input. After a wait the
-// operator could see (a slow server, say), input queued meanwhile is dropped until they have
-// been gone through; a test's next click must come after them, as a person's does.
-inline void passesAfterACommand() {
-  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-}
+// The program's own bound of a noticed wait, for the tests of what is dropped after one (the
+// test main sets a longer one).
+class RealNoticedWait {
+ public:
+  RealNoticedWait() : was_(noticedWaitMs()) { setNoticedWaitMs(700); }
+  ~RealNoticedWait() { setNoticedWaitMs(was_); }
+
+ private:
+  int was_;
+};
 
 // A click on a list's row, in the given column, where the view shows it.
 inline void clickRow(QAbstractItemView* list, int row, int column = 1) {

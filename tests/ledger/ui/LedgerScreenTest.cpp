@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/OperatorInput.h"
 #include "ledger/LedgerFixture.h"
 #include "ledger/Vouchers.h"
 #include "ledger/ui/LedgerScreenFixture.h"
@@ -74,7 +73,6 @@ TEST_P(LedgerScreenTest, CarryingInTheSwitchOrderLeavesEveryBalanceRight) {
     QTest::mouseClick(s->Option1[i], Qt::LeftButton);
     ASSERT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("130515"));
     QTest::mouseClick(s->Command4, Qt::LeftButton);
-    test::passesAfterACommand();
   }
   // Chain order: 今彩539, 六合彩, 大樂透, 天天樂 (code points), then the receipt of the next day.
   const std::vector<test::LedgerRow> rows = rowsOf("C004");
