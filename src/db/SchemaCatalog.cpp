@@ -30,7 +30,7 @@ const TableDef* findTable(const std::vector<TableDef>& tables, const QString& na
 
 // One column a line: the schema reads as a list.
 // clang-format off
-const std::vector<TableDef>& mainTables() {
+const std::vector<TableDef>& mainTables() {  // NOLINT(readability-function-size): a data table, not logic
   static const std::vector<TableDef> tables{
       {"客戶資料",
        {

@@ -22,6 +22,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/FormLayout.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NumberPad.h"
 #include "widgets/RecordNavigator.h"
@@ -30,9 +31,62 @@
 
 namespace tovak::draws::ui {
 
+using widgets::FormControls;
 using widgets::twipsRect;
 
 namespace {
+
+// The screen's plain controls, in the order they are made (the tab order), split where a
+// control of another kind (the number pad, the navigator, the game switch) comes between.
+using K = widgets::ControlKind;
+using widgets::ControlPlace;
+
+constexpr ControlPlace TopPlaces[] = {
+    {K::Check, "Check4", "外部開通下注", 120, 120, 2200, 330},
+    {K::Check, "Check5", "外部停止下注", 2520, 120, 2200, 330},
+    {K::Check, "Check2", "開通下注", 120, 480, 2200, 330},
+    {K::Check, "Check3", "停止下注", 2520, 480, 2200, 330},
+    {K::Label, nullptr, "期別編號", 120, 900, 1000, 330, nullptr, "Label1"},
+    {K::Box, "Text1", nullptr, 1200, 840, 1800, 420},
+    {K::Label, nullptr, "開獎日期", 120, 1380, 1000, 330, nullptr, "Label2"},
+    {K::Box, "Text2", nullptr, 1200, 1320, 1800, 420},
+    {K::Button, "Command1", "...", 3100, 1320, 480, 420},
+    {K::Label, nullptr, "<==", 3660, 1380, 700, 330, nullptr, "Label5"},
+    {K::Box, "Text3", nullptr, 120, 1860, 600, 330},
+    {K::Label, nullptr, "點                  分自動停止", 780, 1900, 2800, 330, nullptr, "Label6"},
+    {K::Box, "Text4", nullptr, 1200, 1860, 600, 330},
+    {K::Frame, nullptr, "自動停止說明", 120, 2280, 5160, 660, nullptr, "Frame1"},
+    {K::Label, nullptr, "只停止外部下注,小時需設為24小時制", 120, 280, 4900, 300, "Frame1", "Label4"},
+    // The seven slots of the drawn numbers, the special number's set apart.
+    {K::Label, "Picture3_0", nullptr, 120, 3060, 495, 495},
+    {K::Label, "Picture3_1", nullptr, 660, 3060, 495, 495},
+    {K::Label, "Picture3_2", nullptr, 1200, 3060, 495, 495},
+    {K::Label, "Picture3_3", nullptr, 1740, 3060, 495, 495},
+    {K::Label, "Picture3_4", nullptr, 2280, 3060, 495, 495},
+    {K::Label, "Picture3_5", nullptr, 2820, 3060, 495, 495},
+    {K::Label, "Picture3_6", nullptr, 3660, 3060, 495, 495},
+    {K::Label, nullptr, "+", 3360, 3120, 300, 400, nullptr, "Label3"},
+};
+constexpr ControlPlace CommandPlaces[] = {
+    {K::Button, "Command2", "新增(&N)", 5400, 120, 1320, 480},
+    {K::Button, "Command6", "確定(&Y)", 5400, 680, 1320, 480},
+    {K::Button, "Command5", "取消(&F)", 5400, 1240, 1320, 480},
+    {K::Button, "Command3", "更新(&U)", 5400, 1800, 1320, 480},
+    {K::Button, "Command10", "重新輸入(&R)", 5400, 2360, 1320, 480},
+    {K::Button, "Command4", "列印(&P)", 5400, 2920, 1320, 480},
+    {K::Button, "Command9", "刪除(&D)", 5400, 3480, 1320, 480},
+    {K::Button, "Command11", "自動截取", 5400, 4040, 1320, 480},
+    {K::Button, "Command12", "網路填入", 5400, 4600, 1320, 480},
+    {K::Grid, "VSFlexGrid1", nullptr, 6840, 120, 6435, 6600},
+};
+// The bottom band: the game switch, then the note and the exit.
+constexpr ControlPlace BandPlace[] = {{K::Panel, nullptr, nullptr, 0, 7260, 13395, 1095, nullptr, "band"}};
+constexpr ControlPlace BandNotePlaces[] = {
+    {K::Frame, nullptr, "說明", 5400, 0, 6000, 1000, "band", "Frame3"},
+    {K::Label, nullptr, "如果輸入錯誤,可按[重新輸入],選擇正確號碼後,按[更新],刪除並不影響下注資料", 120, 260, 5760, 680,
+     "Frame3", "Label7"},
+    {K::Button, "Command8", "離開(&X)", 11520, 60, 1700, 900, "band"},
+};
 
 QString orEmpty(const std::optional<int>& v) { return v ? QString::number(*v) : QString(); }
 
@@ -57,16 +111,11 @@ frm開獎號碼::frm開獎號碼(db::Database& main, const LoginState& login, co
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   setFixedSize(widgets::twipsSize(13395, 8355));
 
-  auto check = [this](const char* text, const char* name, QRect at) {
-    auto* c = new QCheckBox(QString::fromUtf8(text), this);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(at);
-    return c;
-  };
-  Check4 = check("外部開通下注", "Check4", twipsRect(120, 120, 2200, 330));
-  Check5 = check("外部停止下注", "Check5", twipsRect(2520, 120, 2200, 330));
-  Check2 = check("開通下注", "Check2", twipsRect(120, 480, 2200, 330));
-  Check3 = check("停止下注", "Check3", twipsRect(2520, 480, 2200, 330));
+  FormControls c(this, TopPlaces);
+  Check4 = c.get<QCheckBox>(QStringLiteral("Check4"));
+  Check5 = c.get<QCheckBox>(QStringLiteral("Check5"));
+  Check2 = c.get<QCheckBox>(QStringLiteral("Check2"));
+  Check3 = c.get<QCheckBox>(QStringLiteral("Check3"));
   connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
   connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
   connect(Check4, &QCheckBox::clicked, this, [this] { Check4_Click(); });
@@ -74,80 +123,55 @@ frm開獎號碼::frm開獎號碼(db::Database& main, const LoginState& login, co
 
   QFont big(QStringLiteral("新細明體"));
   big.setPointSizeF(14.25);
-  Label1 = new QLabel(QStringLiteral("期別編號"), this);
-  Label1->setGeometry(twipsRect(120, 900, 1000, 330));
-  Text1 = new QLineEdit(this);
+  Label1 = c.get<QLabel>(QStringLiteral("Label1"));
+  Text1 = c.get<QLineEdit>(QStringLiteral("Text1"));
   widgets::limitToColumn(Text1, QStringLiteral("開獎號碼"), QStringLiteral("期別"));
-  Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setGeometry(twipsRect(1200, 840, 1800, 420));
   Text1->setEnabled(false);
   Text1->setFont(big);
   Text1->setStyleSheet(QStringLiteral("background: rgb(192,255,255)"));
-  Label2 = new QLabel(QStringLiteral("開獎日期"), this);
-  Label2->setGeometry(twipsRect(120, 1380, 1000, 330));
-  Text2 = new QLineEdit(this);
+  Label2 = c.get<QLabel>(QStringLiteral("Label2"));
+  Text2 = c.get<QLineEdit>(QStringLiteral("Text2"));
   widgets::limitToColumn(Text2, QStringLiteral("開獎號碼"), QStringLiteral("開獎日期"));
-  Text2->setObjectName(QStringLiteral("Text2"));
-  Text2->setGeometry(twipsRect(1200, 1320, 1800, 420));
   Text2->setFont(big);
   widgets::CalendarPicker::prepareDateBox(Text2);
-  Command1 = new QPushButton(QStringLiteral("..."), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setGeometry(twipsRect(3100, 1320, 480, 420));
-  Label5 = new QLabel(QStringLiteral("<=="), this);
-  Label5->setGeometry(twipsRect(3660, 1380, 700, 330));
+  Command1 = c.get<QPushButton>(QStringLiteral("Command1"));
+  Label5 = c.get<QLabel>(QStringLiteral("Label5"));
   Label5->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
   Label5->hide();
 
-  Text3 = new QLineEdit(this);
-  Text3->setObjectName(QStringLiteral("Text3"));
-  Text3->setGeometry(twipsRect(120, 1860, 600, 330));
-  Label6 = new QLabel(QStringLiteral("點                  分自動停止"), this);
-  Label6->setGeometry(twipsRect(780, 1900, 2800, 330));
-  Text4 = new QLineEdit(this);
-  Text4->setObjectName(QStringLiteral("Text4"));
-  Text4->setGeometry(twipsRect(1200, 1860, 600, 330));
+  Text3 = c.get<QLineEdit>(QStringLiteral("Text3"));
+  Label6 = c.get<QLabel>(QStringLiteral("Label6"));
+  Text4 = c.get<QLineEdit>(QStringLiteral("Text4"));
   connect(Text3, &QLineEdit::editingFinished, this, [this] { stopTimeEdited(); });
   connect(Text4, &QLineEdit::editingFinished, this, [this] { stopTimeEdited(); });
 
-  Frame1 = new QGroupBox(QStringLiteral("自動停止說明"), this);
-  Frame1->setGeometry(twipsRect(120, 2280, 5160, 660));
-  Label4 = new QLabel(QStringLiteral("只停止外部下注,小時需設為24小時制"), Frame1);
-  Label4->setGeometry(twipsRect(120, 280, 4900, 300));
+  Frame1 = c.get<QGroupBox>(QStringLiteral("Frame1"));
+  Label4 = c.get<QLabel>(QStringLiteral("Label4"));
   Label4->setStyleSheet(QStringLiteral("color: red"));
 
   for (int i = 0; i < 7; ++i) {
-    Picture3[i] = new QLabel(this);
-    Picture3[i]->setObjectName(QStringLiteral("Picture3_%1").arg(i));
-    const int left = 120 + i * 540 + (i == 6 ? 300 : 0);
-    Picture3[i]->setGeometry(twipsRect(left, 3060, 495, 495));
+    Picture3[i] = c.get<QLabel>(QStringLiteral("Picture3_%1").arg(i));
     Picture3[i]->setFrameShape(QFrame::Panel);
     Picture3[i]->setFrameShadow(QFrame::Sunken);
     Picture3[i]->setAlignment(Qt::AlignCenter);
   }
-  Label3 = new QLabel(QStringLiteral("+"), this);
-  Label3->setGeometry(twipsRect(120 + 6 * 540, 3120, 300, 400));
+  Label3 = c.get<QLabel>(QStringLiteral("Label3"));
   Label3->setAlignment(Qt::AlignCenter);
 
   Picture2 = new widgets::NumberPad(this);
   Picture2->move(widgets::px(120), widgets::px(3720));
   connect(Picture2, &widgets::NumberPad::ballClicked, this, [this](int i) { Check1_Click(i); });
 
-  auto button = [this](const char* text, const char* name, int slot) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(twipsRect(5400, 120 + slot * 560, 1320, 480));
-    return b;
-  };
-  Command2 = button("新增(&N)", "Command2", 0);
-  Command6 = button("確定(&Y)", "Command6", 1);
-  Command5 = button("取消(&F)", "Command5", 2);
-  Command3 = button("更新(&U)", "Command3", 3);
-  Command10 = button("重新輸入(&R)", "Command10", 4);
-  Command4 = button("列印(&P)", "Command4", 5);
-  Command9 = button("刪除(&D)", "Command9", 6);
-  Command11 = button("自動截取", "Command11", 7);
-  Command12 = button("網路填入", "Command12", 8);
+  c.add(this, CommandPlaces);
+  Command2 = c.get<QPushButton>(QStringLiteral("Command2"));
+  Command6 = c.get<QPushButton>(QStringLiteral("Command6"));
+  Command5 = c.get<QPushButton>(QStringLiteral("Command5"));
+  Command3 = c.get<QPushButton>(QStringLiteral("Command3"));
+  Command10 = c.get<QPushButton>(QStringLiteral("Command10"));
+  Command4 = c.get<QPushButton>(QStringLiteral("Command4"));
+  Command9 = c.get<QPushButton>(QStringLiteral("Command9"));
+  Command11 = c.get<QPushButton>(QStringLiteral("Command11"));
+  Command12 = c.get<QPushButton>(QStringLiteral("Command12"));
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
@@ -159,9 +183,7 @@ frm開獎號碼::frm開獎號碼(db::Database& main, const LoginState& login, co
   connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
   Command12->setEnabled(!login_.isCustomer());
 
-  VSFlexGrid1 = new widgets::FlexGrid(this);
-  VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
-  VSFlexGrid1->setGeometry(twipsRect(6840, 120, 6435, 6600));
+  VSFlexGrid1 = c.get<widgets::FlexGrid>(QStringLiteral("VSFlexGrid1"));
   VSFlexGrid1->setWordWrap(true);
   // The list's current row is the shown draw, by click or by key.
   connect(VSFlexGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
@@ -183,24 +205,25 @@ frm開獎號碼::frm開獎號碼(db::Database& main, const LoginState& login, co
   calendar->setPeriodBox(Text1);
   calendar->setFollowUp([this] { pickWritten(); });
 
-  auto* band = new QWidget(this);  // bottom band
-  band->setGeometry(twipsRect(0, 7260, 13395, 1095));
-  const widgets::GameSwitch games(band, QRect(120, 0, 5160, 1000), widgets::optionRow(120, 360, 1260, 1200, 420),
-                                  {QStringLiteral("Option1_%1")}, [this](int i) { Option1_Click(i); });
+  c.add(this, BandPlace);
+  const widgets::GameSwitch games(c.widget(QStringLiteral("band")), QRect(120, 0, 5160, 1000),
+                                  widgets::optionRow(120, 360, 1260, 1200, 420), {QStringLiteral("Option1_%1")},
+                                  [this](int i) { Option1_Click(i); });
   Frame2 = games.frame();
   Option1 = games.gameOptions();
   Option1[0]->setChecked(true);
-  Frame3 = new QGroupBox(QStringLiteral("說明"), band);
-  Frame3->setGeometry(twipsRect(5400, 0, 6000, 1000));
-  Label7 =
-      new QLabel(QStringLiteral("如果輸入錯誤,可按[重新輸入],選擇正確號碼後,按[更新],刪除並不影響下注資料"), Frame3);
-  Label7->setGeometry(twipsRect(120, 260, 5760, 680));
+  c.add(this, BandNotePlaces);
+  Frame3 = c.get<QGroupBox>(QStringLiteral("Frame3"));
+  Label7 = c.get<QLabel>(QStringLiteral("Label7"));
   Label7->setWordWrap(true);
   Label7->setStyleSheet(QStringLiteral("color: red"));
-  Command8 = new QPushButton(QStringLiteral("離開(&X)"), band);
-  Command8->setObjectName(QStringLiteral("Command8"));
-  Command8->setGeometry(twipsRect(11520, 60, 1700, 900));
+  Command8 = c.get<QPushButton>(QStringLiteral("Command8"));
   connect(Command8, &QPushButton::clicked, this, &QDialog::reject);
+  // Unlike the builder's command buttons these keep the dialog's default: the focused one, else
+  // the first, takes Enter.
+  for (QPushButton* b : {Command1, Command2, Command6, Command5, Command3, Command10, Command4, Command9, Command11,
+                         Command12, Command8})
+    b->setAutoDefault(true);
 
   Form_Load();
 }
