@@ -106,7 +106,7 @@ void PageImage(benchmark::State& state) {
   app::AppContext& ctx = lent.ctx;
   ctx.report.ReportDrawDate = Day;
   {
-    statements::ui::prn日對帳單 screen(ctx);
+    statements::ui::prn日對帳單 screen(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report);
     for (auto _ : state) {
       screen.RenderDailyStatement(Code);
       benchmark::DoNotOptimize(bench::pageImage(*screen.Picture1));

@@ -103,7 +103,7 @@ void BM_SheetPageImage(benchmark::State& state) {
   app::AppContext& ctx = lent.ctx;
   ctx.report = {true, 2, QStringLiteral("A"), {}, Period, 1, {}, {}};
   {
-    statements::ui::prn對帳單 screen(ctx);
+    statements::ui::prn對帳單 screen(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report);
     screen.show();
     for (auto _ : state) {
       screen.RenderCustomerStatement();

@@ -90,7 +90,7 @@ void ScreenRenderAndPageImage(benchmark::State& state) {
   ctx.report.ReportPeriod = First;
   ctx.report.ReportCustomerCode = Code;
   {
-    statements::ui::prn期間碰數 screen(ctx);
+    statements::ui::prn期間碰數 screen(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report);
     screen.Option1[2]->click();
     screen.DataCombo2->setEditText(First);
     screen.DataCombo3->setEditText(Last);

@@ -95,7 +95,7 @@ void screenLayoutAndPageImage(benchmark::State& state) {
   ctx.report.ReportGameIndex = 2;
   ctx.report.ReportPeriod = Period;
   ctx.report.ReportCustomerCode = Code;
-  Screen screen(ctx);
+  Screen screen(*ctx.main, ctx.login, ctx.dataDir, ctx.CurrentGame, ctx.report, ctx.report);
   for (auto _ : state) {
     screen.pickPeriod(Period);
     benchmark::DoNotOptimize(bench::pageImage(*screen.Picture1));
