@@ -122,7 +122,7 @@ Status printerError(QWidget* grid, const QString& text) {
 
 }  // namespace
 
-QFont FlexGrid::fittedFont(QFont font, const QString& text, int width) {
+QFont FlexGrid::fittedFont(const QFont& font, const QString& text, int width) {
   return shrunkFont(font, HeadingMinPoints,
                     [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= width; });
 }

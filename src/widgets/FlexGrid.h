@@ -45,7 +45,7 @@ class FlexGrid : public QTableView {
   // A heading wider than its cell is drawn smaller, down to this size, so that it shows whole
   // (a face sized in pixels a pixel at a time).
   static constexpr double HeadingMinPoints = 5;
-  static QFont fittedFont(QFont font, const QString& text, int width);
+  static QFont fittedFont(const QFont& font, const QString& text, int width);
   // The steps of that fitting: the font made smaller half a point at a time (a pixel for a
   // face sized in pixels) until `fits` holds or the next step would go below minPoints.
   static QFont shrunkFont(QFont font, double minPoints, const std::function<bool(const QFont&)>& fits);
