@@ -503,18 +503,22 @@ TEST_P(EntryScreen, LongNamesShowWholeInThePartyLists) {
   data().party(QStringLiteral("U13"), upper13, QStringLiteral("上組"));
   auto s = open();
   s->show();
-  for (auto [list, name] : {std::pair{s->VSFlexGrid1, customer13}, std::pair{s->VSFlexGrid2, upper13}}) {
-    SCOPED_TRACE(list->objectName().toStdString());
-    const int row = int(listColumn(list, 2).indexOf(name)) + 1;
-    ASSERT_GE(row, 1);
-    const QRect cell = list->visualRect(list->model().index(row, 2));
-    const int room = cell.width() - 2 * widgets::FlexGrid::CellTextInset;
-    const QFont shown = widgets::FlexGrid::shownFont(list->font(), name, room, false, list->wrapsCells());
-    const QRect need = QFontMetrics(shown).boundingRect(QRect(0, 0, room, 1 << 20),
-                                                        list->wrapsCells() ? Qt::TextWrapAnywhere : 0, name);
-    EXPECT_LE(need.width(), room);
-    EXPECT_LE(need.height(), cell.height());
-    EXPECT_GE(shown.pointSizeF(), 7);
+  for (const char* when : {"opened", "after a game switch"}) {
+    SCOPED_TRACE(when);
+    if (std::string(when) != "opened") QTest::mouseClick(s->Option1[1], Qt::LeftButton);  // the lists load again
+    for (auto [list, name] : {std::pair{s->VSFlexGrid1, customer13}, std::pair{s->VSFlexGrid2, upper13}}) {
+      SCOPED_TRACE(list->objectName().toStdString());
+      const int row = int(listColumn(list, 2).indexOf(name)) + 1;
+      ASSERT_GE(row, 1);
+      const QRect cell = list->visualRect(list->model().index(row, 2));
+      const int room = cell.width() - 2 * widgets::FlexGrid::CellTextInset;
+      const QFont shown = widgets::FlexGrid::shownFont(list->font(), name, room, false, list->wrapsCells());
+      const QRect need = QFontMetrics(shown).boundingRect(QRect(0, 0, room, 1 << 20),
+                                                          list->wrapsCells() ? Qt::TextWrapAnywhere : 0, name);
+      EXPECT_LE(need.width(), room);
+      EXPECT_LE(need.height(), cell.height());
+      EXPECT_GE(shown.pointSizeF(), 7);
+    }
   }
   test::saveScreenshot(s->grab().toImage(), "frm下注-名單長姓名.png");
 }

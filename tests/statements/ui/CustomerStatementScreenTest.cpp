@@ -60,6 +60,11 @@ class CustomerStatementScreenTest : public test::CustomerStatementTest {
     s->show();
     return s;
   }
+  // Prints go to the given PDF, the printer dialog answered yes.
+  static void printsTo(prn對帳單& s, const QString& pdf) {
+    s.askPrinter = [](QPrinter&) { return true; };
+    s.pdfPath = pdf;
+  }
   void bets(const QString& code, int page, int count) {
     for (int i = 0; i < count; ++i)
       addStatementBet(code, DLT, "130503",
@@ -487,8 +492,7 @@ TEST_P(CustomerStatementScreenTest, PrintedHeadingsStandClearOfEachOther) {
   bets("A", 1, 2);
   auto s = open(2, "A", "130503", 1);
   QTemporaryDir dir;
-  s->askPrinter = [](QPrinter&) { return true; };
-  s->pdfPath = dir.filePath("sheet.pdf");
+  printsTo(*s, dir.filePath("sheet.pdf"));
   s->Command3->click();
   test::keepPdf(s->pdfPath);
   const auto words = test::pdfWords(s->pdfPath);
@@ -574,8 +578,7 @@ TEST_P(CustomerStatementScreenTest, TallPageIsNotCut) {
   s->SaveSheet();
   QImageReader r(dir.filePath("甲大樂透130503_1(日)對帳單.bmp"), "bmp");
   EXPECT_EQ(r.size().height(), widgets::px(height));
-  s->askPrinter = [](QPrinter&) { return true; };
-  s->pdfPath = dir.filePath("tall.pdf");
+  printsTo(*s, dir.filePath("tall.pdf"));
   s->PrintSheet();
   const int paper = 16837;  // A4 in twips
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), (height + paper - 1) / paper);
@@ -599,8 +602,7 @@ TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
   QTest::mouseClick(s->Check1, Qt::LeftButton);
   ASSERT_TRUE(s->Check1->isChecked());
   QTemporaryDir dir;
-  s->askPrinter = [](QPrinter&) { return true; };
-  s->pdfPath = dir.filePath("sheet.pdf");
+  printsTo(*s, dir.filePath("sheet.pdf"));
   s->Command3->click();
   const auto words = test::pdfWords(s->pdfPath);
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), 1);
@@ -662,8 +664,7 @@ TEST_P(CustomerStatementScreenTest, FullSheetsAddNoEmptySheet) {
   EXPECT_EQ(s->Label17_2->text(), QStringLiteral("1"));
   EXPECT_EQ(s->pageLabel(), QStringLiteral("頁次:1/1"));
   QTemporaryDir dir;
-  s->askPrinter = [](QPrinter&) { return true; };
-  s->pdfPath = dir.filePath("single.pdf");
+  printsTo(*s, dir.filePath("single.pdf"));
   s->Command3->click();
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), 1);
 
@@ -691,8 +692,7 @@ TEST_P(CustomerStatementScreenTest, AWrappedSheetGoesOnUnderItsHeadings) {
   auto s = open(2, "A", "130503", 1);
   ASSERT_EQ(s->Label17_2->text(), QStringLiteral("1"));
   QTemporaryDir dir;
-  s->askPrinter = [](QPrinter&) { return true; };
-  s->pdfPath = dir.filePath("wrapped.pdf");
+  printsTo(*s, dir.filePath("wrapped.pdf"));
   s->PrintSheet();
   const int sheets = test::pdfPageCount(s->pdfPath);
   ASSERT_GE(sheets, 2);
@@ -734,8 +734,7 @@ TEST_P(CustomerStatementScreenTest, BetTextsPrintAsText) {
   bets("A", 1, 2);
   auto s = open(2, "A", "130503", 1);
   QTemporaryDir dir;
-  s->askPrinter = [](QPrinter&) { return true; };
-  s->pdfPath = dir.filePath("sheet.pdf");
+  printsTo(*s, dir.filePath("sheet.pdf"));
   s->Command3->click();
   test::keepPdf(s->pdfPath);
   const auto words = test::pdfWords(s->pdfPath);
