@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: run test bench sanitize format-check tidy clean
+.PHONY: run test bench package sanitize format-check tidy clean
 
 # Only what the program needs: no database server, no test libraries, no tests built.
 run:
@@ -23,6 +23,14 @@ bench:
 	@bash scripts/deps.sh bench
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTOVAK_BUILD_TESTS=OFF -DTOVAK_BUILD_BENCH=ON >/dev/null
 	cmake --build $(BUILD)-bench -j $(JOBS)
+
+# A Debian package of the program (`apt install ./build/tovak_….deb`), made from the program's
+# build by its install rules.
+package:
+	@bash scripts/deps.sh package
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target tovak
+	cd $(BUILD) && cpack -G DEB
 
 # The logic libraries' tests built with AddressSanitizer and UndefinedBehaviorSanitizer, run
 # on both profiles.

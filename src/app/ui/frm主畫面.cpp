@@ -47,7 +47,7 @@ frm主畫面::frm主畫面(AppContext& ctx, ScreenOpeners openers, QWidget* pare
     : QMainWindow(parent), ctx_(ctx), openers_(std::move(openers)) {
   setObjectName(QStringLiteral("frm主畫面"));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setWindowTitle(QStringLiteral("TOVAK 5.0 2025/08/05   %1").arg(ctx_.settings.SupportTelephone));
+  setWindowTitle(QStringLiteral("TOVAK " TOVAK_VERSION " 2025/08/05   %1").arg(ctx_.settings.SupportTelephone));
   setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
   resize(widgets::twipsSize(7200, 8145));
 
