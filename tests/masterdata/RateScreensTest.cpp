@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <latch>
+#include <thread>
 #include <vector>
 
 #include "support/AppContextFixture.h"
 #include "masterdata/RateScratch.h"
+#include "masterdata/TableNumbers.h"
 #include "masterdata/TaiNumberTables.h"
 #include "masterdata/TaiThreeTables.h"
 #include "masterdata/OpenRateScreen.h"
@@ -987,6 +991,41 @@ class RateTableStationsTest : public test::ProfileTest {
       EXPECT_DOUBLE_EQ((screen.*grid)->TextMatrix(aCell.x(), aCell.y()).remove(QLatin1Char(',')).toDouble(), 600);
     }
   }
+  // Station A numbers a new table of the key in its own transaction (the statements) and
+  // holds it while B's command runs: until B waits for it on the server, a while on SQLite.
+  void whileAnotherStationNumbers(const QString& key, const QStringList& statements,
+                                  const std::function<void()>& command) {
+    const bool server = GetParam() == db::Profile::Server;
+    const QString schema = m->mainDb->schema, file = m->main().location();
+    const QVariant me = server ? value(m->main(), QStringLiteral("SELECT pg_backend_pid()")) : QVariant();
+    std::latch written(1);
+    std::thread other([&] {
+      auto c = server ? db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString())
+                      : db::Database::openSqlite(file, false, 30000);
+      if (c && server) (void)(*c)->keepSessionSetting(QStringLiteral("SET search_path TO \"%1\"").arg(schema));
+      if (!c) {
+        written.count_down();
+        ADD_FAILURE() << c.error().message.toStdString();
+        return;
+      }
+      db::Transaction tx(**c);
+      EXPECT_TRUE(tx.started());
+      EXPECT_TRUE(masterdata::lockTableNumbers(**c, key));
+      for (const QString& sql : statements) EXPECT_TRUE(db::execute(**c, sql));
+      written.count_down();
+      for (int i = 0; server && i < 200; ++i) {
+        auto waiting =
+            db::scalar(**c, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {me});
+        if (waiting && waiting->toInt() > 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      if (!server) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_TRUE(tx.commit());
+    });
+    written.wait();
+    command();
+    other.join();
+  }
   QTemporaryDir dir;
   std::unique_ptr<test::MaintContext> m;
 };
@@ -1196,6 +1235,52 @@ TEST_P(RateTableStationsTest, TwoStationsAddingATaiThreeTableGetTwoNumbers) {
                                                    "\"百位數\" = '5'"))
                        .toDouble(),
                    70);
+}
+
+// 台三 on two stations at the same moment: A stores a new table 2 and holds its transaction
+// while B's 更新 of its new table runs. B's table waits for A's numbering and goes in whole as
+// 3, and B is told; no number holds twenty rows.
+TEST_P(RateTableStationsTest, NewTaiThreeTablesStoredAtOnceGetTwoNumbers) {
+  auto screen = test::openRateScreen<FRM台三賠率表>(*m);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QTest::mouseClick(screen.Command2, Qt::LeftButton);
+  test::keyIn(screen.Text3, QStringLiteral("B"));
+  QStringList tableTwo;
+  for (int h = 0; h < 10; ++h)
+    tableTwo
+        << QStringLiteral("INSERT INTO \"台三賠率表\" (\"編號\", \"百位數\", \"名稱\") VALUES ('2', '%1', 'A')").arg(h);
+  whileAnotherStationNumbers(QStringLiteral("台三賠率表"), tableTwo,
+                             [&] { QTest::mouseClick(screen.Command3, Qt::LeftButton); });
+  QStringList told;
+  for (const auto& shown : rec.shown) told << shown.text;
+  EXPECT_EQ(told, QStringList{QStringLiteral("台三賠率表編號 2 已由其他工作站新增,新增的台三賠率表存為編號 3")});
+  const QString rows = QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = ? AND \"名稱\" = ?");
+  EXPECT_EQ(countRows(m->main(), rows, {QStringLiteral("2"), QStringLiteral("A")}), 10);
+  EXPECT_EQ(countRows(m->main(), rows, {QStringLiteral("3"), QStringLiteral("B")}), 10);
+}
+
+// 台號賠率表 alike: B's new table 2 stored while A's new table 2 is being stored goes in as 3.
+TEST_P(RateTableStationsTest, NewTaiNumberTablesStoredAtOnceGetTwoNumbers) {
+  auto screen = test::openRateScreen<FRM台號賠率表>(*m);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QTest::mouseClick(screen.Command2, Qt::LeftButton);
+  ASSERT_EQ(screen.currentTable(), 2);
+  test::keyIn(screen.Text3, QStringLiteral("B"));
+  whileAnotherStationNumbers(QStringLiteral("台號賠率表"),
+                             {QStringLiteral("INSERT INTO \"台號賠率表\" (\"編號\", \"名稱\") VALUES (2, 'A')")},
+                             [&] { QTest::mouseClick(screen.Command1, Qt::LeftButton); });
+  QStringList told;
+  for (const auto& shown : rec.shown) told << shown.text;
+  EXPECT_EQ(told, QStringList{QStringLiteral("台號賠率表編號 2 已由其他工作站新增,新增的台號賠率表存為編號 3")});
+  const QString name = QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = ?");
+  EXPECT_EQ(value(m->main(), name, {2}).toString(), QStringLiteral("A"));
+  EXPECT_EQ(value(m->main(), name, {3}).toString(), QStringLiteral("B"));
 }
 
 // A 台三 table's number is keyed with its hundreds digit: a second row for table 1's digit 0 is
