@@ -991,10 +991,28 @@ class RateTableStationsTest : public test::ProfileTest {
       EXPECT_DOUBLE_EQ((screen.*grid)->TextMatrix(aCell.x(), aCell.y()).remove(QLatin1Char(',')).toDouble(), 600);
     }
   }
-  // Station A numbers a new table of the key in its own transaction (the statements) and
-  // holds it while B's command runs: until B waits for it on the server, a while on SQLite.
-  void whileAnotherStationNumbers(const QString& key, const QStringList& statements,
-                                  const std::function<void()>& command) {
+  static void showActive(QWidget& screen) {
+    screen.show();
+    screen.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+  }
+  static QStringList texts(const widgets::MessageRecorder& rec) {
+    QStringList out;
+    for (const auto& shown : rec.shown) out << shown.text;
+    return out;
+  }
+  // Station A numbers a new table of the key in its own transaction (the statements): before
+  // B's command, or holding it while B's command runs (until B waits for it on the server, a
+  // while on SQLite).
+  void storedByAWhile(bool atOnce, const QString& key, const QStringList& statements,
+                      const std::function<void()>& command) {
+    if (!atOnce) {
+      auto a = stationA();
+      ASSERT_TRUE(a);
+      for (const QString& sql : statements) run(*a, sql);
+      command();
+      return;
+    }
     const bool server = GetParam() == db::Profile::Server;
     const QString schema = m->mainDb->schema, file = m->main().location();
     const QVariant me = server ? value(m->main(), QStringLiteral("SELECT pg_backend_pid()")) : QVariant();
@@ -1165,122 +1183,72 @@ TEST_P(RateTableStationsTest, TwoStationsAddingASetGetTwoNumbers) {
   EXPECT_EQ(screen.rows->rowCount(), 3);
 }
 
-// 台號賠率表 on two stations showing table 1: B presses 新增 (table 2 on its screen), A stores
-// its own new table 2 first. B's 更新 stores B's table as 3 and says so; B's screen then shows
-// table 3 with 新增 and 列印 enabled again, and a further 更新 stores into 3.
+// 台號賠率表 on two stations showing table 1: B presses 新增 (table 2 on its screen); A's new
+// table 2 is stored before B's 更新, or while it runs. B's table goes in as 3 and B is told;
+// B's screen then shows table 3 with 新增 and 列印 enabled again, and a further 更新 stores
+// into 3.
 TEST_P(RateTableStationsTest, TwoStationsAddingATaiNumberTableGetTwoNumbers) {
-  namespace tn = masterdata::tainumber;
-  auto a = stationA();
-  ASSERT_TRUE(a);
-  auto screen = test::openRateScreen<FRM台號賠率表>(*m);
-  widgets::MessageRecorder rec(&screen);
-  screen.show();
-  screen.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-  QTest::mouseClick(screen.Command2, Qt::LeftButton);
-  ASSERT_EQ(screen.currentTable(), 2);
-  tn::Update byA;
-  byA.current = 2;
-  byA.isNew = true;
-  byA.name = QStringLiteral("A");
-  ASSERT_TRUE(tn::CopyTableToScratch(*a, m->station(), std::nullopt));
-  run(m->station(), QStringLiteral("UPDATE \"台號賠率暫存表\" SET \"0\" = 11 WHERE \"編號\" = 0"));
-  ASSERT_TRUE(tn::updateTaiNumber(*a, m->station(), byA));
-  typeRate(screen.VSFlexGrid1, 1, 3, QStringLiteral("22"));
-  test::keyIn(screen.Text3, QStringLiteral("B"));
-  QTest::mouseClick(screen.Command1, Qt::LeftButton);
-  QStringList told;
-  for (const auto& shown : rec.shown) told << shown.text;
-  EXPECT_EQ(told, QStringList{QStringLiteral("台號賠率表編號 2 已由其他工作站新增,新增的台號賠率表存為編號 3")});
-  const QString rate = QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = ?");
-  EXPECT_DOUBLE_EQ(value(m->main(), rate, {2}).toDouble(), 11);
-  EXPECT_DOUBLE_EQ(value(m->main(), rate, {3}).toDouble(), 22);
-  EXPECT_EQ(screen.currentTable(), 3);
-  EXPECT_TRUE(screen.Command2->isEnabled());
-  EXPECT_TRUE(screen.Command4->isEnabled());
-  typeRate(screen.VSFlexGrid1, 1, 4, QStringLiteral("33"));
-  QTest::mouseClick(screen.Command1, Qt::LeftButton);
-  EXPECT_EQ(rec.shown.size(), 1u) << rec.lastText().toStdString();
-  EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"01\" FROM \"台號賠率表\" WHERE \"編號\" = 3")).toDouble(),
-                   33);
+  const QString byA = QStringLiteral("INSERT INTO \"台號賠率表\" (\"編號\", \"名稱\", \"00\") VALUES (2, 'A', 11)");
+  for (bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "A stores while B's 更新 runs" : "A stores first");
+    run(m->main(), QStringLiteral("DELETE FROM \"台號賠率表\" WHERE \"編號\" > 1"));
+    auto screen = test::openRateScreen<FRM台號賠率表>(*m);
+    widgets::MessageRecorder rec(&screen);
+    showActive(screen);
+    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    ASSERT_EQ(screen.currentTable(), 2);
+    typeRate(screen.VSFlexGrid1, 1, 3, QStringLiteral("22"));
+    test::keyIn(screen.Text3, QStringLiteral("B"));
+    storedByAWhile(atOnce, QStringLiteral("台號賠率表"), {byA},
+                   [&] { QTest::mouseClick(screen.Command1, Qt::LeftButton); });
+    EXPECT_EQ(texts(rec),
+              QStringList{QStringLiteral("台號賠率表編號 2 已由其他工作站新增,新增的台號賠率表存為編號 3")});
+    const QString table = QStringLiteral("SELECT \"名稱\", \"00\" FROM \"台號賠率表\" WHERE \"編號\" = ?");
+    EXPECT_EQ(value(m->main(), table, {2}).toString(), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(
+        value(m->main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 2")).toDouble(), 11);
+    EXPECT_EQ(value(m->main(), table, {3}).toString(), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(
+        value(m->main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 3")).toDouble(), 22);
+    EXPECT_EQ(screen.currentTable(), 3);
+    EXPECT_TRUE(screen.Command2->isEnabled());
+    EXPECT_TRUE(screen.Command4->isEnabled());
+    typeRate(screen.VSFlexGrid1, 1, 4, QStringLiteral("33"));
+    QTest::mouseClick(screen.Command1, Qt::LeftButton);
+    EXPECT_EQ(rec.shown.size(), 1u) << rec.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(
+        value(m->main(), QStringLiteral("SELECT \"01\" FROM \"台號賠率表\" WHERE \"編號\" = 3")).toDouble(), 33);
+  }
 }
 
-// 台三賠率表 on two stations: B presses 新增 (the next table would be 2), A stores its own new
-// table first. B's 更新 stores B's table whole as 3 and says so; table 2 keeps A's ten rows.
+// 台三賠率表 alike: B presses 新增 (the next table would be 2); A's new table 2 is stored before
+// B's 更新, or while it runs. B's table goes in whole as 3 and B is told; table 2 keeps A's ten
+// rows, and no number holds twenty.
 TEST_P(RateTableStationsTest, TwoStationsAddingATaiThreeTableGetTwoNumbers) {
-  namespace t3 = masterdata::taithree;
-  auto a = stationA();
-  ASSERT_TRUE(a);
-  auto screen = test::openRateScreen<FRM台三賠率表>(*m);
-  widgets::MessageRecorder rec(&screen);
-  screen.show();
-  screen.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-  QTest::mouseClick(screen.Command2, Qt::LeftButton);
-  t3::Update byA;
-  byA.name = QStringLiteral("A");
-  byA.multipliers.fill(QStringLiteral("0"));
-  byA.consolation.fill(QStringLiteral("0"));
-  ASSERT_EQ(*t3::updateTaiThree(*a, m->station(), byA), QStringLiteral("2"));
-  typeRate(screen.DataGrid1, 51, 4, QStringLiteral("70"));  // 503
-  test::keyIn(screen.Text3, QStringLiteral("B"));
-  QTest::mouseClick(screen.Command3, Qt::LeftButton);
-  QStringList told;
-  for (const auto& shown : rec.shown) told << shown.text;
-  EXPECT_EQ(told, QStringList{QStringLiteral("台三賠率表編號 2 已由其他工作站新增,新增的台三賠率表存為編號 3")});
-  const QString rows = QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = ? AND \"名稱\" = ?");
-  EXPECT_EQ(countRows(m->main(), rows, {QStringLiteral("2"), QStringLiteral("A")}), 10);
-  EXPECT_EQ(countRows(m->main(), rows, {QStringLiteral("3"), QStringLiteral("B")}), 10);
-  EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"03\" FROM \"台三賠率表\" WHERE \"編號\" = '3' AND "
-                                                   "\"百位數\" = '5'"))
-                       .toDouble(),
-                   70);
-}
-
-// 台三 on two stations at the same moment: A stores a new table 2 and holds its transaction
-// while B's 更新 of its new table runs. B's table waits for A's numbering and goes in whole as
-// 3, and B is told; no number holds twenty rows.
-TEST_P(RateTableStationsTest, NewTaiThreeTablesStoredAtOnceGetTwoNumbers) {
-  auto screen = test::openRateScreen<FRM台三賠率表>(*m);
-  widgets::MessageRecorder rec(&screen);
-  screen.show();
-  screen.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-  QTest::mouseClick(screen.Command2, Qt::LeftButton);
-  test::keyIn(screen.Text3, QStringLiteral("B"));
-  QStringList tableTwo;
+  QStringList byA;
   for (int h = 0; h < 10; ++h)
-    tableTwo
-        << QStringLiteral("INSERT INTO \"台三賠率表\" (\"編號\", \"百位數\", \"名稱\") VALUES ('2', '%1', 'A')").arg(h);
-  whileAnotherStationNumbers(QStringLiteral("台三賠率表"), tableTwo,
-                             [&] { QTest::mouseClick(screen.Command3, Qt::LeftButton); });
-  QStringList told;
-  for (const auto& shown : rec.shown) told << shown.text;
-  EXPECT_EQ(told, QStringList{QStringLiteral("台三賠率表編號 2 已由其他工作站新增,新增的台三賠率表存為編號 3")});
-  const QString rows = QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = ? AND \"名稱\" = ?");
-  EXPECT_EQ(countRows(m->main(), rows, {QStringLiteral("2"), QStringLiteral("A")}), 10);
-  EXPECT_EQ(countRows(m->main(), rows, {QStringLiteral("3"), QStringLiteral("B")}), 10);
-}
-
-// 台號賠率表 alike: B's new table 2 stored while A's new table 2 is being stored goes in as 3.
-TEST_P(RateTableStationsTest, NewTaiNumberTablesStoredAtOnceGetTwoNumbers) {
-  auto screen = test::openRateScreen<FRM台號賠率表>(*m);
-  widgets::MessageRecorder rec(&screen);
-  screen.show();
-  screen.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-  QTest::mouseClick(screen.Command2, Qt::LeftButton);
-  ASSERT_EQ(screen.currentTable(), 2);
-  test::keyIn(screen.Text3, QStringLiteral("B"));
-  whileAnotherStationNumbers(QStringLiteral("台號賠率表"),
-                             {QStringLiteral("INSERT INTO \"台號賠率表\" (\"編號\", \"名稱\") VALUES (2, 'A')")},
-                             [&] { QTest::mouseClick(screen.Command1, Qt::LeftButton); });
-  QStringList told;
-  for (const auto& shown : rec.shown) told << shown.text;
-  EXPECT_EQ(told, QStringList{QStringLiteral("台號賠率表編號 2 已由其他工作站新增,新增的台號賠率表存為編號 3")});
-  const QString name = QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = ?");
-  EXPECT_EQ(value(m->main(), name, {2}).toString(), QStringLiteral("A"));
-  EXPECT_EQ(value(m->main(), name, {3}).toString(), QStringLiteral("B"));
+    byA << QStringLiteral("INSERT INTO \"台三賠率表\" (\"編號\", \"百位數\", \"名稱\") VALUES ('2', '%1', 'A')").arg(h);
+  for (bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "A stores while B's 更新 runs" : "A stores first");
+    run(m->main(), QStringLiteral("DELETE FROM \"台三賠率表\" WHERE \"編號\" <> '1'"));
+    auto screen = test::openRateScreen<FRM台三賠率表>(*m);
+    widgets::MessageRecorder rec(&screen);
+    showActive(screen);
+    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    typeRate(screen.DataGrid1, 51, 4, QStringLiteral("70"));  // 503
+    test::keyIn(screen.Text3, QStringLiteral("B"));
+    storedByAWhile(atOnce, QStringLiteral("台三賠率表"), byA,
+                   [&] { QTest::mouseClick(screen.Command3, Qt::LeftButton); });
+    EXPECT_EQ(texts(rec),
+              QStringList{QStringLiteral("台三賠率表編號 2 已由其他工作站新增,新增的台三賠率表存為編號 3")});
+    const QString rows = QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = ? AND \"名稱\" = ?");
+    EXPECT_EQ(countRows(m->main(), rows, {QStringLiteral("2"), QStringLiteral("A")}), 10);
+    EXPECT_EQ(countRows(m->main(), rows, {QStringLiteral("3"), QStringLiteral("B")}), 10);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"03\" FROM \"台三賠率表\" WHERE \"編號\" = '3' AND "
+                                                     "\"百位數\" = '5'"))
+                         .toDouble(),
+                     70);
+  }
 }
 
 // A 台三 table's number is keyed with its hundreds digit: a second row for table 1's digit 0 is
