@@ -492,7 +492,7 @@ const std::vector<TableDef>& mainTables() {  // NOLINT(readability-function-size
            {"99", T::Double, 0, R"(0)", 0},
            {"名稱", T::Text, 50, nullptr, 0},
        },
-       {}},
+       {"編號", "百位數"}},
       {"特三倍數表",
        {
            {"序號", T::AutoKey, 0, nullptr, 0},

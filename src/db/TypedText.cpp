@@ -1,11 +1,13 @@
 #include "db/TypedText.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <QChar>
 #include <QList>
 
+#include "core/BetKinds.h"
 #include "core/Numbers.h"
 #include "db/SchemaCatalog.h"
 
@@ -87,6 +89,28 @@ Status checkCustomerNameFilter(const QString& name) {
   return checkTypedFilter(QStringLiteral("客戶資料"), {QStringLiteral("姓名"), name, QStringLiteral("客戶名稱")});
 }
 
+namespace {
+// The book's own bounds on a typed number, whichever screen it is typed on: the rates, rises,
+// limits, prize amounts and prices of these tables are never below 0; the take percentages
+// (吃單%) of a party lie in 0 to 100.
+struct RuledBounds {
+  bool nonNegative = false;
+  bool percentage = false;
+};
+RuledBounds ruledBounds(const QString& table, const QString& column) {
+  static const QSet<QString> neverNegative{"賠倍率表",   "樂翻天賠率表", "收倍率表",       "台號賠率表",    "台號設定",
+                                           "台三賠率表", "特三倍數表",   "附獎金額",       "降倍",          "碰漲",
+                                           "特別號漲",   "車漲",         "台號賠率暫存表", "台三賠率暫存表"};
+  if (neverNegative.contains(table)) return {true, false};
+  if (table != QStringLiteral("客戶資料")) return {};
+  for (const BetKind& k : BetKinds)
+    if (column == QString::fromUtf8(k.takeColumn)) return {true, true};
+  // The party's other amounts are its prices.
+  const ColumnDef* c = catalogColumn(table, column);
+  return {c && c->type == ColumnType::Double, false};
+}
+}  // namespace
+
 Result<std::optional<double>> checkTypedNumber(const NumberBox& box, const QString& text) {
   if (text.trimmed().isEmpty()) return std::optional<double>();
   const QString field = box.field.isEmpty() ? box.column : box.field;
@@ -94,16 +118,19 @@ Result<std::optional<double>> checkTypedNumber(const NumberBox& box, const QStri
   if (!v) return typedTextError(QStringLiteral("「%1」須為數字,只可輸入數字、正負號及小數點").arg(field));
   const ColumnDef* c = catalogColumn(box.table, box.column);
   const ColumnType type = c ? c->type : ColumnType::Double;
+  const RuledBounds ruled = ruledBounds(box.table, box.column);
+  const bool nonNegative = box.nonNegative || ruled.nonNegative;
   // A number kept as text: its length is the typed-text check's.
   if (type == ColumnType::Text || type == ColumnType::Memo) {
-    if (box.nonNegative && *v < 0) return typedTextError(QStringLiteral("「%1」不可小於 0").arg(field));
+    if (nonNegative && *v < 0) return typedTextError(QStringLiteral("「%1」不可小於 0").arg(field));
     return std::optional<double>(*v == 0 ? 0.0 : *v);
   }
   const bool whole = type == ColumnType::Int16 || type == ColumnType::Int32 || type == ColumnType::AutoKey;
   if (whole && *v != std::trunc(*v)) return typedTextError(QStringLiteral("「%1」須為整數").arg(field));
   // A double keeps 15 significant digits: past that a typed amount is no longer what was typed.
-  const double highest = type == ColumnType::Int16 ? 32767.0 : whole ? 2147483647.0 : 999999999999999.0;
-  const double lowest = box.nonNegative ? 0.0 : type == ColumnType::Int16 ? -32768.0 : whole ? -2147483648.0 : -highest;
+  const double widest = type == ColumnType::Int16 ? 32767.0 : whole ? 2147483647.0 : 999999999999999.0;
+  const double highest = ruled.percentage ? 100.0 : widest;
+  const double lowest = nonNegative ? 0.0 : type == ColumnType::Int16 ? -32768.0 : whole ? -2147483648.0 : -widest;
   if (*v < lowest || *v > highest)
     return typedTextError(QStringLiteral("「%1」須在 %2 到 %3 之間")
                               .arg(field, QString::number(lowest, 'f', 0), QString::number(highest, 'f', 0)));

@@ -35,7 +35,10 @@ Status checkCustomerNameFilter(const QString& name);
 // decimal point (TypedNumber); it is refused in words, naming the field, when it is anything
 // else, when its column cannot hold it (a whole-number column a fraction or a value past its
 // 16 or 32 bits; a floating one more than 15 digits before the point) or, for a box that
-// takes no negative value, below 0. The empty text is no value: the caller decides.
+// takes no negative value, below 0. The book's bounds hold whatever the box asks: a rate,
+// rise, limit, prize amount or price (the rate, rule and limit tables, a party's prices) is
+// never below 0, and a party's take percentage lies in 0 to 100. The empty text is no value:
+// the caller decides.
 struct NumberBox {
   QString table;
   QString column;

@@ -80,7 +80,7 @@ Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r, con
   if (r.code.trimmed().isEmpty()) return Error{QStringLiteral("尚未輸入編號"), MessageCaption, Icon::Stop};
   const QStringList columns = priceColumns(game);
   for (int i = 0; i < PriceCount; ++i)
-    if (auto v = db::checkTypedNumber({QStringLiteral("客戶資料"), columns[i], QString::fromUtf8(PriceLabels[i]), true},
+    if (auto v = db::checkTypedNumber({QStringLiteral("客戶資料"), columns[i], QString::fromUtf8(PriceLabels[i])},
                                       r.prices[static_cast<size_t>(i)]);
         !v)
       return v.error();

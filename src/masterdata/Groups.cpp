@@ -89,6 +89,11 @@ Status RenameGroup(db::Database& db, const QVariant& serial, const QString& read
         return s;
     if (progress) progress(++done, total);
   }
+  // A clerk of the group keeps it: the clerk's bet entry lists the group's customers by name.
+  if (auto s = db::execute(db, QStringLiteral("UPDATE \"帳號管理\" SET \"群組\" = ? WHERE \"群組\" = ?"),
+                           {newName, oldName});
+      !s)
+    return s;
   return tx.commit();
 }
 

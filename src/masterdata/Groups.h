@@ -26,9 +26,9 @@ Status storeGroupBatch(db::Database& db, const std::vector<QVariant>& deleted, c
 Result<QVariant> addGroup(db::Database& db, const QString& name);
 Status deleteGroup(db::Database& db, const QVariant& serial);
 // 更新: the group's new name, carried into every customer's group list (items equal to the
-// old name only), one transaction. readName: the name as the station read it; a group another
-// station renamed since is left as stored and the refusal names it. progress(done, total)
-// follows the customer rows.
+// old name only) and into the staff users whose group it is, one transaction. readName: the name as the station read
+// it; a group another station renamed since is left as stored and the refusal names it. progress(done, total) follows
+// the customer rows.
 Status RenameGroup(db::Database& db, const QVariant& serial, const QString& readName, const QString& newName,
                    const std::function<void(int, int)>& progress = {});
 // ^ and v: the two rows exchange their names; 序號 stays with its row.

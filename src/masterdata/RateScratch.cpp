@@ -1,9 +1,10 @@
 #include "masterdata/RateScratch.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "core/Numbers.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 
 namespace tovak::masterdata {
 namespace {
@@ -43,17 +44,24 @@ Status writeScratchRow(db::Database& station, const QString& table, const Scratc
       vals);
 }
 
-std::optional<QVariant> rateFromText(const QString& text) {
-  const QString t = text.trimmed().remove(QLatin1Char(','));
-  if (t.isEmpty()) return QVariant(QMetaType(QMetaType::Double));
-  // Digits, a sign and a point only, as every number box reads; a double keeps 15 digits.
-  const std::optional<double> v = TypedNumber(t);
-  if (!v || std::fabs(*v) > 999999999999999.0) return std::nullopt;
-  return QVariant(*v);
+Result<QVariant> typedRate(const QString& table, const QString& column, const QString& field, const QString& text) {
+  auto v = db::checkTypedNumber({table, column, field}, QString(text).remove(QLatin1Char(',')));
+  if (!v) return Error{v.error().message, NotANumberCaption};
+  return *v ? QVariant(**v) : QVariant(QMetaType(QMetaType::Double));
 }
 
-Error notANumber(const QString& what, const QString& text) {
-  return Error{QStringLiteral("%1「%2」不是數字,未儲存").arg(what, text), NotANumberCaption};
+GridCell nextRateCell(const RateCells& cells, GridCell from) {
+  if (from.row < cells.firstRow || from.row > cells.lastRow) return {cells.firstRow, cells.firstCol};
+  if (from.col < cells.lastCol) return {from.row, std::max(cells.firstCol, from.col + 1)};
+  if (from.row < cells.lastRow) return {from.row + 1, cells.firstCol};
+  return {cells.firstRow, cells.firstCol};
+}
+
+GridCell previousRateCell(const RateCells& cells, GridCell from) {
+  if (from.row < cells.firstRow || from.row > cells.lastRow) return {cells.lastRow, cells.lastCol};
+  if (from.col > cells.firstCol) return {from.row, std::min(cells.lastCol, from.col - 1)};
+  if (from.row > cells.firstRow) return {from.row - 1, cells.lastCol};
+  return {cells.lastRow, cells.lastCol};
 }
 
 Error noTransaction(const db::Transaction& tx) {
@@ -61,8 +69,8 @@ Error noTransaction(const db::Transaction& tx) {
 }
 
 Status writeScratchCell(db::Database& station, const QString& table, int row, int unit, const QString& text) {
-  const auto v = rateFromText(text);
-  if (!v) return notANumber(QStringLiteral("賠率"), text);
+  const auto v = typedRate(table, QString::number(unit), QStringLiteral("賠率"), text);
+  if (!v) return v.error();
   auto rows = readScratch(station, table);
   if (!rows) return rows.error();
   if (row < 0 || static_cast<size_t>(row) >= rows->serials.size() || unit < 0 || unit > 9) return {};

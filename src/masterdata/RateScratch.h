@@ -29,14 +29,32 @@ Result<ScratchRows> readScratch(db::Database& station, const QString& table);
 Status writeScratchRow(db::Database& station, const QString& table, const ScratchRows& rows, size_t row,
                        const ScratchRow& values);
 
-// A rate as typed: empty text is an empty value, a number its value, anything else nullopt.
-std::optional<QVariant> rateFromText(const QString& text);
 inline const QString NotANumberCaption = QStringLiteral("確認資料");
-Error notANumber(const QString& what, const QString& text);
+// A rate, multiplier or amount typed into a cell or box that feeds the column of the table
+// (thousands separators of the grids' display allowed): the empty text is an empty value;
+// anything that is no number, or out of the column's bounds, is refused in words, as every
+// number box is (db::checkTypedNumber), under the caption of refused input.
+Result<QVariant> typedRate(const QString& table, const QString& column, const QString& field, const QString& text);
 // A store whose transaction could not begin.
 Error noTransaction(const db::Transaction& tx);
 
-// One typed cell of a scratch grid, refused when it is not a number.
+// A cell of a rate grid, and the block of its rate cells (the rows and columns around them
+// hold headings and labels).
+struct GridCell {
+  int row;
+  int col;
+  bool operator==(const GridCell&) const = default;
+};
+struct RateCells {
+  int firstRow, lastRow, firstCol, lastCol;
+};
+// The walk of Enter and Tab: the next number's cell (from the last column to the first of the
+// next row, from the last cell back to the first; from a heading or label cell to the row's
+// first rate); Shift+Tab the previous number's.
+GridCell nextRateCell(const RateCells& cells, GridCell from);
+GridCell previousRateCell(const RateCells& cells, GridCell from);
+
+// One typed cell of a scratch grid, refused in words as typedRate refuses it.
 Status writeScratchCell(db::Database& station, const QString& table, int row, int unit, const QString& text);
 
 }  // namespace tovak::masterdata

@@ -4,6 +4,7 @@
 #include "db/TypedText.h"
 #include "db/RowChanges.h"
 #include "masterdata/RateScratch.h"
+#include "masterdata/TableNumbers.h"
 
 namespace tovak::masterdata {
 namespace {
@@ -103,14 +104,9 @@ int nextSetNumber(const QVariantList& numbers) {
 }
 
 namespace {
-// The class of the two-number advisory locks that keep one game's set numbers: one station
-// at a time numbers a new set there.
-constexpr int SetNumberLockClass = 0x544F5603;
-
+// One station at a time numbers a new set of the game's table.
 Status lockSetNumbers(db::Database& main, const QString& table, GameKind game) {
-  if (main.isEmbedded()) return {};  // the transaction holds the write lock
-  return db::execute(main, QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), hashtext(?))"),
-                     {SetNumberLockClass, table + QLatin1Char('/') + gameName(game)});
+  return lockTableNumbers(main, table + QLatin1Char('/') + gameName(game));
 }
 
 Result<bool> numberInUse(db::Database& main, const QString& table, GameKind game, const QVariant& number) {

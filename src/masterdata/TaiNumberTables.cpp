@@ -1,12 +1,11 @@
 #include "masterdata/TaiNumberTables.h"
 
-#include <algorithm>
-
 #include "core/Numbers.h"
 #include "db/Query.h"
 #include "db/RowChanges.h"
 #include "db/TypedText.h"
 #include "masterdata/RateScratch.h"
+#include "masterdata/TableNumbers.h"
 
 namespace tovak::masterdata::tainumber {
 namespace {
@@ -112,19 +111,8 @@ Result<std::optional<int>> deleteTable(db::Database& main, int number) {
   return std::optional<int>(tables->back().number);
 }
 
-GridCell nextRateCell(GridCell from) {
-  if (from.row < 1 || from.row > 10) return {1, 3};
-  if (from.col <= 11) return {from.row, std::max(3, from.col + 1)};
-  if (from.row <= 9) return {from.row + 1, 3};
-  return {1, 3};
-}
-
-GridCell previousRateCell(GridCell from) {
-  if (from.row < 1 || from.row > 10) return {10, 12};
-  if (from.col > 3) return {from.row, std::min(12, from.col - 1)};
-  if (from.row > 1) return {from.row - 1, 12};
-  return {10, 12};
-}
+GridCell nextRateCell(GridCell from) { return masterdata::nextRateCell(GridRates, from); }
+GridCell previousRateCell(GridCell from) { return masterdata::previousRateCell(GridRates, from); }
 
 QString rateGridText(const QVariant& v, bool wholeAmounts) {
   if (v.isNull() || !v.isValid()) return QString();
@@ -144,7 +132,7 @@ std::optional<int> limitFromText(const QString& text) {
   return static_cast<int>(*v);
 }
 
-Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, const Update& input) {
+Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, const Update& input, int* storedAs) {
   if (auto s = db::checkTypedTexts(QStringLiteral("台號賠率表"), {{QStringLiteral("名稱"), input.name}}); !s)
     return s.error();
   for (const auto& [column, text] :
@@ -158,14 +146,28 @@ Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, c
   db::Transaction tx(main);
   if (!tx.started()) return noTransaction(tx);
   QStringList skipped;
+  std::optional<int> storedNumber = input.current;
   if (!input.current) {
     // No table: the limits alone.
   } else if (input.isNew) {
+    // A number another station took meanwhile: the next one after the largest, numbered by
+    // one station at a time.
+    if (auto s = lockTableNumbers(main, QStringLiteral("台號賠率表")); !s) return s.error();
+    auto taken =
+        db::scalar(main, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"編號\" = ?").arg(Table), {*input.current});
+    if (!taken) return taken.error();
+    int number = *input.current;
+    if (taken->toInt() > 0) {
+      auto next = nextTableNumber(main);
+      if (!next) return next.error();
+      number = *next;
+    }
     if (auto s = db::execute(main, QStringLiteral("INSERT INTO %1 (\"編號\", \"名稱\") VALUES (?, ?)").arg(Table),
-                             {*input.current, input.name});
+                             {number, input.name});
         !s)
       return s.error();
-    if (auto s = writeRates(main, *input.current, *scratch); !s) return s.error();
+    if (auto s = writeRates(main, number, *scratch); !s) return s.error();
+    storedNumber = number;
   } else if (input.read) {
     // Only what this station changed; a table another station changed there is skipped.
     db::RowChange change{
@@ -206,6 +208,7 @@ Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, c
   if (!kept) return kept.error();
   skipped << *kept;
   if (auto s = tx.commit(); !s) return s.error();
+  if (storedAs && storedNumber) *storedAs = *storedNumber;
   return skipped;
 }
 

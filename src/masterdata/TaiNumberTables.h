@@ -46,11 +46,8 @@ Result<std::optional<int>> deleteTable(db::Database& main, int number);
 // 3..12 the units digits. Enter and Tab go to the next number's cell (from column 12 to
 // column 3 of the next row, from the last cell back to the first; from a heading or label
 // cell to the row's first rate), Shift+Tab to the previous number's.
-struct GridCell {
-  int row;
-  int col;
-  bool operator==(const GridCell&) const = default;
-};
+inline constexpr RateCells GridRates{1, 10, 3, 12};
+using masterdata::GridCell;
 GridCell nextRateCell(GridCell from);
 GridCell previousRateCell(GridCell from);
 // A rate as the grid shows it: grouped, up to three decimals (one when wholeAmounts).
@@ -68,7 +65,9 @@ std::optional<int> limitFromText(const QString& text);
 // another station changed since is skipped and named ("同號", "對對"). With the table as this
 // station read it, only the rates and the name it changed are written, and a table another
 // station changed in one of them is skipped: the answer names it ("編號 n").
-// With no current table (none is stored) only the limits are stored.
+// With no current table (none is stored) only the limits are stored. A new table whose number
+// another station took meanwhile is stored under the largest + 1; storedAs gives the number
+// the table went in under.
 struct Update {
   std::optional<int> current;
   bool isNew = false;
@@ -79,6 +78,7 @@ struct Update {
   QString readName;
   std::optional<std::pair<QString, QString>> readLimits;  // as loadLimits gave them; else as stored now
 };
-Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, const Update& input);
+Result<QStringList> updateTaiNumber(db::Database& main, db::Database& station, const Update& input,
+                                    int* storedAs = nullptr);
 
 }  // namespace tovak::masterdata::tainumber

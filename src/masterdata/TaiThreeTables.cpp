@@ -6,6 +6,7 @@
 #include "db/RowChanges.h"
 #include "db/TypedText.h"
 #include "masterdata/RateScratch.h"
+#include "masterdata/TableNumbers.h"
 
 namespace tovak::masterdata::taithree {
 namespace {
@@ -122,6 +123,11 @@ Result<std::vector<ListRow>> ListTaiThreeTables(db::Database& main) {
 Status CreateEmptyTaiThreeTable(db::Database& main) {
   db::Transaction tx(main);
   if (!tx.started()) return noTransaction(tx);
+  // Another station opening the screen on the empty table at the same moment made it already.
+  if (auto s = lockTableNumbers(main, QStringLiteral("台三賠率表")); !s) return s;
+  auto newest = newestTable(main);
+  if (!newest) return newest.error();
+  if (!newest->isNull()) return {};
   if (auto s = insertTable(main, QStringLiteral("1"), QString(), placeholderRates()); !s) return s;
   return tx.commit();
 }
@@ -228,9 +234,11 @@ QString consolationName(int i) {
   return QString::fromUtf8(games[i]) + QStringLiteral("附獎金額");
 }
 
-double multiplierFromText(const QString& text) {
-  const auto v = rateFromText(text);
-  return v && !v->isNull() ? v->toDouble() : 0.0;
+Result<double> multiplierFromText(int n, const QString& text) {
+  if (!TypedNumber(QString(text).remove(QLatin1Char(',')))) return 0.0;
+  auto v = typedRate(QStringLiteral("特三倍數表"), lineColumn(n), lineColumn(n), text);
+  if (!v) return v.error();
+  return v->isNull() ? 0.0 : v->toDouble();
 }
 
 namespace {
@@ -245,13 +253,15 @@ Result<BoxValues> readBoxValues(const Update& input) {
     return s.error();
   BoxValues v;
   for (int k = 0; k < LineCount; ++k) {
-    const auto m = rateFromText(input.multipliers[k]);
-    if (!m) return notANumber(lineColumn(k + 2), input.multipliers[k]);
+    const QString line = lineColumn(k + 2);
+    auto m = typedRate(QStringLiteral("特三倍數表"), line, line, input.multipliers[k]);
+    if (!m) return m.error();
     v.multipliers << *m;
   }
   for (int i = 0; i < 4; ++i) {
-    const auto c = rateFromText(input.consolation[i]);
-    if (!c) return notANumber(QStringLiteral("附獎金額"), input.consolation[i]);
+    auto c = typedRate(QStringLiteral("附獎金額"), QStringLiteral("附獎金額%1").arg(i + 1), consolationName(i),
+                       input.consolation[i]);
+    if (!c) return c.error();
     v.consolation << *c;
   }
   return v;
@@ -332,6 +342,8 @@ struct TableStore {
 Result<TableStore> storeTable(db::Database& main, const Update& input,
                               const std::vector<std::array<QVariant, 100>>& rates) {
   if (!input.number) {
+    // Numbered by one station at a time: two stations storing a new table get two numbers.
+    if (auto s = lockTableNumbers(main, QStringLiteral("台三賠率表")); !s) return s.error();
     auto newest = newestTable(main);
     if (!newest) return newest.error();
     const QString number = nextTableNumber(*newest);
@@ -339,6 +351,8 @@ Result<TableStore> storeTable(db::Database& main, const Update& input,
     return TableStore{number, {}};
   }
   const QString number = *input.number;
+  // No table chosen (an empty list): the multipliers alone.
+  if (number.isEmpty()) return TableStore{QString(), {}, true};
   const QString named = QStringLiteral("編號 %1").arg(number);
   auto rows = tableRows(main, number);
   if (!rows) return rows.error();

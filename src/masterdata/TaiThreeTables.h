@@ -9,6 +9,7 @@
 
 #include "core/Result.h"
 #include "db/Database.h"
+#include "masterdata/RateScratch.h"
 
 namespace tovak::masterdata::taithree {
 
@@ -28,6 +29,10 @@ struct Cell {
 Cell cellOf(int number);
 // The column of 台三賠率表 at table position 3 + ending.
 QString rateColumn(int ending);
+
+// The scratch grid of the screen: row 0 the header, column 0 the labels 0..99 (the hundreds
+// and tens digits), rows 1..100 and columns 1..10 the rates.
+inline constexpr RateCells GridRates{1, 100, 1, 10};
 
 inline constexpr int LineCount = 19;  // 2線 .. 20線
 using Multipliers = std::array<double, LineCount>;
@@ -63,8 +68,9 @@ struct Boxes {
 Result<Boxes> loadBoxes(db::Database& main);
 // The game a consolation amount is for, as the screen names it: "539附獎金額" .. "六合彩附獎金額".
 QString consolationName(int i);
-// 填入's reading of a box: a number, or 0 for anything else.
-double multiplierFromText(const QString& text);
+// 填入's reading of the box of n線: a number, or 0 for anything else; a number below 0 is
+// refused in words.
+Result<double> multiplierFromText(int n, const QString& text);
 
 // 更新: the scratch into the chosen table (or into a new table numbered after the newest
 // when number is nullopt), with the name, the multipliers and the consolation amounts, in
@@ -85,7 +91,8 @@ struct Update {
 // invalid (not written).
 Result<std::vector<std::array<QVariant, 100>>> scratchAsTable(db::Database& station);
 // The number of the table written; empty when the chosen table does not exist (only the
-// multipliers were stored then, and the table goes into skipped). With the rates as read,
+// multipliers were stored then, and the table goes into skipped) or when number is empty (no
+// table chosen: only the multipliers are stored). With the rates as read,
 // only the rates and the name this station changed are written, on all ten rows or on none:
 // a table another station changed in one of them goes into skipped ("編號 n"), after the
 // multipliers and before the consolation amounts skipped.

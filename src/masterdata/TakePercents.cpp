@@ -14,10 +14,10 @@ namespace {
 const char* const PercentLabels[TakePercentCount] = {"二星", "三星", "四星", "全車", "特號",
                                                      "天二", "天三", "台號", "特尾", "樂翻天"};
 
-// A percentage box as every number box reads: empty is 0, no negative value.
+// A percentage box as every number box reads: empty is 0; the bounds are the book's.
 Result<double> readPercent(const QString& text, int column, const QString& field = {}) {
   auto v = db::checkTypedNumber({QStringLiteral("客戶資料"), takePercentColumns()[column],
-                                 field.isEmpty() ? QString::fromUtf8(PercentLabels[column]) : field, true},
+                                 field.isEmpty() ? QString::fromUtf8(PercentLabels[column]) : field},
                                 text);
   if (!v) return v.error();
   return v->value_or(0.0);

@@ -59,6 +59,13 @@
 namespace tovak {
 namespace {
 
+// A rate screen opened over a cut, as a test drives it.
+struct OverACut {
+  const char* name;
+  QPoint cell;     // the number 33 in the rate grid
+  QString stored;  // the stored rate of 33 in table 1
+};
+
 class LostConnection : public test::ProfileTest {
  protected:
   void SetUp() override {
@@ -150,6 +157,51 @@ class LostConnection : public test::ProfileTest {
     shown.adjustSize();
     test::saveScreenshot(shown.grab().toImage(), test::profileName(GetParam()) + QLatin1Char('-') + picture);
     rec->shown.clear();
+  }
+
+  // A rate screen opened over a cut: one box. While the server is still away, a click into the
+  // rate grid says so again and edits nothing, and so does 更新. Once it is back, the first
+  // click loads the table list and the first table; the rate typed then is stored by 更新, and
+  // 離開 asks nothing.
+  template <class Screen>
+  void rateScreenLoadsAtItsNextCommand(const OverACut& c, widgets::FlexGrid* (*gridOf)(Screen&),
+                                       QPushButton* Screen::*update, QPushButton* Screen::*leave) {
+    cut();
+    auto s = test::openRateScreen<Screen>(*m, host.get());
+    expectToldOnce(c.name, QStringLiteral("lost-connection-%1.png").arg(QLatin1String(c.name)));
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    widgets::FlexGrid* grid = gridOf(s);
+    const auto clickThirtyThree = [grid, &c] {
+      const QRect cell = grid->visualRect(grid->model().index(c.cell.x(), c.cell.y()));
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    nextCommand();
+    clickThirtyThree();
+    expectToldOnce("a click while away", QStringLiteral("lost-connection-%1-click.png").arg(QLatin1String(c.name)));
+    nextCommand();
+    QTest::mouseClick(s.*update, Qt::LeftButton);  // 更新 while away: says why too
+    expectToldOnce("更新 while away", QStringLiteral("lost-connection-%1-update.png").arg(QLatin1String(c.name)));
+
+    restore();
+    nextCommand();
+    clickThirtyThree();
+    EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    EXPECT_GE(s.VSFlexGrid2->Rows(), 2);  // the table list
+    QTest::keyClick(grid, Qt::Key_8);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClick(editor, Qt::Key_0);
+    QTest::keyClick(editor, Qt::Key_Return);
+    nextCommand();
+    QTest::mouseClick(s.*update, Qt::LeftButton);
+    EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    EXPECT_DOUBLE_EQ(db::scalar(*station2, c.stored)->toDouble(), 80);
+    test::saveScreenshot(s.grab().toImage(), test::profileName(GetParam()) + QLatin1Char('-') + QLatin1String(c.name) +
+                                                 QStringLiteral("-loaded-after-a-cut.png"));
+    QTest::mouseClick(s.*leave, Qt::LeftButton);
+    EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    EXPECT_FALSE(s.isVisible());
   }
 
   std::unique_ptr<test::MaintContext> m;
@@ -299,6 +351,21 @@ TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextChoice) {
       // 全部 reads the party list alone, its first statement after the server is back.
       {"customer-screen-list", customerScreen([](Customers* p) { QTest::mouseClick(p->Command8, Qt::LeftButton); }),
        QStringLiteral("C01")},
+      // Any input reads them again: a click into the payout rate grid shows the parties and
+      // both rate grids (賠率表, 反轉樂翻天).
+      {"customer-screen-rates",
+       [&] {
+         auto s = std::make_unique<Customers>(m->main(), m->ctx.login, m->ctx.settings, host.get());
+         auto* p = s.get();
+         return Opened{std::move(s),
+                       [p] { QTest::mouseClick(p->VSFlexGrid3->viewport(), Qt::LeftButton, {}, QPoint(5, 5)); },
+                       [p] {
+                         return QStringList{p->VSFlexGrid1->TextMatrix(1, 1), p->VSFlexGrid3->TextMatrix(1, 1),
+                                            p->VSFlexGrid4->TextMatrix(1, 1)}
+                             .join(QLatin1Char(' '));
+                       }};
+       },
+       QStringLiteral("C01 1 1")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -441,47 +508,20 @@ TEST_P(LostConnection, ListsOpenedOverACutKeepTheirHeadings) {
                        test::profileName(GetParam()) + QStringLiteral("-customer-list-over-a-cut.png"));
 }
 
-// 台號賠率表 opened over a cut: one box. While the server is still away, a click into the
-// table says so again and edits nothing. Once it is back, the first click loads the table
-// list and the first table; the rate typed then is stored by 更新, and 離開 asks nothing.
 TEST_P(LostConnection, TaiNumberTableOpenedOverACutLoadsAtItsNextCommand) {
-  cut();
-  auto s = test::openRateScreen<masterdata::ui::FRM台號賠率表>(*m, host.get());
-  expectToldOnce("tai-number", QStringLiteral("lost-connection-tai-number.png"));
-  s.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
-  widgets::FlexGrid* grid = s.VSFlexGrid1;
-  const auto clickThirtyThree = [grid] {
-    const QRect cell = grid->visualRect(grid->model().index(4, 6));  // the number 33
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-  };
-  nextCommand();
-  clickThirtyThree();
-  expectToldOnce("tai-number, a click while away", QStringLiteral("lost-connection-tai-number-click.png"));
-  nextCommand();
-  QTest::mouseClick(s.Command1, Qt::LeftButton);  // 更新 while away: says why too
-  expectToldOnce("tai-number, 更新 while away", QStringLiteral("lost-connection-tai-number-update.png"));
+  rateScreenLoadsAtItsNextCommand<masterdata::ui::FRM台號賠率表>(
+      {"tai-number", {4, 6}, QStringLiteral("SELECT \"33\" FROM \"台號賠率表\" WHERE \"編號\" = 1")},
+      [](masterdata::ui::FRM台號賠率表& s) { return s.VSFlexGrid1; }, &masterdata::ui::FRM台號賠率表::Command1,
+      &masterdata::ui::FRM台號賠率表::Command6);
+}
 
-  restore();
-  nextCommand();
-  clickThirtyThree();
-  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
-  EXPECT_GE(s.VSFlexGrid2->Rows(), 2);  // the table list
-  QTest::keyClick(grid, Qt::Key_8);
-  QWidget* editor = QApplication::focusWidget();
-  ASSERT_NE(editor, grid);
-  QTest::keyClick(editor, Qt::Key_0);
-  QTest::keyClick(editor, Qt::Key_Return);
-  nextCommand();
-  QTest::mouseClick(s.Command1, Qt::LeftButton);
-  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
-  EXPECT_DOUBLE_EQ(
-      db::scalar(*station2, QStringLiteral("SELECT \"33\" FROM \"台號賠率表\" WHERE \"編號\" = 1"))->toDouble(), 80);
-  test::saveScreenshot(s.grab().toImage(),
-                       test::profileName(GetParam()) + QStringLiteral("-tai-number-loaded-after-a-cut.png"));
-  QTest::mouseClick(s.Command6, Qt::LeftButton);
-  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
-  EXPECT_FALSE(s.isVisible());
+TEST_P(LostConnection, TaiThreeTableOpenedOverACutLoadsAtItsNextCommand) {
+  rateScreenLoadsAtItsNextCommand<masterdata::ui::FRM台三賠率表>(
+      {"tai-three",
+       {4, 4},
+       QStringLiteral("SELECT \"33\" FROM \"台三賠率表\" WHERE \"編號\" = '1' AND \"百位數\" = '0'")},
+      [](masterdata::ui::FRM台三賠率表& s) { return s.DataGrid1; }, &masterdata::ui::FRM台三賠率表::Command3,
+      &masterdata::ui::FRM台三賠率表::Command7);
 }
 
 // A post that waits on the server (a lock another station holds, the server process stopped,

@@ -79,6 +79,32 @@ TEST_P(UpgradeOnEachProfile, StoredDuplicateSerialsKeepTheTableAsItIs) {
   EXPECT_EQ(scalar(**t, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\""))->toInt(), 2);
 }
 
+// A 台三 table's ten rows are keyed by its number and hundreds digit. An older book gets the
+// key at its next login; one that already holds a number twice keeps its rows as they are and
+// goes on without the key.
+TEST_P(UpgradeOnEachProfile, OlderTaiThreeTablesGetTheirKeyUnlessTheyHoldANumberTwice) {
+  const struct {
+    const char* name;
+    const char* rows;
+    bool keyed;
+  } cases[] = {{"numbers apart", "('1', '0'), ('1', '1'), ('2', '0')", true},
+               {"a number twice", "('2', '0'), ('2', '0')", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto t = test::makeTestDb(GetParam(), false);
+    ASSERT_TRUE(execute(**t, QStringLiteral("CREATE TABLE \"台三賠率表\" (\"序號\" INTEGER, \"編號\" TEXT, "
+                                            "\"百位數\" TEXT)")));
+    ASSERT_TRUE(execute(
+        **t,
+        QStringLiteral("INSERT INTO \"台三賠率表\" (\"編號\", \"百位數\") VALUES %1").arg(QString::fromUtf8(c.rows))));
+    const qint64 before = scalar(**t, QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\""))->toLongLong();
+    EXPECT_EQ(UniqueKeyUpgrade(**t).contains(QStringLiteral("台三賠率表")), c.keyed);
+    EXPECT_EQ(scalar(**t, QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\""))->toLongLong(), before);
+    EXPECT_EQ(!execute(**t, QStringLiteral("INSERT INTO \"台三賠率表\" (\"編號\", \"百位數\") VALUES ('2', '0')")),
+              c.keyed);
+  }
+}
+
 // Bet pages go past 32767: a new database stores them, an older server database gets its
 // 16-bit page columns widened with the rows they hold.
 TEST_P(UpgradeOnEachProfile, PageNumbersPast32767) {

@@ -56,9 +56,9 @@ TEST(TypedNumberBox, RefusedInWordsForItsColumn) {
        price,
        QStringLiteral("1000000000000000"),
        {},
-       QStringLiteral("「二星」須在 -999999999999999 到 999999999999999 之間")},
+       QStringLiteral("「二星」須在 0 到 999999999999999 之間")},
       {"limit", limit, QStringLiteral("32767"), 32767.0, {}},
-      {"limit past smallint", limit, QStringLiteral("40000"), {}, QStringLiteral("「同號」須在 -32768 到 32767 之間")},
+      {"limit past smallint", limit, QStringLiteral("40000"), {}, QStringLiteral("「同號」須在 0 到 32767 之間")},
       {"limit fraction", limit, QStringLiteral("2.5"), {}, QStringLiteral("「同號」須為整數")},
       {"limit whole with point", limit, QStringLiteral("3.0"), 3.0, {}},
       {"rise fraction", rise, QStringLiteral("2.5"), {}, QStringLiteral("「四星超碰」須為整數")},
@@ -66,7 +66,7 @@ TEST(TypedNumberBox, RefusedInWordsForItsColumn) {
        rise,
        QStringLiteral("2147483648"),
        {},
-       QStringLiteral("「四星超碰」須在 -2147483648 到 2147483647 之間")},
+       QStringLiteral("「四星超碰」須在 0 到 2147483647 之間")},
       {"rate negative", rate, QStringLiteral("-5"), {}, QStringLiteral("「二星」須在 0 到 999999999999999 之間")},
       {"empty", price, QString(), {}, {}},
   };
@@ -80,6 +80,47 @@ TEST(TypedNumberBox, RefusedInWordsForItsColumn) {
       ASSERT_FALSE(r.ok());
       EXPECT_EQ(r.error().message, c.refusal);
       EXPECT_EQ(r.error().caption, QStringLiteral("訊息"));
+    }
+  }
+}
+
+// The book's bounds hold for every box of a column, whatever the caller asks: a rate, rise,
+// limit, prize amount or price is never below 0, and a take percentage lies in 0 to 100.
+TEST(TypedNumberBox, RatesRisesLimitsAndPricesAreNeverNegativeAndPercentagesAtMostHundred) {
+  const struct {
+    const char* table;
+    const char* column;
+    const char* text;
+    QString refusal;  // empty: taken
+  } cases[] = {
+      {"台號設定", "同號", "-5", QStringLiteral("「同號」須在 0 到 32767 之間")},
+      {"台號設定", "對對", "0", {}},
+      {"賠倍率表", "二星", "-3", QStringLiteral("「二星」須在 0 到 999999999999999 之間")},
+      {"賠倍率表", "四星超碰", "-5", QStringLiteral("「四星超碰」須在 0 到 2147483647 之間")},
+      {"樂翻天賠率表", "5選不中", "-5", QStringLiteral("「5選不中」須在 0 到 999999999999999 之間")},
+      {"收倍率表", "台號", "-0.5", QStringLiteral("「台號」須在 0 到 999999999999999 之間")},
+      {"特三倍數表", "2線", "-5", QStringLiteral("「2線」須在 0 到 999999999999999 之間")},
+      {"附獎金額", "附獎金額1", "-5", QStringLiteral("「附獎金額1」須在 0 到 999999999999999 之間")},
+      {"台三賠率暫存表", "3", "-5", QStringLiteral("「3」須在 0 到 999999999999999 之間")},
+      {"碰漲", "漲價2", "-5", QStringLiteral("「漲價2」不可小於 0")},
+      {"車漲", "固定價", "-1", QStringLiteral("「固定價」不可小於 0")},
+      {"客戶資料", "二星A", "-1", QStringLiteral("「二星A」須在 0 到 999999999999999 之間")},
+      {"客戶資料", "二星", "40000", QStringLiteral("「二星」須在 0 到 100 之間")},
+      {"客戶資料", "樂翻天", "100.5", QStringLiteral("「樂翻天」須在 0 到 100 之間")},
+      {"客戶資料", "特尾", "-1", QStringLiteral("「特尾」須在 0 到 100 之間")},
+      {"客戶資料", "特號", "100", {}},
+      {"收付累計", "累計", "-5", {}},  // a balance may be owed either way
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.column + " " + c.text);
+    const QString column = QString::fromUtf8(c.column);
+    const auto r = checkTypedNumber({QString::fromUtf8(c.table), column, column}, QString::fromUtf8(c.text));
+    if (c.refusal.isEmpty()) {
+      ASSERT_TRUE(r.ok()) << r.error().message.toStdString();
+      EXPECT_EQ(*r, QString::fromUtf8(c.text).toDouble());
+    } else {
+      ASSERT_FALSE(r.ok());
+      EXPECT_EQ(r.error().message, c.refusal);
     }
   }
 }

@@ -32,6 +32,25 @@ TEST_P(GroupsTest, RenameReplacesWholeItemsOnly) {
   EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"下注資料\"")).toString(), QStringLiteral("old"));
 }
 
+// A clerk's own group is renamed with the group: the clerk's list of customers, which filters
+// on it, keeps showing the group's customers. A clerk of another group, or of a group whose
+// name only begins alike, keeps its own.
+TEST_P(GroupsTest, RenameCarriesIntoTheStaffUsersGroup) {
+  const QVariant b = *addGroup(db(), QStringLiteral("乙組"));
+  addGroup(db(), QStringLiteral("甲組"));
+  party(QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("客戶"), QStringLiteral("乙組"));
+  for (const char* group : {"乙組", "甲組", "乙組二", ""})
+    ASSERT_TRUE(
+        db::execute(db(),
+                    QStringLiteral("INSERT INTO \"帳號管理\" (\"帳號\", \"密碼\", \"管理者\", \"群組\") "
+                                   "VALUES (?, '', ?, ?)"),
+                    {QStringLiteral("clerk%1").arg(QString::fromUtf8(group)), false, QString::fromUtf8(group)}));
+  ASSERT_TRUE(RenameGroup(db(), b, QStringLiteral("乙組"), QStringLiteral("乙一")).ok());
+  EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"帳號管理\" WHERE \"帳號\" LIKE 'clerk%' ORDER BY \"序號\"")),
+            (QStringList{"乙一", "甲組", "乙組二", ""}));
+  EXPECT_EQ(one(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\"")).toString(), QStringLiteral("乙一"));
+}
+
 TEST_P(GroupsTest, NamesThatBreakTheListsAreRefused) {
   const QVariant a = *addGroup(db(), QStringLiteral("A"));
   addGroup(db(), QStringLiteral("B"));

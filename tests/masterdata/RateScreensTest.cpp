@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <latch>
+#include <thread>
 #include <vector>
 
 #include "support/AppContextFixture.h"
 #include "masterdata/RateScratch.h"
+#include "masterdata/TableNumbers.h"
+#include "masterdata/TaiNumberTables.h"
 #include "masterdata/TaiThreeTables.h"
 #include "masterdata/OpenRateScreen.h"
 #include "masterdata/ui/FRM台三賠率表.h"
@@ -387,6 +392,41 @@ TEST_F(TaiThreeScreenTest, OpeningOnNoTableCreatesTableOne) {
   EXPECT_EQ(again.VSFlexGrid2->TextMatrix(1, 2), QString());
 }
 
+// 更新 while the list has no row stores the multipliers and nothing else, and names no other
+// station: on a screen opened over an empty 台三賠率表, and after the only table is deleted.
+TEST_F(TaiThreeScreenTest, UpdateWithNoListRowStoresTheMultipliersAlone) {
+  const struct {
+    const char* name;
+    bool deleteTheOnlyTable;  // else: opened on no table
+    qint64 rowsAfter;
+  } cases[] = {{"opened on no table", false, 10}, {"the only table deleted", true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(m.main(), QStringLiteral("UPDATE \"特三倍數表\" SET \"2線\" = 1"));
+    run(m.main(), QStringLiteral("UPDATE \"附獎金額\" SET \"附獎金額1\" = 3"));
+    if (!c.deleteTheOnlyTable) run(m.main(), QStringLiteral("DELETE FROM \"台三賠率表\""));
+    auto screen = test::openRateScreen<FRM台三賠率表>(m);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    if (c.deleteTheOnlyTable) {
+      QTest::mouseClick(screen.Command6, Qt::LeftButton);
+      ASSERT_EQ(rec.shown.size(), 1u);  // the question
+      rec.shown.clear();
+    }
+    ASSERT_EQ(screen.VSFlexGrid2->Rows(), 1);
+    test::keyIn(screen.Text2[0], QStringLiteral("7"));
+    test::keyIn(screen.Text1[0], QStringLiteral("9"));
+    QTest::mouseClick(screen.Command3, Qt::LeftButton);
+    EXPECT_TRUE(rec.shown.empty()) << rec.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"2線\" FROM \"特三倍數表\"")).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(value(m.main(), QStringLiteral("SELECT \"附獎金額1\" FROM \"附獎金額\"")).toDouble(), 3);
+    EXPECT_EQ(countRows(m.main(), QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\"")), c.rowsAfter);
+    EXPECT_EQ(screen.VSFlexGrid2->Rows(), 1);
+  }
+}
+
 // 填入 with every multiplier 5, then 7 typed into 012 and 更新: 012 is stored, and no other
 // station is named.
 TEST_F(TaiThreeScreenTest, UpdateAfterFillStoresTheTypedRate) {
@@ -453,6 +493,61 @@ TEST_F(TaiThreeScreenTest, FillAsksThenStoresLineSumRates) {
   EXPECT_DOUBLE_EQ(
       value(m.main(), QStringLiteral("SELECT \"12\" FROM \"台三賠率表\" WHERE \"百位數\" = '0'")).toDouble(), 0);
   EXPECT_EQ(screen.DataGrid1->TextMatrix(22, 1), QStringLiteral("18.00"));
+}
+
+// Rates typed from a cell on, each ended by Tab, by Enter (which ends the typing) and a
+// second Enter, or by Shift+Tab walking back: every rate lands in its own number's cell, over
+// the ends of the rows (009 to 010, 999 back to 000), and the labels 0 to 99 stay.
+TEST_F(TaiThreeScreenTest, TabShiftTabAndEnterWalkOnlyOverTheRateCells) {
+  struct Walk {
+    const char* name;
+    int from;  // the number typed first
+    int step;  // +1 or -1 number a key
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+  } walks[] = {
+      {"Tab", 0, 1, {{Qt::Key_Tab, Qt::NoModifier}}},
+      {"Enter", 5, 1, {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}}},
+      {"Shift+Tab", 12, -1, {{Qt::Key_Backtab, Qt::ShiftModifier}}},
+      {"Tab from 999", 995, 1, {{Qt::Key_Tab, Qt::NoModifier}}},
+  };
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.name);
+    auto screen = test::openRateScreen<FRM台三賠率表>(m);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    widgets::FlexGrid* grid = screen.DataGrid1;
+    const auto cellOf = [](int n) { return std::pair{n / 10 + 1, n % 10 + 1}; };
+    grid->scrollTo(grid->model().index(cellOf(w.from).first, cellOf(w.from).second));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model().index(cellOf(w.from).first, cellOf(w.from).second)).center());
+    std::vector<int> typed;
+    for (int i = 0, n = w.from; i < 13; ++i, n = (n + w.step + 1000) % 1000) {
+      const QString rate = QStringLiteral("7%1").arg(i);
+      QTest::keyClicks(QApplication::focusWidget(), rate.left(1));
+      QWidget* editor = QApplication::focusWidget();
+      ASSERT_NE(editor, grid) << n;
+      QTest::keyClicks(editor, rate.mid(1));
+      for (const auto& [key, modifiers] : w.keys) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCoreApplication::processEvents();
+      }
+      typed.push_back(n);
+      const int next = (n + w.step + 1000) % 1000;
+      EXPECT_EQ(std::pair(grid->currentIndex().row(), grid->currentIndex().column()), cellOf(next)) << n;
+    }
+    EXPECT_TRUE(screen.isVisible());
+    for (size_t i = 0; i < typed.size(); ++i)
+      EXPECT_DOUBLE_EQ(
+          value(m.station(),
+                QStringLiteral("SELECT \"%1\" FROM \"台三賠率暫存表\" WHERE \"編號\" = ?").arg(typed[i] % 10),
+                {typed[i] / 10})
+              .toDouble(),
+          QStringLiteral("7%1").arg(i).toDouble())
+          << typed[i];
+    for (int r = 0; r < 100; ++r) EXPECT_EQ(grid->TextMatrix(r + 1, 0), QString::number(r));
+  }
 }
 
 TEST_F(TaiThreeScreenTest, ATypedRateThatIsNotANumberIsRefused) {
@@ -896,6 +991,59 @@ class RateTableStationsTest : public test::ProfileTest {
       EXPECT_DOUBLE_EQ((screen.*grid)->TextMatrix(aCell.x(), aCell.y()).remove(QLatin1Char(',')).toDouble(), 600);
     }
   }
+  static void showActive(QWidget& screen) {
+    screen.show();
+    screen.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+  }
+  static QStringList texts(const widgets::MessageRecorder& rec) {
+    QStringList out;
+    for (const auto& shown : rec.shown) out << shown.text;
+    return out;
+  }
+  // Station A numbers a new table of the key in its own transaction (the statements): before
+  // B's command, or holding it while B's command runs (until B waits for it on the server, a
+  // while on SQLite).
+  void storedByAWhile(bool atOnce, const QString& key, const QStringList& statements,
+                      const std::function<void()>& command) {
+    if (!atOnce) {
+      auto a = stationA();
+      ASSERT_TRUE(a);
+      for (const QString& sql : statements) run(*a, sql);
+      command();
+      return;
+    }
+    const bool server = GetParam() == db::Profile::Server;
+    const QString schema = m->mainDb->schema, file = m->main().location();
+    const QVariant me = server ? value(m->main(), QStringLiteral("SELECT pg_backend_pid()")) : QVariant();
+    std::latch written(1);
+    std::thread other([&] {
+      auto c = server ? db::Database::openPostgres(qEnvironmentVariable("TOVAK_TEST_PG"), QString())
+                      : db::Database::openSqlite(file, false, 30000);
+      if (c && server) (void)(*c)->keepSessionSetting(QStringLiteral("SET search_path TO \"%1\"").arg(schema));
+      if (!c) {
+        written.count_down();
+        ADD_FAILURE() << c.error().message.toStdString();
+        return;
+      }
+      db::Transaction tx(**c);
+      EXPECT_TRUE(tx.started());
+      EXPECT_TRUE(masterdata::lockTableNumbers(**c, key));
+      for (const QString& sql : statements) EXPECT_TRUE(db::execute(**c, sql));
+      written.count_down();
+      for (int i = 0; server && i < 200; ++i) {
+        auto waiting =
+            db::scalar(**c, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {me});
+        if (waiting && waiting->toInt() > 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      if (!server) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_TRUE(tx.commit());
+    });
+    written.wait();
+    command();
+    other.join();
+  }
   QTemporaryDir dir;
   std::unique_ptr<test::MaintContext> m;
 };
@@ -1035,6 +1183,83 @@ TEST_P(RateTableStationsTest, TwoStationsAddingASetGetTwoNumbers) {
   EXPECT_EQ(screen.rows->rowCount(), 3);
 }
 
+// 台號賠率表 on two stations showing table 1: B presses 新增 (table 2 on its screen); A's new
+// table 2 is stored before B's 更新, or while it runs. B's table goes in as 3 and B is told;
+// B's screen then shows table 3 with 新增 and 列印 enabled again, and a further 更新 stores
+// into 3.
+TEST_P(RateTableStationsTest, TwoStationsAddingATaiNumberTableGetTwoNumbers) {
+  const QString byA = QStringLiteral("INSERT INTO \"台號賠率表\" (\"編號\", \"名稱\", \"00\") VALUES (2, 'A', 11)");
+  for (bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "A stores while B's 更新 runs" : "A stores first");
+    run(m->main(), QStringLiteral("DELETE FROM \"台號賠率表\" WHERE \"編號\" > 1"));
+    auto screen = test::openRateScreen<FRM台號賠率表>(*m);
+    widgets::MessageRecorder rec(&screen);
+    showActive(screen);
+    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    ASSERT_EQ(screen.currentTable(), 2);
+    typeRate(screen.VSFlexGrid1, 1, 3, QStringLiteral("22"));
+    test::keyIn(screen.Text3, QStringLiteral("B"));
+    storedByAWhile(atOnce, QStringLiteral("台號賠率表"), {byA},
+                   [&] { QTest::mouseClick(screen.Command1, Qt::LeftButton); });
+    EXPECT_EQ(texts(rec),
+              QStringList{QStringLiteral("台號賠率表編號 2 已由其他工作站新增,新增的台號賠率表存為編號 3")});
+    const QString table = QStringLiteral("SELECT \"名稱\", \"00\" FROM \"台號賠率表\" WHERE \"編號\" = ?");
+    EXPECT_EQ(value(m->main(), table, {2}).toString(), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(
+        value(m->main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 2")).toDouble(), 11);
+    EXPECT_EQ(value(m->main(), table, {3}).toString(), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(
+        value(m->main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 3")).toDouble(), 22);
+    EXPECT_EQ(screen.currentTable(), 3);
+    EXPECT_TRUE(screen.Command2->isEnabled());
+    EXPECT_TRUE(screen.Command4->isEnabled());
+    typeRate(screen.VSFlexGrid1, 1, 4, QStringLiteral("33"));
+    QTest::mouseClick(screen.Command1, Qt::LeftButton);
+    EXPECT_EQ(rec.shown.size(), 1u) << rec.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(
+        value(m->main(), QStringLiteral("SELECT \"01\" FROM \"台號賠率表\" WHERE \"編號\" = 3")).toDouble(), 33);
+  }
+}
+
+// 台三賠率表 alike: B presses 新增 (the next table would be 2); A's new table 2 is stored before
+// B's 更新, or while it runs. B's table goes in whole as 3 and B is told; table 2 keeps A's ten
+// rows, and no number holds twenty.
+TEST_P(RateTableStationsTest, TwoStationsAddingATaiThreeTableGetTwoNumbers) {
+  QStringList byA;
+  for (int h = 0; h < 10; ++h)
+    byA << QStringLiteral("INSERT INTO \"台三賠率表\" (\"編號\", \"百位數\", \"名稱\") VALUES ('2', '%1', 'A')").arg(h);
+  for (bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "A stores while B's 更新 runs" : "A stores first");
+    run(m->main(), QStringLiteral("DELETE FROM \"台三賠率表\" WHERE \"編號\" <> '1'"));
+    auto screen = test::openRateScreen<FRM台三賠率表>(*m);
+    widgets::MessageRecorder rec(&screen);
+    showActive(screen);
+    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    typeRate(screen.DataGrid1, 51, 4, QStringLiteral("70"));  // 503
+    test::keyIn(screen.Text3, QStringLiteral("B"));
+    storedByAWhile(atOnce, QStringLiteral("台三賠率表"), byA,
+                   [&] { QTest::mouseClick(screen.Command3, Qt::LeftButton); });
+    EXPECT_EQ(texts(rec),
+              QStringList{QStringLiteral("台三賠率表編號 2 已由其他工作站新增,新增的台三賠率表存為編號 3")});
+    const QString rows = QStringLiteral("SELECT COUNT(*) FROM \"台三賠率表\" WHERE \"編號\" = ? AND \"名稱\" = ?");
+    EXPECT_EQ(countRows(m->main(), rows, {QStringLiteral("2"), QStringLiteral("A")}), 10);
+    EXPECT_EQ(countRows(m->main(), rows, {QStringLiteral("3"), QStringLiteral("B")}), 10);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"03\" FROM \"台三賠率表\" WHERE \"編號\" = '3' AND "
+                                                     "\"百位數\" = '5'"))
+                         .toDouble(),
+                     70);
+  }
+}
+
+// A 台三 table's number is keyed with its hundreds digit: a second row for table 1's digit 0 is
+// refused by the book itself, alike on both profiles.
+TEST_P(RateTableStationsTest, ATaiThreeRowIsKeyedByItsTableAndDigit) {
+  EXPECT_FALSE(db::execute(m->main(), QStringLiteral("INSERT INTO \"台三賠率表\" (\"編號\", \"百位數\") "
+                                                     "VALUES ('1', '0')")));
+  EXPECT_TRUE(db::execute(m->main(), QStringLiteral("INSERT INTO \"台三賠率表\" (\"編號\", \"百位數\") "
+                                                    "VALUES ('2', '0')")));
+}
+
 // 四星超碰 is a 32-bit whole number and a rate no exponent: what else is typed is refused in words
 // and nothing is stored, alike on both profiles.
 TEST_P(RateTableStationsTest, OddNumberedSetValuesAreRefusedInWords) {
@@ -1046,7 +1271,9 @@ TEST_P(RateTableStationsTest, OddNumberedSetValuesAreRefusedInWords) {
     QString refusal;
   } cases[] = {
       {7, "2.5", QStringLiteral("「四星超碰」須為整數")},
-      {7, "2147483648", QStringLiteral("「四星超碰」須在 -2147483648 到 2147483647 之間")},
+      {7, "2147483648", QStringLiteral("「四星超碰」須在 0 到 2147483647 之間")},
+      {0, "-3", QStringLiteral("「二星」須在 0 到 999999999999999 之間")},
+      {8, "-5", QStringLiteral("「四星超碰倍數」須在 0 到 999999999999999 之間")},
       {0, "1e308", QStringLiteral("「二星」須為數字,只可輸入數字、正負號及小數點")},
       {0, "inf", QStringLiteral("「二星」須為數字,只可輸入數字、正負號及小數點")},
   };
@@ -1151,7 +1378,7 @@ TEST_P(RateBoxStationsTest, TaiNumberKeepsAnotherStationsLimit) {
 // words before any SQL, and nothing of the 更新 is stored (the table's name and rates neither).
 TEST_P(RateTableStationsTest, OddShareLimitsAreRefusedInWords) {
   run(m->main(), QStringLiteral("UPDATE \"台號設定\" SET \"同號\" = 5, \"對對\" = 6"));
-  const QString range = QStringLiteral("「%1」須在 -32768 到 32767 之間");
+  const QString range = QStringLiteral("「%1」須在 0 到 32767 之間");
   const QString notNumber = QStringLiteral("「%1」須為數字,只可輸入數字、正負號及小數點");
   const struct {
     bool pair;
@@ -1161,6 +1388,7 @@ TEST_P(RateTableStationsTest, OddShareLimitsAreRefusedInWords) {
       {false, "40000", range.arg(QStringLiteral("同號"))},   {true, "40000", range.arg(QStringLiteral("對對"))},
       {false, "nan", notNumber.arg(QStringLiteral("同號"))}, {true, "inf", notNumber.arg(QStringLiteral("對對"))},
       {false, "2.5", QStringLiteral("「同號」須為整數")},    {true, "a", notNumber.arg(QStringLiteral("對對"))},
+      {false, "-5", range.arg(QStringLiteral("同號"))},      {true, "-5", range.arg(QStringLiteral("對對"))},
   };
   const QString name =
       value(m->main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString();
@@ -1182,6 +1410,61 @@ TEST_P(RateTableStationsTest, OddShareLimitsAreRefusedInWords) {
     EXPECT_EQ(value(m->main(), QStringLiteral("SELECT \"名稱\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toString(),
               name);
     EXPECT_NE(value(m->main(), QStringLiteral("SELECT \"00\" FROM \"台號賠率表\" WHERE \"編號\" = 1")).toDouble(), 80);
+  }
+}
+
+// A negative multiplier, consolation amount or rate on 台三賠率表 is refused in words before
+// anything is written: 更新 stores none of the boxes, the grid cell keeps its rate, and 填入
+// fills nothing.
+TEST_P(RateTableStationsTest, NegativeTaiThreeValuesAreRefusedInWords) {
+  run(m->main(), QStringLiteral("UPDATE \"特三倍數表\" SET \"2線\" = 5, \"3線\" = 6"));
+  run(m->main(), QStringLiteral("UPDATE \"附獎金額\" SET \"附獎金額1\" = 7"));
+  const QString rate = QStringLiteral("SELECT \"12\" FROM \"台三賠率表\" WHERE \"編號\" = '1' AND \"百位數\" = '0'");
+  const double rate012 = value(m->main(), rate).toDouble();
+  const struct {
+    const char* name;
+    std::function<void(FRM台三賠率表&)> act;
+    QString refusal;
+  } cases[] = {
+      {"2線 -5 and 更新",
+       [](FRM台三賠率表& s) {
+         test::keyIn(s.Text2[1], QStringLiteral("9"));
+         test::keyIn(s.Text2[0], QStringLiteral("-5"));
+         QTest::mouseClick(s.Command3, Qt::LeftButton);
+       },
+       QStringLiteral("「2線」須在 0 到 999999999999999 之間")},
+      {"539附獎金額 -5 and 更新",
+       [](FRM台三賠率表& s) {
+         test::keyIn(s.Text2[1], QStringLiteral("9"));
+         test::keyIn(s.Text1[0], QStringLiteral("-5"));
+         QTest::mouseClick(s.Command3, Qt::LeftButton);
+       },
+       QStringLiteral("「539附獎金額」須在 0 到 999999999999999 之間")},
+      {"012 typed -5", [](FRM台三賠率表& s) { typeRate(s.DataGrid1, 2, 3, QStringLiteral("-5")); },
+       QStringLiteral("「賠率」須在 0 到 999999999999999 之間")},
+      {"2線 -5 and 填入",
+       [](FRM台三賠率表& s) {
+         test::keyIn(s.Text2[0], QStringLiteral("-5"));
+         QTest::mouseClick(s.Command5, Qt::LeftButton);
+       },
+       QStringLiteral("「2線」須在 0 到 999999999999999 之間")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto screen = test::openRateScreen<FRM台三賠率表>(*m);
+    widgets::MessageRecorder rec(&screen);
+    rec.answerYes = true;  // 填入's question
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    c.act(screen);
+    ASSERT_FALSE(rec.shown.empty());
+    EXPECT_EQ(rec.shown.back().text, c.refusal);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"2線\" FROM \"特三倍數表\"")).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"3線\" FROM \"特三倍數表\"")).toDouble(), 6);
+    EXPECT_DOUBLE_EQ(value(m->main(), QStringLiteral("SELECT \"附獎金額1\" FROM \"附獎金額\"")).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(value(m->main(), rate).toDouble(), rate012);
+    EXPECT_NE(screen.DataGrid1->TextMatrix(2, 3), QStringLiteral("-5.00"));
   }
 }
 

@@ -214,10 +214,8 @@ Status checkAmounts(RuleKind kind, RuleRow& row) {
   if (auto s = fillEmptyRises(kind, row); !s) return s;
   const auto boxes = ruleAmountBoxes(kind);
   for (const auto& b : boxes) {
-    // A reduction's rate is never below 0; a rise is any number its column holds.
-    if (auto v = db::checkTypedNumber({ruleTableName(kind), b.column, b.label, kind == RuleKind::Reduction},
-                                      row.value(b.column).toString());
-        !v)
+    // No rate, rise or price of a rule is below 0 (the bounds are the database layer's).
+    if (auto v = db::checkTypedNumber({ruleTableName(kind), b.column, b.label}, row.value(b.column).toString()); !v)
       return Error{v.error().message, kConfirm};
   }
   const QString sequence = row.value(col("順序")).toString().trimmed();

@@ -8,11 +8,14 @@
 #include "core/Numbers.h"
 #include "db/RowChanges.h"
 #include "masterdata/RateScratch.h"
+#include "masterdata/TableNumbers.h"
 #include "masterdata/TaiThreeTables.h"
+#include "masterdata/ui/RateCellGrid.h"
 #include "masterdata/ui/RatePrinting.h"
 #include "masterdata/ui/RateTableList.h"
 #include "masterdata/ui/ScreenParts.h"
 #include "widgets/ColumnLimit.h"
+#include "widgets/LoadAtNextInput.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
@@ -38,7 +41,8 @@ FRM台三賠率表::FRM台三賠率表(db::Database& main, db::Database& station
   watchRateTableList(
       VSFlexGrid2, filling_, [this] { return mayDropEdits(this, edited_); }, [this](int row) { chooseListRow(row); });
 
-  DataGrid1 = new widgets::FlexGrid(this);
+  auto* rates = new RateCellGrid(this, t3::GridRates);
+  DataGrid1 = rates;
   DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
   DataGrid1->setGeometry(twipsRect(2280, 120, 7815, 2775));
   DataGrid1->setRows(101);
@@ -49,6 +53,8 @@ FRM台三賠率表::FRM台三賠率表(db::Database& main, db::Database& station
     DataGrid1->setColWidthTwips(u + 1, 705);
   }
   for (int r = 0; r < 100; ++r) DataGrid1->setTextMatrix(r + 1, 0, QString::number(r));
+  // Only the rate cells take typing: the headings and the labels stay.
+  rates->keepLabelsFromTyping();
   DataGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
   connect(&DataGrid1->model(), &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
@@ -120,23 +126,37 @@ void FRM台三賠率表::setNormal(bool normal) {
 }
 
 void FRM台三賠率表::Activate() {
-  loadBoxes();
-  auto list = t3::ListTaiThreeTables(main_);
-  if (!list) return widgets::showError(this, list.error());
-  if (list->empty()) {
-    if (auto s = t3::CreateEmptyTaiThreeTable(main_); !s) widgets::showError(this, s.error());
-    showScratch();
-    return;
+  if (Status s = loadLists(); !s) {
+    // Opened over a lost connection: the lists are read at the next key or click.
+    widgets::showError(this, s.error());
+    new widgets::LoadAtNextInput(this, [this] { return loadLists(); });
   }
-  relist(list->front().number);
 }
 
-void FRM台三賠率表::loadBoxes() {
+Status FRM台三賠率表::loadLists() {
+  if (Status s = readBoxes(); !s) return s;
+  auto list = t3::ListTaiThreeTables(main_);
+  if (!list) return list.error();
+  if (list->empty()) {
+    if (Status s = t3::CreateEmptyTaiThreeTable(main_); !s) return s;
+    showScratch();
+    return {};
+  }
+  relist(list->front().number);
+  return {};
+}
+
+Status FRM台三賠率表::readBoxes() {
   auto boxes = t3::loadBoxes(main_);
-  if (!boxes) return widgets::showError(this, boxes.error());
+  if (!boxes) return boxes.error();
   for (int k = 0; k < 19; ++k) Text2[k]->setText(boxText(boxes->multipliers[k]));
   for (int i = 0; i < 4; ++i) Text1[i]->setText(boxText(boxes->consolation[i]));
   readBoxes_ = *boxes;
+  return {};
+}
+
+void FRM台三賠率表::loadBoxes() {
+  if (Status s = readBoxes(); !s) widgets::showError(this, s.error());
 }
 
 // Rebuilds the list and chooses the row of the number (the first row when it is not there).
@@ -195,6 +215,7 @@ void FRM台三賠率表::Command2_Click() {
   // The new table starts from the rates of the newest one; nothing is stored before 更新.
   if (auto s = t3::CopyTableToScratch(main_, station_, *newest); !s) widgets::showError(this, s.error());
   showScratch();
+  addedNumber_ = t3::nextTableNumber(*newest);
   filling_ = true;
   VSFlexGrid2->setCurrentIndex({});
   filling_ = false;
@@ -218,6 +239,9 @@ void FRM台三賠率表::Command3_Click() {
   QStringList skipped;
   auto stored = t3::updateTaiThree(main_, station_, u, &skipped);
   if (!stored) return widgets::showError(this, stored.error());
+  if (adding_ && *stored != addedNumber_)
+    widgets::showMessage(this, renumberedTableMessage(QStringLiteral("台三賠率表"), addedNumber_, *stored),
+                         QStringLiteral("訊息"), widgets::Icon::Information);
   if (!skipped.isEmpty())
     widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("台三賠率表"), skipped), QStringLiteral("訊息"),
                          widgets::Icon::Exclamation);
@@ -228,7 +252,7 @@ void FRM台三賠率表::Command3_Click() {
   setNormal(true);
   if (!stored->isEmpty())
     relist(*stored);
-  else if (u.number)
+  else if (u.number && !u.number->isEmpty())
     relist(QString());  // the table is gone: the list as stored
 }
 
@@ -239,7 +263,11 @@ void FRM台三賠率表::Command5_Click() {
                          QStringLiteral("填入")))
     return;
   t3::Multipliers m;
-  for (int k = 0; k < 19; ++k) m[k] = t3::multiplierFromText(Text2[k]->text());
+  for (int k = 0; k < 19; ++k) {
+    auto v = t3::multiplierFromText(k + 2, Text2[k]->text());
+    if (!v) return widgets::showError(this, v.error());
+    m[k] = *v;
+  }
   if (auto s = t3::FillRatesByLineSum(main_, number, m); !s) return widgets::showError(this, s.error());
   if (auto s = t3::CopyTableToScratch(main_, station_, number); !s) widgets::showError(this, s.error());
   showScratch();

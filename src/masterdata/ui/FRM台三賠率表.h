@@ -60,6 +60,9 @@ class FRM台三賠率表 : public QDialog {
  private:
   void relist(const QString& select);
   void showScratch();
+  // The boxes, the table list and the first table; the error when the database cannot be read.
+  Status loadLists();
+  Status readBoxes();
   void loadBoxes();
   void setNormal(bool normal);
   QString chosenNumber() const;
@@ -68,6 +71,7 @@ class FRM台三賠率表 : public QDialog {
   db::Database& station_;  // the scratch copy of the table being edited
   const QString& dataDir_;
   bool adding_ = false;
+  QString addedNumber_;  // the number a new table would get when 新增 was pressed
   bool filling_ = false;
   bool edited_ = false;                                         // typed since the table was shown or stored
   std::optional<std::vector<std::array<QVariant, 100>>> read_;  // the table shown, as read

@@ -13,6 +13,7 @@
 #include "core/RocDate.h"
 #include "db/RowChanges.h"
 #include "masterdata/RateScratch.h"
+#include "masterdata/TableNumbers.h"
 #include "masterdata/TaiNumberTables.h"
 #include "masterdata/ui/RateCellGrid.h"
 #include "masterdata/ui/RatePrinting.h"
@@ -49,13 +50,8 @@ FRM台號賠率表::FRM台號賠率表(db::Database& main, db::Database& station
   watchRateTableList(
       VSFlexGrid2, filling_, [this] { return mayDropEdits(this, edited_); }, [this](int row) { chooseListRow(row); });
 
-  const auto step = [this](tn::GridCell (*walk)(tn::GridCell)) {
-    return [this, walk](const QModelIndex& from) {
-      const tn::GridCell to = walk({from.row(), from.column()});
-      return VSFlexGrid1->model().index(to.row, to.col);
-    };
-  };
-  VSFlexGrid1 = new RateCellGrid(this, step(tn::nextRateCell), step(tn::previousRateCell));
+  auto* rates = new RateCellGrid(this, tn::GridRates);
+  VSFlexGrid1 = rates;
   VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
   VSFlexGrid1->setGeometry(twipsRect(2640, 120, 11295, 4095));
   VSFlexGrid1->setRows(11);
@@ -78,13 +74,7 @@ FRM台號賠率表::FRM台號賠率表(db::Database& main, db::Database& station
     VSFlexGrid1->setCellBackColor(t + 1, 2, QColor(0, 255, 0));
   }
   // Only the rate cells take typing: the headings and the labels the copies rely on stay.
-  for (int r = 0; r <= 10; ++r)
-    for (int c = 0; c <= 12; ++c) {
-      if (r >= 1 && c >= 3) continue;
-      QStandardItem* it = VSFlexGrid1->model().item(r, c);
-      if (!it) VSFlexGrid1->model().setItem(r, c, it = new QStandardItem);
-      it->setEditable(false);
-    }
+  rates->keepLabelsFromTyping();
   VSFlexGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
   VSFlexGrid1->installEventFilter(this);
@@ -277,8 +267,16 @@ void FRM台號賠率表::Command1_Click() {
     u.readName = readName_;
   }
   u.readLimits = readLimits_;
-  auto skipped = tn::updateTaiNumber(main_, station_, u);
+  int storedAs = 0;
+  auto skipped = tn::updateTaiNumber(main_, station_, u, &storedAs);
   if (!skipped) return widgets::showError(this, skipped.error());
+  if (current_ && storedAs != *current_) {
+    widgets::showMessage(
+        this,
+        renumberedTableMessage(QStringLiteral("台號賠率表"), QString::number(*current_), QString::number(storedAs)),
+        QStringLiteral("訊息"), widgets::Icon::Information);
+    current_ = storedAs;
+  }
   if (!skipped->isEmpty())
     widgets::showMessage(this, db::skippedRowsMessage(QStringLiteral("台號賠率表"), *skipped), QStringLiteral("訊息"),
                          widgets::Icon::Exclamation);

@@ -23,6 +23,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/LoadAtNextInput.h"
 #include "widgets/FormLayout.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
@@ -290,12 +291,12 @@ void FRM客戶資料維護::connectControls(QButtonGroup* switchGroup) {
   connect(VSFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { pickRow(i.row()); });
   connect(VSFlexGrid2, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { quickFill(i.row()); });
   connect(DataCombo1, &QComboBox::activated, this, [this](int) {
-    if (mayDropEdits()) LoadCustomerGrid();
+    if (mayDropEdits()) reloadList();
   });
   connect(Command8, &QPushButton::clicked, this, [this] {
     if (!mayDropEdits()) return;
     DataCombo1->setEditText(AllGroups);
-    LoadCustomerGrid();
+    reloadList();
   });
   connect(Command10, &QPushButton::clicked, this, [this] { moveGroup(VSFlexGrid6, VSFlexGrid5); });
   connect(Command9, &QPushButton::clicked, this, [this] { moveGroup(VSFlexGrid5, VSFlexGrid6); });
@@ -314,20 +315,31 @@ void FRM客戶資料維護::connectControls(QButtonGroup* switchGroup) {
 // Form_Load
 void FRM客戶資料維護::Form_Load() {
   DataCombo1->setEditable(true);
-  if (auto groups = loadGroups(main_)) {
-    QStringList names;
-    for (const Group& g : *groups) names << g.name;
-    DataCombo1->setRows(names);
-  } else {
-    widgets::showError(this, groups.error());
+  // The headings stand even when nothing can be read: an empty grid is no list of none.
+  showListHeadings();
+  VSFlexGrid1->setRows(1);
+  if (Status s = loadLists(); !s) {
+    // Opened over a lost connection: the lists are read at the next key or click.
+    widgets::showError(this, s.error());
+    new widgets::LoadAtNextInput(this, [this] { return loadLists(); });
   }
+}
+
+Status FRM客戶資料維護::loadLists() {
+  auto groups = loadGroups(main_);
+  if (!groups) return groups.error();
+  QStringList names;
+  for (const Group& g : *groups) names << g.name;
+  DataCombo1->setRows(names);
   DataCombo1->setEditText(AllGroups);
-  if (auto agents = loadAgentNames(main_)) DataCombo5->setRows(*agents);
+  auto agents = loadAgentNames(main_);
+  if (!agents) return agents.error();
+  DataCombo5->setRows(*agents);
   auto codes = loadRateChoiceCodes(main_, game_);
-  if (codes)
-    for (int i = 1; i <= 2; ++i) rateCombos[i]->setRows((*codes)[static_cast<size_t>(i)]);
+  if (!codes) return codes.error();
+  for (int i = 1; i <= 2; ++i) rateCombos[i]->setRows((*codes)[static_cast<size_t>(i)]);
   setMode(false);
-  Option1_Click();
+  return loadGame();
 }
 
 void FRM客戶資料維護::editShown(const std::function<void(CustomerRecord&)>& change) {
@@ -358,6 +370,10 @@ QString FRM客戶資料維護::priceText(const QString& stored) const {
 }
 
 void FRM客戶資料維護::Option1_Click() {
+  if (Status s = loadGame(); !s) widgets::showError(this, s.error());
+}
+
+Status FRM客戶資料維護::loadGame() {
   game_ = widgets::checkedGame(Option1, game_);
   const bool six = sixNumbers(game_);
   Text6->resize(widgets::twipsRect(0, 0, six ? 7500 : 5865, 240).size());
@@ -365,37 +381,41 @@ void FRM客戶資料維護::Option1_Click() {
     Label6[i]->setVisible(six);
     Text4[i]->setVisible(six);
   }
-  if (auto codes = loadRateChoiceCodes(main_, game_)) {
-    for (int i : {0, 3}) {
-      filling_ = true;
-      rateCombos[i]->setRows((*codes)[static_cast<size_t>(i)]);
-      filling_ = false;
-    }
+  auto codes = loadRateChoiceCodes(main_, game_);
+  if (!codes) return codes.error();
+  for (int i : {0, 3}) {
+    filling_ = true;
+    rateCombos[i]->setRows((*codes)[static_cast<size_t>(i)]);
+    filling_ = false;
   }
-  loadRateGrids();
-  LoadCollectionPriceRows();
-  LoadCustomerGrid();
+  if (Status s = loadRateGrids(); !s) return s;
+  if (Status s = LoadCollectionPriceRows(); !s) return s;
+  return LoadCustomerGrid();
 }
 
-void FRM客戶資料維護::loadRateGrids() {
+Status FRM客戶資料維護::loadRateGrids() {
   const bool plain = login_.Formats.AmountFormat == QStringLiteral("0");
-  if (auto q = payoutRateRows(main_, game_); q && VSFlexGrid3->bindQuery(*q)) {
-    // 二星 to 全車 (columns 2-5) as "#,###" in the default profile, else "#,###.##"; all others "#,###.##".
-    for (int r = 1; r < VSFlexGrid3->Rows(); ++r)
-      for (int c = 2; c <= 8; ++c)
-        VSFlexGrid3->setTextMatrix(r, c,
-                                   GroupedText(VSFlexGrid3->TextMatrix(r, c).toDouble(), plain && c <= 5 ? 0 : 2));
-    for (int c = 6; c <= 8; ++c) VSFlexGrid3->setColumnHidden(c, !sixNumbers(game_));
-  }
-  if (auto q = reversalRateRows(main_, game_); q && VSFlexGrid4->bindQuery(*q))
-    for (int r = 1; r < VSFlexGrid4->Rows(); ++r)
-      for (int c = 2; c <= 9; ++c)
-        VSFlexGrid4->setTextMatrix(r, c, GroupedText(VSFlexGrid4->TextMatrix(r, c).toDouble(), 2));
+  auto payout = payoutRateRows(main_, game_);
+  if (!payout) return payout.error();
+  if (Status s = VSFlexGrid3->bindQuery(*payout); !s) return s;
+  // 二星 to 全車 (columns 2-5) as "#,###" in the default profile, else "#,###.##"; all others "#,###.##".
+  for (int r = 1; r < VSFlexGrid3->Rows(); ++r)
+    for (int c = 2; c <= 8; ++c)
+      VSFlexGrid3->setTextMatrix(r, c, GroupedText(VSFlexGrid3->TextMatrix(r, c).toDouble(), plain && c <= 5 ? 0 : 2));
+  for (int c = 6; c <= 8; ++c) VSFlexGrid3->setColumnHidden(c, !sixNumbers(game_));
+  auto reversal = reversalRateRows(main_, game_);
+  if (!reversal) return reversal.error();
+  if (Status s = VSFlexGrid4->bindQuery(*reversal); !s) return s;
+  for (int r = 1; r < VSFlexGrid4->Rows(); ++r)
+    for (int c = 2; c <= 9; ++c)
+      VSFlexGrid4->setTextMatrix(r, c, GroupedText(VSFlexGrid4->TextMatrix(r, c).toDouble(), 2));
+  return {};
 }
 
-void FRM客戶資料維護::LoadCollectionPriceRows() {
+Status FRM客戶資料維護::LoadCollectionPriceRows() {
   auto rows = loadCollectionPriceRows(main_, game_);
-  collectionRows_ = rows ? *rows : std::vector<CollectionPriceRow>{};
+  if (!rows) return rows.error();  // the rows read before stay
+  collectionRows_ = *rows;
   VSFlexGrid2->setCols(12);
   VSFlexGrid2->setRows(1 + static_cast<int>(collectionRows_.size()));
   const char* heads[] = {"編號", "二星", "三星", "四星", "全車", "特號", "天二", "天三", "台號", "特尾", "反轉"};
@@ -406,18 +426,26 @@ void FRM客戶資料維護::LoadCollectionPriceRows() {
     for (int k = 0; k < PriceCount; ++k)
       VSFlexGrid2->setTextMatrix(row, k + 2, priceText(collectionRows_[r].prices[static_cast<size_t>(k)]));
   }
+  return {};
 }
 
-void FRM客戶資料維護::LoadCustomerGrid() {
-  // The headings stand even when the list cannot be read: an empty grid is no list of none.
+void FRM客戶資料維護::reloadList() {
+  if (Status s = LoadCustomerGrid(); !s) widgets::showError(this, s.error());
+}
+
+void FRM客戶資料維護::showListHeadings() {
   const QStringList heads = customerListHeaders(main_.profile());
   VSFlexGrid1->setCols(ListCols);
   for (int c = 0; c < heads.size(); ++c) VSFlexGrid1->setTextMatrix(0, c + 1, heads[c]);
+}
+
+Status FRM客戶資料維護::LoadCustomerGrid() {
+  // The headings stand even when the list cannot be read: an empty grid is no list of none.
+  showListHeadings();
   auto loaded = loadCustomers(main_, game_, DataCombo1->currentText());
   if (!loaded) {
     if (model_.rows().empty()) VSFlexGrid1->setRows(1);  // a list read before stays as it was
-    widgets::showError(this, loaded.error());
-    return;
+    return loaded.error();
   }
   model_.load(std::move(*loaded));
   const std::vector<CustomerRecord>& records = model_.rows();
@@ -438,6 +466,7 @@ void FRM客戶資料維護::LoadCustomerGrid() {
   if (!records.empty()) VSFlexGrid1->setRowCol(1, 1);
   showCurrent();
   FillGroupLists();
+  return {};
 }
 
 void FRM客戶資料維護::showListRow(int row) {
@@ -556,8 +585,8 @@ void FRM客戶資料維護::confirm() {
   const QString code = model_.shown()->code;
   model_.dropNew();
   setMode(false);
-  LoadCollectionPriceRows();
-  LoadCustomerGrid();
+  if (Status s = LoadCollectionPriceRows(); !s) widgets::showError(this, s.error());
+  reloadList();
   for (size_t i = 0; i < model_.rows().size(); ++i)
     if (model_.rows()[i].code == code) pickRow(static_cast<int>(i) + 1);
 }
@@ -572,8 +601,8 @@ void FRM客戶資料維護::remove() {
     return;
   }
   if (!*done) return;
-  LoadCollectionPriceRows();
-  LoadCustomerGrid();
+  if (Status s = LoadCollectionPriceRows(); !s) widgets::showError(this, s.error());
+  reloadList();
   pickRow(std::min(row + 1, static_cast<int>(model_.rows().size())));
 }
 
@@ -592,7 +621,7 @@ void FRM客戶資料維護::storeGroups() {
   // The list shows what is stored: the other stations' values beside this one's. The party
   // stays current, wherever a new code puts it in the list.
   const QVariant serial = current()->serial;
-  LoadCustomerGrid();
+  reloadList();
   for (size_t i = 0; i < model_.rows().size(); ++i)
     if (model_.rows()[i].serial == serial) pickRow(static_cast<int>(i) + 1);
 }
@@ -609,7 +638,7 @@ void FRM客戶資料維護::rename() {
   }
   if (!done->has_value()) return;
   const int row = model_.currentIndex() + 1;
-  LoadCustomerGrid();
+  reloadList();
   pickRow(row);
 }
 

@@ -96,10 +96,16 @@ class FRM客戶資料維護 : public QDialog {
   void connectControls(QButtonGroup* switchGroup);
   // The group, agent and choice lists read, the first game shown.
   void Form_Load();
+  // What Form_Load reads; the first read that failed (the lists read before stay).
+  Status loadLists();
   void Option1_Click();
-  void LoadCustomerGrid();
-  void LoadCollectionPriceRows();
-  void loadRateGrids();
+  // The game's lists: choices, rate grids, collection prices and parties.
+  Status loadGame();
+  void showListHeadings();
+  Status LoadCustomerGrid();
+  void reloadList();  // LoadCustomerGrid, its failure told
+  Status LoadCollectionPriceRows();
+  Status loadRateGrids();
   void FillGroupLists();
   void showCurrent();
   void setMode(bool adding);

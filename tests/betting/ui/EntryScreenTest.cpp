@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -235,6 +236,24 @@ TEST_P(EntryScreen, TakePercentsOfTwoPartiesAreStored) {
   EXPECT_EQ(rec->lastText(), QStringLiteral("「三星」須為數字,只可輸入數字、正負號及小數點"));
   EXPECT_EQ(stored("三星", "C02"), 100);
   EXPECT_EQ(s->Text6[1]->text(), "100");
+}
+
+// A take percentage typed into a "吃單%" box past 100 (or below 0) is refused in words as on
+// 吃單%設定: nothing stored, the box back to the stored value.
+TEST_P(EntryScreen, ATakePercentOutsideNoughtToHundredIsRefused) {
+  auto s = open();
+  typeAndEnter(s->Text7, "C01");
+  for (const char* typed : {"40000", "-5"}) {
+    SCOPED_TRACE(typed);
+    rec->shown.clear();
+    s->Text6[0]->selectAll();
+    QTest::keyClicks(s->Text6[0], QString::fromUtf8(typed));
+    QTest::keyClick(s->Text6[0], Qt::Key_Return);
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->lastText(), QStringLiteral("「二星」須在 0 到 100 之間"));
+    EXPECT_EQ(stored("二星", "C01"), 100);
+    EXPECT_EQ(s->Text6[0]->text(), "100");
+  }
 }
 
 // Station B types 二星 of 張一 into the "吃單%" box while station A stores 張一's percentages.

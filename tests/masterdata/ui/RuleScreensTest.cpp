@@ -392,6 +392,19 @@ TEST_P(RuleScreens, OddReductionRatesAreRefusedInWords) {
   }
 }
 
+// A rise box of a 碰漲 rule takes no negative rise; the rule keeps its stored one.
+TEST_P(RuleScreens, ANegativeRiseIsRefusedInWords) {
+  addRule("碰漲", "今彩539", "03");
+  run(QStringLiteral("UPDATE \"碰漲\" SET \"漲價2\" = '2'"));
+  auto s = openScreen<frm碰漲設定>();
+  s->show();
+  keyIn(s->Text2[0], QStringLiteral("-5"));
+  QTest::mouseClick(s->Command13, Qt::LeftButton);
+  ASSERT_FALSE(shown().empty());
+  EXPECT_EQ(shown().back().text, QStringLiteral("「二星漲價」不可小於 0"));
+  EXPECT_EQ(stored("碰漲", "漲價2"), QStringLiteral("2"));
+}
+
 // 離開 with a rule edit pending asks; no keeps the screen open.
 TEST_P(RuleScreens, ClosingWithRuleEditsPendingAsks) {
   addRule("降倍", "今彩539", "03");

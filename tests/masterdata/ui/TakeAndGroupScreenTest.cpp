@@ -245,7 +245,9 @@ TEST_P(TakePercentScreenTest, OddNumbersAreRefusedInWords) {
   } cases[] = {{"inf", words},
                {"nan", words},
                {"1e308", words},
-               {"-5", QStringLiteral("「二星」須在 0 到 999999999999999 之間")}};
+               {"-5", QStringLiteral("「二星」須在 0 到 100 之間")},
+               {"40000", QStringLiteral("「二星」須在 0 到 100 之間")},
+               {"100.01", QStringLiteral("「二星」須在 0 到 100 之間")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     rec->shown.clear();
