@@ -344,11 +344,16 @@ void frm下注::setEntryTabsForGame() {
 
 void frm下注::Option1_Click() {
   // The refill of the lists drops percentages typed and not stored: only when the operator agrees.
-  if (state_.takes.pending() &&
-      !widgets::askYesNo(this, QStringLiteral("尚有吃單%修改未按「儲存」存入,確定放棄這些修改?"),
-                         QStringLiteral("確認"))) {
-    Option1[gameIndex(currentGame_)]->setChecked(true);
-    return;
+  if (state_.takes.pending()) {
+    // The question takes the focus from the box: that leaving stores nothing.
+    state_.askingToDropTakes = true;
+    const bool drop = widgets::askYesNo(this, QStringLiteral("尚有吃單%修改未按「儲存」存入,確定放棄這些修改?"),
+                                        QStringLiteral("確認"));
+    state_.askingToDropTakes = false;
+    if (!drop) {
+      Option1[gameIndex(currentGame_)]->setChecked(true);
+      return;
+    }
   }
   setEntryTabsForGame();
   currentGame_ = game();
