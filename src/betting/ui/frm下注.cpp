@@ -18,6 +18,7 @@
 
 #include "betting/EntryPages.h"
 #include "betting/ui/BetTextBinding.h"
+#include "betting/ui/ScreenKeys.h"
 #include "betting/ui/frm下注Parts.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/Controls.h"
@@ -97,6 +98,7 @@ frm下注::frm下注(db::Database& main, const LoginState& login, GameKind& curr
   wireParties();
   wireBetText();
   wireSlipPage();
+  new ScreenKeys(this);
 
   // Opening: each step goes on when the one before fails.
   setEntryTabsForGame();
@@ -308,6 +310,8 @@ void frm下注::buildMenu() {
   auto focusAll = [](QLineEdit* e) {
     return [e] {
       e->setFocus();
+      // Leaving a code or name box puts the focus into the bet text: the key's box wins.
+      if (!e->hasFocus()) e->setFocus();
       e->selectAll();
     };
   };

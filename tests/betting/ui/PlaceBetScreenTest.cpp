@@ -574,6 +574,33 @@ TEST_P(PlaceBetScreen, ADroppedCustomerLeavesNothingToActOn) {
   }
 }
 
+// The keys the screen names reach their boxes from every box of it, the bet text too, whatever
+// the box would do with them itself (on a Linux desktop a line box takes Ctrl+U as "delete the
+// line"); F11 clears and puts the cursor into the bet text.
+TEST_P(PlaceBetScreen, TheScreensKeysWorkFromEveryBox) {
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  const std::vector<std::pair<QKeySequence, QWidget*>> keys{{QKeySequence(Qt::CTRL | Qt::Key_D), s->Text7},
+                                                            {QKeySequence(Qt::CTRL | Qt::Key_N), s->Text8},
+                                                            {QKeySequence(Qt::CTRL | Qt::Key_U), s->Text11},
+                                                            {QKeySequence(Qt::CTRL | Qt::Key_P), s->Text12},
+                                                            {QKeySequence(Qt::Key_F11), s->Text5}};
+  const std::vector<QWidget*> boxes{s->Text5,  s->Text7,  s->Text8,    s->Text4,     s->Text11,
+                                    s->Text12, s->Text13, s->Text6[0], s->DataCombo1};
+  for (QWidget* from : boxes)
+    for (const auto& [key, to] : keys) {
+      keyIn(s->Text5, u8("01"));
+      from->setFocus(Qt::MouseFocusReason);
+      ASSERT_TRUE(from->hasFocus()) << from->objectName().toStdString();
+      const QKeyCombination k = key[0];
+      QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+      EXPECT_TRUE(to->hasFocus()) << from->objectName().toStdString() << " " << key.toString().toStdString();
+      if (auto* box = qobject_cast<QLineEdit*>(to); box && to != s->Text5) {
+        EXPECT_EQ(box->selectedText(), box->text()) << key.toString().toStdString();
+      }
+    }
+}
+
 // After a game switch the take boxes and the list highlights show the parties in the code boxes,
 // and a percentage typed then is stored for the party shown.
 TEST_P(PlaceBetScreen, AfterAGameSwitchTheBoxesAndListsShowThePartiesChosen) {
