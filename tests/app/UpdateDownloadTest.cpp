@@ -1,3 +1,6 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -114,6 +117,14 @@ TEST(maintUpdateDownload, NoAddressSaysThereIsNothingToDownload) {
   EXPECT_EQ(messages.lastCaption(), QStringLiteral("訊息"));
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(ended, 0);
+}
+
+// The screen names the folder the program runs from, where the update's files go.
+TEST(maintUpdateDownload, TheNoteNamesTheProgramsOwnFolder) {
+  test::MaintContext m(db::Profile::Embedded);
+  ui::frm下載更新檔 screen(m.ctx.MainConnectionString, m.ctx.settings);
+  const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+  EXPECT_EQ(screen.Label3->text(), QStringLiteral("下載後覆蓋") + folder + QStringLiteral("下的檔案"));
 }
 
 INSTANTIATE_TEST_SUITE_P(maint, UpdateDownloadScreen, ::testing::ValuesIn(test::testProfiles()),

@@ -156,6 +156,20 @@ TEST_P(CustomerScreenTest, QuickFillCopiesTheTenPrices) {
   EXPECT_EQ(one(QStringLiteral("SELECT \"天三A\" FROM \"客戶資料\"")).toDouble(), 37.0);
 }
 
+// After 新增 the cursor stands in 編號 with its text chosen, so that the code typed next goes
+// there.
+TEST_P(CustomerScreenTest, NewPutsTheCursorInTheCode) {
+  auto s = open();
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  ASSERT_TRUE(s->newRecordMode());
+  EXPECT_TRUE(s->Text2->hasFocus());
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("N7"));
+  EXPECT_EQ(s->Text2->text(), QStringLiteral("N7"));
+}
+
 TEST_P(CustomerScreenTest, EnterMovesOverHiddenBoxes) {
   auto s = open();
   s->show();
