@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/AppContextFixture.h"
+#include "support/Screenshots.h"
 #include "app/UpdateDownload.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm修改記錄.h"
@@ -125,6 +126,8 @@ TEST(maintUpdateDownload, TheNoteNamesTheProgramsOwnFolder) {
   ui::frm下載更新檔 screen(m.ctx.MainConnectionString, m.ctx.settings);
   const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
   EXPECT_EQ(screen.Label3->text(), QStringLiteral("下載後覆蓋") + folder + QStringLiteral("下的檔案"));
+  screen.show();
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("frm下載更新檔.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(maint, UpdateDownloadScreen, ::testing::ValuesIn(test::testProfiles()),
