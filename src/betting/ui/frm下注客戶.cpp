@@ -176,9 +176,8 @@ void frm下注::LoadCustomerLists() {
   VSFlexGrid1->setRowCol(std::min(row1, VSFlexGrid1->Rows() - 1), 3);
   VSFlexGrid2->setRowCol(std::min(row2, VSFlexGrid2->Rows() - 1), 3);
   selectChosenParties();
-  // The boxes show the party of the side shown; with none chosen, the first.
-  const QString code = side(state_.pageSide).code->text();
-  code.isEmpty() ? state_.takes.show(0) : state_.takes.showCode(code);
+  // The boxes show the party of the side shown; with none chosen, nobody's.
+  state_.takes.showCode(side(state_.pageSide).code->text());
   showTakes();
 }
 

@@ -571,6 +571,11 @@ TEST_P(PlaceBetScreen, ADroppedCustomerLeavesNothingToActOn) {
     EXPECT_EQ(rows().size(), 2u) << c.name;
     QTest::mouseClick(s->Command10, Qt::LeftButton);
     EXPECT_EQ(statements, 0) << c.name;
+    QApplication::setActiveWindow(s.get());  // back from the boxes, as the window manager does
+    QTest::keyClick(s->Text5, Qt::Key_F2);   // the lists read again: still nobody's percentages
+    ASSERT_TRUE(s->Option1[1]->isChecked()) << c.name;
+    for (auto* b : s->Text6) EXPECT_EQ(b->text(), QString()) << c.name;
+    QTest::keyClick(s->Text5, Qt::Key_F1);
   }
 }
 
