@@ -1,7 +1,11 @@
 # The README's two commands: `make run` and `make test`.
 BUILD ?= build
-JOBS ?= $(shell nproc)
 DATA_DIR ?=
+# Jobs: `make -jN` (or MAKEFLAGS=-jN) runs N, the build sharing make's own job slots; without
+# a number, JOBS (every core unless set).
+JOBS ?= $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(shell nproc))
+# Read when a recipe runs: only then does MAKEFLAGS name make's job server.
+BUILD_JOBS = $(if $(findstring --jobserver,$(MAKEFLAGS)),,-j $(JOBS))
 
 .PHONY: run test bench package sanitize format-check tidy clean
 
@@ -9,20 +13,20 @@ DATA_DIR ?=
 run:
 	@bash scripts/deps.sh
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=OFF >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target tovak
+	+cmake --build $(BUILD) $(BUILD_JOBS) --target tovak
 	./$(BUILD)/src/tovak $(if $(DATA_DIR),--data-dir $(DATA_DIR),)
 
 test:
 	@bash scripts/deps.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=ON >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+	+cmake --build $(BUILD) $(BUILD_JOBS)
 	QT_QPA_PLATFORM=offscreen TOVAK_REQUIRE_PG=1 bash scripts/with-postgres.sh \
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 bench:
 	@bash scripts/deps.sh bench
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTOVAK_BUILD_TESTS=OFF -DTOVAK_BUILD_BENCH=ON >/dev/null
-	cmake --build $(BUILD)-bench -j $(JOBS)
+	+cmake --build $(BUILD)-bench $(BUILD_JOBS)
 
 # A Debian package of the program (`apt install ./build/tovak_….deb`), made from the program's
 # build by its install rules.
@@ -42,7 +46,7 @@ space := $(empty) $(empty)
 sanitize:
 	@bash scripts/deps.sh test
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=ON -DTOVAK_SANITIZE=ON >/dev/null
-	cmake --build $(BUILD)-sanitize -j $(JOBS) --target $(SANITIZED_TESTS)
+	+cmake --build $(BUILD)-sanitize $(BUILD_JOBS) --target $(SANITIZED_TESTS)
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  QT_QPA_PLATFORM=offscreen TOVAK_REQUIRE_PG=1 bash scripts/with-postgres.sh \
 	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) --timeout 600 \

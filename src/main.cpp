@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "Launchers.h"
+#include "app/RuntimeFolder.h"
 #include "app/Startup.h"
 #include "app/ui/Calculator.h"
 #include "app/ui/frm主畫面.h"
@@ -16,6 +17,7 @@ void fail(const Error& e) { QMessageBox::critical(nullptr, e.caption, e.message)
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::provideRuntimeFolder();
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("TOVAK"));
   widgets::applyScreenLook(application);

@@ -15,10 +15,11 @@ const QString Title = QStringLiteral("輸入");
 // A typed number: blanks around it allowed, nothing else.
 std::optional<double> typedNumber(const QString& answer) { return TypedNumber(answer); }
 
-bool allDigits(const QString& text) {
+// A part of a key: digits and the separators keys hold ("01-02", "01,05").
+bool keyPart(const QString& text) {
   if (text.isEmpty()) return false;
   for (QChar c : text)
-    if (!c.isDigit()) return false;
+    if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('-') && c != QLatin1Char(',')) return false;
   return true;
 }
 }  // namespace
@@ -48,7 +49,7 @@ CutResult CutExcessByQuantity(EntryList& exposure, EntryList& cut, bool showBelo
 CutResult CutEntriesByNumber(EntryList& exposure, EntryList& cut, const AskText& ask) {
   const auto answer = ask(NumberPrompt, Title);
   if (!answer) return false;
-  if (!allDigits(*answer)) return notANumber();
+  if (!keyPart(*answer)) return notANumber();
   for (qsizetype i = 0; i < exposure.size(); ++i) {
     Entry& e = exposure.at(i);
     if (!e.key.contains(*answer)) continue;

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/RuntimeFolder.h"
 #include "app/Startup.h"
 #include "db/Query.h"
 #include "db/Schema.h"
@@ -321,4 +324,44 @@ TEST(Startup, AReadOnlyBookIsNamedAsSuch) {
   ASSERT_FALSE(opened.ok());
   EXPECT_EQ(opened.error().message, QStringLiteral("資料庫檔案無法寫入,無法使用,未做任何變更:\n%1").arg(book));
   EXPECT_EQ(journals(dir.path()), QStringList{});
+}
+
+// A session without XDG_RUNTIME_DIR gets a folder of the user's own before Qt looks for one:
+// Qt then finds it and says nothing; a loose folder left from before is made private; a
+// name already set stays.
+TEST(RuntimeFolder, ASessionWithoutOneGetsAPrivateFolderAndNoWarning) {
+  QTemporaryDir tmp;
+  const QByteArray tmpWas = qgetenv("TMPDIR"), runtimeWas = qgetenv("XDG_RUNTIME_DIR"), userWas = qgetenv("USER");
+  const bool hadUser = qEnvironmentVariableIsSet("USER");
+  const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR"), hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", tmp.path().toUtf8());
+  qputenv("USER", "clerk");
+  const QString expected = QDir(tmp.path()).filePath(QStringLiteral("runtime-clerk"));
+  static QStringList warnings;
+  warnings.clear();
+  for (bool leftLoose : {false, true}) {
+    qunsetenv("XDG_RUNTIME_DIR");
+    if (leftLoose) {
+      ASSERT_TRUE(QFile::setPermissions(expected, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                      QFile::ExeOther));
+    }
+    app::provideRuntimeFolder();
+    EXPECT_EQ(qEnvironmentVariable("XDG_RUNTIME_DIR"), expected) << leftLoose;
+    EXPECT_EQ(QFileInfo(expected).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions())
+        << leftLoose;
+    const QtMessageHandler was =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { warnings << m; });
+    (void)QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    qInstallMessageHandler(was);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+  }
+  qputenv("XDG_RUNTIME_DIR", "/elsewhere/run");
+  app::provideRuntimeFolder();
+  EXPECT_EQ(qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/elsewhere/run"));
+  hadTmp ? (void)qputenv("TMPDIR", tmpWas) : (void)qunsetenv("TMPDIR");
+  hadUser ? (void)qputenv("USER", userWas) : (void)qunsetenv("USER");
+  hadRuntime ? (void)qputenv("XDG_RUNTIME_DIR", runtimeWas) : (void)qunsetenv("XDG_RUNTIME_DIR");
 }

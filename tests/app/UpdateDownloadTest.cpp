@@ -1,3 +1,6 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -5,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/AppContextFixture.h"
+#include "support/Screenshots.h"
 #include "app/UpdateDownload.h"
 #include "app/ui/frm下載更新檔.h"
 #include "app/ui/frm修改記錄.h"
@@ -114,6 +118,16 @@ TEST(maintUpdateDownload, NoAddressSaysThereIsNothingToDownload) {
   EXPECT_EQ(messages.lastCaption(), QStringLiteral("訊息"));
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(ended, 0);
+}
+
+// The screen names the folder the program runs from, where the update's files go.
+TEST(maintUpdateDownload, TheNoteNamesTheProgramsOwnFolder) {
+  test::MaintContext m(db::Profile::Embedded);
+  ui::frm下載更新檔 screen(m.ctx.MainConnectionString, m.ctx.settings);
+  const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+  EXPECT_EQ(screen.Label3->text(), QStringLiteral("下載後覆蓋") + folder + QStringLiteral("下的檔案"));
+  screen.show();
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("frm下載更新檔.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(maint, UpdateDownloadScreen, ::testing::ValuesIn(test::testProfiles()),

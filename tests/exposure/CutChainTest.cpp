@@ -112,8 +112,38 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCut{"T1MatchesAnyPosition", QStringLiteral("1"), {"05-30=2.12345"}, {"01-05=3", "15-25=4"}, false},
         NumberCut{"CancelDoesNothing", std::nullopt, {"01-05=3", "05-30=2.12345", "15-25=4", "02-03=0"}, {}, false},
         NumberCut{"EmptyRefused", QString(), {"01-05=3", "05-30=2.12345", "15-25=4", "02-03=0"}, {}, true},
-        NumberCut{"TextRefused", QStringLiteral("-"), {"01-05=3", "05-30=2.12345", "15-25=4", "02-03=0"}, {}, true}),
+        NumberCut{"TextRefused", QStringLiteral("abc"), {"01-05=3", "05-30=2.12345", "15-25=4", "02-03=0"}, {}, true},
+        NumberCut{"LetterAmongDigitsRefused",
+                  QStringLiteral("0a"),
+                  {"01-05=3", "05-30=2.12345", "15-25=4", "02-03=0"},
+                  {},
+                  true}),
     [](const ::testing::TestParamInfo<NumberCut>& i) { return std::string(i.param.name); });
+
+// A part of a key, written with the keys' own separators, is a valid answer and cuts the keys
+// that hold it; a blank or any other character is refused and cuts nothing.
+TEST(CutEntriesByNumber, PartsOfKeysWithTheirSeparators) {
+  struct Case {
+    const char* answer;
+    QStringList cut;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"01-02", {"01-02-05=2"}, false},
+      {"01,05", {"01,05,07=3"}, false},
+      {"-05", {"01-02-05=2"}, false},
+      {"01 02", {}, true},
+      {"01+02", {}, true},
+      {"01/", {}, true},
+  };
+  for (const Case& c : cases) {
+    EntryList exposure = listOf({{"01-02-05", 2}, {"01,05,07", 3}, {"02-03", 1}});
+    EntryList cut;
+    const CutResult r = CutEntriesByNumber(exposure, cut, answer(QString::fromUtf8(c.answer)));
+    EXPECT_EQ(!r.ok(), c.refused) << c.answer;
+    EXPECT_EQ(entries(cut), c.cut) << c.answer;
+  }
+}
 
 TEST(CutChosenEntries, SelectedKeysAtTheTypedQuantity) {
   struct Case {

@@ -563,6 +563,44 @@ TEST_F(PrizeCheckScreenTest, TheSummaryTabSetsTheSharedCurrentGame) {
   EXPECT_EQ(m.ctx.CurrentGame, GameKind::DaLeTou);
 }
 
+// A game switch leaves every tab on the switched-to game: made on 匯總查詢 it lists 大樂透's
+// two draws there at once, with the newest one's balls; made on 兌獎作業 after a 大樂透 run it
+// shows no run status of that run under 今彩539.
+TEST_F(PrizeCheckScreenTest, AGameSwitchShowsTheNewGamesOwnStateOnEveryTab) {
+  const QString dlt = QStringLiteral("大樂透");
+  data.draw(k539, period(9), QStringLiteral("115/01/09"), {"01", "07", "13", "25", "39"});
+  data.draw(dlt, period(1), QStringLiteral("115/01/01"), {"01", "02", "03", "04", "05", "06"}, QStringLiteral("07"));
+  data.draw(dlt, period(5), QStringLiteral("115/01/05"), {"11", "12", "13", "14", "15", "16"}, QStringLiteral("17"));
+  auto screen = test::openPrizeCheck(m);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  auto* tabs = screen.SSTab1->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  ASSERT_EQ(screen.SSTab1->currentIndex(), 2);
+  QTest::mouseClick(screen.Option1[2], Qt::LeftButton);
+  ASSERT_EQ(screen.DataGrid5->Rows(), 3);
+  EXPECT_EQ(screen.DataGrid5->TextMatrix(1, 0), period(5));
+  EXPECT_EQ(screen.DataGrid5->TextMatrix(2, 0), period(1));
+  EXPECT_FALSE(screen.Image2[0]->pixmap().isNull());
+
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  ASSERT_EQ(screen.SSTab1->currentIndex(), 0);
+  screen.runner = [&](const PrizeCheckInput&, const PrizeCheckProgress& progress) {
+    progress(10, 10, QStringLiteral("10/10\n客戶編號:U02"));
+    PrizeCheckResult r;
+    r.end = RunEnd::Done;
+    r.message = QStringLiteral("對獎已經完成");
+    r.caption = QStringLiteral("訊息");
+    return r;
+  };
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);
+  ASSERT_EQ(screen.Label7->text(), QStringLiteral("10/10\n客戶編號:U02"));
+  ASSERT_EQ(screen.ProgressBar1->value(), 10);
+  QTest::mouseClick(screen.Option1[0], Qt::LeftButton);
+  EXPECT_EQ(screen.Label7->text(), QStringLiteral("0/0"));
+  EXPECT_EQ(screen.ProgressBar1->value(), screen.ProgressBar1->minimum());
+}
+
 TEST_F(PrizeCheckScreenTest, AfterARunEveryGridShowsTheStoredFigures) {
   const QString lotto = QStringLiteral("大樂透");
   data.draw(lotto, period(1), QStringLiteral("115/01/02"), {"05", "11", "17", "23", "38", "44"}, QStringLiteral("29"));

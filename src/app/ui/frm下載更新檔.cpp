@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -28,7 +29,10 @@ frm下載更新檔::frm下載更新檔(const QString& mainConnection, const Sett
   Label1->setGeometry(twipsRect(240, 360, 6000, 400));
   Label2 = new QLabel(QStringLiteral("請勿自行下載,需先問清楚,有時不是給你用的"), Frame1);
   Label2->setGeometry(twipsRect(240, 960, 6000, 400));
-  Label3 = new QLabel(QStringLiteral("下載後覆蓋c:\\tovak下的檔案"), Frame1);
+  // The folder the program runs from, where the update's files belong.
+  Label3 = new QLabel(
+      QStringLiteral("下載後覆蓋%1下的檔案").arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())),
+      Frame1);
   Label3->setGeometry(twipsRect(240, 1560, 6000, 400));
   Command1 = new QPushButton(QStringLiteral("關閉程式並下載"), this);
   Command1->setObjectName(QStringLiteral("Command1"));

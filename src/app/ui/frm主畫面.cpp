@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -75,6 +76,7 @@ frm主畫面::frm主畫面(AppContext& ctx, ScreenOpeners openers, QWidget* pare
     button->setObjectName(QStringLiteral("Command1_%1").arg(b.index));
     button->setFont(buttonFont);
     button->setGeometry(twipsRect(180, kTitleTwips + used[b.frame]++ * kButtonPitch, 3000, kButtonHeight));
+    button->setAutoDefault(true);  // Enter presses the button that has the focus
     Command1[b.index] = button;
     connect(button, &QPushButton::clicked, this, [this, i = b.index] { Command1_Click(i); });
   }
@@ -178,6 +180,15 @@ void frm主畫面::openSimulator(int i) {
 bool frm主畫面::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) Form_Activate();
   return QMainWindow::event(e);
+}
+
+// A main window has no default button of its own: Enter that no button took opens 下注單.
+void frm主畫面::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && Command1[10]->isEnabled()) {
+    Command1[10]->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(e);
 }
 
 void frm主畫面::closeEvent(QCloseEvent* e) {

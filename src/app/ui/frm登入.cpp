@@ -36,7 +36,9 @@ QPixmap productPicture(int side) {
 
 frm登入::frm登入(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("frm登入"));
-  setWindowTitle(QStringLiteral("TOVAK3.0(TEL:%1)").arg(ctx_.settings.SupportTelephone));
+  // No telephone set: no empty brackets after the product.
+  const QString telephone = ctx_.settings.SupportTelephone.trimmed();
+  setWindowTitle(telephone.isEmpty() ? QStringLiteral("TOVAK3.0") : QStringLiteral("TOVAK3.0(TEL:%1)").arg(telephone));
   setFixedSize(widgets::twipsSize(5505, 2565));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 

@@ -18,6 +18,7 @@
 
 #include "betting/EntryPages.h"
 #include "betting/ui/BetTextBinding.h"
+#include "betting/ui/ScreenKeys.h"
 #include "betting/ui/frm下注Parts.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/Controls.h"
@@ -97,6 +98,7 @@ frm下注::frm下注(db::Database& main, const LoginState& login, GameKind& curr
   wireParties();
   wireBetText();
   wireSlipPage();
+  new ScreenKeys(this);
 
   // Opening: each step goes on when the one before fails.
   setEntryTabsForGame();
@@ -308,6 +310,8 @@ void frm下注::buildMenu() {
   auto focusAll = [](QLineEdit* e) {
     return [e] {
       e->setFocus();
+      // Leaving a code or name box puts the focus into the bet text: the key's box wins.
+      if (!e->hasFocus()) e->setFocus();
       e->selectAll();
     };
   };
@@ -344,11 +348,16 @@ void frm下注::setEntryTabsForGame() {
 
 void frm下注::Option1_Click() {
   // The refill of the lists drops percentages typed and not stored: only when the operator agrees.
-  if (state_.takes.pending() &&
-      !widgets::askYesNo(this, QStringLiteral("尚有吃單%修改未按「儲存」存入,確定放棄這些修改?"),
-                         QStringLiteral("確認"))) {
-    Option1[gameIndex(currentGame_)]->setChecked(true);
-    return;
+  if (state_.takes.pending()) {
+    // The question takes the focus from the box: that leaving stores nothing.
+    state_.askingToDropTakes = true;
+    const bool drop = widgets::askYesNo(this, QStringLiteral("尚有吃單%修改未按「儲存」存入,確定放棄這些修改?"),
+                                        QStringLiteral("確認"));
+    state_.askingToDropTakes = false;
+    if (!drop) {
+      Option1[gameIndex(currentGame_)]->setChecked(true);
+      return;
+    }
   }
   setEntryTabsForGame();
   currentGame_ = game();

@@ -135,6 +135,7 @@ class frm下注 : public QDialog {
     EntryRules rules;                        // the number rules of the draw date and game
     TakeEdits takes;                         // Adodc6: the parties whose percentages "吃單%" shows
     bool showingTake = false;                // the boxes are being filled, not edited
+    bool askingToDropTakes = false;          // the question whether to drop the edits is open
     PageSide pageSide = PageSide::Customer;  // the side of the page last loaded
     std::array<QString, 2> pageCodes;        // the party each side's page was last loaded for
     std::shared_ptr<SlipState> slip;         // the canvas of the data cells and the running totals
@@ -191,6 +192,9 @@ class frm下注 : public QDialog {
   void chooseByName(PageSide side, bool focusToBetText, bool scroll);
   void searchListPick(PageSide side);
   void clearSide(PageSide side);
+  // The side's code and name emptied; its page and percentages, where shown, show nobody's.
+  void dropParty(PageSide side);
+  bool pagePartyChosen();  // the page side shown has a party in its code box
   // The bet page (frm下注頁面.cpp): deletes, the copy, the statement.
   void AppendUpperSlipRow();
   void Command3_Click();

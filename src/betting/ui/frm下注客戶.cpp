@@ -81,7 +81,9 @@ void frm下注::wireParties() {
   });
   for (int i = 0; i < 10; ++i) {
     connect(Text6[i], &QLineEdit::textEdited, this, [this, i] { takePercentEdited(i); });
-    connect(Text6[i], &QLineEdit::editingFinished, this, [this] { storePendingTakePercents(); });
+    connect(Text6[i], &QLineEdit::editingFinished, this, [this] {
+      if (!state_.askingToDropTakes) storePendingTakePercents();
+    });
   }
   connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
 }
@@ -89,7 +91,11 @@ void frm下注::wireParties() {
 bool frm下注::eventFilter(QObject* watched, QEvent* event) {
   for (PageSide s : {PageSide::Customer, PageSide::Upper}) {
     const Side d = side(s);
-    if (event->type() == QEvent::FocusOut) {
+    // The focus going to a message box or another window is no leaving of the box: the box
+    // an Enter shows would otherwise bring a second one.
+    const auto reason =
+        event->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(event)->reason() : Qt::NoFocusReason;
+    if (event->type() == QEvent::FocusOut && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
       if (watched == d.code)
         checkCode(s);
       else if (watched == d.name)
@@ -170,9 +176,8 @@ void frm下注::LoadCustomerLists() {
   VSFlexGrid1->setRowCol(std::min(row1, VSFlexGrid1->Rows() - 1), 3);
   VSFlexGrid2->setRowCol(std::min(row2, VSFlexGrid2->Rows() - 1), 3);
   selectChosenParties();
-  // The boxes show the party of the side shown; with none chosen, the first.
-  const QString code = side(state_.pageSide).code->text();
-  code.isEmpty() ? state_.takes.show(0) : state_.takes.showCode(code);
+  // The boxes show the party of the side shown; with none chosen, nobody's.
+  state_.takes.showCode(side(state_.pageSide).code->text());
   showTakes();
 }
 
@@ -257,9 +262,7 @@ void frm下注::findByCode(PageSide s) {
   const int i = findMatchingRow(column(d.list, 1), d.code->text());
   if (i < 0) {
     widgets::showMessage(this, d.noCodeOnEnter, ErrorCaption, Icon::Stop);
-    d.code->clear();
-    d.name->clear();
-    s == PageSide::Customer ? ShowCustomerTakePercentages() : ShowUpperTakePercentages();
+    dropParty(s);
     return;
   }
   d.list->setRowCol(i + 1, 1);
@@ -276,8 +279,7 @@ void frm下注::checkCode(PageSide s) {
   const int i = findMatchingRow(column(d.list, 1), d.code->text());
   if (i < 0) {
     widgets::showMessage(this, d.noCodeOnLeave, ErrorCaption, Icon::Stop);
-    d.code->clear();
-    d.name->clear();
+    dropParty(s);
     return;
   }
   d.list->setRowCol(i + 1, 1);
@@ -343,12 +345,23 @@ void frm下注::searchListPick(PageSide s) {
   chooseByName(s, true, true);
 }
 
-void frm下注::clearSide(PageSide s) {
+void frm下注::dropParty(PageSide s) {
   const Side d = side(s);
   d.code->clear();
   d.name->clear();
+  // Nobody's page and percentages: nothing left of the party to show, store or delete.
+  if (state_.pageSide == s) LoadSlipPage(static_cast<int>(s));
+  state_.takes.showCode(side(state_.pageSide).code->text());
+  showTakes();
+}
+
+bool frm下注::pagePartyChosen() { return !side(state_.pageSide).code->text().isEmpty(); }
+
+void frm下注::clearSide(PageSide s) {
+  const Side d = side(s);
   d.bar->setValue(-FirstPage);
   d.search->hide();
+  dropParty(s);
 }
 
 }  // namespace tovak::betting::ui

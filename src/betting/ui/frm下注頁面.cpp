@@ -106,6 +106,7 @@ void fitRows(widgets::FlexGrid* g) {
 
 void frm下注::showSlipPage(int s) {
   const Side d = side(s == 1 ? PageSide::Customer : PageSide::Upper);
+  if (d.code->text().isEmpty()) return;  // no party, no page
   const SlipPageKey key{game(), DataCombo1->Text(), d.code->text(), d.page->text()};
   auto page = betting::LoadSlipPage(main_, key, slipRuleLists(state_.rules), login_.Formats);
   if (!page || page->lines.empty()) return;  // the load shows nothing
@@ -175,6 +176,7 @@ void frm下注::Command3_Click() { deleteSlipLines(false); }
 void frm下注::Command12_Click() { deleteSlipLines(true); }
 
 void frm下注::deleteSlipLines(bool wholePage) {
+  if (!pagePartyChosen()) return;
   DeleteSlipInput in{game(), DataCombo1->Text(), {}, wholePage};
   std::set<int> rows;
   if (wholePage) {
@@ -193,6 +195,7 @@ void frm下注::deleteSlipLines(bool wholePage) {
 }
 
 void frm下注::Command15_Click() {
+  if (!pagePartyChosen()) return;
   const QString title = QStringLiteral("輸入");
   CopySlipInput in;
   for (auto [prompt, answer] :
@@ -218,6 +221,7 @@ void frm下注::Command15_Click() {
 }
 
 void frm下注::Command10_Click() {
+  if (!pagePartyChosen()) return;
   auto& r = sharedReport_;
   for (int i = 0; i < 4; ++i)
     if (Option1[i]->isChecked()) {

@@ -566,6 +566,9 @@ void FRM客戶資料維護::add() {
   showCurrent();
   FillGroupLists();
   for (QLineEdit* box : Text4) box->clear();
+  // 新增 is disabled now: the cursor goes to the new party's code, not on down the tab order.
+  Text2->setFocus();
+  Text2->selectAll();
 }
 
 void FRM客戶資料維護::cancel() {

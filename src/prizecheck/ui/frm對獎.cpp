@@ -300,6 +300,9 @@ void frm對獎::RefreshPeriodLists() {
 void frm對獎::Option1_Click() {
   VSFlexGrid6->clearSpans();
   VSFlexGrid6->setRows(1);
+  // The run shown was the game's before: the new game has had none here.
+  Label7->setText(QStringLiteral("0/0"));
+  ProgressBar1->setValue(ProgressBar1->minimum());
   switch (SSTab1->currentIndex()) {
     case 0:
       RefreshPeriodLists();
@@ -318,8 +321,9 @@ void frm對獎::Option1_Click() {
       OnQueryPeriodChosen();
       break;
     case 2:
-      if (auto p = readPeriodList(main_, game(), lastTenOnly())) showPeriodList(*p);
-      showGameDrawList();
+      // The new game's draws get their rows here too, as on the other tabs, so that its
+      // periods list at once.
+      RefreshPeriodLists();
       OnSummaryPeriodChosen();
       break;
     default:

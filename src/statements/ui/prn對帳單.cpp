@@ -638,13 +638,13 @@ void prn對帳單::drawPage(QPainter& p) const {
   }
 }
 
-std::unique_ptr<QPrinter> prn對帳單::printer(const QString& party) {
-  return widgets::makeReportPrinter({QStringLiteral("對帳單"), party, gameName(game()), DataCombo1->currentText()},
-                                    dataDir_, pdfPath);
+std::unique_ptr<QPrinter> prn對帳單::printer(const QString& party, const QString& period) {
+  return widgets::makeReportPrinter({QStringLiteral("對帳單"), party, gameName(game()), period}, dataDir_, pdfPath);
 }
 
 void prn對帳單::PrintSheet() {
-  auto target = printer(shown_.name);
+  // Named after the sheet shown, as its labels are: a period picked since draws nothing.
+  auto target = printer(shown_.name, shown_.period);
   if (!askPrinter(*target)) return;
   widgets::PrintJob job(*target);
   if (job.printPage(*Picture1)) (void)job.finish();
@@ -707,7 +707,7 @@ void prn對帳單::runBatch(const std::function<Status(int page, int sheet)>& ou
 
 void prn對帳單::BatchPrint() {
   if (chosenCustomers().empty()) return;
-  auto target = printer(QStringLiteral("批次"));
+  auto target = printer(QStringLiteral("批次"), DataCombo1->currentText());
   widgets::PrintJob job(*target);
   runBatch([&](int, int) { return job.printPage(*Picture1); });
   (void)job.finish();

@@ -103,7 +103,7 @@ class prn對帳單 : public QDialog {
   void showSheet();
   void fillGrid();
   void drawPage(QPainter& p) const;
-  std::unique_ptr<QPrinter> printer(const QString& party);
+  std::unique_ptr<QPrinter> printer(const QString& party, const QString& period);
   struct Chosen {
     QString name;
     int highestPage;

@@ -61,6 +61,14 @@ struct LoginScreen {
 };
 }  // namespace
 
+// Without a support telephone set the caption is the product and version alone.
+TEST(LoginScreen, CaptionLeavesOutAnEmptyTelephone) {
+  LoginScreen f;
+  f.ctx->settings.SupportTelephone.clear();
+  app::ui::frm登入 screen(*f.ctx);
+  EXPECT_EQ(screen.windowTitle(), "TOVAK3.0");
+}
+
 TEST(LoginScreen, AcceptedLogins) {
   struct Case {
     const char* user;

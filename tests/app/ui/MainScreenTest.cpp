@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include "widgets/FlexGrid.h"
 #include <QTemporaryDir>
@@ -69,6 +70,26 @@ TEST(MainScreen, ButtonsOpenTheirScreensAndRightsRunAgain) {
   // A button whose screen is not there does nothing.
   QTest::mouseClick(screen.Command1[1], Qt::LeftButton);
   EXPECT_TRUE(rec.shown.empty());
+}
+
+// Enter opens the screen of the button that has the focus, and 下注單 where no button has it.
+TEST(MainScreen, EnterOpensTheFocusedButtonOrTheDefault) {
+  QTemporaryDir dir;
+  auto ctx = context(dir);
+  ctx->login.IsAdmin = true;
+  ctx->login.UserLevel = 2;
+  std::vector<int> opened;
+  app::ui::ScreenOpeners openers;
+  for (int i : {10, 14}) openers.buttons[i] = [&opened, i](QWidget*) { opened.push_back(i); };
+  app::ui::frm主畫面 screen(*ctx, openers);
+  screen.show();
+  QApplication::setActiveWindow(&screen);
+  screen.Command1[14]->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(screen.Command1[14], Qt::Key_Return);
+  screen.Command1[14]->clearFocus();  // no button has the focus
+  ASSERT_EQ(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(&screen, Qt::Key_Enter);
+  EXPECT_EQ(opened, (std::vector<int>{14, 10}));
 }
 
 TEST(MainScreen, CustomerNeedsTheAccessCodeForTheStationScreen) {

@@ -7,9 +7,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
+#include <QTimer>
+
+#include <algorithm>
+#include <deque>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -451,6 +457,153 @@ TEST_P(PlaceBetScreen, AGameSwitchAsksBeforeDroppingATakeEdit) {
   // Nothing pending: no question.
   QTest::keyClick(s->Text5, Qt::Key_F1);
   EXPECT_EQ(rec->shown.size(), 2u);
+}
+
+// Real message boxes, as the operator meets them (the box takes the focus): each one shown is
+// noted and answered at once, Yes or OK unless a No is queued.
+struct RealBoxes {
+  std::vector<QString> texts;
+  std::deque<bool> answers;
+  QTimer timer;
+  RealBoxes() {
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      texts.push_back(QTextDocumentFragment::fromHtml(box->text()).toPlainText());
+      bool yes = true;
+      if (!answers.empty()) {
+        yes = answers.front();
+        answers.pop_front();
+      }
+      QAbstractButton* b = box->button(yes ? QMessageBox::Yes : QMessageBox::No);
+      if (!b) b = box->button(QMessageBox::Ok);
+      QTest::mouseClick(b, Qt::LeftButton);
+    });
+    timer.start();
+  }
+  bool saw(const char* text) const {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const QString& t) { return t.contains(QString::fromUtf8(text)); });
+  }
+};
+
+// 60 typed into 三星 吃單%, F2 in the box and Yes to the question: the box shows the stored 100
+// at once, nothing is stored, F1 asks nothing, and a post charges the upper 10 x 100% x 100%.
+TEST_P(PlaceBetScreen, ATakeEditAgreedToBeDroppedIsNeverStoredOrCharged) {
+  delete rec;  // the real question, as the operator meets it: the box takes the focus
+  rec = nullptr;
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  RealBoxes boxes;
+  for (const auto& [code, side] : {std::pair{"C01", PageSide::Customer}, std::pair{"U01", PageSide::Upper}}) {
+    choose(side);
+    ASSERT_EQ(s->Text6[1]->text(), u8("100")) << code;
+    keyIn(s->Text6[1], u8("60"));
+    boxes.texts.clear();
+    QTest::keyClick(s->Text6[1], Qt::Key_F2);
+    QApplication::setActiveWindow(s.get());  // back from the box, as the window manager does
+    ASSERT_EQ(boxes.texts.size(), 1u) << code;
+    EXPECT_TRUE(boxes.saw("確定放棄這些修改?")) << code;
+    EXPECT_TRUE(s->Option1[1]->isChecked()) << code;
+    EXPECT_EQ(s->Text6[1]->text(), u8("100")) << code;
+    EXPECT_EQ(storedTake(m->main(), "三星", code), 100) << code;
+    QTest::keyClick(s->Text6[1], Qt::Key_F1);
+    EXPECT_EQ(boxes.texts.size(), 1u) << code;  // nothing pending: no question
+    EXPECT_TRUE(s->Option1[0]->isChecked()) << code;
+    EXPECT_EQ(s->Text6[1]->text(), u8("100")) << code;
+    EXPECT_EQ(storedTake(m->main(), "三星", code), 100) << code;
+  }
+  choose(PageSide::Upper);
+  choose(PageSide::Customer);
+  enter(Stars, "11,12,13", box::ThreeStar, "10");
+  QTest::keyClick(s->Text5, Qt::Key_F12);
+  const QVariant upper = test::value(
+      m->main(),
+      QStringLiteral("SELECT \"三星\" FROM \"下注資料\" WHERE \"客戶編號\" = 'U01' AND \"編號\" IS NOT NULL"));
+  EXPECT_DOUBLE_EQ(upper.toDouble(), 10);
+}
+
+// A customer dropped by 清除客戶 or by an unknown code (555, Enter: one box) leaves no party on
+// the screen: the page grid and the take boxes are empty, and 儲存, 刪除本頁 and 明細表 act on
+// nobody's rows.
+TEST_P(PlaceBetScreen, ADroppedCustomerLeavesNothingToActOn) {
+  struct Case {
+    const char* name;
+    std::function<void()> drop;
+    std::vector<QString> boxes;
+  };
+  const Case cases[] = {
+      {"清除客戶", [this] { QTest::mouseClick(s->Command16, Qt::LeftButton); }, {}},
+      {"unknown code",
+       [this] {
+         keyIn(s->Text7, u8("555"));
+         QTest::keyClick(s->Text7, Qt::Key_Return);
+       },
+       {u8("無此客戶d")}},
+  };
+  delete rec;
+  rec = nullptr;
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  int statements = 0;
+  s->openStatement = [&](QWidget*, const ReportParameters&) { ++statements; };
+  enter(Tai, "01,02", box::TaiNumber, "10");
+  QTest::keyClick(s->Text5, Qt::Key_F12);
+  ASSERT_EQ(rows().size(), 2u);
+  for (const Case& c : cases) {
+    RealBoxes boxes;
+    clickRow(s->VSFlexGrid1, 1);  // C01's page 1, with the bet just posted
+    ASSERT_EQ(s->Text7->text(), u8("C01")) << c.name;
+    ASSERT_GT(s->VSFlexGrid3->Rows(), 1) << c.name;
+    ASSERT_EQ(s->Text6[7]->text(), u8("100")) << c.name;
+    c.drop();
+    EXPECT_EQ(boxes.texts, c.boxes) << c.name;
+    EXPECT_EQ(s->Text7->text(), QString()) << c.name;
+    EXPECT_EQ(s->Text8->text(), QString()) << c.name;
+    EXPECT_EQ(s->VSFlexGrid3->Rows(), 1) << c.name;
+    for (auto* b : s->Text6) EXPECT_EQ(b->text(), QString()) << c.name;
+    keyIn(s->Text6[7], u8("60"));
+    QTest::mouseClick(s->Command14, Qt::LeftButton);
+    EXPECT_EQ(storedTake(m->main(), "台號", "C01"), 100) << c.name;
+    EXPECT_EQ(storedTake(m->main(), "台號", "U01"), 100) << c.name;
+    QTest::mouseClick(s->Command12, Qt::LeftButton);
+    EXPECT_EQ(rows().size(), 2u) << c.name;
+    QTest::mouseClick(s->Command10, Qt::LeftButton);
+    EXPECT_EQ(statements, 0) << c.name;
+    QApplication::setActiveWindow(s.get());  // back from the boxes, as the window manager does
+    QTest::keyClick(s->Text5, Qt::Key_F2);   // the lists read again: still nobody's percentages
+    ASSERT_TRUE(s->Option1[1]->isChecked()) << c.name;
+    for (auto* b : s->Text6) EXPECT_EQ(b->text(), QString()) << c.name;
+    QTest::keyClick(s->Text5, Qt::Key_F1);
+  }
+}
+
+// The keys the screen names reach their boxes from every box of it, the bet text too, whatever
+// the box would do with them itself (on a Linux desktop a line box takes Ctrl+U as "delete the
+// line"); F11 clears and puts the cursor into the bet text.
+TEST_P(PlaceBetScreen, TheScreensKeysWorkFromEveryBox) {
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  const std::vector<std::pair<QKeySequence, QWidget*>> keys{{QKeySequence(Qt::CTRL | Qt::Key_D), s->Text7},
+                                                            {QKeySequence(Qt::CTRL | Qt::Key_N), s->Text8},
+                                                            {QKeySequence(Qt::CTRL | Qt::Key_U), s->Text11},
+                                                            {QKeySequence(Qt::CTRL | Qt::Key_P), s->Text12},
+                                                            {QKeySequence(Qt::Key_F11), s->Text5}};
+  const std::vector<QWidget*> boxes{s->Text5,  s->Text7,  s->Text8,    s->Text4,     s->Text11,
+                                    s->Text12, s->Text13, s->Text6[0], s->DataCombo1};
+  for (QWidget* from : boxes)
+    for (const auto& [key, to] : keys) {
+      keyIn(s->Text5, u8("01"));
+      from->setFocus(Qt::MouseFocusReason);
+      ASSERT_TRUE(from->hasFocus()) << from->objectName().toStdString();
+      const QKeyCombination k = key[0];
+      QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+      EXPECT_TRUE(to->hasFocus()) << from->objectName().toStdString() << " " << key.toString().toStdString();
+      if (auto* box = qobject_cast<QLineEdit*>(to); box && to != s->Text5) {
+        EXPECT_EQ(box->selectedText(), box->text()) << key.toString().toStdString();
+      }
+    }
 }
 
 // After a game switch the take boxes and the list highlights show the parties in the code boxes,

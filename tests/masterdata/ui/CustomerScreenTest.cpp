@@ -156,6 +156,28 @@ TEST_P(CustomerScreenTest, QuickFillCopiesTheTenPrices) {
   EXPECT_EQ(one(QStringLiteral("SELECT \"天三A\" FROM \"客戶資料\"")).toDouble(), 37.0);
 }
 
+// After 新增, clicked or by Alt+A, the cursor stands in 編號, so that the code typed next goes
+// there.
+TEST_P(CustomerScreenTest, NewPutsTheCursorInTheCode) {
+  auto s = open();
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  for (bool byKey : {false, true}) {
+    if (byKey) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+      QTest::qWait(300);  // a button's access key clicks it a moment later
+    } else {
+      QTest::mouseClick(s->Command2, Qt::LeftButton);
+    }
+    ASSERT_TRUE(s->newRecordMode()) << byKey;
+    EXPECT_TRUE(s->Text2->hasFocus()) << byKey;
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("N7"));
+    EXPECT_EQ(s->Text2->text(), QStringLiteral("N7")) << byKey;
+    QTest::mouseClick(s->Command3, Qt::LeftButton);  // 取消
+  }
+}
+
 TEST_P(CustomerScreenTest, EnterMovesOverHiddenBoxes) {
   auto s = open();
   s->show();

@@ -485,6 +485,41 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
   EXPECT_FALSE(QFile::exists(s->pdfPath));
 }
 
+// A period picked after a render lists that draw's parties but draws nothing: 列印本頁 then
+// prints the page shown, and its file is named after the same draw and party as its labels.
+TEST_P(CustomerStatementScreenTest, APrintedPageIsNamedAfterTheDrawAndPartyItShows) {
+  addCustomer("A", "甲");
+  addCustomer("B", "乙");
+  for (int i = 0; i < 2; ++i)
+    addStatementBet("A", DLT, "130507", {{"頁碼", 1}, {"資料", "02,03,04"}, {"二星", 1}, {"二星碰數", 3}});
+  bets("B", 1, 1);  // 130503: 乙 only
+  QTemporaryDir documents;
+  const QByteArray wasDocuments = qgetenv("XDG_DOCUMENTS_DIR");
+  const bool hadDocuments = qEnvironmentVariableIsSet("XDG_DOCUMENTS_DIR");
+  qputenv("XDG_DOCUMENTS_DIR", documents.path().toUtf8());
+  auto s = open(2, "A", "130507", 1);
+  s->askPrinter = [](QPrinter&) { return true; };
+  ASSERT_EQ(s->customerLabel(), QStringLiteral("姓名:甲"));
+  s->DataCombo1->setFocus();
+  QTest::keyClick(s->DataCombo1, Qt::Key_Down);
+  ASSERT_EQ(s->DataCombo1->currentText(), QStringLiteral("130503"));
+  ASSERT_EQ(s->Combo5->currentText(), QStringLiteral("乙"));
+  QTest::mouseClick(s->Command3, Qt::LeftButton);
+  hadDocuments ? (void)qputenv("XDG_DOCUMENTS_DIR", wasDocuments) : (void)qunsetenv("XDG_DOCUMENTS_DIR");
+  const QStringList files = QDir(documents.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  const QString pdf = QDir(documents.path()).filePath(files[0]);
+  test::keepPdf(pdf);
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  p.waitForFinished();
+  const QString printed = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  EXPECT_TRUE(printed.contains(QStringLiteral("期別:130507"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("甲"))) << printed.toStdString();
+  EXPECT_TRUE(files[0].contains(QStringLiteral("_130507_"))) << files[0].toStdString();
+  EXPECT_TRUE(files[0].contains(QStringLiteral("_甲_"))) << files[0].toStdString();
+}
+
 // On the printed sheet no heading runs into another: the title stands clear above the
 // draw-number line, and each legend caption ends before the colour boxes at 9480 twips.
 TEST_P(CustomerStatementScreenTest, PrintedHeadingsStandClearOfEachOther) {
