@@ -42,7 +42,8 @@ using widgets::twipsRect;
 namespace {
 const QString All = QStringLiteral("全部");
 const QString Quantity = QStringLiteral("數量");
-const QString Chain = QStringLiteral("組合(&5)");
+// Alt+5 is 預覽列印(&5)'s: one access letter a button on the screen.
+const QString Chain = QStringLiteral("組合(&6)");
 const QString Stop = QStringLiteral("停止");
 
 widgets::ListView* makeList(QWidget* parent, const QString& name, const QStringList& headers) {

@@ -244,7 +244,7 @@ void frm對獎::buildToolbar() {
   Command7 = toolButton(Toolbar1, QStringLiteral("彙總表-直(&A)"), 10440);
   Command12 = toolButton(Toolbar1, QStringLiteral("彙總表-橫(&o)"), 11400);
   Command3 = toolButton(Toolbar1, QStringLiteral("列印日對帳單(&B)"), 12600);
-  Command6 = toolButton(Toolbar1, QStringLiteral("列印下注明細(&S)"), 13560);
+  Command6 = toolButton(Toolbar1, QStringLiteral("列印下注明細(&P)"), 13560);  // Alt+S is 開始兌獎(&S)'s
   Command11 = toolButton(Toolbar1, QStringLiteral("列印期間碰數(&U)"), 14520);
   Command5 = toolButton(Toolbar1, QStringLiteral("離開(&X)"), 15720);
   for (auto* b : {Command7, Command12, Command3, Command6, Command11}) b->hide();

@@ -176,7 +176,7 @@ TEST_F(ExposureScreen, SourcesSortCutChainAndTotal) {
   screen->Command4->click();
   EXPECT_EQ(screen->ListView2->topLevelItemCount(), 4);
   screen->Command5->click();
-  EXPECT_EQ(screen->Command5->text(), QStringLiteral("組合(&5)"));
+  EXPECT_EQ(screen->Command5->text(), QStringLiteral("組合(&6)"));
   EXPECT_EQ(rowsOf(screen->ListView2), (QStringList{"05-07=1", "01-02-03=2"}));
   EXPECT_EQ(screen->Label8->text(), QStringLiteral("7"));
 
@@ -193,7 +193,7 @@ TEST_F(ExposureScreen, SourcesSortCutChainAndTotal) {
   EXPECT_EQ(rec->lastText(), QStringLiteral("按向右鍵,移動碰數!"));
   EXPECT_EQ(rec->lastCaption(), QStringLiteral("警告"));
   EXPECT_EQ(rec->shown.back().icon, Icon::Stop);
-  EXPECT_EQ(screen->Command5->text(), QStringLiteral("組合(&5)"));
+  EXPECT_EQ(screen->Command5->text(), QStringLiteral("組合(&6)"));
 }
 
 TEST_F(ExposureScreen, StatisticsPerNumberAndTheHandOff) {

@@ -1,9 +1,7 @@
 // What the ledger screen shows after a game switch, a store or a tab shown: the state of the
 // choice on show, never left from an earlier one, with its figures whole.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QMap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -269,23 +267,14 @@ TEST_P(ShownStateTest, ThePartyListShowsTheStoredSumsAfterEachCommand) {
   EXPECT_EQ(listed(), (QStringList{"0001", "25", "2"}));
 }
 
-// Each button of the screen has its own access letter: Alt+P prints the collections summary
-// and Alt+D deletes the chosen ledger row, on the tab where both stand.
+// Each button of the screen has its own access letter (the layout check tells a shared one):
+// Alt+P prints the collections summary and Alt+D deletes the chosen ledger row, on the tab
+// where both stand.
 TEST_P(ShownStateTest, EachButtonHasItsOwnAccessLetter) {
   addLedgerRow({test::J539, "130505", "0001", "甲", "113/05/05", 0, 100, 0, 100});
   auto s = open();
   s->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
-  QMap<QChar, QString> letters;
-  for (const QAbstractButton* b : s->findChildren<QAbstractButton*>()) {
-    const QString text = b->text();
-    const qsizetype at = text.indexOf(QLatin1Char('&'));
-    if (at < 0 || at + 1 >= text.size()) continue;
-    const QChar letter = text.at(at + 1).toUpper();
-    EXPECT_FALSE(letters.contains(letter)) << text.toStdString() << " and " << letters.value(letter).toStdString()
-                                           << " share Alt+" << QString(letter).toStdString();
-    letters.insert(letter, text);
-  }
   showTab(*s, 2);
   // An access key clicks its button a moment later, as the button shows itself pressed.
   QTest::keyClick(s.get(), Qt::Key_P, Qt::AltModifier);
