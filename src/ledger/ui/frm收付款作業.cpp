@@ -601,9 +601,11 @@ void frm收付款作業::DeleteLedgerRow() {
   }
   if (*done == DeleteOutcome::LinkMissing) widgets::showMessage(this, NotFound, MessageCaption, widgets::Icon::Stop);
   if (*done == DeleteOutcome::Cancelled) return;
-  // The list's count and sums, as the detail, show what is stored now.
+  // The list's count and sums, as the detail, show what is stored now; a party whose last row
+  // went is no longer listed, and the detail shows the list's current party.
   loadPartyList(party);
-  LoadLedgerDetail(party, true);
+  const bool listed = partyRow(party) >= 1 || dataRows(*VSFlexGrid7) == 0;
+  LoadLedgerDetail(listed ? party : VSFlexGrid7->TextMatrix(VSFlexGrid7->Row(), PartyCodeCol), true);
 }
 
 bool frm收付款作業::mayDropPendingEdits() {

@@ -267,6 +267,27 @@ TEST_P(ShownStateTest, ThePartyListShowsTheStoredSumsAfterEachCommand) {
   EXPECT_EQ(listed(), (QStringList{"0001", "25", "2"}));
 }
 
+// The last row of a party deleted: the party leaves the list, and the detail shows the party
+// the list then stands on, not the one deleted.
+TEST_P(ShownStateTest, APartyWhoseLastRowIsDeletedLeavesTheList) {
+  addLedgerRow({test::J539, "130505", "0001", "甲", "113/05/05", 0, 100, 0, 100});
+  addLedgerRow({test::J539, "130505", "0002", "乙", "113/05/05", 0, 30, 0, 30});
+  auto s = open();
+  s->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+  showTab(*s, 2);
+  test::clickRow(s->VSFlexGrid7, 2);
+  ASSERT_EQ(s->VSFlexGrid8->TextMatrix(1, 3), QStringLiteral("乙"));
+  test::clickRow(s->VSFlexGrid8, 1);
+  rec->answerYes = true;
+  QTest::mouseClick(s->Command11, Qt::LeftButton);
+  ASSERT_TRUE(rowsOf("0002").empty());
+  ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(s->VSFlexGrid7->Row(), 1), QStringLiteral("0001"));
+  ASSERT_EQ(s->VSFlexGrid8->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid8->TextMatrix(1, 3), QStringLiteral("甲"));
+}
+
 // Each button of the screen has its own access letter (the layout check tells a shared one):
 // Alt+P prints the collections summary and Alt+D deletes the chosen ledger row, on the tab
 // where both stand.
