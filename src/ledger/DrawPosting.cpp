@@ -139,11 +139,11 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
         if (!rest) return rest.error();
         after = std::move(*rest);
       }
-      const double previous = previousBalance(*before, after, formats);
-      for (const QVariant& v : QVariantList{game, draw.period, party.code, party.name, draw.drawDate, draw.drawDate,
-                                            weekday, ThroughFormat(previous, fine), ThroughFormat(party.due, fine),
-                                            ThroughFormat(previous + party.due, fine), ThroughFormat(party.stake, fine),
-                                            ThroughFormat(party.wins, fine)})
+      const double opening = chainedOpening(game, previousBalance(*before, after, formats), formats);
+      for (const QVariant& v :
+           QVariantList{game, draw.period, party.code, party.name, draw.drawDate, draw.drawDate, weekday, opening,
+                        ThroughFormat(party.due, fine), chainedBalance(game, opening, party.due, formats),
+                        ThroughFormat(party.stake, fine), ThroughFormat(party.wins, fine)})
         insert.addBindValue(v);
       if (!insert.exec() || !insert.next()) return db::queryError(db, insert);
       row = insert.value(0).toLongLong();
@@ -152,9 +152,9 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
       ++counts.added;
     } else {
       const Posted& kept = *it;
-      for (const QVariant& v :
-           QVariantList{draw.drawDate, ThroughFormat(party.due, fine), ThroughFormat(kept.opening + party.due, fine),
-                        ThroughFormat(party.stake, fine), ThroughFormat(party.wins, fine), kept.serial})
+      for (const QVariant& v : QVariantList{
+               draw.drawDate, ThroughFormat(party.due, fine), chainedBalance(game, kept.opening, party.due, formats),
+               ThroughFormat(party.stake, fine), ThroughFormat(party.wins, fine), kept.serial})
         update.addBindValue(v);
       if (!update.exec()) return db::queryError(db, update);
       row = kept.serial;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/CodePointOrder.h"
@@ -21,6 +22,32 @@ namespace {
 bool sortsAfter(const ChainRow& row, const QString& date, const QString& game) {
   if (const int d = compareByCodePoint(row.date, date); d != 0) return d > 0;
   return compareByCodePoint(row.game, game) > 0;
+}
+
+bool isVoucherRow(const QString& game) { return game == ReceiptKind || game == PaymentKind; }
+
+const QString& rowFormat(const QString& game, const AmountFormats& formats) {
+  return isVoucherRow(game) ? formats.AmountFormat : formats.AmountFormatFine;
+}
+
+// Half the last decimal place a format keeps ("0.0": 0.05).
+double halfUnit(const QString& pattern) {
+  const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+  const int decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
+  return 0.5 * std::pow(10.0, -decimals);
+}
+
+// The 累計 of a row rechained over `opening`. Its posting added amounts not yet rounded, which
+// the row keeps only rounded: an amount that was a half (123.45 kept as 123.5) can give a sum
+// rounded the other way where the balance's sign is not the amount's. Such a stored 累計
+// stands; any other is formed again from the stored amounts.
+double rechainedBalance(const ChainRow& row, double opening, const AmountFormats& formats) {
+  const double amount = row.due + row.offset;
+  const double balance = chainedBalance(row.game, opening, amount, formats);
+  if (row.balance == balance || amount == 0) return balance;
+  const double half = halfUnit(rowFormat(row.game, formats));
+  const double fromHalf = chainedBalance(row.game, opening, amount > 0 ? amount - half : amount + half, formats);
+  return row.balance == fromHalf ? row.balance : balance;
 }
 
 // The first seven fields of a chain read; an empty amount reads 0.
@@ -51,8 +78,8 @@ Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyC
 }
 
 Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db, bool withKeys) {
-  // Without keys only the amounts are read: the order comes from the database.
-  const QString keyColumns = withKeys ? QStringLiteral("\"轉帳日期\", \"彩券別\"") : QStringLiteral("'', ''");
+  // Without keys only the amounts and the kind are read: the order comes from the database.
+  const QString keyColumns = withKeys ? QStringLiteral("\"轉帳日期\", \"彩券別\"") : QStringLiteral("'', \"彩券別\"");
   // Read once, row by row: no cache of the whole ledger.
   auto rows = db::execForwardOnly(db, QStringLiteral("SELECT \"序號\", %1, \"上期未付\", \"應收應付\", \"沖銷金額\", "
                                                      "\"累計\", \"原編號\" FROM \"收付累計\" ORDER BY ")
@@ -163,6 +190,14 @@ double previousBalance(const std::vector<ChainRow>& chain, const QString& date, 
   return previousBalance(before, after, formats);
 }
 
+double chainedOpening(const QString& game, double previous, const AmountFormats& formats) {
+  return ThroughFormat(ThroughFormat(previous, formats.AmountFormat), rowFormat(game, formats));
+}
+
+double chainedBalance(const QString& game, double opening, double amount, const AmountFormats& formats) {
+  return ThroughFormat(opening + amount, rowFormat(game, formats));
+}
+
 Status rechainParty(db::Database& db, const QString& partyCode, const AmountFormats& formats) {
   auto chain = partyChain(db, partyCode);
   if (!chain) return chain.error();
@@ -246,11 +281,11 @@ Status ChainStore::store(const std::vector<ChainRow>& chain, const AmountFormats
     }
     double opening = row.opening;
     if (running)
-      opening = *running;
+      opening = chainedOpening(row.game, *running, formats);
     else if (first && start.opening)
       opening = *start.opening;
     first = false;
-    const double balance = ThroughFormat(opening + row.due + row.offset, formats.AmountFormat);
+    const double balance = rechainedBalance(row, opening, formats);
     running = balance;
     if (opening == row.opening && balance == row.balance) continue;  // already chained
     if (auto s = write(row.serial, opening, balance); !s) return s;

@@ -36,7 +36,7 @@ QString chainOrder(const db::Database& db);
 Result<std::vector<ChainRow>> partyChain(db::Database& db, const QString& partyCode);
 
 // Every party's rows in chain order, by party code: one read for a pass over many parties.
-// withKeys = false leaves date and game empty (a rechain needs only the order).
+// withKeys = false leaves the date empty (a rechain needs the order and each row's kind).
 Result<QHash<QString, std::vector<ChainRow>>> allChains(db::Database& db, bool withKeys = true);
 
 // Where a row stands in its party's chain.
@@ -78,7 +78,16 @@ double previousBalance(const std::vector<ChainRow>& chain, const QString& date, 
 // Where in the whole chain a new row of that date and game goes.
 size_t newRowPlace(const std::vector<ChainRow>& chain, const QString& date, const QString& game);
 
-// Rebuilds the party's chain inside the caller's transaction.
+// What a row's own posting stores, the row placed after a balance of `previous`: a draw row
+// rounds through AmountFormatFine, a receipt or payment row (彩券別 "收款", "付款") through
+// AmountFormat; the 上期未付 is the previous balance through AmountFormat first. `amount` is
+// what the posting adds (應收應付 and 沖銷金額), before any rounding.
+double chainedOpening(const QString& game, double previous, const AmountFormats& formats);
+double chainedBalance(const QString& game, double opening, double amount, const AmountFormats& formats);
+
+// Rebuilds the party's chain inside the caller's transaction: each row takes what its own
+// posting would store had the rows been posted in chain order, so that a book posted in order
+// is left as it is.
 Status rechainParty(db::Database& db, const QString& partyCode, const AmountFormats& formats);
 // The same over rows already read (one party's, in chain order).
 Status storeChain(db::Database& db, const std::vector<ChainRow>& chain, const AmountFormats& formats);

@@ -47,9 +47,10 @@ Result<PostedVoucher> storeVoucher(db::Database& db, const VoucherInput& input, 
   // The chain is read once: the new row's previous balance, then the rechain with the row in place.
   auto chain = partyChain(db, input.code);
   if (!chain) return chain.error();
-  const double previous = previousBalance(*chain, input.date, kind, formats);
+  const double previous = chainedOpening(kind, previousBalance(*chain, input.date, kind, formats), formats);
   const double offset = input.receipt ? -(amount + allowance) : amount + allowance;
-  ChainRow row{0, input.date, kind, previous, 0, ThroughFormat(offset, fmt), ThroughFormat(previous + offset, fmt)};
+  ChainRow row{
+      0, input.date, kind, previous, 0, ThroughFormat(offset, fmt), chainedBalance(kind, previous, offset, formats)};
   auto rowSerial = db::scalar(
       db,
       QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原客戶\", \"上期未付\", "

@@ -187,6 +187,12 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
   heading_->hide();
   // A click on the heading is a click on the grid's heading row.
   connect(heading_, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
+  // The cell clicked is the current cell when the row is handed on.
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+    if (at.row() < fixedRows_ || at.row() >= Rows()) return;
+    if (at.row() != row_ || at.column() != col_) setRowCol(at.row(), at.column());
+    emit rowChosen(at.row());
+  });
   const auto follow = [this] { syncHeading(); };
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
@@ -239,7 +245,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
   const int before = row_;
   QTableView::keyPressEvent(event);
-  if (row_ != before && row_ >= fixedRows_ && row_ < Rows()) emit rowChosenByKey(row_);
+  if (row_ != before && row_ >= fixedRows_ && row_ < Rows()) emit rowChosen(row_);
 }
 
 int FlexGrid::headingHeight() const {

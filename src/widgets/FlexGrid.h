@@ -149,9 +149,9 @@ class FlexGrid : public QTableView {
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  signals:
-  // A key (arrows, PageUp/PageDown, Home/End) made another data row current: the keyboard's
-  // choice of a row, as a click on it is the mouse's.
-  void rowChosenByKey(int row);
+  // The operator chose a data row: a click on it, or a key (arrows, PageUp/PageDown,
+  // Home/End) that made it current. A row set by the program is not chosen.
+  void rowChosen(int row);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

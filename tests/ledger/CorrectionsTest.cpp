@@ -157,8 +157,9 @@ TEST_P(CorrectionsTest, OverLongAndControlCharacterCellsAreRefusedByName) {
   }
 }
 
-// Draw rows carry one decimal; a recompute makes every balance whole. A back-dated first
-// posting and a back-dated receipt give the true balance after the recompute.
+// Draw rows carry one decimal, and keep it through a recompute; the balance a row brings
+// forward is whole. A back-dated first posting and a back-dated receipt give the true balance
+// after the recompute.
 TEST_P(CorrectionsTest, RecomputeAfterBackDatedPostings) {
   addBet(test::J539, "130420", "客戶", "A", "甲", 20.4, 0);
   addBet(test::J539, "130420", "客戶", "N", "新", 12.25, 0);
@@ -168,11 +169,11 @@ TEST_P(CorrectionsTest, RecomputeAfterBackDatedPostings) {
       PostReceiptOrPayment(db(), {"113/04/25", "N", "新", true, "5", "0", ""}, plain, QDate(2024, 5, 8), "1").ok());
   ASSERT_TRUE(RecomputeAllBalances(db(), {"A", "N"}, plain));
   const auto a = rowsOf("A");
-  // 10 (opening) + 20.4 → 30; then +100, +50, -40.
+  // 10 (opening) + 20.4 → 30.4, brought forward as 30; then +100, +50, -40.
   EXPECT_DOUBLE_EQ(a.back().opening, 10);
-  EXPECT_DOUBLE_EQ(a.back().balance, 30);
+  EXPECT_DOUBLE_EQ(a.back().balance, 30.4);
   EXPECT_DOUBLE_EQ(balanceOf(receiptRow), 140);
-  EXPECT_DOUBLE_EQ(rowsOf("N")[0].balance, 12);
+  EXPECT_DOUBLE_EQ(rowsOf("N")[0].balance, 12.3);
   EXPECT_DOUBLE_EQ(rowsOf("N")[1].balance, 7);
 }
 

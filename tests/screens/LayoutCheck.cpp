@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -269,6 +270,19 @@ class Checker {
 QStringList layoutFindings(QWidget* screen, const QString& screenName) {
   Checker checker(screenName);
   checker.container(screen);
+  // Alt and a letter two buttons share only moves the focus between them.
+  QMap<QChar, QString> letters;
+  for (const QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
+    const QString text = b->text();
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    if (at < 0 || at + 1 >= text.size() || text.at(at + 1) == QLatin1Char('&')) continue;
+    const QChar letter = text.at(at + 1).toUpper();
+    if (letters.contains(letter))
+      checker.findings
+          << QStringLiteral("%1: %2 and %3 share Alt+%4").arg(screenName, letters.value(letter), text, letter);
+    else
+      letters.insert(letter, text);
+  }
   return checker.findings;
 }
 

@@ -42,11 +42,12 @@ using widgets::twipsRect;
 namespace {
 const QString All = QStringLiteral("全部");
 const QString Quantity = QStringLiteral("數量");
-const QString Chain = QStringLiteral("組合(&5)");
+// Alt+5 is 預覽列印(&5)'s: one access letter a button on the screen.
+const QString Chain = QStringLiteral("組合(&6)");
 const QString Stop = QStringLiteral("停止");
 
-QTreeWidget* makeList(QWidget* parent, const QString& name, const QStringList& headers) {
-  auto* l = new QTreeWidget(parent);
+widgets::ListView* makeList(QWidget* parent, const QString& name, const QStringList& headers) {
+  auto* l = new widgets::ListView(parent);
   l->setObjectName(name);
   l->setRootIsDecorated(false);
   l->setColumnCount(2);
@@ -230,7 +231,7 @@ void FRM總碰數::build() {
   });
   connect(Combo1, QOverload<int>::of(&QComboBox::activated), this, [this](int) { kindChosen(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Query(); });
-  connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+  connect(ListView1, &widgets::ListView::rowChosen, this, [this] { ListView1_Click(); });
   connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { CutChosenEntries(); });
   connect(ListView2, &QTreeWidget::itemDoubleClicked, this, [this] { RemoveChosenCutEntries(); });
   connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortHeader(ListView1, c + 1); });

@@ -10,6 +10,7 @@
 #include "exposure/ExposureBook.h"
 #include "exposure/ExposurePages.h"
 #include "exposure/SingleNumbers.h"
+#include "widgets/ListView.h"
 
 class QCheckBox;
 class QComboBox;
@@ -52,7 +53,7 @@ class FRM總碰數 : public QWidget {
   QCheckBox* Check1;
   QCheckBox* Check2;
   QCheckBox* Check3;
-  QTreeWidget* ListView1;
+  widgets::ListView* ListView1;
   QTreeWidget* ListView2;
   QTreeWidget* ListView3;
   QLabel* Label2;

@@ -121,7 +121,8 @@ constexpr ControlPlace PartyPlaces[] = {
     {K::Label, nullptr, "帳款日期:", 4300, 560, 1200, 360, nullptr, "Label3"},
     {K::ReadOnlyBox, "Text7", nullptr, 5500, 520, 1900, 360},
     {K::Button, "Command10", "...", 7450, 520, 450, 360},
-    {K::Button, "Command9", "列印收款總表(&D)", 8200, 400, 3000, 700},
+    // Alt+D is 刪除一筆(&D)'s: one access letter a button on the screen.
+    {K::Button, "Command9", "列印收款總表(&P)", 8200, 400, 3000, 700},
     {K::Button, "Command6", "列印對帳單(&S)", 11500, 400, 3000, 700},
     {K::Grid, "VSFlexGrid7", nullptr, 60, 1300, 4600, 7100},
 };
@@ -134,13 +135,13 @@ constexpr ControlPlace PartyCommandPlaces[] = {
 
 void backColour(QWidget* w, const QColor& c) { w->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name())); }
 
-// Makes a click choose the row and then runs the action with it.
+// A row chosen by a click or a key is the current row (off the fixed column), then the action
+// runs with it.
 template <class F>
-void onRowClick(FlexGrid* g, F action) {
-  QObject::connect(g, &QAbstractItemView::clicked, g, [g, action](const QModelIndex& index) {
-    if (index.row() < g->FixedRows()) return;
-    g->setRowCol(index.row(), std::max(index.column(), 1));
-    action(index.row());
+void onRowChosen(FlexGrid* g, F action) {
+  QObject::connect(g, &FlexGrid::rowChosen, g, [g, action](int row) {
+    g->setRowCol(row, std::max(g->Col(), 1));
+    action(row);
   });
 }
 
@@ -223,7 +224,7 @@ void frm收付款作業::buildTab0(QWidget* tab) {
   FormControls c(tab, DrawsGridPlace);
   VSFlexGrid1 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid1"));
   makeNavigator(tab, VSFlexGrid1, QStringLiteral("應收應付表"))->setGeometry(twipsRect(60, 9000, 6600, 400));
-  onRowClick(VSFlexGrid1, [this](int row) { OnLedgerDrawChosen(row); });
+  onRowChosen(VSFlexGrid1, [this](int row) { OnLedgerDrawChosen(row); });
   c.add(tab, DrawTotalsPlaces);
   Command4 = c.get<QPushButton>(QStringLiteral("Command4"));
   connect(Command4, &QPushButton::clicked, this, [this] { PostDrawToLedger(); });
@@ -267,7 +268,7 @@ void frm收付款作業::buildTab1(QWidget* tab) {
   connect(Command7, &QPushButton::clicked, this, [this] { LoadVoucherList(QString(), true); });
   VSFlexGrid5 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid5"));
   makeNavigator(tab, VSFlexGrid5, QString())->setGeometry(twipsRect(60, 9040, 3640, 400));
-  onRowClick(VSFlexGrid5, [this](int row) { OnVoucherCustomerChosen(row); });
+  onRowChosen(VSFlexGrid5, [this](int row) { OnVoucherCustomerChosen(row); });
 
   c.add(tab, VoucherPlaces);
   for (int i = 0; i < 2; ++i) Option2[i] = c.get<QRadioButton>(QStringLiteral("Option2_%1").arg(i));
@@ -295,7 +296,7 @@ void frm收付款作業::buildTab1(QWidget* tab) {
   for (QRadioButton* o : Option3) connect(o, &QRadioButton::clicked, this, [this] { LoadVoucherList(QString()); });
   Text2 = c.get<QLineEdit>(QStringLiteral("Text2"));
   VSFlexGrid6 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid6"));
-  onRowClick(VSFlexGrid6, [](int) {});
+  onRowChosen(VSFlexGrid6, [](int) {});
 }
 
 void frm收付款作業::buildTab2(QWidget* tab) {
@@ -317,10 +318,10 @@ void frm收付款作業::buildTab2(QWidget* tab) {
 
   VSFlexGrid7 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid7"));
   makeNavigator(tab, VSFlexGrid7, QStringLiteral("收付累計"))->setGeometry(twipsRect(60, 8440, 4600, 400));
-  onRowClick(VSFlexGrid7, [this](int row) { OnLedgerPartyChosen(row); });
+  onRowChosen(VSFlexGrid7, [this](int row) { OnLedgerPartyChosen(row); });
   c.add(tab, DetailGridPlace);
   VSFlexGrid8 = c.get<FlexGrid>(QStringLiteral("VSFlexGrid8"));
-  onRowClick(VSFlexGrid8, [](int) {});
+  onRowChosen(VSFlexGrid8, [](int) {});
   detailRows_ = new widgets::EditableRows(DetailFields, this);
   detailEditor = new widgets::EditableTable(tab);
   detailEditor->setObjectName(QStringLiteral("detailEditor"));
@@ -415,15 +416,19 @@ void frm收付款作業::setBusy(bool busy) {
 }
 
 void frm收付款作業::reject() {
-  if (busy_) return;  // Esc and the window's close wait too
-  dropPendingEdits();
+  if (busy_ || !mayDropPendingEdits()) return;  // Esc and the window's close wait too
   QDialog::reject();
 }
 
 // ---- tabs ----
 
 void frm收付款作業::onTabShown(int tab) {
-  dropPendingEdits();
+  if (!mayDropPendingEdits()) {
+    // The edits stay on their tab, as the operator left them.
+    const QSignalBlocker quiet(SSTab1);
+    SSTab1->setCurrentIndex(2);
+    return;
+  }
   window_ = RecentWindow::forDay(today());
   Label1->setText(window_.label());
   Label6->setText(window_.label());
@@ -443,14 +448,24 @@ void frm收付款作業::onTabShown(int tab) {
     return;
   }
   Text7->setText(RocDate(today()));
-  if (!bindList(*VSFlexGrid7, partyList(main_)) || dataRows(*VSFlexGrid7) == 0) return;
-  VSFlexGrid7->setRowCol(1, 1);
-  showDetail(
-      {VSFlexGrid7->TextMatrix(1, PartyCodeCol), Option4[0]->isChecked() ? std::optional(window_) : std::nullopt});
+  if (!loadPartyList(QString())) return;
+  showDetail({VSFlexGrid7->TextMatrix(VSFlexGrid7->Row(), PartyCodeCol),
+              Option4[0]->isChecked() ? std::optional(window_) : std::nullopt});
+}
+
+bool frm收付款作業::loadPartyList(const QString& code) {
+  if (!bindList(*VSFlexGrid7, partyList(main_)) || dataRows(*VSFlexGrid7) == 0) return false;
   MarkNegativeAmounts(*VSFlexGrid7, PartyAmountCols, true);
   formatAmounts(*VSFlexGrid7, PartyAmountCols, 2);
   fitColumns(*VSFlexGrid7, PartyAmountCols);
-  VSFlexGrid7->setRowCol(1, 1);
+  VSFlexGrid7->setRowCol(std::max(partyRow(code), 1), 1);
+  return true;
+}
+
+int frm收付款作業::partyRow(const QString& code) const {
+  for (int r = 1; r < VSFlexGrid7->Rows(); ++r)
+    if (VSFlexGrid7->TextMatrix(r, PartyCodeCol) == code) return r;
+  return -1;
 }
 
 // ---- tab 1 ----
@@ -548,7 +563,7 @@ void frm收付款作業::DeleteVoucher() {
 // ---- tab 2 ----
 
 void frm收付款作業::showDetail(const LedgerDetailFilter& filter) {
-  dropPendingEdits();
+  endEdit();
   detailShown_ = filter;
   if (!bindList(*VSFlexGrid8, ledgerDetail(main_, filter))) return;
   hideColumns(*VSFlexGrid8, DetailHiddenCols);
@@ -559,6 +574,11 @@ void frm收付款作業::showDetail(const LedgerDetailFilter& filter) {
 
 void frm收付款作業::OnLedgerPartyChosen(int row) {
   if (row < 1 || row >= VSFlexGrid7->Rows()) return;
+  if (!mayDropPendingEdits()) {
+    // The list stays on the party whose edits are on show.
+    if (const int shown = partyRow(detailShown_.partyCode); shown >= 1) VSFlexGrid7->setRowCol(shown, 1);
+    return;
+  }
   LoadLedgerDetail(VSFlexGrid7->TextMatrix(row, PartyCodeCol));
 }
 
@@ -567,7 +587,7 @@ void frm收付款作業::LoadLedgerDetail(const QString& partyCode, bool allRows
 }
 
 void frm收付款作業::DeleteLedgerRow() {
-  dropPendingEdits();
+  if (!mayDropPendingEdits()) return;
   std::optional<qint64> serial;
   QString party;
   if (dataRows(*VSFlexGrid8) > 0 && VSFlexGrid8->Row() >= 1) {
@@ -580,11 +600,27 @@ void frm收付款作業::DeleteLedgerRow() {
     return;
   }
   if (*done == DeleteOutcome::LinkMissing) widgets::showMessage(this, NotFound, MessageCaption, widgets::Icon::Stop);
-  if (*done != DeleteOutcome::Cancelled) LoadLedgerDetail(party, true);
+  if (*done == DeleteOutcome::Cancelled) return;
+  // The list's count and sums, as the detail, show what is stored now; a party whose last row
+  // went is no longer listed, and the detail shows the list's current party.
+  loadPartyList(party);
+  const bool listed = partyRow(party) >= 1 || dataRows(*VSFlexGrid7) == 0;
+  LoadLedgerDetail(listed ? party : VSFlexGrid7->TextMatrix(VSFlexGrid7->Row(), PartyCodeCol), true);
 }
 
-void frm收付款作業::dropPendingEdits() {
-  if (!detailEditor->isVisible() && Command12->text() != QStringLiteral("確定修改")) return;
+bool frm收付款作業::mayDropPendingEdits() {
+  if (!editing()) return true;
+  if (!widgets::mayDropEdits(this, detailRows_->hasPendingChanges(), QStringLiteral("確定修改"))) return false;
+  endEdit();
+  return true;
+}
+
+bool frm收付款作業::editing() const {
+  return detailEditor->isVisible() || Command12->text() == QStringLiteral("確定修改");
+}
+
+void frm收付款作業::endEdit() {
+  if (!editing()) return;
   detailRows_->load({});
   detailEditor->hide();
   VSFlexGrid8->show();
@@ -622,14 +658,14 @@ void frm收付款作業::ToggleLedgerEdit() {
     return;
   }
   const int current = VSFlexGrid8->Row();
-  dropPendingEdits();
+  endEdit();
+  loadPartyList(detailShown_.partyCode);
   showDetail(detailShown_);
   if (current >= 1 && current < VSFlexGrid8->Rows()) VSFlexGrid8->setRowCol(current, 1);
 }
 
 void frm收付款作業::RecomputeAllBalances() {
-  if (busy_) return;
-  dropPendingEdits();
+  if (busy_ || !mayDropPendingEdits()) return;
   QStringList codes;
   for (int r = 1; r < VSFlexGrid7->Rows(); ++r) codes << VSFlexGrid7->TextMatrix(r, PartyCodeCol);
   setBusy(true);
@@ -646,7 +682,10 @@ void frm收付款作業::RecomputeAllBalances() {
     widgets::showError(this, s.error());
     return;
   }
-  if (!codes.isEmpty()) LoadLedgerDetail(codes.last(), true);
+  if (!codes.isEmpty()) {
+    loadPartyList(codes.last());
+    LoadLedgerDetail(codes.last(), true);
+  }
   widgets::showMessage(this, RecomputeDone, MessageCaption, widgets::Icon::Information);
 }
 

@@ -86,7 +86,7 @@ class frm收付款作業 : public QDialog {
   QLabel* Label3;
   QLineEdit* Text7;
   QPushButton* Command10;
-  QPushButton* Command9;                 // 列印收款總表(&D)
+  QPushButton* Command9;                 // 列印收款總表(&P)
   QPushButton* Command6;                 // 列印對帳單(&S)
   widgets::FlexGrid* VSFlexGrid7;        // parties
   widgets::FlexGrid* VSFlexGrid8;        // ledger detail
@@ -132,7 +132,16 @@ class frm收付款作業 : public QDialog {
   void buildTab1(QWidget* tab);
   void buildTab2(QWidget* tab);
   void showDetail(const LedgerDetailFilter& filter);
-  void dropPendingEdits();
+  // Before the detail, the tab or the screen moves on: edits of 手動修改 not yet stored ask
+  // first; true when there are none or the operator drops them (the edit state ends).
+  bool mayDropPendingEdits();
+  bool editing() const;
+  // Leaves the edit state, its edits stored or dropped.
+  void endEdit();
+  // The party list as stored, its current row on `code` where listed (else the first);
+  // false when it is empty or cannot be read.
+  bool loadPartyList(const QString& code);
+  int partyRow(const QString& code) const;
   void lookUp(bool byCode, bool report);
   void reloadReceiptNumber();
   QDate today() const { return clock_().date(); }

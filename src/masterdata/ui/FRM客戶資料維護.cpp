@@ -288,7 +288,7 @@ void FRM客戶資料維護::connectControls(QButtonGroup* switchGroup) {
     }
     Option1_Click();
   });
-  connect(VSFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { pickRow(i.row()); });
+  connect(VSFlexGrid1, &widgets::FlexGrid::rowChosen, this, [this](int row) { pickRow(row); });
   connect(VSFlexGrid2, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { quickFill(i.row()); });
   connect(DataCombo1, &QComboBox::activated, this, [this](int) {
     if (mayDropEdits()) reloadList();

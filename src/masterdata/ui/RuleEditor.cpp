@@ -397,9 +397,7 @@ void RuleEditor::connectControls() {
   connect(saveButton, &QPushButton::clicked, this, [this] { saveCustomers(); });
   connect(allUnselected, &QPushButton::clicked, this, [this] { DataCombo2->setEditText(kEveryGroup); });
   connect(allSelected, &QPushButton::clicked, this, [this] { DataCombo1->setEditText(kEveryGroup); });
-  connect(VSFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-    if (i.row() >= 1) chooseRule(i.row() - 1);
-  });
+  connect(VSFlexGrid1, &widgets::FlexGrid::rowChosen, this, [this](int row) { chooseRule(row - 1); });
 }
 
 void RuleEditor::Form_Load() {

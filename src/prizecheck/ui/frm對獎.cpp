@@ -190,12 +190,7 @@ frm對獎::frm對獎(db::Database& main, const LoginState& login, GameKind& curr
   QObject::connect(Command11, &QPushButton::clicked, this, [this] { launch(Statement::PeriodCombinations); });
   // A row is chosen alike by a click on it and by a key that moves onto it.
   const auto onRow = [](FlexGrid* g, const std::function<void()>& handler) {
-    QObject::connect(g, &FlexGrid::clicked, g, [g, handler](const QModelIndex& i) {
-      if (i.row() < g->FixedRows()) return;  // the heading row chooses nothing
-      g->setRowCol(i.row(), i.column());
-      handler();
-    });
-    QObject::connect(g, &FlexGrid::rowChosenByKey, g, [handler](int) { handler(); });
+    QObject::connect(g, &FlexGrid::rowChosen, g, [handler](int) { handler(); });
   };
   onRow(VSFlexGrid5, [this] { OnPeriodRowChosen(); });
   onRow(VSFlexGrid6, [this] { OnResultCustomerChosen(); });
@@ -205,8 +200,8 @@ frm對獎::frm對獎(db::Database& main, const LoginState& login, GameKind& curr
   onRow(VSFlexGrid8, [this] { OnQueryPageChosen(); });
   onRow(VSFlexGrid12, [this] { OnAgentDrawChosen(); });
   // A click on empty space of a list selects nothing and so does nothing.
-  QObject::connect(ListView10, &QTreeWidget::itemClicked, this, [this] { ListView10_Click(); });
-  QObject::connect(ListView11, &QTreeWidget::itemClicked, this, [this] { RenderAgentBetSheetHits(); });
+  QObject::connect(ListView10, &widgets::ListView::rowChosen, this, [this] { ListView10_Click(); });
+  QObject::connect(ListView11, &widgets::ListView::rowChosen, this, [this] { RenderAgentBetSheetHits(); });
   new MouseMoves(VSFlexGrid2->viewport(), [this](const QPoint& at) { ShowBetRowTooltip(VSFlexGrid2->rowAt(at.y())); });
   onRow(VSFlexGrid4, [] {});
 
@@ -249,7 +244,7 @@ void frm對獎::buildToolbar() {
   Command7 = toolButton(Toolbar1, QStringLiteral("彙總表-直(&A)"), 10440);
   Command12 = toolButton(Toolbar1, QStringLiteral("彙總表-橫(&o)"), 11400);
   Command3 = toolButton(Toolbar1, QStringLiteral("列印日對帳單(&B)"), 12600);
-  Command6 = toolButton(Toolbar1, QStringLiteral("列印下注明細(&S)"), 13560);
+  Command6 = toolButton(Toolbar1, QStringLiteral("列印下注明細(&P)"), 13560);  // Alt+S is 開始兌獎(&S)'s
   Command11 = toolButton(Toolbar1, QStringLiteral("列印期間碰數(&U)"), 14520);
   Command5 = toolButton(Toolbar1, QStringLiteral("離開(&X)"), 15720);
   for (auto* b : {Command7, Command12, Command3, Command6, Command11}) b->hide();

@@ -16,6 +16,7 @@
 #include "prizecheck/QueryRows.h"
 #include "prizecheck/ScreenColours.h"
 #include "prizecheck/StatementLaunch.h"
+#include "widgets/ListView.h"
 
 class QGroupBox;
 class QLabel;
@@ -118,8 +119,8 @@ class frm對獎 : public QDialog {
   QLineEdit* Text3;
   QPushButton* Command4;
   widgets::FlexGrid* VSFlexGrid12;
-  QTreeWidget* ListView10;         // agents
-  QTreeWidget* ListView11;         // the pages of the agent computed last
+  widgets::ListView* ListView10;   // agents
+  widgets::ListView* ListView11;   // the pages of the agent computed last
   widgets::FlexGrid* VSFlexGrid1;  // the bet sheet
 
   // Event handlers.

@@ -15,6 +15,7 @@
 #include "widgets/BetTextCanvas.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/ListView.h"
 #include "widgets/Twips.h"
 
 namespace tovak::prizecheck::ui {
@@ -23,22 +24,8 @@ namespace {
 using widgets::FlexGrid;
 using widgets::twipsRect;
 
-// A list whose row moved to by a key is chosen as a click chooses it.
-class KeyChoiceList : public QTreeWidget {
- public:
-  using QTreeWidget::QTreeWidget;
-  std::function<void()> onKeyChoice;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    const QTreeWidgetItem* before = currentItem();
-    QTreeWidget::keyPressEvent(e);
-    if (currentItem() && currentItem() != before && onKeyChoice) onKeyChoice();
-  }
-};
-
-KeyChoiceList* listView(QWidget* parent, const QStringList& captions, const std::vector<int>& widths) {
-  auto* v = new KeyChoiceList(parent);
+widgets::ListView* listView(QWidget* parent, const QStringList& captions, const std::vector<int>& widths) {
+  auto* v = new widgets::ListView(parent);
   v->setRootIsDecorated(false);
   v->setHeaderLabels(captions);
   for (int c = 0; c < captions.size(); ++c) v->setColumnWidth(c, widgets::px(widths[static_cast<size_t>(c)]));
@@ -66,13 +53,9 @@ void frm對獎::buildAgentTab(QWidget* tab) {
   VSFlexGrid12->setGeometry(twipsRect(120, 780, 3200, 7400));
   putGrid(VSFlexGrid12,
           agentDrawFill(Rows{{QStringLiteral("種類"), QStringLiteral("期別"), QStringLiteral("星期")}, {}}));
-  auto* agents = listView(tab, {"代理", "姓名", "差價"}, {800, 1200, 1000});
-  agents->onKeyChoice = [this] { ListView10_Click(); };
-  ListView10 = agents;
+  ListView10 = listView(tab, {"代理", "姓名", "差價"}, {800, 1200, 1000});
   ListView10->setGeometry(twipsRect(3400, 780, 3300, 2300));
-  auto* pages = listView(tab, {"代號", "會員", "頁次", "下注金額", "差價"}, {900, 1200, 800, 1000, 900});
-  pages->onKeyChoice = [this] { RenderAgentBetSheetHits(); };
-  ListView11 = pages;
+  ListView11 = listView(tab, {"代號", "會員", "頁次", "下注金額", "差價"}, {900, 1200, 800, 1000, 900});
   ListView11->setGeometry(twipsRect(6800, 780, 5100, 2300));
   VSFlexGrid1 = new FlexGrid(tab);
   VSFlexGrid1->setGeometry(twipsRect(3400, 3180, 13300, 5000));

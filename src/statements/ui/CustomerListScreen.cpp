@@ -51,8 +51,7 @@ void CustomerListScreen::buildGameSwitch(QGroupBox* frame, const QRect& first, c
 }
 
 void CustomerListScreen::connectListEvents() {
-  connect(VSFlexGrid7, &QAbstractItemView::clicked, this, [this] { pickCustomer(); });
-  connect(VSFlexGrid7, &widgets::FlexGrid::rowChosenByKey, this, [this] { pickCustomer(); });
+  connect(VSFlexGrid7, &widgets::FlexGrid::rowChosen, this, [this] { pickCustomer(); });
   // The group box takes a pick from its list or a typed group with Enter.
   connect(DataCombo1, &QComboBox::textActivated, this, [this] { loadCustomers(); });
   connect(DataCombo1->lineEdit(), &QLineEdit::returnPressed, this, [this] { loadCustomers(); });

@@ -139,7 +139,7 @@ prn客戶對帳單::prn客戶對帳單(db::Database& main, const LoginState& log
     DataCombo2->setEditText(All);
     LoadLedgerCustomers();
   });
-  connect(ListView3, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { listClicked(i.row()); });
+  connect(ListView3, &widgets::FlexGrid::rowChosen, this, [this](int row) { listClicked(row); });
   connect(Command2, &QPushButton::clicked, this, [this] { query(); });
   connect(Command3, &QPushButton::clicked, this, [this] { (void)PrintPage(); });
   connect(Command5, &QPushButton::clicked, this, [this] { (void)SavePage(); });

@@ -105,8 +105,8 @@ widgets::FlexGrid* pageGrid(widgets::ReportPage* page) {
 }
 
 // The customer list: code, name and number of bet pages, several chosen at once.
-QTreeWidget* customerList(QWidget* parent) {
-  auto* list = new QTreeWidget(parent);
+widgets::ListView* customerList(QWidget* parent) {
+  auto* list = new widgets::ListView(parent);
   list->setObjectName(QStringLiteral("ListView3"));
   list->setGeometry(twipsRect(120, 480, 3015, 6735));
   list->setHeaderLabels({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁數")});
@@ -275,7 +275,7 @@ void prn對帳單::connectControls() {
   });
   connect(Combo5, &QComboBox::editTextChanged, this,
           [this](const QString& name) { nextLabel5_ = QStringLiteral("姓名:") + name; });
-  connect(ListView3, &QTreeWidget::itemClicked, this, [this] { pickCustomer(); });
+  connect(ListView3, &widgets::ListView::rowChosen, this, [this] { pickCustomer(); });
   auto query = [this] {
     nextLabel5_ = QStringLiteral("客戶:") + Combo5->currentText();
     RenderCustomerStatement();

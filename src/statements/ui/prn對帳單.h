@@ -9,6 +9,7 @@
 #include "core/LoginState.h"
 #include "db/Database.h"
 #include "statements/CustomerStatement.h"
+#include "widgets/ListView.h"
 
 class QCheckBox;
 class QComboBox;
@@ -64,7 +65,7 @@ class prn對帳單 : public QDialog {
 
   widgets::DataCombo* DataCombo2;  // group box
   QPushButton* Command7;           // 全部
-  QTreeWidget* ListView3;          // customer list
+  widgets::ListView* ListView3;    // customer list
   QComboBox* Combo1;               // font size of the list
   QPushButton *Command6, *Command4, *Command2, *Command3, *Command5, *Command1;
   widgets::PageView* view;

@@ -85,7 +85,7 @@ prn收款總表::prn收款總表(db::Database& main, const LoginState& login, co
   VScroll1->setGeometry(twipsRect(9240, 960, 255, 255));
   VScroll1->setRange(-32768, -1);
   VScroll1->setValue(-1);
-  Command2 = commandButton(bar, "Command2", QStringLiteral("列印本頁(&S)"), twipsRect(9840, 360, 975, 975));
+  Command2 = commandButton(bar, "Command2", QStringLiteral("列印本頁(&4)"), twipsRect(9840, 360, 975, 975));
   Command3 = commandButton(bar, "Command3", QStringLiteral("列印全部(&A)"), twipsRect(11040, 360, 975, 975));
   Command1 = commandButton(bar, "Command1", QStringLiteral("離開(&X)"), twipsRect(12120, 360, 975, 975));
   Command1->setEnabled(false);

@@ -108,7 +108,7 @@ prn日對帳單::prn日對帳單(db::Database& main, const LoginState& login, co
   DataCombo2->setGeometry(twipsRect(840, 120, 1575, 315));
   DataCombo2->setEditText(All);
   Command2 = commandButton(this, "Command2", All, twipsRect(2520, 120, 615, 375));
-  ListView3 = new QTreeWidget(this);
+  ListView3 = new widgets::ListView(this);
   ListView3->setObjectName(QStringLiteral("ListView3"));
   ListView3->setGeometry(twipsRect(120, 480, 3015, 6735));
   ListView3->setRootIsDecorated(false);
@@ -167,7 +167,7 @@ prn日對帳單::prn日對帳單(db::Database& main, const LoginState& login, co
     DataCombo2->setEditText(All);
     LoadDailyCustomers();
   });
-  connect(ListView3, &QTreeWidget::itemClicked, this, [this] { ListView3_Click(); });
+  connect(ListView3, &widgets::ListView::rowChosen, this, [this] { ListView3_Click(); });
   connect(Command3, &QPushButton::clicked, this, [this] { (void)PrintPage(); });
   connect(Command4, &QPushButton::clicked, this, [this] { (void)PrintBatch(); });
   connect(Command5, &QPushButton::clicked, this, [this] { (void)SavePage(); });

@@ -11,6 +11,7 @@
 #include "core/Result.h"
 #include "db/Database.h"
 #include "statements/DailyStatement.h"
+#include "widgets/ListView.h"
 
 class QCheckBox;
 class QLabel;
@@ -63,7 +64,7 @@ class prn日對帳單 : public QDialog {
 
   widgets::DataCombo* DataCombo2;
   QPushButton* Command2;  // 全部
-  QTreeWidget* ListView3;
+  widgets::ListView* ListView3;
   QCheckBox *Check1, *Check2, *Check3, *Check4;
   QPushButton *Command1, *Command3, *Command4, *Command5, *Command6, *Command7;
   widgets::PageView* view;

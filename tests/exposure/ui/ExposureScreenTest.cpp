@@ -131,6 +131,21 @@ TEST_F(ExposureScreen, ChooseCustomersQueryAndReadTheTotals) {
   EXPECT_EQ(screen->ProgressBar1->value(), 0);
 }
 
+// An entry reached by an arrow key shows its sources, as a click on it does; the sources of
+// the entry clicked before do not stay.
+TEST_F(ExposureScreen, AnEntryReachedByAnArrowKeyShowsItsSources) {
+  screen->Command11->click();
+  screen->Command2->click();
+  ASSERT_EQ(screen->ListView1->topLevelItemCount(), 4);
+  clickEntry(screen->ListView1, 2);
+  const QStringList clicked = rowsOf(screen->ListView2);
+  clickEntry(screen->ListView1, 3);
+  ASSERT_NE(rowsOf(screen->ListView2), clicked);
+  QTest::keyClick(screen->ListView1, Qt::Key_Up);
+  ASSERT_EQ(screen->ListView1->currentItem(), screen->ListView1->topLevelItem(2));
+  EXPECT_EQ(rowsOf(screen->ListView2), clicked);
+}
+
 TEST_F(ExposureScreen, SourcesSortCutChainAndTotal) {
   screen->Command11->click();
   screen->Command2->click();
@@ -161,7 +176,7 @@ TEST_F(ExposureScreen, SourcesSortCutChainAndTotal) {
   screen->Command4->click();
   EXPECT_EQ(screen->ListView2->topLevelItemCount(), 4);
   screen->Command5->click();
-  EXPECT_EQ(screen->Command5->text(), QStringLiteral("組合(&5)"));
+  EXPECT_EQ(screen->Command5->text(), QStringLiteral("組合(&6)"));
   EXPECT_EQ(rowsOf(screen->ListView2), (QStringList{"05-07=1", "01-02-03=2"}));
   EXPECT_EQ(screen->Label8->text(), QStringLiteral("7"));
 
@@ -178,7 +193,7 @@ TEST_F(ExposureScreen, SourcesSortCutChainAndTotal) {
   EXPECT_EQ(rec->lastText(), QStringLiteral("按向右鍵,移動碰數!"));
   EXPECT_EQ(rec->lastCaption(), QStringLiteral("警告"));
   EXPECT_EQ(rec->shown.back().icon, Icon::Stop);
-  EXPECT_EQ(screen->Command5->text(), QStringLiteral("組合(&5)"));
+  EXPECT_EQ(screen->Command5->text(), QStringLiteral("組合(&6)"));
 }
 
 TEST_F(ExposureScreen, StatisticsPerNumberAndTheHandOff) {

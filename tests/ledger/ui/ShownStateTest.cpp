@@ -1,5 +1,6 @@
 // What the ledger screen shows after a game switch, a store or a tab shown: the state of the
 // choice on show, never left from an earlier one, with its figures whole.
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,10 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ledger/Vouchers.h"
 #include "ledger/ui/LedgerScreenFixture.h"
 #include "screens/LayoutCheck.h"
+#include "support/OperatorInput.h"
 #include "support/Screenshots.h"
+#include "widgets/EditableRows.h"
+#include "widgets/EditableTable.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 
@@ -24,6 +30,23 @@ namespace {
 class ShownStateTest : public LedgerScreenTest {
  protected:
   static int dataRows(const widgets::FlexGrid* g) { return g->Rows() - g->FixedRows(); }
+  static constexpr int DueColumn = 7;  // 應收應付 in the detail editor
+  // As the operator edits a cell of the detail editor: a click on it, the keys, Enter.
+  static void typeIntoEditor(widgets::EditableTable& editor, int row, int column, const QString& text) {
+    editor.scrollTo(editor.model()->index(row, column));
+    test::clickRow(&editor, row, column);
+    QTest::keyClick(&editor, Qt::Key_F2);
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, &editor);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();  // the delegate stores the typed value when it is handed back
+  }
+  // A click on a tab's caption, which the screen may refuse.
+  static void showTabNoCheck(frm收付款作業& s, int tab) {
+    QTest::mouseClick(s.SSTab1->tabBar(), Qt::LeftButton, {}, s.SSTab1->tabBar()->tabRect(tab).center());
+  }
 };
 
 // 539 has a draw with totals on show; 大樂透 has none: its lists are empty, not 539's.
@@ -160,6 +183,129 @@ TEST_P(ShownStateTest, FiguresOnTheFirstTabShowWhole) {
   }
   const QStringList findings = test::layoutFindings(s.get(), QStringLiteral("收付款作業"));
   EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// 手動修改 with 應收應付 of the first row typed as 999: choosing another party, showing another
+// tab or 離開 asks first. No keeps the edit on show, its party and tab with it; yes drops it,
+// and nothing of it is stored.
+TEST_P(ShownStateTest, MovingOnFromLedgerEditsAsksFirst) {
+  struct Case {
+    const char* name;
+    std::function<void(frm收付款作業&)> moveOn;
+    std::function<bool(frm收付款作業&)> movedOn;
+  } cases[] = {
+      {"another party", [](frm收付款作業& s) { test::clickRow(s.VSFlexGrid7, 2); },
+       [](frm收付款作業& s) { return s.VSFlexGrid8->TextMatrix(1, 3) == QStringLiteral("乙"); }},
+      {"another tab", [this](frm收付款作業& s) { showTabNoCheck(s, 0); },
+       [](frm收付款作業& s) { return s.SSTab1->currentIndex() == 0; }},
+      {"離開", [](frm收付款作業& s) { QTest::mouseClick(s.Command5, Qt::LeftButton); },
+       [](frm收付款作業& s) { return !s.isVisible(); }},
+  };
+  addLedgerRow({test::J539, "130501", "0001", "甲", "113/05/01", 0, 120, 0, 120});
+  addLedgerRow({test::J539, "130502", "0002", "乙", "113/05/02", 0, 30, 0, 30});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = open();
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    showTab(*s, 2);
+    QTest::mouseClick(s->Command12, Qt::LeftButton);
+    ASSERT_TRUE(s->detailEditor->isVisible());
+    typeIntoEditor(*s->detailEditor, 0, DueColumn, QStringLiteral("999"));
+    ASSERT_EQ(s->detailEditor->rows()->value(0, QStringLiteral("應收應付")).toString(), QStringLiteral("999"));
+
+    rec->answerYes = false;
+    c.moveOn(*s);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, QStringLiteral("尚有修改未按「確定修改」存入,確定放棄這些修改?"));
+    EXPECT_FALSE(c.movedOn(*s));
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->SSTab1->currentIndex(), 2);
+    EXPECT_EQ(s->VSFlexGrid7->TextMatrix(s->VSFlexGrid7->Row(), 1), QStringLiteral("0001"));
+    EXPECT_TRUE(s->detailEditor->isVisible());
+    EXPECT_EQ(s->Command12->text(), QStringLiteral("確定修改"));
+    EXPECT_EQ(s->detailEditor->rows()->value(0, QStringLiteral("應收應付")).toString(), QStringLiteral("999"));
+
+    rec->answerYes = true;
+    c.moveOn(*s);
+    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_TRUE(c.movedOn(*s));
+    EXPECT_EQ(s->Command12->text(), QStringLiteral("手動修改"));
+    EXPECT_EQ(rowsOf("0001")[0].due, 120);
+  }
+}
+
+// A row deleted or a due stored by hand: the party list's sums and count are the stored ones
+// at once, as the detail's are.
+TEST_P(ShownStateTest, ThePartyListShowsTheStoredSumsAfterEachCommand) {
+  addLedgerRow({test::J539, "130505", "0001", "甲", "113/05/05", 0, 100, 0, 100});
+  addLedgerRow({test::J539, "130510", "0001", "甲", "113/05/10", 100, 50, 0, 150});
+  addLedgerRow({test::J539, "130515", "0001", "甲", "113/05/15", 150, 20, 0, 170});
+  auto s = open();
+  s->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+  showTab(*s, 2);
+  const auto listed = [&s] {
+    const int r = s->VSFlexGrid7->Row();
+    return QStringList{s->VSFlexGrid7->TextMatrix(r, 1), s->VSFlexGrid7->TextMatrix(r, 3),
+                       s->VSFlexGrid7->TextMatrix(r, 5)};
+  };
+  ASSERT_EQ(listed(), (QStringList{"0001", "170", "3"}));
+
+  QTest::mouseClick(s->Command12, Qt::LeftButton);
+  test::clickRow(s->detailEditor, 0, DueColumn);
+  rec->answerYes = true;
+  QTest::mouseClick(s->Command11, Qt::LeftButton);
+  ASSERT_EQ(rowsOf("0001").size(), 2u);
+  EXPECT_EQ(s->VSFlexGrid8->Rows(), 3);
+  EXPECT_EQ(listed(), (QStringList{"0001", "70", "2"}));
+
+  QTest::mouseClick(s->Command12, Qt::LeftButton);
+  typeIntoEditor(*s->detailEditor, 0, DueColumn, QStringLiteral("5"));
+  QTest::mouseClick(s->Command12, Qt::LeftButton);
+  ASSERT_EQ(s->Command12->text(), QStringLiteral("手動修改"));
+  EXPECT_EQ(listed(), (QStringList{"0001", "25", "2"}));
+}
+
+// The last row of a party deleted: the party leaves the list, and the detail shows the party
+// the list then stands on, not the one deleted.
+TEST_P(ShownStateTest, APartyWhoseLastRowIsDeletedLeavesTheList) {
+  addLedgerRow({test::J539, "130505", "0001", "甲", "113/05/05", 0, 100, 0, 100});
+  addLedgerRow({test::J539, "130505", "0002", "乙", "113/05/05", 0, 30, 0, 30});
+  auto s = open();
+  s->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+  showTab(*s, 2);
+  test::clickRow(s->VSFlexGrid7, 2);
+  ASSERT_EQ(s->VSFlexGrid8->TextMatrix(1, 3), QStringLiteral("乙"));
+  test::clickRow(s->VSFlexGrid8, 1);
+  rec->answerYes = true;
+  QTest::mouseClick(s->Command11, Qt::LeftButton);
+  ASSERT_TRUE(rowsOf("0002").empty());
+  ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid7->TextMatrix(s->VSFlexGrid7->Row(), 1), QStringLiteral("0001"));
+  ASSERT_EQ(s->VSFlexGrid8->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid8->TextMatrix(1, 3), QStringLiteral("甲"));
+}
+
+// Each button of the screen has its own access letter (the layout check tells a shared one):
+// Alt+P prints the collections summary and Alt+D deletes the chosen ledger row, on the tab
+// where both stand.
+TEST_P(ShownStateTest, EachButtonHasItsOwnAccessLetter) {
+  addLedgerRow({test::J539, "130505", "0001", "甲", "113/05/05", 0, 100, 0, 100});
+  auto s = open();
+  s->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+  showTab(*s, 2);
+  // An access key clicks its button a moment later, as the button shows itself pressed.
+  QTest::keyClick(s.get(), Qt::Key_P, Qt::AltModifier);
+  QTest::qWait(300);
+  EXPECT_EQ(opened, std::vector<QString>{"prn收款總表"});
+  rec->answerYes = false;
+  QTest::keyClick(s.get(), Qt::Key_D, Qt::AltModifier);
+  QTest::qWait(300);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("確定刪除資料,113/05/05 今彩539 100"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ShownStateTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

@@ -467,6 +467,26 @@ TEST_P(CustomerScreenTest, AGroupChosenForOnePartyIsKeptWhenAnotherIsPicked) {
   EXPECT_EQ(column(QStringLiteral("SELECT \"群組\" FROM \"客戶資料\" ORDER BY \"序號\"")), (QStringList{"A", ""}));
 }
 
+// Down in the list chooses the next party as a click does: the boxes show it, and 更新
+// stores what is typed there on it.
+TEST_P(CustomerScreenTest, ThePartyReachedByAnArrowKeyIsTheOneShownAndUpdated) {
+  party(QStringLiteral("1"), QStringLiteral("甲"));
+  party(QStringLiteral("2"), QStringLiteral("乙"));
+  auto s = open();
+  s->show();
+  ASSERT_EQ(s->Text1[1]->text(), QStringLiteral("甲"));
+  s->VSFlexGrid1->setFocus();
+  QTest::keyClick(s->VSFlexGrid1, Qt::Key_Down);
+  EXPECT_EQ(s->Text1[1]->text(), QStringLiteral("乙"));
+  keyIn(s->Text4[0], QStringLiteral("1.5"));
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  const auto twoStar = [this](const char* code) {
+    return one(QStringLiteral("SELECT \"二星A\" FROM \"客戶資料\" WHERE \"編號\" = ?"), {QString::fromUtf8(code)});
+  };
+  EXPECT_EQ(twoStar("2").toDouble(), 1.5);
+  EXPECT_NE(twoStar("1").toDouble(), 1.5);
+}
+
 // Closing with edits pending asks first; no keeps the screen open with the edits.
 TEST_P(CustomerScreenTest, ClosingWithEditsPendingAsks) {
   party(QStringLiteral("1"), QStringLiteral("甲"));

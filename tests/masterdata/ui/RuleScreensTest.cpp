@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 #include "masterdata/numberrules/RuleTables.h"
 #include "masterdata/ui/RuleEditor.h"
@@ -608,6 +609,58 @@ TEST_P(RuleScreens, TheComboPadShowsAStoredRulesNumbersPressed) {
     EXPECT_TRUE(s->pad->ballShown(i)) << i;
   }
   EXPECT_EQ(s->Text3->text(), QStringLiteral("03,21"));
+}
+
+// Down in the rule grid chooses the next rule as a click on it does: the boxes show it, and
+// 更新 and 刪除 act on it, never on the rule chosen before.
+TEST_P(RuleScreens, TheRuleReachedByAnArrowKeyIsTheOneUpdatedAndDeleted) {
+  struct Case {
+    const char* table;
+    const char* game;
+    const char* amountColumn;  // the first amount box's column
+    std::function<std::unique_ptr<RuleEditor>()> open;
+  } cases[] = {
+      {"降倍", "今彩539", "二星", [this] { return std::unique_ptr<RuleEditor>(openScreen<frm檔牌降倍設定>()); }},
+      {"碰漲", "今彩539", "漲價2", [this] { return std::unique_ptr<RuleEditor>(openScreen<frm碰漲設定>()); }},
+      {"特別號漲", "大樂透", "漲價", [this] { return std::unique_ptr<RuleEditor>(openScreen<frm特別號>()); }},
+      {"車漲", "今彩539", "漲價", [this] { return std::unique_ptr<RuleEditor>(openScreen<frm車漲設定>()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const QString table = QString::fromUtf8(c.table);
+    run(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+    addRule(c.table, c.game, "03");
+    addRule(c.table, c.game, "05");
+    const auto amountOf = [&](const char* numbers) {
+      return one(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"號碼\" = ?")
+                     .arg(QString::fromUtf8(c.amountColumn), table),
+                 {QString::fromUtf8(numbers)})
+          .toString();
+    };
+    const QString untouched = amountOf("03");
+    auto s = c.open();
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    const QString first = s->Text3->text();
+    ASSERT_TRUE(first.startsWith(QStringLiteral("03"))) << first.toStdString();
+    s->VSFlexGrid1->setFocus();
+    QTest::keyClick(s->VSFlexGrid1, Qt::Key_Down);
+    ASSERT_EQ(s->VSFlexGrid1->Row(), 2);
+    EXPECT_TRUE(s->Text3->text().startsWith(QStringLiteral("05"))) << s->Text3->text().toStdString();
+
+    rec->answerYes = false;  // 降倍 and 碰漲 ask "要加其餘嗎"
+    keyIn(s->Text2[0], QStringLiteral("7"));
+    QTest::mouseClick(s->Command13, Qt::LeftButton);
+    EXPECT_EQ(amountOf("05").toDouble(), 7.0);
+    EXPECT_EQ(amountOf("03"), untouched);
+
+    s->VSFlexGrid1->setFocus();
+    QTest::keyClick(s->VSFlexGrid1, Qt::Key_Up);
+    QTest::keyClick(s->VSFlexGrid1, Qt::Key_Down);
+    rec->answerYes = true;
+    QTest::mouseClick(s->deleteButton, Qt::LeftButton);
+    EXPECT_EQ(column(QStringLiteral("SELECT \"號碼\" FROM \"%1\"").arg(table)), QStringList{QStringLiteral("03")});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RuleScreens, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

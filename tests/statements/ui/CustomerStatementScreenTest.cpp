@@ -412,6 +412,22 @@ TEST_P(CustomerStatementScreenTest, APickSaysARateTableMessageOnce) {
   EXPECT_EQ(s->Text1->text(), QStringLiteral("1"));
 }
 
+// Down in the customer list shows the next customer's statement, as a click on it does.
+TEST_P(CustomerStatementScreenTest, TheCustomerReachedByAnArrowKeyIsShown) {
+  addCustomer("A", "甲");
+  addCustomer("B", "乙");
+  bets("A", 1, 1);
+  bets("B", 1, 1);
+  auto s = open(2, "A", "130503", 1);
+  ASSERT_EQ(s->ListView3->topLevelItemCount(), 2);
+  QTest::mouseClick(s->ListView3->viewport(), Qt::LeftButton, {},
+                    s->ListView3->visualItemRect(s->ListView3->topLevelItem(0)).center());
+  ASSERT_EQ(s->Combo5->currentText(), QStringLiteral("甲"));
+  QTest::keyClick(s->ListView3, Qt::Key_Down);
+  ASSERT_EQ(s->ListView3->currentItem(), s->ListView3->topLevelItem(1));
+  EXPECT_EQ(s->Combo5->currentText(), QStringLiteral("乙"));
+}
+
 TEST_P(CustomerStatementScreenTest, RateTableMessageStopsTheRender) {
   addCustomer("A", "甲", "客戶", {{"台649_港號賠率表", QVariant()}});
   bets("A", 1, 1);

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,19 @@ TEST_P(DailyScreenTest, OpensOnTheCallersPartyAndAListClickSwitches) {
   EXPECT_EQ(screen.VSFlexGrid2[4]->y(), screen.VSFlexGrid2[0]->geometry().bottom() + 1);
   EXPECT_EQ(screen.VSFlexGrid2[4]->TextMatrix(1, 1), "80");
   EXPECT_TRUE(rec->shown.empty());
+}
+
+// Down in the party list shows the next party's statement, as a click on it does.
+TEST_P(DailyScreenTest, ThePartyReachedByAnArrowKeyIsShown) {
+  auto& screen = open("C003");
+  screen.QWidget::show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  QTest::mouseClick(screen.ListView3->viewport(), Qt::LeftButton, {},
+                    screen.ListView3->visualItemRect(screen.ListView3->topLevelItem(0)).center());
+  ASSERT_EQ(screen.shown().customerCode, "C001");
+  QTest::keyClick(screen.ListView3, Qt::Key_Down);
+  EXPECT_EQ(screen.shown().customerCode, screen.ListView3->topLevelItem(1)->text(0));
+  EXPECT_EQ(ctx.report.ReportCustomerCode, screen.ListView3->topLevelItem(1)->text(0));
 }
 
 TEST_P(DailyScreenTest, BatchPrintIsOneJobInListOrder) {

@@ -20,6 +20,7 @@
 #include "statements/ui/prn客戶對帳單.h"
 #include "statements/ui/prn收款總表.h"
 #include "widgets/CalendarPicker.h"
+#include "support/OperatorInput.h"
 #include "support/RedText.h"
 #include "support/Screenshots.h"
 #include "widgets/FlexGrid.h"
@@ -300,6 +301,23 @@ TEST_P(LedgerReportsScreenTest, SummaryPrintsMinusSignsAndNoMergeLetters) {
     }
     EXPECT_GT(seen, 0);
   }
+}
+
+// Down in the statement's party list shows the next party, as a click on it does.
+TEST_P(LedgerReportsScreenTest, ThePartyReachedByAnArrowKeyIsShown) {
+  addParty("0001", "甲");
+  addParty("0002", "乙");
+  addPosting({J539, "0001", "甲", "115/12/10", 1000, 300, 700, 0, 0, 700, "115/12/10", "四"});
+  addPosting({J539, "0002", "乙", "115/12/10", 5, 0, 5, 0, 0, 5, "115/12/10", "四"});
+  auto s = openStatement(QStringLiteral("0001"));
+  s->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+  ASSERT_EQ(s->ListView3->Rows(), 3);
+  test::clickRow(s->ListView3, 1);
+  ASSERT_EQ(s->shown().customerLabel, QStringLiteral("客戶:甲"));
+  QTest::keyClick(s->ListView3, Qt::Key_Down);
+  EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:乙"));
+  EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0002"));
 }
 
 TEST_P(LedgerReportsScreenTest, StatementOpensOnTheHandedOverParty) {
