@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "prizecheck/ui/BallPictures.h"
 #include "OpenPrizeCheck.h"
@@ -152,6 +154,100 @@ TEST_F(PrizeCheckChoicesTest, Label9NamesNoPeriodTheResultsNoLongerShow) {
   click(screen.VSFlexGrid5, 2, 2);
   screen.Option2[0]->click();
   EXPECT_EQ(screen.Label9->text(), QStringLiteral("115001"));
+}
+
+// A read that fails is told in words, without the database's own text, and what was shown
+// stays with the label or row that names it: on tab "兌獎作業" the results and Label9 of the
+// period shown, on tab "匯總查詢" the totals, the summary and the chosen row of their period.
+TEST_F(PrizeCheckChoicesTest, AFailedReadIsToldAndThePeriodShownStays) {
+  twoDraws();
+  data.bet("3D", "A", QStringLiteral("115002"), k539, 1, u8("客戶"), {"資料", QStringLiteral("06,07"), "二星碰數", 5});
+  auto screen = test::openPrizeCheck(m);
+  auto* rec = new widgets::MessageRecorder(&screen);
+  screen.show();
+  const auto unreadable = [&](bool on) {
+    ASSERT_TRUE(db::execute(m.main(), on ? u8("ALTER TABLE \"下注資料\" RENAME TO \"下注資料舊\"")
+                                         : u8("ALTER TABLE \"下注資料舊\" RENAME TO \"下注資料\"")));
+  };
+  const auto expectToldInWords = [&](size_t count) {
+    ASSERT_EQ(rec->shown.size(), count);
+    const QString told = rec->lastText();
+    EXPECT_TRUE(told.startsWith(u8("無法讀取"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << told.toStdString();
+  };
+
+  click(screen.VSFlexGrid5, 1, 2);
+  ASSERT_EQ(screen.Label9->text(), QStringLiteral("115002"));
+  ASSERT_EQ(screen.VSFlexGrid6->TextMatrix(1, 1), QStringLiteral("A"));
+  unreadable(true);
+  click(screen.VSFlexGrid5, 2, 2);
+  expectToldInWords(1);
+  EXPECT_EQ(screen.Label9->text(), QStringLiteral("115002"));
+  EXPECT_EQ(screen.VSFlexGrid6->TextMatrix(1, 1), QStringLiteral("A"));
+  unreadable(false);
+
+  screen.SSTab1->setCurrentIndex(2);
+  ASSERT_EQ(screen.DataGrid5->TextMatrix(1, 0), QStringLiteral("115002"));
+  ASSERT_EQ(screen.VSFlexGrid4->TextMatrix(1, 1), QStringLiteral("A"));
+  const auto cells = [](const FlexGrid* g) {
+    QStringList out;
+    for (int r = 0; r < g->Rows(); ++r)
+      for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(r, c);
+    return out;
+  };
+  const QStringList totals = cells(screen.VSFlexGrid3);
+  ASSERT_TRUE(totals.contains(QStringLiteral("5"))) << totals.join('|').toStdString();
+  unreadable(true);
+  click(screen.DataGrid5, 2, 0);
+  expectToldInWords(2);
+  EXPECT_EQ(screen.DataGrid5->Row(), 1);
+  EXPECT_EQ(screen.VSFlexGrid4->TextMatrix(1, 1), QStringLiteral("A"));
+  EXPECT_EQ(cells(screen.VSFlexGrid3), totals);
+  unreadable(false);
+}
+
+// Nothing of an earlier choice stays on show: the 吃單% list shows no other party's
+// percentages for a result row whose party the customer list does not hold, and the pairing
+// check gives way to the summary of another period or game.
+TEST_F(PrizeCheckChoicesTest, NoEarlierChoiceStaysOnShow) {
+  twoDraws();
+  data.bet("1U", "U", QStringLiteral("115002"), k539, 1, u8("上組"),
+           {"資料", QStringLiteral("06,08"), "連碰柱碰", u8("連碰"), "下注金額", 100});
+  data.draw(kLotto, QStringLiteral("115003"), QStringLiteral("115/01/03"), {"11", "12", "13", "14", "15", "16"},
+            QStringLiteral("20"));
+  auto screen = test::openPrizeCheck(m);
+  screen.show();
+  screen.SSTab1->setCurrentIndex(1);
+  QTest::mouseClick(screen.Option1[0], Qt::LeftButton);  // lists the newest draw's parties: 甲
+  ASSERT_EQ(screen.ListView1->topLevelItemCount(), 1);
+  screen.SSTab1->setCurrentIndex(0);
+  click(screen.VSFlexGrid5, 2, 2);  // 115001: 乙's results, 乙 not in the list
+  ASSERT_EQ(screen.VSFlexGrid6->TextMatrix(1, 1), QStringLiteral("B"));
+  click(screen.VSFlexGrid6, 1, 1);
+  EXPECT_EQ(screen.ListView1->topLevelItemCount(), 0);
+
+  struct Case {
+    const char* what;
+    std::function<void()> choose;
+  };
+  const Case cases[] = {
+      {"another period", [&] { click(screen.DataGrid5, 2, 0); }},
+      {"another game", [&] { QTest::mouseClick(screen.Option1[2], Qt::LeftButton); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTest::mouseClick(screen.Option1[0], Qt::LeftButton);
+    screen.SSTab1->setCurrentIndex(2);
+    click(screen.DataGrid5, 1, 0);
+    QTest::mouseClick(screen.Command9, Qt::LeftButton);
+    ASSERT_TRUE(screen.VSFlexGrid13->isVisible());
+    ASSERT_FALSE(screen.Text4->text().isEmpty());
+    c.choose();
+    EXPECT_FALSE(screen.VSFlexGrid13->isVisible());
+    EXPECT_FALSE(screen.VSFlexGrid14->isVisible());
+    EXPECT_TRUE(screen.Text4->text().isEmpty());
+    EXPECT_TRUE(screen.VSFlexGrid4->isVisible());
+  }
 }
 
 // 搜尋 shows the found party's pages and sheet; the sheet of the party before goes, with

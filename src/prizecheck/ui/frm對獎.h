@@ -141,7 +141,8 @@ class frm對獎 : public QDialog {
   void LoadPeriodCustomers();
   void ShowDrawBalls();
   void ShowSummaryDrawBalls();
-  void ShowAllCustomerResults();
+  // False after a failed read, told in words: the results and Label9 stay as they were.
+  bool ShowAllCustomerResults();
   void FillSummaryTotals();
   void FormatSummaryGrid();
   void PaintPeriodGrid();
@@ -186,7 +187,10 @@ class frm對獎 : public QDialog {
   void showTakePercentages(const Rows& customers, int row);
   void runCheck(const QString& customerCode);
   void setRunControlsEnabled(bool on);
-  void loadSummary(const QString& period);
+  // False after a failed read, told in words: the summary shown stays.
+  bool loadSummary(const QString& period);
+  // The pairing check's grids and count give way to the summary of another period or game.
+  void hidePairingCheck();
   void showAgentDate();
   void showAgentDraws();
   void showSummary(widgets::FlexGrid* grid, const QuerySummary& summary, BgrColour highlight);
@@ -205,6 +209,7 @@ class frm對獎 : public QDialog {
   Rows draws_;                      // the draw list: VSFlexGrid7
   Rows customers_;                  // the customer list: VSFlexGrid11
   Rows summary_;                    // the summary rows: VSFlexGrid4
+  QString summaryPeriod_;           // the period summary_ holds
   CustomerPages pages_;             // the page list as read, before any display format
   std::vector<SheetBet> pageBets_;  // the page's bets as the page summary read them
   BetSheet querySheet_;             // the sheet VSFlexGrid2 shows, for its tooltip

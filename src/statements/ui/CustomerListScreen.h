@@ -82,8 +82,9 @@ class CustomerListScreen : public QDialog {
   void showLogo();
   void loadGroups();
 
-  // The period list (DataCombo2) of the game.
-  virtual void loadPeriods() = 0;
+  // The period list (DataCombo2) of the game; false after a failed read, told in words, with
+  // the list as it was.
+  virtual bool loadPeriods() = 0;
   // The customer list for the controls.
   virtual void loadCustomers() = 0;
   // The page after a customer is picked and after a game switch.

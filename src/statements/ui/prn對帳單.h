@@ -92,14 +92,17 @@ class prn對帳單 : public QDialog {
   void connectControls();
   // The game's draws into the period list; the period box keeps its text.
   void reloadPeriods();
+  // The game's periods, newest first; nullopt after a failed read, told in words.
+  std::optional<QStringList> readPeriods();
   void periodChanged();
   void gameSwitched(bool keepPeriod);
   void pickCustomer();
   // A name that names no party this login may see.
   bool unknownName(const QString& name) const;
   void pageBoxChanged();
-  // A render that shows no message: the batch names a stop in its closing list.
-  void renderSheet();
+  // A render that shows no message: the batch names a stop in its closing list. Gives the
+  // stop's message or the failed read's words.
+  std::optional<Error> renderSheet();
   void showSheet();
   void fillGrid();
   void drawPage(QPainter& p) const;
