@@ -250,6 +250,57 @@ TEST_F(PrizeCheckChoicesTest, NoEarlierChoiceStaysOnShow) {
   }
 }
 
+// The query and agent tabs tell a failed read in words too, and keep the lists, the summary
+// and the sheet of the draw they show, with that draw chosen.
+TEST_F(PrizeCheckChoicesTest, TheQueryAndAgentTabsTellAFailedRead) {
+  twoDraws();
+  const QString date = QStringLiteral("115/01/02");
+  data.insert("客戶資料", {"編號", "姓名", "類型"}, {QStringLiteral("G1"), u8("總代"), u8("代理")});
+  data.insert("客戶資料", {"編號", "姓名", "類型", "歸屬代理"},
+              {QStringLiteral("C1"), u8("丙"), u8("客戶"), u8("總代")});
+  data.bet("3D", "C1", QStringLiteral("115002"), k539, 1, u8("客戶"),
+           {"時間", date, "連碰柱碰", u8("連碰"), "資料", QStringLiteral("01,02"), "二星", 1, "二星碰數", 4});
+  auto screen = test::openPrizeCheck(m);
+  auto* rec = new widgets::MessageRecorder(&screen);
+  screen.today = [] { return QDate(2026, 1, 2); };
+  screen.show();
+  const auto unreadable = [&](const char* table, bool on) {
+    const QString t = u8(table), moved = t + u8("舊");
+    ASSERT_TRUE(db::execute(m.main(),
+                            QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(on ? t : moved, on ? moved : t)));
+  };
+  const auto expectToldInWords = [&](size_t count) {
+    ASSERT_EQ(rec->shown.size(), count);
+    EXPECT_TRUE(rec->lastText().startsWith(u8("無法讀取"))) << rec->lastText().toStdString();
+    EXPECT_FALSE(rec->lastText().contains(QRegularExpression(QStringLiteral("[A-Za-z]"))));
+  };
+
+  screen.SSTab1->setCurrentIndex(1);
+  ASSERT_EQ(screen.VSFlexGrid11->TextMatrix(1, 1), QStringLiteral("A"));
+  ASSERT_EQ(screen.VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("06,07"));
+  unreadable("下注資料", true);
+  click(screen.VSFlexGrid7, 2);
+  expectToldInWords(1);
+  EXPECT_EQ(screen.VSFlexGrid7->Row(), 1);
+  EXPECT_EQ(screen.VSFlexGrid11->TextMatrix(1, 1), QStringLiteral("A"));
+  EXPECT_EQ(screen.VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("06,07"));
+  unreadable("下注資料", false);
+
+  screen.SSTab1->setCurrentIndex(3);
+  click(screen.VSFlexGrid12, 1);
+  ASSERT_EQ(screen.ListView10->topLevelItemCount(), 1);
+  ASSERT_EQ(screen.ListView11->topLevelItemCount(), 1);
+  ASSERT_EQ(screen.VSFlexGrid1->Rows(), 2);
+  unreadable("客戶資料", true);
+  click(screen.VSFlexGrid12, 1);
+  expectToldInWords(2);
+  EXPECT_EQ(screen.ListView10->topLevelItemCount(), 1);
+  EXPECT_EQ(screen.ListView11->topLevelItemCount(), 1);
+  EXPECT_EQ(screen.VSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(screen.AgentDrawGame, k539);
+  unreadable("客戶資料", false);
+}
+
 // 搜尋 shows the found party's pages and sheet; the sheet of the party before goes, with
 // its tooltip.
 TEST_F(PrizeCheckChoicesTest, SearchShowsTheFoundPartysSheetOnly) {

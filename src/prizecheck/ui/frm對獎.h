@@ -149,7 +149,8 @@ class frm對獎 : public QDialog {
   void OnQueryPeriodChosen();
   void OnQueryCustomerChosen();
   void OnQueryPageChosen();
-  void ListCustomerPages(const QString& code);
+  // False after a failed read, told in words: the lists stay as they were.
+  bool ListCustomerPages(const QString& code);
   void FillPageSummary(const QString& page);
   void FillCustomerPeriodSummary();
   void RenderBetSheetHits();
@@ -196,6 +197,10 @@ class frm對獎 : public QDialog {
   void showSummary(widgets::FlexGrid* grid, const QuerySummary& summary, BgrColour highlight);
   void showSheet(widgets::FlexGrid* grid, widgets::BetTextCanvas& canvas, const BetSheet& sheet);
   void clearQueryLists();
+  // A failed read of `what`, told in words.
+  void tellReadFailure(const Error& e, const QString& what);
+  // The share limits of the sheets into `in`; false after a failed read, told.
+  bool shareLimits(SheetInput& in);
   SummaryChoice summaryChoice() const;
 
   db::Database& main_;
@@ -208,6 +213,7 @@ class frm對獎 : public QDialog {
   Rows periods_;                    // the period list: VSFlexGrid5, DataGrid5
   Rows draws_;                      // the draw list: VSFlexGrid7
   Rows customers_;                  // the customer list: VSFlexGrid11
+  QString queryPeriod_;             // the draw whose customers VSFlexGrid11 lists
   Rows summary_;                    // the summary rows: VSFlexGrid4
   QString summaryPeriod_;           // the period summary_ holds
   CustomerPages pages_;             // the page list as read, before any display format
