@@ -265,7 +265,7 @@ void prn對帳單::buildPage() {
 void prn對帳單::connectControls() {
   for (int i = 0; i < 4; ++i)
     connect(Option1[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this](bool on) {
-      if (on) gameSwitched(switching_);
+      if (on && !reverting_) gameSwitched(switching_);
     });
   connect(DataCombo1, &QComboBox::currentTextChanged, this, [this] { periodChanged(); });
   connect(DataCombo2, &QComboBox::activated, this, [this] { LoadStatementCustomers(); });
@@ -364,18 +364,21 @@ std::optional<QStringList> prn對帳單::readPeriods() {
 }
 
 void prn對帳單::reloadPeriods() {
-  const auto periods = readPeriods();
-  if (!periods) return;
+  if (const auto periods = readPeriods()) keepPeriodOver(*periods);
+}
+
+void prn對帳單::keepPeriodOver(const QStringList& periods) {
   const QSignalBlocker quiet(DataCombo1);
   const QString period = DataCombo1->currentText();
-  DataCombo1->setRows(*periods);
+  DataCombo1->setRows(periods);
   DataCombo1->setBoundText(period);
 }
 
 void prn對帳單::LoadStatementDraws() {
-  const auto read = readPeriods();
-  if (!read) return;
-  const QStringList& periods = *read;
+  if (const auto periods = readPeriods()) showNewestOf(*periods);
+}
+
+void prn對帳單::showNewestOf(const QStringList& periods) {
   {
     const QSignalBlocker quiet(DataCombo1);
     DataCombo1->setRows(periods);
@@ -418,13 +421,22 @@ void prn對帳單::periodChanged() {
 }
 
 void prn對帳單::gameSwitched(bool keepPeriod) {
+  const auto periods = readPeriods();
+  if (!periods) {
+    // A game whose draws cannot be read is not switched to: the screen stays on the game it shows.
+    reverting_ = true;
+    Option1[static_cast<size_t>(gameIndex(shownGame_))]->setChecked(true);
+    reverting_ = false;
+    return;
+  }
+  shownGame_ = game();
   VSFlexGrid1->setRows(1);
   if (keepPeriod) {
-    reloadPeriods();
+    keepPeriodOver(*periods);
   } else {
     // The new game's newest draw lists its own customers, even under the same period text.
     lastPeriod_.clear();
-    LoadStatementDraws();
+    showNewestOf(*periods);
   }
   LoadStatementCustomers();
   if (keepPeriod) return;  // the preset opening renders its own customer next

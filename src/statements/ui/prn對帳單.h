@@ -94,6 +94,9 @@ class prn對帳單 : public QDialog {
   void reloadPeriods();
   // The game's periods, newest first; nullopt after a failed read, told in words.
   std::optional<QStringList> readPeriods();
+  // The periods into the period list: the box keeps its text, or shows the newest.
+  void keepPeriodOver(const QStringList& periods);
+  void showNewestOf(const QStringList& periods);
   void periodChanged();
   void gameSwitched(bool keepPeriod);
   void pickCustomer();
@@ -135,6 +138,8 @@ class prn對帳單 : public QDialog {
   } shown_;
   QString lastPeriod_;
   bool switching_ = false;
+  bool reverting_ = false;                 // a refused game switch puts the game shown back
+  GameKind shownGame_ = GameKind::Jin539;  // the game the screen shows
   bool loaded_ = false;
 };
 

@@ -272,7 +272,8 @@ TEST_P(CustomerStatementScreenTest, ATypedNameThatIsNoPartyIsRefusedInWords) {
 
 // A read that fails is told in words, without the database's own text, and the page, its
 // labels and the customer list shown before stay: the balance brought forward unreadable at
-// 查詢(&3), the customer list unreadable when another period is picked with the keys.
+// 查詢(&3), the customer list unreadable when another period is picked with the keys, the
+// draws at a game switch (the screen stays on the game it shows).
 TEST_P(CustomerStatementScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
   addCustomer("A", "甲");
   bets("A", 1, 2);
@@ -287,6 +288,10 @@ TEST_P(CustomerStatementScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
          s.DataCombo1->setFocus();
          QTest::keyClick(s.DataCombo1, Qt::Key_Up);
          ASSERT_EQ(s.DataCombo1->currentText(), QStringLiteral("130507"));
+       }},
+      {"開獎號碼",
+       [](prn對帳單& s) {  // on its round mark: the button is wider than its caption
+         QTest::mouseClick(s.Option1[0], Qt::LeftButton, {}, QPoint(6, s.Option1[0]->height() / 2));
        }},
   };
   for (const Case& c : cases) {
@@ -308,6 +313,8 @@ TEST_P(CustomerStatementScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
     EXPECT_EQ(s->sheet().totals.stake.text, stake);
     EXPECT_EQ(s->customerLabel(), QStringLiteral("姓名:甲"));
     EXPECT_EQ(s->periodLabel(), QStringLiteral("期別:130503"));
+    EXPECT_TRUE(s->Option1[2]->isChecked());
+    EXPECT_EQ(s->DataCombo1->count(), 2);
     ASSERT_EQ(s->ListView3->topLevelItemCount(), 1);
     EXPECT_EQ(s->ListView3->topLevelItem(0)->text(1), QStringLiteral("甲"));
     ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("ALTER TABLE \"%1舊\" RENAME TO \"%1\"").arg(table)));
