@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -20,6 +19,7 @@
 #include "prizecheck/ui/frm對獎.h"
 #include "ScreenFixture.h"
 #include "support/AppContextFixture.h"
+#include "support/FailedReads.h"
 #include "support/Screenshots.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/FlexGrid.h"
@@ -165,26 +165,13 @@ TEST_F(PrizeCheckChoicesTest, AFailedReadIsToldAndThePeriodShownStays) {
   auto screen = test::openPrizeCheck(m);
   auto* rec = new widgets::MessageRecorder(&screen);
   screen.show();
-  const auto unreadable = [&](bool on) {
-    ASSERT_TRUE(db::execute(m.main(), on ? u8("ALTER TABLE \"下注資料\" RENAME TO \"下注資料舊\"")
-                                         : u8("ALTER TABLE \"下注資料舊\" RENAME TO \"下注資料\"")));
-  };
-  const auto expectToldInWords = [&](size_t count) {
-    ASSERT_EQ(rec->shown.size(), count);
-    const QString told = rec->lastText();
-    EXPECT_TRUE(told.startsWith(u8("無法讀取"))) << told.toStdString();
-    EXPECT_FALSE(told.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << told.toStdString();
-  };
 
   click(screen.VSFlexGrid5, 1, 2);
   ASSERT_EQ(screen.Label9->text(), QStringLiteral("115002"));
   ASSERT_EQ(screen.VSFlexGrid6->TextMatrix(1, 1), QStringLiteral("A"));
-  unreadable(true);
-  click(screen.VSFlexGrid5, 2, 2);
-  expectToldInWords(1);
+  test::expectFailedReadTold(m.main(), u8("下注資料"), *rec, [&] { click(screen.VSFlexGrid5, 2, 2); });
   EXPECT_EQ(screen.Label9->text(), QStringLiteral("115002"));
   EXPECT_EQ(screen.VSFlexGrid6->TextMatrix(1, 1), QStringLiteral("A"));
-  unreadable(false);
 
   screen.SSTab1->setCurrentIndex(2);
   ASSERT_EQ(screen.DataGrid5->TextMatrix(1, 0), QStringLiteral("115002"));
@@ -197,13 +184,10 @@ TEST_F(PrizeCheckChoicesTest, AFailedReadIsToldAndThePeriodShownStays) {
   };
   const QStringList totals = cells(screen.VSFlexGrid3);
   ASSERT_TRUE(totals.contains(QStringLiteral("5"))) << totals.join('|').toStdString();
-  unreadable(true);
-  click(screen.DataGrid5, 2, 0);
-  expectToldInWords(2);
+  test::expectFailedReadTold(m.main(), u8("下注資料"), *rec, [&] { click(screen.DataGrid5, 2, 0); });
   EXPECT_EQ(screen.DataGrid5->Row(), 1);
   EXPECT_EQ(screen.VSFlexGrid4->TextMatrix(1, 1), QStringLiteral("A"));
   EXPECT_EQ(cells(screen.VSFlexGrid3), totals);
-  unreadable(false);
 }
 
 // Nothing of an earlier choice stays on show: the 吃單% list shows no other party's
@@ -264,41 +248,25 @@ TEST_F(PrizeCheckChoicesTest, TheQueryAndAgentTabsTellAFailedRead) {
   auto* rec = new widgets::MessageRecorder(&screen);
   screen.today = [] { return QDate(2026, 1, 2); };
   screen.show();
-  const auto unreadable = [&](const char* table, bool on) {
-    const QString t = u8(table), moved = t + u8("舊");
-    ASSERT_TRUE(db::execute(m.main(),
-                            QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(on ? t : moved, on ? moved : t)));
-  };
-  const auto expectToldInWords = [&](size_t count) {
-    ASSERT_EQ(rec->shown.size(), count);
-    EXPECT_TRUE(rec->lastText().startsWith(u8("無法讀取"))) << rec->lastText().toStdString();
-    EXPECT_FALSE(rec->lastText().contains(QRegularExpression(QStringLiteral("[A-Za-z]"))));
-  };
 
   screen.SSTab1->setCurrentIndex(1);
   ASSERT_EQ(screen.VSFlexGrid11->TextMatrix(1, 1), QStringLiteral("A"));
   ASSERT_EQ(screen.VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("06,07"));
-  unreadable("下注資料", true);
-  click(screen.VSFlexGrid7, 2);
-  expectToldInWords(1);
+  test::expectFailedReadTold(m.main(), u8("下注資料"), *rec, [&] { click(screen.VSFlexGrid7, 2); });
   EXPECT_EQ(screen.VSFlexGrid7->Row(), 1);
   EXPECT_EQ(screen.VSFlexGrid11->TextMatrix(1, 1), QStringLiteral("A"));
   EXPECT_EQ(screen.VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("06,07"));
-  unreadable("下注資料", false);
 
   screen.SSTab1->setCurrentIndex(3);
   click(screen.VSFlexGrid12, 1);
   ASSERT_EQ(screen.ListView10->topLevelItemCount(), 1);
   ASSERT_EQ(screen.ListView11->topLevelItemCount(), 1);
   ASSERT_EQ(screen.VSFlexGrid1->Rows(), 2);
-  unreadable("客戶資料", true);
-  click(screen.VSFlexGrid12, 1);
-  expectToldInWords(2);
+  test::expectFailedReadTold(m.main(), u8("客戶資料"), *rec, [&] { click(screen.VSFlexGrid12, 1); });
   EXPECT_EQ(screen.ListView10->topLevelItemCount(), 1);
   EXPECT_EQ(screen.ListView11->topLevelItemCount(), 1);
   EXPECT_EQ(screen.VSFlexGrid1->Rows(), 2);
   EXPECT_EQ(screen.AgentDrawGame, k539);
-  unreadable("客戶資料", false);
 }
 
 // 搜尋 shows the found party's pages and sheet; the sheet of the party before goes, with

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -26,6 +25,7 @@
 #include "app/AppContext.h"
 #include "statements/CustomerStatementFixture.h"
 #include "statements/ui/prn對帳單.h"
+#include "support/FailedReads.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -301,14 +301,7 @@ TEST_P(CustomerStatementScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
     ASSERT_TRUE(rec->shown.empty());
     const QString stake = s->sheet().totals.stake.text;
     ASSERT_FALSE(stake.isEmpty());
-    const QString table = QString::fromUtf8(c.table);
-    ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%1舊\"").arg(table)));
-    c.act(*s);
-    ASSERT_EQ(rec->shown.size(), 1u);
-    const QString told = rec->lastText();
-    EXPECT_TRUE(told.startsWith(QStringLiteral("無法讀取"))) << told.toStdString();
-    EXPECT_FALSE(told.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << told.toStdString();
-    EXPECT_FALSE(told.contains(table)) << told.toStdString();
+    test::expectFailedReadTold(*ctx.main, QString::fromUtf8(c.table), *rec, [&] { c.act(*s); });
     EXPECT_EQ(s->VSFlexGrid1->Rows(), 3);
     EXPECT_EQ(s->sheet().totals.stake.text, stake);
     EXPECT_EQ(s->customerLabel(), QStringLiteral("姓名:甲"));
@@ -317,7 +310,6 @@ TEST_P(CustomerStatementScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
     EXPECT_EQ(s->DataCombo1->count(), 2);
     ASSERT_EQ(s->ListView3->topLevelItemCount(), 1);
     EXPECT_EQ(s->ListView3->topLevelItem(0)->text(1), QStringLiteral("甲"));
-    ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("ALTER TABLE \"%1舊\" RENAME TO \"%1\"").arg(table)));
     t->db = std::move(ctx.main);
   }
 }

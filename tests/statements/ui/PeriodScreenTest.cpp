@@ -19,6 +19,7 @@
 #include "../../widgets/PdfTools.h"
 #include "statements/ui/CustomerScreenFixture.h"
 #include "statements/ui/prn期間碰數.h"
+#include "support/FailedReads.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -560,20 +561,13 @@ TEST_P(PeriodScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
     ASSERT_EQ(periods, 10);
     pick(s->DataCombo2, period(1));
     pick(s->DataCombo3, period(5));
-    const QString table = QString::fromUtf8(c.table);
-    ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%1舊\"").arg(table)));
-    c.act(*s);
-    ASSERT_EQ(rec->shown.size(), 1u);
-    const QString told = rec->lastText();
-    EXPECT_TRUE(told.startsWith(QStringLiteral("無法讀取"))) << told.toStdString();
-    EXPECT_FALSE(told.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << told.toStdString();
+    test::expectFailedReadTold(*ctx.main, QString::fromUtf8(c.table), *rec, [&] { c.act(*s); });
     EXPECT_TRUE(s->Option1[2]->isChecked());
     EXPECT_EQ(s->DataCombo2->count(), periods);
     EXPECT_EQ(s->DataCombo3->count(), periods);
     EXPECT_EQ((QStringList{s->Label5->text(), s->Label7->text(), s->Label10->text(), s->Label3->text()}), labels);
     EXPECT_EQ(s->DrawGrid->Rows(), rows);
     EXPECT_EQ(s->DrawGrid->TextMatrix(1, 1), drawn);
-    ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("ALTER TABLE \"%1舊\" RENAME TO \"%1\"").arg(table)));
     s.reset();
   }
 }

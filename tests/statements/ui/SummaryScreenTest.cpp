@@ -20,6 +20,7 @@
 #include "../../widgets/PdfTools.h"
 #include "statements/ui/CustomerScreenFixture.h"
 #include "statements/ui/prn對帳彙總h.h"
+#include "support/FailedReads.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -357,13 +358,7 @@ TEST_P(SummaryScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
     ASSERT_TRUE(rec->shown.empty());
     ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:乙"));
-    const QString table = QString::fromUtf8(c.table);
-    ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%1舊\"").arg(table)));
-    c.act(*s);
-    ASSERT_EQ(rec->shown.size(), 1u);
-    const QString told = rec->lastText();
-    EXPECT_TRUE(told.startsWith(QStringLiteral("無法讀取"))) << told.toStdString();
-    EXPECT_FALSE(told.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << told.toStdString();
+    test::expectFailedReadTold(*ctx.main, QString::fromUtf8(c.table), *rec, [&] { c.act(*s); });
     EXPECT_TRUE(s->Option1[2]->isChecked());
     EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + Period);
     EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:乙"));
@@ -373,7 +368,6 @@ TEST_P(SummaryScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
     ASSERT_EQ(s->VSFlexGrid7->Rows(), 3);
     EXPECT_EQ(s->VSFlexGrid7->TextMatrix(2, 2), QStringLiteral("乙"));
     EXPECT_EQ(ctx.report.ReportPeriod, Period);
-    ASSERT_TRUE(db::execute(*ctx.main, QStringLiteral("ALTER TABLE \"%1舊\" RENAME TO \"%1\"").arg(table)));
     s.reset();
   }
 }
