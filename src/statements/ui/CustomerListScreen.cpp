@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -109,6 +110,14 @@ void CustomerListScreen::switchGame(int index) {
   Label7->setText(QStringLiteral("期別:") + report_.ReportPeriod);
   loadCustomers();
   showSwitched();
+}
+
+bool CustomerListScreen::firstPickOfKeystroke(const QObject* box, const QString& text) {
+  if (pickedBox_ == box && pickedText_ == text) return false;
+  if (!pickedBox_) QTimer::singleShot(0, this, [this] { pickedBox_ = nullptr; });
+  pickedBox_ = box;
+  pickedText_ = text;
+  return true;
 }
 
 void CustomerListScreen::shareReport() {

@@ -8,7 +8,6 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -52,11 +51,7 @@ bool SummaryScreen::LoadSummaryCustomers() {
 }
 
 void SummaryScreen::pickPeriod(const QString& text) {
-  // Enter reaches the box's line and its list alike: one pick, and one message, a keystroke.
-  if (picking_ && text.trimmed() == picked_) return;
-  picking_ = true;
-  picked_ = text.trimmed();
-  QTimer::singleShot(0, this, [this] { picking_ = false; });
+  if (!firstPickOfKeystroke(DataCombo2, text.trimmed())) return;
   const QString before = report_.ReportPeriod;
   report_.ReportPeriod = text.trimmed();
   // A read that fails leaves the page, its period label and the list on the period they show.

@@ -134,8 +134,6 @@ class SummaryScreen : public CustomerListScreen {
   SummaryPageFacts facts_;
   QString stopped_;
   bool readFailed_ = false;  // the last render stopped at a failed read: the page shown stays
-  bool picking_ = false;     // a period pick of this keystroke ran: `picked_`
-  QString picked_;
   bool quiet_ = false;
 };
 

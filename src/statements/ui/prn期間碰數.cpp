@@ -137,8 +137,10 @@ prn期間碰數::prn期間碰數(db::Database& main, const LoginState& login, co
     render();
   });
   // The period boxes take a pick or Enter.
-  onPick(DataCombo2, this, [this] { LoadRangeCustomers(); });
-  onPick(DataCombo3, this, [this] { LoadRangeCustomers(); });
+  for (widgets::DataCombo* box : {DataCombo2, DataCombo3})
+    onPick(box, this, [this, box] {
+      if (firstPickOfKeystroke(box, box->currentText())) LoadRangeCustomers();
+    });
   connect(Check1, &QCheckBox::clicked, this, [this] { render(); });
   connect(Check4, &QCheckBox::clicked, this, [this](bool on) {
     DrawGrid->setColumnHidden(PeriodFullCarColumn, on);

@@ -534,7 +534,7 @@ TEST_P(PeriodScreenTest, ThePeriodLineNamesTheRangeDrawn) {
 
 // A read that fails is told in words, without the database's own text, and the page, its
 // labels and both period lists stay: the draws unreadable at a game switch, the bets at
-// 查詢(&3) after a new range is picked.
+// 查詢(&3) after a new range is picked or at a period typed with Enter.
 TEST_P(PeriodScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
   struct Case {
     const char* table;
@@ -546,9 +546,15 @@ TEST_P(PeriodScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
          QTest::mouseClick(s.Option1[0], Qt::LeftButton, {}, QPoint(6, s.Option1[0]->height() / 2));
        }},
       {"下注資料", [](prn期間碰數& s) { QTest::mouseClick(s.Command7, Qt::LeftButton); }},
+      {"下注資料",
+       [](prn期間碰數& s) {  // an end period typed with Enter: the customer list, told once
+         s.DataCombo3->lineEdit()->selectAll();
+         QTest::keyClicks(s.DataCombo3->lineEdit(), period(6));
+         QTest::keyClick(s.DataCombo3->lineEdit(), Qt::Key_Return);
+       }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.table);
+    SCOPED_TRACE(QString::number(&c - cases).toStdString() + c.table);
     auto s = open("0001", 2, period(3));
     s->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
