@@ -256,6 +256,12 @@ TEST_F(PrizeCheckChoicesTest, TheQueryAndAgentTabsTellAFailedRead) {
   EXPECT_EQ(screen.VSFlexGrid7->Row(), 1);
   EXPECT_EQ(screen.VSFlexGrid11->TextMatrix(1, 1), QStringLiteral("A"));
   EXPECT_EQ(screen.VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("06,07"));
+  // Another party of the draw: its pages cannot be read.
+  ASSERT_EQ(screen.VSFlexGrid11->TextMatrix(2, 1), QStringLiteral("C1"));
+  test::expectFailedReadTold(m.main(), u8("下注資料"), *rec, [&] { click(screen.VSFlexGrid11, 2); });
+  EXPECT_EQ(screen.VSFlexGrid11->Row(), 1);
+  EXPECT_EQ(screen.VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("06,07"));
+  EXPECT_EQ(m.ctx.report.ReportCustomerCode, QStringLiteral("A"));
 
   screen.SSTab1->setCurrentIndex(3);
   click(screen.VSFlexGrid12, 1);

@@ -214,6 +214,7 @@ class frm對獎 : public QDialog {
   Rows draws_;                      // the draw list: VSFlexGrid7
   Rows customers_;                  // the customer list: VSFlexGrid11
   QString queryPeriod_;             // the draw whose customers VSFlexGrid11 lists
+  QString queryCustomer_;           // the party whose pages VSFlexGrid8 lists
   Rows summary_;                    // the summary rows: VSFlexGrid4
   QString summaryPeriod_;           // the period summary_ holds
   CustomerPages pages_;             // the page list as read, before any display format

@@ -115,11 +115,10 @@ void frm對獎::OnQueryCustomerChosen() {
     pages_ = {};
     return;
   }
-  const QString shown = sharedReport_.ReportCustomerCode;
   if (!ListCustomerPages(*code)) {
     // The pages, summaries and sheet stay on the party they show, and the list goes back to it.
     for (int c = 1; c < VSFlexGrid11->Rows(); ++c)
-      if (VSFlexGrid11->TextMatrix(c, 1) == shown) makeCurrent(VSFlexGrid11, c);
+      if (VSFlexGrid11->TextMatrix(c, 1) == queryCustomer_) makeCurrent(VSFlexGrid11, c);
     return;
   }
   resetSheet(VSFlexGrid2);
@@ -158,7 +157,7 @@ bool frm對獎::ListCustomerPages(const QString& code) {
   pages_ = {};
   resetSummary(VSFlexGrid9);
   resetSummary(VSFlexGrid10);
-  sharedReport_.ReportCustomerCode = code;
+  sharedReport_.ReportCustomerCode = queryCustomer_ = code;
   if (!read) return true;
   pages_ = std::move(*read);
   if (pages_.rows.empty()) return true;
