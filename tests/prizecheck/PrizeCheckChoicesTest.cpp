@@ -172,6 +172,13 @@ TEST_F(PrizeCheckChoicesTest, AFailedReadIsToldAndThePeriodShownStays) {
   test::expectFailedReadTold(m.main(), u8("下注資料"), *rec, [&] { click(screen.VSFlexGrid5, 2, 2); });
   EXPECT_EQ(screen.Label9->text(), QStringLiteral("115002"));
   EXPECT_EQ(screen.VSFlexGrid6->TextMatrix(1, 1), QStringLiteral("A"));
+  // A game switch empties the results: Label9 then names no period either.
+  test::expectFailedReadTold(m.main(), u8("下注資料"), *rec,
+                             [&] { QTest::mouseClick(screen.Option1[1], Qt::LeftButton); });
+  EXPECT_EQ(screen.VSFlexGrid6->Rows(), 1);
+  EXPECT_EQ(screen.Label9->text(), u8("期別:"));
+  QTest::mouseClick(screen.Option1[0], Qt::LeftButton);
+  click(screen.VSFlexGrid5, 1, 2);
 
   screen.SSTab1->setCurrentIndex(2);
   ASSERT_EQ(screen.DataGrid5->TextMatrix(1, 0), QStringLiteral("115002"));

@@ -129,6 +129,8 @@ bool frm對獎::ShowAllCustomerResults() {
   auto rows = readCustomerResults(main_, game(), chosenPeriod());
   if (!rows) {
     widgets::showError(this, db::readFailure(rows.error(), QStringLiteral("兌獎結果")));
+    // A game switch has emptied the results: Label9 names none of its periods.
+    if (label9Game_ != game()) Label9->setText(QStringLiteral("期別:"));
     return false;
   }
   // Label9 names a chosen period only while the results are that period's.
