@@ -106,11 +106,9 @@ SheetRow renderRow(const SheetBet& sb, const SheetInput& in, const engine::Sheet
 
   writeKindCells(row, b, in, draw);
 
-  // The row end: its notes come after the picture, so they are in the text only.
-  if (!b.carRise.isEmpty()) {
-    text += QLatin1Char('(') + b.carRise + QStringLiteral(" )");
-    row.back[2] = MarkedCellColor;
-  }
+  // The row end: its notes come after the picture, so they are in the text only. The 車漲
+  // note is named once, at the bet text.
+  if (!b.carRise.isEmpty()) row.back[2] = MarkedCellColor;
   if (query && !b.riseNote.isEmpty()) {
     text += QStringLiteral("(碰 漲 )");
     row.back[2] = MarkedCellColor;

@@ -4,6 +4,7 @@
 
 #include "core/FileNames.h"
 #include "core/Numbers.h"
+#include "db/ReadFailure.h"
 #include "db/TypedText.h"
 #include "statements/PreviousBalance.h"
 #include "statements/StatementBets.h"
@@ -26,6 +27,13 @@ CustomerStatementSheet stopped(const CustomerStatementSheet& s, std::optional<Er
   clean.showPrevious = s.showPrevious;
   clean.totals.previous.text = QStringLiteral("0");
   return clean;
+}
+
+CustomerStatementSheet failedRead(const Error& e) {
+  CustomerStatementSheet failed;
+  failed.message = db::readFailure(e, QStringLiteral("對帳單的資料"));
+  failed.readFailed = true;
+  return failed;
 }
 
 }  // namespace
@@ -53,17 +61,17 @@ CustomerStatementSheet RenderCustomerStatement(db::Database& db, const CustomerS
   if (listed == r.listed.end()) return stopped(s);
   if (r.loginCustomerCode && listed->code != *r.loginCustomerCode) return stopped(s);
   auto found = LoadStatementCustomer(db, CustomerKey::Code, listed->code);
-  if (!found) return stopped(s, found.error());
+  if (!found) return failedRead(found.error());
   if (!found->has_value() || (*found)->name != r.name) return stopped(s);
   const StatementCustomer& customer = **found;
   s.title = titleFor(customer.type);
   s.customerCode = customer.code;
 
   auto prices = LoadStatementPrices(db, customer, r.game);
-  if (!prices) return stopped(s, prices.error());
+  if (!prices) return db::isReadFailure(prices.error()) ? failedRead(prices.error()) : stopped(s, prices.error());
 
   auto draw = LoadStatementDraw(db, r.game, r.period.trimmed());
-  if (!draw) return stopped(s, draw.error());
+  if (!draw) return failedRead(draw.error());
   engine::SheetDrawStrings drawStrings;
   if (draw->has_value()) {
     const StatementDraw& d = **draw;
@@ -78,12 +86,12 @@ CustomerStatementSheet RenderCustomerStatement(db::Database& db, const CustomerS
     drawStrings = engine::sheetDrawStrings(gameHasSpecialNumber(r.game), drawn, d.numbers[6].toString());
     auto previous = LookupStatementPreviousBalance(db, customer.name, r.game, d.period, d.drawDate.toString(),
                                                    r.formats.AmountFormat);
-    if (!previous) return stopped(s, previous.error());
+    if (!previous) return failedRead(previous.error());
     s.totals.previous.text = *previous;
   }
 
   auto bets = LoadStatementBets(db, customer.code, r.page, r.period, r.game);
-  if (!bets) return stopped(s, bets.error());
+  if (!bets) return failedRead(bets.error());
   for (StatementBet& b : *bets) settleReductions(b);
   s.sheetCount = sheetCount(static_cast<int>(bets->size()));
   s.sheet = heldSheet(r.sheet);

@@ -35,9 +35,11 @@ struct CustomerStatementRequest {
 
 // One sheet of the customer detail statement, built afresh by every render.
 struct CustomerStatementSheet {
-  // Set when the render stopped at a rate-table check (or the database failed).
+  // Set when the render stopped at a rate-table check, or a read failed.
   std::optional<Error> message;
   bool rendered = false;  // false: a stop; the page shows a cleared sheet
+  // A read failed: the message says so in words, and the screen keeps the sheet it shows.
+  bool readFailed = false;
   QString title = QStringLiteral("對帳單");
   QString customerCode;
   std::array<QString, 7> numberLabels{"xx", "xx", "xx", "xx", "xx", "xx", "xx"};

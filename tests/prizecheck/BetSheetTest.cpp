@@ -84,12 +84,12 @@ TEST(BetSheetText, NotesOfEachTab) {
     SheetBet b;
     const char* queryPicture;
     const char* agentPicture;
-    const char* queryCell;  // after the row end
+    const char* queryCell;  // after the row end: the 車漲 note is named once
   };
   const Case cases[] = {
       {"no notes", bet("連碰"), "01,02,03", "01,02,03", "01,02,03"},
       {"車漲 reduction mark", bet("連碰", "01,02,03", [](BetRow& b) { b.carRise = u8("降 倍 "); }),
-       "01,02,03 (降 倍  )", "01,02,03(降 倍  )", "01,02,03 (降 倍  )(降 倍  )"},
+       "01,02,03 (降 倍  )", "01,02,03(降 倍  )", "01,02,03 (降 倍  )"},
       {"a combination rise note is named, not shown",
        bet("柱碰", "01X02", [](BetRow& b) { b.riseNote = QStringLiteral("12,0,0,6,0,0"); }), "01X02(碰 漲 )", "01X02",
        "01X02(碰 漲 )(碰 漲 )"},
@@ -103,9 +103,9 @@ TEST(BetSheetText, NotesOfEachTab) {
              b.note = u8("二 53.00,1,");
            }),
        "01,02 (降 倍  )(二 53.00)X1(互 碰 )", "01,02(降 倍  )(二 53.00)X1(互 碰 )",
-       "01,02 (降 倍  )(二 53.00)X1(互 碰 )(降 倍  )"},
+       "01,02 (降 倍  )(二 53.00)X1(互 碰 )"},
       {"a 全車 rise note in full", bet("全車", "05", [](BetRow& b) { b.carRise = u8("05漲 10,07固 50"); }),
-       "05 (05漲 10,07固 50 )", "05(05漲 10,07固 50 )", "05 (05漲 10,07固 50 )(05漲 10,07固 50 )"},
+       "05 (05漲 10,07固 50 )", "05(05漲 10,07固 50 )", "05 (05漲 10,07固 50 )"},
   };
   for (const Case& c : cases) {
     const SheetRow q = one(SheetTab::Query, c.b);
@@ -113,6 +113,7 @@ TEST(BetSheetText, NotesOfEachTab) {
     EXPECT_EQ(q.pictureText, u8(c.queryPicture)) << c.what;
     EXPECT_EQ(a.pictureText, u8(c.agentPicture)) << c.what;
     EXPECT_EQ(q.cells[3], u8(c.queryCell)) << c.what;
+    EXPECT_EQ(a.cells[3], u8(c.agentPicture)) << c.what;
   }
   // The kind cell turns light cyan with either note.
   EXPECT_EQ(one(SheetTab::Query, cases[1].b).back[2], Cyan);

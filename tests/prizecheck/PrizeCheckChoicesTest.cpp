@@ -12,12 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "prizecheck/ui/BallPictures.h"
 #include "OpenPrizeCheck.h"
 #include "prizecheck/ui/frm對獎.h"
 #include "ScreenFixture.h"
 #include "support/AppContextFixture.h"
+#include "support/FailedReads.h"
 #include "support/Screenshots.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/FlexGrid.h"
@@ -152,6 +154,132 @@ TEST_F(PrizeCheckChoicesTest, Label9NamesNoPeriodTheResultsNoLongerShow) {
   click(screen.VSFlexGrid5, 2, 2);
   screen.Option2[0]->click();
   EXPECT_EQ(screen.Label9->text(), QStringLiteral("115001"));
+}
+
+// A read that fails is told in words, without the database's own text, and what was shown
+// stays with the label or row that names it: on tab "兌獎作業" the results and Label9 of the
+// period shown, on tab "匯總查詢" the totals, the summary and the chosen row of their period.
+TEST_F(PrizeCheckChoicesTest, AFailedReadIsToldAndThePeriodShownStays) {
+  twoDraws();
+  data.bet("3D", "A", QStringLiteral("115002"), k539, 1, u8("客戶"), {"資料", QStringLiteral("06,07"), "二星碰數", 5});
+  auto screen = test::openPrizeCheck(m);
+  auto* rec = new widgets::MessageRecorder(&screen);
+  screen.show();
+
+  click(screen.VSFlexGrid5, 1, 2);
+  ASSERT_EQ(screen.Label9->text(), QStringLiteral("115002"));
+  ASSERT_EQ(screen.VSFlexGrid6->TextMatrix(1, 1), QStringLiteral("A"));
+  test::expectFailedReadTold(m.main(), u8("下注資料"), *rec, [&] { click(screen.VSFlexGrid5, 2, 2); });
+  EXPECT_EQ(screen.Label9->text(), QStringLiteral("115002"));
+  EXPECT_EQ(screen.VSFlexGrid6->TextMatrix(1, 1), QStringLiteral("A"));
+  // A game switch empties the results: Label9 then names no period either.
+  test::expectFailedReadTold(m.main(), u8("下注資料"), *rec,
+                             [&] { QTest::mouseClick(screen.Option1[1], Qt::LeftButton); });
+  EXPECT_EQ(screen.VSFlexGrid6->Rows(), 1);
+  EXPECT_EQ(screen.Label9->text(), u8("期別:"));
+  QTest::mouseClick(screen.Option1[0], Qt::LeftButton);
+  click(screen.VSFlexGrid5, 1, 2);
+
+  screen.SSTab1->setCurrentIndex(2);
+  ASSERT_EQ(screen.DataGrid5->TextMatrix(1, 0), QStringLiteral("115002"));
+  ASSERT_EQ(screen.VSFlexGrid4->TextMatrix(1, 1), QStringLiteral("A"));
+  const auto cells = [](const FlexGrid* g) {
+    QStringList out;
+    for (int r = 0; r < g->Rows(); ++r)
+      for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(r, c);
+    return out;
+  };
+  const QStringList totals = cells(screen.VSFlexGrid3);
+  ASSERT_TRUE(totals.contains(QStringLiteral("5"))) << totals.join('|').toStdString();
+  test::expectFailedReadTold(m.main(), u8("下注資料"), *rec, [&] { click(screen.DataGrid5, 2, 0); });
+  EXPECT_EQ(screen.DataGrid5->Row(), 1);
+  EXPECT_EQ(screen.VSFlexGrid4->TextMatrix(1, 1), QStringLiteral("A"));
+  EXPECT_EQ(cells(screen.VSFlexGrid3), totals);
+}
+
+// Nothing of an earlier choice stays on show: the 吃單% list shows no other party's
+// percentages for a result row whose party the customer list does not hold, and the pairing
+// check gives way to the summary of another period or game.
+TEST_F(PrizeCheckChoicesTest, NoEarlierChoiceStaysOnShow) {
+  twoDraws();
+  data.bet("1U", "U", QStringLiteral("115002"), k539, 1, u8("上組"),
+           {"資料", QStringLiteral("06,08"), "連碰柱碰", u8("連碰"), "下注金額", 100});
+  data.draw(kLotto, QStringLiteral("115003"), QStringLiteral("115/01/03"), {"11", "12", "13", "14", "15", "16"},
+            QStringLiteral("20"));
+  auto screen = test::openPrizeCheck(m);
+  screen.show();
+  screen.SSTab1->setCurrentIndex(1);
+  QTest::mouseClick(screen.Option1[0], Qt::LeftButton);  // lists the newest draw's parties: 甲
+  ASSERT_EQ(screen.ListView1->topLevelItemCount(), 1);
+  screen.SSTab1->setCurrentIndex(0);
+  click(screen.VSFlexGrid5, 2, 2);  // 115001: 乙's results, 乙 not in the list
+  ASSERT_EQ(screen.VSFlexGrid6->TextMatrix(1, 1), QStringLiteral("B"));
+  click(screen.VSFlexGrid6, 1, 1);
+  EXPECT_EQ(screen.ListView1->topLevelItemCount(), 0);
+
+  struct Case {
+    const char* what;
+    std::function<void()> choose;
+  };
+  const Case cases[] = {
+      {"another period", [&] { click(screen.DataGrid5, 2, 0); }},
+      {"another game", [&] { QTest::mouseClick(screen.Option1[2], Qt::LeftButton); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTest::mouseClick(screen.Option1[0], Qt::LeftButton);
+    screen.SSTab1->setCurrentIndex(2);
+    click(screen.DataGrid5, 1, 0);
+    QTest::mouseClick(screen.Command9, Qt::LeftButton);
+    ASSERT_TRUE(screen.VSFlexGrid13->isVisible());
+    ASSERT_FALSE(screen.Text4->text().isEmpty());
+    c.choose();
+    EXPECT_FALSE(screen.VSFlexGrid13->isVisible());
+    EXPECT_FALSE(screen.VSFlexGrid14->isVisible());
+    EXPECT_TRUE(screen.Text4->text().isEmpty());
+    EXPECT_TRUE(screen.VSFlexGrid4->isVisible());
+  }
+}
+
+// The query and agent tabs tell a failed read in words too, and keep the lists, the summary
+// and the sheet of the draw they show, with that draw chosen.
+TEST_F(PrizeCheckChoicesTest, TheQueryAndAgentTabsTellAFailedRead) {
+  twoDraws();
+  const QString date = QStringLiteral("115/01/02");
+  data.insert("客戶資料", {"編號", "姓名", "類型"}, {QStringLiteral("G1"), u8("總代"), u8("代理")});
+  data.insert("客戶資料", {"編號", "姓名", "類型", "歸屬代理"},
+              {QStringLiteral("C1"), u8("丙"), u8("客戶"), u8("總代")});
+  data.bet("3D", "C1", QStringLiteral("115002"), k539, 1, u8("客戶"),
+           {"時間", date, "連碰柱碰", u8("連碰"), "資料", QStringLiteral("01,02"), "二星", 1, "二星碰數", 4});
+  auto screen = test::openPrizeCheck(m);
+  auto* rec = new widgets::MessageRecorder(&screen);
+  screen.today = [] { return QDate(2026, 1, 2); };
+  screen.show();
+
+  screen.SSTab1->setCurrentIndex(1);
+  ASSERT_EQ(screen.VSFlexGrid11->TextMatrix(1, 1), QStringLiteral("A"));
+  ASSERT_EQ(screen.VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("06,07"));
+  test::expectFailedReadTold(m.main(), u8("下注資料"), *rec, [&] { click(screen.VSFlexGrid7, 2); });
+  EXPECT_EQ(screen.VSFlexGrid7->Row(), 1);
+  EXPECT_EQ(screen.VSFlexGrid11->TextMatrix(1, 1), QStringLiteral("A"));
+  EXPECT_EQ(screen.VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("06,07"));
+  // Another party of the draw: its pages cannot be read.
+  ASSERT_EQ(screen.VSFlexGrid11->TextMatrix(2, 1), QStringLiteral("C1"));
+  test::expectFailedReadTold(m.main(), u8("下注資料"), *rec, [&] { click(screen.VSFlexGrid11, 2); });
+  EXPECT_EQ(screen.VSFlexGrid11->Row(), 1);
+  EXPECT_EQ(screen.VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("06,07"));
+  EXPECT_EQ(m.ctx.report.ReportCustomerCode, QStringLiteral("A"));
+
+  screen.SSTab1->setCurrentIndex(3);
+  click(screen.VSFlexGrid12, 1);
+  ASSERT_EQ(screen.ListView10->topLevelItemCount(), 1);
+  ASSERT_EQ(screen.ListView11->topLevelItemCount(), 1);
+  ASSERT_EQ(screen.VSFlexGrid1->Rows(), 2);
+  test::expectFailedReadTold(m.main(), u8("客戶資料"), *rec, [&] { click(screen.VSFlexGrid12, 1); });
+  EXPECT_EQ(screen.ListView10->topLevelItemCount(), 1);
+  EXPECT_EQ(screen.ListView11->topLevelItemCount(), 1);
+  EXPECT_EQ(screen.VSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(screen.AgentDrawGame, k539);
 }
 
 // 搜尋 shows the found party's pages and sheet; the sheet of the party before goes, with

@@ -189,7 +189,9 @@ void frm群組設定::moveName(int step) {
 }
 
 void frm群組設定::reject() {
-  // A new row neither confirmed nor cancelled is dropped; every other pending change is stored.
+  // A typed new group not yet stored by 確定 goes only when the operator agrees; every other
+  // pending change is stored.
+  if (!widgets::mayDropEdits(this, newRow_ >= 0 && !Text1->text().isEmpty(), QStringLiteral("確定"))) return;
   if (newRow_ >= 0) rows_->removePendingRow(newRow_);
   newRow_ = -1;
   if (auto s = VSFlexGrid1->saveBatch(); !s) widgets::showError(this, s.error());

@@ -142,14 +142,16 @@ class frm對獎 : public QDialog {
   void LoadPeriodCustomers();
   void ShowDrawBalls();
   void ShowSummaryDrawBalls();
-  void ShowAllCustomerResults();
+  // False after a failed read, told in words: the results and Label9 stay as they were.
+  bool ShowAllCustomerResults();
   void FillSummaryTotals();
   void FormatSummaryGrid();
   void PaintPeriodGrid();
   void OnQueryPeriodChosen();
   void OnQueryCustomerChosen();
   void OnQueryPageChosen();
-  void ListCustomerPages(const QString& code);
+  // False after a failed read, told in words: the lists stay as they were.
+  bool ListCustomerPages(const QString& code);
   void FillPageSummary(const QString& page);
   void FillCustomerPeriodSummary();
   void RenderBetSheetHits();
@@ -187,12 +189,19 @@ class frm對獎 : public QDialog {
   void showTakePercentages(const Rows& customers, int row);
   void runCheck(const QString& customerCode);
   void setRunControlsEnabled(bool on);
-  void loadSummary(const QString& period);
+  // False after a failed read, told in words: the summary shown stays.
+  bool loadSummary(const QString& period);
+  // The pairing check's grids and count give way to the summary of another period or game.
+  void hidePairingCheck();
   void showAgentDate();
   void showAgentDraws();
   void showSummary(widgets::FlexGrid* grid, const QuerySummary& summary, BgrColour highlight);
   void showSheet(widgets::FlexGrid* grid, widgets::BetTextCanvas& canvas, const BetSheet& sheet);
   void clearQueryLists();
+  // A failed read of `what`, told in words.
+  void tellReadFailure(const Error& e, const QString& what);
+  // The share limits of the sheets into `in`; false after a failed read, told.
+  bool shareLimits(SheetInput& in);
   SummaryChoice summaryChoice() const;
 
   db::Database& main_;
@@ -205,7 +214,10 @@ class frm對獎 : public QDialog {
   Rows periods_;                    // the period list: VSFlexGrid5, DataGrid5
   Rows draws_;                      // the draw list: VSFlexGrid7
   Rows customers_;                  // the customer list: VSFlexGrid11
+  QString queryPeriod_;             // the draw whose customers VSFlexGrid11 lists
+  QString queryCustomer_;           // the party whose pages VSFlexGrid8 lists
   Rows summary_;                    // the summary rows: VSFlexGrid4
+  QString summaryPeriod_;           // the period summary_ holds
   CustomerPages pages_;             // the page list as read, before any display format
   std::vector<SheetBet> pageBets_;  // the page's bets as the page summary read them
   BetSheet querySheet_;             // the sheet VSFlexGrid2 shows, for its tooltip

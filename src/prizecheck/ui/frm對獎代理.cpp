@@ -68,7 +68,10 @@ void frm對獎::buildAgentTab(QWidget* tab) {
   calendar_->setClock([this] { return QDateTime(today(), QTime(12, 0)); });
   calendar_->setFollowUp([this] {
     showAgentDraws();
-    if (auto d = readDrawsOnDate(main_, Text3->text())) showDrawList(*d);
+    if (auto d = readDrawsOnDate(main_, Text3->text()))
+      showDrawList(*d);
+    else
+      tellReadFailure(d.error(), QStringLiteral("開獎號碼"));
   });
 }
 
@@ -84,17 +87,24 @@ void frm對獎::showAgentDraws() {
   ListView11->clear();
   resetSheet(VSFlexGrid1);
   auto p = readPeriodsOnDate(main_, Text3->text());
-  if (!p) return;
+  if (!p) return tellReadFailure(p.error(), QStringLiteral("當日的開獎"));
   putGrid(VSFlexGrid12, agentDrawFill(*p));
 }
 
 void frm對獎::OnAgentDrawChosen() {
+  auto agents = readAgents(main_);
+  if (!agents) {
+    // The agents, pages and sheet stay on the draw they show, and the draw list goes back to it.
+    tellReadFailure(agents.error(), QStringLiteral("代理名單"));
+    for (int r = 1; r < VSFlexGrid12->Rows(); ++r)
+      if (VSFlexGrid12->TextMatrix(r, 1) == AgentDrawGame) makeCurrent(VSFlexGrid12, r);
+    return;
+  }
   AgentDrawGame = chosenText(VSFlexGrid12, 1).value_or(QString());
   ListView10->clear();
-  if (auto agents = readAgents(main_))
-    for (int r = 0; r < agents->count(); ++r)
-      ListView10->addTopLevelItem(new QTreeWidgetItem(
-          {agents->text(r, QStringLiteral("編號")), agents->text(r, QStringLiteral("姓名")), QStringLiteral("0")}));
+  for (int r = 0; r < agents->count(); ++r)
+    ListView10->addTopLevelItem(new QTreeWidgetItem(
+        {agents->text(r, QStringLiteral("編號")), agents->text(r, QStringLiteral("姓名")), QStringLiteral("0")}));
   for (int i = 0; i < ListView10->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* agent = ListView10->topLevelItem(i);
     ComputeAgentMargins(agent->text(0), agent->text(1));
@@ -112,7 +122,7 @@ void frm對獎::ComputeAgentMargins(const QString& agentCode, const QString& age
     if (ListView10->topLevelItem(i)->text(0) == agentCode) agent = ListView10->topLevelItem(i);
   if (agent) agent->setText(2, QStringLiteral("0"));
   auto m = prizecheck::ComputeAgentMargins(main_, agentCode, agentName, Text3->text(), AgentDrawGame);
-  if (!m) return;
+  if (!m) return tellReadFailure(m.error(), QStringLiteral("代理的抽佣"));
   if (agent) agent->setText(2, m->total);
   for (const AgentPage& p : m->pages)
     ListView11->addTopLevelItem(new QTreeWidgetItem({p.customerCode, p.customerName, p.page, p.stake, p.margin}));
@@ -141,16 +151,14 @@ void frm對獎::RenderAgentBetSheetHits() {
   in.tab = SheetTab::Agent;
   in.game = gameFromName(AgentDrawGame).value_or(GameKind::Jin539);
   in.formats = login_.Formats;
-  if (auto bets = readAgentPageBets(main_, Text3->text(), AgentDrawGame, page->text(0), page->text(2)))
-    in.bets = std::move(*bets);
-  if (auto d = readDrawOnDate(main_, AgentDrawGame, Text3->text())) {
-    in.drawn = d->drawn;
-    in.special = d->special;
-  }
-  if (auto limits = readSheetShareLimits(main_)) {
-    in.sameLimit = limits->same;
-    in.pairLimit = limits->pair;
-  }
+  auto bets = readAgentPageBets(main_, Text3->text(), AgentDrawGame, page->text(0), page->text(2));
+  if (!bets) return tellReadFailure(bets.error(), QStringLiteral("下注資料"));
+  in.bets = std::move(*bets);
+  auto d = readDrawOnDate(main_, AgentDrawGame, Text3->text());
+  if (!d) return tellReadFailure(d.error(), QStringLiteral("開獎號碼"));
+  in.drawn = d->drawn;
+  in.special = d->special;
+  if (!shareLimits(in)) return;
   showSheet(VSFlexGrid1, *Picture2, RenderSheet(in));
 }
 

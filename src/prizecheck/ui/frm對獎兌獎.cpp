@@ -18,6 +18,7 @@
 #include "prizecheck/ResultViews.h"
 #include "prizecheck/ui/BallPictures.h"
 #include "prizecheck/ui/frm對獎Parts.h"
+#include "db/ReadFailure.h"
 #include "widgets/BetTextCanvas.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -123,21 +124,26 @@ void frm對獎::ShowDrawBalls() {
   if (balls.drawRow >= 0) makeCurrent(VSFlexGrid7, balls.drawRow + 1);
 }
 
-void frm對獎::ShowAllCustomerResults() {
+bool frm對獎::ShowAllCustomerResults() {
   currentGame_ = game();
+  auto rows = readCustomerResults(main_, game(), chosenPeriod());
+  if (!rows) {
+    widgets::showError(this, db::readFailure(rows.error(), QStringLiteral("兌獎結果")));
+    // A game switch has emptied the results: Label9 names none of its periods.
+    if (label9Game_ != game()) Label9->setText(QStringLiteral("期別:"));
+    return false;
+  }
   // Label9 names a chosen period only while the results are that period's.
   if (Label9->text() != chosenPeriod() || label9Game_ != game()) Label9->setText(QStringLiteral("期別:"));
-  auto rows = readCustomerResults(main_, game(), chosenPeriod());
-  if (rows) {
-    putGrid(VSFlexGrid6, resultFill(*rows, login_.Formats.AmountFormat == QStringLiteral("0")));
-    VSFlexGrid6->resizeRowsToContents();
-    makeCurrent(VSFlexGrid6, 1);
-  }
+  putGrid(VSFlexGrid6, resultFill(*rows, login_.Formats.AmountFormat == QStringLiteral("0")));
+  VSFlexGrid6->resizeRowsToContents();
+  makeCurrent(VSFlexGrid6, 1);
   ShowDrawBalls();
+  return true;
 }
 
 void frm對獎::OnPeriodRowChosen() {
-  ShowAllCustomerResults();
+  if (!ShowAllCustomerResults()) return;
   Label9->setText(chosenPeriod());
   label9Game_ = game();
 }
@@ -148,10 +154,11 @@ void frm對獎::showTakePercentages(const Rows& customers, int row) {
 }
 
 void frm對獎::OnResultCustomerChosen() {
-  if (customers_.empty()) return;
   const QString code = chosenText(VSFlexGrid6, 1).value_or(QString());
   for (int r = 0; r < customers_.count(); ++r)
     if (customers_.text(r, QStringLiteral("編號")) == code) return showTakePercentages(customers_, r);
+  // A party the customer list does not hold shows no one else's percentages.
+  ListView1->clear();
 }
 
 void frm對獎::setRunControlsEnabled(bool on) {

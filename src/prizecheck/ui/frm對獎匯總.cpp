@@ -14,7 +14,9 @@
 #include "prizecheck/ResultViews.h"
 #include "prizecheck/ui/BallPictures.h"
 #include "prizecheck/ui/frm對獎Parts.h"
+#include "db/ReadFailure.h"
 #include "widgets/BetTextCanvas.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
 
@@ -65,18 +67,38 @@ void frm對獎::ShowSummaryDrawBalls() {
   if (balls.drawRow >= 0) makeCurrent(VSFlexGrid7, balls.drawRow + 1);
 }
 
-void frm對獎::loadSummary(const QString& period) {
-  if (auto rows = readSummary(main_, game(), period)) summary_ = *rows;
+bool frm對獎::loadSummary(const QString& period) {
+  auto rows = readSummary(main_, game(), period);
+  if (!rows) {
+    widgets::showError(this, db::readFailure(rows.error(), QStringLiteral("匯總資料")));
+    return false;
+  }
+  summary_ = *rows;
+  summaryPeriod_ = period;
+  return true;
+}
+
+void frm對獎::hidePairingCheck() {
+  VSFlexGrid13->hide();
+  VSFlexGrid14->hide();
+  Text4->clear();
+  ProgressBar2->setValue(ProgressBar2->minimum());
 }
 
 void frm對獎::OnSummaryPeriodChosen() {
   Command7->hide();
   Command12->hide();
   currentGame_ = game();
-  loadSummary(chosenText(DataGrid5, 0).value_or(QString()));
-  FillSummaryTotals();
-  FormatSummaryGrid();
-  ShowSummaryDrawBalls();
+  if (loadSummary(chosenText(DataGrid5, 0).value_or(QString()))) {
+    hidePairingCheck();
+    FillSummaryTotals();
+    FormatSummaryGrid();
+    ShowSummaryDrawBalls();
+  } else {
+    // The period list goes back to the period whose figures stay shown.
+    for (int r = 1; r < DataGrid5->Rows(); ++r)
+      if (DataGrid5->TextMatrix(r, 0) == summaryPeriod_) makeCurrent(DataGrid5, r);
+  }
   Command7->show();
   Command12->show();
 }

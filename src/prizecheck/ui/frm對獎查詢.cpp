@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/Numbers.h"
+#include "db/ReadFailure.h"
 #include "prizecheck/BetQueries.h"
 #include "prizecheck/PeriodLists.h"
 #include "prizecheck/ResultViews.h"
@@ -77,14 +78,23 @@ void frm對獎::clearQueryLists() {
 }
 
 void frm對獎::OnQueryPeriodChosen() {
+  const int r = chosenRow(VSFlexGrid7);
+  Rows customers;
+  if (r >= 1) {
+    auto c = readPeriodCustomers(main_, game(), draws_.text(r - 1, QStringLiteral("期別")));
+    if (!c) {
+      // The lists stay on the draw they show, and the draw list goes back to it.
+      tellReadFailure(c.error(), QStringLiteral("客戶名單"));
+      for (int d = 1; d < VSFlexGrid7->Rows(); ++d)
+        if (draws_.text(d - 1, QStringLiteral("期別")) == queryPeriod_) makeCurrent(VSFlexGrid7, d);
+      return;
+    }
+    customers = std::move(*c);
+    queryPeriod_ = draws_.text(r - 1, QStringLiteral("期別"));
+  }
   resetSheet(VSFlexGrid2);
   querySheet_ = {};
-  const int r = chosenRow(VSFlexGrid7);
-  if (r >= 1) {
-    if (auto c = readPeriodCustomers(main_, game(), draws_.text(r - 1, QStringLiteral("期別")))) showCustomers(*c);
-  } else {
-    showCustomers(Rows{});
-  }
+  showCustomers(customers);
   if (customers_.empty()) {
     clearQueryLists();  // nothing of the period before stays
   } else {
@@ -96,14 +106,23 @@ void frm對獎::OnQueryPeriodChosen() {
 }
 
 void frm對獎::OnQueryCustomerChosen() {
+  const std::optional<QString> code = chosenText(VSFlexGrid11, 1);
+  if (!code) {
+    resetSheet(VSFlexGrid2);
+    querySheet_ = {};
+    resetSummary(VSFlexGrid10);
+    putGrid(VSFlexGrid8, pageFill({}));
+    pages_ = {};
+    return;
+  }
+  if (!ListCustomerPages(*code)) {
+    // The pages, summaries and sheet stay on the party they show, and the list goes back to it.
+    for (int c = 1; c < VSFlexGrid11->Rows(); ++c)
+      if (VSFlexGrid11->TextMatrix(c, 1) == queryCustomer_) makeCurrent(VSFlexGrid11, c);
+    return;
+  }
   resetSheet(VSFlexGrid2);
   querySheet_ = {};
-  resetSummary(VSFlexGrid10);
-  putGrid(VSFlexGrid8, pageFill({}));
-  pages_ = {};
-  const std::optional<QString> code = chosenText(VSFlexGrid11, 1);
-  if (!code) return;
-  ListCustomerPages(*code);
   FillCustomerPeriodSummary();
   OnQueryPageChosen();
   VSFlexGrid11->setFocus();
@@ -121,24 +140,32 @@ void frm對獎::OnQueryPageChosen() {
   RenderBetSheetHits();
 }
 
-void frm對獎::ListCustomerPages(const QString& code) {
+bool frm對獎::ListCustomerPages(const QString& code) {
+  const int current = chosenRow(VSFlexGrid11);
+  const QString type = current >= 1 ? customers_.text(current - 1, QStringLiteral("類型")) : QString();
+  const int r = chosenRow(VSFlexGrid7);
+  std::optional<CustomerPages> read;
+  if (r >= 1) {
+    auto pages = prizecheck::ListCustomerPages(main_, code, type, draws_.text(r - 1, QStringLiteral("期別")), game());
+    if (!pages) {
+      tellReadFailure(pages.error(), QStringLiteral("頁碼"));
+      return false;
+    }
+    read = std::move(*pages);
+  }
   putGrid(VSFlexGrid8, pageFill({}));
   pages_ = {};
   resetSummary(VSFlexGrid9);
   resetSummary(VSFlexGrid10);
-  sharedReport_.ReportCustomerCode = code;
-  const int current = chosenRow(VSFlexGrid11);
-  const QString type = current >= 1 ? customers_.text(current - 1, QStringLiteral("類型")) : QString();
-  const int r = chosenRow(VSFlexGrid7);
-  if (r < 1) return;
-  auto pages = prizecheck::ListCustomerPages(main_, code, type, draws_.text(r - 1, QStringLiteral("期別")), game());
-  if (!pages) return;
-  pages_ = std::move(*pages);
-  if (pages_.rows.empty()) return;
+  sharedReport_.ReportCustomerCode = queryCustomer_ = code;
+  if (!read) return true;
+  pages_ = std::move(*read);
+  if (pages_.rows.empty()) return true;
   sharedReport_.ReportPageNumber = static_cast<int>(NumericValue(pages_.ReportPageNumber));
   putGrid(VSFlexGrid8, pageFill(pages_));
   makeCurrent(VSFlexGrid8, 1);
   VSFlexGrid8->setFocus();
+  return true;
 }
 
 SummaryChoice frm對獎::summaryChoice() const {
@@ -166,7 +193,7 @@ void frm對獎::FillPageSummary(const QString& page) {
   pageBets_.clear();
   resetSummary(VSFlexGrid9);
   auto s = prizecheck::FillPageSummary(main_, c, page);
-  if (!s) return;
+  if (!s) return tellReadFailure(s.error(), QStringLiteral("本頁的合計"));
   showSummary(VSFlexGrid9, *s, kGreen);
   pageBets_ = s->bets;
 }
@@ -175,7 +202,9 @@ void frm對獎::FillCustomerPeriodSummary() {
   const SummaryChoice c = summaryChoice();
   sharedReport_.ReportCustomerCode = c.code;
   resetSummary(VSFlexGrid10);
-  if (auto s = prizecheck::FillCustomerPeriodSummary(main_, c)) showSummary(VSFlexGrid10, *s, kYellow);
+  auto s = prizecheck::FillCustomerPeriodSummary(main_, c);
+  if (!s) return tellReadFailure(s.error(), QStringLiteral("本期的合計"));
+  showSummary(VSFlexGrid10, *s, kYellow);
 }
 
 void frm對獎::RenderBetSheetHits() {
@@ -190,13 +219,25 @@ void frm對獎::RenderBetSheetHits() {
     in.drawn = d.drawn;
     in.special = d.special;
   }
-  if (auto limits = readSheetShareLimits(main_)) {
-    in.sameLimit = limits->same;
-    in.pairLimit = limits->pair;
-  }
+  if (!shareLimits(in)) return;
   querySheet_ = RenderSheet(in);
   showSheet(VSFlexGrid2, *Picture5, querySheet_);
   if (querySheet_.wholeAmounts) putCells(VSFlexGrid8, pageFill(pages_, true));
+}
+
+void frm對獎::tellReadFailure(const Error& e, const QString& what) {
+  widgets::showError(this, db::readFailure(e, what));
+}
+
+bool frm對獎::shareLimits(SheetInput& in) {
+  auto limits = readSheetShareLimits(main_);
+  if (!limits) {
+    tellReadFailure(limits.error(), QStringLiteral("台號的限額"));
+    return false;
+  }
+  in.sameLimit = limits->same;
+  in.pairLimit = limits->pair;
+  return true;
 }
 
 void frm對獎::ShowBetRowTooltip(int row) {

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -86,14 +87,21 @@ void CustomerListScreen::pickCustomer() {
 }
 
 void CustomerListScreen::switchGame(int index) {
+  const int before = report_.ReportGameIndex;
   report_.ReportGameIndex = index;
+  const bool anyCustomers = AnyStatementCustomers(main_);
+  // A game whose draws cannot be read is not switched to: the screen stays on the game it shows.
+  if (anyCustomers && !loadPeriods()) {
+    report_.ReportGameIndex = before;
+    Option1[size_t(gameIndex(game()))]->setChecked(true);
+    return;
+  }
   shareReport();
   Option1[size_t(index)]->setChecked(true);
   loadGroups();
   showLogo();
   Label2->setText(QStringLiteral("列印時間:") + printTime());
-  if (!AnyStatementCustomers(main_)) return;
-  loadPeriods();
+  if (!anyCustomers) return;
   // The game's newest draw; without draws the period stays.
   if (!opening_ && DataCombo2->count() > 0) report_.ReportPeriod = DataCombo2->itemText(0);
   shareReport();
@@ -101,6 +109,14 @@ void CustomerListScreen::switchGame(int index) {
   Label7->setText(QStringLiteral("期別:") + report_.ReportPeriod);
   loadCustomers();
   showSwitched();
+}
+
+bool CustomerListScreen::firstPickOfKeystroke(const QObject* box, const QString& text) {
+  if (pickedBox_ == box && pickedText_ == text) return false;
+  if (!pickedBox_) QTimer::singleShot(0, this, [this] { pickedBox_ = nullptr; });
+  pickedBox_ = box;
+  pickedText_ = text;
+  return true;
 }
 
 void CustomerListScreen::shareReport() {

@@ -82,8 +82,9 @@ class CustomerListScreen : public QDialog {
   void showLogo();
   void loadGroups();
 
-  // The period list (DataCombo2) of the game.
-  virtual void loadPeriods() = 0;
+  // The period list (DataCombo2) of the game; false after a failed read, told in words, with
+  // the list as it was.
+  virtual bool loadPeriods() = 0;
   // The customer list for the controls.
   virtual void loadCustomers() = 0;
   // The page after a customer is picked and after a game switch.
@@ -108,6 +109,10 @@ class CustomerListScreen : public QDialog {
   // Keeps the list's current row on the party of the page after the list is filled again.
   void keepChosenParty();
 
+  // Enter reaches a box's line and its list alike, more than once: true for the first pick of
+  // `text` in `box` a keystroke, so that it is read, and a failure told, once.
+  bool firstPickOfKeystroke(const QObject* box, const QString& text);
+
   // What the screen shows and what the shared parameters get back of it, outside a batch:
   // later screens read the customer, game and period chosen here.
   void shareReport();
@@ -118,6 +123,8 @@ class CustomerListScreen : public QDialog {
   ReportParameters& sharedReport_;
   ReportParameters report_;  // the screen's own, from its caller; a batch works on these alone
   int renders_ = 0;
+  const QObject* pickedBox_ = nullptr;  // the pick of this keystroke: box and text
+  QString pickedText_;
   // While the screen opens: a game switch keeps the caller's period (a report opened for a
   // draw shows that draw) and draws nothing yet.
   bool opening_ = false;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "db/ReadFailure.h"
 #include "statements/StatementLists.h"
 #include "statements/SummaryFileNames.h"
 #include "statements/SummarySources.h"
@@ -24,32 +25,42 @@
 
 namespace tovak::statements::ui {
 
-void SummaryScreen::loadPeriods() {
+bool SummaryScreen::loadPeriods() {
   auto draws = LoadStatementDraws(main_, game());
+  if (!draws) {
+    widgets::showError(this, db::readFailure(draws.error(), QStringLiteral("期別")));
+    return false;
+  }
   QStringList newest;
-  if (draws)
-    for (size_t i = 0; i < draws->size() && i < 10; ++i) newest << (*draws)[i];
+  for (size_t i = 0; i < draws->size() && i < 10; ++i) newest << (*draws)[i];
   DataCombo2->setRows(newest);
+  return true;
 }
 
-void SummaryScreen::LoadSummaryCustomers() {
+bool SummaryScreen::LoadSummaryCustomers() {
   const std::optional<QString> only =
       login_.isCustomer() ? std::optional<QString>(login_.LoginCustomerCode) : std::nullopt;
   auto list =
       statements::LoadSummaryCustomers(main_, game(), DataCombo2->currentText(), DataCombo1->currentText(), only);
   if (!list) {
-    VSFlexGrid7->bindRows({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁碼")}, {});
-    return;
+    widgets::showError(this, db::readFailure(list.error(), QStringLiteral("客戶名單")));
+    return false;
   }
   showCustomerList(VSFlexGrid7, list->fields, list->rows);
+  return true;
 }
 
 void SummaryScreen::pickPeriod(const QString& text) {
+  if (!firstPickOfKeystroke(DataCombo2, text.trimmed())) return;
+  const QString before = report_.ReportPeriod;
   report_.ReportPeriod = text.trimmed();
+  // A read that fails leaves the page, its period label and the list on the period they show.
+  if (!LoadSummaryCustomers() || (!render(true) && readFailed_)) {
+    report_.ReportPeriod = before;
+    return;
+  }
   shareReport();
   Label7->setText(QStringLiteral("期別:") + report_.ReportPeriod);
-  LoadSummaryCustomers();
-  render(true);
 }
 
 void SummaryScreen::setPageQuietly(int page) {
@@ -72,9 +83,11 @@ bool SummaryScreen::render(bool relayout) {
   view->VScroll2()->setValue(0);
   const GameKind g = game();
   auto source = LoadSummarySource(main_, customerCode(), report_.ReportPeriod, g, login_.Formats);
+  readFailed_ = !source && db::isReadFailure(source.error());
   if (!source) {
-    stopped_ = source.error().message;
-    if (!batching()) widgets::showError(this, source.error());
+    const Error told = db::readFailure(source.error(), QStringLiteral("對帳彙總的資料"));
+    stopped_ = told.message;
+    if (!batching()) widgets::showError(this, told);
     return false;
   }
   SummaryRequest request;

@@ -111,9 +111,10 @@ class SummaryScreen : public CustomerListScreen {
 
  private:
   // The ten newest draws of the game.
-  void loadPeriods() override;
+  bool loadPeriods() override;
   void loadCustomers() override { LoadSummaryCustomers(); }
-  void LoadSummaryCustomers();
+  // False after a failed read, told in words, with the list as it was.
+  bool LoadSummaryCustomers();
   // Printed page 1 of the customer, laid out afresh.
   void showPicked() override;
   void showSwitched() override { render(true); }
@@ -132,6 +133,7 @@ class SummaryScreen : public CustomerListScreen {
   const SummaryScreenLook look_;
   SummaryPageFacts facts_;
   QString stopped_;
+  bool readFailed_ = false;  // the last render stopped at a failed read: the page shown stays
   bool quiet_ = false;
 };
 

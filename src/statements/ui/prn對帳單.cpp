@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "core/Numbers.h"
+#include "db/ReadFailure.h"
 #include "masterdata/Groups.h"
 #include "statements/ReportGrid.h"
 #include "ledger/LedgerViews.h"
@@ -49,10 +50,9 @@ using widgets::twipsRect;
 
 namespace {
 
-QStringList periodList(const Result<std::vector<QString>>& draws) {
+QStringList periodList(const std::vector<QString>& draws) {
   QStringList out;
-  if (draws)
-    for (const QString& p : *draws) out << p;
+  for (const QString& p : draws) out << p;
   return out;
 }
 
@@ -265,7 +265,7 @@ void prn對帳單::buildPage() {
 void prn對帳單::connectControls() {
   for (int i = 0; i < 4; ++i)
     connect(Option1[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this](bool on) {
-      if (on) gameSwitched(switching_);
+      if (on && !reverting_) gameSwitched(switching_);
     });
   connect(DataCombo1, &QComboBox::currentTextChanged, this, [this] { periodChanged(); });
   connect(DataCombo2, &QComboBox::activated, this, [this] { LoadStatementCustomers(); });
@@ -330,6 +330,8 @@ void prn對帳單::load() {
   std::vector<widgets::ComboRow> groups{{QStringLiteral("全部"), QStringLiteral("全部")}};
   if (auto g = masterdata::loadGroups(main_))
     for (const auto& group : *g) groups.push_back({group.name, group.name});
+  else
+    widgets::showError(this, db::readFailure(g.error(), QStringLiteral("群組")));
   DataCombo2->setRows(groups);
   DataCombo2->setEditText(QStringLiteral("全部"));
   const ReportParameters& r = report_;
@@ -354,15 +356,29 @@ void prn對帳單::load() {
   Picture1->update();
 }
 
+std::optional<QStringList> prn對帳單::readPeriods() {
+  auto draws = statements::LoadStatementDraws(main_, game());
+  if (draws) return periodList(*draws);
+  widgets::showError(this, db::readFailure(draws.error(), QStringLiteral("期別")));
+  return std::nullopt;
+}
+
 void prn對帳單::reloadPeriods() {
+  if (const auto periods = readPeriods()) keepPeriodOver(*periods);
+}
+
+void prn對帳單::keepPeriodOver(const QStringList& periods) {
   const QSignalBlocker quiet(DataCombo1);
   const QString period = DataCombo1->currentText();
-  DataCombo1->setRows(periodList(statements::LoadStatementDraws(main_, game())));
+  DataCombo1->setRows(periods);
   DataCombo1->setBoundText(period);
 }
 
 void prn對帳單::LoadStatementDraws() {
-  const QStringList periods = periodList(statements::LoadStatementDraws(main_, game()));
+  if (const auto periods = readPeriods()) showNewestOf(*periods);
+}
+
+void prn對帳單::showNewestOf(const QStringList& periods) {
   {
     const QSignalBlocker quiet(DataCombo1);
     DataCombo1->setRows(periods);
@@ -376,7 +392,11 @@ void prn對帳單::LoadStatementCustomers() {
   if (login_.isCustomer()) only = login_.LoginCustomerCode;
   auto rows =
       statements::LoadStatementCustomers(main_, game(), DataCombo1->currentText(), DataCombo2->currentText(), only);
-  listed_ = rows ? *rows : std::vector<StatementListRow>{};
+  if (!rows) {
+    widgets::showError(this, db::readFailure(rows.error(), QStringLiteral("客戶名單")));
+    return;
+  }
+  listed_ = *rows;
   ListView3->clear();
   const QString typed = Combo5->currentText();
   {
@@ -401,13 +421,22 @@ void prn對帳單::periodChanged() {
 }
 
 void prn對帳單::gameSwitched(bool keepPeriod) {
+  const auto periods = readPeriods();
+  if (!periods) {
+    // A game whose draws cannot be read is not switched to: the screen stays on the game it shows.
+    reverting_ = true;
+    Option1[static_cast<size_t>(gameIndex(shownGame_))]->setChecked(true);
+    reverting_ = false;
+    return;
+  }
+  shownGame_ = game();
   VSFlexGrid1->setRows(1);
   if (keepPeriod) {
-    reloadPeriods();
+    keepPeriodOver(*periods);
   } else {
     // The new game's newest draw lists its own customers, even under the same period text.
     lastPeriod_.clear();
-    LoadStatementDraws();
+    showNewestOf(*periods);
   }
   LoadStatementCustomers();
   if (keepPeriod) return;  // the preset opening renders its own customer next
@@ -450,16 +479,15 @@ void prn對帳單::pageBoxChanged() {
 }
 
 void prn對帳單::RenderCustomerStatement() {
-  renderSheet();
-  if (sheet_.message) {
-    widgets::showError(this, *sheet_.message);
+  if (const auto message = renderSheet()) {
+    widgets::showError(this, *message);
   } else if (!sheet_.rendered && !Combo5->currentText().isEmpty() && unknownName(Combo5->currentText())) {
     // A typed name of no party; a party without bets in the draw stops in silence.
     widgets::showMessage(this, ledger::NoSuchName, QStringLiteral("訊息"), widgets::Icon::Stop);
   }
 }
 
-void prn對帳單::renderSheet() {
+std::optional<Error> prn對帳單::renderSheet() {
   CustomerStatementRequest r;
   r.name = Combo5->currentText();
   r.game = game();
@@ -471,7 +499,10 @@ void prn對帳單::renderSheet() {
   r.formats = login_.Formats;
   r.listed = listed_;
   if (login_.isCustomer()) r.loginCustomerCode = login_.LoginCustomerCode;
-  sheet_ = statements::RenderCustomerStatement(main_, r);
+  CustomerStatementSheet next = statements::RenderCustomerStatement(main_, r);
+  // A failed read leaves the sheet shown, its labels and the name a save proposes.
+  if (next.readFailed) return next.message;
+  sheet_ = std::move(next);
   if (sheet_.rendered) {
     report_.ReportCustomerCode = sheet_.customerCode;
     // The customer rendered stays the shared one after the screen closes.
@@ -479,6 +510,7 @@ void prn對帳單::renderSheet() {
   }
   shown_ = sheet_.rendered ? ShownSheet{r.name, r.period, r.page} : ShownSheet{};
   showSheet();
+  return sheet_.message;
 }
 
 void prn對帳單::showSheet() {
@@ -517,7 +549,8 @@ void prn對帳單::fillGrid() {
     }
     const int textHeight = lines * metrics.height() + 4;
     const int pictureHeight = VSFlexGrid1->cellPicture(r, 3).height();
-    const int height = std::min(std::max(textHeight, pictureHeight), widgets::px(2000));
+    // A row is as tall as its text: nothing of a long bet is cut.
+    const int height = std::max(textHeight, pictureHeight);
     VSFlexGrid1->setRowHeight(r, height);
     rowsTwips += height * widgets::TwipsPerPixel;
   }
@@ -676,9 +709,9 @@ void prn對帳單::runBatch(const std::function<Status(int page, int sheet)>& ou
   for (const Chosen& c : chosen) {
     Combo5->setEditText(c.name);
     // A render that stops with a message skips the customer; the list names it.
-    const auto stopped = [&] {
-      if (!sheet_.message) return false;
-      failed << c.name + QLatin1Char(':') + sheet_.message->message;
+    const auto stopped = [&](const std::optional<Error>& message) {
+      if (!message) return false;
+      failed << c.name + QLatin1Char(':') + message->message;
       return true;
     };
     bool skipped = false;
@@ -687,13 +720,11 @@ void prn對帳單::runBatch(const std::function<Status(int page, int sheet)>& ou
       const QSignalBlocker quietPage(Text2);
       Text1->setText(QStringLiteral("1"));
       Text2->setText(QString::number(p));
-      renderSheet();
-      skipped = stopped();
+      skipped = stopped(renderSheet());
       const int sheets = sheet_.sheetCount;
       for (int s = 1; s <= sheets && !skipped; ++s) {
         Text1->setText(QString::number(s));
-        renderSheet();
-        if ((skipped = stopped())) break;
+        if ((skipped = stopped(renderSheet()))) break;
         if (!sheet_.rendered || !output(p, s))
           failed << batchSheetFileName(c.name, game(), DataCombo1->currentText(), p, s);
       }

@@ -93,14 +93,20 @@ class prn對帳單 : public QDialog {
   void connectControls();
   // The game's draws into the period list; the period box keeps its text.
   void reloadPeriods();
+  // The game's periods, newest first; nullopt after a failed read, told in words.
+  std::optional<QStringList> readPeriods();
+  // The periods into the period list: the box keeps its text, or shows the newest.
+  void keepPeriodOver(const QStringList& periods);
+  void showNewestOf(const QStringList& periods);
   void periodChanged();
   void gameSwitched(bool keepPeriod);
   void pickCustomer();
   // A name that names no party this login may see.
   bool unknownName(const QString& name) const;
   void pageBoxChanged();
-  // A render that shows no message: the batch names a stop in its closing list.
-  void renderSheet();
+  // A render that shows no message: the batch names a stop in its closing list. Gives the
+  // stop's message or the failed read's words.
+  std::optional<Error> renderSheet();
   void showSheet();
   void fillGrid();
   void drawPage(QPainter& p) const;
@@ -133,6 +139,8 @@ class prn對帳單 : public QDialog {
   } shown_;
   QString lastPeriod_;
   bool switching_ = false;
+  bool reverting_ = false;                 // a refused game switch puts the game shown back
+  GameKind shownGame_ = GameKind::Jin539;  // the game the screen shows
   bool loaded_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include <climits>
 
 #include "core/Numbers.h"
+#include "db/ReadFailure.h"
 #include "statements/PeriodSources.h"
 #include "statements/StatementLists.h"
 #include "statements/SummarySettlement.h"
@@ -136,8 +137,10 @@ prn期間碰數::prn期間碰數(db::Database& main, const LoginState& login, co
     render();
   });
   // The period boxes take a pick or Enter.
-  onPick(DataCombo2, this, [this] { LoadRangeCustomers(); });
-  onPick(DataCombo3, this, [this] { LoadRangeCustomers(); });
+  for (widgets::DataCombo* box : {DataCombo2, DataCombo3})
+    onPick(box, this, [this, box] {
+      if (firstPickOfKeystroke(box, box->currentText())) LoadRangeCustomers();
+    });
   connect(Check1, &QCheckBox::clicked, this, [this] { render(); });
   connect(Check4, &QCheckBox::clicked, this, [this](bool on) {
     DrawGrid->setColumnHidden(PeriodFullCarColumn, on);
@@ -199,16 +202,20 @@ void prn期間碰數::buildPage() {
   for (FlexGrid* g : {DrawGrid, AmountGrid}) Picture1->addGrid({g, QSize(PageWidth, 0), QSize(PageWidth, 0), 0, {}});
 }
 
-void prn期間碰數::loadPeriods() {
+bool prn期間碰數::loadPeriods() {
   const QString start = DataCombo2->currentText(), end = DataCombo3->currentText();
   auto draws = LoadStatementDraws(main_, game(), 60);
+  if (!draws) {
+    widgets::showError(this, db::readFailure(draws.error(), QStringLiteral("期別")));
+    return false;
+  }
   QStringList newest;
-  if (draws)
-    for (const QString& d : *draws) newest << d;
+  for (const QString& d : *draws) newest << d;
   DataCombo2->setRows(newest);
   DataCombo3->setRows(newest);
   DataCombo2->setEditText(start);
   DataCombo3->setEditText(end);
+  return true;
 }
 
 void prn期間碰數::LoadRangeCustomers() {
@@ -217,7 +224,7 @@ void prn期間碰數::LoadRangeCustomers() {
   auto list = statements::LoadRangeCustomers(main_, game(), DataCombo2->currentText(), DataCombo3->currentText(),
                                              DataCombo1->currentText(), only);
   if (!list) {
-    widgets::showError(this, list.error());
+    widgets::showError(this, db::readFailure(list.error(), QStringLiteral("客戶名單")));
     return;
   }
   showCustomerList(VSFlexGrid7, list->fields, list->rows);
@@ -251,19 +258,23 @@ bool prn期間碰數::render() {
   ++renders_;
   view->VScroll2()->setValue(0);
   const QString start = DataCombo2->currentText(), end = DataCombo3->currentText();
-  Label10->setText(QStringLiteral("開始期別:") + start);
-  Label3->setText(QStringLiteral("結束期別:") + end);
   Label2->setVisible(Check5->isChecked());
   const GameKind g = game();
   auto source = LoadPeriodSource(main_, customerCode(), g, start, end);
-  // Nothing of an earlier customer stays on the page.
-  if (!source || !source->customer) clearPage();
   stopped_.clear();
+  // A failed read leaves the page and its labels as they are, on the range they show.
   if (!source) {
-    stopped_ = source.error().message;
-    if (!batching()) widgets::showError(this, source.error());
+    const Error told = db::readFailure(source.error(), QStringLiteral("期間碰數的資料"));
+    stopped_ = told.message;
+    if (!batching()) widgets::showError(this, told);
     return false;
   }
+  // The labels name the range drawn; the period line its start, as the game switch sets it.
+  Label10->setText(QStringLiteral("開始期別:") + start);
+  Label3->setText(QStringLiteral("結束期別:") + end);
+  Label7->setText(QStringLiteral("期別:") + start.trimmed());
+  // Nothing of an earlier customer stays on the page.
+  if (!source->customer) clearPage();
   if (!source->customer) {
     stopped_ = QStringLiteral("沒有資料!");
     if (!batching()) widgets::showMessage(this, stopped_, QStringLiteral("提示"));

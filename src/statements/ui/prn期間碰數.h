@@ -43,7 +43,7 @@ class prn期間碰數 : public CustomerListScreen {
  private:
   void buildPage();
   // The 60 newest draws of the game in both period lists, their texts kept.
-  void loadPeriods() override;
+  bool loadPeriods() override;
   void loadCustomers() override { LoadRangeCustomers(); }
   void showPicked() override { render(); }
   // The first listed name stands until the render finds its customer.

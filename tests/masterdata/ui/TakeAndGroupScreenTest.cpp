@@ -200,6 +200,39 @@ TEST_P(GroupScreenTest, AddCancelConfirmAndDelete) {
   EXPECT_EQ(s->Text1->text(), QStringLiteral("B"));
 }
 
+// 離開 with a typed new group not yet stored by 確定 asks first, as the customer screen does:
+// No keeps the screen and the name, Yes closes without storing it; a 新增 with nothing typed
+// closes without a question.
+TEST_P(GroupScreenTest, LeavingWithATypedNewGroupAsks) {
+  run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A')"));
+  auto s = openScreen<frm群組設定>();
+  s->show();
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  test::keyIn(s->Text1, QStringLiteral("NEW"));
+  rec->answerYes = false;
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, QStringLiteral("尚有修改未按「確定」存入,確定放棄這些修改?"));
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("NEW"));
+  QTest::mouseClick(s->Command4, Qt::LeftButton);  // 確定 still stores it
+  EXPECT_EQ(names(), (QStringList{"A", "NEW"}));
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  test::keyIn(s->Text1, QStringLiteral("NEWER"));
+  rec->answerYes = true;
+  QTest::mouseClick(s->Command1, Qt::LeftButton);
+  EXPECT_EQ(shown().size(), 2u);
+  EXPECT_FALSE(s->isVisible());
+  EXPECT_EQ(names(), (QStringList{"A", "NEW"}));
+
+  auto again = openScreen<frm群組設定>();
+  again->show();
+  QTest::mouseClick(again->Command2, Qt::LeftButton);
+  QTest::mouseClick(again->Command1, Qt::LeftButton);
+  EXPECT_FALSE(again->isVisible());
+  EXPECT_EQ(shown().size(), 0u);
+}
+
 // A reorder while a new group is being entered keeps the entry: 確定 still stores it.
 TEST_P(GroupScreenTest, ANewGroupSurvivesAReorder) {
   run(QStringLiteral("INSERT INTO \"群組\" (\"名稱\") VALUES ('A'), ('B')"));

@@ -20,10 +20,12 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "app/AppContext.h"
 #include "statements/CustomerStatementFixture.h"
 #include "statements/ui/prn對帳單.h"
+#include "support/FailedReads.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -265,6 +267,50 @@ TEST_P(CustomerStatementScreenTest, ATypedNameThatIsNoPartyIsRefusedInWords) {
     EXPECT_FALSE(rec->lastText().contains(QStringLiteral("QPSQL")));
     EXPECT_FALSE(s->sheet().rendered);
     test::saveScreenshot(s->grab().toImage(), QStringLiteral("prn對帳單-typed-%1.png").arg(&c - cases));
+  }
+}
+
+// A read that fails is told in words, without the database's own text, and the page, its
+// labels and the customer list shown before stay: the balance brought forward unreadable at
+// 查詢(&3), the customer list unreadable when another period is picked with the keys, the
+// draws at a game switch (the screen stays on the game it shows).
+TEST_P(CustomerStatementScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
+  addCustomer("A", "甲");
+  bets("A", 1, 2);
+  struct Case {
+    const char* table;
+    std::function<void(prn對帳單&)> act;
+  };
+  const Case cases[] = {
+      {"收付累計", [](prn對帳單& s) { QTest::mouseClick(s.Command2, Qt::LeftButton); }},
+      {"下注資料",
+       [](prn對帳單& s) {
+         s.DataCombo1->setFocus();
+         QTest::keyClick(s.DataCombo1, Qt::Key_Up);
+         ASSERT_EQ(s.DataCombo1->currentText(), QStringLiteral("130507"));
+       }},
+      {"開獎號碼",
+       [](prn對帳單& s) {  // on its round mark: the button is wider than its caption
+         QTest::mouseClick(s.Option1[0], Qt::LeftButton, {}, QPoint(6, s.Option1[0]->height() / 2));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    auto s = open(2, "A", "130503", 1);
+    ASSERT_TRUE(s->sheet().rendered);
+    ASSERT_TRUE(rec->shown.empty());
+    const QString stake = s->sheet().totals.stake.text;
+    ASSERT_FALSE(stake.isEmpty());
+    test::expectFailedReadTold(*ctx.main, QString::fromUtf8(c.table), *rec, [&] { c.act(*s); });
+    EXPECT_EQ(s->VSFlexGrid1->Rows(), 3);
+    EXPECT_EQ(s->sheet().totals.stake.text, stake);
+    EXPECT_EQ(s->customerLabel(), QStringLiteral("姓名:甲"));
+    EXPECT_EQ(s->periodLabel(), QStringLiteral("期別:130503"));
+    EXPECT_TRUE(s->Option1[2]->isChecked());
+    EXPECT_EQ(s->DataCombo1->count(), 2);
+    ASSERT_EQ(s->ListView3->topLevelItemCount(), 1);
+    EXPECT_EQ(s->ListView3->topLevelItem(0)->text(1), QStringLiteral("甲"));
+    t->db = std::move(ctx.main);
   }
 }
 
@@ -780,6 +826,83 @@ TEST_P(CustomerStatementScreenTest, DestroyedWhileShownWithTheFocusInTheGroupBox
 
 // Bet texts reach the PDF as text, as the headings do: they can be searched, and print sharp;
 // the boxed winning numbers keep their fills.
+// A long bet is never cut: a 連碰 of all 39 numbers with ten win notes (206 characters) and
+// a 350-character text show every line of their text on screen, in the saved bitmap and on
+// paper; the row grows as its text does.
+TEST_P(CustomerStatementScreenTest, ALongBetIsShownWhole) {
+  const QString j539 = QStringLiteral("今彩539");
+  addDraw(j539, "130503", {"40", "41", "42", "43", "44"});
+  addCustomer("A", "甲");
+  QStringList numbers, notes, shownNotes;
+  for (int i = 1; i <= 39; ++i) numbers << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+  for (int i = 1; i <= 10; ++i) {
+    const QString key = numbers[i - 1] + QLatin1Char('-') + numbers[i];
+    notes << key << QStringLiteral("1");
+    shownNotes << QLatin1Char('(') + key + QStringLiteral(")X1");
+  }
+  const QString chained = numbers.join(QLatin1Char(','));
+  ASSERT_EQ(chained.size() + shownNotes.join(QString()).size(), 206);
+  QString long350;
+  while (long350.size() < 350) long350 += QStringLiteral("01,02,03,");
+  long350.truncate(350);
+  addStatementBet("A", j539, "130503", {{"連碰柱碰", "連碰"}, {"資料", chained}, {"備註", notes.join(',') + ','}});
+  addStatementBet("A", j539, "130503", {{"連碰柱碰", "連碰"}, {"資料", long350}});
+  const QString wholeTexts[] = {chained + shownNotes.join(QString()), long350};
+  auto s = open(0, "A", "130503", 1);
+  ASSERT_TRUE(s->sheet().rendered);
+  ASSERT_EQ(s->VSFlexGrid1->Rows(), 3);
+  ASSERT_TRUE(rec->shown.empty());
+
+  // Where the ink of a bet's text ends below the top of its cell, in pixels of an image.
+  const auto inkBottom = [](const QImage& image, const QRect& cell) {
+    int bottom = -1;
+    for (int y = cell.top(); y <= cell.bottom() && y < image.height(); ++y)
+      for (int x = cell.left(); x <= cell.right() && x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) bottom = y;
+    return bottom < 0 ? -1 : bottom - cell.top();
+  };
+  // On screen: each row is as tall as its drawn text, the last line included.
+  std::vector<int> drawnBottoms;
+  for (int r = 1; r <= 2; ++r) {
+    const QImage picture = s->VSFlexGrid1->cellPicture(r, 3);
+    const int bottom = inkBottom(picture, picture.rect().adjusted(0, 0, 0, -1));
+    ASSERT_GT(bottom, widgets::px(2000)) << r;
+    EXPECT_GE(s->VSFlexGrid1->rowHeight(r), picture.height()) << r;
+    drawnBottoms.push_back(bottom);
+  }
+  // The saved bitmap holds the same lines in the cell.
+  QTemporaryDir dir;
+  s->askSavePath = [&](const QString& p) { return dir.filePath(p); };
+  QTest::mouseClick(s->Command5, Qt::LeftButton);
+  const QImage bitmap(dir.filePath(QStringLiteral("甲今彩539130503_1(日)對帳單.bmp")), "bmp");
+  ASSERT_FALSE(bitmap.isNull());
+  int left = 0;
+  for (int c = 0; c < 3; ++c) left += s->VSFlexGrid1->columnWidth(c);
+  int top = widgets::px(4560) + s->VSFlexGrid1->rowHeight(0);
+  for (int r = 1; r <= 2; ++r) {
+    const QRect cell(left + 2, top + 1, s->VSFlexGrid1->columnWidth(3) - 4, s->VSFlexGrid1->rowHeight(r) - 2);
+    EXPECT_NEAR(inkBottom(bitmap, cell), drawnBottoms[size_t(r - 1)], 3) << r;
+    top += s->VSFlexGrid1->rowHeight(r);
+  }
+  // On paper: every character of both texts, in order.
+  printsTo(*s, dir.filePath("long.pdf"));
+  QTest::mouseClick(s->Command3, Qt::LeftButton);
+  test::keepPdf(s->pdfPath);
+  const auto words = test::pdfWords(s->pdfPath);
+  const test::PdfWord* column = test::findWord(words, QStringLiteral("下注內容"));
+  const test::PdfWord* next = test::findWord(words, QStringLiteral("2星天2"));
+  ASSERT_TRUE(column && next);
+  // By sheet, line and place; a sheet after the first goes on from its top.
+  std::map<std::tuple<int, int, int>, QString> inColumn;
+  for (const auto& w : words)
+    if ((w.sheet > 1 || w.yMin > column->yMax) && w.xMin >= column->xMin - 5 && w.xMax <= next->xMin)
+      inColumn[{w.sheet, qRound(w.yMin), qRound(w.xMin)}] += w.text;
+  QString printed;
+  for (const auto& [at, text] : inColumn) printed += text;
+  printed.remove(QLatin1Char(' '));
+  EXPECT_EQ(printed, wholeTexts[0] + wholeTexts[1]) << printed.toStdString();
+}
+
 TEST_P(CustomerStatementScreenTest, BetTextsPrintAsText) {
   addCustomer("A", "甲");
   bets("A", 1, 2);

@@ -19,6 +19,7 @@
 #include "../../widgets/PdfTools.h"
 #include "statements/ui/CustomerScreenFixture.h"
 #include "statements/ui/prn期間碰數.h"
+#include "support/FailedReads.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -510,6 +511,70 @@ TEST_P(PeriodScreenTest, QueryAfterANewRangeDrawsTheRangeShown) {
     EXPECT_EQ(s->DrawGrid->TextMatrix(4, 1), period(5));
     EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
     EXPECT_TRUE(rec->shown.empty());
+  }
+}
+
+// The period line names the draws the page is drawn for: a page drawn for one later draw
+// only says so on screen and on paper, never the period the screen was opened on.
+TEST_P(PeriodScreenTest, ThePeriodLineNamesTheRangeDrawn) {
+  auto s = open("0001", 2, period(3));
+  s->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+  ASSERT_EQ(s->Label7->text(), QStringLiteral("期別:") + period(3));
+  pick(s->DataCombo2, period(5));
+  pick(s->DataCombo3, period(5));
+  QTest::mouseClick(s->Command7, Qt::LeftButton);
+  ASSERT_EQ(s->DrawGrid->TextMatrix(1, 1), period(5));
+  EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + period(5));
+  ASSERT_TRUE(s->PrintPage().ok());
+  const QString printed = pdfPageText(s->pdfPath, 1);
+  EXPECT_TRUE(printed.contains(QStringLiteral("期別:") + period(5))) << printed.toStdString();
+  EXPECT_FALSE(printed.contains(period(3))) << printed.toStdString();
+}
+
+// A read that fails is told in words, without the database's own text, and the page, its
+// labels and both period lists stay: the draws unreadable at a game switch, the bets at
+// 查詢(&3) after a new range is picked or at a period typed with Enter.
+TEST_P(PeriodScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
+  struct Case {
+    const char* table;
+    std::function<void(prn期間碰數&)> act;
+  };
+  const Case cases[] = {
+      {"開獎號碼",
+       [](prn期間碰數& s) {  // On its round mark: the button is wider than its caption.
+         QTest::mouseClick(s.Option1[0], Qt::LeftButton, {}, QPoint(6, s.Option1[0]->height() / 2));
+       }},
+      {"下注資料", [](prn期間碰數& s) { QTest::mouseClick(s.Command7, Qt::LeftButton); }},
+      {"下注資料",
+       [](prn期間碰數& s) {  // an end period typed with Enter: the customer list, told once
+         s.DataCombo3->lineEdit()->selectAll();
+         QTest::keyClicks(s.DataCombo3->lineEdit(), period(6));
+         QTest::keyClick(s.DataCombo3->lineEdit(), Qt::Key_Return);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::number(&c - cases).toStdString() + c.table);
+    auto s = open("0001", 2, period(3));
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    ASSERT_TRUE(rec->shown.empty());
+    const QStringList labels{s->Label5->text(), s->Label7->text(), s->Label10->text(), s->Label3->text()};
+    const int rows = s->DrawGrid->Rows();
+    ASSERT_GT(rows, 1);
+    const QString drawn = s->DrawGrid->TextMatrix(1, 1);
+    const int periods = s->DataCombo2->count();
+    ASSERT_EQ(periods, 10);
+    pick(s->DataCombo2, period(1));
+    pick(s->DataCombo3, period(5));
+    test::expectFailedReadTold(*ctx.main, QString::fromUtf8(c.table), *rec, [&] { c.act(*s); });
+    EXPECT_TRUE(s->Option1[2]->isChecked());
+    EXPECT_EQ(s->DataCombo2->count(), periods);
+    EXPECT_EQ(s->DataCombo3->count(), periods);
+    EXPECT_EQ((QStringList{s->Label5->text(), s->Label7->text(), s->Label10->text(), s->Label3->text()}), labels);
+    EXPECT_EQ(s->DrawGrid->Rows(), rows);
+    EXPECT_EQ(s->DrawGrid->TextMatrix(1, 1), drawn);
+    s.reset();
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "../../widgets/PdfTools.h"
 #include "statements/ui/CustomerScreenFixture.h"
 #include "statements/ui/prn對帳彙總h.h"
+#include "support/FailedReads.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -321,6 +323,53 @@ TEST_P(SummaryScreenTest, GameSwitchShowsTheNewestDrawOfTheGameAndTogglesShowAtO
   s->Check[3]->click();
   EXPECT_TRUE(s->VSFlexGrid1[0]->isColumnHidden(6));
   EXPECT_TRUE(s->VSFlexGrid1[1]->isColumnHidden(6));
+}
+
+// A read that fails is told in words, without the database's own text, and the page, its
+// period label, the period list and the customer list shown before stay: the customer list
+// unreadable at a period typed with Enter, the draws at a game switch, the balance brought
+// forward at a click on another customer.
+TEST_P(SummaryScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
+  struct Case {
+    const char* table;
+    std::function<void(prn對帳彙總h&)> act;
+  };
+  const Case cases[] = {
+      {"下注資料",
+       [](prn對帳彙總h& s) {
+         s.DataCombo2->lineEdit()->selectAll();
+         QTest::keyClicks(s.DataCombo2->lineEdit(), QStringLiteral("130503"));
+         QTest::keyClick(s.DataCombo2->lineEdit(), Qt::Key_Return);
+       }},
+      {"開獎號碼",
+       [](prn對帳彙總h& s) {  // On its round mark: the button is wider than its caption.
+         QTest::mouseClick(s.Option1[0], Qt::LeftButton, {}, QPoint(6, s.Option1[0]->height() / 2));
+       }},
+      {"收付累計",
+       [](prn對帳彙總h& s) {
+         QTest::mouseClick(s.VSFlexGrid7->viewport(), Qt::LeftButton, {},
+                           s.VSFlexGrid7->visualRect(s.VSFlexGrid7->model().index(1, 2)).center());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    auto s = open(QStringLiteral("0002"));
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    ASSERT_TRUE(rec->shown.empty());
+    ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:乙"));
+    test::expectFailedReadTold(*ctx.main, QString::fromUtf8(c.table), *rec, [&] { c.act(*s); });
+    EXPECT_TRUE(s->Option1[2]->isChecked());
+    EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + Period);
+    EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:乙"));
+    EXPECT_EQ(s->Label9->text(), QStringLiteral("頁:1/2"));
+    EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(1, 1), QStringLiteral("01"));
+    EXPECT_EQ(s->DataCombo2->count(), 2);
+    ASSERT_EQ(s->VSFlexGrid7->Rows(), 3);
+    EXPECT_EQ(s->VSFlexGrid7->TextMatrix(2, 2), QStringLiteral("乙"));
+    EXPECT_EQ(ctx.report.ReportPeriod, Period);
+    s.reset();
+  }
 }
 
 // A screen opens on the parameters its caller hands it, whatever the shared ones hold.
