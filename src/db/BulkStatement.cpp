@@ -23,7 +23,7 @@ class QtStatement final : public BulkStatement {
   void bindInteger(int i, qint64 v) override { q_.bindValue(i, v); }
   void bindText(int i, const QString& v) override { q_.bindValue(i, v); }
   Status run() override {
-    if (!q_.exec()) return Error{errorText(q_.lastError())};
+    if (!q_.exec()) return databaseError(errorText(q_.lastError()));
     changed_ += std::max(0, q_.numRowsAffected());
     return {};
   }
@@ -60,7 +60,7 @@ class SqliteStatement final : public BulkStatement {
   Status run() override {
     const int rc = sqlite3_step(s_);
     sqlite3_reset(s_);
-    if (rc != SQLITE_DONE) return Error{error()};
+    if (rc != SQLITE_DONE) return databaseError(error());
     changed_ += sqlite3_changes(db_);
     return {};
   }
@@ -96,14 +96,14 @@ class GatheredUpdate final : public BulkStatement {
     QSqlQuery local(db_.handle());
     QSqlQuery& q = n == Batch ? full_ : local;
     if (n != Batch || !fullPrepared_) {
-      if (!q.prepare(statement(n))) return Error{errorText(q.lastError())};
+      if (!q.prepare(statement(n))) return databaseError(errorText(q.lastError()));
       if (n == Batch) fullPrepared_ = true;
     }
     int at = 0;
     for (const auto& row : rows_)
       for (const QVariant& v : row) q.bindValue(at++, v);
     rows_.clear();
-    if (!q.exec()) return Error{errorText(q.lastError())};
+    if (!q.exec()) return databaseError(errorText(q.lastError()));
     changed_ += std::max(0, q.numRowsAffected());
     return {};
   }
@@ -172,7 +172,7 @@ class Reported final : public BulkStatement {
 template <typename S, typename Handle>
 Result<std::unique_ptr<BulkStatement>> prepared(Database& db, Handle& h, const QString& sql) {
   auto s = std::make_unique<S>(h);
-  if (!s->prepare(sql)) return db.failed(Error{s->error()});
+  if (!s->prepare(sql)) return db.failed(databaseError(s->error()));
   return std::unique_ptr<BulkStatement>(std::make_unique<Reported>(db, std::move(s)));
 }
 
