@@ -258,25 +258,41 @@ TEST(ExposureScreenQuit, ProgramQuitsOnceTheRunHasReturned) {
   }
 }
 
+// A fresh book of either profile with the exposure fixture, and the screen over it.
+struct ExposureOnBook {
+  explicit ExposureOnBook(db::Profile profile) : t(test::makeTestDb(profile)) {
+    test::addExposureFixture(**t);
+    screen = std::make_unique<FRM總碰數>(**t, engine);
+    rec = new widgets::MessageRecorder(screen.get());
+  }
+  // Shown, with every customer chosen by 全選.
+  bool shownWithEveryCustomer() {
+    screen->show();
+    if (!QTest::qWaitForWindowExposed(screen.get())) return false;
+    QTest::mouseClick(screen->Command11, Qt::LeftButton);
+    return true;
+  }
+  std::unique_ptr<test::TestDb> t;
+  engine::EngineState engine;
+  std::unique_ptr<FRM總碰數> screen;
+  widgets::MessageRecorder* rec = nullptr;  // a child of the screen
+};
+
 // Another station holds 下注資料 while 查詢 reads it: the failed read is told in words and
 // the figures of the query before stay, never zeros.
 TEST(ExposureScreenRead, AFailedReadKeepsTheFiguresShownBefore) {
   TOVAK_NEED_SERVER();
-  auto t = test::makeTestDb(db::Profile::Server);
-  test::addExposureFixture(**t);
-  engine::EngineState engine;
-  FRM總碰數 screen(**t, engine);
-  auto* rec = new widgets::MessageRecorder(&screen);
-  screen.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-  QTest::mouseClick(screen.Command11, Qt::LeftButton);  // every customer
-  QTest::mouseClick(screen.Command2, Qt::LeftButton);   // 查詢
+  ExposureOnBook x(db::Profile::Server);
+  ASSERT_TRUE(x.shownWithEveryCustomer());
+  FRM總碰數& screen = *x.screen;
+  widgets::MessageRecorder* rec = x.rec;
+  QTest::mouseClick(screen.Command2, Qt::LeftButton);  // 查詢
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   const QString total = screen.Label2->text(), count = screen.Label15->text();
   const QStringList entries = rowsOf(screen.ListView1);
   ASSERT_NE(total, QStringLiteral("0"));
   {
-    test::HeldLock lock(t->schema, QStringLiteral("LOCK TABLE \"下注資料\" IN ACCESS EXCLUSIVE MODE"), 7000);
+    test::HeldLock lock(x.t->schema, QStringLiteral("LOCK TABLE \"下注資料\" IN ACCESS EXCLUSIVE MODE"), 7000);
     QTest::mouseClick(screen.Command2, Qt::LeftButton);
   }
   ASSERT_EQ(rec->shown.size(), 1u);
@@ -303,14 +319,10 @@ TEST_P(ExposureFilters, AControlCharacterInAComboIsRefusedInWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto t = test::makeTestDb(GetParam());
-    test::addExposureFixture(**t);
-    engine::EngineState engine;
-    FRM總碰數 screen(**t, engine);
-    auto* rec = new widgets::MessageRecorder(&screen);
-    screen.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-    QTest::mouseClick(screen.Command11, Qt::LeftButton);  // every customer
+    ExposureOnBook x(GetParam());
+    ASSERT_TRUE(x.shownWithEveryCustomer());
+    FRM總碰數& screen = *x.screen;
+    widgets::MessageRecorder* rec = x.rec;
     widgets::DataCombo* combo = c.group ? screen.DataCombo2 : screen.DataCombo1;
     combo->lineEdit()->selectAll();
     combo->lineEdit()->insert(QStringLiteral("15010") + QChar(0));  // as typed over the text
