@@ -465,7 +465,13 @@ void frm開獎號碼::storeSwitch(Switch which, bool on) {
     showBound();
     return;
   }
-  if (auto s = setSwitch(main_, d->serial, which, on); !s) widgets::showError(this, s.error());
+  if (auto s = setSwitch(main_, d->serial, which, on); !s) {
+    widgets::showError(this, s.error());
+    // Nothing stored: the box shows the stored switch again, without a read that would wait too.
+    const std::array<QCheckBox*, 4> boxes{Check2, Check3, Check4, Check5};
+    boxes[static_cast<size_t>(which)]->setChecked(!on);
+    return;
+  }
   reloadKeepingPick(d->serial);
 }
 

@@ -583,6 +583,31 @@ TEST_P(WinningNumbersScreen, AnUntouchedStationDoesNotWriteDoubleZeroBack) {
   }
 }
 
+// Another station holds 開獎號碼 while a switch is ticked: the refusal is told once in words,
+// the box shows the stored switch again, and the list and the draw shown stay.
+TEST_P(WinningNumbersScreen, ASwitchRefusedUnderALockKeepsTheList) {
+  if (GetParam() != db::Profile::Server) GTEST_SKIP() << "an embedded book's readers never wait";
+  test::insertDraw(m->main(), "今彩539", "130102", "113/01/02");
+  test::insertDraw(m->main(), "今彩539", "130103", "113/01/03");
+  auto s = open();
+  s->show();
+  const int rows = s->VSFlexGrid1->Rows();
+  const QString period = s->Text1->text();
+  ASSERT_EQ(rows, 3);
+  ASSERT_FALSE(s->Check3->isChecked());
+  {
+    // Held past the refused write and a read after it.
+    test::HeldLock lock(m->mainDb->schema, "LOCK TABLE \"開獎號碼\" IN ACCESS EXCLUSIVE MODE", 12000);
+    QTest::mouseClick(s->Check3, Qt::LeftButton, {}, QPoint(6, s->Check3->height() / 2));
+  }
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), "另一個工作站正在寫入資料,請稍後再試");
+  EXPECT_FALSE(s->Check3->isChecked());
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), rows);
+  EXPECT_EQ(s->Text1->text(), period);
+  EXPECT_EQ(test::value(m->main(), "SELECT COUNT(*) FROM \"開獎號碼\" WHERE \"停止\" = TRUE").toInt(), 0);
+}
+
 // The stop hour and minute are one value: leaving the hour for the minute stores nothing and
 // refuses nothing, leaving the pair stores both, and both cleared store no stop time.
 TEST_P(WinningNumbersScreen, TheStopTimeIsEnteredAndClearedAsOnePair) {
