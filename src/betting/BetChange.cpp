@@ -6,6 +6,7 @@
 #include "core/GameKind.h"
 #include "core/Numbers.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "engine/Tallies.h"
 
 namespace tovak::betting {
@@ -62,13 +63,13 @@ Result<std::int64_t> tally(int k, QString text, int q) {
   return std::int64_t{0};
 }
 
-// A box read as the tally reads it, and refused unless it is wholly a number.
+// A box read as every number box: a whole number, not below 0, that an amount column keeps;
+// an empty box is 0.
 Result<double> boxAmount(const QString& text) {
-  const double v = NumericValue(text);
-  if (v < 0) return message(QStringLiteral("格式錯誤,下注金額小於零"));
-  if (text.trimmed().isEmpty()) return 0.0;
-  if (!TypedNumber(text)) return message(QStringLiteral("格式錯誤,下注金額需為數字"));
-  return v;
+  auto v = db::checkTypedNumber(
+      {QStringLiteral("下注資料"), QStringLiteral("下注金額"), QStringLiteral("下注金額"), true}, text);
+  if (!v) return v.error();
+  return v->value_or(0.0);
 }
 
 }  // namespace

@@ -111,6 +111,18 @@ struct CheckedBet {
   int customerPage = 1, upperPage = 1;
 };
 
+// The amount boxes a side takes read as every number box: not below 0 and kept by an amount
+// column; an empty box is none.
+Status checkAmountBoxes(const AmountBoxes& boxes, const QString& side) {
+  for (int i = 0; i < BetKindCount; ++i) {
+    const QString field = side + QString::fromUtf8(betKindAt(i).name) + QStringLiteral("金額");
+    auto v = db::checkTypedNumber({QStringLiteral("下注資料"), QStringLiteral("下注金額"), field, true},
+                                  boxes[static_cast<size_t>(i)]);
+    if (!v) return v.error();
+  }
+  return {};
+}
+
 // Steps 2 to 9 and the page boxes: nothing is read but the draw of a customer login.
 std::optional<Halt> checkBet(PlaceBetContext& ctx, const PlaceBetInput& in, CheckedBet& bet) {
   bet.text = in.text;
@@ -122,6 +134,9 @@ std::optional<Halt> checkBet(PlaceBetContext& ctx, const PlaceBetInput& in, Chec
                                                                 {QStringLiteral("期別"), in.period}});
       !s)
     return Halt{s.error()};
+  if (auto s = checkAmountBoxes(in.customerAmounts, {}); !s) return Halt{s.error()};
+  if (in.separateUpperAmounts)
+    if (auto s = checkAmountBoxes(in.upperAmounts, QStringLiteral("上組")); !s) return Halt{s.error()};
   if (ctx.login.isCustomer() && !in.period.isEmpty())
     if (auto s = checkBettingOpen(ctx.db, ctx.login, in.game, in.period, in.serverClock); !s) return Halt{s.error()};
   bet.text = bet.text.trimmed();

@@ -7,8 +7,22 @@
 
 #include "db/Dialect.h"
 #include "db/SqliteHandle.h"
+#include "db/TypedText.h"
 
 namespace tovak::db {
+
+void BulkStatement::bindText(int i, const QString& value) {
+  if (static_cast<int>(textChecks_.size()) <= i) textChecks_.resize(static_cast<size_t>(i) + 1);
+  textChecks_[static_cast<size_t>(i)] = checkBoundTexts({value});
+  bindTextValue(i, value);
+}
+
+Status BulkStatement::run() {
+  for (const Status& s : textChecks_)
+    if (!s) return s;
+  return runBound();
+}
+
 namespace {
 
 class QtStatement final : public BulkStatement {
@@ -21,9 +35,9 @@ class QtStatement final : public BulkStatement {
     q_.bindValue(i, v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double)));
   }
   void bindInteger(int i, qint64 v) override { q_.bindValue(i, v); }
-  void bindText(int i, const QString& v) override { q_.bindValue(i, v); }
-  Status run() override {
-    if (!q_.exec()) return Error{errorText(q_.lastError())};
+  void bindTextValue(int i, const QString& v) override { q_.bindValue(i, v); }
+  Status runBound() override {
+    if (!q_.exec()) return databaseError(errorText(q_.lastError()));
     changed_ += std::max(0, q_.numRowsAffected());
     return {};
   }
@@ -51,16 +65,16 @@ class SqliteStatement final : public BulkStatement {
       sqlite3_bind_null(s_, i + 1);
   }
   void bindInteger(int i, qint64 v) override { sqlite3_bind_int64(s_, i + 1, v); }
-  void bindText(int i, const QString& v) override {
+  void bindTextValue(int i, const QString& v) override {
     if (v.isNull())
       sqlite3_bind_null(s_, i + 1);
     else
       sqlite3_bind_text16(s_, i + 1, v.utf16(), static_cast<int>(v.size() * 2), SQLITE_TRANSIENT);
   }
-  Status run() override {
+  Status runBound() override {
     const int rc = sqlite3_step(s_);
     sqlite3_reset(s_);
-    if (rc != SQLITE_DONE) return Error{error()};
+    if (rc != SQLITE_DONE) return databaseError(error());
     changed_ += sqlite3_changes(db_);
     return {};
   }
@@ -84,8 +98,8 @@ class GatheredUpdate final : public BulkStatement {
     set(i, v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double)), "DOUBLE PRECISION");
   }
   void bindInteger(int i, qint64 v) override { set(i, v, "BIGINT"); }
-  void bindText(int i, const QString& v) override { set(i, v, "TEXT"); }
-  Status run() override {
+  void bindTextValue(int i, const QString& v) override { set(i, v, "TEXT"); }
+  Status runBound() override {
     rows_.push_back(row_);
     if (rows_.size() >= Batch) return finish();
     return {};
@@ -96,14 +110,14 @@ class GatheredUpdate final : public BulkStatement {
     QSqlQuery local(db_.handle());
     QSqlQuery& q = n == Batch ? full_ : local;
     if (n != Batch || !fullPrepared_) {
-      if (!q.prepare(statement(n))) return Error{errorText(q.lastError())};
+      if (!q.prepare(statement(n))) return databaseError(errorText(q.lastError()));
       if (n == Batch) fullPrepared_ = true;
     }
     int at = 0;
     for (const auto& row : rows_)
       for (const QVariant& v : row) q.bindValue(at++, v);
     rows_.clear();
-    if (!q.exec()) return Error{errorText(q.lastError())};
+    if (!q.exec()) return databaseError(errorText(q.lastError()));
     changed_ += std::max(0, q.numRowsAffected());
     return {};
   }
@@ -152,9 +166,9 @@ class Reported final : public BulkStatement {
   Reported(Database& db, std::unique_ptr<BulkStatement> s) : db_(db), s_(std::move(s)) {}
   void bindNumber(int i, const std::optional<double>& v) override { s_->bindNumber(i, v); }
   void bindInteger(int i, qint64 v) override { s_->bindInteger(i, v); }
-  void bindText(int i, const QString& v) override { s_->bindText(i, v); }
+  void bindTextValue(int i, const QString& v) override { s_->bindText(i, v); }
   qint64 changedRows() const override { return s_->changedRows(); }
-  Status run() override {
+  Status runBound() override {
     const AnswerWait wait(db_);
     if (Status s = s_->run(); !s) return db_.failed(s.error());
     return {};
@@ -172,7 +186,7 @@ class Reported final : public BulkStatement {
 template <typename S, typename Handle>
 Result<std::unique_ptr<BulkStatement>> prepared(Database& db, Handle& h, const QString& sql) {
   auto s = std::make_unique<S>(h);
-  if (!s->prepare(sql)) return db.failed(Error{s->error()});
+  if (!s->prepare(sql)) return db.failed(databaseError(s->error()));
   return std::unique_ptr<BulkStatement>(std::make_unique<Reported>(db, std::move(s)));
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Result.h"
 #include "db/Database.h"
@@ -30,13 +31,21 @@ class BulkStatement {
 
   virtual void bindNumber(int i, const std::optional<double>& value) = 0;
   virtual void bindInteger(int i, qint64 value) = 0;
-  virtual void bindText(int i, const QString& value) = 0;
-  // Runs with the values bound; they stay bound for the next run.
-  virtual Status run() = 0;
+  void bindText(int i, const QString& value);
+  // Runs with the values bound; they stay bound for the next run. A bound text holding a
+  // control character is refused in words, as every bound text is (checkBoundTexts).
+  Status run();
   // Sends rows still gathered (updates on the server); nothing to do elsewhere.
   virtual Status finish() { return {}; }
   // Rows the runs sent so far changed.
   virtual qint64 changedRows() const = 0;
+
+ protected:
+  virtual void bindTextValue(int i, const QString& value) = 0;
+  virtual Status runBound() = 0;
+
+ private:
+  std::vector<Status> textChecks_;  // by place: the check of the text bound there
 };
 
 }  // namespace tovak::db

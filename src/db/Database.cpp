@@ -107,18 +107,22 @@ QString connectOptions(const ServerBounds& b) {
       .arg(b.silenceMs);
 }
 
-// What the server answers a ping: whether it takes connections now.
-PGPing pingServer(const QString& hostName, int portNumber, const ServerBounds& b) {
-  const QByteArray host = hostName.toUtf8(), port = QByteArray::number(portNumber), wait = connectSeconds(b);
-  const char* keys[] = {"host", "port", "connect_timeout", nullptr};
-  const char* values[] = {host.constData(), port.constData(), wait.constData(), nullptr};
+// What the server answers a ping: whether it takes connections now. It goes as the
+// connection's user to its database: without them libpq takes the system user, and the server
+// logs a refusal of that role at every ping.
+PGPing pingServer(const QSqlDatabase& db, const ServerBounds& b) {
+  const QByteArray host = db.hostName().toUtf8(), port = QByteArray::number(db.port()), wait = connectSeconds(b),
+                   user = db.userName().toUtf8(), name = db.databaseName().toUtf8();
+  const char* keys[] = {"host", "port", "connect_timeout", "user", "dbname", nullptr};
+  const char* values[] = {host.constData(), port.constData(), wait.constData(),
+                          user.constData(), name.constData(), nullptr};
   return PQpingParams(keys, values, 0);
 }
 
 // The server does not answer, or answers that it takes no connections now (stopping,
 // starting): not a refusal of the user or the database.
-bool serverAway(const QUrl& u, const ServerBounds& b) {
-  const PGPing ping = pingServer(u.host(), u.port(5432), b);
+bool serverAway(const QSqlDatabase& db, const ServerBounds& b) {
+  const PGPing ping = pingServer(db, b);
   return ping == PQPING_NO_RESPONSE || ping == PQPING_REJECT;
 }
 }  // namespace
@@ -262,11 +266,11 @@ Result<std::unique_ptr<Database>> Database::openPostgres(const QString& url, con
     db.setConnectOptions(connectOptions(bounds));
     if (!db.open()) {
       const QString reason = db.lastError().text();
+      // A server that took the connection and then said nothing: no second wait for a ping.
+      const bool away = reason.contains(QLatin1String("timeout expired")) || serverAway(db, bounds);
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(name);
-      // A server that took the connection and then said nothing: no second wait for a ping.
-      if (reason.contains(QLatin1String("timeout expired")) || serverAway(u, bounds))
-        return unreachable(Profile::Server, where);
+      if (away) return unreachable(Profile::Server, where);
       return openError(where, reason);
     }
   }
@@ -407,7 +411,7 @@ void Database::classifyLoss() {
   // station's process itself.
   if (watch_ && watch_->cut())
     loss_ = Loss::Silent;
-  else if (!isEmbedded() && pingServer(db_.hostName(), db_.port(), bounds_) == PQPING_OK)
+  else if (!isEmbedded() && pingServer(db_, bounds_) == PQPING_OK)
     loss_ = Loss::Ended;
   else
     loss_ = Loss::Unreachable;

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "db/SqliteHandle.h"
+#include "db/TypedText.h"
 
 #include <algorithm>
 #include <memory>
@@ -76,7 +77,7 @@ Result<Kept*> prepared(Database& db, const QString& sql) {
   if (auto found = statements.find(sql); found != statements.end()) return &found->second;
   auto q = std::make_unique<QSqlQuery>(db.handle());
   q->setForwardOnly(true);
-  if (!q->prepare(sql)) return Error{errorText(q->lastError())};
+  if (!q->prepare(sql)) return databaseError(errorText(q->lastError()));
   return &statements.emplace(sql, Kept{std::move(q), std::nullopt}).first->second;
 }
 
@@ -153,7 +154,7 @@ Result<NativeKept*> preparedNative(Database& db, sqlite3* h, const QString& sql)
   NativeKept k;
   if (sqlite3_prepare16_v3(h, sql.utf16(), static_cast<int>(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &k.stmt,
                            nullptr) != SQLITE_OK)
-    return Error{sqliteErrorText(h, sqlite3_extended_errcode(h))};
+    return databaseError(sqliteErrorText(h, sqlite3_extended_errcode(h)));
   for (int i = 0; i < sqlite3_column_count(k.stmt); ++i) {
     const QString name = QString(static_cast<const QChar*>(sqlite3_column_name16(k.stmt, i))).remove(QLatin1Char('"'));
     const char* declared = sqlite3_column_decltype(k.stmt, i);
@@ -197,7 +198,7 @@ Result<Ran> runNative(Database& db, sqlite3* h, const QString& sql, const QVaria
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
     const QString reason = sqliteErrorText(h, sqlite3_extended_errcode(h));
     done();
-    return Error{reason};
+    return databaseError(reason);
   }
   done();
   return ran;
@@ -232,6 +233,7 @@ Result<Ran> runOnce(Database& db, const QString& sql, const QVariantList& values
 }
 
 Result<Ran> run(Database& db, const QString& sql, const QVariantList& values, int maxRows) {
+  if (Status s = checkBoundTexts(values); !s) return s.error();
   if (Status s = db.ready(); !s) return s.error();
   auto ran = runOnce(db, sql, values, maxRows);
   if (!ran) return db.failed(ran.error());

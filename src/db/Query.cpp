@@ -3,6 +3,7 @@
 #include <QSqlError>
 
 #include "db/Prepared.h"
+#include "db/TypedText.h"
 
 namespace tovak::db {
 
@@ -21,8 +22,14 @@ QString errorText(const QSqlError& e) {
   return e.text();
 }
 
+Error databaseError(const QString& text) {
+  Error e{text};
+  if (text == StationBusy || text == StatementTooLong) e.icon = Icon::Stop;
+  return e;
+}
+
 Error queryError(Database& db, const QSqlQuery& q) {
-  return db.failed(Error{errorText(q.lastError())}, q.lastError().nativeErrorCode());
+  return db.failed(databaseError(errorText(q.lastError())), q.lastError().nativeErrorCode());
 }
 
 namespace {
@@ -37,6 +44,7 @@ bool beginWriting(Database& db, QString& failure) {
 
 namespace {
 Result<QSqlQuery> run(Database& db, const QString& sql, const QVariantList& values, bool forwardOnly) {
+  if (Status s = checkBoundTexts(values); !s) return s.error();
   if (Status s = db.ready(); !s) return s.error();
   const AnswerWait wait(db);
   QSqlQuery q(db.handle());
@@ -141,7 +149,7 @@ bool Transaction::begin() {
 
 void Transaction::settle() {
   if (!started_ && !lost_) {
-    if (Error e = db_.failed(Error{failure_}, failureCode_); e.connectionLost) lost_ = e;
+    if (Error e = db_.failed(databaseError(failure_), failureCode_); e.connectionLost) lost_ = e;
   }
   if (!started_) release();
 }
@@ -163,7 +171,7 @@ Status Transaction::startStatus() const {
   if (started_) return {};
   if (lost_) return *lost_;
   const QString why = failure_.isEmpty() ? errorText(db_.handle().lastError()) : failure_;
-  if (why == StationBusy) return Error{why};
+  if (why == StationBusy) return databaseError(why);
   return Error{QStringLiteral("無法開始交易: %1").arg(why)};
 }
 
@@ -191,7 +199,7 @@ Status Transaction::finish() {
   if (!db_.handle().commit()) {
     const QSqlError e = db_.handle().lastError();
     db_.handle().rollback();
-    return db_.failed(Error{errorText(e)}, e.nativeErrorCode());
+    return db_.failed(databaseError(errorText(e)), e.nativeErrorCode());
   }
   return {};
 }

@@ -31,6 +31,9 @@ inline const QString StatementTooLong =
     QStringLiteral("資料庫伺服器未能在時限內完成這次的動作,已取消,沒有儲存任何資料。請稍後再試。");
 // The database's text of a failure, or the words above when the failure is a busy database.
 QString errorText(const QSqlError& e);
+// A failure of the database as the operator meets it: the words above come in an error box
+// with its icon, as every other error does.
+Error databaseError(const QString& text);
 // The failure of a query run on db's connection: in words when the connection is gone.
 Error queryError(Database& db, const QSqlQuery& q);
 

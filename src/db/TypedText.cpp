@@ -41,6 +41,7 @@ const ColumnDef* textColumn(const QString& table, const QString& column) {
 }
 
 bool isLineBreakOrTab(uint c) { return c == 0x0A || c == 0x0D || c == 0x09; }
+bool isControl(uint c) { return QChar::category(char32_t(c)) == QChar::Other_Control; }
 
 }  // namespace
 
@@ -59,8 +60,7 @@ QString typedTextFault(const QString& table, const TypedText& t) {
   // Characters as the servers count them: a character outside the BMP is one.
   const QList<uint> chars = t.text.toUcs4();
   for (uint ch : chars)
-    if (QChar::category(char32_t(ch)) == QChar::Other_Control && !(memo && isLineBreakOrTab(ch)))
-      return QStringLiteral("「%1」不可含控制字元").arg(field);
+    if (isControl(ch) && !(memo && isLineBreakOrTab(ch))) return QStringLiteral("「%1」不可含控制字元").arg(field);
   const int limit = columnLimit(table, t.column);
   if (limit > 0 && chars.size() > limit) return QStringLiteral("「%1」最多 %2 個字").arg(field).arg(limit);
   return {};
@@ -73,6 +73,18 @@ Status checkTypedTexts(const QString& table, const std::vector<TypedText>& texts
   for (const TypedText& t : texts)
     if (const QString fault = typedTextFault(table, t); !fault.isEmpty())
       return typedTextError(fault + QStringLiteral(",未儲存任何資料"));
+  return {};
+}
+
+Status checkBoundTexts(const QVariantList& values) {
+  for (const QVariant& v : values) {
+    if (v.typeId() != QMetaType::QString) continue;
+    // Control characters are all in the BMP: no need to decode surrogate pairs.
+    const QString text = v.toString();
+    for (const QChar c : text)
+      if (isControl(c.unicode()) && !isLineBreakOrTab(c.unicode()))
+        return typedTextError(QStringLiteral("輸入的文字不可含控制字元,未讀取或儲存任何資料"));
+  }
   return {};
 }
 

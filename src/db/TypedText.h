@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 #include <utility>
@@ -22,6 +23,11 @@ struct TypedText {
   QString field = {};
 };
 Status checkTypedTexts(const QString& table, const std::vector<TypedText>& texts);
+
+// The values bound into a statement: a text holding a control character (a tab or line break
+// aside, which memo columns keep) is refused in words before the statement reaches a database,
+// whatever its caller checked. Every statement that binds values passes here.
+Status checkBoundTexts(const QVariantList& values);
 
 // A typed filter text, checked alike before it reaches a query: the message says what is
 // wrong and nothing about storing.

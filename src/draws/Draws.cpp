@@ -186,12 +186,14 @@ int ballOf(const QString& text, int highest) {
   return ok && n >= 1 && n <= highest ? n : 0;
 }
 
-Status checkStopTime(const QString& hour, const QString& minute, int& h, int& m) {
+// Both boxes empty: no stop time (h and m stay unset).
+Status checkStopTime(const QString& hour, const QString& minute, std::optional<int>& h, std::optional<int>& m) {
+  if (hour.trimmed().isEmpty() && minute.trimmed().isEmpty()) return {};
   bool okH = false, okM = false;
   h = hour.trimmed().toInt(&okH);
   m = minute.trimmed().toInt(&okM);
-  if (!okH || h < 0 || h > 23) return Error{QStringLiteral("停止小時須為 0 到 23 的整數,未儲存"), ConfirmCaption};
-  if (!okM || m < 0 || m > 59) return Error{QStringLiteral("停止分鐘須為 0 到 59 的整數,未儲存"), ConfirmCaption};
+  if (!okH || *h < 0 || *h > 23) return Error{QStringLiteral("停止小時須為 0 到 23 的整數,未儲存"), ConfirmCaption};
+  if (!okM || *m < 0 || *m > 59) return Error{QStringLiteral("停止分鐘須為 0 到 59 的整數,未儲存"), ConfirmCaption};
   return {};
 }
 
@@ -201,7 +203,7 @@ struct DrawValues {
 };
 
 Result<QStringList> storeDrawValues(db::Database& db, const Draw& read, const DrawEntry& e, DrawValues which) {
-  int hour = 0, minute = 0;
+  std::optional<int> hour, minute;
   const auto shown = [](const std::optional<int>& v) { return v ? QString::number(*v) : QString(); };
   if (which.stopTime) {
     // Boxes that still show what was read are no edit, whatever they hold.
@@ -211,6 +213,9 @@ Result<QStringList> storeDrawValues(db::Database& db, const Draw& read, const Dr
     else if (auto s = checkStopTime(e.stopTime->first, e.stopTime->second, hour, minute); !s)
       return s.error();
   }
+  // Slots that still show what was read are no edit: empty slots of a draw without its result
+  // would otherwise store "00" and count as one.
+  if (which.numbers && e.balls == ShownDrawBalls(read, e.game)) which.numbers = false;
   if (which.date)
     if (auto s = checkBoxes(e); !s) return s.error();
   const QString period = e.period.trimmed(), date = e.date.trimmed();
@@ -250,7 +255,7 @@ Result<QStringList> storeDrawValues(db::Database& db, const Draw& read, const Dr
                        {read.serial},
                        {QStringLiteral("停止小時"), QStringLiteral("停止分鐘")},
                        {storedInt(read.stopHour), storedInt(read.stopMinute)},
-                       {hour, minute},
+                       {storedInt(hour), storedInt(minute)},
                        true}});
 
   db::Transaction tx(db);

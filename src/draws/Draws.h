@@ -96,9 +96,9 @@ Status deleteDraw(db::Database& db, qint64 serial);
 enum class Switch { Open, Stopped, ExternalOpen, ExternalStopped };
 Status setSwitch(db::Database& db, qint64 serial, Switch which, bool on);
 
-// The customer stop time as typed, hour 0-23 and minute 0-59 (else refused), stored as one value
-// when it differs from what the station read; the answer names it when another station changed
-// it meanwhile.
+// The customer stop time as typed, hour 0-23 and minute 0-59 (else refused), or both boxes
+// empty for none, stored as one value when it differs from what the station read; the answer names it when another
+// station changed it meanwhile.
 Result<QStringList> setStopTime(db::Database& db, const Draw& read, const QString& hour, const QString& minute);
 
 }  // namespace tovak::draws

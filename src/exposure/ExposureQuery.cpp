@@ -111,10 +111,11 @@ Result<std::vector<BetRow>> FetchKindBetRows(db::Database& db, GameKind game, co
   return rows;
 }
 
-void RunExposureQuery(db::Database& db, const QueryInput& input, engine::EngineState& engine, ExposureBook& book,
-                      const std::function<void(int done)>& afterFetch) {
-  book.clear();
-  book.queried = true;
+Status RunExposureQuery(db::Database& db, const QueryInput& input, engine::EngineState& engine, ExposureBook& book,
+                        const std::function<void(int done)>& afterFetch) {
+  // Summed apart: a read that fails leaves the book of the query before as it was.
+  ExposureBook summed;
+  summed.queried = true;
   const auto kind = kindFromName(input.kindText);
   const int q = gameMaxNumber(input.game);
   int done = 0;
@@ -122,12 +123,15 @@ void RunExposureQuery(db::Database& db, const QueryInput& input, engine::EngineS
     std::vector<BetRow> rows;
     if (kind) {
       auto fetched = FetchKindBetRows(db, input.game, input.period, code, *kind, input.mergeFullCar);
-      if (fetched) rows = std::move(*fetched);
+      if (!fetched) return fetched.error();
+      rows = std::move(*fetched);
     }
     if (afterFetch) afterFetch(++done);
     if (rows.empty()) continue;
-    SumKind(*kind, rows, q, input.perNumber, engine, book);
+    SumKind(*kind, rows, q, input.perNumber, engine, summed);
   }
+  book = std::move(summed);
+  return {};
 }
 
 }  // namespace tovak::exposure

@@ -54,9 +54,10 @@ struct QueryInput {
   QStringList customers;      // the chosen 編號, in grid order
 };
 
-// The query: empties the book, sums every chosen customer's rows of the kind. afterFetch
-// runs once per customer (progress and pending events); a fetch that fails adds nothing.
-void RunExposureQuery(db::Database& db, const QueryInput& input, engine::EngineState& engine, ExposureBook& book,
-                      const std::function<void(int done)>& afterFetch = {});
+// The query: sums every chosen customer's rows of the kind into a new book. afterFetch runs
+// once per customer (progress and pending events). A fetch that fails ends the query with its
+// error and leaves the book as it was.
+Status RunExposureQuery(db::Database& db, const QueryInput& input, engine::EngineState& engine, ExposureBook& book,
+                        const std::function<void(int done)>& afterFetch = {});
 
 }  // namespace tovak::exposure

@@ -19,13 +19,29 @@ constexpr int ReceiptAttempts = 3;
 
 // One try: the voucher under the next number, its ledger row and the party's chain, in one
 // transaction. tried is the number it took.
-Result<PostedVoucher> storeVoucher(db::Database& db, const VoucherInput& input, const AmountFormats& formats,
-                                   const QDate& today, const QString& stationCode, QString& tried) {
+// The two amounts as their boxes hold them; an empty box is 0.
+struct VoucherAmounts {
+  double amount = 0;
+  double allowance = 0;
+};
+
+Result<VoucherAmounts> typedAmounts(const VoucherInput& input) {
+  const QString table = QStringLiteral("收付記錄");
+  auto amount = db::checkTypedNumber({table, QStringLiteral("金額"), QStringLiteral("金額")}, input.amount);
+  if (!amount) return amount.error();
+  auto allowance = db::checkTypedNumber({table, QStringLiteral("折讓"), QStringLiteral("折讓")}, input.allowance);
+  if (!allowance) return allowance.error();
+  return VoucherAmounts{amount->value_or(0.0), allowance->value_or(0.0)};
+}
+
+Result<PostedVoucher> storeVoucher(db::Database& db, const VoucherInput& input, const VoucherAmounts& typed,
+                                   const AmountFormats& formats, const QDate& today, const QString& stationCode,
+                                   QString& tried) {
   const QString& fmt = formats.AmountFormat;
   const QString kind = input.receipt ? ReceiptKind : PaymentKind;
-  const double amount = NumericValue(input.amount);
-  const double allowance = NumericValue(input.allowance);
-  const double total = NumericValue(UpdateVoucherTotal(input.amount, input.allowance));
+  const double amount = typed.amount;
+  const double allowance = typed.allowance;
+  const double total = amount + allowance;
 
   db::Transaction tx(db);
   if (!tx.started()) return noTransaction(tx);
@@ -76,7 +92,9 @@ Result<bool> receiptNumberTaken(db::Database& db, const QString& number) {
 
 Result<PostedVoucher> PostReceiptOrPayment(db::Database& db, const VoucherInput& input, const AmountFormats& formats,
                                            const QDate& today, const QString& stationCode) {
-  const double total = NumericValue(UpdateVoucherTotal(input.amount, input.allowance));
+  auto typed = typedAmounts(input);
+  if (!typed) return typed.error();
+  const double total = typed->amount + typed->allowance;
   if (!(total > 0) || input.code.isEmpty() || input.name.isEmpty()) return Error{DataError, MessageCaption, Icon::Stop};
   if (auto s = db::checkTypedTexts(QStringLiteral("收付記錄"), {{QStringLiteral("收款日期"), input.date},
                                                                 {QStringLiteral("客戶代號"), input.code},
@@ -88,7 +106,7 @@ Result<PostedVoucher> PostReceiptOrPayment(db::Database& db, const VoucherInput&
   // A number stored meanwhile by a station that took no lock is retried with the next one.
   for (int attempt = 1;; ++attempt) {
     QString tried;
-    auto done = storeVoucher(db, input, formats, today, stationCode, tried);
+    auto done = storeVoucher(db, input, *typed, formats, today, stationCode, tried);
     if (done) {
       auto next = MakeReceiptNumber(db, today, stationCode);
       if (next) done->nextNumber = *next;  // a full day shows its refusal at the next store

@@ -94,11 +94,16 @@ TEST_P(BetChangeDb, RefusalsAndFailuresStoreNothing) {
     const char* amount;
     const char* message;
   };
-  const Case cases[] = {{"-1", "格式錯誤,下注金額小於零"},
-                        {"3元", "格式錯誤,下注金額需為數字"},
-                        {"1e3", "格式錯誤,下注金額需為數字"},
-                        {"inf", "格式錯誤,下注金額需為數字"},
-                        {"nan", "格式錯誤,下注金額需為數字"}};
+  const char* notANumber = "「下注金額」須為數字,只可輸入數字、正負號及小數點";
+  const char* outOfRange = "「下注金額」須在 0 到 999999999999999 之間";
+  const Case cases[] = {{"-1", outOfRange},
+                        {"3元", notANumber},
+                        {"1e3", notANumber},
+                        {"1e308", notANumber},
+                        {"inf", notANumber},
+                        {"nan", notANumber},
+                        // 16 digits: a double no longer keeps the amount as typed
+                        {"1000000000000000", outOfRange}};
   for (const Case& c : cases) {
     Status s = save("240104100001D", twoStar(QString::fromUtf8(c.amount)));
     ASSERT_FALSE(s) << c.amount;

@@ -166,6 +166,20 @@ TEST_P(PlaceBetDb, RefusalsStoreNothing) {
          db::execute(**f.t, QStringLiteral("UPDATE \"客戶資料\" SET \"台號\" = NULL WHERE \"編號\" = 'U01'"));
        },
        "U01(上)的台號吃單%未設定,無法下注!"},
+      // The amount boxes read as every number box: no leading number of "1e308".
+      {"exponent amount", [](PlaceBetDb& f) { f.in.customerAmounts[box::TaiNumber] = QStringLiteral("1e308"); },
+       "「台號金額」須為數字,只可輸入數字、正負號及小數點"},
+      {"amount past 15 digits",
+       [](PlaceBetDb& f) { f.in.customerAmounts[box::TaiNumber] = QStringLiteral("1000000000000000"); },
+       "「台號金額」須在 0 到 999999999999999 之間"},
+      {"negative amount", [](PlaceBetDb& f) { f.in.customerAmounts[box::TaiNumber] = QStringLiteral("-10"); },
+       "「台號金額」須在 0 到 999999999999999 之間"},
+      {"upper amount of its own",
+       [](PlaceBetDb& f) {
+         f.in.separateUpperAmounts = true;
+         f.in.upperAmounts[box::TaiNumber] = QStringLiteral("1e309");
+       },
+       "「上組台號金額」須為數字,只可輸入數字、正負號及小數點"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -275,7 +289,8 @@ TEST_P(PlaceBetDb, KeepsAmountsEvenWhenRefused) {
   in.customerAmounts[box::Reverse] = QStringLiteral("5*");
   const auto out = post();
   ASSERT_TRUE(out.message);
-  EXPECT_EQ(out.message->message, QStringLiteral("號碼不能為0"));
+  // The amount box is no number, refused before the text is read.
+  EXPECT_EQ(out.message->message, QStringLiteral("「反轉樂金額」須為數字,只可輸入數字、正負號及小數點"));
   ASSERT_TRUE(out.keptCustomer);
   EXPECT_DOUBLE_EQ((*out.keptCustomer)[box::Reverse], 5);
   EXPECT_DOUBLE_EQ((*out.keptCustomer)[box::TaiNumber], 10);

@@ -99,6 +99,30 @@ TEST_P(BulkStatementDb, FailuresSayWhyAndTheStatementGoesOn) {
   EXPECT_EQ(row(QStringLiteral("S3")).first, QStringLiteral("old"));
 }
 
+// A text holding a control character reaches neither database, whichever statement binds it:
+// the run is refused in words and the row keeps its text; the next run with a plain text stores.
+TEST_P(BulkStatementDb, AControlCharacterInABoundTextIsRefusedInWords) {
+  insert(QStringLiteral("S1"));
+  auto plain = BulkStatement::prepare(**t, Update);
+  auto byKey = BulkStatement::prepareUpdate(
+      **t, QStringLiteral("下注資料"), {QStringLiteral("備註"), QStringLiteral("下注金額")}, QStringLiteral("編號"));
+  ASSERT_TRUE(plain && byKey);
+  for (BulkStatement* s : {plain->get(), byKey->get()}) {
+    s->bindText(0, QStringLiteral("new") + QChar(0));
+    s->bindNumber(1, 5.0);
+    s->bindText(2, QStringLiteral("S1"));
+    const Status refused = s->run();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, QStringLiteral("輸入的文字不可含控制字元,未讀取或儲存任何資料"));
+    ASSERT_TRUE(s->finish());
+    EXPECT_EQ(row(QStringLiteral("S1")).first, QStringLiteral("old"));
+  }
+  (*byKey)->bindText(0, QStringLiteral("new\r\n"));
+  ASSERT_TRUE((*byKey)->run());
+  ASSERT_TRUE((*byKey)->finish());
+  EXPECT_EQ(row(QStringLiteral("S1")).first, QStringLiteral("new\r\n"));
+}
+
 // An update by key of more rows than the server's batch, with the values of the table above in
 // turn: every row stores what a statement per row stores, the last partial batch included.
 TEST_P(BulkStatementDb, AnUpdateByKeyStoresEveryRowAsOneStatementPerRow) {

@@ -68,6 +68,22 @@ class ServerLoss : public ::testing::Test {
   std::unique_ptr<Database> admin;
 };
 
+// The ping that tells a server that ended the connection from one that is away goes as the
+// connection's user, so the server logs no refusal of a role nobody asked for.
+TEST_F(ServerLoss, TheReachabilityPingGoesAsTheConnectionsUser) {
+  const QString readLog = QStringLiteral("SELECT pg_read_file(current_setting('data_directory') || '/../server.log')");
+  auto before = scalar(*admin, readLog);
+  if (!before) GTEST_SKIP() << "the server's log cannot be read: " << before.error().message.toStdString();
+  restarted();
+  nextCommand();
+  ASSERT_TRUE(execute(**t, Insert, {QStringLiteral("L1")}));  // the loss is found, pinged, and opened again
+  auto after = scalar(*admin, readLog);
+  ASSERT_TRUE(after);
+  const QString logged = after->toString().mid(before->toString().size());
+  EXPECT_FALSE(logged.contains(QStringLiteral("FATAL:  role"))) << logged.toStdString();
+  EXPECT_FALSE(logged.contains(QStringLiteral("FATAL:  database"))) << logged.toStdString();
+}
+
 // Each way a command reaches the database, cut after it has run once (its statement kept).
 TEST_F(ServerLoss, EveryStatementPathSaysSoOnceAndWorksAtTheNextCommand) {
   struct Case {

@@ -1,9 +1,11 @@
 #include "draws/ui/frm開獎號碼.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -142,8 +144,12 @@ frm開獎號碼::frm開獎號碼(db::Database& main, const LoginState& login, co
   Text3 = c.get<QLineEdit>(QStringLiteral("Text3"));
   Label6 = c.get<QLabel>(QStringLiteral("Label6"));
   Text4 = c.get<QLineEdit>(QStringLiteral("Text4"));
-  connect(Text3, &QLineEdit::editingFinished, this, [this] { stopTimeEdited(); });
-  connect(Text4, &QLineEdit::editingFinished, this, [this] { stopTimeEdited(); });
+  // The hour and minute are one value: stored as the pair is left (eventFilter), or on Enter
+  // in either box.
+  for (QLineEdit* box : {Text3, Text4}) {
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::returnPressed, this, [this] { stopTimeEdited(); });
+  }
 
   Frame1 = c.get<QGroupBox>(QStringLiteral("Frame1"));
   Label4 = c.get<QLabel>(QStringLiteral("Label4"));
@@ -229,6 +235,16 @@ frm開獎號碼::frm開獎號碼(db::Database& main, const LoginState& login, co
 }
 
 frm開獎號碼::~frm開獎號碼() = default;
+
+bool frm開獎號碼::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && (watched == Text3 || watched == Text4) &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    // The new focus is set before the old box hears it has lost it.
+    QWidget* now = QApplication::focusWidget();
+    if (now != Text3 && now != Text4) stopTimeEdited();
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 void frm開獎號碼::Form_Load() {
   server_ = !main_.isEmbedded();
@@ -449,7 +465,13 @@ void frm開獎號碼::storeSwitch(Switch which, bool on) {
     showBound();
     return;
   }
-  if (auto s = setSwitch(main_, d->serial, which, on); !s) widgets::showError(this, s.error());
+  if (auto s = setSwitch(main_, d->serial, which, on); !s) {
+    widgets::showError(this, s.error());
+    // Nothing stored: the box shows the stored switch again, without a read that would wait too.
+    const std::array<QCheckBox*, 4> boxes{Check2, Check3, Check4, Check5};
+    boxes[static_cast<size_t>(which)]->setChecked(!on);
+    return;
+  }
   reloadKeepingPick(d->serial);
 }
 

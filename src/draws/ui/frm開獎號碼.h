@@ -39,6 +39,7 @@ class frm開獎號碼 : public QDialog {
   frm開獎號碼(db::Database& main, const LoginState& login, const Settings& settings, const QString& dataDir,
               QWidget* parent = nullptr);
   ~frm開獎號碼() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QCheckBox* Check2;  // 開通下注
   QCheckBox* Check3;  // 停止下注

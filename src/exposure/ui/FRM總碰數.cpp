@@ -257,8 +257,10 @@ GameKind FRM總碰數::game() const { return widgets::checkedGame(Option1); }
 void FRM總碰數::showFailure(const Error& e) { widgets::showError(this, e); }
 
 void FRM總碰數::loadGroups() {
-  if (auto groups = LoadGroups(main_)) DataCombo2->setRows(*groups);
+  auto groups = LoadGroups(main_);
+  if (groups) DataCombo2->setRows(*groups);
   DataCombo2->setEditText(All);
+  if (!groups) showFailure(groups.error());
 }
 
 void FRM總碰數::gameChanged() {
@@ -349,6 +351,7 @@ void FRM總碰數::Query() {
     if (i.row() >= 1) rows << i.row();
   std::sort(rows.begin(), rows.end());
   for (int r : rows) in.customers << VSFlexGrid7->TextMatrix(r, 1);
+  const QString shownKind = ListView1->headerItem()->text(0);
   ListView1->clear();
   ListView1->setHeaderLabels({in.kindText, Quantity});
   ProgressBar1->setRange(0, std::max<int>(1, static_cast<int>(in.customers.size())));
@@ -359,7 +362,7 @@ void FRM總碰數::Query() {
   setBusy(true);
   Command3->setEnabled(false);
   ProgressPace pace;
-  RunExposureQuery(main_, in, engine_, book_, [this, &pace, &in](int done) {
+  const Status ran = RunExposureQuery(main_, in, engine_, book_, [this, &pace, &in](int done) {
     if (!pace.due(done, static_cast<qint64>(in.customers.size()))) return;
     ProgressBar1->setValue(done);
     QApplication::processEvents();
@@ -367,6 +370,13 @@ void FRM總碰數::Query() {
   setBusy(false);
   if (closeAsked_) return closeAfterRun();
   Command3->setEnabled(wasCut);
+  if (!ran) {
+    // The book is the query's before: so are its figures.
+    Label2->setText(DecimalText(book_.total));
+    ListView1->setHeaderLabels({shownKind, Quantity});
+    showExposure();
+    return widgets::showError(this, ran.error());
+  }
   Label2->setText(DecimalText(book_.total));
   Label15->setText(QStringLiteral("筆數合計: ") + QString::number(book_.list.size()));
   Command14->setEnabled(true);

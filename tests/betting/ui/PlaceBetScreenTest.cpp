@@ -2,6 +2,7 @@
 // boxes, and the panel is made ready for the next bet.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -434,6 +435,27 @@ TEST_P(PlaceBetScreen, F12InATakeBoxPostsAtThePercentShown) {
   EXPECT_DOUBLE_EQ(r[1].tai, 5);  // the upper's 100 % of the customer's 5
   EXPECT_EQ(storedTake(m->main(), "台號", "C01"), 50);
   EXPECT_EQ(s->Text6[7]->text(), u8("50"));
+}
+
+// 台號 07 typed with "1e308" pasted into its amount box (its keys take digits only) and F12
+// pressed there: refused in words naming the box, no row stored (never a bet of 1), and the
+// amount stays as pasted.
+TEST_P(PlaceBetScreen, AnExponentAmountIsRefusedInWords) {
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  s->SSTab1->setCurrentIndex(Tai);
+  QTest::mouseClick(s->Text5, Qt::LeftButton);
+  QTest::keyClicks(s->Text5, u8("07"), Qt::KeypadModifier);  // bets are typed on the keypad
+  QLineEdit* amount = s->Text10[box::TaiNumber];
+  QApplication::clipboard()->setText(u8("1e308"));
+  QTest::mouseClick(amount, Qt::LeftButton);
+  amount->selectAll();
+  amount->paste();  // the box's own menu: its keys would refuse the "e"
+  QTest::keyClick(amount, Qt::Key_F12);
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), u8("「台號金額」須為數字,只可輸入數字、正負號及小數點"));
+  EXPECT_TRUE(rows().empty());
+  EXPECT_EQ(amount->text(), u8("1e308"));
 }
 
 // F2 with a take edit pending asks first: No keeps the game and the edit, Yes switches and

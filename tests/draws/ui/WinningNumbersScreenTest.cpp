@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -556,23 +557,107 @@ TEST_P(TwoDraws, AnotherStationsNumbersAreNotUndone) {
   }
 }
 
-// B opened the draw before any result: its 更新 leaves A's numbers, not "00".
+// B opened the draw before any result (its slots "00", or nothing stored yet): its 更新 leaves
+// A's numbers, neither writing "00" back nor telling of numbers B never changed.
 TEST_P(WinningNumbersScreen, AnUntouchedStationDoesNotWriteDoubleZeroBack) {
-  test::insertDraw(m->main(), "大樂透", "130105", "113/01/05");
-  ASSERT_TRUE(db::execute(m->main(),
-                          "UPDATE \"開獎號碼\" SET \"號碼一\" = '00', \"號碼二\" = '00', \"號碼三\" = '00', "
-                          "\"號碼四\" = '00', \"號碼五\" = '00', \"號碼六\" = '00', \"特別號\" = '00'"));
-  auto stationA = otherStation();
-  ASSERT_TRUE(stationA.ok());
+  for (const bool zeros : {true, false}) {
+    SCOPED_TRACE(zeros ? "stored 00" : "stored nothing");
+    ASSERT_TRUE(db::execute(m->main(), "DELETE FROM \"開獎號碼\""));
+    test::insertDraw(m->main(), "大樂透", "130105", "113/01/05");
+    if (zeros) {
+      ASSERT_TRUE(db::execute(m->main(),
+                              "UPDATE \"開獎號碼\" SET \"號碼一\" = '00', \"號碼二\" = '00', \"號碼三\" = '00', "
+                              "\"號碼四\" = '00', \"號碼五\" = '00', \"號碼六\" = '00', \"特別號\" = '00'"));
+    }
+    auto stationA = otherStation();
+    ASSERT_TRUE(stationA.ok());
+    auto s = open();
+    s->show();
+    QTest::mouseClick(s->Option1[2], Qt::LeftButton);
+    const Draw read = test::readDraw(**stationA, s->currentDraw()->serial);
+    DrawEntry a{GameKind::DaLeTou, "130105", "113/01/05", {"01", "02", "03", "05", "09", "33", "40"}, std::nullopt};
+    ASSERT_TRUE(updateDraw(**stationA, read, a).ok());
+    QTest::mouseClick(s->Command3, Qt::LeftButton);
+    EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+    EXPECT_EQ(stored("大樂透"), QStringList{"130105 113/01/05 五 01 02 03 05 09 33 40"});
+  }
+}
+
+// Another station holds 開獎號碼 while a switch is ticked: the refusal is told once in words,
+// the box shows the stored switch again, and the list and the draw shown stay.
+TEST_P(WinningNumbersScreen, ASwitchRefusedUnderALockKeepsTheList) {
+  if (GetParam() != db::Profile::Server) GTEST_SKIP() << "an embedded book's readers never wait";
+  test::insertDraw(m->main(), "今彩539", "130102", "113/01/02");
+  test::insertDraw(m->main(), "今彩539", "130103", "113/01/03");
   auto s = open();
   s->show();
-  QTest::mouseClick(s->Option1[2], Qt::LeftButton);
-  const Draw read = test::readDraw(**stationA, s->currentDraw()->serial);
-  DrawEntry a{GameKind::DaLeTou, "130105", "113/01/05", {"01", "02", "03", "05", "09", "33", "40"}, std::nullopt};
-  ASSERT_TRUE(updateDraw(**stationA, read, a).ok());
-  QTest::mouseClick(s->Command3, Qt::LeftButton);
+  const int rows = s->VSFlexGrid1->Rows();
+  const QString period = s->Text1->text();
+  ASSERT_EQ(rows, 3);
+  ASSERT_FALSE(s->Check3->isChecked());
+  {
+    // Held past the refused write and a read after it.
+    test::HeldLock lock(m->mainDb->schema, "LOCK TABLE \"開獎號碼\" IN ACCESS EXCLUSIVE MODE", 12000);
+    QTest::mouseClick(s->Check3, Qt::LeftButton, {}, QPoint(6, s->Check3->height() / 2));
+  }
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), "另一個工作站正在寫入資料,請稍後再試");
+  EXPECT_FALSE(s->Check3->isChecked());
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), rows);
+  EXPECT_EQ(s->Text1->text(), period);
+  EXPECT_EQ(test::value(m->main(), "SELECT COUNT(*) FROM \"開獎號碼\" WHERE \"停止\" = TRUE").toInt(), 0);
+}
+
+// The stop hour and minute are one value: leaving the hour for the minute stores nothing and
+// refuses nothing, leaving the pair stores both, and both cleared store no stop time.
+TEST_P(WinningNumbersScreen, TheStopTimeIsEnteredAndClearedAsOnePair) {
+  if (GetParam() != db::Profile::Server) GTEST_SKIP() << "stop times belong to the server profile";
+  test::insertDraw(m->main(), "今彩539", "130102", "113/01/02");  // no stop time
+  auto s = open();
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+  s->listPick(1);
+  ASSERT_EQ(s->Text3->text(), "");
+  const auto stopTime = [this] {
+    auto q = db::exec(m->main(), "SELECT \"停止小時\", \"停止分鐘\" FROM \"開獎號碼\"");
+    q->next();
+    const auto shown = [](const QVariant& v) { return v.isNull() ? QStringLiteral("-") : v.toString(); };
+    return shown(q->value(0)) + ":" + shown(q->value(1));
+  };
+  const auto typeInto = [](QLineEdit* box, const char* text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(box->hasFocus());
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+  };
+  typeInto(s->Text3, "20");
+  typeInto(s->Text4, "15");  // the hour left for the minute
   EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
-  EXPECT_EQ(stored("大樂透"), QStringList{"130105 113/01/05 五 01 02 03 05 09 33 40"});
+  EXPECT_EQ(s->Text3->text(), "20");
+  EXPECT_EQ(stopTime(), "-:-");
+  const auto leavePair = [&s](QLineEdit* from) {
+    QTest::keyClick(from, Qt::Key_Tab);
+    ASSERT_FALSE(s->Text3->hasFocus() || s->Text4->hasFocus());
+  };
+  leavePair(s->Text4);
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(stopTime(), "20:15");
+
+  typeInto(s->Text3, "");
+  typeInto(s->Text4, "");
+  QTest::keyClick(s->Text4, Qt::Key_Return);
+  EXPECT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  EXPECT_EQ(stopTime(), "-:-");
+
+  // One half alone is still refused, as the pair is left.
+  typeInto(s->Text3, "21");
+  QTest::mouseClick(s->Text4, Qt::LeftButton);
+  leavePair(s->Text4);
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->lastText(), "停止分鐘須為 0 到 59 的整數,未儲存");
+  EXPECT_EQ(stopTime(), "-:-");
 }
 
 // A stores 19:45; B, showing 19:30, changes only the hour to 20: skipped and named, 19:45 stays.

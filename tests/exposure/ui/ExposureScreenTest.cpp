@@ -33,6 +33,7 @@
 #include "exposure/ui/ExposureDrawing.h"
 #include "exposure/ui/prn總碰數.h"
 #include "support/Screenshots.h"
+#include "support/SecondConnection.h"
 #include "support/TestDb.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -272,6 +273,52 @@ TEST(ExposureScreenQuit, ProgramQuitsOnceTheRunHasReturned) {
   }
 }
 
+// A fresh book of either profile with the exposure fixture, and the screen over it.
+struct ExposureOnBook {
+  explicit ExposureOnBook(db::Profile profile) : t(test::makeTestDb(profile)) {
+    test::addExposureFixture(**t);
+    screen = std::make_unique<FRM總碰數>(**t, engine);
+    rec = new widgets::MessageRecorder(screen.get());
+  }
+  // Shown, with every customer chosen by 全選.
+  bool shownWithEveryCustomer() {
+    screen->show();
+    if (!QTest::qWaitForWindowExposed(screen.get())) return false;
+    QTest::mouseClick(screen->Command11, Qt::LeftButton);
+    return true;
+  }
+  std::unique_ptr<test::TestDb> t;
+  engine::EngineState engine;
+  std::unique_ptr<FRM總碰數> screen;
+  widgets::MessageRecorder* rec = nullptr;  // a child of the screen
+};
+
+// Another station holds 下注資料 while 查詢 reads it: the failed read is told in words and
+// the figures of the query before stay, never zeros.
+TEST(ExposureScreenRead, AFailedReadKeepsTheFiguresShownBefore) {
+  TOVAK_NEED_SERVER();
+  ExposureOnBook x(db::Profile::Server);
+  ASSERT_TRUE(x.shownWithEveryCustomer());
+  FRM總碰數& screen = *x.screen;
+  widgets::MessageRecorder* rec = x.rec;
+  QTest::mouseClick(screen.Command2, Qt::LeftButton);  // 查詢
+  ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
+  const QString total = screen.Label2->text(), count = screen.Label15->text();
+  const QStringList entries = rowsOf(screen.ListView1);
+  ASSERT_NE(total, QStringLiteral("0"));
+  {
+    test::HeldLock lock(x.t->schema, QStringLiteral("LOCK TABLE \"下注資料\" IN ACCESS EXCLUSIVE MODE"), 7000);
+    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+  }
+  ASSERT_EQ(rec->shown.size(), 1u);
+  EXPECT_EQ(rec->shown[0].text, QStringLiteral("另一個工作站正在寫入資料,請稍後再試"));
+  EXPECT_EQ(rec->shown[0].icon, widgets::Icon::Stop);  // as every error box
+  EXPECT_EQ(screen.Label2->text(), total);
+  EXPECT_EQ(screen.Label15->text(), count);
+  EXPECT_EQ(rowsOf(screen.ListView1), entries);
+  EXPECT_TRUE(screen.Command2->isEnabled());
+}
+
 // A control character typed into the period or the group combo is refused in words before any
 // SQL, on both profiles: never the driver's text.
 class ExposureFilters : public test::ProfileTest {};
@@ -287,14 +334,10 @@ TEST_P(ExposureFilters, AControlCharacterInAComboIsRefusedInWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto t = test::makeTestDb(GetParam());
-    test::addExposureFixture(**t);
-    engine::EngineState engine;
-    FRM總碰數 screen(**t, engine);
-    auto* rec = new widgets::MessageRecorder(&screen);
-    screen.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-    QTest::mouseClick(screen.Command11, Qt::LeftButton);  // every customer
+    ExposureOnBook x(GetParam());
+    ASSERT_TRUE(x.shownWithEveryCustomer());
+    FRM總碰數& screen = *x.screen;
+    widgets::MessageRecorder* rec = x.rec;
     widgets::DataCombo* combo = c.group ? screen.DataCombo2 : screen.DataCombo1;
     combo->lineEdit()->selectAll();
     combo->lineEdit()->insert(QStringLiteral("15010") + QChar(0));  // as typed over the text

@@ -169,6 +169,34 @@ TEST_P(LedgerScreenTest, VoucherTabWithItsWindowNumberAndColours) {
   EXPECT_EQ(s->VSFlexGrid6->Rows(), 3);
 }
 
+// An amount typed with an exponent is no number: 確認 says so in words, names the box, and
+// stores nothing (never a voucher of 1); what was typed stays for mending.
+TEST_P(LedgerScreenTest, AnExponentInAnAmountBoxIsRefusedInWords) {
+  addCustomer("02", "乙");
+  auto s = open();
+  s->show();
+  s->SSTab1->setCurrentIndex(1);
+  s->DataCombo1->setEditText("02");
+  ASSERT_EQ(s->DataCombo2->currentText(), QStringLiteral("乙"));
+  const struct {
+    QLineEdit* box;
+    const char* typed;
+    QString field;
+  } cases[] = {{s->Text4, "1e308", QStringLiteral("「金額」")}, {s->Text5, "1e309", QStringLiteral("「折讓」")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    rec->shown.clear();
+    for (QLineEdit* box : {s->Text4, s->Text5}) box->setText(QStringLiteral("0"));
+    c.box->selectAll();
+    QTest::keyClicks(c.box, c.typed);
+    QTest::mouseClick(s->Command2, Qt::LeftButton);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_TRUE(shown()[0].text.contains(c.field)) << shown()[0].text.toStdString();
+    EXPECT_EQ(count("\"收付記錄\""), 0);
+    EXPECT_EQ(c.box->text(), QString::fromLatin1(c.typed));
+  }
+}
+
 TEST_P(LedgerScreenTest, PartyTabChoosesTheLowestCodeAndColours) {
   addLedgerRow({test::J539, "130501", "0003", "丙", "113/05/01", 0, 5, 0, 5});
   addLedgerRow({test::J539, "130501", "0001", "甲", "113/05/01", 0, 120, 0, 120});
