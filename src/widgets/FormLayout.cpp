@@ -35,6 +35,8 @@ QWidget* make(const ControlPlace& c, QWidget* parent) {
     }
     case ControlKind::Grid:
       return grid(parent, name, place);
+    case ControlKind::NameBox:
+      return nameBox(parent, name, place);
     case ControlKind::Combo:
       w = new QComboBox(parent);
       break;

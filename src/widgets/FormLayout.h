@@ -11,7 +11,7 @@ namespace tovak::widgets {
 // What a screen's plain controls are: the kind, the platform's name, the caption and the place
 // in twips. A screen lists them as data and keeps only the wiring in its constructor.
 // A VScroll is a page spinner beside its box, an EditCombo a combo typed into, a Panel a plain
-// container that keeps its options a group of their own.
+// container that keeps its options a group of their own, a NameBox a box for a party's name.
 enum class ControlKind {
   Label,
   Button,
@@ -24,7 +24,8 @@ enum class ControlKind {
   Grid,
   VScroll,
   EditCombo,
-  Panel
+  Panel,
+  NameBox
 };
 
 struct ControlPlace {

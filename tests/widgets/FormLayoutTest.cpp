@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "widgets/FlexGrid.h"
+#include "widgets/NameBox.h"
 #include "widgets/Twips.h"
 
 using namespace tovak::widgets;
@@ -35,6 +36,7 @@ TEST(FormLayout, EachKindAtItsPlaceAndInItsFrame) {
                                   {K::Panel, "Panel1", nullptr, 0, 6000, 2400, 400},
                                   {K::Option, "Option2", "付款", 1200, 0, 1100, 360, "Panel1"},
                                   {K::Label, nullptr, "xx", 120, 620, 450, 300, "Frame1", "Label4"},
+                                  {K::NameBox, "Text8", nullptr, 2760, 600, 1095, 375},
                               });
   auto* button = c.get<QPushButton>("Command1");
   EXPECT_EQ(button->text(), "更新(&U)");
@@ -73,6 +75,9 @@ TEST(FormLayout, EachKindAtItsPlaceAndInItsFrame) {
   EXPECT_EQ(unnamed->text(), "xx");
   EXPECT_TRUE(unnamed->objectName().isEmpty());
   EXPECT_EQ(c.widget("Nothing"), nullptr);
+  auto* name = c.get<QLineEdit>("Text8");
+  EXPECT_NE(dynamic_cast<NameBox*>(name), nullptr);  // a long name shows whole while not typed in
+  EXPECT_EQ(name->geometry(), twipsRect(2760, 600, 1095, 375));
 }
 
 // Controls listed after one of another kind come after it in the tab order, as built by hand.

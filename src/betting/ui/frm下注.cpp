@@ -24,6 +24,8 @@
 #include "widgets/Controls.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/FormLayout.h"
+#include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/TabArea.h"
 #include "widgets/Twips.h"
@@ -31,16 +33,88 @@
 namespace tovak::betting::ui {
 
 using widgets::box;
-using widgets::commandButton;
+using widgets::FormControls;
 using widgets::label;
 using widgets::twipsRect;
 
 namespace {
-QScrollBar* pageBar(QWidget* parent, QRect r) {
-  auto* s = new QScrollBar(Qt::Vertical, parent);
+
+// The screen's plain controls, in the order they are made (the tab order), split where a
+// control of another kind (the period combo, the tabs, the lists, the game switch) comes between.
+using K = widgets::ControlKind;
+using widgets::ControlPlace;
+
+constexpr ControlPlace PeriodCaptionPlace[] = {{K::Label, nullptr, "輸入期別:", 120, 0, 1080, 240}};
+constexpr ControlPlace TopStripPlaces[] = {
+    {K::Label, nullptr, "開獎日期:", 2520, 0, 1080, 240},
+    {K::Label, "Label10", nullptr, 3600, 0, 1335, 360},
+    {K::Button, "Command16", "清除客戶", 5160, 120, 855, 375},
+    {K::Check, nullptr, "核對下注資料", 6120, 0, 1575, 255, nullptr, "Check3"},
+    {K::Check, nullptr, "下注保留", 6120, 360, 1335, 255, nullptr, "Check5"},
+    {K::Check, nullptr, "上組下注分開", 7800, 0, 1575, 255, nullptr, "Check4"},
+    {K::Check, nullptr, "頁碼同步", 7800, 360, 1575, 255, nullptr, "Check6"},
+    {K::Button, "Command9", "清除上組", 9840, 120, 855, 375},
+    {K::Label, nullptr, "客戶編號", 120, 600, 960, 240},
+    {K::Box, "Text7", nullptr, 1200, 600, 1095, 345},
+    {K::Label, nullptr, "姓名", 2280, 600, 480, 240},
+    {K::NameBox, "Text8", nullptr, 2760, 600, 1095, 375},
+    {K::Label, nullptr, "頁碼:", 3840, 600, 495, 270},
+    {K::Box, "Text4", "1", 4320, 600, 615, 375},
+    {K::VScroll, nullptr, nullptr, 4920, 600, 255, 375, nullptr, "VScroll1"},
+    {K::Label, nullptr, "上組編號", 5160, 600, 960, 240},
+    {K::Box, "Text11", nullptr, 6120, 600, 975, 375},
+    {K::Label, nullptr, "姓名", 7080, 600, 480, 240},
+    {K::NameBox, "Text12", nullptr, 7680, 600, 1695, 405},
+    {K::Label, nullptr, "頁碼:", 9360, 600, 495, 270},
+    {K::Box, "Text13", "1", 9840, 600, 615, 375},
+    {K::VScroll, nullptr, nullptr, 10320, 600, 255, 375, nullptr, "VScroll2"},
+};
+// The entry panel 鍵盤輸入: the bet text above the tabs, the commands and help lines below them.
+constexpr ControlPlace EntryPanelPlaces[] = {
+    {K::Frame, nullptr, "鍵盤輸入", 120, 960, 10575, 5775, nullptr, "Frame7"},
+    {K::Label, nullptr, "下注資料", 240, 480, 960, 240, "Frame7"},
+    {K::Box, "Text5", nullptr, 1440, 360, 8895, 495, "Frame7"},
+};
+constexpr ControlPlace EntryCommandPlaces[] = {
+    {K::Button, "Command10", "明細表", 6960, 4680, 1095, 975, "Frame7"},
+    {K::Button, "Command15", "複製本頁至其他期", 8160, 4680, 1095, 975, "Frame7"},
+    {K::Button, "Command11", "下注(F12)", 9360, 4680, 1095, 975, "Frame7"},
+    // The help lines sit a line apart, so that all four show inside the panel at the designed size.
+    {K::Label, nullptr, "*[ESC]:重新輸入,且固定游標至輸入欄", 240, 4680, 4080, 240, "Frame7"},
+    {K::Label, nullptr, "*[Enter]:換下一欄位或下注", 240, 4920, 3000, 240, "Frame7"},
+    {K::Label, nullptr, "*[F12]:快速下注", 240, 5160, 1800, 240, "Frame7"},
+    {K::Label, nullptr, "*[Ctrl+1,2...切換234星,特別號", 2280, 5160, 3480, 240, "Frame7"},
+    {K::Label, nullptr, "*若有降倍,在(狀態)欄有顏色標示,並可看出降倍倍數及號碼", 480, 5400, 4800, 240, "Frame7"},
+};
+// The sort choices above the two party lists, each side's 代號 before the other side's.
+constexpr ControlPlace SortPlaces[] = {
+    {K::Frame, nullptr, "客戶排序", 10920, 0, 2775, 495, nullptr, "Frame14"},
+    {K::Frame, nullptr, "上組排序", 13800, 0, 2775, 495, nullptr, "Frame15"},
+    {K::Option, nullptr, "代號", 120, 200, 1000, 255, "Frame14", "Option4_0"},
+    {K::Option, nullptr, "代號", 120, 200, 1000, 255, "Frame15", "Option5_0"},
+    {K::Option, nullptr, "頁", 1320, 200, 1000, 255, "Frame14", "Option4_1"},
+    {K::Option, nullptr, "頁", 1320, 200, 1000, 255, "Frame15", "Option5_1"},
+};
+constexpr ControlPlace TakeFramePlace[] = {{K::Frame, nullptr, "吃單%", 10920, 3960, 2775, 2295, nullptr, "Frame5"}};
+constexpr ControlPlace SubtotalFramePlaces[] = {
+    {K::Button, "Command14", "儲存", 900, 1920, 900, 300, "Frame5"},
+    {K::Frame, nullptr, "碰數小計", 13800, 3960, 2775, 2295, nullptr, "Frame6"},
+};
+// Above the bet page grid's top at the designed size.
+constexpr ControlPlace PageGridCaptionPlace[] = {{K::Label, nullptr, "Ctrl按柱,可複選", 15000, 6380, 1365, 255}};
+// The bottom band: the game switch, then the commands.
+constexpr ControlPlace BottomBarPlace[] = {{K::Panel, nullptr, nullptr, 0, 8895, 16665, 1485, nullptr, "bar"}};
+constexpr ControlPlace BottomCommandPlaces[] = {
+    {K::Button, "Command2", "畫面清除(ESC)", 11520, 240, 1095, 975, "bar"},
+    {K::Button, "Command3", "刪除選擇(&D)", 14160, 0, 1215, 375, "bar"},
+    {K::Button, "Command12", "刪除本頁(&P)", 14160, 360, 1215, 375, "bar"},
+    {K::Button, "Command13", "離開(&X)", 15480, 240, 975, 975, "bar"},
+};
+
+// A page spinner holds minus its box's page, so that its up arrow counts up.
+QScrollBar* pageBar(QScrollBar* s) {
   s->setRange(-LastPage, -FirstPage);
   s->setValue(-FirstPage);
-  s->setGeometry(r);
   return s;
 }
 widgets::FlexGrid* partyList(QWidget* parent, const char* name, const QColor& colour, QRect r) {
@@ -116,42 +190,29 @@ frm下注::frm下注(db::Database& main, const LoginState& login, GameKind& curr
 frm下注::~frm下注() = default;
 
 void frm下注::buildTopStrip() {
-  label(this, QStringLiteral("輸入期別:"), twipsRect(120, 0, 1080, 240));
+  FormControls c(this, PeriodCaptionPlace);
   DataCombo1 = new widgets::DataCombo(this);
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setGeometry(twipsRect(1200, 0, 1215, 405));
   DataCombo1->setEditable(true);
   widgets::limitToColumn(DataCombo1, QStringLiteral("下注資料"), QStringLiteral("期別"));
   connect(DataCombo1, &QComboBox::currentTextChanged, this, [this] { OnEntryPeriodChanged(); });
-  label(this, QStringLiteral("開獎日期:"), twipsRect(2520, 0, 1080, 240));
-  Label10 = label(this, QString(), twipsRect(3600, 0, 1335, 360));
-  Label10->setObjectName(QStringLiteral("Label10"));
-  Command16 = commandButton(this, "Command16", QStringLiteral("清除客戶"), twipsRect(5160, 120, 855, 375));
-  Check3 = new QCheckBox(QStringLiteral("核對下注資料"), this);
-  Check3->setGeometry(twipsRect(6120, 0, 1575, 255));
-  Check5 = new QCheckBox(QStringLiteral("下注保留"), this);
-  Check5->setGeometry(twipsRect(6120, 360, 1335, 255));
-  Check4 = new QCheckBox(QStringLiteral("上組下注分開"), this);
-  Check4->setGeometry(twipsRect(7800, 0, 1575, 255));
-  Check6 = new QCheckBox(QStringLiteral("頁碼同步"), this);
-  Check6->setGeometry(twipsRect(7800, 360, 1575, 255));
-  Command9 = commandButton(this, "Command9", QStringLiteral("清除上組"), twipsRect(9840, 120, 855, 375));
-  label(this, QStringLiteral("客戶編號"), twipsRect(120, 600, 960, 240));
-  Text7 = box(this, "Text7", twipsRect(1200, 600, 1095, 345));
-  label(this, QStringLiteral("姓名"), twipsRect(2280, 600, 480, 240));
-  Text8 = widgets::nameBox(this, "Text8", twipsRect(2760, 600, 1095, 375));
-  label(this, QStringLiteral("頁碼:"), twipsRect(3840, 600, 495, 270));
-  Text4 = box(this, "Text4", twipsRect(4320, 600, 615, 375));
-  Text4->setText(QStringLiteral("1"));
-  VScroll1 = pageBar(this, twipsRect(4920, 600, 255, 375));
-  label(this, QStringLiteral("上組編號"), twipsRect(5160, 600, 960, 240));
-  Text11 = box(this, "Text11", twipsRect(6120, 600, 975, 375));
-  label(this, QStringLiteral("姓名"), twipsRect(7080, 600, 480, 240));
-  Text12 = widgets::nameBox(this, "Text12", twipsRect(7680, 600, 1695, 405));
-  label(this, QStringLiteral("頁碼:"), twipsRect(9360, 600, 495, 270));
-  Text13 = box(this, "Text13", twipsRect(9840, 600, 615, 375));
-  Text13->setText(QStringLiteral("1"));
-  VScroll2 = pageBar(this, twipsRect(10320, 600, 255, 375));
+  c.add(this, TopStripPlaces);
+  Label10 = c.get<QLabel>(QStringLiteral("Label10"));
+  Command16 = c.get<QPushButton>(QStringLiteral("Command16"));
+  Check3 = c.get<QCheckBox>(QStringLiteral("Check3"));
+  Check5 = c.get<QCheckBox>(QStringLiteral("Check5"));
+  Check4 = c.get<QCheckBox>(QStringLiteral("Check4"));
+  Check6 = c.get<QCheckBox>(QStringLiteral("Check6"));
+  Command9 = c.get<QPushButton>(QStringLiteral("Command9"));
+  Text7 = c.get<QLineEdit>(QStringLiteral("Text7"));
+  Text8 = c.get<QLineEdit>(QStringLiteral("Text8"));
+  Text4 = c.get<QLineEdit>(QStringLiteral("Text4"));
+  VScroll1 = pageBar(c.get<QScrollBar>(QStringLiteral("VScroll1")));
+  Text11 = c.get<QLineEdit>(QStringLiteral("Text11"));
+  Text12 = c.get<QLineEdit>(QStringLiteral("Text12"));
+  Text13 = c.get<QLineEdit>(QStringLiteral("Text13"));
+  VScroll2 = pageBar(c.get<QScrollBar>(QStringLiteral("VScroll2")));
   const QString bets = QStringLiteral("下注資料");
   for (QLineEdit* code : {Text7, Text11}) widgets::limitToColumn(code, bets, QStringLiteral("客戶編號"));
   widgets::limitToColumn(Text8, bets, QStringLiteral("客戶姓名"));
@@ -159,10 +220,9 @@ void frm下注::buildTopStrip() {
 }
 
 void frm下注::buildEntryPanel() {
-  Frame7 = new QGroupBox(QStringLiteral("鍵盤輸入"), this);
-  Frame7->setGeometry(twipsRect(120, 960, 10575, 5775));
-  label(Frame7, QStringLiteral("下注資料"), twipsRect(240, 480, 960, 240));
-  Text5 = box(Frame7, "Text5", twipsRect(1440, 360, 8895, 495));
+  FormControls c(this, EntryPanelPlaces);
+  Frame7 = c.get<QGroupBox>(QStringLiteral("Frame7"));
+  Text5 = c.get<QLineEdit>(QStringLiteral("Text5"));
   QFont f(QStringLiteral("標楷體"));
   f.setPointSize(18);
   Text5->setFont(f);
@@ -198,32 +258,22 @@ void frm下注::buildEntryPanel() {
   }
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Command2_Click(); });
   Label9 = label(AmountFrame[5], QStringLiteral(".."), twipsRect(720, 800, 1200, 300));
-  Command10 = commandButton(Frame7, "Command10", QStringLiteral("明細表"), twipsRect(6960, 4680, 1095, 975));
-  Command15 = commandButton(Frame7, "Command15", QStringLiteral("複製本頁至其他期"), twipsRect(8160, 4680, 1095, 975));
-  Command11 = commandButton(Frame7, "Command11", QStringLiteral("下注(F12)"), twipsRect(9360, 4680, 1095, 975));
+  c.add(this, EntryCommandPlaces);
+  Command10 = c.get<QPushButton>(QStringLiteral("Command10"));
+  Command15 = c.get<QPushButton>(QStringLiteral("Command15"));
+  Command11 = c.get<QPushButton>(QStringLiteral("Command11"));
   connect(Command11, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  // The help lines sit a line apart, so that all four show inside the panel at the designed size.
-  label(Frame7, QStringLiteral("*[ESC]:重新輸入,且固定游標至輸入欄"), twipsRect(240, 4680, 4080, 240));
-  label(Frame7, QStringLiteral("*[Enter]:換下一欄位或下注"), twipsRect(240, 4920, 3000, 240));
-  label(Frame7, QStringLiteral("*[F12]:快速下注"), twipsRect(240, 5160, 1800, 240));
-  label(Frame7, QStringLiteral("*[Ctrl+1,2...切換234星,特別號"), twipsRect(2280, 5160, 3480, 240));
-  label(Frame7, QStringLiteral("*若有降倍,在(狀態)欄有顏色標示,並可看出降倍倍數及號碼"),
-        twipsRect(480, 5400, 4800, 240));
   ListView4 = searchList(this, "ListView4", twipsRect(3840, 960, 1695, 4455));
   ListView5 = searchList(this, "ListView5", twipsRect(8880, 960, 1695, 4455));
 }
 
 void frm下注::buildSideLists() {
-  Frame14 = new QGroupBox(QStringLiteral("客戶排序"), this);
-  Frame14->setGeometry(twipsRect(10920, 0, 2775, 495));
-  Frame15 = new QGroupBox(QStringLiteral("上組排序"), this);
-  Frame15->setGeometry(twipsRect(13800, 0, 2775, 495));
+  FormControls c(this, SortPlaces);
+  Frame14 = c.get<QGroupBox>(QStringLiteral("Frame14"));
+  Frame15 = c.get<QGroupBox>(QStringLiteral("Frame15"));
   for (int i = 0; i < 2; ++i) {
-    const QString caption = i == 0 ? QStringLiteral("代號") : QStringLiteral("頁");
-    Option4[i] = new QRadioButton(caption, Frame14);
-    Option4[i]->setGeometry(twipsRect(120 + i * 1200, 200, 1000, 255));
-    Option5[i] = new QRadioButton(caption, Frame15);
-    Option5[i]->setGeometry(twipsRect(120 + i * 1200, 200, 1000, 255));
+    Option4[i] = c.get<QRadioButton>(QStringLiteral("Option4_%1").arg(i));
+    Option5[i] = c.get<QRadioButton>(QStringLiteral("Option5_%1").arg(i));
     connect(Option4[i], &QRadioButton::clicked, this, [this, i] { sortList(PageSide::Customer, i == 1); });
     connect(Option5[i], &QRadioButton::clicked, this, [this, i] { sortList(PageSide::Upper, i == 1); });
   }
@@ -231,8 +281,8 @@ void frm下注::buildSideLists() {
   Option5[0]->setChecked(true);
   VSFlexGrid1 = partyList(this, "VSFlexGrid1", CustomerSideColour, twipsRect(10920, 480, 2775, 3495));
   VSFlexGrid2 = partyList(this, "VSFlexGrid2", UpperSideColour, twipsRect(13800, 480, 2775, 3495));
-  Frame5 = new QGroupBox(QStringLiteral("吃單%"), this);
-  Frame5->setGeometry(twipsRect(10920, 3960, 2775, 2295));
+  c.add(this, TakeFramePlace);
+  Frame5 = c.get<QGroupBox>(QStringLiteral("Frame5"));
   static const char* const takeLabels[] = {"二星", "三星", "四星", "全車",   "特別號",
                                            "天二", "天三", "台號", "特三尾", "反轉"};
   for (int i = 0; i < 10; ++i) {
@@ -241,16 +291,14 @@ void frm下注::buildSideLists() {
     label(Frame5, QString::fromUtf8(takeLabels[i]), twipsRect(left, top, 600, 300));
     Text6[i] = box(Frame5, "Text6", twipsRect(left + 620, top, 660, 300));
   }
-  Command14 = commandButton(Frame5, "Command14", QStringLiteral("儲存"), twipsRect(900, 1920, 900, 300));
-  Frame6 = new QGroupBox(QStringLiteral("碰數小計"), this);
-  Frame6->setGeometry(twipsRect(13800, 3960, 2775, 2295));
+  c.add(this, SubtotalFramePlaces);
+  Command14 = c.get<QPushButton>(QStringLiteral("Command14"));
+  Frame6 = c.get<QGroupBox>(QStringLiteral("Frame6"));
   for (int i = 0; i < 11; ++i) {
-    Text9[i] = box(Frame6, "Text9", twipsRect(60 + (i % 2) * 1350, 240 + (i / 2) * 330, 1200, 300));
-    Text9[i]->setReadOnly(true);
+    Text9[i] = box(Frame6, "Text9", twipsRect(60 + (i % 2) * 1350, 240 + (i / 2) * 330, 1200, 300), true);
     Text9[i]->setText(QStringLiteral("0"));
   }
-  // Above the bet page grid's top at the designed size.
-  label(this, QStringLiteral("Ctrl按柱,可複選"), twipsRect(15000, 6380, 1365, 255));
+  c.add(this, PageGridCaptionPlace);
   VSFlexGrid3 = new widgets::FlexGrid(this);
   VSFlexGrid3->setObjectName(QStringLiteral("VSFlexGrid3"));
   VSFlexGrid3->setCols(11);
@@ -259,28 +307,27 @@ void frm下注::buildSideLists() {
   VSFlexGrid3->setFixedCols(1);
   static const char* const heads[] = {"",           "編號",       "狀態", "客戶(上組)", "頁",  "資料(檔牌顯示底色)",
                                       "二星(天二)", "三星(天三)", "四星", "下注",       "金額"};
-  for (int c = 0; c < 11; ++c) VSFlexGrid3->setTextMatrix(0, c, QString::fromUtf8(heads[c]));
+  for (int col = 0; col < 11; ++col) VSFlexGrid3->setTextMatrix(0, col, QString::fromUtf8(heads[col]));
   VSFlexGrid3->setGeometry(twipsRect(120, 6720, 16455, 2175));
   setPageSide(PageSide::Customer);
 }
 
 void frm下注::buildBottomBar() {
-  auto* bar = new QWidget(this);
-  bar->setGeometry(twipsRect(0, 8895, 16665, 1485));
-  Frame1 = new QGroupBox(QStringLiteral("輸入種類"), bar);
-  Frame1->setGeometry(twipsRect(0, 0, 4935, 1335));
-  static const char* const games[] = {"539(F1)", "天天樂(F2)", "大樂透(F3)", "六合(F4)"};
-  for (int i = 0; i < 4; ++i) {
-    Option1[i] = new QRadioButton(QString::fromUtf8(games[i]), Frame1);
-    Option1[i]->setGeometry(twipsRect(120 + i * 1200, 480, 1200, 300));
-    connect(Option1[i], &QRadioButton::clicked, this, [this] { Option1_Click(); });
-  }
+  FormControls c(this, BottomBarPlace);
+  QWidget* bar = c.widget(QStringLiteral("bar"));
+  const widgets::GameSwitch games(bar, QRect(0, 0, 4935, 1335), widgets::optionRow(120, 480, 1200, 1200, 300),
+                                  {QString(), widgets::FrameCaption::Plain}, [this](int) { Option1_Click(); });
+  Frame1 = games.frame();
+  Option1 = games.gameOptions();
+  // Each game's option names the key that switches to it.
+  for (int i = 0; i < GameCount; ++i) Option1[i]->setText(QStringLiteral("%1(F%2)").arg(Option1[i]->text()).arg(i + 1));
   Option1[0]->setChecked(true);
-  Command2 = commandButton(bar, "Command2", QStringLiteral("畫面清除(ESC)"), twipsRect(11520, 240, 1095, 975));
+  c.add(this, BottomCommandPlaces);
+  Command2 = c.get<QPushButton>(QStringLiteral("Command2"));
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  Command3 = commandButton(bar, "Command3", QStringLiteral("刪除選擇(&D)"), twipsRect(14160, 0, 1215, 375));
-  Command12 = commandButton(bar, "Command12", QStringLiteral("刪除本頁(&P)"), twipsRect(14160, 360, 1215, 375));
-  Command13 = commandButton(bar, "Command13", QStringLiteral("離開(&X)"), twipsRect(15480, 240, 975, 975));
+  Command3 = c.get<QPushButton>(QStringLiteral("Command3"));
+  Command12 = c.get<QPushButton>(QStringLiteral("Command12"));
+  Command13 = c.get<QPushButton>(QStringLiteral("Command13"));
   connect(Command13, &QPushButton::clicked, this, [this] { accept(); });
 }
 
@@ -333,11 +380,7 @@ void frm下注::applyLoginRights() {
   Command14->setEnabled(false);
 }
 
-GameKind frm下注::game() const {
-  for (int i = 0; i < 4; ++i)
-    if (Option1[i]->isChecked()) return gameAt(i);
-  return GameKind::Jin539;
-}
+GameKind frm下注::game() const { return widgets::checkedGame(Option1); }
 
 void frm下注::setEntryTabsForGame() {
   const bool fiveOf39 = gameMaxNumber(game()) == 39;
