@@ -485,15 +485,19 @@ int FlexGrid::sheetBreakRow(int end, int sheet) const {
 
 void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
   wrap_ = true;
-  syncMerges();
+  // One map of the joined blocks for the whole fit: looked up cell by cell, the fit grew with
+  // the square of the grid's cells.
+  const std::vector<char> covered = coveredCells();
   const QFontMetrics fm(font());
   for (int r = 0; r < Rows(); ++r) {
     int height = px(minTwips);
     for (int c = std::max(0, firstCol); c <= lastCol && c < Cols(); ++c) {
-      const MergeBlock b = mergedRange(r, c);
-      if (b.rowSpan > 1 || b.col != c) continue;
+      // A block's covered cells are measured with its top-left cell, and a block over
+      // several rows sets none of their heights.
+      if (covered[size_t(r) * Cols() + c] || rowSpan(r, c) > 1) continue;
+      const int colSpan = columnSpan(r, c);
       int width = 0;
-      for (int cc = c; cc < c + b.colSpan && cc < Cols(); ++cc) width += isColumnHidden(cc) ? 0 : columnWidth(cc);
+      for (int cc = c; cc < c + colSpan && cc < Cols(); ++cc) width += isColumnHidden(cc) ? 0 : columnWidth(cc);
       // The room the text is drawn in on screen: the cell less its grid line and insets.
       const int room = width - 1 - 2 * CellTextInset;
       if (room <= 0) continue;
