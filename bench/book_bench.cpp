@@ -6,8 +6,10 @@
 // (recompute, rescale, deletion of its oldest half) run last and once.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QFile>
 
 #include <sys/resource.h>
@@ -16,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "BenchMain.h"
+#include "BenchScreens.h"
 #include "YearBook.h"
 #include "app/DataDeletion.h"
 #include "app/MoneyRescale.h"
@@ -26,10 +28,13 @@
 #include "ledger/LedgerViews.h"
 #include "prizecheck/BetQueries.h"
 #include "prizecheck/PeriodLists.h"
+#include "prizecheck/ui/frm對獎.h"
 #include "statements/CollectionsPage.h"
 #include "statements/DailyStatement.h"
 #include "statements/LedgerStatement.h"
 #include "statements/WinLossGrid.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
 
 using namespace tovak;
 using tovak::bench::YearBook;
@@ -55,6 +60,7 @@ YearBook* book(bool server, int weeks) {
     size.weeks = weeks;
     size.betsPerDraw = envInt("TOVAK_BOOK_BETS", size.betsPerDraw);
     size.todayBets = envInt("TOVAK_BOOK_TODAY", size.todayBets);
+    size.customers = envInt("TOVAK_BOOK_CUSTOMERS", size.customers);
     QElapsedTimer t;
     t.start();
     slot = bench::buildYearBook(server, size);
@@ -239,6 +245,48 @@ void DeleteOldestHalf(benchmark::State& state, YearBook& b) {
              .status());
 }
 
+// The prize check screen open on today's draw; each pass the operator's click on a tab, from
+// the first tab, timed until the tab is filled.
+void PrizeCheckTab(benchmark::State& state, YearBook& b, int tab) {
+  bench::ScreenContext lent(*b.b);
+  app::AppContext& ctx = lent.ctx;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report,
+                                                            ctx.engine, prizecheck::ui::StatementOpeners{});
+    state.ResumeTiming();
+    screen->SSTab1->setCurrentIndex(tab);
+    state.PauseTiming();
+    screen.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The prize check of today's draw as the operator starts it: its row chosen on the first tab,
+// "開始兌獎(&S)" clicked, timed until the screen shows the results.
+void PrizeCheckOnScreen(benchmark::State& state, YearBook& b) {
+  bench::ScreenContext lent(*b.b);
+  app::AppContext& ctx = lent.ctx;
+  for (auto _ : state) {
+    state.PauseTiming();
+    must(db::execute(*ctx.main,
+                     QStringLiteral("UPDATE \"下注資料\" SET \"中獎金額\" = NULL WHERE \"期別\" = ? AND \"種類\" = ?"),
+                     {b.todayPeriod, QStringLiteral("今彩539")}));
+    auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report,
+                                                            ctx.engine, prizecheck::ui::StatementOpeners{});
+    new widgets::MessageRecorder(screen.get());  // answers the run's closing message
+    widgets::FlexGrid* periods = screen->VSFlexGrid5;
+    for (int r = 1; r < periods->Rows(); ++r)
+      if (periods->TextMatrix(r, 2) == b.todayPeriod) must(periods->setRowCol(r, 1));
+    if (periods->TextMatrix(periods->Row(), 2) != b.todayPeriod) throw std::runtime_error("today's draw not listed");
+    state.ResumeTiming();
+    screen->Command1->click();
+    state.PauseTiming();
+    screen.reset();
+    state.ResumeTiming();
+  }
+}
+
 using Action = void (*)(benchmark::State&, YearBook&);
 
 void add(const char* name, Action action, int iterations = 0) {
@@ -271,8 +319,17 @@ int main(int argc, char** argv) {
       "PrizeCheckToday", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, false); }, 3);
   add(
       "PrizeCheckTodayThroughScreen", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, true); }, 3);
+  add("PrizeCheckOnScreen", PrizeCheckOnScreen, 3);
+  add("PrizeCheckTabQuery", [](benchmark::State& s, YearBook& b) { PrizeCheckTab(s, b, 1); });
+  add("PrizeCheckTabSummary", [](benchmark::State& s, YearBook& b) { PrizeCheckTab(s, b, 2); });
   add("Recompute", Recompute, 1);
   add("RescaleBets", RescaleBets, 1);
   add("DeleteOldestHalf", DeleteOldestHalf, 1);
-  return bench::runBenchmarks(argc, argv, [] { books().clear(); });
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  books().clear();
+  benchmark::Shutdown();
+  return 0;
 }

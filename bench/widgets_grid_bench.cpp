@@ -45,3 +45,24 @@ void BM_AutoSizeRows_Summary684x28(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_AutoSizeRows_Summary684x28)->Unit(benchmark::kMillisecond);
+
+namespace {
+// A list of 1,000 rows of 28 columns filled with texts and colours.
+void BM_FillCells_1000x28(benchmark::State& state) {
+  offscreenApp();
+  for (auto _ : state) {
+    FlexGrid g;
+    g.setRows(1);
+    g.setCols(28);
+    g.setRows(1001);
+    g.writeCells([&] {
+      for (int r = 1; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c) {
+          g.setTextMatrix(r, c, QString::number(r * c));
+          g.setCellBackColor(r, c, Qt::yellow);
+        }
+    });
+  }
+}
+}  // namespace
+BENCHMARK(BM_FillCells_1000x28)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QPrinter>
 #include <QSqlError>
 #include <QtMath>
@@ -315,6 +316,14 @@ QStandardItem* FlexGrid::item(int row, int col) {
 }
 
 const QStandardItem* FlexGrid::item(int row, int col) const { return model_.item(row, col); }
+
+void FlexGrid::writeCells(const std::function<void()>& writes) {
+  {
+    const QSignalBlocker quiet(model_);
+    writes();
+  }
+  if (Rows() > 0 && Cols() > 0) emit model_.dataChanged(model_.index(0, 0), model_.index(Rows() - 1, Cols() - 1));
+}
 
 QString FlexGrid::TextMatrix(int row, int col) const {
   const QStandardItem* it = item(row, col);
