@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include "YearBook.h"
 #include "app/DataDeletion.h"
 #include "app/MoneyRescale.h"
+#include "betting/ui/frm下注.h"
 #include "core/ProgressPace.h"
 #include "db/SchemaUpgrade.h"
 #include "ledger/Corrections.h"
@@ -33,6 +36,7 @@
 #include "statements/DailyStatement.h"
 #include "statements/LedgerStatement.h"
 #include "statements/WinLossGrid.h"
+#include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 
@@ -287,6 +291,49 @@ void PrizeCheckOnScreen(benchmark::State& state, YearBook& b) {
   }
 }
 
+// A page of 200 bets of one customer in today's draw, called up on the bet entry screen: the
+// page is posted once a book, then each pass fills the screen's list with it.
+void BetPage(benchmark::State& state, YearBook& b) {
+  const QString page = QStringLiteral("99");
+  const QString code = b.customerCodes.front();
+  static std::set<const YearBook*> posted;
+  if (posted.insert(&b).second) {
+    LoginState login;
+    login.StationCode = QStringLiteral("B");
+    engine::EngineState engine;
+    betting::BetSerialState serials;
+    betting::PlaceBetContext ctx{b.db(), login, engine, serials, {}};
+    betting::PlaceBetInput in;
+    in.period = b.todayPeriod;
+    in.drawDate = b.todayDate;
+    in.customerCode = in.customerName = code;
+    in.upperCode = in.upperName = QStringLiteral("U001");
+    in.customerPage = page;
+    in.workstationClock = QDateTime(*fromRocDate(b.todayDate), QTime(11, 0));
+    in.serverClock = in.workstationClock;
+    for (int i = 0; i < 200; ++i) {
+      bench::bookBet(i, in);
+      const auto out = betting::PlaceBet(ctx, in);
+      if (out.message) throw std::runtime_error(out.message->message.toStdString());
+    }
+  }
+  bench::ScreenContext lent(*b.b);
+  app::AppContext& ctx = lent.ctx;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto screen = std::make_unique<betting::ui::frm下注>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, ctx.engine);
+    screen->DataCombo1->setBoundText(b.todayPeriod);
+    screen->Text7->setText(code);
+    screen->Text4->setText(page);
+    state.ResumeTiming();
+    screen->fillSlipPage(1);
+    state.PauseTiming();
+    if (screen->VSFlexGrid3->Rows() != 201) throw std::runtime_error("the page does not show its 200 bets");
+    screen.reset();
+    state.ResumeTiming();
+  }
+}
+
 using Action = void (*)(benchmark::State&, YearBook&);
 
 void add(const char* name, Action action, int iterations = 0) {
@@ -322,6 +369,7 @@ int main(int argc, char** argv) {
   add("PrizeCheckOnScreen", PrizeCheckOnScreen, 3);
   add("PrizeCheckTabQuery", [](benchmark::State& s, YearBook& b) { PrizeCheckTab(s, b, 1); });
   add("PrizeCheckTabSummary", [](benchmark::State& s, YearBook& b) { PrizeCheckTab(s, b, 2); });
+  add("BetPage200", BetPage);
   add("Recompute", Recompute, 1);
   add("RescaleBets", RescaleBets, 1);
   add("DeleteOldestHalf", DeleteOldestHalf, 1);
