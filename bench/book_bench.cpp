@@ -3,7 +3,8 @@
 // profile and the weeks. SQLite always; PostgreSQL when TOVAK_TEST_PG names a server.
 // TOVAK_BOOK_WEEKS sets the shorter book (8 unless set), TOVAK_BOOK_BETS the bets of each past
 // draw (150) and TOVAK_BOOK_TODAY today's bets (2,000). The jobs that change the whole book
-// (recompute, rescale, deletion of its oldest half) run last and once.
+// (recompute, rescale, deletion of its oldest half) run last and once. TOVAK_BOOK_CUSTOMERS sets
+// the customers (40); the prize check screen and the bet page run on the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -134,25 +135,35 @@ void PrizeCheckToday(benchmark::State& state, YearBook& b, bool screen) {
   }
 }
 
-void Post(benchmark::State& state, YearBook& b) {
-  LoginState login;
-  login.StationCode = QStringLiteral("B");
-  engine::EngineState engine;
-  betting::BetSerialState serials;
-  betting::PlaceBetContext ctx{b.db(), login, engine, serials, {}};
-  betting::PlaceBetInput in;
-  in.period = b.todayPeriod;
-  in.drawDate = b.todayDate;
-  in.customerCode = in.customerName = b.customerCodes.front();
-  in.upperCode = in.upperName = QStringLiteral("U001");
-  in.workstationClock = QDateTime(*fromRocDate(b.todayDate), QTime(10, 0));
-  in.serverClock = in.workstationClock;
-  int i = 0;
-  for (auto _ : state) {
-    bench::bookBet(i++, in);
+// Another station posting bets of the first customer, U001 above, into today's draw.
+struct TodayPosting {
+  TodayPosting(YearBook& b, const QString& page, const QTime& at) : ctx{b.db(), login, engine, serials, {}} {
+    login.StationCode = QStringLiteral("B");
+    in.period = b.todayPeriod;
+    in.drawDate = b.todayDate;
+    in.customerCode = in.customerName = b.customerCodes.front();
+    in.upperCode = in.upperName = QStringLiteral("U001");
+    in.customerPage = page;
+    in.workstationClock = QDateTime(*fromRocDate(b.todayDate), at);
+    in.serverClock = in.workstationClock;
+  }
+  // Bet i of the book's pattern.
+  void post(int i) {
+    bench::bookBet(i, in);
     const auto out = betting::PlaceBet(ctx, in);
     if (out.message) throw std::runtime_error(out.message->message.toStdString());
   }
+  LoginState login;
+  engine::EngineState engine;
+  betting::BetSerialState serials;
+  betting::PlaceBetContext ctx;
+  betting::PlaceBetInput in;
+};
+
+void Post(benchmark::State& state, YearBook& b) {
+  TodayPosting posting(b, QStringLiteral("1"), QTime(10, 0));
+  int i = 0;
+  for (auto _ : state) posting.post(i++);
 }
 
 void Receipt(benchmark::State& state, YearBook& b) {
@@ -295,27 +306,10 @@ void PrizeCheckOnScreen(benchmark::State& state, YearBook& b) {
 // page is posted once a book, then each pass fills the screen's list with it.
 void BetPage(benchmark::State& state, YearBook& b) {
   const QString page = QStringLiteral("99");
-  const QString code = b.customerCodes.front();
   static std::set<const YearBook*> posted;
   if (posted.insert(&b).second) {
-    LoginState login;
-    login.StationCode = QStringLiteral("B");
-    engine::EngineState engine;
-    betting::BetSerialState serials;
-    betting::PlaceBetContext ctx{b.db(), login, engine, serials, {}};
-    betting::PlaceBetInput in;
-    in.period = b.todayPeriod;
-    in.drawDate = b.todayDate;
-    in.customerCode = in.customerName = code;
-    in.upperCode = in.upperName = QStringLiteral("U001");
-    in.customerPage = page;
-    in.workstationClock = QDateTime(*fromRocDate(b.todayDate), QTime(11, 0));
-    in.serverClock = in.workstationClock;
-    for (int i = 0; i < 200; ++i) {
-      bench::bookBet(i, in);
-      const auto out = betting::PlaceBet(ctx, in);
-      if (out.message) throw std::runtime_error(out.message->message.toStdString());
-    }
+    TodayPosting posting(b, page, QTime(11, 0));
+    for (int i = 0; i < 200; ++i) posting.post(i);
   }
   bench::ScreenContext lent(*b.b);
   app::AppContext& ctx = lent.ctx;
@@ -323,7 +317,7 @@ void BetPage(benchmark::State& state, YearBook& b) {
     state.PauseTiming();
     auto screen = std::make_unique<betting::ui::frm下注>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, ctx.engine);
     screen->DataCombo1->setBoundText(b.todayPeriod);
-    screen->Text7->setText(code);
+    screen->Text7->setText(b.customerCodes.front());
     screen->Text4->setText(page);
     state.ResumeTiming();
     screen->fillSlipPage(1);
@@ -336,12 +330,16 @@ void BetPage(benchmark::State& state, YearBook& b) {
 
 using Action = void (*)(benchmark::State&, YearBook&);
 
-void add(const char* name, Action action, int iterations = 0) {
+// goal: the action's goal on a year's book, printed beside its figure.
+void add(const char* name, Action action, int iterations = 0, const char* goal = nullptr) {
   const int weeks = envInt("TOVAK_BOOK_WEEKS", 8);
   for (bool server : {false, true})
     for (int w : {weeks, 2 * weeks}) {
       const std::string line = std::string(name) + (server ? "/PostgreSQL" : "/SQLite") + "/weeks:" + std::to_string(w);
-      auto* b = benchmark::RegisterBenchmark(line.c_str(), [=](benchmark::State& s) { onBook(s, server, w, action); });
+      auto* b = benchmark::RegisterBenchmark(line.c_str(), [=](benchmark::State& s) {
+        if (goal) s.SetLabel(std::string("goal ") + goal);
+        onBook(s, server, w, action);
+      });
       b->Unit(benchmark::kMillisecond);
       if (iterations) b->Iterations(iterations);
     }
@@ -357,22 +355,25 @@ int main(int argc, char** argv) {
   add("Carry", Carry, 5);
   add("AgentMargins", AgentMargins);
   add("DailyCustomers", DailyCustomers);
-  add("WinLossYear", WinLossYear);
+  add("WinLossYear", WinLossYear, 0, "<= 0.5 s");
   add("LedgerPartyList", LedgerPartyList);
   add("CollectionsPage", CollectionsPage);
   add("PeriodLists", PeriodLists);
   add("DeletionTally", DeletionTally);
   add(
-      "PrizeCheckToday", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, false); }, 3);
+      "PrizeCheckToday", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, false); }, 3,
+      "<= 4 s on SQLite, <= 2.5x SQLite on the server");
   add(
       "PrizeCheckTodayThroughScreen", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, true); }, 3);
-  add("PrizeCheckOnScreen", PrizeCheckOnScreen, 3);
-  add("PrizeCheckTabQuery", [](benchmark::State& s, YearBook& b) { PrizeCheckTab(s, b, 1); });
-  add("PrizeCheckTabSummary", [](benchmark::State& s, YearBook& b) { PrizeCheckTab(s, b, 2); });
-  add("BetPage200", BetPage);
+  add("PrizeCheckOnScreen", PrizeCheckOnScreen, 3, "<= 1.2x PrizeCheckToday");
+  add(
+      "PrizeCheckTabQuery", [](benchmark::State& s, YearBook& b) { PrizeCheckTab(s, b, 1); }, 0, "<= 0.5 s");
+  add(
+      "PrizeCheckTabSummary", [](benchmark::State& s, YearBook& b) { PrizeCheckTab(s, b, 2); }, 0, "<= 0.5 s");
+  add("BetPage200", BetPage, 0, "<= 150 ms");
   add("Recompute", Recompute, 1);
-  add("RescaleBets", RescaleBets, 1);
-  add("DeleteOldestHalf", DeleteOldestHalf, 1);
+  add("RescaleBets", RescaleBets, 1, "<= 60 s");
+  add("DeleteOldestHalf", DeleteOldestHalf, 1, "<= 6 s");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
