@@ -3,33 +3,43 @@
 // profile and the weeks. SQLite always; PostgreSQL when TOVAK_TEST_PG names a server.
 // TOVAK_BOOK_WEEKS sets the shorter book (8 unless set), TOVAK_BOOK_BETS the bets of each past
 // draw (150) and TOVAK_BOOK_TODAY today's bets (2,000). The jobs that change the whole book
-// (recompute, rescale, deletion of its oldest half) run last and once.
+// (recompute, rescale, deletion of its oldest half) run last and once. TOVAK_BOOK_CUSTOMERS sets
+// the customers (40); the prize check screen and the bet page run on the offscreen platform.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QFile>
 
 #include <sys/resource.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
-#include "BenchMain.h"
+#include "BenchScreens.h"
 #include "YearBook.h"
 #include "app/DataDeletion.h"
 #include "app/MoneyRescale.h"
+#include "betting/ui/frm下注.h"
 #include "core/ProgressPace.h"
 #include "db/SchemaUpgrade.h"
 #include "ledger/Corrections.h"
 #include "ledger/LedgerViews.h"
 #include "prizecheck/BetQueries.h"
 #include "prizecheck/PeriodLists.h"
+#include "prizecheck/ui/frm對獎.h"
 #include "statements/CollectionsPage.h"
 #include "statements/DailyStatement.h"
 #include "statements/LedgerStatement.h"
 #include "statements/WinLossGrid.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/MessageBoxes.h"
 
 using namespace tovak;
 using tovak::bench::YearBook;
@@ -55,6 +65,7 @@ YearBook* book(bool server, int weeks) {
     size.weeks = weeks;
     size.betsPerDraw = envInt("TOVAK_BOOK_BETS", size.betsPerDraw);
     size.todayBets = envInt("TOVAK_BOOK_TODAY", size.todayBets);
+    size.customers = envInt("TOVAK_BOOK_CUSTOMERS", size.customers);
     QElapsedTimer t;
     t.start();
     slot = bench::buildYearBook(server, size);
@@ -124,25 +135,35 @@ void PrizeCheckToday(benchmark::State& state, YearBook& b, bool screen) {
   }
 }
 
-void Post(benchmark::State& state, YearBook& b) {
-  LoginState login;
-  login.StationCode = QStringLiteral("B");
-  engine::EngineState engine;
-  betting::BetSerialState serials;
-  betting::PlaceBetContext ctx{b.db(), login, engine, serials, {}};
-  betting::PlaceBetInput in;
-  in.period = b.todayPeriod;
-  in.drawDate = b.todayDate;
-  in.customerCode = in.customerName = b.customerCodes.front();
-  in.upperCode = in.upperName = QStringLiteral("U001");
-  in.workstationClock = QDateTime(*fromRocDate(b.todayDate), QTime(10, 0));
-  in.serverClock = in.workstationClock;
-  int i = 0;
-  for (auto _ : state) {
-    bench::bookBet(i++, in);
+// Another station posting bets of the first customer, U001 above, into today's draw.
+struct TodayPosting {
+  TodayPosting(YearBook& b, const QString& page, const QTime& at) : ctx{b.db(), login, engine, serials, {}} {
+    login.StationCode = QStringLiteral("B");
+    in.period = b.todayPeriod;
+    in.drawDate = b.todayDate;
+    in.customerCode = in.customerName = b.customerCodes.front();
+    in.upperCode = in.upperName = QStringLiteral("U001");
+    in.customerPage = page;
+    in.workstationClock = QDateTime(*fromRocDate(b.todayDate), at);
+    in.serverClock = in.workstationClock;
+  }
+  // Bet i of the book's pattern.
+  void post(int i) {
+    bench::bookBet(i, in);
     const auto out = betting::PlaceBet(ctx, in);
     if (out.message) throw std::runtime_error(out.message->message.toStdString());
   }
+  LoginState login;
+  engine::EngineState engine;
+  betting::BetSerialState serials;
+  betting::PlaceBetContext ctx;
+  betting::PlaceBetInput in;
+};
+
+void Post(benchmark::State& state, YearBook& b) {
+  TodayPosting posting(b, QStringLiteral("1"), QTime(10, 0));
+  int i = 0;
+  for (auto _ : state) posting.post(i++);
 }
 
 void Receipt(benchmark::State& state, YearBook& b) {
@@ -239,14 +260,86 @@ void DeleteOldestHalf(benchmark::State& state, YearBook& b) {
              .status());
 }
 
+// The prize check screen open on today's draw; each pass the operator's click on a tab, from
+// the first tab, timed until the tab is filled.
+void PrizeCheckTab(benchmark::State& state, YearBook& b, int tab) {
+  bench::ScreenContext lent(*b.b);
+  app::AppContext& ctx = lent.ctx;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report,
+                                                            ctx.engine, prizecheck::ui::StatementOpeners{});
+    state.ResumeTiming();
+    screen->SSTab1->setCurrentIndex(tab);
+    state.PauseTiming();
+    screen.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The prize check of today's draw as the operator starts it: its row chosen on the first tab,
+// "開始兌獎(&S)" clicked, timed until the screen shows the results.
+void PrizeCheckOnScreen(benchmark::State& state, YearBook& b) {
+  bench::ScreenContext lent(*b.b);
+  app::AppContext& ctx = lent.ctx;
+  for (auto _ : state) {
+    state.PauseTiming();
+    must(db::execute(*ctx.main,
+                     QStringLiteral("UPDATE \"下注資料\" SET \"中獎金額\" = NULL WHERE \"期別\" = ? AND \"種類\" = ?"),
+                     {b.todayPeriod, QStringLiteral("今彩539")}));
+    auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report,
+                                                            ctx.engine, prizecheck::ui::StatementOpeners{});
+    new widgets::MessageRecorder(screen.get());  // answers the run's closing message
+    widgets::FlexGrid* periods = screen->VSFlexGrid5;
+    for (int r = 1; r < periods->Rows(); ++r)
+      if (periods->TextMatrix(r, 2) == b.todayPeriod) must(periods->setRowCol(r, 1));
+    if (periods->TextMatrix(periods->Row(), 2) != b.todayPeriod) throw std::runtime_error("today's draw not listed");
+    state.ResumeTiming();
+    screen->Command1->click();
+    state.PauseTiming();
+    screen.reset();
+    state.ResumeTiming();
+  }
+}
+
+// A page of 200 bets of one customer in today's draw, called up on the bet entry screen: the
+// page is posted once a book, then each pass fills the screen's list with it.
+void BetPage(benchmark::State& state, YearBook& b) {
+  const QString page = QStringLiteral("99");
+  static std::set<const YearBook*> posted;
+  if (posted.insert(&b).second) {
+    TodayPosting posting(b, page, QTime(11, 0));
+    for (int i = 0; i < 200; ++i) posting.post(i);
+  }
+  bench::ScreenContext lent(*b.b);
+  app::AppContext& ctx = lent.ctx;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto screen = std::make_unique<betting::ui::frm下注>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, ctx.engine);
+    screen->DataCombo1->setBoundText(b.todayPeriod);
+    screen->Text7->setText(b.customerCodes.front());
+    screen->Text4->setText(page);
+    state.ResumeTiming();
+    screen->fillSlipPage(1);
+    state.PauseTiming();
+    if (screen->VSFlexGrid3->Rows() != 201) throw std::runtime_error("the page does not show its 200 bets");
+    screen.reset();
+    state.ResumeTiming();
+  }
+}
+
 using Action = void (*)(benchmark::State&, YearBook&);
 
-void add(const char* name, Action action, int iterations = 0) {
+// goal: the action's goal on a year's book, printed beside its figure.
+void add(const char* name, Action action, int iterations = 0, const char* goal = nullptr) {
   const int weeks = envInt("TOVAK_BOOK_WEEKS", 8);
   for (bool server : {false, true})
     for (int w : {weeks, 2 * weeks}) {
       const std::string line = std::string(name) + (server ? "/PostgreSQL" : "/SQLite") + "/weeks:" + std::to_string(w);
-      auto* b = benchmark::RegisterBenchmark(line.c_str(), [=](benchmark::State& s) { onBook(s, server, w, action); });
+      auto* b = benchmark::RegisterBenchmark(line.c_str(), [=](benchmark::State& s) {
+        if (goal) s.SetLabel(std::string("goal ") + goal);
+        onBook(s, server, w, action);
+      });
       b->Unit(benchmark::kMillisecond);
       if (iterations) b->Iterations(iterations);
     }
@@ -262,17 +355,30 @@ int main(int argc, char** argv) {
   add("Carry", Carry, 5);
   add("AgentMargins", AgentMargins);
   add("DailyCustomers", DailyCustomers);
-  add("WinLossYear", WinLossYear);
+  add("WinLossYear", WinLossYear, 0, "<= 0.5 s");
   add("LedgerPartyList", LedgerPartyList);
   add("CollectionsPage", CollectionsPage);
   add("PeriodLists", PeriodLists);
   add("DeletionTally", DeletionTally);
   add(
-      "PrizeCheckToday", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, false); }, 3);
+      "PrizeCheckToday", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, false); }, 3,
+      "<= 4 s on SQLite, <= 2.5x SQLite on the server");
   add(
       "PrizeCheckTodayThroughScreen", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, true); }, 3);
+  add("PrizeCheckOnScreen", PrizeCheckOnScreen, 3, "<= 1.2x PrizeCheckToday");
+  add(
+      "PrizeCheckTabQuery", [](benchmark::State& s, YearBook& b) { PrizeCheckTab(s, b, 1); }, 0, "<= 0.5 s");
+  add(
+      "PrizeCheckTabSummary", [](benchmark::State& s, YearBook& b) { PrizeCheckTab(s, b, 2); }, 0, "<= 0.5 s");
+  add("BetPage200", BetPage, 0, "<= 150 ms");
   add("Recompute", Recompute, 1);
-  add("RescaleBets", RescaleBets, 1);
-  add("DeleteOldestHalf", DeleteOldestHalf, 1);
-  return bench::runBenchmarks(argc, argv, [] { books().clear(); });
+  add("RescaleBets", RescaleBets, 1, "<= 60 s");
+  add("DeleteOldestHalf", DeleteOldestHalf, 1, "<= 6 s");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  books().clear();
+  benchmark::Shutdown();
+  return 0;
 }

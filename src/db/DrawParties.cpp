@@ -34,25 +34,26 @@ DrawPartiesQuery drawPartiesQuery(const Database& db, const QString& game, const
   columns << Record;
   if (groups == GroupsColumn::Last) columns << groupsColumn;
 
-  QStringList select, groupBy{QStringLiteral("c.\"序號\"")};
-  for (const QString& c : columns) {
-    select << QStringLiteral("c.") + Dialect::quote(c);
-    groupBy << QStringLiteral("c.") + Dialect::quote(c);
-  }
-  select.insert(2, QStringLiteral("MAX(b.\"頁碼\") AS \"頁碼\""));
+  QStringList select;
+  for (const QString& c : columns) select << QStringLiteral("c.") + Dialect::quote(c);
+  select.insert(2, QStringLiteral("b.\"頁碼\""));
+  // The draw's bets are brought down to a party each (its highest page) before the join: read
+  // from the index of game, draw, party and page alone, rather than every bet row joined to
+  // its party and the whole set grouped again.
   DrawPartiesQuery q;
   q.sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
           QStringLiteral(
-              " FROM \"下注資料\" b INNER JOIN \"客戶資料\" c ON b.\"客戶編號\" = c.\"編號\" "
-              "WHERE b.\"期別\" = ? AND b.\"種類\" = ?");
-  q.values = {period, game};
+              " FROM (SELECT \"客戶編號\", MAX(\"頁碼\") AS \"頁碼\" FROM \"下注資料\" "
+              "WHERE \"種類\" = ? AND \"期別\" = ? GROUP BY \"客戶編號\") b "
+              "INNER JOIN \"客戶資料\" c ON b.\"客戶編號\" = c.\"編號\"");
+  q.values = {game, period};
   if (groupFilter) {
-    q.sql += QStringLiteral(" AND ") + db.dialect().containsValue(QStringLiteral("c.\"群組\""));
+    q.sql += QStringLiteral(" WHERE ") + db.dialect().containsValue(QStringLiteral("c.\"群組\""));
     q.values << *groupFilter;
   }
-  q.sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY ") +
-           (order == PartyOrder::ByRecord ? QStringLiteral("c.\"序號\"")
-                                          : db.dialect().byCodePoint(QStringLiteral("c.\"編號\"")));
+  q.sql += QStringLiteral(" ORDER BY ") + (order == PartyOrder::ByRecord
+                                               ? QStringLiteral("c.\"序號\"")
+                                               : db.dialect().byCodePoint(QStringLiteral("c.\"編號\"")));
   return q;
 }
 

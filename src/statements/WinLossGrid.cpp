@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-#include <optional>
 #include <vector>
 
 #include "core/Numbers.h"
@@ -23,16 +22,19 @@ void addRow(ReportGrid& g, const QString& a, const QString& b) { g.rows.push_bac
 Status FillWinLossColumn(db::Database& db, ReportGrid& g, const WinLossQuery& query, const QString& name) {
   const auto& d = db.dialect();
   const QString day = d.byCodePoint(QStringLiteral("\"時間\""));
+  // Summed a day at a time by the database: a year holds hundreds of thousands of a
+  // customer's bets, and a bet not yet checked counts on no day.
   QString sql = QStringLiteral(
-                    "SELECT \"時間\", \"下注金額\", \"中獎金額\" FROM \"下注資料\" "
+                    "SELECT \"時間\", SUM(\"中獎金額\" - \"下注金額\") FROM \"下注資料\" "
                     "WHERE \"客戶姓名\" = ? AND ") +
-                day + QStringLiteral(" >= ? AND ") + day + QStringLiteral(" <= ?");
+                day + QStringLiteral(" >= ? AND ") + day +
+                QStringLiteral(" <= ? AND \"下注金額\" IS NOT NULL AND \"中獎金額\" IS NOT NULL");
   QVariantList values{name, query.from, query.to};
   if (query.game) {
     sql += QStringLiteral(" AND \"種類\" = ?");
     values << gameName(*query.game);
   }
-  sql += QStringLiteral(" ORDER BY \"序號\"");
+  sql += QStringLiteral(" GROUP BY \"時間\"");
   auto q = db::exec(db, sql, values);
   if (!q) return q.status();
 
@@ -42,16 +44,11 @@ Status FillWinLossColumn(db::Database& db, ReportGrid& g, const WinLossQuery& qu
     g.rows[size_t(r)].append(r == 0 ? name : QString());
     if (r > 0) rowsOfDay[g.text(r, 1)].push_back(r);
   }
-  // Sums kept as numbers and written once: the cell text of each row is its running sum.
-  std::vector<std::optional<double>> sums(size_t(g.rowCount()));
   while (q->next()) {
-    const QVariant stake = q->value(1), win = q->value(2);
-    if (stake.isNull() || win.isNull()) continue;
-    const double net = query.colourReversed ? win.toDouble() - stake.toDouble() : stake.toDouble() - win.toDouble();
-    for (int r : rowsOfDay.value(q->value(0).toString())) sums[size_t(r)] = sums[size_t(r)].value_or(0) + net;
+    const double won = q->value(1).toDouble();
+    const double net = query.colourReversed ? won : -won;
+    for (int r : rowsOfDay.value(q->value(0).toString())) g.cell(r, col) = DecimalText(net);
   }
-  for (int r = 1; r < g.rowCount(); ++r)
-    if (sums[size_t(r)]) g.cell(r, col) = DecimalText(*sums[size_t(r)]);
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QPrinter>
 #include <QSqlError>
 #include <QtMath>
@@ -322,6 +323,14 @@ QStandardItem* FlexGrid::item(int row, int col) {
 
 const QStandardItem* FlexGrid::item(int row, int col) const { return model_.item(row, col); }
 
+void FlexGrid::writeCells(const std::function<void()>& writes) {
+  {
+    const QSignalBlocker quiet(model_);
+    writes();
+  }
+  if (Rows() > 0 && Cols() > 0) emit model_.dataChanged(model_.index(0, 0), model_.index(Rows() - 1, Cols() - 1));
+}
+
 QString FlexGrid::TextMatrix(int row, int col) const {
   const QStandardItem* it = item(row, col);
   return it ? it->text() : QString();
@@ -491,15 +500,19 @@ int FlexGrid::sheetBreakRow(int end, int sheet) const {
 
 void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
   wrap_ = true;
-  syncMerges();
+  // One map of the joined blocks for the whole fit: looked up cell by cell, the fit grew with
+  // the square of the grid's cells.
+  const std::vector<char> covered = coveredCells();
   const QFontMetrics fm(font());
   for (int r = 0; r < Rows(); ++r) {
     int height = px(minTwips);
     for (int c = std::max(0, firstCol); c <= lastCol && c < Cols(); ++c) {
-      const MergeBlock b = mergedRange(r, c);
-      if (b.rowSpan > 1 || b.col != c) continue;
+      // A block's covered cells are measured with its top-left cell, and a block over
+      // several rows sets none of their heights.
+      if (covered[size_t(r) * Cols() + c] || rowSpan(r, c) > 1) continue;
+      const int colSpan = columnSpan(r, c);
       int width = 0;
-      for (int cc = c; cc < c + b.colSpan && cc < Cols(); ++cc) width += isColumnHidden(cc) ? 0 : columnWidth(cc);
+      for (int cc = c; cc < c + colSpan && cc < Cols(); ++cc) width += isColumnHidden(cc) ? 0 : columnWidth(cc);
       // The room the text is drawn in on screen: the cell less its grid line and insets.
       const int room = width - 1 - 2 * CellTextInset;
       if (room <= 0) continue;

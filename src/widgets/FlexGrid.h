@@ -67,6 +67,10 @@ class FlexGrid : public QTableView {
   void setFixedRows(int n);
   void setFixedCols(int n);
 
+  // Runs writes of many cells' texts, colours and fonts with one notice of the change at the
+  // end, not one a cell: the views' handling of each cell's notice was most of the time a
+  // large grid took to fill. The writes keep the grid's rows and columns as they are.
+  void writeCells(const std::function<void()>& writes);
   QString TextMatrix(int row, int col) const;
   void setTextMatrix(int row, int col, const QString& text);
   QColor cellForeColor(int row, int col) const;

@@ -121,6 +121,20 @@ TEST_P(WinLossGridTest, FridayToTuesdayWeeksTotalsAndColours) {
   EXPECT_EQ(flipped.fore.at({2, 3}), Blue);
 }
 
+// A bet not yet checked (no 中獎金額) leaves its day's cell as it was: empty on a day that has
+// nothing else, the checked bets' sum beside it.
+TEST_P(WinLossGridTest, AnUncheckedBetCountsOnNoDay) {
+  addBet("甲", "115/12/15", J539, 100, 300);
+  addBet("甲", "115/12/15", J539, 40, 0);
+  for (const char* day : {"115/12/15", "115/12/16"})
+    ASSERT_TRUE(db::execute(db(),
+                            QStringLiteral("INSERT INTO \"下注資料\" (\"客戶姓名\", \"時間\", \"種類\", "
+                                           "\"下注金額\", \"中獎金額\") VALUES (?, ?, ?, 500, NULL)"),
+                            {QStringLiteral("甲"), QString::fromUtf8(day), J539}));
+  const auto g = build({{"甲"}, "115/12/14", "115/12/20"}).grid;
+  EXPECT_EQ(column(g, 3), (QStringList{"甲", "", "160", "", "", "", "", "", "160", "160"}));
+}
+
 TEST_P(WinLossGridTest, StartAfterEndAndYearEnd) {
   auto g = build({{"甲"}, "115/12/20", "115/12/14"}).grid;
   EXPECT_EQ(column(g, 1), (QStringList{"日期", "每周合計", "總合計"}));

@@ -96,6 +96,23 @@ TEST(FreeMerge, GridBlocksFollowTextsAndSwitchesAsTheyChange) {
   EXPECT_EQ(g.mergedRange(2, 3), (MergeBlock{2, 3, 1, 1}));
 }
 
+// Texts written many at once (a whole list filled) change the blocks as texts written one by
+// one do.
+TEST(FreeMerge, BlocksFollowTextsWrittenManyAtOnce) {
+  FlexGrid g;
+  g.setRows(4);
+  g.setCols(2);
+  g.setTextMatrix(0, 1, QStringLiteral("姓名"));
+  for (int r = 1; r < 4; ++r) g.setTextMatrix(r, 1, QString::number(r));
+  g.setFreeMerge(true);
+  g.setMergeCol(1, true);
+  ASSERT_EQ(g.mergedRange(2, 1), (MergeBlock{2, 1, 1, 1}));
+  g.writeCells([&] {
+    for (int r = 1; r < 4; ++r) g.setTextMatrix(r, 1, QStringLiteral("甲"));
+  });
+  EXPECT_EQ(g.mergedRange(2, 1), (MergeBlock{1, 1, 3, 1}));
+}
+
 TEST(FreeMerge, AJoinedBlockIsDrawnAsOneCell) {
   FlexGrid g;
   g.setRows(2);

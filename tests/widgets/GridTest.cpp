@@ -173,17 +173,21 @@ TEST(FlexGrid, MergedRangeOfACellNamesItsOwnBlock) {
 }
 
 // Rows grow to their wrapped texts in the columns named, a joined block measured at its whole
-// width; other rows keep the minimum height.
+// width from its first cell (a covered cell's own text is not shown); a block over two rows
+// sets neither row's height; other rows keep the minimum height.
 TEST(FlexGrid, RowsFitTheirWrappedTextsInTheColumnsNamed) {
   FlexGrid grid;
-  grid.setRows(4);
+  grid.setRows(6);
   grid.setCols(3);
   for (int c = 0; c < 3; ++c) grid.setColWidthTwips(c, 900);
   grid.setTextMatrix(0, 1, QStringLiteral("A"));
   grid.setTextMatrix(1, 1, QStringLiteral("一二三四五六七八九十一二三四五六七八九十"));
   grid.setTextMatrix(2, 0, QStringLiteral("一二三四五六七八九十一二三四五六七八九十"));  // column 0 is not measured
   grid.setTextMatrix(3, 1, QStringLiteral("ABCDEFGHIJK"));
+  grid.setTextMatrix(3, 2, QStringLiteral("一二三四五六七八九十一二三四五六七八九十"));  // under the block
   grid.mergeCells(3, 1, 1, 2);
+  grid.setTextMatrix(4, 1, QStringLiteral("一二三四五六七八九十一二三四五六七八九十"));
+  grid.mergeCells(4, 1, 2, 1);
   const int oneLine = QFontMetrics(grid.font()).boundingRect(QStringLiteral("ABCDEFGHIJK")).width();
   ASSERT_GT(oneLine, px(900) - 4);      // too wide for one column ...
   ASSERT_LT(oneLine, 2 * px(900) - 4);  // ... not for the joined two
@@ -195,6 +199,8 @@ TEST(FlexGrid, RowsFitTheirWrappedTextsInTheColumnsNamed) {
   EXPECT_GE(grid.rowHeight(1), 3 * lines);
   EXPECT_EQ(grid.rowHeight(2), px(240));
   EXPECT_LT(grid.rowHeight(3), 2 * lines);
+  EXPECT_EQ(grid.rowHeight(4), px(240));
+  EXPECT_EQ(grid.rowHeight(5), px(240));
 }
 
 // A figure or a status wider than its column is drawn in a font that shows it whole, as the

@@ -112,16 +112,20 @@ void frm下注::showSlipPage(int s) {
   if (!page || page->lines.empty()) return;  // the load shows nothing
   const int n = static_cast<int>(page->lines.size());
   VSFlexGrid3->setRows(n + 1);
-  for (int i = 0; i < n; ++i) setLine(VSFlexGrid3, i + 1, page->lines[static_cast<size_t>(i)]);
+  VSFlexGrid3->writeCells([&] {
+    for (int i = 0; i < n; ++i) setLine(VSFlexGrid3, i + 1, page->lines[static_cast<size_t>(i)]);
+  });
   for (size_t i = 0; i < Text9.size(); ++i) Text9[i]->setText(page->subtotals[i]);
   drawCells(state_.slip->Picture5, VSFlexGrid3, width() * widgets::TwipsPerPixel, page->drawings);
   fitRows(VSFlexGrid3);
   const bool customer = s == 1;
   const QColor sideColour = customer ? CustomerSideColour : UpperSideColour;
-  for (int r = 1; r <= n; ++r)
-    paintLine(VSFlexGrid3, r, sideColour, customer ? LightYellow : UpperSideColour,
-              customer ? LightCyan : UpperSideColour);
-  for (int r = 1; r <= n; ++r) VSFlexGrid3->setCellBackColor(r, SlipStakeColumn, LightYellow);
+  VSFlexGrid3->writeCells([&] {
+    for (int r = 1; r <= n; ++r)
+      paintLine(VSFlexGrid3, r, sideColour, customer ? LightYellow : UpperSideColour,
+                customer ? LightCyan : UpperSideColour);
+    for (int r = 1; r <= n; ++r) VSFlexGrid3->setCellBackColor(r, SlipStakeColumn, LightYellow);
+  });
   VSFlexGrid3->setRowCol(n, 1);
   VSFlexGrid3->clearSelection();
   VSFlexGrid3->scrollTo(VSFlexGrid3->model().index(n, 1), QAbstractItemView::PositionAtTop);

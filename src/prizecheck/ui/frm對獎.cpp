@@ -43,15 +43,17 @@ void mergeEqual(FlexGrid* g, int col) {
 }  // namespace
 
 void putCells(FlexGrid* g, const GridFill& fill) {
-  for (int r = 1; r < g->Rows() && r <= static_cast<int>(fill.rows.size()); ++r) {
-    const std::vector<GridCell>& cells = fill.rows[static_cast<size_t>(r - 1)];
-    for (int c = 0; c < g->Cols() && c < static_cast<int>(cells.size()); ++c) {
-      const GridCell& cell = cells[static_cast<size_t>(c)];
-      if (!cell.text.isEmpty() || !g->TextMatrix(r, c).isEmpty()) g->setTextMatrix(r, c, cell.text);
-      if (cell.back) g->setCellBackColor(r, c, widgets::vbColor(*cell.back));
-      if (cell.fore) g->setCellForeColor(r, c, widgets::vbColor(*cell.fore));
+  g->writeCells([&] {
+    for (int r = 1; r < g->Rows() && r <= static_cast<int>(fill.rows.size()); ++r) {
+      const std::vector<GridCell>& cells = fill.rows[static_cast<size_t>(r - 1)];
+      for (int c = 0; c < g->Cols() && c < static_cast<int>(cells.size()); ++c) {
+        const GridCell& cell = cells[static_cast<size_t>(c)];
+        if (!cell.text.isEmpty() || !g->TextMatrix(r, c).isEmpty()) g->setTextMatrix(r, c, cell.text);
+        if (cell.back) g->setCellBackColor(r, c, widgets::vbColor(*cell.back));
+        if (cell.fore) g->setCellForeColor(r, c, widgets::vbColor(*cell.fore));
+      }
     }
-  }
+  });
 }
 
 void putGrid(FlexGrid* g, const GridFill& fill) {
