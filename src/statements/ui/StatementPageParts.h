@@ -27,8 +27,8 @@ namespace tovak::statements::ui {
 QFont pageFont(double points = 12);
 // A label of the page at its place in twips.
 QLabel* pageLabel(QWidget* parent, const QString& text, const QRect& twips, double points = 12);
-// A label's text, in a smaller face where it would run out of the label or under the box
-// beside it (the game's logo), as the grids draw their figures: it ends before them.
+// A name label's text, whole: in the room left of the box beside it (the game's logo), on more
+// lines and in a smaller face where it needs them.
 void setFittedText(QLabel* label, const QString& text, const QWidget* beside = nullptr, double points = 12);
 // The print-time text: now as a general date.
 QString printTime();

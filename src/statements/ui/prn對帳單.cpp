@@ -39,6 +39,7 @@
 #include "widgets/FormLayout.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/PageText.h"
 #include "widgets/ReportPage.h"
 #include "widgets/SaveFileDialog.h"
 #include "widgets/Twips.h"
@@ -549,27 +550,13 @@ void prn對帳單::drawPage(QPainter& p) const {
   p.setBrush(Qt::NoBrush);
   p.setFont(ReportPage::twipsFont(Song, 14, true));
   p.drawText(QRect(2040, 0, 1245, 990), Qt::AlignCenter, gameName(game()));
-  // The name's room lies left of the logo and above the page label; a long name takes two lines
-  // there, split where they are most even, when that gives it a larger face than one line.
-  {
-    const QRect room(480, 600, 2040 - gap - 480, 960 - gap / 2 - 600);
-    const QFontMetricsF m(normal);
-    QString twoLines = label5_;
-    double widest = m.horizontalAdvance(label5_);
-    for (int i = 1; i < label5_.size(); ++i) {
-      const double w = std::max(m.horizontalAdvance(label5_.left(i)), m.horizontalAdvance(label5_.mid(i)));
-      if (w < widest) {
-        widest = w;
-        twoLines = label5_.left(i) + QLatin1Char('\n') + label5_.mid(i);
-      }
-    }
-    const QFont one = ReportPage::fittedTwipsFont(normal, label5_, room.width(), room.height());
-    const QFont two = ReportPage::fittedTwipsFont(normal, twoLines, room.width(), room.height());
-    const bool split = two.pixelSize() > one.pixelSize();
-    p.setFont(split ? two : one);
-    p.setPen(Qt::black);
-    p.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, split ? twoLines : label5_);
-  }
+  // The name's room lies left of the logo and above the page label: its own line where it fits
+  // there, else the whole corner, its lines standing on the page label.
+  p.setPen(Qt::black);
+  widgets::drawPageText(
+      p, widgets::fitPageText(Song, 12, label5_,
+                              {{QRect(480, 600, 2040 - gap - 480, 960 - 600)},
+                               {QRect(0, 0, 2040 - gap, 960 - gap / 2), Qt::AlignLeft | Qt::AlignBottom}}));
   text(3360, 600, sheet_.drawLabel.isEmpty() ? QStringLiteral("開獎號碼:") : sheet_.drawLabel, normal);
   text(480, 960, label6_, normal);
   text(480, 1320, label7_, normal);

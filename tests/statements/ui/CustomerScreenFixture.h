@@ -12,6 +12,7 @@
 #include "app/AppContext.h"
 #include "db/Query.h"
 #include "statements/CustomerStatementFixture.h"
+#include "statements/ui/PrintedNames.h"
 #include "statements/ui/SummaryScreen.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -79,14 +80,14 @@ class CustomerListScreenTest : public CustomerStatementTest {
         << rec->shown[1].text.toStdString();
     EXPECT_TRUE(s.isEnabled());
   }
-  // The printed name label ends before the logo box at logoX twips; page twips to points come
-  // from two labels of the line below (texts starting with leftText at leftX, rightText at rightX).
-  void expectNameEndsBefore(const QString& pdf, const QString& nameLabel, const QString& leftText, double leftX,
-                            const QString& rightText, double rightX, double logoX) {
+  // The printed name label, whole however wrapped: each line before the logo box at logoX twips,
+  // at 7 points at least (the 12-point label leftText the reference), under no other word. Page
+  // twips to points come from two labels of the line below (texts starting with leftText at
+  // leftX, rightText at rightX).
+  void expectNameWhole(const QString& pdf, const QString& nameLabel, const QString& leftText, double leftX,
+                       const QString& rightText, double rightX, double logoX) {
     test::keepPdf(pdf);
     const auto words = test::pdfWords(pdf);
-    const test::PdfWord* nameWord = test::findWord(words, nameLabel);
-    ASSERT_NE(nameWord, nullptr);
     const test::PdfWord *left = nullptr, *right = nullptr;
     for (const auto& w : words) {
       if (w.text.startsWith(leftText)) left = &w;
@@ -94,7 +95,7 @@ class CustomerListScreenTest : public CustomerStatementTest {
     }
     ASSERT_TRUE(left && right);
     const double perTwip = (right->xMin - left->xMin) / (rightX - leftX);
-    EXPECT_LE(nameWord->xMax, left->xMin + (logoX - leftX) * perTwip);
+    test::expectNameWhole(words, nameLabel, *left, 12, left->xMin + (logoX - leftX) * perTwip);
   }
   app::AppContext ctx;
   widgets::MessageRecorder* rec = nullptr;

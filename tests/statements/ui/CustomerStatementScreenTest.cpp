@@ -23,6 +23,7 @@
 
 #include "app/AppContext.h"
 #include "statements/CustomerStatementFixture.h"
+#include "statements/ui/PrintedNames.h"
 #include "statements/ui/prn對帳單.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
@@ -585,9 +586,9 @@ TEST_P(CustomerStatementScreenTest, TallPageIsNotCut) {
 }
 
 // What a real book holds: a 13-character name, 8-digit negative balances in the
-// wide-decimal profile. On paper the name ends before the draw-number label at 3360 twips,
-// each figure of the totals block before the next caption (the legend at 7560), and with
-// 顯示單價 the list's seven rows end at 3615 twips, above the colour box at 3600.
+// wide-decimal profile. On paper each figure of the totals block ends before the next caption
+// (the legend at 7560), and with 顯示單價 the list's seven rows end at 3615 twips, above the
+// colour box at 3600.
 TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
   const QString name = QStringLiteral("臺北市信義區王大明0123");
   ASSERT_EQ(name.size(), 13);
@@ -629,29 +630,45 @@ TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
       EXPECT_LE(w->xMax, x(c.endsBefore)) << c.word.toStdString();
     }
   }
-  // The name keeps to the room between its place, the logo (2040,0 1245 x 990) and the page
-  // label under it, at a face no smaller than half the label's; nothing else lies under the logo.
-  const auto* page = test::findWord(words, QStringLiteral("頁次:1-1/1"));
-  ASSERT_TRUE(page);
-  QString shownName;
-  for (const auto& w : words) {
-    const bool underLogo = w.xMax > x(2040) && w.xMin < x(3285) && w.yMin < y(990);
-    if (underLogo) {
-      EXPECT_EQ(w.text, QStringLiteral("大樂透")) << "under the logo: " << w.text.toStdString();
-    }
-    if (w.xMin >= x(2040) || w.yMin < y(500) || w.yMin >= page->yMin) continue;
-    shownName += w.text;
-    EXPECT_LE(w.xMax, x(2040)) << w.text.toStdString();
-    EXPECT_LE(w.yMax, page->yMin) << w.text.toStdString();
-    EXPECT_GE(w.height(), page->height() / 2) << w.text.toStdString();
-  }
-  EXPECT_EQ(shownName, QStringLiteral("客戶:") + name);
   // The 特尾 column's 中獎金額, the list's last row.
   const test::PdfWord* win = nullptr;
   for (const auto& w : words)
     if (w.text == QLatin1String("900") && w.xMin > x(9100) && w.xMax < x(10100)) win = &w;
   ASSERT_TRUE(win);
   EXPECT_LE(win->yMax, y(3600));
+}
+
+// Names up to the 50 characters 姓名 holds print whole, alone and in a batch: left of the logo
+// (2040 twips) and above the page label, on more lines and at 7 points at least, under nothing.
+TEST_P(CustomerStatementScreenTest, NamesUpToFiftyCharactersPrintWhole) {
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    const QString code = QStringLiteral("N%1").arg(i);
+    const QString& name = test::LongNames[i];
+    addCustomer(code, name);
+    bets(code, 1, 1);
+  }
+  QTemporaryDir dir;
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    SCOPED_TRACE(test::LongNames[i].size());
+    auto s = open(2, QStringLiteral("N%1").arg(i), "130503", 1);
+    const QString label = QStringLiteral("姓名:") + test::LongNames[i];
+    ASSERT_EQ(s->customerLabel(), label);
+    printsTo(*s, dir.filePath(QStringLiteral("single%1.pdf").arg(i)));
+    s->Command3->click();
+    choose(*s, {QStringLiteral("N%1").arg(i)});
+    s->pdfPath = dir.filePath(QStringLiteral("batch%1.pdf").arg(i));
+    s->BatchPrint();
+    for (const QString& pdf : {dir.filePath(QStringLiteral("single%1.pdf").arg(i)), s->pdfPath}) {
+      test::keepPdf(pdf);
+      const auto words = test::pdfWords(pdf);
+      // The page label (480 twips) and the draw date (3120) give the scale.
+      const auto* page = test::findReading(words, QStringLiteral("頁次:"), true);
+      const auto* date = test::findReading(words, QStringLiteral("開獎日期:"), true);
+      ASSERT_TRUE(page && date);
+      const double perTwip = (date->xMin - page->xMin) / (3120 - 480);
+      test::expectNameWhole(words, label, *page, 12, page->xMin + (2040 - 480) * perTwip);
+    }
+  }
 }
 
 // A bet page of 20 or 40 bets fills its sheets and adds no empty one: printed alone or in a

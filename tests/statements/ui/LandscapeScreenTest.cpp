@@ -222,15 +222,24 @@ TEST_P(LandscapeScreenTest, AnotherCustomersBalancesNeverShow) {
   expectNoOtherCustomersBalances(*s);
 }
 
-// A 13-character name fits the room before the game's logo box, on paper as one word.
-TEST_P(LandscapeScreenTest, LongNameEndsBeforeTheLogo) {
-  const QString name = QStringLiteral("臺北市信義區王大明0123");
-  addCustomer("0004", name, 1);
-  addBetRow("0004", 1, 1);
-  auto s = open(QStringLiteral("0004"));
-  ASSERT_TRUE(s->PrintPage().ok());
-  expectNameEndsBefore(s->pdfPath, QStringLiteral("姓名:") + name, QStringLiteral("期別:"), (120 / Across),
-                       QStringLiteral("開獎日期:"), (4500 / Across), (3000 / Across));
+// Names up to the 50 characters 姓名 holds print whole left of the opaque logo box, above the
+// 期別 line, on more lines and at 7 points at least.
+TEST_P(LandscapeScreenTest, NamesUpToFiftyCharactersPrintWhole) {
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    const QString code = QStringLiteral("N%1").arg(i);
+    addCustomer(code, test::LongNames[i], 1);
+    addBetRow(code, 1, 1);
+  }
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    SCOPED_TRACE(test::LongNames[i].size());
+    const QString code = QStringLiteral("N%1").arg(i);
+    auto s = open(code);
+    ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:") + test::LongNames[i]);
+    s->pdfPath = dir.filePath(QStringLiteral("name%1.pdf").arg(i));
+    ASSERT_TRUE(s->PrintPage().ok());
+    expectNameWhole(s->pdfPath, QStringLiteral("姓名:") + test::LongNames[i], QStringLiteral("期別:"), (120 / Across),
+                    QStringLiteral("開獎日期:"), (4500 / Across), (3000 / Across));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, LandscapeScreenTest, ::testing::ValuesIn(test::testProfiles()),

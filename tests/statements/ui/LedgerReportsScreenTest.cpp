@@ -19,6 +19,7 @@
 #include "statements/ui/ScreenFixture.h"
 #include "statements/ui/prn客戶對帳單.h"
 #include "statements/ui/prn收款總表.h"
+#include "statements/ui/PrintedNames.h"
 #include "widgets/CalendarPicker.h"
 #include "support/RedText.h"
 #include "support/Screenshots.h"
@@ -453,6 +454,57 @@ TEST_P(LedgerReportsScreenTest, StatementBatchesSkipMissingPartiesAndNameThem) {
   EXPECT_FALSE(s->BatchPrint().ok());
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), 2);
   EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:"));  // the batch ended on 丙, not found
+}
+
+// Names up to the 50 characters 姓名 holds print whole, alone and in a batch: before the title
+// 客戶對帳單, above the grid, at 7 points at least, under nothing.
+TEST_P(LedgerReportsScreenTest, StatementNamesUpToFiftyCharactersPrintWhole) {
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    addParty(code(i + 1), test::LongNames[i]);
+    addPosting({J539, code(i + 1), test::LongNames[i], "115/12/10", 1, 0, -12345678, 0, -23456789, -35802467});
+  }
+  auto s = openStatement(code(1));
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    SCOPED_TRACE(test::LongNames[i].size());
+    select(*s->ListView3, {i + 1});
+    s->listClicked(i + 1);
+    const QString label = QStringLiteral("客戶:") + test::LongNames[i];
+    ASSERT_EQ(s->shown().customerLabel, label);
+    s->pdfPath = dir.filePath(QStringLiteral("single%1.pdf").arg(i));
+    ASSERT_TRUE(s->PrintPage().ok());
+    s->pdfPath = dir.filePath(QStringLiteral("batch%1.pdf").arg(i));
+    ASSERT_TRUE(s->BatchPrint().ok());
+    for (const QString& pdf : {dir.filePath(QStringLiteral("single%1.pdf").arg(i)), s->pdfPath}) {
+      test::keepPdf(pdf);
+      const auto words = test::pdfWords(pdf);
+      const auto* title = test::findReading(words, QStringLiteral("客戶對帳單"));
+      const auto* note = test::findReading(words, QStringLiteral("如有錯誤,請訂正回傳:"));
+      ASSERT_TRUE(title && note);
+      test::expectNameWhole(words, label, *note, 9.75, title->xMin);
+    }
+  }
+}
+
+// Names up to 50 characters show whole in the 客戶名稱 cell of the collections summary, on
+// paper at 7 points at least, beside 8-digit balances, in both amount profiles.
+TEST_P(LedgerReportsScreenTest, SummaryNamesUpToFiftyCharactersPrintWhole) {
+  const QString day = QStringLiteral("115/12/16");
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    addParty(code(i + 1), test::LongNames[i]);
+    addPosting({J539, code(i + 1), test::LongNames[i], day, 100, 0, -12345678, 0, -23456789.4, -35802467.4});
+  }
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide);
+    ctx.login.Formats = AmountFormats::forProfile(wide);
+    auto s = openSummary(day);
+    ASSERT_TRUE(s->PrintPage().ok());
+    test::keepPdf(s->pdfPath);
+    const auto words = test::pdfWords(s->pdfPath);
+    const auto* heading = test::findReading(words, QStringLiteral("客戶名稱"));
+    const auto* next = test::findReading(words, QStringLiteral("今彩539"));
+    ASSERT_TRUE(heading && next);
+    for (const QString& name : test::LongNames) test::expectNameWhole(words, name, *heading, 12, next->xMin);
+  }
 }
 
 TEST_P(LedgerReportsScreenTest, TallStatementIsNotCut) {
