@@ -186,10 +186,13 @@ void colourFigures(ReportGrid& g) {
       if (NumericValue(g.text(i, c)) < 0) g.fore[{i, c}] = Red;
 }
 
-// A name and its balances span the pair; only the last pair merges sideways.
+// A name and its balances span the pair, never further; only the last pair merges sideways.
 void setMergesAndFormats(ReportGrid& g) {
   g.mergeColumns = {1, 本期金額, 前期未結, 應收應付, 實收付};
   if (g.rowCount() > 1) g.mergeRows = {g.rowCount() - 2, g.rowCount() - 1};
+  // Each pair is its party's own: equal figures of neighbouring parties stay apart.
+  g.rowOwners.assign(size_t(g.rowCount()), 0);
+  for (int r = 1; r < g.rowCount(); ++r) g.rowOwners[size_t(r)] = (r + 1) / 2;
   for (int c = 本期金額; c <= 實收付; ++c) g.formats[c] = QStringLiteral("#,###.##");
 }
 

@@ -200,8 +200,9 @@ TEST_P(LedgerReportsScreenTest, SummaryGridMergesFormatsAndColours) {
   ASSERT_EQ(g.Rows(), 7);
   EXPECT_EQ(g.TextMatrix(1, 9), QStringLiteral("1,200"));
   EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("1000"));  // game columns as they are
-  // Equal balances of two neighbouring parties span four rows; the name spans its pair.
-  EXPECT_EQ(g.mergedRange(1, 9).rowSpan, 4);
+  // Equal balances of two neighbouring parties stay in their own pairs; the name spans its pair.
+  EXPECT_EQ(g.mergedRange(1, 9).rowSpan, 2);
+  EXPECT_EQ(g.mergedRange(3, 9), (widgets::MergeBlock{3, 9, 2, 1}));
   EXPECT_EQ(g.mergedRange(1, 1).rowSpan, 2);
   // Zero letters: "D" then "d" stay apart.
   EXPECT_EQ(g.mergedRange(1, 10).rowSpan, 2);
@@ -214,6 +215,29 @@ TEST_P(LedgerReportsScreenTest, SummaryGridMergesFormatsAndColours) {
   const QString bmp = dir.filePath(QStringLiteral("summary.BMP"));
   ASSERT_TRUE(widgets::writePageBitmap(*s->Picture1, bmp).ok());
   test::saveScreenshot(QImage(bmp), QStringLiteral("prn收款總表.png"));
+}
+
+// Three parties who each owe 44 from before: each party's 前期未結 stands in its own pair of rows,
+// on screen and on paper, never one figure across the parties.
+TEST_P(LedgerReportsScreenTest, SummaryFiguresOfDifferentPartiesNeverJoin) {
+  const QString day = QStringLiteral("115/12/16");
+  for (int i = 1; i <= 3; ++i) {
+    addParty(code(i), QStringLiteral("客%1").arg(i));
+    addPosting({J539, code(i), QStringLiteral("客%1").arg(i), day, 100 * i, 0, 100 * i, 0, 44, 44 + 100 * i});
+  }
+  auto s = openSummary(day);
+  const auto& g = *s->VSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 7);
+  for (int r : {1, 3, 5}) {
+    EXPECT_EQ(g.mergedRange(r, 8), (widgets::MergeBlock{r, 8, 2, 1})) << r;
+    EXPECT_EQ(g.mergedRange(r, 1), (widgets::MergeBlock{r, 1, 2, 1})) << r;
+  }
+  ASSERT_TRUE(s->PrintPage().ok());
+  test::keepPdf(s->pdfPath);
+  int seen = 0;
+  for (const auto& w : test::pdfWords(s->pdfPath))
+    if (w.text == QLatin1String("44")) ++seen;
+  EXPECT_EQ(seen, 3);
 }
 
 // 25 parties run past the first sheet; each party's name and balances, joined over its two
