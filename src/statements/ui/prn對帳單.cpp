@@ -701,8 +701,11 @@ void prn對帳單::BatchPrint() {
 }
 
 void prn對帳單::BatchSave() {
-  if (chosenCustomers().empty()) return;
-  const QString proposed = batchSaveProposal(Combo5->currentText(), game(), DataCombo1->currentText(), Text2->text());
+  const std::vector<Chosen> chosen = chosenCustomers();
+  if (chosen.empty()) return;
+  // The batch's own first sheet, never the party an earlier batch left in the boxes.
+  const QString proposed =
+      batchSaveProposal(chosen.front().name, game(), DataCombo1->currentText(), QStringLiteral("1"));
   const QString path = askBatchPath(proposed);
   if (path.isEmpty()) return;
   const QDir folder = QFileInfo(path).absoluteDir();

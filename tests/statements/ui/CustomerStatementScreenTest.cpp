@@ -452,8 +452,9 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
     return out.filePath("whatever.BMP");
   };
   s->BatchSave();
-  // The proposal names the page box, without a sheet.
-  EXPECT_EQ(proposed, QStringLiteral("乙大樂透130503_1(日)對帳單.BMP"));  // after the print: 乙, page 1
+  // The proposal names the batch's own first sheet without its sheet number: 甲's page 1, not
+  // the 乙 that the print before ended on.
+  EXPECT_EQ(proposed, QStringLiteral("甲__大樂透130503_1(日)對帳單.BMP"));
   QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
   QStringList want{"甲__大樂透130503_1_1(日)對帳單.BMP", "甲__大樂透130503_2_1(日)對帳單.BMP",
                    "乙大樂透130503_1_1(日)對帳單.BMP", "乙大樂透130503_1_2(日)對帳單.BMP"};
