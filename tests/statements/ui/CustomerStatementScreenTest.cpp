@@ -728,6 +728,43 @@ TEST_P(CustomerStatementScreenTest, AWrappedSheetGoesOnUnderItsHeadings) {
   }
 }
 
+// A bet page whose rows wrap onto a second sheet: alone and in a batch, every sheet says whose
+// bets it holds, with the party's whole name, the draw and the page.
+TEST_P(CustomerStatementScreenTest, EverySheetNamesItsParty) {
+  const QString name = test::LongNames[1];
+  addCustomer("A", name);
+  QString longText;
+  for (int i = 1; i <= 39; ++i) longText += QStringLiteral("%1,").arg(i, 2, 10, QLatin1Char('0'));
+  for (int i = 0; i < 20; ++i)
+    addStatementBet("A", DLT, "130503", {{"資料", longText}, {"二星", 1}, {"二星碰數", 741}});
+  auto s = open(2, "A", "130503", 1);
+  QTemporaryDir dir;
+  printsTo(*s, dir.filePath("single.pdf"));
+  s->PrintSheet();
+  choose(*s, {"A"});
+  s->pdfPath = dir.filePath("batch.pdf");
+  s->BatchPrint();
+  for (const QString& pdf : {dir.filePath("single.pdf"), dir.filePath("batch.pdf")}) {
+    SCOPED_TRACE(pdf.toStdString());
+    test::keepPdf(pdf);
+    const int sheets = test::pdfPageCount(pdf);
+    ASSERT_GE(sheets, 2);
+    const auto words = test::pdfWords(pdf);
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+      SCOPED_TRACE(sheet);
+      EXPECT_FALSE(test::wordsReading(words, QStringLiteral("姓名:") + name, sheet).empty());
+      bool period = false, page = false;
+      for (const auto& w : words) {
+        if (w.sheet != sheet) continue;
+        period = period || w.text.contains(QStringLiteral("期別:130503"));
+        page = page || w.text.contains(QStringLiteral("頁次:"));
+      }
+      EXPECT_TRUE(period);
+      EXPECT_TRUE(page);
+    }
+  }
+}
+
 // The screen can be destroyed while shown, the focus in its group box with a typed group:
 // the focus leaving the box as the screen goes loads nothing.
 TEST_P(CustomerStatementScreenTest, DestroyedWhileShownWithTheFocusInTheGroupBox) {
