@@ -549,7 +549,20 @@ TEST_P(LedgerReportsScreenTest, TallStatementIsNotCut) {
   EXPECT_EQ(page.width(), 794);
   EXPECT_GT(page.height(), 1122);
   ASSERT_TRUE(s->PrintPage().ok());
-  EXPECT_GE(test::pdfPageCount(s->pdfPath), 2);
+  const int sheets = test::pdfPageCount(s->pdfPath);
+  EXPECT_GE(sheets, 2);
+  // Every sheet says whose rows it holds, and over which range.
+  const auto words = test::pdfWords(s->pdfPath);
+  for (int sheet = 1; sheet <= sheets; ++sheet) {
+    bool named = false, range = false;
+    for (const auto& w : words) {
+      if (w.sheet != sheet) continue;
+      named = named || w.text == QStringLiteral("客戶:甲");
+      range = range || w.text == QStringLiteral("115/12/01~115/12/31");
+    }
+    EXPECT_TRUE(named) << sheet;
+    EXPECT_TRUE(range || sheet == 1) << sheet;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, LedgerReportsScreenTest, ::testing::ValuesIn(test::testProfiles()),
