@@ -130,7 +130,7 @@ const widgets::ControlPlace ListGrids[] = {
     {K::Grid, "VSFlexGrid3", nullptr, 5520, 6120, 7815, 1215},
     {K::Label, nullptr, "反轉樂翻天賠率表", 5520, 7380, 2200, 300},  // over its grid, clear of the rate-table frame
     {K::Grid, "VSFlexGrid4", nullptr, 5520, 7680, 7815, 1215},
-    {K::Label, nullptr, "群組:    ", 13440, 5820, 600, 300},
+    {K::Label, nullptr, "群組:    ", 14955, 5820, 600, 300},  // right of the collection grid, over its list
     {K::Label, nullptr, "可用    ", 16320, 5820, 600, 300},
     {K::Grid, "VSFlexGrid5", nullptr, 13440, 6120, 2400, 1815},
     {K::Grid, "VSFlexGrid6", nullptr, 16320, 6120, 2400, 1815},

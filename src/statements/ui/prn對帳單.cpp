@@ -109,7 +109,8 @@ widgets::FlexGrid* pageGrid(widgets::ReportPage* page) {
 QTreeWidget* customerList(QWidget* parent) {
   auto* list = new QTreeWidget(parent);
   list->setObjectName(QStringLiteral("ListView3"));
-  list->setGeometry(twipsRect(120, 480, 3015, 6735));
+  // It ends above the label "字大小" under it.
+  list->setGeometry(twipsRect(120, 480, 3015, 6555));
   list->setHeaderLabels({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁數")});
   list->setColumnWidth(0, widgets::px(700));
   list->setColumnWidth(1, widgets::px(1400));

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSet>
@@ -80,6 +81,22 @@ TEST_P(CustomerScreenTest, NewCustomerOnDaLeTou) {
   ASSERT_NE(s->current(), nullptr);
   EXPECT_EQ(s->current()->code, QStringLiteral("N1"));
   EXPECT_EQ(s->current()->name, QStringLiteral("新客"));
+}
+
+// The label "群組:" stands whole above the group list it names, clear of the collection grid.
+TEST_P(CustomerScreenTest, GroupLabelStandsClearOfTheCollectionGrid) {
+  auto s = open();
+  QLabel* label = nullptr;
+  for (QLabel* l : s->findChildren<QLabel*>())
+    if (l->text().trimmed() == QStringLiteral("群組:") && l->parentWidget() == s->VSFlexGrid5->parentWidget())
+      label = l;
+  ASSERT_TRUE(label);
+  const QRect at = label->geometry();
+  EXPECT_FALSE(at.intersects(s->VSFlexGrid2->geometry())) << at.x() << "," << at.y();
+  EXPECT_LE(at.bottom(), s->VSFlexGrid5->y());
+  EXPECT_GE(at.left(), s->VSFlexGrid5->x());
+  EXPECT_LE(at.left(), s->VSFlexGrid5->geometry().right());
+  EXPECT_GE(at.width(), label->fontMetrics().horizontalAdvance(label->text().trimmed()));
 }
 
 TEST_P(CustomerScreenTest, CancelAfterNewStoresNothing) {

@@ -639,6 +639,18 @@ TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
   EXPECT_LE(win->yMax, y(3600));
 }
 
+// The label "字大小" stands whole above its box, clear of the customer list.
+TEST_P(CustomerStatementScreenTest, FontSizeLabelStandsClearOfTheList) {
+  auto s = open(2, "A", "130503", 1);
+  QLabel* label = nullptr;
+  for (QLabel* l : s->findChildren<QLabel*>())
+    if (l->text() == QStringLiteral("字大小")) label = l;
+  ASSERT_TRUE(label);
+  EXPECT_FALSE(label->geometry().intersects(s->ListView3->geometry()))
+      << label->y() << " vs list bottom " << s->ListView3->geometry().bottom();
+  EXPECT_GE(label->height(), label->fontMetrics().height());
+}
+
 // Names up to the 50 characters 姓名 holds print whole, alone and in a batch: left of the logo
 // (2040 twips) and above the page label, on more lines and at 7 points at least, under nothing.
 TEST_P(CustomerStatementScreenTest, NamesUpToFiftyCharactersPrintWhole) {
