@@ -95,6 +95,8 @@ void showCustomerList(widgets::FlexGrid* list, const QStringList& fields, const 
   list->bindRows(fields, rows);
   const std::array<int, 4> widths{270, 705, 1200, 495};
   for (int c = 0; c < 4 && c < list->Cols(); ++c) list->setColWidthTwips(c, widths[size_t(c)]);
+  // A long name goes on over more lines of a taller row, at the list's face.
+  list->autoSizeRows(2, 2, list->verticalHeader()->defaultSectionSize() * widgets::TwipsPerPixel);
 }
 
 QList<int> selectedListRows(const widgets::FlexGrid* list) {

@@ -37,7 +37,7 @@ widgets::FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std:
                             int fontPixels);
 // The group list of `combo`, keeping the text shown ("全部" when there is none).
 void loadGroupList(widgets::DataCombo* combo, db::Database& db);
-// The customer list shows its rows with 編號, 姓名 and 頁碼 in view.
+// The customer list shows its rows with 編號, 姓名 and 頁碼 in view, long names on taller rows.
 void showCustomerList(widgets::FlexGrid* list, const QStringList& fields, const std::vector<QStringList>& rows);
 // The selected rows of a customer list below its header, in list order.
 QList<int> selectedListRows(const widgets::FlexGrid* list);

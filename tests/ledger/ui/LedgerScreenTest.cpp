@@ -15,7 +15,7 @@
 #include "ledger/ui/LedgerScreenFixture.h"
 #include "ledger/ui/frm收付款作業.h"
 #include "support/Screenshots.h"
-#include "support/TextRecorder.h"
+#include "support/GridText.h"
 #include "support/SecondConnection.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/DataCombo.h"
@@ -57,29 +57,6 @@ TEST_P(LedgerScreenTest, OpensOnNewestDrawWithItsTotals) {
   EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("130107"));
 }
 
-// What a list draws in a column of its rows: the texts in order and the smallest face in points.
-struct ColumnText {
-  QString text;
-  double smallestPoints = 99;
-};
-ColumnText drawnInColumn(widgets::FlexGrid& g, int col) {
-  g.show();
-  test::TextRecorder rec(*g.viewport());
-  g.viewport()->render(&rec);
-  const int left = g.columnViewportPosition(col), right = left + g.columnWidth(col);
-  const int top = g.rowViewportPosition(g.FixedRows());
-  ColumnText out;
-  for (const auto& d : rec.drawn) {
-    if (d.baseline.x() < left || d.baseline.x() >= right || d.baseline.y() < top) continue;
-    // Cut at the cell's edge: the part past it does not show.
-    out.text +=
-        d.baseline.x() + QFontMetricsF(d.font).horizontalAdvance(d.text) <= right + 1 ? d.text : QStringLiteral("✂");
-    const double points = d.font.pointSizeF() > 0 ? d.font.pointSizeF() : d.font.pixelSize() * 72.0 / 96;
-    out.smallestPoints = std::min(out.smallestPoints, points);
-  }
-  return out;
-}
-
 // Periods and dates show at the list's own face; names of 13, 30 and 50 characters show whole
 // at 7 points at least, wrapped onto taller rows, and 原編號 at the list's face: on tab 0's
 // draw list and party lists, after a post, and on tab 2.
@@ -99,21 +76,19 @@ TEST_P(LedgerScreenTest, ListsShowPeriodsAtTheirFaceAndNamesWhole) {
   }
   auto s = open();
   s->show();
-  const auto face = [](const widgets::FlexGrid& g) {
-    const QFont f = g.font();
-    return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96;
-  };
+  using test::drawnInColumn;
+  const auto face = [](const widgets::FlexGrid& g) { return test::gridPoints(g); };
   for (int col : {1, 2}) {
-    const ColumnText drawn = drawnInColumn(*s->VSFlexGrid1, col);
+    const test::ColumnText drawn = drawnInColumn(*s->VSFlexGrid1, col);
     EXPECT_TRUE(drawn.text.contains(col == 1 ? QStringLiteral("130105") : QStringLiteral("113/01/05")));
     EXPECT_GE(drawn.smallestPoints, face(*s->VSFlexGrid1) - 0.01) << col;
   }
   const auto expectNamesWhole = [&](widgets::FlexGrid& g, int nameCol, int codeCol, const char* what) {
     SCOPED_TRACE(what);
-    const ColumnText drawn = drawnInColumn(g, nameCol);
+    const test::ColumnText drawn = drawnInColumn(g, nameCol);
     for (const QString& n : names) EXPECT_TRUE(drawn.text.contains(n)) << drawn.text.toStdString();
     EXPECT_GE(drawn.smallestPoints, 7.0);
-    const ColumnText codes = drawnInColumn(g, codeCol);
+    const test::ColumnText codes = drawnInColumn(g, codeCol);
     EXPECT_TRUE(codes.text.contains(QStringLiteral("C2"))) << codes.text.toStdString();
     EXPECT_GE(codes.smallestPoints, face(g) - 0.01);
   };

@@ -162,6 +162,24 @@ class SummaryDrawTest : public CustomerListScreenTest {
     EXPECT_FALSE(s.Label5->text().contains(QStringLiteral("甲"))) << s.Label5->text().toStdString();
     EXPECT_FALSE(s.Label9->text().contains(QStringLiteral("1/1"))) << s.Label9->text().toStdString();
   }
+  // Names of 13, 30 and 50 characters print whole left of the logo box, above the 期別 line,
+  // on more lines and at 7 points at least; page twips to points from the labels 期別: (leftX)
+  // and 開獎日期: (rightX), the logo at logoX.
+  template <class Screen>
+  void expectLongNamesPrintWhole(double leftX, double rightX, double logoX) {
+    for (int i = 0; i < test::LongNames.size(); ++i) {
+      addCustomer(QStringLiteral("N%1").arg(i), test::LongNames[i], 1);
+      addBetRow(QStringLiteral("N%1").arg(i), 1, 1);
+    }
+    for (int i = 0; i < test::LongNames.size(); ++i) {
+      SCOPED_TRACE(test::LongNames[i].size());
+      auto s = openScreen<Screen>(QStringLiteral("N%1").arg(i), 2, Period, QStringLiteral("name%1.pdf").arg(i));
+      const QString label = QStringLiteral("姓名:") + test::LongNames[i];
+      ASSERT_EQ(s->Label5->text(), label);
+      ASSERT_TRUE(s->PrintPage().ok());
+      expectNameWhole(s->pdfPath, label, QStringLiteral("期別:"), leftX, QStringLiteral("開獎日期:"), rightX, logoX);
+    }
+  }
   void addBetRow(const QString& code, int page, double twoStar, const QString& period = Period,
                  const QString& note = {}) {
     addStatementBet(code, DLT, period,

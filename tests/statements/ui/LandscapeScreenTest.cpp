@@ -226,21 +226,7 @@ TEST_P(LandscapeScreenTest, AnotherCustomersBalancesNeverShow) {
 // Names up to the 50 characters 姓名 holds print whole left of the opaque logo box, above the
 // 期別 line, on more lines and at 7 points at least.
 TEST_P(LandscapeScreenTest, NamesUpToFiftyCharactersPrintWhole) {
-  for (int i = 0; i < test::LongNames.size(); ++i) {
-    const QString code = QStringLiteral("N%1").arg(i);
-    addCustomer(code, test::LongNames[i], 1);
-    addBetRow(code, 1, 1);
-  }
-  for (int i = 0; i < test::LongNames.size(); ++i) {
-    SCOPED_TRACE(test::LongNames[i].size());
-    const QString code = QStringLiteral("N%1").arg(i);
-    auto s = open(code);
-    ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:") + test::LongNames[i]);
-    s->pdfPath = dir.filePath(QStringLiteral("name%1.pdf").arg(i));
-    ASSERT_TRUE(s->PrintPage().ok());
-    expectNameWhole(s->pdfPath, QStringLiteral("姓名:") + test::LongNames[i], QStringLiteral("期別:"), (120 / Across),
-                    QStringLiteral("開獎日期:"), (4500 / Across), (3000 / Across));
-  }
+  expectLongNamesPrintWhole<prn對帳彙總>(120 / Across, 4500 / Across, 3000 / Across);
 }
 
 // The landscape and the portrait summary of one page are two files: saved into one folder, page

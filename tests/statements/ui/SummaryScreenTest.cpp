@@ -18,6 +18,7 @@
 
 #include "../../widgets/PdfTools.h"
 #include "statements/ui/CustomerScreenFixture.h"
+#include "support/GridText.h"
 #include "statements/ui/prn對帳彙總h.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
@@ -416,20 +417,31 @@ TEST_P(SummaryScreenTest, AnotherCustomersBalancesNeverShow) {
 // Names up to the 50 characters 姓名 holds print whole left of the logo box (2040 twips),
 // above the 期別 line, on more lines and at 7 points at least.
 TEST_P(SummaryScreenTest, NamesUpToFiftyCharactersPrintWhole) {
+  expectLongNamesPrintWhole<prn對帳彙總h>(120, 3360, 2040);
+}
+
+// The customer list shows names of 13, 30 and 50 characters whole at 7 points at least, on
+// taller rows, and the codes at the list's face.
+TEST_P(SummaryScreenTest, CustomerListShowsLongNamesWhole) {
   for (int i = 0; i < test::LongNames.size(); ++i) {
-    const QString code = QStringLiteral("N%1").arg(i);
-    addCustomer(code, test::LongNames[i], 1);
-    addBetRow(code, 1, 1);
+    addCustomer(QStringLiteral("N%1").arg(i), test::LongNames[i], 1);
+    addBetRow(QStringLiteral("N%1").arg(i), 1, 1);
   }
-  for (int i = 0; i < test::LongNames.size(); ++i) {
-    SCOPED_TRACE(test::LongNames[i].size());
-    const QString code = QStringLiteral("N%1").arg(i);
-    auto s = open(code);
-    ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:") + test::LongNames[i]);
-    s->pdfPath = dir.filePath(QStringLiteral("name%1.pdf").arg(i));
-    ASSERT_TRUE(s->PrintPage().ok());
-    expectNameWhole(s->pdfPath, QStringLiteral("姓名:") + test::LongNames[i], QStringLiteral("期別:"), 120,
-                    QStringLiteral("開獎日期:"), 3360, 2040);
+  auto s = open(QStringLiteral("0001"));
+  s->show();
+  widgets::FlexGrid& list = *s->VSFlexGrid7;
+  for (const QString& name : test::LongNames) {
+    SCOPED_TRACE(name.size());
+    int row = 1;
+    while (row < list.Rows() && list.TextMatrix(row, 2) != name) ++row;
+    ASSERT_LT(row, list.Rows());
+    list.scrollTo(list.model().index(row, 2), QAbstractItemView::PositionAtTop);
+    const test::ColumnText names = test::drawnInColumn(list, 2);
+    EXPECT_TRUE(names.text.contains(name)) << names.text.toStdString();
+    EXPECT_GE(names.smallestPoints, 7.0);
+    const test::ColumnText codes = test::drawnInColumn(list, 1);
+    EXPECT_TRUE(codes.text.contains(list.TextMatrix(row, 1))) << codes.text.toStdString();
+    EXPECT_GE(codes.smallestPoints, test::gridPoints(list) - 0.01);
   }
 }
 
