@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -341,6 +342,7 @@ bool FRM客戶資料維護::mayDropEdits() {
   // Dropped now, whatever the step that asked goes on to do: no later 更新 stores them.
   model_.dropEdits();
   for (int row = 1; row <= static_cast<int>(model_.rows().size()); ++row) showListRow(row);
+  fitNameRows();
   colourList();
   showCurrent();
   FillGroupLists();
@@ -429,6 +431,7 @@ void FRM客戶資料維護::LoadCustomerGrid() {
   for (int c = 3; c <= 6; ++c) VSFlexGrid1->setColWidthTwips(c, 495);
   for (int c = 7; c <= 17; ++c) VSFlexGrid1->setColWidthTwips(c, 750);
   VSFlexGrid1->setColWidthTwips(18, 1200);
+  fitNameRows();
   colourList();
   QStringList codes;
   for (const CustomerRecord& r : records) codes << r.code;
@@ -446,6 +449,11 @@ void FRM客戶資料維護::showListRow(int row) {
     const bool price = c + 1 >= 7 && c + 1 <= 16;
     VSFlexGrid1->setTextMatrix(row, c + 1, price ? priceText(cells[c]) : cells[c]);
   }
+}
+
+void FRM客戶資料維護::fitNameRows() {
+  // A long name goes on over more lines of a taller row, at the list's face.
+  VSFlexGrid1->autoSizeRows(2, 2, VSFlexGrid1->verticalHeader()->defaultSectionSize() * widgets::TwipsPerPixel);
 }
 
 void FRM客戶資料維護::colourList() {
