@@ -23,7 +23,7 @@ const QStringList& header() {
 
 struct LedgerRow {
   QString date, game;
-  QVariant stake, win, due, before, total;
+  QVariant stake, win, due, before, total, offset;
 };
 
 // What a party's pair is built from: the rows of the ledger date, or else the party's last row
@@ -49,7 +49,8 @@ Result<QVariantList> readPageParties(db::Database& db, int pageNo) {
 
 QString ledgerColumns() {
   return QStringLiteral(
-      "\"原客戶\", \"轉帳日期\", \"彩券別\", \"下注金額\", \"中獎金額\", \"應收應付\", \"上期未付\", \"累計\"");
+      "\"原客戶\", \"轉帳日期\", \"彩券別\", \"下注金額\", \"中獎金額\", \"應收應付\", \"上期未付\", \"累計\", "
+      "\"沖銷金額\"");
 }
 
 QString ofParties(qsizetype parties) {
@@ -82,7 +83,7 @@ Status readRowsByParty(db::Database& db, const QString& sql, const QVariantList&
   if (!q) return q.error();
   while (q->next())
     byParty[q->value(0).toString()].push_back({q->value(1).toString(), q->value(2).toString(), q->value(3), q->value(4),
-                                               q->value(5), q->value(6), q->value(7)});
+                                               q->value(5), q->value(6), q->value(7), q->value(8)});
   return Status();
 }
 
@@ -144,6 +145,7 @@ void addPartyPair(ReportGrid& g, const QString& name, const PartyLedger& ledger,
   g.rows.push_back(win);
 
   bool first = true;
+  double paid = 0;
   for (const auto& row : ledger.rows) {
     if (!ledger.carried) {
       if (const auto game = gameFromName(row.game)) {
@@ -161,8 +163,10 @@ void addPartyPair(ReportGrid& g, const QString& name, const PartyLedger& ledger,
     }
     const double due = NumericValue(g.text(r, 本期金額)) + NumericValue(g.text(r, 前期未結));
     setPair(g, r, 應收應付, FormatNumber(due, amountFormat));
-    if (!row.total.isNull()) setPair(g, r, 實收付, FormatNumber(due - row.total.toDouble(), amountFormat));
+    // What the day received or paid is its offsets' own sum, free of the rounding above.
+    if (!ledger.carried) paid -= row.offset.toDouble();
   }
+  setPair(g, r, 實收付, FormatNumber(paid, amountFormat));
 }
 
 // Zero balances get a white letter so that equal neighbours of different parties stay apart;
@@ -182,10 +186,13 @@ void colourFigures(ReportGrid& g) {
       if (NumericValue(g.text(i, c)) < 0) g.fore[{i, c}] = Red;
 }
 
-// A name and its balances span the pair; only the last pair merges sideways.
+// A name and its balances span the pair, never further; only the last pair merges sideways.
 void setMergesAndFormats(ReportGrid& g) {
   g.mergeColumns = {1, 本期金額, 前期未結, 應收應付, 實收付};
   if (g.rowCount() > 1) g.mergeRows = {g.rowCount() - 2, g.rowCount() - 1};
+  // Each pair is its party's own: equal figures of neighbouring parties stay apart.
+  g.rowOwners.assign(size_t(g.rowCount()), 0);
+  for (int r = 1; r < g.rowCount(); ++r) g.rowOwners[size_t(r)] = (r + 1) / 2;
   for (int c = 本期金額; c <= 實收付; ++c) g.formats[c] = QStringLiteral("#,###.##");
 }
 

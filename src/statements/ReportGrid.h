@@ -27,6 +27,8 @@ struct ReportGrid {
   // Free merge of equal neighbours: rows that merge along, columns that merge down.
   std::set<int> mergeRows;
   std::set<int> mergeColumns;
+  // Whose each row and column is (a party's block); cells of different owners never join.
+  std::vector<int> rowOwners, columnOwners;
   // Display formats of columns ("#,###.##"); the cell texts stay as they are.
   std::map<int, QString> formats;
 

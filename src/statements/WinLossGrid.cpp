@@ -109,6 +109,9 @@ Result<WinLossGrid> BuildWinLossGrid(db::Database& db, const WinLossQuery& query
   out.numberFormat = gridNumberFormat(query.amountFormat);
   for (int r = 1; r < rows; ++r) g.mergeRows.insert(r);
   g.mergeColumns = {1, 2};
+  // Only the labels join along a row: each party's column, and the total, is its own.
+  g.columnOwners.assign(size_t(last + 1), 0);
+  for (int c = 3; c <= last; ++c) g.columnOwners[size_t(c)] = c;
   for (int c = 1; c <= last; ++c) g.formats[c] = out.numberFormat;
   return out;
 }

@@ -433,6 +433,13 @@ bool FlexGrid::MergeCol(int col) const {
   return col >= 0 && size_t(col) < mergeCols_.size() && mergeCols_[size_t(col)];
 }
 
+void FlexGrid::setMergeOwners(std::vector<int> rowOwners, std::vector<int> colOwners) {
+  rowOwners_ = std::move(rowOwners);
+  colOwners_ = std::move(colOwners);
+  mergesDirty_ = true;
+  viewport()->update();
+}
+
 void FlexGrid::syncMerges() const {
   if (!freeMerge_ || !mergesDirty_) return;
   mergesDirty_ = false;
@@ -440,8 +447,16 @@ void FlexGrid::syncMerges() const {
   // that callers of a const member see.
   auto* self = const_cast<FlexGrid*>(this);
   self->clearSpans();
-  const auto blocks = freeMergeBlocks(
-      Rows(), Cols(), [this](int r, int c) { return TextMatrix(r, c); }, mergeRows_, mergeCols_);
+  const auto owner = [](const std::vector<int>& owners, int i) {
+    return size_t(i) < owners.size() ? owners[size_t(i)] : 0;
+  };
+  // Texts of different owners differ, so they never join.
+  const auto key = [&](int r, int c) {
+    const QString text = TextMatrix(r, c);
+    if (rowOwners_.empty() && colOwners_.empty()) return text;
+    return QStringLiteral("%1,%2\x1f").arg(owner(rowOwners_, r)).arg(owner(colOwners_, c)) + text;
+  };
+  const auto blocks = freeMergeBlocks(Rows(), Cols(), key, mergeRows_, mergeCols_);
   for (const MergeBlock& b : blocks) self->setSpan(b.row, b.col, b.rowSpan, b.colSpan);
 }
 

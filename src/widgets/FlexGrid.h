@@ -106,6 +106,9 @@ class FlexGrid : public QTableView {
   bool MergeRow(int row) const;
   void setMergeCol(int col, bool on);
   bool MergeCol(int col) const;
+  // Whose each row and column is (a party's block; 0 where none is given): cells of different
+  // owners never join, whatever their texts. Set once the rows and columns are in place.
+  void setMergeOwners(std::vector<int> rowOwners, std::vector<int> colOwners);
   // The block that holds the cell (a block of one cell when it is not joined).
   MergeBlock mergedRange(int row, int col) const;
   // The first and last row of each joined block that spans more than one row.
@@ -186,6 +189,7 @@ class FlexGrid : public QTableView {
   bool wrap_ = false;
   std::vector<bool> mergeRows_;
   std::vector<bool> mergeCols_;
+  std::vector<int> rowOwners_, colOwners_;
   mutable bool mergesDirty_ = false;
 };
 

@@ -275,6 +275,21 @@ void ReportPage::renderRepeatedHeadings(QPainter& p, int top) const {
   p.restore();
 }
 
+void ReportPage::setSheetHeading(int heightTwips, Drawing drawing) {
+  sheetHeadingTwips_ = heightTwips;
+  sheetHeading_ = heightTwips > 0 ? std::move(drawing) : Drawing();
+}
+
+void ReportPage::renderSheetHeading(QPainter& p, int top) const {
+  if (!sheetHeading_) return;
+  p.save();
+  p.translate(0, top);
+  p.setClipRect(QRect(0, 0, sizeTwips_.width(), sheetHeadingTwips_));
+  p.fillRect(QRect(0, 0, sizeTwips_.width(), sheetHeadingTwips_), Qt::white);
+  sheetHeading_(p);
+  p.restore();
+}
+
 bool ReportPage::blankFrom(int top, Output output) const {
   const QSize whole = fullSizeTwips(output);
   if (top >= whole.height()) return true;
@@ -441,8 +456,8 @@ Status PrintJob::printPage(ReportPage& page) {
   const int sheet = placement(page).sheetTwips;
   const int height = page.fullSizeTwips(ReportPage::Output::Print).height();
   for (int top = 0;;) {
-    // A sheet that goes on with a grid begins with its headings again.
-    const int heading = top > 0 ? page.repeatedHeadingTwips(top) : 0;
+    // A later sheet says whose it is, and one that goes on with a grid begins with its headings again.
+    const int heading = top > 0 ? page.sheetHeadingTwips() + page.repeatedHeadingTwips(top) : 0;
     const int room = std::max(TwipsPerPixel, sheet - heading);
     // A page a point over its sheet (16840 twips for A4's 16838) takes no sheet of its own,
     // nor does white paper below what the page shows.
@@ -483,6 +498,7 @@ Status PrintJob::printSheet(ReportPage& Box, double X, double top, int bottom, i
   if (heading > 0) {
     p.setClipping(false);
     Box.renderRepeatedHeadings(p, int(top));
+    Box.renderSheetHeading(p, int(top) - heading);
   }
   p.restore();
   ++sheets_;

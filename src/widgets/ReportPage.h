@@ -72,6 +72,11 @@ class ReportPage : public QWidget {
   // page's place just above top.
   int repeatedHeadingTwips(int top) const;
   void renderRepeatedHeadings(QPainter& twips, int top) const;
+  // Every sheet after the page's first begins with this band (whose page it is: the party,
+  // the draw and the page), heightTwips tall, above any repeated grid headings. 0: none.
+  void setSheetHeading(int heightTwips, Drawing drawing);
+  int sheetHeadingTwips() const { return sheetHeading_ ? sheetHeadingTwips_ : 0; }
+  void renderSheetHeading(QPainter& twips, int top) const;
   // Whether the page from top down holds nothing but white paper (no sheet is spent on it).
   bool blankFrom(int top, Output output) const;
 
@@ -87,6 +92,8 @@ class ReportPage : public QWidget {
   QSize sizeTwips_;
   Drawing drawing_;
   std::vector<GridCapture> grids_;
+  int sheetHeadingTwips_ = 0;
+  Drawing sheetHeading_;
 };
 
 // The frame that shows part of the page, with the scroll bar VScroll2 at its right

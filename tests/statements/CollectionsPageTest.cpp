@@ -85,6 +85,27 @@ TEST_P(CollectionsPageTest, NegativeBalanceRed) {
   EXPECT_EQ(g.fore.at({2, 7}), Red);
 }
 
+// 實收付 is what the day's 沖銷金額 rows received or paid, exactly: a party who paid nothing shows
+// none (its white zero letter), never the leftover of a rounded 應收應付 less the unrounded 累計;
+// a receipt of -12345678.4 shows as 12345678 or 12345678.40.
+TEST_P(CollectionsPageTest, PaidOnTheDayIsMinusTheDaysOffsetsExactly) {
+  addParty("0001", "甲");
+  addParty("0002", "乙");
+  addPosting({J539, "0001", "甲", Day, 1000.4, 0.2, 1000.2, 0, 23456789.4, 23457789.6});
+  addPosting({J539, "0002", "乙", Day, 1000.4, 0.2, 1000.2, 0, 23456789.4, 23457789.6});
+  addPosting({QStringLiteral("收款"), "0002", "乙", Day, {}, {}, {}, -12345678.4, 23457789.6, 11112111.2});
+  const struct {
+    const char* format;
+    const char* paid;
+  } cases[] = {{"0", "12345678"}, {"0.00", "12345678.40"}};
+  for (const auto& c : cases) {
+    auto r = RenderCollectionsPage(db(), Day, QStringLiteral("1"), QString::fromUtf8(c.format));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->grid.text(1, 10), QStringLiteral("D")) << c.format;
+    EXPECT_EQ(r->grid.text(3, 10), QString::fromUtf8(c.paid)) << c.format;
+  }
+}
+
 TEST_P(CollectionsPageTest, EmptyPartyTableGivesHeaderAlone) { EXPECT_EQ(render("1").grid.rowCount(), 1); }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CollectionsPageTest, ::testing::ValuesIn(test::testProfiles()),

@@ -1,9 +1,12 @@
 #include "draws/ui/DrawScreenParts.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include <algorithm>
 
 #include "widgets/FlexGrid.h"
 
@@ -82,6 +85,16 @@ void fillDrawGrid(widgets::FlexGrid& g, const std::vector<Draw>& draws, GameKind
   g.setColumnHidden(13, !sixBall);
   g.setColumnHidden(15, !server);
   g.setColumnHidden(16, !server);
+  // The period and date columns as wide as their texts, so that the 特別號 column, its
+  // heading whole, still stands inside the list's window.
+  const QFontMetrics face(g.font());
+  constexpr int margin = 2 * widgets::FlexGrid::CellTextInset + 2;
+  for (int c : {2, 6}) {
+    int need = face.horizontalAdvance(g.TextMatrix(0, c));
+    for (int r = 1; r < g.Rows(); ++r) need = std::max(need, face.horizontalAdvance(g.TextMatrix(r, c)));
+    if (g.Rows() > 1) g.setColumnWidth(c, std::min(g.columnWidth(c), need + margin));
+  }
+  g.setColumnWidth(13, std::max(g.columnWidth(13), face.horizontalAdvance(g.TextMatrix(0, 13)) + margin));
   g.resizeRowsToContents();
 }
 

@@ -1,6 +1,7 @@
 #include "ledger/ui/LedgerGrids.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
 
@@ -9,6 +10,7 @@
 #include "core/Numbers.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RecordNavigator.h"
+#include "widgets/Twips.h"
 
 namespace tovak::ledger::ui {
 
@@ -64,33 +66,49 @@ void hideColumns(widgets::FlexGrid& grid, const std::vector<int>& columns) {
     grid.setColumnHidden(c, std::find(columns.begin(), columns.end(), c) != columns.end());
 }
 
-void fitColumns(widgets::FlexGrid& grid, const std::vector<int>& whole) {
+void fitColumns(widgets::FlexGrid& grid, const std::vector<int>& wrapped) {
   const QFontMetrics metrics(grid.font());
-  constexpr int Margin = 2 * widgets::FlexGrid::CellTextInset + 8;
-  constexpr int EmptyFixedWidth = 12, NarrowestText = 24;
+  // A list that wraps its names wraps its headings too rather than drawing them smaller.
+  QFont smallest = grid.font();
+  if (wrapped.empty()) smallest.setPointSizeF(widgets::FlexGrid::HeadingMinPoints);
+  const QFontMetrics headingMetrics(smallest);
+  // The cell's insets and its grid line, a pixel to spare.
+  constexpr int Margin = 2 * widgets::FlexGrid::CellTextInset + 2;
+  constexpr int EmptyFixedWidth = 12;
+  // A name column gives way down to four ideographs, never below its heading.
+  const int narrowestName = metrics.horizontalAdvance(QStringLiteral("名名名名")) + Margin;
+  const auto isWrapped = [&](int c) { return std::find(wrapped.begin(), wrapped.end(), c) != wrapped.end(); };
   std::vector<int> widths(static_cast<size_t>(grid.Cols()), 0);
-  int used = 0, wholeUsed = 0, others = 0;
+  int used = 0, wrappedUsed = 0;
   for (int c = 0; c < grid.Cols(); ++c) {
     if (grid.isColumnHidden(c)) continue;
+    // Elsewhere headings give way to the figures: a heading wider than its column is drawn
+    // smaller, down to the grid's smallest heading face.
     int w = 0;
-    for (int r = 0; r < grid.Rows(); ++r) w = std::max(w, metrics.horizontalAdvance(grid.TextMatrix(r, c)));
+    for (int r = 0; r < grid.FixedRows(); ++r) w = std::max(w, headingMetrics.horizontalAdvance(grid.TextMatrix(r, c)));
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+      w = std::max(w, metrics.horizontalAdvance(grid.TextMatrix(r, c)));
     widths[size_t(c)] = c < grid.FixedCols() && w == 0 ? EmptyFixedWidth : w + Margin;
     used += widths[size_t(c)];
-    if (std::find(whole.begin(), whole.end(), c) != whole.end() || c < grid.FixedCols())
-      wholeUsed += widths[size_t(c)];
-    else
-      others += widths[size_t(c)];
+    if (isWrapped(c)) wrappedUsed += widths[size_t(c)];
   }
   // The room inside the frame, a vertical scroll bar taken off.
   const int room = grid.width() - 2 * grid.frameWidth() - grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const double scale = used > room && others > 0 ? std::max(0.0, double(room - wholeUsed) / others) : 1.0;
+  const int others = used - wrappedUsed;
+  const double scale = used > room && wrappedUsed > 0 ? std::max(0.0, double(room - others) / wrappedUsed) : 1.0;
   for (int c = 0; c < grid.Cols(); ++c) {
     if (grid.isColumnHidden(c)) continue;
     int w = widths[size_t(c)];
-    if (scale < 1.0 && c >= grid.FixedCols() && std::find(whole.begin(), whole.end(), c) == whole.end())
-      w = std::max(NarrowestText, int(w * scale));
+    if (scale < 1.0 && isWrapped(c)) {
+      const int heading = metrics.horizontalAdvance(grid.TextMatrix(0, c)) + Margin;
+      w = std::min(w, std::max({narrowestName, heading, int(w * scale)}));
+    }
     grid.setColumnWidth(c, w);
   }
+  // Names too long for their column go on over more lines.
+  for (int c : wrapped)
+    if (c < grid.Cols() && !grid.isColumnHidden(c))
+      grid.autoSizeRows(c, c, grid.verticalHeader()->defaultSectionSize() * widgets::TwipsPerPixel);
 }
 
 void ColourVoucherRows(widgets::FlexGrid& grid) {

@@ -19,9 +19,10 @@ void MarkNegativeAmounts(widgets::FlexGrid& grid, const std::vector<int>& column
 // "#,###.##" (2) or "#,###.###" (3): thousands grouped, up to that many decimals.
 void formatAmounts(widgets::FlexGrid& grid, const std::vector<int>& columns, int decimals);
 void hideColumns(widgets::FlexGrid& grid, const std::vector<int>& columns);
-// Shown columns as wide as their texts, heading included; where the list is wider than its
-// window the other columns give way, so that the figures of `whole` show whole.
-void fitColumns(widgets::FlexGrid& grid, const std::vector<int>& whole);
+// Shown columns as wide as their texts, heading included, so that periods, dates, codes and
+// figures show whole at the list's face. Where the list is wider than its window the name
+// columns `wrapped` give way (down to a few characters) and their names wrap onto taller rows.
+void fitColumns(widgets::FlexGrid& grid, const std::vector<int>& wrapped = {});
 // Receipts green, payments pink; the last data row current.
 void ColourVoucherRows(widgets::FlexGrid& grid);
 // The value of an amount cell, grouping commas ignored.

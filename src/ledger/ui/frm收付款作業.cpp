@@ -50,6 +50,8 @@ constexpr char ReceiptNumberCaption[] = "收款單號:";
 const std::vector<int> VoucherAmountCols{7, 8, 10};
 const std::vector<int> VoucherHiddenCols{0, 1, 11};
 constexpr int PartyCodeCol = 1;
+// The name columns of the lists: 原客戶 or 姓名 after the code, 客戶名稱 of a voucher, the detail's 原客戶.
+constexpr int PartyNameCol = 2, VoucherNameCol = 5, DetailNameCol = 3;
 const std::vector<int> PartyAmountCols{3, 4};
 constexpr int DetailPeriodCol = 2;
 const std::vector<int> DetailAmountCols{4, 8, 9, 10};
@@ -357,7 +359,7 @@ void frm收付款作業::LoadDrawList() {
   if (bindList(*VSFlexGrid1, drawList(main_, LedgerGame()), drawListFields())) {
     MarkNegativeAmounts(*VSFlexGrid1, DrawAmountCols, false);
     formatAmounts(*VSFlexGrid1, DrawAmountCols, 2);
-    fitColumns(*VSFlexGrid1, DrawAmountCols);
+    fitColumns(*VSFlexGrid1);
     if (dataRows(*VSFlexGrid1) > 0) VSFlexGrid1->setRowCol(1, 1);
   }
   LoadDrawPartyTotals();
@@ -385,7 +387,7 @@ void frm收付款作業::LoadDrawPartyTotals() {
     MarkNegativeAmounts(*l.grid, {l.dueCol}, false);
     formatAmounts(*l.grid, {l.dueCol}, 3);
     if (l.grid != VSFlexGrid4) hideColumns(*l.grid, TotalsHiddenCols);
-    fitColumns(*l.grid, {l.dueCol});
+    fitColumns(*l.grid, {PartyNameCol});
   }
 }
 
@@ -443,7 +445,7 @@ void frm收付款作業::onTabShown(int tab) {
     Text1->setText(RocDate(today()));
     reloadReceiptNumber();
     LoadVoucherList(QString(), false, false);
-    if (bindList(*VSFlexGrid5, customerPick(main_))) fitColumns(*VSFlexGrid5, {});
+    if (bindList(*VSFlexGrid5, customerPick(main_))) fitColumns(*VSFlexGrid5, {PartyNameCol});
     ColourVoucherRows(*VSFlexGrid6);
     return;
   }
@@ -457,7 +459,7 @@ bool frm收付款作業::loadPartyList(const QString& code) {
   if (!bindList(*VSFlexGrid7, partyList(main_)) || dataRows(*VSFlexGrid7) == 0) return false;
   MarkNegativeAmounts(*VSFlexGrid7, PartyAmountCols, true);
   formatAmounts(*VSFlexGrid7, PartyAmountCols, 2);
-  fitColumns(*VSFlexGrid7, PartyAmountCols);
+  fitColumns(*VSFlexGrid7, {PartyNameCol});
   VSFlexGrid7->setRowCol(std::max(partyRow(code), 1), 1);
   return true;
 }
@@ -487,7 +489,7 @@ void frm收付款作業::LoadVoucherList(const QString& customerCode, bool noLim
   if (!bindList(*VSFlexGrid6, voucherList(main_, f))) return;
   hideColumns(*VSFlexGrid6, VoucherHiddenCols);
   formatAmounts(*VSFlexGrid6, VoucherAmountCols, 2);
-  fitColumns(*VSFlexGrid6, VoucherAmountCols);
+  fitColumns(*VSFlexGrid6, {VoucherNameCol});
   if (colour) ColourVoucherRows(*VSFlexGrid6);
 }
 
@@ -569,7 +571,7 @@ void frm收付款作業::showDetail(const LedgerDetailFilter& filter) {
   hideColumns(*VSFlexGrid8, DetailHiddenCols);
   MarkNegativeAmounts(*VSFlexGrid8, DetailAmountCols, true);
   formatAmounts(*VSFlexGrid8, DetailAmountCols, 2);
-  fitColumns(*VSFlexGrid8, DetailAmountCols);
+  fitColumns(*VSFlexGrid8, {DetailNameCol});
 }
 
 void frm收付款作業::OnLedgerPartyChosen(int row) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,7 +132,7 @@ const widgets::ControlPlace ListGrids[] = {
     {K::Grid, "VSFlexGrid3", nullptr, 5520, 6120, 7815, 1215},
     {K::Label, nullptr, "反轉樂翻天賠率表", 5520, 7380, 2200, 300},  // over its grid, clear of the rate-table frame
     {K::Grid, "VSFlexGrid4", nullptr, 5520, 7680, 7815, 1215},
-    {K::Label, nullptr, "群組:    ", 13440, 5820, 600, 300},
+    {K::Label, nullptr, "群組:    ", 14955, 5820, 600, 300},  // right of the collection grid, over its list
     {K::Label, nullptr, "可用    ", 16320, 5820, 600, 300},
     {K::Grid, "VSFlexGrid5", nullptr, 13440, 6120, 2400, 1815},
     {K::Grid, "VSFlexGrid6", nullptr, 16320, 6120, 2400, 1815},
@@ -353,6 +354,7 @@ bool FRM客戶資料維護::mayDropEdits() {
   // Dropped now, whatever the step that asked goes on to do: no later 更新 stores them.
   model_.dropEdits();
   for (int row = 1; row <= static_cast<int>(model_.rows().size()); ++row) showListRow(row);
+  fitNameRows();
   colourList();
   showCurrent();
   FillGroupLists();
@@ -457,6 +459,7 @@ Status FRM客戶資料維護::LoadCustomerGrid() {
   for (int c = 3; c <= 6; ++c) VSFlexGrid1->setColWidthTwips(c, 495);
   for (int c = 7; c <= 17; ++c) VSFlexGrid1->setColWidthTwips(c, 750);
   VSFlexGrid1->setColWidthTwips(18, 1200);
+  fitNameRows();
   colourList();
   QStringList codes;
   for (const CustomerRecord& r : records) codes << r.code;
@@ -475,6 +478,11 @@ void FRM客戶資料維護::showListRow(int row) {
     const bool price = c + 1 >= 7 && c + 1 <= 16;
     VSFlexGrid1->setTextMatrix(row, c + 1, price ? priceText(cells[c]) : cells[c]);
   }
+}
+
+void FRM客戶資料維護::fitNameRows() {
+  // A long name goes on over more lines of a taller row, at the list's face.
+  VSFlexGrid1->autoSizeRows(2, 2, VSFlexGrid1->verticalHeader()->defaultSectionSize() * widgets::TwipsPerPixel);
 }
 
 void FRM客戶資料維護::colourList() {

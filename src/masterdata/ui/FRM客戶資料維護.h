@@ -109,6 +109,7 @@ class FRM客戶資料維護 : public QDialog {
   void FillGroupLists();
   void showCurrent();
   void setMode(bool adding);
+  void fitNameRows();
   void colourList();
   void showListRow(int row);  // list row `row` from records_
   void moveGroup(widgets::FlexGrid* from, widgets::FlexGrid* to);

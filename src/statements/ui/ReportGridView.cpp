@@ -39,6 +39,7 @@ void showReportGrid(widgets::FlexGrid& grid, const ReportGrid& cells) {
     if (r < grid.Rows()) grid.setMergeRow(r, true);
   for (int c : cells.mergeColumns)
     if (c < grid.Cols()) grid.setMergeCol(c, true);
+  grid.setMergeOwners(cells.rowOwners, cells.columnOwners);
 }
 
 }  // namespace tovak::statements::ui

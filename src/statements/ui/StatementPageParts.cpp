@@ -16,6 +16,7 @@
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/PageText.h"
 #include "widgets/Twips.h"
 
 namespace tovak::statements::ui {
@@ -34,12 +35,23 @@ QLabel* pageLabel(QWidget* parent, const QString& text, const QRect& twips, doub
 }
 
 void setFittedText(QLabel* label, const QString& text, const QWidget* beside, double points) {
-  int room = label->width();
-  if (beside && beside->x() > label->x() && beside->y() < label->y() + label->height() &&
-      label->y() < beside->y() + beside->height())
-    room = std::min(room, beside->x() - label->x() - widgets::px(60));
-  label->setFont(widgets::FlexGrid::fittedFont(pageFont(points), text, room));
-  label->setText(text);
+  // Each fit starts again from the label's own place, kept at the first one.
+  const char* own = "ownPlace";
+  if (!label->property(own).isValid()) label->setProperty(own, label->geometry());
+  const QRect at = label->property(own).toRect();
+  using widgets::TwipsPerPixel;
+  const QRect twips(at.x() * TwipsPerPixel, at.y() * TwipsPerPixel, at.width() * TwipsPerPixel,
+                    at.height() * TwipsPerPixel);
+  std::vector<widgets::TextRoom> rooms{{twips}};
+  if (beside && beside->x() > at.x() && beside->y() < at.bottom() && at.y() < beside->y() + beside->height()) {
+    // The corner before the box, from the page's top down to the label's foot: the name stands
+    // on its own line and takes lines above it, from its own left or, for the longest, the page's.
+    const int right = beside->x() * TwipsPerPixel - 60;
+    const int foot = twips.y() + twips.height();
+    rooms = {{QRect(twips.x(), 0, right - twips.x(), foot), Qt::AlignLeft | Qt::AlignBottom},
+             {QRect(0, 0, right, foot), Qt::AlignLeft | Qt::AlignBottom}};
+  }
+  widgets::showPageText(*label, widgets::fitPageText(QStringLiteral("新細明體"), points, text, rooms));
 }
 
 QString printTime() { return GeneralDateText(QDateTime::currentDateTime()); }
@@ -83,6 +95,8 @@ void showCustomerList(widgets::FlexGrid* list, const QStringList& fields, const 
   list->bindRows(fields, rows);
   const std::array<int, 4> widths{270, 705, 1200, 495};
   for (int c = 0; c < 4 && c < list->Cols(); ++c) list->setColWidthTwips(c, widths[size_t(c)]);
+  // A long name goes on over more lines of a taller row, at the list's face.
+  list->autoSizeRows(2, 2, list->verticalHeader()->defaultSectionSize() * widgets::TwipsPerPixel);
 }
 
 QList<int> selectedListRows(const widgets::FlexGrid* list) {

@@ -27,8 +27,8 @@ namespace tovak::statements::ui {
 QFont pageFont(double points = 12);
 // A label of the page at its place in twips.
 QLabel* pageLabel(QWidget* parent, const QString& text, const QRect& twips, double points = 12);
-// A label's text, in a smaller face where it would run out of the label or under the box
-// beside it (the game's logo), as the grids draw their figures: it ends before them.
+// A name label's text, whole: in the room left of the box beside it (the game's logo), on more
+// lines and in a smaller face where it needs them.
 void setFittedText(QLabel* label, const QString& text, const QWidget* beside = nullptr, double points = 12);
 // The print-time text: now as a general date.
 QString printTime();
@@ -37,7 +37,7 @@ widgets::FlexGrid* pageGrid(QWidget* page, const QStringList& header, const std:
                             int fontPixels);
 // The group list of `combo`, keeping the text shown ("全部" when there is none).
 void loadGroupList(widgets::DataCombo* combo, db::Database& db);
-// The customer list shows its rows with 編號, 姓名 and 頁碼 in view.
+// The customer list shows its rows with 編號, 姓名 and 頁碼 in view, long names on taller rows.
 void showCustomerList(widgets::FlexGrid* list, const QStringList& fields, const std::vector<QStringList>& rows);
 // The selected rows of a customer list below its header, in list order.
 QList<int> selectedListRows(const widgets::FlexGrid* list);

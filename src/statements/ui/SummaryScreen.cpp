@@ -153,18 +153,18 @@ void SummaryScreen::eachSelectedPage(const std::function<Status(const QString&, 
 }
 
 Status SummaryScreen::SavePage() {
-  const QString path = saveDialog(
-      summaryPageFileName(gameName(game()), report_.ReportCustomerName, report_.ReportPeriod, Text1->text()));
+  const QString path = saveDialog(summaryPageFileName(gameName(game()), report_.ReportCustomerName,
+                                                      report_.ReportPeriod, Text1->text(), look_.landscape));
   if (path.isEmpty()) return {};
   return widgets::SAVEBox(*Picture1, 0, 0, path);
 }
 
 QString SummaryScreen::batchDialogName(const QString& current) const {
-  return summaryBatchDialogName(gameName(game()), current, report_.ReportPeriod, Text1->text());
+  return summaryBatchDialogName(gameName(game()), current, report_.ReportPeriod, Text1->text(), look_.landscape);
 }
 
 QString SummaryScreen::batchPageName(const QString& customer, int page) const {
-  return summaryBatchPageName(customer, report_.ReportPeriod, QString::number(page));
+  return summaryBatchPageName(customer, report_.ReportPeriod, QString::number(page), look_.landscape);
 }
 
 }  // namespace tovak::statements::ui

@@ -20,6 +20,7 @@
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/PageText.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
 
@@ -41,7 +42,11 @@ void drawLabels(QPainter& p, const QString& customerLabel) {
   p.setFont(ReportPage::twipsFont(QStringLiteral("標楷體"), 15.75));
   drawPageLabel(p, 4440, 240, QStringLiteral("客戶對帳單"));
   p.setFont(ReportPage::twipsFont(QStringLiteral("新細明體"), 12));
-  drawPageLabel(p, 240, 600, customerLabel);
+  // Left of the title and above the grid; a long name stands on the grid on more lines.
+  widgets::drawPageText(p,
+                        widgets::fitPageText(QStringLiteral("新細明體"), 12, customerLabel,
+                                             {{QRect(240, 600, 4440 - 60 - 240, 360)},
+                                              {QRect(240, 0, 4440 - 60 - 240, 930), Qt::AlignLeft | Qt::AlignBottom}}));
   p.setFont(ReportPage::twipsFont(QStringLiteral("新細明體"), 9.75));
   drawPageLabel(p, 8040, 600, QStringLiteral("如有錯誤,請訂正回傳:"));
 }
@@ -205,6 +210,15 @@ bool prn客戶對帳單::RenderLedgerStatement(bool quiet) {
     statement_.grid = emptyLedgerStatementGrid();
     statement_.customerLabel = QStringLiteral("客戶:");
   }
+  // Later sheets of a long statement say whose rows they hold, over the range rendered.
+  const widgets::FittedText whose = widgets::fitPageText(
+      QStringLiteral("新細明體"), 12,
+      statement_.customerLabel + QStringLiteral("    ") + Text1->text() + QStringLiteral("~") + Text2->text(),
+      QRect(240, 60, PageWidth - 480, 720));
+  Picture1->setSheetHeading(whose.room.twips.bottom() + 60, [whose](QPainter& p) {
+    p.setPen(Qt::black);
+    widgets::drawPageText(p, whose);
+  });
   showStatement();
   if (r && !quiet) tellReversedRange();
   if (!r && !quiet) {

@@ -40,6 +40,7 @@
 #include "widgets/FormLayout.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/PageText.h"
 #include "widgets/ReportPage.h"
 #include "widgets/SaveFileDialog.h"
 #include "widgets/Twips.h"
@@ -108,7 +109,8 @@ widgets::FlexGrid* pageGrid(widgets::ReportPage* page) {
 widgets::ListView* customerList(QWidget* parent) {
   auto* list = new widgets::ListView(parent);
   list->setObjectName(QStringLiteral("ListView3"));
-  list->setGeometry(twipsRect(120, 480, 3015, 6735));
+  // It ends above the label "字大小" under it.
+  list->setGeometry(twipsRect(120, 480, 3015, 6555));
   list->setHeaderLabels({QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("頁數")});
   list->setColumnWidth(0, widgets::px(700));
   list->setColumnWidth(1, widgets::px(1400));
@@ -520,6 +522,14 @@ void prn對帳單::showSheet() {
   label7_ = nextLabel7_;
   label5_ = sheet_.rendered ? nextLabel5_ : QStringLiteral("客戶:");
   label6_ = sheet_.rendered ? sheet_.pageLabel : QStringLiteral("頁次:");
+  // A bet page that runs over onto further sheets says on each whose bets they are.
+  const widgets::FittedText whose =
+      widgets::fitPageText(Song, 12, label5_ + QStringLiteral("    ") + label7_ + QStringLiteral("    ") + label6_,
+                           QRect(120, 60, PageWidthTwips - 240, 720));
+  Picture1->setSheetHeading(whose.room.twips.bottom() + 60, [whose](QPainter& p) {
+    p.setPen(Qt::black);
+    widgets::drawPageText(p, whose);
+  });
   fillGrid();
   Picture1->update();
 }
@@ -582,27 +592,13 @@ void prn對帳單::drawPage(QPainter& p) const {
   p.setBrush(Qt::NoBrush);
   p.setFont(ReportPage::twipsFont(Song, 14, true));
   p.drawText(QRect(2040, 0, 1245, 990), Qt::AlignCenter, gameName(game()));
-  // The name's room lies left of the logo and above the page label; a long name takes two lines
-  // there, split where they are most even, when that gives it a larger face than one line.
-  {
-    const QRect room(480, 600, 2040 - gap - 480, 960 - gap / 2 - 600);
-    const QFontMetricsF m(normal);
-    QString twoLines = label5_;
-    double widest = m.horizontalAdvance(label5_);
-    for (int i = 1; i < label5_.size(); ++i) {
-      const double w = std::max(m.horizontalAdvance(label5_.left(i)), m.horizontalAdvance(label5_.mid(i)));
-      if (w < widest) {
-        widest = w;
-        twoLines = label5_.left(i) + QLatin1Char('\n') + label5_.mid(i);
-      }
-    }
-    const QFont one = ReportPage::fittedTwipsFont(normal, label5_, room.width(), room.height());
-    const QFont two = ReportPage::fittedTwipsFont(normal, twoLines, room.width(), room.height());
-    const bool split = two.pixelSize() > one.pixelSize();
-    p.setFont(split ? two : one);
-    p.setPen(Qt::black);
-    p.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, split ? twoLines : label5_);
-  }
+  // The name's room lies left of the logo and above the page label: its own line where it fits
+  // there, else the whole corner, its lines standing on the page label.
+  p.setPen(Qt::black);
+  widgets::drawPageText(
+      p, widgets::fitPageText(Song, 12, label5_,
+                              {{QRect(480, 600, 2040 - gap - 480, 960 - 600)},
+                               {QRect(0, 0, 2040 - gap, 960 - gap / 2), Qt::AlignLeft | Qt::AlignBottom}}));
   text(3360, 600, sheet_.drawLabel.isEmpty() ? QStringLiteral("開獎號碼:") : sheet_.drawLabel, normal);
   text(480, 960, label6_, normal);
   text(480, 1320, label7_, normal);
@@ -745,8 +741,11 @@ void prn對帳單::BatchPrint() {
 }
 
 void prn對帳單::BatchSave() {
-  if (chosenCustomers().empty()) return;
-  const QString proposed = batchSaveProposal(Combo5->currentText(), game(), DataCombo1->currentText(), Text2->text());
+  const std::vector<Chosen> chosen = chosenCustomers();
+  if (chosen.empty()) return;
+  // The batch's own first sheet, never the party an earlier batch left in the boxes.
+  const QString proposed =
+      batchSaveProposal(chosen.front().name, game(), DataCombo1->currentText(), QStringLiteral("1"));
   const QString path = askBatchPath(proposed);
   if (path.isEmpty()) return;
   const QDir folder = QFileInfo(path).absoluteDir();

@@ -149,9 +149,27 @@ void prn收款總表::RefreshCollectionsPage() {
   showPage();
 }
 
+namespace {
+// A long name wraps in its cell at the grid's face: its pair of rows grows to hold it whole.
+void fitNames(widgets::FlexGrid& g) {
+  g.autoSizeRows(1, 1, g.rowHeight(0) * widgets::TwipsPerPixel);
+  const QFontMetrics fm(g.font());
+  const int room = g.columnWidth(1) - 1 - 2 * widgets::FlexGrid::CellTextInset;
+  for (int r = 1; r + 1 < g.Rows(); r += 2) {
+    const int need = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWrapAnywhere, g.TextMatrix(r, 1)).height() + 4;
+    const int has = g.rowHeight(r) + g.rowHeight(r + 1);
+    if (need <= has) continue;
+    g.setRowHeight(r, g.rowHeight(r) + (need - has + 1) / 2);
+    g.setRowHeight(r + 1, g.rowHeight(r + 1) + (need - has + 1) / 2);
+  }
+  g.resize(g.width(), g.contentSize().height() + widgets::px(500));
+}
+}  // namespace
+
 void prn收款總表::showPage() {
   Text1->setText(page_.dateLabel);
   showPageGrid(*VSFlexGrid1, page_.grid, ColumnWidths, 500);
+  fitNames(*VSFlexGrid1);
   (void)VSFlexGrid1->setRowCol(0, 0);
   Picture1->update();
 }

@@ -22,6 +22,7 @@
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/PageText.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
 #include "widgets/ColumnLimit.h"
@@ -295,7 +296,12 @@ void prn日對帳單::layoutPage() {
     };
     p.setPen(Qt::black);
     p.setFont(widgets::ReportPage::twipsFont(QStringLiteral("新細明體"), 12));
-    text(120, 120, head.customer);
+    // The name ends before the title; a long one takes two lines from the page's top.
+    widgets::drawPageText(
+        p, widgets::fitPageText(QStringLiteral("新細明體"), 12, head.customer,
+                                {{QRect(120, 120, 4440 - 60 - 120, 360)},
+                                 {QRect(120, 0, 4440 - 60 - 120, 450), Qt::AlignLeft | Qt::AlignBottom}}));
+    p.setFont(widgets::ReportPage::twipsFont(QStringLiteral("新細明體"), 12));
     text(120, 480, head.date);
     text(120, 840, head.weekday);
     for (size_t s = 0; s < head.sections.size(); ++s) {

@@ -16,6 +16,7 @@
 #include <QTest>
 #include "support/Screenshots.h"
 #include "widgets/CalendarPicker.h"
+#include "support/GridText.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NumberPad.h"
@@ -86,6 +87,32 @@ TEST_P(WinningNumbersScreen, OpensOnAnEmptyListWithThirtyNineBalls) {
   s->Command9->click();  // nothing to delete: no question
   EXPECT_TRUE(rec->shown.empty());
   test::saveScreenshot(s->grab().toImage(), "tovak-winning-numbers.png");
+}
+
+// The 大樂透 list shows its 特別號 column whole: its heading and its numbers at the list's face,
+// inside the list's window.
+TEST_P(WinningNumbersScreen, SpecialNumberColumnShowsWhole) {
+  ASSERT_TRUE(db::execute(m->main(),
+                          "INSERT INTO \"開獎號碼\" (\"種類\", \"期別\", \"開獎日期\", \"星期\", \"號碼一\", "
+                          "\"號碼二\", \"號碼三\", \"號碼四\", \"號碼五\", \"號碼六\", \"特別號\") "
+                          "VALUES ('大樂透', '130105', '113/01/05', '五', '01', '12', '23', '34', '45', '46', '07')"));
+  auto s = open();
+  s->show();
+  QTest::mouseClick(s->Option1[2], Qt::LeftButton);
+  widgets::FlexGrid& g = *s->VSFlexGrid1;
+  ASSERT_GE(g.Rows(), 2);
+  constexpr int special = 13;
+  ASSERT_EQ(g.TextMatrix(0, special), QStringLiteral("特別號"));
+  ASSERT_FALSE(g.isColumnHidden(special));
+  const QRect cell = g.visualRect(g.model().index(1, special));
+  EXPECT_GE(cell.left(), 0);
+  EXPECT_LE(cell.right(), g.viewport()->width()) << cell.right() << " of " << g.viewport()->width();
+  const QFontMetrics face(g.font());
+  EXPECT_GE(g.columnWidth(special),
+            face.horizontalAdvance(QStringLiteral("特別號")) + 2 * widgets::FlexGrid::CellTextInset);
+  const test::ColumnText drawn = test::drawnInColumn(g, special);
+  EXPECT_TRUE(drawn.text.contains(QStringLiteral("07"))) << drawn.text.toStdString();
+  EXPECT_GE(drawn.smallestPoints, test::gridPoints(g) - 0.01);
 }
 
 TEST_P(WinningNumbersScreen, NewDrawOfTodayAndItsNumbers) {

@@ -15,6 +15,7 @@
 #include "ledger/ui/LedgerScreenFixture.h"
 #include "ledger/ui/frm收付款作業.h"
 #include "support/Screenshots.h"
+#include "support/GridText.h"
 #include "support/SecondConnection.h"
 #include "widgets/CalendarPicker.h"
 #include "widgets/DataCombo.h"
@@ -54,6 +55,51 @@ TEST_P(LedgerScreenTest, OpensOnNewestDrawWithItsTotals) {
   s->Option1[2]->click();  // 大樂透: its draw only
   EXPECT_EQ(s->VSFlexGrid1->Rows(), 2);
   EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("130107"));
+}
+
+// Periods and dates show at the list's own face; names of 13, 30 and 50 characters show whole
+// at 7 points at least, wrapped onto taller rows, and 原編號 at the list's face: on tab 0's
+// draw list and party lists, after a post, and on tab 2.
+TEST_P(LedgerScreenTest, ListsShowPeriodsAtTheirFaceAndNamesWhole) {
+  const QStringList names{
+      QStringLiteral("臺北市信義區忠孝東路王大明"),
+      QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐"),
+      QStringLiteral(
+          "臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站")};
+  addDraw(test::J539, "130105", "113/01/05", 3);
+  // A book's 8-digit draw totals.
+  ASSERT_TRUE(db::execute(db(), QStringLiteral("UPDATE \"應收應付\" SET \"下_下注金額\" = 37037034, "
+                                               "\"下_中獎金額\" = -12345678.5, \"下_應收應付\" = -24691356.5")));
+  for (int i = 0; i < names.size(); ++i) {
+    addCustomer(QStringLiteral("C%1").arg(i), names[i]);
+    addBet(test::J539, "130105", "客戶", QStringLiteral("C%1").arg(i), names[i], 12345678, 100);
+  }
+  auto s = open();
+  s->show();
+  using test::drawnInColumn;
+  const auto face = [](const widgets::FlexGrid& g) { return test::gridPoints(g); };
+  for (int col : {1, 2}) {
+    const test::ColumnText drawn = drawnInColumn(*s->VSFlexGrid1, col);
+    EXPECT_TRUE(drawn.text.contains(col == 1 ? QStringLiteral("130105") : QStringLiteral("113/01/05")));
+    EXPECT_GE(drawn.smallestPoints, face(*s->VSFlexGrid1) - 0.01) << col;
+  }
+  const auto expectNamesWhole = [&](widgets::FlexGrid& g, int nameCol, int codeCol, const char* what) {
+    SCOPED_TRACE(what);
+    const test::ColumnText drawn = drawnInColumn(g, nameCol);
+    for (const QString& n : names) EXPECT_TRUE(drawn.text.contains(n)) << drawn.text.toStdString();
+    EXPECT_GE(drawn.smallestPoints, 7.0);
+    const test::ColumnText codes = drawnInColumn(g, codeCol);
+    EXPECT_TRUE(codes.text.contains(QStringLiteral("C2"))) << codes.text.toStdString();
+    EXPECT_GE(codes.smallestPoints, face(g) - 0.01);
+  };
+  expectNamesWhole(*s->VSFlexGrid2, 2, 1, "客戶應收應付");
+  s->Command4->click();
+  ASSERT_EQ(s->VSFlexGrid4->Rows(), 4);
+  expectNamesWhole(*s->VSFlexGrid4, 2, 1, "posted");
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab0-long-names.png"));
+  showTab(*s, 2);
+  expectNamesWhole(*s->VSFlexGrid7, 2, 1, "帳款(按客戶)");
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab2-long-names.png"));
 }
 
 // The four draws of one day carried in the game switch's order, clicked as the operator

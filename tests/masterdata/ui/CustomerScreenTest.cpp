@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSet>
@@ -16,6 +17,7 @@
 #include "support/Screenshots.h"
 #include "support/SecondConnection.h"
 #include "widgets/DataCombo.h"
+#include "support/GridText.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/RecordNavigator.h"
 
@@ -80,6 +82,22 @@ TEST_P(CustomerScreenTest, NewCustomerOnDaLeTou) {
   ASSERT_NE(s->current(), nullptr);
   EXPECT_EQ(s->current()->code, QStringLiteral("N1"));
   EXPECT_EQ(s->current()->name, QStringLiteral("新客"));
+}
+
+// The label "群組:" stands whole above the group list it names, clear of the collection grid.
+TEST_P(CustomerScreenTest, GroupLabelStandsClearOfTheCollectionGrid) {
+  auto s = open();
+  QLabel* label = nullptr;
+  for (QLabel* l : s->findChildren<QLabel*>())
+    if (l->text().trimmed() == QStringLiteral("群組:") && l->parentWidget() == s->VSFlexGrid5->parentWidget())
+      label = l;
+  ASSERT_TRUE(label);
+  const QRect at = label->geometry();
+  EXPECT_FALSE(at.intersects(s->VSFlexGrid2->geometry())) << at.x() << "," << at.y();
+  EXPECT_LE(at.bottom(), s->VSFlexGrid5->y());
+  EXPECT_GE(at.left(), s->VSFlexGrid5->x());
+  EXPECT_LE(at.left(), s->VSFlexGrid5->geometry().right());
+  EXPECT_GE(at.width(), label->fontMetrics().horizontalAdvance(label->text().trimmed()));
 }
 
 TEST_P(CustomerScreenTest, CancelAfterNewStoresNothing) {
@@ -191,6 +209,31 @@ TEST_P(CustomerScreenTest, EnterMovesOverHiddenBoxes) {
     s->Text4[c.from]->setFocus();
     emit s->Text4[c.from]->returnPressed();
     EXPECT_TRUE(s->Text4[c.to]->hasFocus()) << c.game << ":" << c.from;
+  }
+}
+
+// The customer list shows names of 13, 30 and 50 characters whole at 7 points at least, on
+// taller rows, also after a game switch reloads it.
+TEST_P(CustomerScreenTest, ListShowsLongNamesWhole) {
+  const QStringList names{
+      QStringLiteral("臺北市信義區忠孝東路王大明"),
+      QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐"),
+      QStringLiteral(
+          "臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站")};
+  for (int i = 0; i < names.size(); ++i)
+    party(QStringLiteral("%1").arg(i + 1), names[i], QStringLiteral("客戶"), QStringLiteral("A"));
+  auto s = open();
+  s->show();
+  for (int game : {0, 2}) {
+    choose(*s, game);
+    widgets::FlexGrid& list = *s->VSFlexGrid1;
+    for (int row = 1; row < list.Rows(); ++row) {
+      SCOPED_TRACE(row);
+      list.scrollTo(list.model().index(row, 2), QAbstractItemView::PositionAtTop);
+      const test::ColumnText drawn = test::drawnInColumn(list, 2);
+      EXPECT_TRUE(drawn.text.contains(list.TextMatrix(row, 2))) << drawn.text.toStdString();
+      EXPECT_GE(drawn.smallestPoints, 7.0);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "app/AppContext.h"
 #include "db/Query.h"
 #include "statements/CustomerStatementFixture.h"
+#include "statements/ui/PrintedNames.h"
 #include "statements/ui/SummaryScreen.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -79,14 +80,14 @@ class CustomerListScreenTest : public CustomerStatementTest {
         << rec->shown[1].text.toStdString();
     EXPECT_TRUE(s.isEnabled());
   }
-  // The printed name label ends before the logo box at logoX twips; page twips to points come
-  // from two labels of the line below (texts starting with leftText at leftX, rightText at rightX).
-  void expectNameEndsBefore(const QString& pdf, const QString& nameLabel, const QString& leftText, double leftX,
-                            const QString& rightText, double rightX, double logoX) {
+  // The printed name label, whole however wrapped: each line before the logo box at logoX twips,
+  // at 7 points at least (the 12-point label leftText the reference), under no other word. Page
+  // twips to points come from two labels of the line below (texts starting with leftText at
+  // leftX, rightText at rightX).
+  void expectNameWhole(const QString& pdf, const QString& nameLabel, const QString& leftText, double leftX,
+                       const QString& rightText, double rightX, double logoX) {
     test::keepPdf(pdf);
     const auto words = test::pdfWords(pdf);
-    const test::PdfWord* nameWord = test::findWord(words, nameLabel);
-    ASSERT_NE(nameWord, nullptr);
     const test::PdfWord *left = nullptr, *right = nullptr;
     for (const auto& w : words) {
       if (w.text.startsWith(leftText)) left = &w;
@@ -94,7 +95,7 @@ class CustomerListScreenTest : public CustomerStatementTest {
     }
     ASSERT_TRUE(left && right);
     const double perTwip = (right->xMin - left->xMin) / (rightX - leftX);
-    EXPECT_LE(nameWord->xMax, left->xMin + (logoX - leftX) * perTwip);
+    test::expectNameWhole(words, nameLabel, *left, 12, left->xMin + (logoX - leftX) * perTwip);
   }
   app::AppContext ctx;
   widgets::MessageRecorder* rec = nullptr;
@@ -160,6 +161,24 @@ class SummaryDrawTest : public CustomerListScreenTest {
     ASSERT_EQ(rec->lastText(), QStringLiteral("沒有資料!"));
     EXPECT_FALSE(s.Label5->text().contains(QStringLiteral("甲"))) << s.Label5->text().toStdString();
     EXPECT_FALSE(s.Label9->text().contains(QStringLiteral("1/1"))) << s.Label9->text().toStdString();
+  }
+  // Names of 13, 30 and 50 characters print whole left of the logo box, above the 期別 line,
+  // on more lines and at 7 points at least; page twips to points from the labels 期別: (leftX)
+  // and 開獎日期: (rightX), the logo at logoX.
+  template <class Screen>
+  void expectLongNamesPrintWhole(double leftX, double rightX, double logoX) {
+    for (int i = 0; i < test::LongNames.size(); ++i) {
+      addCustomer(QStringLiteral("N%1").arg(i), test::LongNames[i], 1);
+      addBetRow(QStringLiteral("N%1").arg(i), 1, 1);
+    }
+    for (int i = 0; i < test::LongNames.size(); ++i) {
+      SCOPED_TRACE(test::LongNames[i].size());
+      auto s = openScreen<Screen>(QStringLiteral("N%1").arg(i), 2, Period, QStringLiteral("name%1.pdf").arg(i));
+      const QString label = QStringLiteral("姓名:") + test::LongNames[i];
+      ASSERT_EQ(s->Label5->text(), label);
+      ASSERT_TRUE(s->PrintPage().ok());
+      expectNameWhole(s->pdfPath, label, QStringLiteral("期別:"), leftX, QStringLiteral("開獎日期:"), rightX, logoX);
+    }
   }
   void addBetRow(const QString& code, int page, double twoStar, const QString& period = Period,
                  const QString& note = {}) {

@@ -24,6 +24,7 @@
 
 #include "app/AppContext.h"
 #include "statements/CustomerStatementFixture.h"
+#include "statements/ui/PrintedNames.h"
 #include "statements/ui/prn對帳單.h"
 #include "support/FailedReads.h"
 #include "support/Screenshots.h"
@@ -513,8 +514,9 @@ TEST_P(CustomerStatementScreenTest, BatchPrintAndSaveEverySheet) {
     return out.filePath("whatever.BMP");
   };
   s->BatchSave();
-  // The proposal names the page box, without a sheet.
-  EXPECT_EQ(proposed, QStringLiteral("乙大樂透130503_1(日)對帳單.BMP"));  // after the print: 乙, page 1
+  // The proposal names the batch's own first sheet without its sheet number: 甲's page 1, not
+  // the 乙 that the print before ended on.
+  EXPECT_EQ(proposed, QStringLiteral("甲__大樂透130503_1(日)對帳單.BMP"));
   QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
   QStringList want{"甲__大樂透130503_1_1(日)對帳單.BMP", "甲__大樂透130503_2_1(日)對帳單.BMP",
                    "乙大樂透130503_1_1(日)對帳單.BMP", "乙大樂透130503_1_2(日)對帳單.BMP"};
@@ -682,9 +684,9 @@ TEST_P(CustomerStatementScreenTest, TallPageIsNotCut) {
 }
 
 // What a real book holds: a 13-character name, 8-digit negative balances in the
-// wide-decimal profile. On paper the name ends before the draw-number label at 3360 twips,
-// each figure of the totals block before the next caption (the legend at 7560), and with
-// 顯示單價 the list's seven rows end at 3615 twips, above the colour box at 3600.
+// wide-decimal profile. On paper each figure of the totals block ends before the next caption
+// (the legend at 7560), and with 顯示單價 the list's seven rows end at 3615 twips, above the
+// colour box at 3600.
 TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
   const QString name = QStringLiteral("臺北市信義區王大明0123");
   ASSERT_EQ(name.size(), 13);
@@ -726,29 +728,57 @@ TEST_P(CustomerStatementScreenTest, LongNamesAndBigTotalsFitTheirRoom) {
       EXPECT_LE(w->xMax, x(c.endsBefore)) << c.word.toStdString();
     }
   }
-  // The name keeps to the room between its place, the logo (2040,0 1245 x 990) and the page
-  // label under it, at a face no smaller than half the label's; nothing else lies under the logo.
-  const auto* page = test::findWord(words, QStringLiteral("頁次:1-1/1"));
-  ASSERT_TRUE(page);
-  QString shownName;
-  for (const auto& w : words) {
-    const bool underLogo = w.xMax > x(2040) && w.xMin < x(3285) && w.yMin < y(990);
-    if (underLogo) {
-      EXPECT_EQ(w.text, QStringLiteral("大樂透")) << "under the logo: " << w.text.toStdString();
-    }
-    if (w.xMin >= x(2040) || w.yMin < y(500) || w.yMin >= page->yMin) continue;
-    shownName += w.text;
-    EXPECT_LE(w.xMax, x(2040)) << w.text.toStdString();
-    EXPECT_LE(w.yMax, page->yMin) << w.text.toStdString();
-    EXPECT_GE(w.height(), page->height() / 2) << w.text.toStdString();
-  }
-  EXPECT_EQ(shownName, QStringLiteral("客戶:") + name);
   // The 特尾 column's 中獎金額, the list's last row.
   const test::PdfWord* win = nullptr;
   for (const auto& w : words)
     if (w.text == QLatin1String("900") && w.xMin > x(9100) && w.xMax < x(10100)) win = &w;
   ASSERT_TRUE(win);
   EXPECT_LE(win->yMax, y(3600));
+}
+
+// The label "字大小" stands whole above its box, clear of the customer list.
+TEST_P(CustomerStatementScreenTest, FontSizeLabelStandsClearOfTheList) {
+  auto s = open(2, "A", "130503", 1);
+  QLabel* label = nullptr;
+  for (QLabel* l : s->findChildren<QLabel*>())
+    if (l->text() == QStringLiteral("字大小")) label = l;
+  ASSERT_TRUE(label);
+  EXPECT_FALSE(label->geometry().intersects(s->ListView3->geometry()))
+      << label->y() << " vs list bottom " << s->ListView3->geometry().bottom();
+  EXPECT_GE(label->height(), label->fontMetrics().height());
+}
+
+// Names up to the 50 characters 姓名 holds print whole, alone and in a batch: left of the logo
+// (2040 twips) and above the page label, on more lines and at 7 points at least, under nothing.
+TEST_P(CustomerStatementScreenTest, NamesUpToFiftyCharactersPrintWhole) {
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    const QString code = QStringLiteral("N%1").arg(i);
+    const QString& name = test::LongNames[i];
+    addCustomer(code, name);
+    bets(code, 1, 1);
+  }
+  QTemporaryDir dir;
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    SCOPED_TRACE(test::LongNames[i].size());
+    auto s = open(2, QStringLiteral("N%1").arg(i), "130503", 1);
+    const QString label = QStringLiteral("姓名:") + test::LongNames[i];
+    ASSERT_EQ(s->customerLabel(), label);
+    printsTo(*s, dir.filePath(QStringLiteral("single%1.pdf").arg(i)));
+    s->Command3->click();
+    choose(*s, {QStringLiteral("N%1").arg(i)});
+    s->pdfPath = dir.filePath(QStringLiteral("batch%1.pdf").arg(i));
+    s->BatchPrint();
+    for (const QString& pdf : {dir.filePath(QStringLiteral("single%1.pdf").arg(i)), s->pdfPath}) {
+      test::keepPdf(pdf);
+      const auto words = test::pdfWords(pdf);
+      // The page label (480 twips) and the draw date (3120) give the scale.
+      const auto* page = test::findReading(words, QStringLiteral("頁次:"), true);
+      const auto* date = test::findReading(words, QStringLiteral("開獎日期:"), true);
+      ASSERT_TRUE(page && date);
+      const double perTwip = (date->xMin - page->xMin) / (3120 - 480);
+      test::expectNameWhole(words, label, *page, 12, page->xMin + (2040 - 480) * perTwip);
+    }
+  }
 }
 
 // A bet page of 20 or 40 bets fills its sheets and adds no empty one: printed alone or in a
@@ -804,6 +834,43 @@ TEST_P(CustomerStatementScreenTest, AWrappedSheetGoesOnUnderItsHeadings) {
     }
     EXPECT_TRUE(heading) << sheet;
     EXPECT_GT(serials, 0) << sheet;
+  }
+}
+
+// A bet page whose rows wrap onto a second sheet: alone and in a batch, every sheet says whose
+// bets it holds, with the party's whole name, the draw and the page.
+TEST_P(CustomerStatementScreenTest, EverySheetNamesItsParty) {
+  const QString name = test::LongNames[1];
+  addCustomer("A", name);
+  QString longText;
+  for (int i = 1; i <= 39; ++i) longText += QStringLiteral("%1,").arg(i, 2, 10, QLatin1Char('0'));
+  for (int i = 0; i < 20; ++i)
+    addStatementBet("A", DLT, "130503", {{"資料", longText}, {"二星", 1}, {"二星碰數", 741}});
+  auto s = open(2, "A", "130503", 1);
+  QTemporaryDir dir;
+  printsTo(*s, dir.filePath("single.pdf"));
+  s->PrintSheet();
+  choose(*s, {"A"});
+  s->pdfPath = dir.filePath("batch.pdf");
+  s->BatchPrint();
+  for (const QString& pdf : {dir.filePath("single.pdf"), dir.filePath("batch.pdf")}) {
+    SCOPED_TRACE(pdf.toStdString());
+    test::keepPdf(pdf);
+    const int sheets = test::pdfPageCount(pdf);
+    ASSERT_GE(sheets, 2);
+    const auto words = test::pdfWords(pdf);
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+      SCOPED_TRACE(sheet);
+      EXPECT_FALSE(test::wordsReading(words, QStringLiteral("姓名:") + name, sheet).empty());
+      bool period = false, page = false;
+      for (const auto& w : words) {
+        if (w.sheet != sheet) continue;
+        period = period || w.text.contains(QStringLiteral("期別:130503"));
+        page = page || w.text.contains(QStringLiteral("頁次:"));
+      }
+      EXPECT_TRUE(period);
+      EXPECT_TRUE(page);
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/AppContext.h"
 #include "statements/DailyFixture.h"
+#include "statements/ui/PrintedNames.h"
 #include "statements/ui/prn日對帳單.h"
 #include "support/Screenshots.h"
 #include "support/XlsxSheet.h"
@@ -252,6 +253,38 @@ TEST_P(DailyScreenTest, WorkbookFiguresTakeTheScreensFormat) {
     EXPECT_EQ(sheet.numberFormats.value(it.key()), QStringLiteral("#,##0")) << it.key().toStdString();
   }
   EXPECT_GE(found, 2);  // the section's 下注金額 and the day's 下注總金額
+}
+
+// Names up to the 50 characters 姓名 holds print whole, alone and in a batch: before the title
+// 日對帳單, above the 開獎日期 line, at 7 points at least, under nothing.
+TEST_P(DailyScreenTest, NamesUpToFiftyCharactersPrintWhole) {
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    addCustomer(QStringLiteral("N%1").arg(i), test::LongNames[i]);
+    bet(QStringLiteral("N%1").arg(i), test::LongNames[i], GameKind::DaLeTou, 80, 0, 1);
+  }
+  auto& screen = open("C001");
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    SCOPED_TRACE(test::LongNames[i].size());
+    int row = 0;
+    while (row < screen.ListView3->topLevelItemCount() &&
+           screen.ListView3->topLevelItem(row)->text(0) != QStringLiteral("N%1").arg(i))
+      ++row;
+    ASSERT_LT(row, screen.ListView3->topLevelItemCount());
+    click(row);
+    screen.pdfPath = dir.filePath(QStringLiteral("single%1.pdf").arg(i));
+    ASSERT_TRUE(screen.PrintPage().ok());
+    select({row});
+    screen.pdfPath = dir.filePath(QStringLiteral("batch%1.pdf").arg(i));
+    ASSERT_TRUE(screen.PrintBatch().ok());
+    for (const QString& pdf : {dir.filePath(QStringLiteral("single%1.pdf").arg(i)), screen.pdfPath}) {
+      test::keepPdf(pdf);
+      const auto words = test::pdfWords(pdf);
+      const auto* date = test::findReading(words, QStringLiteral("開獎日期:"), true);
+      const auto* title = test::findReading(words, QStringLiteral("日對帳單"));
+      ASSERT_TRUE(date && title);
+      test::expectNameWhole(words, QStringLiteral("客戶:") + test::LongNames[i], *date, 12, title->xMin);
+    }
+  }
 }
 
 TEST_P(DailyScreenTest, MissingRateTableDrawsNothingAndBatchesNameTheParty) {

@@ -14,6 +14,7 @@
 #include "../../widgets/PdfTools.h"
 #include "statements/ui/CustomerScreenFixture.h"
 #include "statements/ui/prn對帳彙總.h"
+#include "statements/ui/prn對帳彙總h.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -186,8 +187,8 @@ TEST_P(LandscapeScreenTest, BatchSaveWritesOneSafeFilePerPrintedPage) {
   ASSERT_TRUE(s->BatchSave().ok());
   QStringList files = QDir(folder).entryList(QDir::Files);
   files.sort();
-  EXPECT_EQ(files, (QStringList{QStringLiteral("乙_130507@1_彙總.BMP"), QStringLiteral("乙_130507@2_彙總.BMP"),
-                                QStringLiteral("甲___130507@1_彙總.BMP")}));
+  EXPECT_EQ(files, (QStringList{QStringLiteral("乙_130507@1_彙總-橫.BMP"), QStringLiteral("乙_130507@2_彙總-橫.BMP"),
+                                QStringLiteral("甲___130507@1_彙總-橫.BMP")}));
   for (const QString& f : files)
     EXPECT_EQ(QImage(QDir(folder).filePath(f), "BMP").size(), QSize(1081, 790)) << f.toStdString();
 
@@ -204,7 +205,7 @@ TEST_P(LandscapeScreenTest, BatchSaveWritesOneSafeFilePerPrintedPage) {
     return path;
   };
   ASSERT_TRUE(s->SavePage().ok());
-  EXPECT_EQ(offered, QStringLiteral("大樂透_乙_130507@2_彙總.BMP"));
+  EXPECT_EQ(offered, QStringLiteral("大樂透_乙_130507@2_彙總-橫.BMP"));
   EXPECT_TRUE(s->Label15->isVisibleTo(s->Picture1));
   test::saveScreenshot(QImage(path, "BMP"), QStringLiteral("summary-landscape-last-page.png"));
 }
@@ -222,15 +223,42 @@ TEST_P(LandscapeScreenTest, AnotherCustomersBalancesNeverShow) {
   expectNoOtherCustomersBalances(*s);
 }
 
-// A 13-character name fits the room before the game's logo box, on paper as one word.
-TEST_P(LandscapeScreenTest, LongNameEndsBeforeTheLogo) {
-  const QString name = QStringLiteral("臺北市信義區王大明0123");
-  addCustomer("0004", name, 1);
-  addBetRow("0004", 1, 1);
-  auto s = open(QStringLiteral("0004"));
-  ASSERT_TRUE(s->PrintPage().ok());
-  expectNameEndsBefore(s->pdfPath, QStringLiteral("姓名:") + name, QStringLiteral("期別:"), (120 / Across),
-                       QStringLiteral("開獎日期:"), (4500 / Across), (3000 / Across));
+// Names up to the 50 characters 姓名 holds print whole left of the opaque logo box, above the
+// 期別 line, on more lines and at 7 points at least.
+TEST_P(LandscapeScreenTest, NamesUpToFiftyCharactersPrintWhole) {
+  expectLongNamesPrintWhole<prn對帳彙總>(120 / Across, 4500 / Across, 3000 / Across);
+}
+
+// The landscape and the portrait summary of one page are two files: saved into one folder, page
+// by page or in a batch, neither overwrites the other; the portrait keeps the plain name.
+TEST_P(LandscapeScreenTest, FileNamesStayApartFromThePortraitSummarys) {
+  const QString folder = dir.filePath(QStringLiteral("out"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QStringList offered;
+  const auto saveBoth = [&](auto& screen) {
+    screen.saveDialog = [&](const QString& p) {
+      offered << p;
+      return QDir(folder).filePath(p);
+    };
+    ASSERT_TRUE(screen.SavePage().ok());
+    select(screen, {1});
+    ASSERT_TRUE(screen.BatchSave().ok());
+  };
+  {
+    auto s = open(QStringLiteral("0001"));
+    saveBoth(*s);
+  }
+  {
+    auto s = openScreen<prn對帳彙總h>(QStringLiteral("0001"), 2, Period, QStringLiteral("portrait.pdf"));
+    saveBoth(*s);
+  }
+  ASSERT_EQ(offered.size(), 4);
+  EXPECT_EQ(offered[2], QStringLiteral("大樂透_甲___130507@1_彙總.BMP"));
+  EXPECT_NE(offered[0], offered[2]);
+  EXPECT_NE(offered[1], offered[3]);
+  // Two pages each for the single save and the batch, one name each.
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 4)
+      << QDir(folder).entryList(QDir::Files).join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, LandscapeScreenTest, ::testing::ValuesIn(test::testProfiles()),

@@ -19,6 +19,7 @@
 #include "statements/ui/ScreenFixture.h"
 #include "statements/ui/prn客戶對帳單.h"
 #include "statements/ui/prn收款總表.h"
+#include "statements/ui/PrintedNames.h"
 #include "widgets/CalendarPicker.h"
 #include "support/OperatorInput.h"
 #include "support/RedText.h"
@@ -200,8 +201,9 @@ TEST_P(LedgerReportsScreenTest, SummaryGridMergesFormatsAndColours) {
   ASSERT_EQ(g.Rows(), 7);
   EXPECT_EQ(g.TextMatrix(1, 9), QStringLiteral("1,200"));
   EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("1000"));  // game columns as they are
-  // Equal balances of two neighbouring parties span four rows; the name spans its pair.
-  EXPECT_EQ(g.mergedRange(1, 9).rowSpan, 4);
+  // Equal balances of two neighbouring parties stay in their own pairs; the name spans its pair.
+  EXPECT_EQ(g.mergedRange(1, 9).rowSpan, 2);
+  EXPECT_EQ(g.mergedRange(3, 9), (widgets::MergeBlock{3, 9, 2, 1}));
   EXPECT_EQ(g.mergedRange(1, 1).rowSpan, 2);
   // Zero letters: "D" then "d" stay apart.
   EXPECT_EQ(g.mergedRange(1, 10).rowSpan, 2);
@@ -214,6 +216,29 @@ TEST_P(LedgerReportsScreenTest, SummaryGridMergesFormatsAndColours) {
   const QString bmp = dir.filePath(QStringLiteral("summary.BMP"));
   ASSERT_TRUE(widgets::writePageBitmap(*s->Picture1, bmp).ok());
   test::saveScreenshot(QImage(bmp), QStringLiteral("prn收款總表.png"));
+}
+
+// Three parties who each owe 44 from before: each party's 前期未結 stands in its own pair of rows,
+// on screen and on paper, never one figure across the parties.
+TEST_P(LedgerReportsScreenTest, SummaryFiguresOfDifferentPartiesNeverJoin) {
+  const QString day = QStringLiteral("115/12/16");
+  for (int i = 1; i <= 3; ++i) {
+    addParty(code(i), QStringLiteral("客%1").arg(i));
+    addPosting({J539, code(i), QStringLiteral("客%1").arg(i), day, 100 * i, 0, 100 * i, 0, 44, 44 + 100 * i});
+  }
+  auto s = openSummary(day);
+  const auto& g = *s->VSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 7);
+  for (int r : {1, 3, 5}) {
+    EXPECT_EQ(g.mergedRange(r, 8), (widgets::MergeBlock{r, 8, 2, 1})) << r;
+    EXPECT_EQ(g.mergedRange(r, 1), (widgets::MergeBlock{r, 1, 2, 1})) << r;
+  }
+  ASSERT_TRUE(s->PrintPage().ok());
+  test::keepPdf(s->pdfPath);
+  int seen = 0;
+  for (const auto& w : test::pdfWords(s->pdfPath))
+    if (w.text == QLatin1String("44")) ++seen;
+  EXPECT_EQ(seen, 3);
 }
 
 // 25 parties run past the first sheet; each party's name and balances, joined over its two
@@ -473,6 +498,57 @@ TEST_P(LedgerReportsScreenTest, StatementBatchesSkipMissingPartiesAndNameThem) {
   EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:"));  // the batch ended on 丙, not found
 }
 
+// Names up to the 50 characters 姓名 holds print whole, alone and in a batch: before the title
+// 客戶對帳單, above the grid, at 7 points at least, under nothing.
+TEST_P(LedgerReportsScreenTest, StatementNamesUpToFiftyCharactersPrintWhole) {
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    addParty(code(i + 1), test::LongNames[i]);
+    addPosting({J539, code(i + 1), test::LongNames[i], "115/12/10", 1, 0, -12345678, 0, -23456789, -35802467});
+  }
+  auto s = openStatement(code(1));
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    SCOPED_TRACE(test::LongNames[i].size());
+    select(*s->ListView3, {i + 1});
+    s->listClicked(i + 1);
+    const QString label = QStringLiteral("客戶:") + test::LongNames[i];
+    ASSERT_EQ(s->shown().customerLabel, label);
+    s->pdfPath = dir.filePath(QStringLiteral("single%1.pdf").arg(i));
+    ASSERT_TRUE(s->PrintPage().ok());
+    s->pdfPath = dir.filePath(QStringLiteral("batch%1.pdf").arg(i));
+    ASSERT_TRUE(s->BatchPrint().ok());
+    for (const QString& pdf : {dir.filePath(QStringLiteral("single%1.pdf").arg(i)), s->pdfPath}) {
+      test::keepPdf(pdf);
+      const auto words = test::pdfWords(pdf);
+      const auto* title = test::findReading(words, QStringLiteral("客戶對帳單"));
+      const auto* note = test::findReading(words, QStringLiteral("如有錯誤,請訂正回傳:"));
+      ASSERT_TRUE(title && note);
+      test::expectNameWhole(words, label, *note, 9.75, title->xMin);
+    }
+  }
+}
+
+// Names up to 50 characters show whole in the 客戶名稱 cell of the collections summary, on
+// paper at 7 points at least, beside 8-digit balances, in both amount profiles.
+TEST_P(LedgerReportsScreenTest, SummaryNamesUpToFiftyCharactersPrintWhole) {
+  const QString day = QStringLiteral("115/12/16");
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    addParty(code(i + 1), test::LongNames[i]);
+    addPosting({J539, code(i + 1), test::LongNames[i], day, 100, 0, -12345678, 0, -23456789.4, -35802467.4});
+  }
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide);
+    ctx.login.Formats = AmountFormats::forProfile(wide);
+    auto s = openSummary(day);
+    ASSERT_TRUE(s->PrintPage().ok());
+    test::keepPdf(s->pdfPath);
+    const auto words = test::pdfWords(s->pdfPath);
+    const auto* heading = test::findReading(words, QStringLiteral("客戶名稱"));
+    const auto* next = test::findReading(words, QStringLiteral("今彩539"));
+    ASSERT_TRUE(heading && next);
+    for (const QString& name : test::LongNames) test::expectNameWhole(words, name, *heading, 12, next->xMin);
+  }
+}
+
 TEST_P(LedgerReportsScreenTest, TallStatementIsNotCut) {
   addParty("0001", "甲");
   for (int d = 1; d <= 31; ++d)
@@ -491,7 +567,20 @@ TEST_P(LedgerReportsScreenTest, TallStatementIsNotCut) {
   EXPECT_EQ(page.width(), 794);
   EXPECT_GT(page.height(), 1122);
   ASSERT_TRUE(s->PrintPage().ok());
-  EXPECT_GE(test::pdfPageCount(s->pdfPath), 2);
+  const int sheets = test::pdfPageCount(s->pdfPath);
+  EXPECT_GE(sheets, 2);
+  // Every sheet says whose rows it holds, and over which range.
+  const auto words = test::pdfWords(s->pdfPath);
+  for (int sheet = 1; sheet <= sheets; ++sheet) {
+    bool named = false, range = false;
+    for (const auto& w : words) {
+      if (w.sheet != sheet) continue;
+      named = named || w.text == QStringLiteral("客戶:甲");
+      range = range || w.text == QStringLiteral("115/12/01~115/12/31");
+    }
+    EXPECT_TRUE(named) << sheet;
+    EXPECT_TRUE(range || sheet == 1) << sheet;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, LedgerReportsScreenTest, ::testing::ValuesIn(test::testProfiles()),

@@ -585,19 +585,26 @@ TEST_P(PeriodScreenTest, BatchNamesACustomerGoneMeanwhile) {
   expectBatchNamesTheCustomerGone(*s);
 }
 
-// A 13-character name fits the room before the game's logo box, on paper as one word.
-TEST_P(PeriodScreenTest, LongNameEndsBeforeTheLogo) {
-  const QString name = QStringLiteral("臺北市信義區王大明0123");
-  addCustomer("0004", name, "客戶", {{"二星B", 1}});
-  bet("0004", period(6), 2);
-  auto s = open("0004");
-  range(*s, period(1), period(10));
-  s->Check1->click();
-  ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:") + name);
-  ASSERT_TRUE(s->PrintPage().ok());
-  // The two period labels of the line below stand at 120 and 3960 twips.
-  expectNameEndsBefore(s->pdfPath, QStringLiteral("姓名:") + name, QStringLiteral("期別:"), 120,
-                       QStringLiteral("結束期別:"), 3960, 2040);
+// Names up to the 50 characters 姓名 holds print whole left of the logo box (2040 twips),
+// above the 期別 line, on more lines and at 7 points at least.
+TEST_P(PeriodScreenTest, NamesUpToFiftyCharactersPrintWhole) {
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    const QString code = QStringLiteral("N%1").arg(i);
+    addCustomer(code, test::LongNames[i], "客戶", {{"二星B", 1}});
+    bet(code, period(6), 2);
+  }
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    SCOPED_TRACE(test::LongNames[i].size());
+    const QString code = QStringLiteral("N%1").arg(i);
+    auto s = open(code);
+    range(*s, period(1), period(10));
+    s->Check1->click();
+    ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:") + test::LongNames[i]);
+    s->pdfPath = dir.filePath(QStringLiteral("name%1.pdf").arg(i));
+    ASSERT_TRUE(s->PrintPage().ok());
+    expectNameWhole(s->pdfPath, QStringLiteral("姓名:") + test::LongNames[i], QStringLiteral("期別:"), 120,
+                    QStringLiteral("結束期別:"), 3960, 2040);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PeriodScreenTest, ::testing::ValuesIn(test::testProfiles()),

@@ -19,6 +19,7 @@
 
 #include "../../widgets/PdfTools.h"
 #include "statements/ui/CustomerScreenFixture.h"
+#include "support/GridText.h"
 #include "statements/ui/prn對帳彙總h.h"
 #include "support/FailedReads.h"
 #include "support/Screenshots.h"
@@ -462,15 +463,35 @@ TEST_P(SummaryScreenTest, AnotherCustomersBalancesNeverShow) {
   expectNoOtherCustomersBalances(*s);
 }
 
-// A 13-character name fits the room before the game's logo box, on paper as one word.
-TEST_P(SummaryScreenTest, LongNameEndsBeforeTheLogo) {
-  const QString name = QStringLiteral("臺北市信義區王大明0123");
-  addCustomer("0004", name, 1);
-  addBetRow("0004", 1, 1);
-  auto s = open(QStringLiteral("0004"));
-  ASSERT_TRUE(s->PrintPage().ok());
-  expectNameEndsBefore(s->pdfPath, QStringLiteral("姓名:") + name, QStringLiteral("期別:"), 120,
-                       QStringLiteral("開獎日期:"), 3360, 2040);
+// Names up to the 50 characters 姓名 holds print whole left of the logo box (2040 twips),
+// above the 期別 line, on more lines and at 7 points at least.
+TEST_P(SummaryScreenTest, NamesUpToFiftyCharactersPrintWhole) {
+  expectLongNamesPrintWhole<prn對帳彙總h>(120, 3360, 2040);
+}
+
+// The customer list shows names of 13, 30 and 50 characters whole at 7 points at least, on
+// taller rows, and the codes at the list's face.
+TEST_P(SummaryScreenTest, CustomerListShowsLongNamesWhole) {
+  for (int i = 0; i < test::LongNames.size(); ++i) {
+    addCustomer(QStringLiteral("N%1").arg(i), test::LongNames[i], 1);
+    addBetRow(QStringLiteral("N%1").arg(i), 1, 1);
+  }
+  auto s = open(QStringLiteral("0001"));
+  s->show();
+  widgets::FlexGrid& list = *s->VSFlexGrid7;
+  for (const QString& name : test::LongNames) {
+    SCOPED_TRACE(name.size());
+    int row = 1;
+    while (row < list.Rows() && list.TextMatrix(row, 2) != name) ++row;
+    ASSERT_LT(row, list.Rows());
+    list.scrollTo(list.model().index(row, 2), QAbstractItemView::PositionAtTop);
+    const test::ColumnText names = test::drawnInColumn(list, 2);
+    EXPECT_TRUE(names.text.contains(name)) << names.text.toStdString();
+    EXPECT_GE(names.smallestPoints, 7.0);
+    const test::ColumnText codes = test::drawnInColumn(list, 1);
+    EXPECT_TRUE(codes.text.contains(list.TextMatrix(row, 1))) << codes.text.toStdString();
+    EXPECT_GE(codes.smallestPoints, test::gridPoints(list) - 0.01);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SummaryScreenTest, ::testing::ValuesIn(test::testProfiles()),

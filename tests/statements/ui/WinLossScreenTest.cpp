@@ -17,6 +17,7 @@
 #include "statements/ui/frm期間輸贏查詢.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "statements/WinLossGrid.h"
 #include "widgets/PdfTools.h"
 #include "support/XlsxSheet.h"
 #include "support/RedText.h"
@@ -268,6 +269,42 @@ TEST_P(WinLossScreenTest, SevenDigitLossesShowWholeOnScreenAndPaper) {
     EXPECT_GE(test::redTextStart(sheet, place.adjusted(place.width() - digit, 0, 0, 0)).column, 0);
   }
   EXPECT_EQ(seen, 3);  // the day, its week and 總合計
+}
+
+// Six parties with the same 44 on a day: on screen and on paper each party's figure stands in its
+// own column, never one figure across them; the labels 每周合計 still join.
+TEST_P(WinLossScreenTest, EqualFiguresOfDifferentPartiesNeverJoin) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is set up here";
+  const QStringList names{"甲", "乙", "丙", "丁", "戊", "己"};
+  for (int i = 0; i < names.size(); ++i) {
+    addParty(QStringLiteral("000%1").arg(i + 1), names[i], {}, true);
+    addBet(names[i], "115/12/10", "今彩539", 100, 144);
+  }
+  auto s = open();
+  s->Command5->click();
+  widgets::FlexGrid* g = s->VSFlexGrid3;
+  const int day = 2;
+  ASSERT_EQ(g->TextMatrix(day, 1), QStringLiteral("115_12_10"));
+  ASSERT_EQ(g->Cols(), 3 + 6 + 1);
+  for (int c = 3; c < 9; ++c) {
+    EXPECT_EQ(g->mergedRange(day, c).colSpan, 1) << c;
+    EXPECT_EQ(g->mergedRange(day + 1, c).colSpan, 1) << c;
+  }
+  int week = 1;
+  while (week < g->Rows() && g->TextMatrix(week, 1) != WeekTotal) ++week;
+  ASSERT_LT(week, g->Rows());
+  EXPECT_EQ(g->mergedRange(week, 1).colSpan, 2);
+
+  QTemporaryDir dir;
+  s->pdfPath = dir.filePath(QStringLiteral("equal.pdf"));
+  s->Command4->click();
+  test::keepPdf(s->pdfPath);
+  const QString figure = g->model().index(day, 3).data(Qt::DisplayRole).toString();
+  ASSERT_TRUE(figure.endsWith(QLatin1String("44"))) << figure.toStdString();
+  int seen = 0;
+  for (const auto& w : test::pdfWords(s->pdfPath))
+    if (w.text == figure) ++seen;
+  EXPECT_EQ(seen, 6 * 3);  // each party's day, its week and 總合計
 }
 
 // Without a printer the PDF goes to the documents folder under a name of the report and its

@@ -1,0 +1,88 @@
+#include "widgets/PageText.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "widgets/Twips.h"
+
+namespace tovak::widgets {
+
+namespace {
+
+constexpr int HalfPoint = 10;  // twips
+
+// The text laid out as the painter and the page's labels wrap it (at word boundaries; between
+// ideographs anywhere) in lines no wider than width: its size, the widest line's width.
+QSizeF wrappedSize(const QFont& font, const QString& text, double width) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QSizeF size;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    size.setWidth(std::max(size.width(), line.naturalTextWidth()));
+    size.setHeight(size.height() + line.height());
+  }
+  layout.endLayout();
+  return size;
+}
+
+}  // namespace
+
+FittedText fitPageText(const QString& family, double points, const QString& text, const std::vector<TextRoom>& rooms,
+                       bool bold) {
+  QFont face(family);
+  face.setBold(bold);
+  const int largest = qRound(points * 20);
+  const int floor = qRound(PageTextFloorPoints * 20);
+  FittedText best{text, face, {}};
+  bool found = false;
+  for (const TextRoom& room : rooms) {
+    for (int size = largest; size >= floor && (!found || size > best.font.pixelSize()); size -= HalfPoint) {
+      face.setPixelSize(size);
+      const QSizeF need = wrappedSize(face, text, room.twips.width());
+      if (need.width() > room.twips.width() || need.height() > room.twips.height()) continue;
+      best = {text, face, room};
+      found = true;
+      break;
+    }
+  }
+  if (!found && !rooms.empty()) {
+    // At the floor the text goes on below the room: nothing of it is cut.
+    face.setPixelSize(floor);
+    TextRoom room = rooms.back();
+    room.twips.setHeight(qCeil(wrappedSize(face, text, room.twips.width()).height()));
+    room.align = (room.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+    best = {text, face, room};
+  }
+  return best;
+}
+
+FittedText fitPageText(const QString& family, double points, const QString& text, const QRect& twips,
+                       Qt::Alignment align) {
+  return fitPageText(family, points, text, std::vector<TextRoom>{{twips, align}});
+}
+
+void drawPageText(QPainter& p, const FittedText& fitted) {
+  p.setFont(fitted.font);
+  p.drawText(fitted.room.twips, int(fitted.room.align) | Qt::TextWordWrap | Qt::TextDontClip, fitted.text);
+}
+
+void showPageText(QLabel& label, const FittedText& fitted) {
+  QFont f = label.font();
+  f.setPointSizeF(fitted.points());
+  label.setFont(f);
+  label.setAlignment(fitted.room.align);
+  label.setWordWrap(true);
+  const QRect& r = fitted.room.twips;
+  label.setGeometry(twipsRect(r.x(), r.y(), r.width(), r.height()));
+  label.setText(fitted.text);
+}
+
+}  // namespace tovak::widgets
