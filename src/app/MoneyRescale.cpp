@@ -1,6 +1,9 @@
 #include "app/MoneyRescale.h"
 
+#include <QSqlQuery>
 #include <QStringList>
+
+#include <memory>
 
 #include "core/Numbers.h"
 #include "db/BulkStatement.h"
@@ -86,6 +89,113 @@ Error changedSince(const RescaleButton& button, int row) {
   return Error{QStringLiteral("資料表 %1 第 %2 筆已被變更,未修改任何資料").arg(button.table).arg(row)};
 }
 
+// The columns are found by place; the names at those places must be the expected ones,
+// so that a table of another layout is never changed by mistake.
+Status checkColumnPlaces(db::Database& db, const RescaleButton& button) {
+  const QStringList stored = db::columnNames(db, button.table);
+  if (stored.isEmpty()) return Error{QStringLiteral("找不到資料表 %1").arg(button.table)};
+  for (const auto& c : button.columns)
+    if (c.position >= stored.size() || stored[c.position] != c.name)
+      return Error{
+          QStringLiteral("資料表 %1 第 %2 欄不是 %3,未修改任何資料").arg(button.table).arg(c.position).arg(c.name)};
+  return {};
+}
+
+// The update is prepared once (on the server it sends rows a few hundred at a time); the rows
+// come a batch at a time, never all held.
+Result<std::unique_ptr<db::BulkStatement>> prepareRowUpdate(db::Database& db, const RescaleButton& button) {
+  QStringList names;
+  for (const auto& c : button.columns) names << c.name;
+  if (db.isEmbedded()) return db::BulkStatement::prepareUpdate(db, button.table, names, QStringLiteral("rowid"));
+  return db::BulkStatement::prepareUpdate(db, button.table, names, QStringLiteral("ctid"), QStringLiteral("tid"));
+}
+
+// The row's identity and the button's columns, of every row, in no order.
+QString selectRows(const db::Database& db, const RescaleButton& button) {
+  QStringList selected{rowIdentity(db)};
+  for (const auto& c : button.columns) selected << db::Dialect::quote(c.name);
+  return QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), db::Dialect::quote(button.table));
+}
+
+// One run over a button's table: what every row needs, and the rows stored so far.
+struct RowWalk {
+  const RescaleButton& button;
+  db::BulkStatement& write;
+  bool server;
+  int total;
+  const RescaleProgress& progress;
+  int done = 0;
+};
+
+// The new value of one column of the row being read, bound at its place in the update.
+Status bindRescaledValue(const RowWalk& walk, int at, const RescaleColumn& c, const QVariant& v) {
+  switch (c.kind) {
+    case K::SetHundred:
+      walk.write.bindNumber(at, 100.0);
+      break;
+    case K::AmountText:
+      walk.write.bindText(at, v.isNull() ? QString() : rescaleRiseText(v.toString(), walk.button.decimals));
+      break;
+    case K::Amount: {
+      if (v.isNull()) {
+        walk.write.bindNumber(at, std::nullopt);
+        break;
+      }
+      bool ok = false;
+      const double x = v.toDouble(&ok);
+      if (!ok)
+        return Error{QStringLiteral("資料表 %1 第 %2 筆的 %3「%4」不是數字,未修改任何資料")
+                         .arg(walk.button.table)
+                         .arg(walk.done + 1)
+                         .arg(c.name, v.toString())};
+      walk.write.bindNumber(at, Round(x / 100.0, walk.button.decimals));
+      break;
+    }
+  }
+  return {};
+}
+
+// One row: its columns in the order of their places, then stored by its identity as read.
+Status rescaleRow(RowWalk& walk, const QSqlQuery& q) {
+  if (walk.progress) walk.progress(walk.done + 1, walk.total);
+  for (size_t i = 0; i < walk.button.columns.size(); ++i) {
+    const int at = static_cast<int>(i);
+    if (auto s = bindRescaledValue(walk, at, walk.button.columns[i], q.value(at + 1)); !s) return s;
+  }
+  const int key = static_cast<int>(walk.button.columns.size());
+  if (walk.server)
+    walk.write.bindText(key, q.value(0).toString());
+  else
+    walk.write.bindInteger(key, q.value(0).toLongLong());
+  if (auto s = walk.write.run(); !s) return s;
+  ++walk.done;
+  // A row moved or went since it was read (another workstation): stop, change nothing.
+  if (!walk.server && walk.write.changedRows() != walk.done) return changedSince(walk.button, walk.done);
+  return {};
+}
+
+// Every row, first to last. On the server a second statement would end a streamed result: the
+// rows come through a cursor.
+Status walkRows(db::Database& db, RowWalk& walk) {
+  const QString select = selectRows(db, walk.button);
+  if (walk.server)
+    if (auto s = db::execute(db, QStringLiteral("DECLARE rescale_rows NO SCROLL CURSOR FOR ") + select); !s)
+      return s.error();
+  for (bool more = true; more;) {
+    auto q =
+        walk.server ? db::exec(db, QStringLiteral("FETCH 1000 FROM rescale_rows")) : db::execForwardOnly(db, select);
+    if (!q) return q.error();
+    more = walk.server;
+    int fetched = 0;
+    while (q->next()) {
+      ++fetched;
+      if (auto s = rescaleRow(walk, *q); !s) return s;
+    }
+    if (fetched == 0) more = false;
+  }
+  return {};
+}
+
 }  // namespace
 
 const std::vector<RescaleButton>& rescaleButtons() {
@@ -107,96 +217,24 @@ QString rescaleRiseText(const QString& text, int decimals) {
 Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgress& progress) {
   const RescaleButton* button = rescaleButton(buttonIndex);
   if (!button) return Error{QStringLiteral("沒有這個按鈕")};
-
-  // The columns are found by place; the names at those places must be the expected ones,
-  // so that a table of another layout is never changed by mistake.
-  const QStringList stored = db::columnNames(db, button->table);
-  if (stored.isEmpty()) return Error{QStringLiteral("找不到資料表 %1").arg(button->table)};
-  for (const auto& c : button->columns)
-    if (c.position >= stored.size() || stored[c.position] != c.name)
-      return Error{
-          QStringLiteral("資料表 %1 第 %2 欄不是 %3,未修改任何資料").arg(button->table).arg(c.position).arg(c.name)};
-
-  const QString table = db::Dialect::quote(button->table);
-  QStringList selected{rowIdentity(db)};
-  for (const auto& c : button->columns) selected << db::Dialect::quote(c.name);
+  if (auto s = checkColumnPlaces(db, *button); !s) return s.error();
 
   // Every row of a table: its statements may take longer than a short command's.
   const db::LongJob job(db);
   db::Transaction tx(db);
   if (!tx.started()) return tx.startRefusal(QStringLiteral("無法開始交易,未修改任何資料"));
 
-  auto counted = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+  auto counted = db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Dialect::quote(button->table)));
   if (!counted) return counted.error();
-  const int total = counted->toInt();
-  // The update is prepared once (on the server it sends rows a few hundred at a time); the
-  // rows come a batch at a time, never all held.
-  QStringList names;
-  for (const auto& c : button->columns) names << c.name;
-  auto write = db.isEmbedded() ? db::BulkStatement::prepareUpdate(db, button->table, names, QStringLiteral("rowid"))
-                               : db::BulkStatement::prepareUpdate(db, button->table, names, QStringLiteral("ctid"),
-                                                                  QStringLiteral("tid"));
+  auto write = prepareRowUpdate(db, *button);
   if (!write) return write.error();
-  const QString select = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), table);
-  // On the server a second statement would end a streamed result: the rows come through a cursor.
-  const bool server = !db.isEmbedded();
-  if (server)
-    if (auto s = db::execute(db, QStringLiteral("DECLARE rescale_rows NO SCROLL CURSOR FOR ") + select); !s)
-      return s.error();
-  int r = 0;
-  for (bool more = true; more;) {
-    auto q = server ? db::exec(db, QStringLiteral("FETCH 1000 FROM rescale_rows")) : db::execForwardOnly(db, select);
-    if (!q) return q.error();
-    more = server;
-    int fetched = 0;
-    while (q->next()) {
-      ++fetched;
-      if (progress) progress(r + 1, total);
-      for (size_t i = 0; i < button->columns.size(); ++i) {
-        const RescaleColumn& c = button->columns[i];
-        const int at = static_cast<int>(i);
-        const QVariant v = q->value(at + 1);
-        switch (c.kind) {
-          case K::SetHundred:
-            (*write)->bindNumber(at, 100.0);
-            break;
-          case K::AmountText:
-            (*write)->bindText(at, v.isNull() ? QString() : rescaleRiseText(v.toString(), button->decimals));
-            break;
-          case K::Amount: {
-            if (v.isNull()) {
-              (*write)->bindNumber(at, std::nullopt);
-              break;
-            }
-            bool ok = false;
-            const double x = v.toDouble(&ok);
-            if (!ok)
-              return Error{QStringLiteral("資料表 %1 第 %2 筆的 %3「%4」不是數字,未修改任何資料")
-                               .arg(button->table)
-                               .arg(r + 1)
-                               .arg(c.name, v.toString())};
-            (*write)->bindNumber(at, Round(x / 100.0, button->decimals));
-            break;
-          }
-        }
-      }
-      const int key = static_cast<int>(button->columns.size());
-      if (server)
-        (*write)->bindText(key, q->value(0).toString());
-      else
-        (*write)->bindInteger(key, q->value(0).toLongLong());
-      if (auto s = (*write)->run(); !s) return s.error();
-      ++r;
-      // A row moved or went since it was read (another workstation): stop, change nothing.
-      if (!server && (*write)->changedRows() != r) return changedSince(*button, r);
-    }
-    if (fetched == 0) more = false;
-  }
+  RowWalk walk{*button, **write, !db.isEmbedded(), counted->toInt(), progress};
+  if (auto s = walkRows(db, walk); !s) return s.error();
   if (auto s = (*write)->finish(); !s) return s.error();
   // On the server rows are sent in batches: a changed one is found at the end.
-  if ((*write)->changedRows() != r) return changedSince(*button, static_cast<int>((*write)->changedRows()) + 1);
+  if ((*write)->changedRows() != walk.done) return changedSince(*button, static_cast<int>((*write)->changedRows()) + 1);
   if (auto s = tx.commit(); !s) return s.error();
-  return r;
+  return walk.done;
 }
 
 }  // namespace tovak::app

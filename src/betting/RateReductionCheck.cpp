@@ -55,15 +55,16 @@ QSet<QString> rulePool(const QString& numbers) {
   return QSet<QString>(all.begin(), all.end());
 }
 
-}  // namespace
-
-bool 檢查降倍(const std::vector<ReductionRuleRow>& rules, const QString& text, const QString& postingText,
-              const QString& code, const std::array<double, 3>& amounts, int q) {
-  if (text.contains(QLatin1Char('*')) || rules.empty()) return false;
-  int columnCount = 0;
-  const std::vector<QStringList> columns = betColumns(text, postingText, q, columnCount);
+// The bet as the rules see it: its columns, and its combinations per kind, tallied once when a
+// rule first needs them.
+struct BetShape {
+  const QString& text;
+  int q;
+  int columnCount;
+  std::vector<QStringList> columns;
   std::array<std::optional<std::int64_t>, 3> combos;
-  auto tally = [&](int kind) -> std::optional<std::int64_t> {
+
+  std::optional<std::int64_t> tally(int kind) {
     if (!combos[kind]) {
       const engine::ComboTally tallied = kind == 0   ? engine::TallyTwoStarCombinations(text, q)
                                          : kind == 1 ? engine::TallyThreeStarCombinations(text, q)
@@ -72,29 +73,46 @@ bool 檢查降倍(const std::vector<ReductionRuleRow>& rules, const QString& tex
       combos[kind] = tallied.combinations.value();
     }
     return combos[kind];
-  };
+  }
+};
+
+// The columns of the bet holding at least one number of the rule's pool.
+int columnsTouched(const std::vector<QStringList>& columns, const QSet<QString>& pool) {
+  int touched = 0;
+  for (const QStringList& col : columns)
+    for (const QString& item : col)
+      if (pool.contains(item)) {
+        ++touched;
+        break;
+      }
+  return touched;
+}
+
+// A kind's rule covers the bet by its column flag at the kind's column count, or else by a
+// combination count below its limit.
+bool ruleCovers(const ReductionRuleRow& rule, int kind, BetShape& bet) {
+  if (rule.columnFlags[static_cast<size_t>(kind)] && bet.columnCount == kind + 2) return true;
+  const auto& limit = rule.thresholds[static_cast<size_t>(kind)];
+  const auto n = bet.tally(kind);
+  return limit && n && static_cast<double>(*n) < *limit;
+}
+
+}  // namespace
+
+bool 檢查降倍(const std::vector<ReductionRuleRow>& rules, const QString& text, const QString& postingText,
+              const QString& code, const std::array<double, 3>& amounts, int q) {
+  if (text.contains(QLatin1Char('*')) || rules.empty()) return false;
+  BetShape bet{text, q, 0, {}, {}};
+  bet.columns = betColumns(text, postingText, q, bet.columnCount);
   for (const ReductionRuleRow& rule : rules) {
     if (!RuleCustomerList::covers(rule.customers, code)) continue;
-    const QSet<QString> pool = rulePool(rule.numbers);
-    int touched = 0;
-    for (const QStringList& col : columns)
-      for (const QString& item : col)
-        if (pool.contains(item)) {
-          ++touched;
-          break;
-        }
+    const int touched = columnsTouched(bet.columns, rulePool(rule.numbers));
     for (int kind = 0; kind < 3; ++kind) {
       const auto& rate = rule.rates[static_cast<size_t>(kind)];
       if (!rate || *rate == 0) continue;
       if (!(amounts[static_cast<size_t>(kind)] > 0)) continue;
       if (touched < kind + 1) continue;
-      bool covered = rule.columnFlags[static_cast<size_t>(kind)] && columnCount == kind + 2;
-      if (!covered) {
-        const auto& limit = rule.thresholds[static_cast<size_t>(kind)];
-        const auto n = tally(kind);
-        covered = limit && n && static_cast<double>(*n) < *limit;
-      }
-      if (covered) return true;
+      if (ruleCovers(rule, kind, bet)) return true;
     }
   }
   return false;

@@ -6,28 +6,42 @@
 
 namespace tovak::engine {
 
+namespace {
+// Every pair, triple or quadruple of the numbers in their order, the last place turning fastest.
+Status writeFlatPairs(ComboList& list, const std::vector<QString>& e) {
+  const size_t n = e.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (!list.append({e[i], e[j]}, QLatin1Char('-'))) return listFull();
+  return {};
+}
+
+Status writeFlatTriples(ComboList& list, const std::vector<QString>& e) {
+  const size_t n = e.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      for (size_t l = j + 1; l < n; ++l)
+        if (!list.append({e[i], e[j], e[l]}, QLatin1Char('-'))) return listFull();
+  return {};
+}
+
+Status writeFlatQuads(ComboList& list, const std::vector<QString>& e) {
+  const size_t n = e.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      for (size_t l = j + 1; l < n; ++l)
+        for (size_t m = l + 1; m < n; ++m)
+          if (!list.append({e[i], e[j], e[l], e[m]}, QLatin1Char('-'))) return listFull();
+  return {};
+}
+}  // namespace
+
 Status writeFlatStars(EngineState& state, ComboList& list, int k) {
   const auto& e = state.scratch.ExpandNumberList;
   if (e.empty()) return engineError(EngineFailure::Type);
-  const size_t n = e.size();
-  const QChar dash = QLatin1Char('-');
-  if (k == 2) {
-    for (size_t i = 0; i < n; ++i)
-      for (size_t j = i + 1; j < n; ++j)
-        if (!list.append({e[i], e[j]}, dash)) return listFull();
-  } else if (k == 3) {
-    for (size_t i = 0; i < n; ++i)
-      for (size_t j = i + 1; j < n; ++j)
-        for (size_t l = j + 1; l < n; ++l)
-          if (!list.append({e[i], e[j], e[l]}, dash)) return listFull();
-  } else {
-    for (size_t i = 0; i < n; ++i)
-      for (size_t j = i + 1; j < n; ++j)
-        for (size_t l = j + 1; l < n; ++l)
-          for (size_t m = l + 1; m < n; ++m)
-            if (!list.append({e[i], e[j], e[l], e[m]}, dash)) return listFull();
-  }
-  return {};
+  if (k == 2) return writeFlatPairs(list, e);
+  if (k == 3) return writeFlatTriples(list, e);
+  return writeFlatQuads(list, e);
 }
 
 Result<ColumnTallies> expandStarList(EngineState& state, ComboList& list, const QString& text, int q, int k) {

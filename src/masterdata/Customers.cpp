@@ -64,10 +64,8 @@ const char* const PriceLabels[PriceCount] = {"二星", "三星", "四星", "全�
                                              "天二", "天三", "台號", "特三尾", "反轉樂"};
 const char* const ChoiceLabels[4] = {"賠率表", "台號", "特三尾", "反轉樂翻天"};
 
-// The checks every store of a party makes before it writes anything. read: the party as the
-// station read it (null for a new one); a code, name or choice it did not change is not
-// checked again.
-Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r, const CustomerRecord* read = nullptr) {
+// The typed fields of a party: the name, texts, separators, code and unit prices.
+Status checkTypedFields(GameKind game, const CustomerRecord& r) {
   if (r.name.isEmpty()) return Error{NameMissing, MessageCaption, Icon::Stop};
   if (auto s = db::checkTypedTexts(QStringLiteral("客戶資料"), {{QStringLiteral("編號"), r.code},
                                                                 {QStringLiteral("姓名"), r.name},
@@ -84,23 +82,32 @@ Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r, con
                                       r.prices[static_cast<size_t>(i)]);
         !v)
       return v.error();
-  if (!read || r.rateChoices != read->rateChoices) {
-    auto listed = loadRateChoiceCodes(db, game);
-    if (!listed) return listed.status();
-    const CustomerRecord defaults = newCustomerRecord();
-    for (size_t i = 0; i < r.rateChoices.size(); ++i) {
-      const QString& c = r.rateChoices[i];
-      if (c.isEmpty() || c == (read ? read->rateChoices[i] : defaults.rateChoices[i])) continue;
-      const std::optional<double> n = TypedNumber(c);
-      bool isListed = false;
-      for (const QString& code : (*listed)[i])
-        if (n && *n == std::trunc(*n) && TypedNumber(code) == n) isListed = true;
-      if (!isListed)
-        return Error{
-            QStringLiteral("「%1」須是列出的賠率表編號之一,「%2」不是").arg(QString::fromUtf8(ChoiceLabels[i]), c),
-            MessageCaption, Icon::Stop};
-    }
+  return {};
+}
+
+// Each rate choice the station changed names a listed rate table.
+Status checkRateChoices(db::Database& db, GameKind game, const CustomerRecord& r, const CustomerRecord* read) {
+  if (read && r.rateChoices == read->rateChoices) return {};
+  auto listed = loadRateChoiceCodes(db, game);
+  if (!listed) return listed.status();
+  const CustomerRecord defaults = newCustomerRecord();
+  for (size_t i = 0; i < r.rateChoices.size(); ++i) {
+    const QString& c = r.rateChoices[i];
+    if (c.isEmpty() || c == (read ? read->rateChoices[i] : defaults.rateChoices[i])) continue;
+    const std::optional<double> n = TypedNumber(c);
+    bool isListed = false;
+    for (const QString& code : (*listed)[i])
+      if (n && *n == std::trunc(*n) && TypedNumber(code) == n) isListed = true;
+    if (!isListed)
+      return Error{
+          QStringLiteral("「%1」須是列出的賠率表編號之一,「%2」不是").arg(QString::fromUtf8(ChoiceLabels[i]), c),
+          MessageCaption, Icon::Stop};
   }
+  return {};
+}
+
+// The code, the name and the 帳號 another party holds already.
+Status checkNotTaken(db::Database& db, const CustomerRecord& r, const CustomerRecord* read) {
   const QVariant self = r.serial.isNull() ? QVariant(-1) : r.serial;
   if (!read || r.code != read->code) {
     auto code = codeInUse(db, r.code, self);
@@ -121,6 +128,15 @@ Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r, con
       return Error{QStringLiteral("帳號 %1 已有其他客戶使用").arg(r.account), MessageCaption, Icon::Stop};
   }
   return {};
+}
+
+// The checks every store of a party makes before it writes anything. read: the party as the
+// station read it (null for a new one); a code, name or choice it did not change is not
+// checked again.
+Status checkRecord(db::Database& db, GameKind game, const CustomerRecord& r, const CustomerRecord* read = nullptr) {
+  if (auto s = checkTypedFields(game, r); !s) return s;
+  if (auto s = checkRateChoices(db, game, r, read); !s) return s;
+  return checkNotTaken(db, r, read);
 }
 
 // A cleared password stores none: the 帳號 then cannot log in until staff set one.

@@ -115,21 +115,11 @@ Result<bool> numberInUse(db::Database& main, const QString& table, GameKind game
   if (!n) return n.error();
   return n->toInt() > 0;
 }
-}  // namespace
 
-QString renumberedSetsMessage(const std::vector<std::pair<int, int>>& renumbered) {
-  QStringList lines;
-  for (const auto& [typed, stored] : renumbered)
-    lines << QStringLiteral("折數編號 %1 已存在,新增的折數存為編號 %2").arg(typed).arg(stored);
-  return lines.join(QLatin1Char('\n'));
-}
-
-Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind game,
-                                     const std::vector<SetChange>& changes, const Ask& ask,
-                                     std::vector<std::pair<int, int>>* renumbered) {
-  const QStringList cols = numberedSetColumns(c);
+// The stored values of each change (none for a delete): 編號, 種類, then the boxes.
+Result<std::vector<QVariantList>> checkedSetRows(const NumberedSetConfig& c, const QStringList& cols, GameKind game,
+                                                 const std::vector<SetChange>& changes) {
   const int first = 2;  // the box columns follow 編號 and 種類
-  // Every value is checked before anything is written.
   std::vector<QVariantList> rows;
   for (const SetChange& ch : changes) {
     QVariantList vals;
@@ -146,7 +136,13 @@ Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig
     }
     rows.push_back(vals);
   }
-  // Deletes of sets still chosen by parties are asked about before the batch starts.
+  return rows;
+}
+
+// Deletes of sets still chosen by parties are asked about before the batch starts; true keeps
+// the set.
+Result<std::vector<bool>> askDeletesInUse(db::Database& main, const NumberedSetConfig& c, GameKind game,
+                                          const std::vector<SetChange>& changes, const Ask& ask) {
   std::vector<bool> keep(changes.size(), false);
   for (size_t i = 0; i < changes.size(); ++i) {
     if (changes[i].kind != SetChange::Delete || c.choiceSuffix.isEmpty()) continue;
@@ -160,64 +156,103 @@ Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig
           QStringLiteral("編號 %1 仍有 %2 個客戶使用,確定刪除?").arg(changes[i].original.value(0).toString()).arg(n),
           QStringLiteral("刪除"));
   }
+  return keep;
+}
+
+// One game's batch of set changes as it is stored, and what it reports back.
+struct SetBatch {
+  db::Database& main;
+  const QString& tableName;
+  QString table;  // quoted
+  const QStringList& cols;
+  GameKind game;
+  std::vector<std::pair<int, int>> moved;
+  QStringList skipped;
+};
+
+Status insertSet(SetBatch& b, QVariantList& row) {
+  // A number another station took meanwhile: the next one after the game's largest.
+  auto taken = numberInUse(b.main, b.table, b.game, row[0]);
+  if (!taken) return taken.error();
+  if (*taken) {
+    auto largest = db::scalar(b.main, QStringLiteral("SELECT MAX(\"編號\") FROM %1 WHERE \"種類\" = ?").arg(b.table),
+                              {gameName(b.game)});
+    if (!largest) return largest.error();
+    b.moved.emplace_back(row[0].toInt(), largest->toInt() + 1);
+    row[0] = largest->toInt() + 1;
+  }
+  QStringList marks;
+  for (int k = 0; k < b.cols.size(); ++k) marks << QStringLiteral("?");
+  return db::execute(
+      b.main,
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(b.table, quotedList(b.cols), marks.join(QLatin1Char(','))),
+      row);
+}
+
+Status updateSet(SetBatch& b, const SetChange& ch, const QVariantList& row) {
+  if (row[0].toInt() != ch.original.value(0).toInt()) {
+    auto taken = numberInUse(b.main, b.table, b.game, row[0]);
+    if (!taken) return taken.error();
+    if (*taken) return Error{QStringLiteral("折數編號「%1」已經存在,未儲存").arg(row[0].toInt()), NotANumberCaption};
+  }
+  auto stored = db::storeChangedColumns(b.main, b.tableName,
+                                        {{QStringLiteral("種類"), QStringLiteral("編號")},
+                                         {gameName(b.game), ch.original.value(0)},
+                                         b.cols,
+                                         ch.original,
+                                         row});
+  if (!stored) return stored.error();
+  if (!*stored) b.skipped << QStringLiteral("編號 %1").arg(ch.original.value(0).toString());
+  return {};
+}
+
+Status deleteSet(SetBatch& b, const SetChange& ch) {
+  return db::execute(b.main, QStringLiteral("DELETE FROM %1 WHERE \"種類\" = ? AND \"編號\" = ?").arg(b.table),
+                     {gameName(b.game), ch.original.value(0)});
+}
+}  // namespace
+
+QString renumberedSetsMessage(const std::vector<std::pair<int, int>>& renumbered) {
+  QStringList lines;
+  for (const auto& [typed, stored] : renumbered)
+    lines << QStringLiteral("折數編號 %1 已存在,新增的折數存為編號 %2").arg(typed).arg(stored);
+  return lines.join(QLatin1Char('\n'));
+}
+
+Result<QStringList> saveNumberedSets(db::Database& main, const NumberedSetConfig& c, GameKind game,
+                                     const std::vector<SetChange>& changes, const Ask& ask,
+                                     std::vector<std::pair<int, int>>* renumbered) {
+  const QStringList cols = numberedSetColumns(c);
+  // Every value is checked before anything is written.
+  auto rows = checkedSetRows(c, cols, game, changes);
+  if (!rows) return rows.error();
+  auto keep = askDeletesInUse(main, c, game, changes, ask);
+  if (!keep) return keep.error();
 
   db::Transaction tx(main);
   if (!tx.started()) return noTransaction(tx);
-  const QString table = QStringLiteral("\"%1\"").arg(c.table);
   if (auto s = lockSetNumbers(main, c.table, game); !s) return s.error();
-  std::vector<std::pair<int, int>> moved;
-  QStringList skipped;
+  SetBatch batch{main, c.table, QStringLiteral("\"%1\"").arg(c.table), cols, game, {}, {}};
   for (size_t i = 0; i < changes.size(); ++i) {
     const SetChange& ch = changes[i];
+    QVariantList& row = (*rows)[i];
     Status s;
     switch (ch.kind) {
-      case SetChange::Insert: {
-        // A number another station took meanwhile: the next one after the game's largest.
-        auto taken = numberInUse(main, table, game, rows[i][0]);
-        if (!taken) return taken.error();
-        if (*taken) {
-          auto largest = db::scalar(main, QStringLiteral("SELECT MAX(\"編號\") FROM %1 WHERE \"種類\" = ?").arg(table),
-                                    {gameName(game)});
-          if (!largest) return largest.error();
-          moved.emplace_back(rows[i][0].toInt(), largest->toInt() + 1);
-          rows[i][0] = largest->toInt() + 1;
-        }
-        QStringList marks;
-        for (int k = 0; k < cols.size(); ++k) marks << QStringLiteral("?");
-        s = db::execute(main,
-                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, quotedList(cols), marks.join(QLatin1Char(','))),
-                        rows[i]);
+      case SetChange::Insert:
+        s = insertSet(batch, row);
         break;
-      }
-      case SetChange::Update: {
-        if (rows[i][0].toInt() != ch.original.value(0).toInt()) {
-          auto taken = numberInUse(main, table, game, rows[i][0]);
-          if (!taken) return taken.error();
-          if (*taken)
-            return Error{QStringLiteral("折數編號「%1」已經存在,未儲存").arg(rows[i][0].toInt()), NotANumberCaption};
-        }
-        auto stored = db::storeChangedColumns(main, c.table,
-                                              {{QStringLiteral("種類"), QStringLiteral("編號")},
-                                               {gameName(game), ch.original.value(0)},
-                                               cols,
-                                               ch.original,
-                                               rows[i]});
-        if (!stored) return stored.error();
-        if (!*stored) skipped << QStringLiteral("編號 %1").arg(ch.original.value(0).toString());
+      case SetChange::Update:
+        s = updateSet(batch, ch, row);
         break;
-      }
       case SetChange::Delete:
-        if (keep[i]) break;
-        s = db::execute(main, QStringLiteral("DELETE FROM %1 WHERE \"種類\" = ? AND \"編號\" = ?").arg(table),
-                        {gameName(game), ch.original.value(0)});
+        if (!(*keep)[i]) s = deleteSet(batch, ch);
         break;
     }
     if (!s) return s.error();
   }
   if (auto s = tx.commit(); !s) return s.error();
-  if (renumbered) *renumbered = std::move(moved);
-  return skipped;
+  if (renumbered) *renumbered = std::move(batch.moved);
+  return batch.skipped;
 }
 
 }  // namespace tovak::masterdata
