@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: run test bench sanitize format-check tidy clean
+.PHONY: run test test-build bench sanitize sanitize-build format-check tidy clean
 
 # Only what the program needs: no database server, no test libraries, no tests built.
 run:
@@ -12,12 +12,15 @@ run:
 	cmake --build $(BUILD) -j $(JOBS) --target tovak
 	./$(BUILD)/src/tovak $(if $(DATA_DIR),--data-dir $(DATA_DIR),)
 
-test:
+test: test-build
+	QT_QPA_PLATFORM=offscreen TOVAK_REQUIRE_PG=1 bash scripts/with-postgres.sh \
+	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+# The test programs built, not run.
+test-build:
 	@bash scripts/deps.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen TOVAK_REQUIRE_PG=1 bash scripts/with-postgres.sh \
-	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 bench:
 	@bash scripts/deps.sh bench
@@ -31,14 +34,16 @@ SANITIZED_TESTS = core_tests db_tests engine_tests draws_tests betting_tests bet
   prizecheck_road_tests exposure_tests ledger_tests statements_tests tools_tests app_tests
 empty :=
 space := $(empty) $(empty)
-sanitize:
-	@bash scripts/deps.sh test
-	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=ON -DTOVAK_SANITIZE=ON >/dev/null
-	cmake --build $(BUILD)-sanitize -j $(JOBS) --target $(SANITIZED_TESTS)
+sanitize: sanitize-build
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  QT_QPA_PLATFORM=offscreen TOVAK_REQUIRE_PG=1 bash scripts/with-postgres.sh \
 	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) --timeout 600 \
 	  -R '^($(subst $(space),|,$(SANITIZED_TESTS)))\.'
+
+sanitize-build:
+	@bash scripts/deps.sh test
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=ON -DTOVAK_SANITIZE=ON >/dev/null
+	cmake --build $(BUILD)-sanitize -j $(JOBS) --target $(SANITIZED_TESTS)
 
 # Every C++ file as .clang-format lays it out.
 format-check:

@@ -5,6 +5,7 @@
 #   deps.sh bench  that, plus the benchmark library
 #   deps.sh tidy   what building needs, plus clang-tidy
 #   deps.sh format only the formatter
+#   deps.sh ci     all that CI runs: tests, benchmarks, the formatter and the Ninja build tool
 # Installing needs root or sudo.
 set -euo pipefail
 program=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql libpq-dev libgl-dev
@@ -13,6 +14,7 @@ tests=(postgresql libgtest-dev libgmock-dev unzip poppler-utils)
 bench=(libbenchmark-dev)
 format=(clang-format)
 tidy=(clang-tidy)
+ci=(ninja-build)
 packages=("${program[@]}")
 case "${1:-}" in
   "") ;;
@@ -20,7 +22,8 @@ case "${1:-}" in
   bench) packages+=("${bench[@]}") ;;
   format) packages=("${format[@]}") ;;
   tidy) packages+=("${tidy[@]}") ;;
-  *) echo "usage: $0 [test|bench|format|tidy]" >&2; exit 2 ;;
+  ci) packages+=("${tests[@]}" "${bench[@]}" "${format[@]}" "${ci[@]}") ;;
+  *) echo "usage: $0 [test|bench|format|tidy|ci]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

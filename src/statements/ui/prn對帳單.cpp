@@ -26,7 +26,6 @@
 #include "core/Numbers.h"
 #include "masterdata/Groups.h"
 #include "statements/ReportGrid.h"
-#include "ledger/LedgerViews.h"
 #include "statements/StatementCustomer.h"
 #include "statements/ui/StatementPageParts.h"
 #include "statements/ui/ReportDialog.h"
@@ -455,7 +454,7 @@ void prn對帳單::RenderCustomerStatement() {
     widgets::showError(this, *sheet_.message);
   } else if (!sheet_.rendered && !Combo5->currentText().isEmpty() && unknownName(Combo5->currentText())) {
     // A typed name of no party; a party without bets in the draw stops in silence.
-    widgets::showMessage(this, ledger::NoSuchName, QStringLiteral("訊息"), widgets::Icon::Stop);
+    widgets::showMessage(this, QStringLiteral("無此客戶姓名!"), QStringLiteral("訊息"), widgets::Icon::Stop);
   }
 }
 
