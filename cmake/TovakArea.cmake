@@ -147,7 +147,11 @@ function(tovak_add_test NAME)
   tovak_warnings(${NAME})
   target_link_libraries(${NAME} PRIVATE ${T_LIBS} ${support} GTest::gtest)
   target_include_directories(${NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  set(cost 0)
+  if(NAME IN_LIST TOVAK_SLOW_TESTS)
+    set(cost 100)
+  endif()
   # Test names carry the program name, so `ctest -R <area>` picks one area.
   gtest_discover_tests(${NAME} TEST_PREFIX "${NAME}." DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST ${cost})
 endfunction()

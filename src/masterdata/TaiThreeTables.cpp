@@ -1,5 +1,6 @@
 #include "masterdata/TaiThreeTables.h"
 
+#include "core/GameKind.h"
 #include "core/Numbers.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
@@ -223,10 +224,7 @@ Result<Boxes> loadBoxes(db::Database& main) {
   return b;
 }
 
-QString consolationName(int i) {
-  static const char* const games[] = {"539", "天天樂", "大樂透", "六合彩"};
-  return QString::fromUtf8(games[i]) + QStringLiteral("附獎金額");
-}
+QString consolationName(int i) { return gameShortName(gameAt(i)) + QStringLiteral("附獎金額"); }
 
 double multiplierFromText(const QString& text) {
   const auto v = rateFromText(text);

@@ -80,8 +80,6 @@ QColor inkColor(Ink ink) {
   return Qt::black;
 }
 
-int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
-
 // The bet grid on the page, its heading row in the page's face.
 widgets::FlexGrid* pageGrid(widgets::ReportPage* page) {
   auto* grid = new widgets::FlexGrid(page);
@@ -441,7 +439,7 @@ void prn對帳單::pageBoxChanged() {
   const QString text = Text2->text();
   const double page = NumericValue(text);
   if (page >= 0.5 && page <= 32768.5) {
-    const int p = roundHalfEven(page);
+    const int p = static_cast<int>(WholeNumber(page));
     if (p >= 1 && p <= 32768) VScroll1->setValue(-p);
   }
   label6_ = QStringLiteral("頁次:") + Text2->text();
