@@ -7,7 +7,7 @@ JOBS ?= $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(shell nproc))
 # Read when a recipe runs: only then does MAKEFLAGS name make's job server.
 BUILD_JOBS = $(if $(findstring --jobserver,$(MAKEFLAGS)),,-j $(JOBS))
 
-.PHONY: run test bench package sanitize format-check tidy clean
+.PHONY: run test test-build bench package sanitize sanitize-build format-check tidy clean
 
 # Only what the program needs: no database server, no test libraries, no tests built.
 run:
@@ -16,12 +16,15 @@ run:
 	+cmake --build $(BUILD) $(BUILD_JOBS) --target tovak
 	./$(BUILD)/src/tovak $(if $(DATA_DIR),--data-dir $(DATA_DIR),)
 
-test:
+test: test-build
+	QT_QPA_PLATFORM=offscreen TOVAK_REQUIRE_PG=1 bash scripts/with-postgres.sh \
+	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+# The test programs built, not run.
+test-build:
 	@bash scripts/deps.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=ON >/dev/null
 	+cmake --build $(BUILD) $(BUILD_JOBS)
-	QT_QPA_PLATFORM=offscreen TOVAK_REQUIRE_PG=1 bash scripts/with-postgres.sh \
-	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 bench:
 	@bash scripts/deps.sh bench
@@ -33,7 +36,7 @@ bench:
 package:
 	@bash scripts/deps.sh package
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target tovak
+	+cmake --build $(BUILD) $(BUILD_JOBS) --target tovak
 	cd $(BUILD) && cpack -G DEB
 
 # The logic libraries' tests built with AddressSanitizer and UndefinedBehaviorSanitizer, run
@@ -43,14 +46,16 @@ SANITIZED_TESTS = core_tests db_tests engine_tests draws_tests betting_tests bet
   prizecheck_road_tests exposure_tests ledger_tests statements_tests tools_tests app_tests
 empty :=
 space := $(empty) $(empty)
-sanitize:
-	@bash scripts/deps.sh test
-	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=ON -DTOVAK_SANITIZE=ON >/dev/null
-	+cmake --build $(BUILD)-sanitize $(BUILD_JOBS) --target $(SANITIZED_TESTS)
+sanitize: sanitize-build
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  QT_QPA_PLATFORM=offscreen TOVAK_REQUIRE_PG=1 bash scripts/with-postgres.sh \
 	  ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) --timeout 600 \
 	  -R '^($(subst $(space),|,$(SANITIZED_TESTS)))\.'
+
+sanitize-build:
+	@bash scripts/deps.sh test
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=ON -DTOVAK_SANITIZE=ON >/dev/null
+	+cmake --build $(BUILD)-sanitize $(BUILD_JOBS) --target $(SANITIZED_TESTS)
 
 # Every C++ file as .clang-format lays it out.
 format-check:

@@ -71,7 +71,7 @@ YearBook* book(bool server, int weeks) {
     slot = bench::buildYearBook(server, size);
     if (slot)
       fprintf(stderr, "book %s %d weeks built in %.1f s\n", server ? "PostgreSQL" : "SQLite", weeks,
-              t.elapsed() / 1000.0);
+              static_cast<double>(t.elapsed()) / 1000.0);
   }
   return slot.get();
 }
@@ -169,7 +169,7 @@ void Post(benchmark::State& state, YearBook& b) {
 void Receipt(benchmark::State& state, YearBook& b) {
   int i = 0;
   for (auto _ : state) {
-    const int c = i++ % b.customerCodes.size();
+    const auto c = i++ % b.customerCodes.size();
     ledger::VoucherInput v{b.lastDate,           b.customerCodes[c],  b.customerNames[c],     true,
                            QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("admin")};
     must(ledger::PostReceiptOrPayment(b.db(), v, AmountFormats{}, *fromRocDate(b.lastDate), QStringLiteral("B"))
@@ -250,7 +250,7 @@ void Recompute(benchmark::State& state, YearBook& b) {
 
 void RescaleBets(benchmark::State& state, YearBook& b) {
   for (auto _ : state) must(app::rescaleTable(b.db(), 1).status());
-  state.counters["peak_MB"] = peakMegabytes();
+  state.counters["peak_MB"] = static_cast<double>(peakMegabytes());
 }
 
 void DeleteOldestHalf(benchmark::State& state, YearBook& b) {

@@ -6,6 +6,7 @@
 #   deps.sh tidy   what building needs, plus clang-tidy
 #   deps.sh format only the formatter
 #   deps.sh package what building needs, plus the packaging tools and what the package check runs
+#   deps.sh ci     all that CI runs: tests, benchmarks, the formatter and the Ninja build tool
 # Installing needs root or sudo.
 set -euo pipefail
 program=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql libpq-dev libgl-dev
@@ -15,6 +16,7 @@ bench=(libbenchmark-dev)
 format=(clang-format)
 tidy=(clang-tidy)
 package=(dpkg-dev file desktop-file-utils xvfb xauth xdotool)
+ci=(ninja-build)
 packages=("${program[@]}")
 case "${1:-}" in
   "") ;;
@@ -23,7 +25,8 @@ case "${1:-}" in
   format) packages=("${format[@]}") ;;
   tidy) packages+=("${tidy[@]}") ;;
   package) packages+=("${package[@]}") ;;
-  *) echo "usage: $0 [test|bench|format|tidy|package]" >&2; exit 2 ;;
+  ci) packages+=("${tests[@]}" "${bench[@]}" "${format[@]}" "${package[@]}" "${ci[@]}") ;;
+  *) echo "usage: $0 [test|bench|format|tidy|package|ci]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -35,6 +35,16 @@
 
 namespace tovak {
 namespace {
+// The game a screen keeps between its openings. Each screen sets the game it shows when it
+// opens or switches, and none reads another screen's choice, so each keeps its own.
+std::shared_ptr<GameKind> keptGame() { return std::make_shared<GameKind>(GameKind::Jin539); }
+
+// Scratch a modeless screen was made with, deleted after the screen.
+template <class T>
+void deleteWith(QObject* screen, std::unique_ptr<T> scratch) {
+  QObject::connect(screen, &QObject::destroyed, [held = scratch.release()] { delete held; });
+}
+
 // A screen that uses the main database only.
 template <class Screen>
 app::ui::ScreenOpeners::Open modalOnMain(app::AppContext& ctx) {
@@ -48,8 +58,8 @@ app::ui::ScreenOpeners::Open modalOnMain(app::AppContext& ctx) {
 // screens keep the current game.
 template <class Screen>
 app::ui::ScreenOpeners::Open modalRule(app::AppContext& ctx) {
-  return [&ctx](QWidget* parent) {
-    Screen screen(*ctx.main, ctx.settings, ctx.CurrentGame, parent);
+  return [&ctx, game = keptGame()](QWidget* parent) {
+    Screen screen(*ctx.main, ctx.settings, *game, parent);
     screen.exec();
   };
 }
@@ -64,11 +74,11 @@ widgets::ReportOpener modalReport(app::AppContext& ctx) {
   };
 }
 
-// A statement summary: the game it renders is kept as the current one too.
+// A statement summary: it keeps the game it renders.
 template <class Screen>
 widgets::ReportOpener modalSummary(app::AppContext& ctx) {
-  return [&ctx](QWidget* parent, const ReportParameters& report) {
-    Screen screen(*ctx.main, ctx.login, ctx.dataDir, ctx.CurrentGame, ctx.report, report, parent);
+  return [&ctx, game = keptGame()](QWidget* parent, const ReportParameters& report) {
+    Screen screen(*ctx.main, ctx.login, ctx.dataDir, *game, ctx.report, report, parent);
     screen.exec();
   };
 }
@@ -118,8 +128,10 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
     FRM電腦編號 screen(*ctx.station, ctx.login.StationCode, parent);
     screen.exec();
   };
-  o.buttons[10] = [&ctx](QWidget* parent) {
-    betting::ui::frm下注 screen(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, ctx.engine, parent);
+  // Each command of a screen works in the screen's own engine scratch.
+  o.buttons[10] = [&ctx, game = keptGame()](QWidget* parent) {
+    engine::EngineState engine;
+    betting::ui::frm下注 screen(*ctx.main, ctx.login, *game, ctx.report, engine, parent);
     screen.openStatement = modalReport<statements::ui::prn對帳單>(ctx);
     screen.exec();
   };
@@ -127,9 +139,9 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
     ledger::ui::frm收付款作業 screen(*ctx.main, ctx.login, ctx.report, makeLedgerReportOpeners(ctx), parent);
     screen.exec();
   };
-  o.buttons[15] = [&ctx](QWidget* parent) {
-    prizecheck::ui::frm對獎 screen(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, ctx.engine,
-                                   makeStatementOpeners(ctx), parent);
+  o.buttons[15] = [&ctx, game = keptGame()](QWidget* parent) {
+    engine::EngineState engine;
+    prizecheck::ui::frm對獎 screen(*ctx.main, ctx.login, *game, ctx.report, engine, makeStatementOpeners(ctx), parent);
     screen.exec();
   };
   o.buttons[14] = [&ctx](QWidget* parent) {
@@ -138,8 +150,8 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   };
   o.buttons[16] = modalOnMain<frm帳號管理>(ctx);
   o.buttons[17] = modalOnMain<masterdata::ui::frm吃單設定>(ctx);
-  o.buttons[19] = [&ctx](QWidget* parent) {
-    FRM資料刪除 screen(*ctx.main, ctx.CurrentGame, parent);
+  o.buttons[19] = [&ctx, game = keptGame()](QWidget* parent) {
+    FRM資料刪除 screen(*ctx.main, *game, parent);
     screen.exec();
   };
   o.buttons[20] = modalOnMain<masterdata::ui::frm群組設定>(ctx);
@@ -150,7 +162,9 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   // Modeless and one instance: a second press brings the open screen forward.
   o.buttons[13] = [&ctx, open = std::make_shared<QPointer<exposure::ui::FRM總碰數>>()](QWidget* parent) {
     if (!*open) {
-      *open = new exposure::ui::FRM總碰數(*ctx.main, ctx.engine, parent);
+      auto engine = std::make_unique<engine::EngineState>();
+      *open = new exposure::ui::FRM總碰數(*ctx.main, *engine, parent);
+      deleteWith(*open, std::move(engine));
       (*open)->dataFolder = ctx.dataDir;
       (*open)->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -175,8 +189,10 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   for (int i = 0; i < 4; ++i) {
     // The main screen is closed already; the simulator is the program from here on.
     o.simulators[i] = [&ctx, i](QWidget*) {
-      auto* screen = new tools::ui::FRM搖講機(tools::simulatorVariant(i + 1), *ctx.main, ctx.CurrentGame,
-                                              [] { QCoreApplication::quit(); });
+      auto game = std::make_unique<GameKind>(GameKind::Jin539);
+      auto* screen =
+          new tools::ui::FRM搖講機(tools::simulatorVariant(i + 1), *ctx.main, *game, [] { QCoreApplication::quit(); });
+      deleteWith(screen, std::move(game));
       screen->setAttribute(Qt::WA_DeleteOnClose);
       screen->show();
     };

@@ -7,7 +7,6 @@
 #include "core/LoginState.h"
 #include "core/Settings.h"
 #include "db/Database.h"
-#include "engine/EngineState.h"
 
 namespace tovak::app {
 
@@ -22,8 +21,8 @@ struct AppContext {
   std::unique_ptr<db::Database> station;
   LoginState login;
   ReportParameters report;
-  engine::EngineState engine;
-  GameKind CurrentGame = GameKind::Jin539;  // the game last chosen on a screen that keeps it
+  // The game of a screen a test opens by hand; the program's screens each keep their own.
+  GameKind CurrentGame = GameKind::Jin539;
   // The share limits of 台號設定 (同號, 對對): read at login, set again by the 台號 screen.
   int SameNumberLimit = 0;
   int PairLimit = 0;

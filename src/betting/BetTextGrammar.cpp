@@ -63,7 +63,7 @@ QString paddedNumber(int n, int digits) {
 
 namespace tovak::betting {
 
-StoredBet StoredForm(const QString& postingText, int tab) {
+StoredText StoredForm(const QString& postingText, int tab) {
   QString t = postingText;
   const QString fullCarEnd = QStringLiteral(",車");
   auto columnsAsX = [](QString s, QChar mark) { return s.replace(mark, QLatin1Char('X')); };

@@ -83,11 +83,11 @@ namespace tovak::betting {
 
 // A posted text as a writer stores it in 下注資料.資料, with the kind of its row and the
 // 互碰 mark. postingText is the text less its trailing ",".
-struct StoredBet {
+struct StoredText {
   QString data;
   QString kind;
   bool mutual = false;
 };
-StoredBet StoredForm(const QString& postingText, int tab);
+StoredText StoredForm(const QString& postingText, int tab);
 
 }  // namespace tovak::betting

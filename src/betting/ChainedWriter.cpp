@@ -93,8 +93,8 @@ Result<BetRowValues> chainedRow(const WriterCall& c, db::Database& db, const Amo
     for (const Sky& k : {Sky{box::SkyTwo, 2}, Sky{box::SkyThree, 3}}) {
       if (n < k.needs) continue;
       QString typed = c.in.text;  // with its "*" for 互碰
-      auto tally = k.box == box::SkyTwo ? engine::TallySkyTwoCombinations(typed, c.q).combinations
-                                        : engine::TallySkyThreeCombinations(typed, c.q).combinations;
+      const auto tallyOf = k.box == box::SkyTwo ? &engine::TallySkyTwoCombinations : &engine::TallySkyThreeCombinations;
+      const auto tally = tallyOf(typed, c.q).combinations;
       if (!tally) return tally.error();
       const double total = Round(static_cast<double>(*tally) * c.amount(k.box), 3);
       r.totals[static_cast<size_t>(k.box)] = total;

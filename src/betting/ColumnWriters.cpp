@@ -72,8 +72,8 @@ Result<BetRowValues> columnRow(const WriterCall& c) {
       const double a = c.amount(b);
       if (a == 0 || columns < (b == box::SkyTwo ? 2 : 3)) continue;
       QString sky = r.mutual ? text + QLatin1Char('*') : text;
-      auto tally = b == box::SkyTwo ? engine::TallySkyTwoCombinations(sky, c.q).combinations
-                                    : engine::TallySkyThreeCombinations(sky, c.q).combinations;
+      const auto tallyOf = b == box::SkyTwo ? &engine::TallySkyTwoCombinations : &engine::TallySkyThreeCombinations;
+      const auto tally = tallyOf(sky, c.q).combinations;
       if (!tally) return tally.error();
       const double total = Round(static_cast<double>(*tally) * a, 3);
       r.totals[static_cast<size_t>(b)] = total;

@@ -100,20 +100,21 @@ ComboRise comboRiseStep(const WriterCall& c, const QString& text, bool byThreeSt
 }
 
 Result<double> kindTally(const WriterCall& c, int box, const QString& text) {
-  Result<std::int64_t> n = std::int64_t{0};
+  engine::ComboTally (*tally)(const QString&, int) = nullptr;
   switch (box) {
     case box::TwoStar:
-      n = engine::TallyTwoStarCombinations(text, c.q).combinations;
+      tally = &engine::TallyTwoStarCombinations;
       break;
     case box::ThreeStar:
-      n = engine::TallyThreeStarCombinations(text, c.q).combinations;
+      tally = &engine::TallyThreeStarCombinations;
       break;
     case box::FourStar:
-      n = engine::TallyFourStarCombinations(text, c.q).combinations;
+      tally = &engine::TallyFourStarCombinations;
       break;
     default:
       return static_cast<double>(engine::TallySpecialNumberTokens(text));
   }
+  const Result<std::int64_t> n = tally(text, c.q).combinations;
   if (!n) return n.error();
   return static_cast<double>(*n);
 }

@@ -1,4 +1,5 @@
 #include "betting/EntryPages.h"
+#include "core/Numbers.h"
 
 #include <cmath>
 
@@ -38,7 +39,7 @@ std::optional<int> pageOfBox(const QString& text) {
 }
 
 std::optional<int> pageOnEnter(const QString& text) {
-  const double page = std::nearbyint(leadingNumber(text));  // the default mode rounds half to even
+  const qint64 page = WholeNumber(leadingNumber(text));
   if (page < FirstPage || page > LastPage) return std::nullopt;
   return static_cast<int>(page);
 }

@@ -9,12 +9,13 @@ struct GameInfo {
   int drawCount;
   const char* prefix;
   const char* suffix;
+  const char* shortName;
 };
 constexpr std::array<GameInfo, GameCount> kGames{{
-    {"今彩539", "539", 39, 5, "台539", "A"},
-    {"天天樂", "天天樂", 39, 5, "加539", "D"},
-    {"大樂透", "大樂透", 49, 6, "台649", "B"},
-    {"六合彩", "六合", 49, 6, "港649", "C"},
+    {"今彩539", "539", 39, 5, "台539", "A", "539"},
+    {"天天樂", "天天樂", 39, 5, "加539", "D", "天天樂"},
+    {"大樂透", "大樂透", 49, 6, "台649", "B", "大樂透"},
+    {"六合彩", "六合", 49, 6, "港649", "C", "六合彩"},
 }};
 const GameInfo& info(GameKind g) { return kGames[static_cast<size_t>(g)]; }
 }  // namespace
@@ -35,5 +36,6 @@ int gameDrawCount(GameKind g) { return info(g).drawCount; }
 bool gameHasSpecialNumber(GameKind g) { return info(g).drawCount == 6; }
 QString GameColumnPrefix(GameKind g) { return QString::fromUtf8(info(g).prefix); }
 QString GameColumnSuffix(GameKind g) { return QString::fromUtf8(info(g).suffix); }
+QString gameShortName(GameKind g) { return QString::fromUtf8(info(g).shortName); }
 
 }  // namespace tovak

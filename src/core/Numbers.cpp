@@ -32,6 +32,14 @@ qint64 MoneyUnits(double x) { return std::llround(x * 1e4); }
 
 double MoneyFromUnits(qint64 units) { return static_cast<double>(units) / 1e4; }
 
+qint64 WholeNumber(double x) {
+  if (std::isnan(x)) return 0;
+  constexpr double lim = 9.0e18;
+  if (x >= lim) return static_cast<qint64>(lim);
+  if (x <= -lim) return -static_cast<qint64>(lim);
+  return static_cast<qint64>(std::nearbyint(x));  // the default rounding mode: a half to even
+}
+
 qint64 RoundMoneyUnits(qint64 units, int places) {
   qint64 step = 1;
   for (int i = places; i < 4; ++i) step *= 10;

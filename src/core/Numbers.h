@@ -8,6 +8,10 @@ namespace tovak {
 // The round operation: n decimal places, an exact half (of the binary value) to the even digit.
 double Round(double x, int decimals);
 
+// The whole number nearest x, an exact half to the even one (as a number typed into a box is
+// taken as a whole number); 0 for not-a-number, and held within 9e18 either side.
+qint64 WholeNumber(double x);
+
 // Money in whole ten-thousandths, for sums that must come out exact: an amount to its nearest
 // unit (a half away from zero) and back.
 qint64 MoneyUnits(double x);

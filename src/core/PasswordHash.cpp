@@ -12,8 +12,8 @@ namespace tovak {
 namespace {
 const QString kOldPrefix = QStringLiteral("pbkdf2_sha256");
 constexpr int kOldKeyBytes = 32;
-const auto kOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-const auto kMem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+constexpr PasswordHashCost kProgramCost{crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+PasswordHashCost gCost = kProgramCost;
 
 void initSodium() {
   static const bool ready = sodium_init() >= 0;
@@ -44,12 +44,20 @@ QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterat
 }
 }  // namespace
 
+PasswordHashCost programPasswordHashCost() { return kProgramCost; }
+
+PasswordHashCost setPasswordHashCost(PasswordHashCost cost) {
+  const PasswordHashCost before = gCost;
+  gCost = cost;
+  return before;
+}
+
 QString hashPassword(const QString& password) {
   initSodium();
   const QByteArray typed = password.toUtf8();
   char out[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str_alg(out, typed.constData(), size_t(typed.size()), kOps, kMem, crypto_pwhash_ALG_ARGON2ID13) !=
-      0)
+  if (crypto_pwhash_str_alg(out, typed.constData(), size_t(typed.size()), gCost.ops, gCost.memBytes,
+                            crypto_pwhash_ALG_ARGON2ID13) != 0)
     throw std::runtime_error("out of memory hashing a password");
   return QString::fromLatin1(out);
 }
@@ -76,7 +84,7 @@ bool passwordMatches(const QString& stored, const QString& typed) {
 bool passwordNeedsRehash(const QString& stored) {
   if (!isArgon2(stored)) return true;
   initSodium();
-  return crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), kOps, kMem) != 0;
+  return crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), gCost.ops, gCost.memBytes) != 0;
 }
 
 }  // namespace tovak

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <cstddef>
+
 namespace tovak {
 
 // New hashes are libsodium's Argon2id strings ("$argon2id$v=19$m=...,t=...,p=...$salt$hash").
@@ -14,5 +16,15 @@ bool passwordMatches(const QString& stored, const QString& typed);
 // A stored password that is not in the current hash form (plain text, older form or older
 // parameters); it is replaced once the user has typed it.
 bool passwordNeedsRehash(const QString& stored);
+
+// The work a new hash costs: libsodium's operations and memory limits. The program uses
+// libsodium's interactive limits; tests lower them, since every new book hashes a password.
+struct PasswordHashCost {
+  unsigned long long ops;
+  std::size_t memBytes;
+};
+PasswordHashCost programPasswordHashCost();
+// Gives back the cost it replaces.
+PasswordHashCost setPasswordHashCost(PasswordHashCost cost);
 
 }  // namespace tovak

@@ -100,7 +100,11 @@ PackedKey packedCombination(QStringView element, bool ascending) {
   int count = 0;
   if (!ReadTwoDigitParts(element, ascending ? u"-," : u"-", values, count)) return 0;
   if (count < 0 || count > PackedKeyMaxNumbers) return 0;
-  if (ascending) std::sort(values, values + count);
+  // At most eight numbers: an insertion sort (std::sort here draws a false array-bounds
+  // warning from GCC at -O3).
+  if (ascending)
+    for (int i = 1; i < count; ++i)
+      for (int j = i; j > 0 && values[j - 1] > values[j]; --j) std::swap(values[j - 1], values[j]);
   return PackNumbers(values, count);
 }
 

@@ -1,5 +1,6 @@
 #include "masterdata/TaiThreeTables.h"
 
+#include "core/GameKind.h"
 #include "core/Numbers.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
@@ -229,10 +230,7 @@ Result<Boxes> loadBoxes(db::Database& main) {
   return b;
 }
 
-QString consolationName(int i) {
-  static const char* const games[] = {"539", "天天樂", "大樂透", "六合彩"};
-  return QString::fromUtf8(games[i]) + QStringLiteral("附獎金額");
-}
+QString consolationName(int i) { return gameShortName(gameAt(i)) + QStringLiteral("附獎金額"); }
 
 Result<double> multiplierFromText(int n, const QString& text) {
   if (!TypedNumber(QString(text).remove(QLatin1Char(',')))) return 0.0;

@@ -16,8 +16,12 @@ constexpr int Columns = 11;
 constexpr int 本期金額 = 7, 前期未結 = 8, 應收應付 = 9, 實收付 = 10;
 
 const QStringList& header() {
-  static const QStringList h{"",       "客戶名稱", "",         "今彩539",  "天天樂", "大樂透",
-                             "六合彩", "本期金額", "前期未結", "應收應付", "實收付"};
+  static const QStringList h = [] {
+    QStringList titles{QString(), QStringLiteral("客戶名稱"), QString()};
+    for (GameKind g : AllGames) titles << gameName(g);
+    return titles << QStringLiteral("本期金額") << QStringLiteral("前期未結") << QStringLiteral("應收應付")
+                  << QStringLiteral("實收付");
+  }();
   return h;
 }
 

@@ -1,6 +1,7 @@
 #include "statements/LedgerStatement.h"
 
 #include "core/FileNames.h"
+#include "core/GameKind.h"
 #include "core/Numbers.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
@@ -89,12 +90,12 @@ Result<LedgerStatement> RenderLedgerStatement(db::Database& db, const std::vecto
   }
 
   for (int r = 1; r <= closingRow; ++r) {
-    const QString& game = g.text(r, 4);
-    if (game == QStringLiteral("今彩539"))
+    const auto game = gameFromName(g.text(r, 4));
+    if (game == GameKind::Jin539)
       g.back[{r, 4}] = 0xC0E0FF;
-    else if (game == QStringLiteral("大樂透"))
+    else if (game == GameKind::DaLeTou)
       g.back[{r, 4}] = 0xC0FFFF;
-    else if (game == QStringLiteral("六合彩"))
+    else if (game == GameKind::LiuHeCai)
       g.back[{r, 4}] = 0xC0FFC0;
   }
   for (int r = 1; r < closingRow; ++r)

@@ -2,6 +2,7 @@
 
 #include "draws/Draws.h"
 #include "tools/SimList.h"
+#include "core/Numbers.h"
 
 namespace tovak::tools {
 
@@ -9,7 +10,7 @@ Draw makeDraw(const QString& period, const std::array<QString, 6>& numbers) {
   Draw d;
   d.period = period;
   d.numbers = numbers;
-  for (int i = 0; i < 6; ++i) d.values[i] = wholeNumber(boxValue(numbers[i]));
+  for (int i = 0; i < 6; ++i) d.values[i] = WholeNumber(boxValue(numbers[i]));
   return d;
 }
 

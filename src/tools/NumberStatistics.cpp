@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "db/Query.h"
+#include "core/Numbers.h"
 
 namespace tovak::tools {
 namespace {
@@ -39,7 +40,7 @@ std::vector<ListRow> statisticsRows(const QList<QString>& tallies) {
   for (const QString& t : tallies) {
     ListRow row;
     row.text = QString::number(++ordinal);
-    row.setSub(1, shownTally(t), wholeNumber(boxValue(t)));
+    row.setSub(1, shownTally(t), WholeNumber(boxValue(t)));
     rows.push_back(std::move(row));
   }
   return rows;

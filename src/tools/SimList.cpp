@@ -48,14 +48,6 @@ ListRow* SimList::at(qint64 position) {
   return position >= 1 && position <= static_cast<qint64>(rows.size()) ? &rows[position - 1] : nullptr;
 }
 
-qint64 wholeNumber(double x) {
-  if (std::isnan(x)) return 0;
-  constexpr double lim = 9.0e18;
-  if (x >= lim) return static_cast<qint64>(lim);
-  if (x <= -lim) return -static_cast<qint64>(lim);
-  return static_cast<qint64>(std::nearbyint(x));
-}
-
 double boxValue(const QString& text) { return NumericValue(text); }
 
 }  // namespace tovak::tools

@@ -49,8 +49,6 @@ struct SimList {
 // Ascending text order of the list control: rows with equal texts keep their order.
 void sortRowsByText(std::vector<ListRow>& rows, int column);
 
-// The nearest whole number, halves to even; values beyond the range are held at its ends.
-qint64 wholeNumber(double x);
 // A box read as the number its text begins with (0 for none).
 double boxValue(const QString& text);
 

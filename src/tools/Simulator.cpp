@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tools/RandomDraws.h"
+#include "core/Numbers.h"
 
 namespace tovak::tools {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // arithmetic inside 64 bits.
 constexpr qint64 BoxLimit = 1000000000;
 
-qint64 boxNumber(const QString& text) { return std::clamp(wholeNumber(boxValue(text)), -BoxLimit, BoxLimit); }
+qint64 boxNumber(const QString& text) { return std::clamp(WholeNumber(boxValue(text)), -BoxLimit, BoxLimit); }
 
 SimulatorVariant makeVariant(int form, const char* periods, const char* back, int width, bool bigGames,
                              GameKind start) {

@@ -1,4 +1,5 @@
 #include "widgets/CalendarPad.h"
+#include "core/Numbers.h"
 
 #include <cmath>
 
@@ -38,7 +39,7 @@ PadOp text(const QString& s, int pointSize, bool bold, std::uint32_t color, doub
 
 }  // namespace
 
-int CalendarPad::roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int CalendarPad::roundEven(double v) { return static_cast<int>(WholeNumber(v)); }
 
 QDate CalendarPad::addMonths(const QDate& date, int months) {
   // QDate::addMonths already clamps the day to the target month's length.

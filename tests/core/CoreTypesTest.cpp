@@ -89,6 +89,21 @@ TEST(PasswordHash, SaltedHashAndPlainFallback) {
   EXPECT_TRUE(passwordNeedsRehash(QStringLiteral("abc")));
 }
 
+// Tests hash at a lowered cost; the program's own hashes take libsodium's interactive limits
+// (64 MiB, two passes), and a hash made at another cost is replaced at the next login.
+TEST(PasswordHash, ProgramHashesAtInteractiveLimits) {
+  const PasswordHashCost lowered = setPasswordHashCost(programPasswordHashCost());
+  const QString program = hashPassword(QStringLiteral("pw"));
+  EXPECT_TRUE(program.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"))) << program.toStdString();
+  EXPECT_FALSE(passwordNeedsRehash(program));
+  setPasswordHashCost(lowered);
+  const QString cheap = hashPassword(QStringLiteral("pw"));
+  setPasswordHashCost(programPasswordHashCost());
+  EXPECT_TRUE(passwordNeedsRehash(cheap));
+  EXPECT_TRUE(passwordMatches(cheap, QStringLiteral("pw")));
+  setPasswordHashCost(lowered);
+}
+
 TEST(Settings, DefaultsAndUnreadableValues) {
   QTemporaryDir dir;
   const QString ini = dir.filePath(QStringLiteral("tovak.ini"));

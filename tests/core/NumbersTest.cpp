@@ -22,6 +22,15 @@ TEST(Round, HalvesGoToEvenOnTheBinaryValue) {
 
 // Money sums kept in ten-thousandths: a half is decided on the decimal amount, to the even
 // digit, where Round sees the binary value (2.675 just below its half).
+// A typed number taken as a whole number: an exact half goes to the even one.
+TEST(WholeNumber, HalvesGoToEven) {
+  const struct {
+    double x;
+    qint64 whole;
+  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.49, 2}, {2.51, 3}, {7, 7}};
+  for (const auto& c : cases) EXPECT_EQ(WholeNumber(c.x), c.whole) << c.x;
+}
+
 TEST(MoneyUnits, SumsRoundHalvesToEvenOnTheDecimalAmount) {
   struct Case {
     double a, b;

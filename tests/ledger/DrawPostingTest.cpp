@@ -155,6 +155,24 @@ TEST_P(DrawPostingTest, CarryingOutOfOrderRechainsTheLaterRows) {
   checkChain(-1000 + 300 + 40 + 3000 + 70000 - 500);
 }
 
+// A draw carried again after its date was moved later: the receipt it passes over no longer
+// follows it, and the row after its new place follows it.
+TEST_P(DrawPostingTest, CarriedAgainAtALaterDateRechainsFromItsOldPlace) {
+  addLedgerRow({"收款", "", "A", "甲", "113/05/10", 0, 0, 100, 100});
+  addBet(test::J539, "130515", "客戶", "A", "甲", 300, 0);
+  ASSERT_TRUE(PostDrawToLedger(db(), {GameKind::Jin539, "130515", "113/05/15"}, plain).ok());
+  addLedgerRow({"收款", "", "A", "甲", "113/05/20", 400, 0, -50, 350});
+  addLedgerRow({"收款", "", "A", "甲", "113/05/30", 350, 0, -100, 250});
+  ASSERT_TRUE(PostDrawToLedger(db(), {GameKind::Jin539, "130515", "113/05/25"}, plain).ok());
+  const auto rows = rowsOf("A");  // the first receipt, the draw, the two later receipts
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1].date, QStringLiteral("113/05/25"));
+  EXPECT_DOUBLE_EQ(rows[2].opening, 100);  // the first receipt's 累計, the draw now after it
+  EXPECT_DOUBLE_EQ(rows[2].balance, 50);
+  EXPECT_DOUBLE_EQ(rows[3].opening, rows[1].balance);
+  EXPECT_DOUBLE_EQ(rows[3].balance, rows[1].balance - 100);
+}
+
 // A code in both lists, or under two names: one row, results added, the first name.
 TEST_P(DrawPostingTest, OneRowPerCode) {
   addBet(test::J539, "130519", "上組", "X", "上名", 100, 40);  // due 40 - 100 = -60

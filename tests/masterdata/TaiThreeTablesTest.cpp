@@ -18,6 +18,12 @@ TEST(masterdataTaiThree, LineSumOfTheWorkedExamples) {
   for (const Case& c : cases) EXPECT_EQ(LineSum(c.number), c.sum) << c.number;
 }
 
+// The consolation boxes' captions, by game in the switch's order.
+TEST(masterdataTaiThree, ConsolationCaptions) {
+  const QStringList captions{"539附獎金額", "天天樂附獎金額", "大樂透附獎金額", "六合彩附獎金額"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(consolationName(i), captions[i]) << i;
+}
+
 TEST(masterdataTaiThree, NumbersMapToTableAndScratchCells) {
   // number, table row (百位數), table position, scratch row, scratch column
   EXPECT_EQ(cellOf(500), (Cell{5, 3, 50, 0}));

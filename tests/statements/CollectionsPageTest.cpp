@@ -106,6 +106,14 @@ TEST_P(CollectionsPageTest, PaidOnTheDayIsMinusTheDaysOffsetsExactly) {
   }
 }
 
+TEST_P(CollectionsPageTest, HeaderTitlesTheGamesAndTheBalances) {
+  const QStringList titles{"",       "客戶名稱", "",         "今彩539",  "天天樂", "大樂透",
+                           "六合彩", "本期金額", "前期未結", "應收應付", "實收付"};
+  const auto page = render("1");
+  ASSERT_GE(page.grid.rowCount(), 1);
+  for (int c = 0; c < titles.size(); ++c) EXPECT_EQ(page.grid.text(0, c), titles[c]) << c;
+}
+
 TEST_P(CollectionsPageTest, EmptyPartyTableGivesHeaderAlone) { EXPECT_EQ(render("1").grid.rowCount(), 1); }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CollectionsPageTest, ::testing::ValuesIn(test::testProfiles()),

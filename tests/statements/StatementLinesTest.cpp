@@ -251,6 +251,24 @@ TEST(StatementKindSummary, EmptyPageIsZero) {
   EXPECT_EQ(s.PageStakeTotal + s.PageWinTotal + s.ListStakeTotal, 0);
 }
 
+// A page whose one bet is of a single kind: that kind's stake, whichever kind it is (the last,
+// 反轉, too), is the list stake and the totals block's 下注金額, with no rise difference.
+TEST(StatementTotalsBlock, EachKindsStakeIsSummed) {
+  UnitPrices prices{};
+  prices.fill(2.5);
+  for (size_t k = 0; k < KindCount; ++k) {
+    StatementBet b = bet("連碰");
+    b.combinations[k] = 40;
+    b.stake = 100;
+    const KindSummary s = BuildKindSummary({b}, prices, AmountFormats{});
+    EXPECT_DOUBLE_EQ(s.ListStakeTotal, 100) << KindHeaders[static_cast<qsizetype>(k) + 1].toStdString();
+    const StatementTotals t =
+        ShowStatementTotals(s, QStringLiteral("客戶對帳單"), QStringLiteral("0"), AmountFormats{});
+    EXPECT_EQ(t.stake.text, QStringLiteral("100")) << KindHeaders[static_cast<qsizetype>(k) + 1].toStdString();
+    EXPECT_EQ(t.riseDifference.text, QStringLiteral(" 0")) << KindHeaders[static_cast<qsizetype>(k) + 1].toStdString();
+  }
+}
+
 KindSummary summaryOf(double listStake, double pageStake, double wins) {
   KindSummary s;
   for (int r = 0; r < 6; ++r) s.rows.push_back(QStringList(11, QStringLiteral("0")));

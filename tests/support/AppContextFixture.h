@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AppContext.h"
+#include "engine/EngineState.h"
 #include "support/TestDb.h"
 
 namespace tovak::test {
@@ -17,6 +18,7 @@ struct MaintContext {
   std::unique_ptr<TestDb> mainDb;
   std::unique_ptr<TestDb> stationDb;
   app::AppContext ctx;
+  engine::EngineState engine;  // the scratch of the screen a test opens, as each screen has its own
   db::Database& main() { return *ctx.main; }
   db::Database& station() { return *ctx.station; }
 };

@@ -446,12 +446,17 @@ void FRM總碰數::ClearSingleNumberList() {
   showSingles();
 }
 
+void FRM總碰數::setChaining(bool on) {
+  chaining_ = on;
+  Command5->setText(on ? Stop : Chain);
+}
+
 void FRM總碰數::ChainCutPairs() {
-  if (Command5->text() == Stop) {
-    Command5->setText(Chain);
+  if (chaining_) {  // pressed again during the run: it stops
+    setChaining(false);
     return;
   }
-  Command5->setText(Stop);
+  setChaining(true);
   const bool cutPreview = Command3->isEnabled();
   setBusy(true, Command5);
   const int q = gameMaxNumber(game());
@@ -462,12 +467,12 @@ void FRM總碰數::ChainCutPairs() {
       ProgressBar1->setValue(0);
       QApplication::processEvents();
     }
-    return Command5->text() == Stop && !closeAsked_;
+    return chaining_ && !closeAsked_;
   });
   setBusy(false);
   if (closeAsked_) return closeAfterRun();
   Command3->setEnabled(cutPreview);
-  Command5->setText(Chain);
+  setChaining(false);
   if (!r) return widgets::showError(this, r.error());
   if (!r->stopped) Label8->setText(DecimalText(r->cutTotal));
   showCut();

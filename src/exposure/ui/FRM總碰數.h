@@ -119,6 +119,8 @@ class FRM總碰數 : public QWidget {
   void showSingles();
   void readSelection(QTreeWidget* view, EntryList& list);
   void setBusy(bool busy, QWidget* keep = nullptr);
+  // A chaining run in progress, with Command5's caption that tells it ("停止" while it runs).
+  void setChaining(bool on);
   void showFailure(const Error& e);
   ExposureHandOff handOff(const EntryList& list) const;
   AskText asker();
@@ -131,6 +133,7 @@ class FRM總碰數 : public QWidget {
   SingleNumberList singles_;
   bool running_ = false;
   bool closeAsked_ = false;
+  bool chaining_ = false;
   // Closes after a run that refused a close, and quits when no other window is open.
   void closeAfterRun();
 };

@@ -27,7 +27,6 @@
 #include "db/ReadFailure.h"
 #include "masterdata/Groups.h"
 #include "statements/ReportGrid.h"
-#include "ledger/LedgerViews.h"
 #include "statements/StatementCustomer.h"
 #include "statements/ui/StatementPageParts.h"
 #include "statements/ui/ReportDialog.h"
@@ -81,8 +80,6 @@ QColor inkColor(Ink ink) {
   }
   return Qt::black;
 }
-
-int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // The bet grid on the page, its heading row in the page's face.
 widgets::FlexGrid* pageGrid(widgets::ReportPage* page) {
@@ -473,7 +470,7 @@ void prn對帳單::pageBoxChanged() {
   const QString text = Text2->text();
   const double page = NumericValue(text);
   if (page >= 0.5 && page <= 32768.5) {
-    const int p = roundHalfEven(page);
+    const int p = static_cast<int>(WholeNumber(page));
     if (p >= 1 && p <= 32768) VScroll1->setValue(-p);
   }
   label6_ = QStringLiteral("頁次:") + Text2->text();
@@ -485,7 +482,7 @@ void prn對帳單::RenderCustomerStatement() {
     widgets::showError(this, *message);
   } else if (!sheet_.rendered && !Combo5->currentText().isEmpty() && unknownName(Combo5->currentText())) {
     // A typed name of no party; a party without bets in the draw stops in silence.
-    widgets::showMessage(this, ledger::NoSuchName, QStringLiteral("訊息"), widgets::Icon::Stop);
+    widgets::showMessage(this, QStringLiteral("無此客戶姓名!"), QStringLiteral("訊息"), widgets::Icon::Stop);
   }
 }
 

@@ -109,6 +109,33 @@ TEST_P(RowActionsTest, DeletingTheEarliestReceiptUndoesIt) {
   }
 }
 
+// Two vouchers on the first tab, listed by date: the one the operator clicks is the one deleted.
+TEST_P(RowActionsTest, TheVoucherClickedIsTheVoucherDeleted) {
+  struct Case {
+    int clicked;
+    QString left;  // the party whose voucher stays
+  } cases[] = {{0, "U2"}, {1, "U1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicked);
+    db::execute(db(), QStringLiteral("DELETE FROM \"收付累計\""));
+    db::execute(db(), QStringLiteral("DELETE FROM \"收付記錄\""));
+    ASSERT_TRUE(PostReceiptOrPayment(db(), {"113/05/01", "U1", "上組一", true, "1000", "0", ""}, plain,
+                                     QDate(2024, 5, 1), "1"));
+    ASSERT_TRUE(
+        PostReceiptOrPayment(db(), {"113/05/02", "U2", "上組二", true, "300", "0", ""}, plain, QDate(2024, 5, 2), "1"));
+    auto s = open();
+    s->show();
+    showTab(*s, 1);
+    ASSERT_EQ(s->VSFlexGrid6->Rows(), 3);
+    clickGridRow(s->VSFlexGrid6, c.clicked, 1);
+    QTest::mouseClick(s->Command8, Qt::LeftButton);
+    EXPECT_EQ(count("\"收付記錄\""), 1);
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT \"客戶代號\" FROM \"收付記錄\""))->toString(), c.left);
+    EXPECT_EQ(rowsOf(c.left).size(), 1u);
+    EXPECT_TRUE(rowsOf(c.left == QLatin1String("U1") ? QStringLiteral("U2") : QStringLiteral("U1")).empty());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, RowActionsTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());
 
 }  // namespace
