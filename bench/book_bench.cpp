@@ -265,10 +265,11 @@ void DeleteOldestHalf(benchmark::State& state, YearBook& b) {
 void PrizeCheckTab(benchmark::State& state, YearBook& b, int tab) {
   bench::ScreenContext lent(*b.b);
   app::AppContext& ctx = lent.ctx;
+  engine::EngineState engine;  // the screen's own scratch, as its opener gives it
   for (auto _ : state) {
     state.PauseTiming();
-    auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report,
-                                                            ctx.engine, prizecheck::ui::StatementOpeners{});
+    auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, engine,
+                                                            prizecheck::ui::StatementOpeners{});
     state.ResumeTiming();
     screen->SSTab1->setCurrentIndex(tab);
     state.PauseTiming();
@@ -282,13 +283,14 @@ void PrizeCheckTab(benchmark::State& state, YearBook& b, int tab) {
 void PrizeCheckOnScreen(benchmark::State& state, YearBook& b) {
   bench::ScreenContext lent(*b.b);
   app::AppContext& ctx = lent.ctx;
+  engine::EngineState engine;
   for (auto _ : state) {
     state.PauseTiming();
     must(db::execute(*ctx.main,
                      QStringLiteral("UPDATE \"下注資料\" SET \"中獎金額\" = NULL WHERE \"期別\" = ? AND \"種類\" = ?"),
                      {b.todayPeriod, QStringLiteral("今彩539")}));
-    auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report,
-                                                            ctx.engine, prizecheck::ui::StatementOpeners{});
+    auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, engine,
+                                                            prizecheck::ui::StatementOpeners{});
     new widgets::MessageRecorder(screen.get());  // answers the run's closing message
     widgets::FlexGrid* periods = screen->VSFlexGrid5;
     for (int r = 1; r < periods->Rows(); ++r)
@@ -313,9 +315,10 @@ void BetPage(benchmark::State& state, YearBook& b) {
   }
   bench::ScreenContext lent(*b.b);
   app::AppContext& ctx = lent.ctx;
+  engine::EngineState engine;
   for (auto _ : state) {
     state.PauseTiming();
-    auto screen = std::make_unique<betting::ui::frm下注>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, ctx.engine);
+    auto screen = std::make_unique<betting::ui::frm下注>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, engine);
     screen->DataCombo1->setBoundText(b.todayPeriod);
     screen->Text7->setText(b.customerCodes.front());
     screen->Text4->setText(page);
