@@ -738,7 +738,7 @@ TEST_P(TwoDraws, TheListsSwitchColumnsAreCheckBoxes) {
 }
 
 // A game switch whose list cannot be read is told in words; the list, its game and the draw
-// shown stay, and the switch works once the list reads again.
+// shown stay, 新增 goes on in that game, and the switch works once the list reads again.
 TEST_P(TwoDraws, AListThatCannotBeReadKeepsTheListShown) {
   auto s = open();
   s->show();
@@ -752,6 +752,14 @@ TEST_P(TwoDraws, AListThatCannotBeReadKeepsTheListShown) {
   EXPECT_EQ(s->slotTexts(), five("01", "02", "03", "04", "05"));
   EXPECT_TRUE(s->Picture2->ballShown(38));
   EXPECT_FALSE(s->Picture2->ballShown(39));
+  // 新增 and 確定 go on in the game shown.
+  s->today = [] { return QDate(2024, 1, 12); };
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  click(*s, {6, 7, 8, 9, 10});
+  QTest::mouseClick(s->Command6, Qt::LeftButton);
+  EXPECT_EQ(stored("今彩539").size(), 3);
+  EXPECT_TRUE(stored("大樂透").isEmpty());
+  EXPECT_EQ(rec->shown.size(), 1u) << rec->lastText().toStdString();
 
   QTest::mouseClick(s->Option1[2], Qt::LeftButton);
   EXPECT_TRUE(s->Option1[2]->isChecked());
