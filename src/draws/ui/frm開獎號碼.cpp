@@ -17,6 +17,7 @@
 
 #include "core/LoginState.h"
 #include "core/Settings.h"
+#include "db/ReadFailure.h"
 #include "db/RowChanges.h"
 #include "draws/ui/DrawScreenParts.h"
 #include "draws/ui/frm列印開獎號碼.h"
@@ -266,20 +267,20 @@ bool frm開獎號碼::event(QEvent* e) {
 // list is read again at its next reload.
 void frm開獎號碼::Form_Activate() { (void)PurgeIncompleteDraws(main_); }
 
-void frm開獎號碼::reload(std::optional<qint64> keepSerial) {
+bool frm開獎號碼::reload(std::optional<qint64> keepSerial) {
   auto list = loadDraws(main_, game());
   if (!list) {
-    widgets::showError(this, list.error());
-    draws_.clear();
-  } else {
-    draws_ = std::move(*list);
+    widgets::showError(this, db::readFailure(list.error(), QStringLiteral("開獎資料")));
+    return false;
   }
+  draws_ = std::move(*list);
   fillGrid();
   int index = draws_.empty() ? -1 : 0;
   if (keepSerial)
     for (size_t i = 0; i < draws_.size(); ++i)
       if (draws_[i].serial == *keepSerial) index = static_cast<int>(i);
   setCurrent(index);
+  return true;
 }
 
 void frm開獎號碼::fillGrid() {
@@ -441,11 +442,17 @@ void frm開獎號碼::Option1_Click(int index) {
       showSkipped(*s);
     }
   }
+  // The list shown stays with its own game when the other game's list cannot be read.
+  const int was = game_;
   game_ = index;
+  if (!reload()) {
+    game_ = was;
+    Option1[was]->setChecked(true);
+    return;
+  }
   Option1[index]->setChecked(true);
   Picture2->showBalls(gameMaxNumber(game()));
   Label3->setVisible(gameHasSpecialNumber(game()));
-  reload();
   ShowCurrentDrawBalls();
 }
 

@@ -115,7 +115,7 @@ class frm開獎號碼 : public QDialog {
  private:
   void Form_Load();
   GameKind game() const { return gameAt(game_); }
-  void reload(std::optional<qint64> keepSerial = std::nullopt);
+  bool reload(std::optional<qint64> keepSerial = std::nullopt);  // false: told, the list shown stays
   void reloadKeepingPick(qint64 serial);
   void fillGrid();
   void setCurrent(int index);  // bound boxes only

@@ -12,6 +12,7 @@
 
 #include "core/ProgressPace.h"
 #include "core/RocDate.h"
+#include "db/ReadFailure.h"
 #include "ledger/Corrections.h"
 #include "ledger/LedgerChain.h"
 #include "ledger/DrawPosting.h"
@@ -204,9 +205,12 @@ frm收付款作業::frm收付款作業(db::Database& main, const LoginState& log
   LoadDrawList();
 }
 
-void frm收付款作業::loadCustomerSource() {
+bool frm收付款作業::loadCustomerSource() {
   auto c = customers(main_);
-  if (!c) return;
+  if (!c) {
+    widgets::showError(this, db::readFailure(c.error(), QStringLiteral("客戶名單")));
+    return false;
+  }
   customerSource_ = *c;
   customersRead_ = true;
   QStringList codes, names;
@@ -216,6 +220,7 @@ void frm收付款作業::loadCustomerSource() {
   }
   DataCombo1->setRows(codes);
   DataCombo2->setRows(names);
+  return true;
 }
 
 void frm收付款作業::setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
@@ -440,10 +445,11 @@ void frm收付款作業::onTabShown(int tab) {
     return;
   }
   if (tab == 1) {
-    // Opened while the database could not be read: the look-up reads its parties now.
-    if (!customersRead_) loadCustomerSource();
+    // Opened while the database could not be read: the look-up reads its parties now. A read
+    // that fails is told once and the tab keeps what it showed.
+    if (!customersRead_ && !loadCustomerSource()) return;
     Text1->setText(RocDate(today()));
-    reloadReceiptNumber();
+    if (!reloadReceiptNumber()) return;
     LoadVoucherList(QString(), false, false);
     if (bindList(*VSFlexGrid5, customerPick(main_))) fitColumns(*VSFlexGrid5, {PartyNameCol});
     ColourVoucherRows(*VSFlexGrid6);
@@ -472,9 +478,16 @@ int frm收付款作業::partyRow(const QString& code) const {
 
 // ---- tab 1 ----
 
-void frm收付款作業::reloadReceiptNumber() {
+bool frm收付款作業::reloadReceiptNumber() {
   auto number = MakeReceiptNumber(main_, today(), login_.StationCode);
-  Text3->setText(number ? *number : QString());
+  if (number) {
+    Text3->setText(*number);
+    return true;
+  }
+  widgets::showError(this, db::readFailure(number.error(), QStringLiteral("收款單號")));
+  if (db::isReadFailure(number.error())) return false;  // the number shown stays
+  Text3->clear();                                       // the day has no number left
+  return true;
 }
 
 void frm收付款作業::LoadVoucherList(const QString& customerCode, bool noLimit, bool colour) {

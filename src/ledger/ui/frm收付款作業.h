@@ -107,7 +107,7 @@ class frm收付款作業 : public QDialog {
   void PostDrawToLedger();
   void onTabShown(int tab);
   // The parties the receipt's code and name look-ups choose from.
-  void loadCustomerSource();
+  bool loadCustomerSource();  // false: told, the look-ups keep their rows
   // Every customer when the code is empty; noLimit: the row-limit mode lists all; colour:
   // ColourVoucherRows at the end (the number's reload leaves it out).
   void LoadVoucherList(const QString& customerCode, bool noLimit = false, bool colour = true);
@@ -143,7 +143,7 @@ class frm收付款作業 : public QDialog {
   bool loadPartyList(const QString& code);
   int partyRow(const QString& code) const;
   void lookUp(bool byCode, bool report);
-  void reloadReceiptNumber();
+  bool reloadReceiptNumber();  // false: a failed read told, the number shown stays
   QDate today() const { return clock_().date(); }
   const AmountFormats& formats() const { return login_.Formats; }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/AppContextFixture.h"
+#include "support/FailedReads.h"
 #include "support/SecondConnection.h"
 #include "draws/DrawDb.h"
 #include "db/Query.h"
@@ -734,6 +735,36 @@ TEST_P(TwoDraws, TheListsSwitchColumnsAreCheckBoxes) {
     EXPECT_GT(ink(ticked), ink(empty)) << col;
   }
   test::saveScreenshot(s->grab().toImage(), "tovak-winning-numbers-list.png");
+}
+
+// A game switch whose list cannot be read is told in words; the list, its game and the draw
+// shown stay, 新增 goes on in that game, and the switch works once the list reads again.
+TEST_P(TwoDraws, AListThatCannotBeReadKeepsTheListShown) {
+  auto s = open();
+  s->show();
+  ASSERT_EQ(s->VSFlexGrid1->Rows(), 3);
+  const QString period = s->Text1->text();
+  test::expectFailedReadTold(m->main(), "開獎號碼", *rec,
+                             [&] { QTest::mouseClick(s->Option1[2], Qt::LeftButton); });  // 大樂透
+  EXPECT_TRUE(s->Option1[0]->isChecked());
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(s->Text1->text(), period);
+  EXPECT_EQ(s->slotTexts(), five("01", "02", "03", "04", "05"));
+  EXPECT_TRUE(s->Picture2->ballShown(38));
+  EXPECT_FALSE(s->Picture2->ballShown(39));
+  // 新增 and 確定 go on in the game shown.
+  s->today = [] { return QDate(2024, 1, 12); };
+  QTest::mouseClick(s->Command2, Qt::LeftButton);
+  click(*s, {6, 7, 8, 9, 10});
+  QTest::mouseClick(s->Command6, Qt::LeftButton);
+  EXPECT_EQ(stored("今彩539").size(), 3);
+  EXPECT_TRUE(stored("大樂透").isEmpty());
+  EXPECT_EQ(rec->shown.size(), 1u) << rec->lastText().toStdString();
+
+  QTest::mouseClick(s->Option1[2], Qt::LeftButton);
+  EXPECT_TRUE(s->Option1[2]->isChecked());
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), 1);
+  EXPECT_TRUE(s->Picture2->ballShown(48));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TwoDraws, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

@@ -14,6 +14,7 @@
 #include "ledger/Vouchers.h"
 #include "ledger/ui/LedgerScreenFixture.h"
 #include "ledger/ui/frm收付款作業.h"
+#include "support/FailedReads.h"
 #include "support/Screenshots.h"
 #include "support/GridText.h"
 #include "support/SecondConnection.h"
@@ -331,6 +332,46 @@ TEST_P(LedgerScreenTest, ManualEditStoresWithoutRechain) {
 // before this one stores. After storing, the screen shows the number the voucher was stored
 // under: its row is the voucher list's current row, and a number other than the one shown
 // is told.
+// A receipt number that cannot be read is told in words and the number shown stays; the tab
+// reads it again at its next showing.
+TEST_P(LedgerScreenTest, AReceiptNumberThatCannotBeReadKeepsTheNumberShown) {
+  addCustomer("02", "乙");
+  auto s = open();
+  s->show();
+  showTab(*s, 1);
+  ASSERT_EQ(s->Text3->text(), QStringLiteral("24051610001"));
+  ASSERT_TRUE(PostReceiptOrPayment(db(), VoucherInput{"113/05/16", "02", "乙", true, "5", "0", ""}, AmountFormats{},
+                                   QDate(2024, 5, 16), QStringLiteral("1")));
+  showTab(*s, 0);
+  test::expectFailedReadTold(db(), "收付記錄", *rec, [&] { showTab(*s, 1); });
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("24051610001"));
+  showTab(*s, 0);
+  showTab(*s, 1);
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("24051610002"));
+}
+
+// Customers that cannot be read at the opening, and again when the voucher tab is shown, are
+// told once each in words; once they read, the code look-up fills the name.
+TEST_P(LedgerScreenTest, CustomersThatCannotBeReadAreToldAndReadAgain) {
+  addCustomer("02", "乙");
+  open();  // the test database goes to the screens' context
+  QWidget host;
+  widgets::MessageRecorder told(&host);
+  std::unique_ptr<frm收付款作業> s;
+  test::expectFailedReadTold(db(), "客戶資料", told, [&] {
+    s = std::make_unique<frm收付款作業>(*ctx.main, ctx.login, ctx.report, reports, &host);
+  });
+  s->setClock([] { return QDateTime(QDate(2024, 5, 16), QTime(10, 0)); });
+  host.show();
+  test::expectFailedReadTold(db(), "客戶資料", told, [&] { showTab(*s, 1); });
+  showTab(*s, 0);
+  const size_t before = told.shown.size();
+  showTab(*s, 1);
+  QTest::keyClicks(s->DataCombo1->lineEdit(), "02");
+  EXPECT_EQ(s->DataCombo2->currentText(), QStringLiteral("乙"));
+  EXPECT_EQ(told.shown.size(), before) << told.lastText().toStdString();
+}
+
 TEST_P(LedgerScreenTest, AfterStoringTheScreenShowsTheStoredReceiptNumber) {
   struct Case {
     const char* name;
