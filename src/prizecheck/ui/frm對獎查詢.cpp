@@ -1,6 +1,7 @@
 // Tab "下注查詢": the draws, their customers and pages, the summaries and the bet sheet.
 #include "prizecheck/ui/frm對獎.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -55,6 +56,8 @@ void frm對獎::buildQueryTab(QWidget* tab) {
 void frm對獎::showCustomers(const Rows& customers) {
   customers_ = customers;
   putGrid(VSFlexGrid11, customerFill(customers));
+  // A long name goes on over more lines of a taller row, at the list's face.
+  VSFlexGrid11->autoSizeRows(2, 2, VSFlexGrid11->verticalHeader()->defaultSectionSize() * widgets::TwipsPerPixel);
   makeCurrent(VSFlexGrid11, 1);
 }
 
