@@ -1,7 +1,6 @@
 // Tab "下注查詢": the draws, their customers and pages, the summaries and the bet sheet.
 #include "prizecheck/ui/frm對獎.h"
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,6 +12,7 @@
 #include "prizecheck/ui/frm對獎Parts.h"
 #include "widgets/BetTextCanvas.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/NameRows.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -57,7 +57,7 @@ void frm對獎::showCustomers(const Rows& customers) {
   customers_ = customers;
   putGrid(VSFlexGrid11, customerFill(customers));
   // A long name goes on over more lines of a taller row, at the list's face.
-  VSFlexGrid11->autoSizeRows(2, 2, VSFlexGrid11->verticalHeader()->defaultSectionSize() * widgets::TwipsPerPixel);
+  widgets::wrapNameRows(*VSFlexGrid11, 2);
   makeCurrent(VSFlexGrid11, 1);
 }
 
