@@ -12,6 +12,7 @@
 #include "prizecheck/ui/frm對獎.h"
 #include "ScreenFixture.h"
 #include "support/AppContextFixture.h"
+#include "support/GridText.h"
 #include "support/Screenshots.h"
 #include "widgets/FlexGrid.h"
 
@@ -166,6 +167,36 @@ TEST_F(QuerySheetLookTest, LongNamesShowWholeInTheSummaryGrid) {
   EXPECT_LE(need.height(), cell.height());
   EXPECT_GE(shown.pointSizeF(), 7);  // legible, not shrunk to a few points
   test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_summary_long_name.png"));
+}
+
+// The 下注查詢 customer list shows names of 13 and 30 characters whole at a readable face, on
+// taller rows, after the period is chosen with a click.
+TEST_F(QuerySheetLookTest, CustomerListShowsLongNamesWhole) {
+  const QStringList names{u8("臺北市信義區忠孝東路王大明"),
+                          u8("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐站")};
+  data.draw(k539, QStringLiteral("115002"), QStringLiteral("115/01/02"), {"06", "07", "08", "09", "10"});
+  for (int i = 0; i < names.size(); ++i) {
+    const QString code = QStringLiteral("A%1").arg(i);
+    data.customer(code, names[i]);
+    data.bet(QStringLiteral("%1D").arg(i + 1), code, QStringLiteral("115002"), k539, 1, u8("客戶"),
+             {"資料", QStringLiteral("21,22"), "連碰柱碰", u8("連碰"), "下注金額", 10});
+  }
+  auto screen = test::openPrizeCheck(m);
+  screen.show();
+  screen.SSTab1->setCurrentIndex(1);
+  FlexGrid* draws = screen.VSFlexGrid7;
+  ASSERT_GE(draws->Rows(), 2);
+  QTest::mouseClick(draws->viewport(), Qt::LeftButton, {}, draws->visualRect(draws->model().index(1, 1)).center());
+  FlexGrid* list = screen.VSFlexGrid11;
+  ASSERT_EQ(list->Rows(), 3);
+  for (int row = 1; row < list->Rows(); ++row) {
+    SCOPED_TRACE(row);
+    list->scrollTo(list->model().index(row, 2), QAbstractItemView::PositionAtTop);
+    const test::ColumnText drawn = test::drawnInColumn(*list, 2);
+    EXPECT_TRUE(drawn.text.contains(list->TextMatrix(row, 2))) << drawn.text.toStdString();
+    EXPECT_GE(drawn.smallestPoints, 7.0);
+  }
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_query_long_names.png"));
 }
 
 }  // namespace

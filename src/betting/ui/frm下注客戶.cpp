@@ -15,6 +15,7 @@
 #include "betting/ui/frm下注Parts.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/NameRows.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -155,9 +156,7 @@ void frm下注::fillList(widgets::FlexGrid* grid, const std::vector<PartyListRow
 }
 
 // A long name wraps onto a taller row rather than shrinking past reading.
-void frm下注::fitPartyRows(widgets::FlexGrid* grid) {
-  grid->autoSizeRows(2, 2, grid->verticalHeader()->defaultSectionSize() * widgets::TwipsPerPixel);
-}
+void frm下注::fitPartyRows(widgets::FlexGrid* grid) { widgets::wrapNameRows(*grid, 2); }
 
 void frm下注::LoadCustomerLists() {
   const int row1 = VSFlexGrid1->Row(), row2 = VSFlexGrid2->Row();

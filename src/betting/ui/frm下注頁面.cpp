@@ -159,7 +159,6 @@ void frm下注::addPostedSlipRow(PageSide s) {
   VSFlexGrid3->setRows(row + 1);
   setLine(VSFlexGrid3, row, a.line);
   drawCells(state_.slip->Picture5, VSFlexGrid3, width() * widgets::TwipsPerPixel, a.drawings);
-  if (a.refitRows) fitRows(VSFlexGrid3);
   setPageSide(s);
   const QColor sideColour = s == PageSide::Customer ? CustomerSideColour : UpperSideColour;
   for (int r = 1; r < VSFlexGrid3->Rows(); ++r) {
@@ -170,6 +169,8 @@ void frm下注::addPostedSlipRow(PageSide s) {
       VSFlexGrid3->model().item(r, c)->setFont(f);
     }
   }
+  // Whether or not the page's lines changed, the new row's name wraps as a reload wraps it.
+  fitRows(VSFlexGrid3);
   VSFlexGrid3->setRowCol(row, 1);
   VSFlexGrid3->selectRow(row);
   VSFlexGrid3->scrollTo(VSFlexGrid3->model().index(row, 1), QAbstractItemView::PositionAtTop);

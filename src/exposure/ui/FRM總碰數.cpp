@@ -29,6 +29,7 @@
 #include "widgets/Controls.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/NameRows.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
@@ -313,6 +314,7 @@ void FRM總碰數::LoadDrawCustomers() {
   VSFlexGrid7->setColumnWidth(1, widgets::px(705));
   VSFlexGrid7->setColumnWidth(2, widgets::px(1200));
   VSFlexGrid7->setColumnWidth(3, widgets::px(495));
+  widgets::wrapNameRows(*VSFlexGrid7, 2);
 }
 
 void FRM總碰數::kindChosen() {

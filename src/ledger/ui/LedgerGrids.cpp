@@ -9,6 +9,7 @@
 
 #include "core/Numbers.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/NameRows.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/Twips.h"
 
@@ -107,8 +108,7 @@ void fitColumns(widgets::FlexGrid& grid, const std::vector<int>& wrapped) {
   }
   // Names too long for their column go on over more lines.
   for (int c : wrapped)
-    if (c < grid.Cols() && !grid.isColumnHidden(c))
-      grid.autoSizeRows(c, c, grid.verticalHeader()->defaultSectionSize() * widgets::TwipsPerPixel);
+    if (c < grid.Cols() && !grid.isColumnHidden(c)) widgets::wrapNameRows(grid, c);
 }
 
 void ColourVoucherRows(widgets::FlexGrid& grid) {

@@ -24,6 +24,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/NameRows.h"
 #include "widgets/LoadAtNextInput.h"
 #include "widgets/FormLayout.h"
 #include "widgets/GameSwitch.h"
@@ -482,7 +483,7 @@ void FRM客戶資料維護::showListRow(int row) {
 
 void FRM客戶資料維護::fitNameRows() {
   // A long name goes on over more lines of a taller row, at the list's face.
-  VSFlexGrid1->autoSizeRows(2, 2, VSFlexGrid1->verticalHeader()->defaultSectionSize() * widgets::TwipsPerPixel);
+  widgets::wrapNameRows(*VSFlexGrid1, 2);
 }
 
 void FRM客戶資料維護::colourList() {

@@ -1,5 +1,6 @@
 #include "masterdata/ui/frm吃單設定.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +52,13 @@ frm吃單設定::frm吃單設定(db::Database& main, QWidget* parent) : QDialog(
   grdDataGrid->setGeometry(twipsRect(3120, 0, 2640, 3345));
   grdDataGrid->setRows(rows_);
   grdDataGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdDataGrid->setWordWrap(true);
+  grdDataGrid->setTextElideMode(Qt::ElideNone);
+  grdDataGrid->horizontalHeader()->setStretchLastSection(true);
+  // The names' column follows the window (a scroll bar coming or going) and its rows follow
+  // it, once the header has settled.
+  connect(grdDataGrid->horizontalHeader(), &QHeaderView::sectionResized, grdDataGrid, &QTableView::resizeRowsToContents,
+          Qt::QueuedConnection);
   grdDataGrid->setBatchSave([this](const std::vector<widgets::RowChange>& changes) {
     auto skipped = storeTakePercents(main_, toChanges(changes));
     if (skipped) skipped_ = *skipped;
@@ -101,8 +109,16 @@ Status frm吃單設定::reload() {
   }
   rows_->load(std::move(rows));
   grdDataGrid->showOnlyColumns({QStringLiteral("編號"), QStringLiteral("姓名")});
+  fitNameColumn();
   grdDataGrid->setCurrentRow(rows_->rowCount() > 0 ? 0 : -1);
   return {};
+}
+
+void frm吃單設定::fitNameColumn() {
+  // The codes take what they need and the names the rest of the window; a long name goes on
+  // over more lines of a taller row, at the grid's face.
+  grdDataGrid->resizeColumnToContents(int(rowColumns().indexOf(QStringLiteral("編號"))));
+  grdDataGrid->resizeRowsToContents();
 }
 
 void frm吃單設定::reject() {

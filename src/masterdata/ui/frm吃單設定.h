@@ -45,6 +45,7 @@ class frm吃單設定 : public QDialog {
   void applyToCustomer();
   void resetAll();
   Status reload();
+  void fitNameColumn();
 
   db::Database& main_;
   widgets::EditableRows* rows_;

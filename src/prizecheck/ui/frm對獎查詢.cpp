@@ -12,6 +12,7 @@
 #include "prizecheck/ui/frm對獎Parts.h"
 #include "widgets/BetTextCanvas.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/NameRows.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -55,6 +56,8 @@ void frm對獎::buildQueryTab(QWidget* tab) {
 void frm對獎::showCustomers(const Rows& customers) {
   customers_ = customers;
   putGrid(VSFlexGrid11, customerFill(customers));
+  // A long name goes on over more lines of a taller row, at the list's face.
+  widgets::wrapNameRows(*VSFlexGrid11, 2);
   makeCurrent(VSFlexGrid11, 1);
 }
 

@@ -15,6 +15,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/NameRows.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PageText.h"
 #include "widgets/Twips.h"
@@ -96,7 +97,7 @@ void showCustomerList(widgets::FlexGrid* list, const QStringList& fields, const 
   const std::array<int, 4> widths{270, 705, 1200, 495};
   for (int c = 0; c < 4 && c < list->Cols(); ++c) list->setColWidthTwips(c, widths[size_t(c)]);
   // A long name goes on over more lines of a taller row, at the list's face.
-  list->autoSizeRows(2, 2, list->verticalHeader()->defaultSectionSize() * widgets::TwipsPerPixel);
+  widgets::wrapNameRows(*list, 2);
 }
 
 QList<int> selectedListRows(const widgets::FlexGrid* list) {

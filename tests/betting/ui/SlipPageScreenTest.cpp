@@ -19,6 +19,7 @@
 #include "betting/ui/frm下注.h"
 #include "betting/ui/frm下注修改.h"
 #include "support/AppContextFixture.h"
+#include "support/GridText.h"
 #include "support/Screenshots.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
@@ -220,6 +221,38 @@ TEST_P(SlipScreen, AppendsThePostedRowOfTheSideShown) {
   s->Text7->setText("C03");  // a party without rows: nothing changes
   s->AppendCustomerSlipRow();
   EXPECT_EQ(g->Rows(), 4);
+}
+
+// A row just posted shows the other party's name whole at a readable face, as a reload does,
+// on a page that had lines and on one the post starts.
+TEST_P(SlipScreen, APostedRowShowsALongNameWhole) {
+  struct Case {
+    QString page, name;
+  };
+  const QString thirteen = QStringLiteral("臺北市信義區忠孝東路王大明");
+  const QString thirty = QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐站");
+  int serial = 20;
+  for (const Case& c : {Case{"4", thirteen}, Case{"4", thirty}, Case{"3", thirteen}, Case{"3", thirty}}) {
+    SCOPED_TRACE(c.page.toStdString() + " " + c.name.toStdString());
+    auto s = openOn("C01", c.page);
+    s->show();
+    const QString code = QStringLiteral("2401151000%1D").arg(++serial);
+    bet(code, onPage("C01", c.page.toInt(),
+                     {{"連碰柱碰", "連碰"}, {"資料", "01,02"}, {"二星", 1}, {"二星碰數", 1}, {"上組姓名", c.name}}));
+    s->appendSlipRow(PageSide::Customer, code);
+    auto* g = s->VSFlexGrid3;
+    ASSERT_EQ(g->TextMatrix(g->Rows() - 1, 3), c.name);
+    g->scrollTo(g->model().index(g->Rows() - 1, 3), QAbstractItemView::PositionAtTop);
+    const test::ColumnText drawn = test::drawnInColumn(*g, 3);
+    EXPECT_TRUE(drawn.text.contains(c.name)) << drawn.text.toStdString();
+    EXPECT_GE(drawn.smallestPoints, 7.0);
+    // Its lines, in the face the cell paints them in, fit the row's height.
+    const int row = g->Rows() - 1, room = g->columnWidth(3) - 2 * widgets::FlexGrid::CellTextInset;
+    const QFont shown =
+        widgets::FlexGrid::shownFont(g->model().item(row, 3)->font(), c.name, room, false, g->wrapsCells());
+    EXPECT_LE(QFontMetrics(shown).boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWrapAnywhere, c.name).height(),
+              g->rowHeight(row));
+  }
 }
 
 TEST_P(SlipScreen, DeletesSelectedLinesAndPages) {

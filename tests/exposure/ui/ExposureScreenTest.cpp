@@ -32,6 +32,7 @@
 #include "exposure/ui/FRM總碰數.h"
 #include "exposure/ui/ExposureDrawing.h"
 #include "exposure/ui/prn總碰數.h"
+#include "support/GridText.h"
 #include "support/Screenshots.h"
 #include "support/SecondConnection.h"
 #include "support/TestDb.h"
@@ -464,6 +465,40 @@ TEST(ExposureTypedBoxes, APeriodOrGroupTypedIsTakenAtAClickOnItsBox) {
   QTest::mouseClick(group, Qt::LeftButton);
   ASSERT_EQ(screen.VSFlexGrid7->Rows(), 2);
   EXPECT_EQ(screen.VSFlexGrid7->TextMatrix(1, 1), QStringLiteral("003"));
+}
+
+// The customer list shows names of 13 and 30 characters whole at a readable face, on taller
+// rows, as the screen opens and after a game switch back.
+TEST(ExposureLongNames, CustomerListShowsLongNamesWhole) {
+  auto t = test::makeTestDb(db::Profile::Embedded);
+  test::addExposureFixture(**t);
+  const QStringList names{QStringLiteral("臺北市信義區忠孝東路王大明"),
+                          QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐站")};
+  for (int i = 0; i < names.size(); ++i) {
+    const QString code = QStringLiteral("00%1").arg(i + 4);
+    test::addCustomer(**t, code, names[i], QStringLiteral("北區"));
+    test::addBet(**t, QStringLiteral("今彩539"), QStringLiteral("150105"), QStringLiteral("15010510009%1D").arg(i),
+                 code, names[i], 1, QStringLiteral("01,02"), QStringLiteral("二星"), 10);
+  }
+  engine::EngineState engine;
+  FRM總碰數 screen(**t, engine);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  for (int game : {-1, 2, 0}) {
+    SCOPED_TRACE(game);
+    if (game >= 0) QTest::mouseClick(screen.Option1[game], Qt::LeftButton);
+    if (game == 2) continue;
+    widgets::FlexGrid& list = *screen.VSFlexGrid7;
+    QStringList shown;
+    for (int row = 1; row < list.Rows(); ++row) {
+      list.scrollTo(list.model().index(row, 2), QAbstractItemView::PositionAtTop);
+      const test::ColumnText drawn = test::drawnInColumn(list, 2);
+      if (drawn.text.contains(list.TextMatrix(row, 2))) shown << list.TextMatrix(row, 2);
+      EXPECT_GE(drawn.smallestPoints, 7.0) << row;
+    }
+    for (const QString& name : names) EXPECT_TRUE(shown.contains(name)) << name.toStdString();
+  }
+  test::saveScreenshot(screen.grab().toImage(), QStringLiteral("tovak-exposure-long-names.png"));
 }
 
 QStringList linesOf(int n) {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "support/OperatorInput.h"
 #include "support/Screenshots.h"
 #include "support/SecondConnection.h"
+#include "support/TextRecorder.h"
 #include "widgets/EditableTable.h"
 #include "widgets/RecordNavigator.h"
 
@@ -265,6 +267,50 @@ TEST_P(TakePercentScreenTest, AfterACleanStoreTheScreenShowsWhatIsStored) {
   EXPECT_TRUE(shown().empty());
   EXPECT_EQ(stored("A").mid(0, 2), (QStringList{"70", "80"}));
   EXPECT_EQ(s->txtFields[1]->text(), QStringLiteral("80"));
+}
+
+// What the grid draws in its 姓名 column, row by row top down, and the smallest face, in points.
+std::pair<QStringList, double> drawnNames(widgets::EditableTable& grid) {
+  const int col = 2;
+  grid.scrollToTop();
+  test::TextRecorder rec(*grid.viewport());
+  grid.viewport()->render(&rec);
+  const int left = grid.columnViewportPosition(col), right = left + grid.columnWidth(col);
+  QStringList rows(grid.model()->rowCount());
+  double smallest = 99;
+  for (const auto& d : rec.drawn) {
+    if (d.baseline.x() < left || d.baseline.x() >= right) continue;
+    const int row = grid.rowAt(int(d.baseline.y()) - 1);
+    if (row < 0) continue;
+    rows[row] += d.text;
+    smallest = std::min(smallest, d.font.pointSizeF() > 0 ? d.font.pointSizeF() : d.font.pixelSize() * 72.0 / 96);
+  }
+  return {rows, smallest};
+}
+
+// The list shows names of 13 and 30 characters whole at a readable face, on taller rows, as
+// the screen opens and after an 更新 reloads it.
+TEST_P(TakePercentScreenTest, ListShowsLongNamesWhole) {
+  const QStringList names{QStringLiteral("臺北市信義區忠孝東路王大明"),
+                          QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐站")};
+  party(QStringLiteral("C"), names[0]);
+  party(QStringLiteral("D"), names[1]);
+  auto s = openScreen<frm吃單設定>();
+  s->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+  for (const char* when : {"opened", "after 更新"}) {
+    SCOPED_TRACE(when);
+    if (std::string(when) != "opened") QTest::mouseClick(s->Command4, Qt::LeftButton);
+    QApplication::processEvents();
+    widgets::EditableTable& grid = *s->grdDataGrid;
+    const auto [rows, smallest] = drawnNames(grid);
+    EXPECT_TRUE(rows.contains(names[0])) << rows.join('|').toStdString();
+    EXPECT_TRUE(rows.contains(names[1])) << rows.join('|').toStdString();
+    EXPECT_GE(smallest, 7.0);
+    // The name column lies inside the grid's window.
+    EXPECT_LE(grid.columnViewportPosition(2) + grid.columnWidth(2), grid.viewport()->width());
+  }
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("frm吃單設定-長姓名.png"));
 }
 
 // A percentage box reads as every number box does: odd texts are refused in words.

@@ -1,0 +1,15 @@
+#pragma once
+#include <QHeaderView>
+
+#include "widgets/FlexGrid.h"
+#include "widgets/Twips.h"
+
+namespace tovak::widgets {
+
+// A list's names: a long one goes on over more lines of a taller row, at the list's face;
+// the other rows keep the list's own height.
+inline void wrapNameRows(FlexGrid& grid, int col) {
+  grid.autoSizeRows(col, col, grid.verticalHeader()->defaultSectionSize() * TwipsPerPixel);
+}
+
+}  // namespace tovak::widgets
