@@ -7,53 +7,6 @@ namespace {
 QString chopped(const QString& t, qsizetype n) { return t.left(t.size() - n); }
 QString two(int n) { return paddedNumber(n, 2); }
 QString chars(QChar a, QChar b, QChar c) { return QString(a) + b + c; }
-
-// 扁擔牌: the nine items the last three characters stand for, in ascending order of the free
-// digit i (d alone left out); none when no pattern applies.
-QStringList starShapeItems(QStringView last3) {
-  const QChar x = last3[0], y = last3[1], z = last3[2];
-  const QChar star = QLatin1Char('*');
-  QChar d;
-  int shape = 0;  // where i goes: 1 idd, 2 did, 3 ddi, 4 idi
-  if (x == star && y == z) {
-    shape = 1;
-    d = y;
-  } else if (y == star && x == z) {
-    shape = 2;
-    d = x;
-  } else if (z == star && x == y) {
-    shape = 3;
-    d = x;
-  } else if (x == star && z == star && y != star) {
-    shape = 4;
-    d = y;
-  }
-  QStringList items;
-  if (shape == 0) return items;
-  for (int i = 0; i <= 9; ++i) {
-    const QChar c = QChar(u'0' + i);
-    if (c == d) continue;
-    items << (shape == 1 ? chars(c, d, d) : shape == 2 ? chars(d, c, d) : shape == 3 ? chars(d, d, c) : chars(c, d, c));
-  }
-  return items;
-}
-
-// 反三 and 反六: the orders of the three characters before the closing "+"; none when all three
-// are equal.
-QStringList reversedItems(QStringView last4) {
-  const QChar x = last4[0], y = last4[1], z = last4[2];
-  if (x != y && y != z && x != z)
-    return {chars(x, y, z), chars(x, z, y), chars(y, x, z), chars(y, z, x), chars(z, x, y), chars(z, y, x)};
-  if (!(x == y && y == z)) return {chars(x, y, z), chars(z, x, y), chars(y, z, x)};
-  return {};
-}
-
-// 順號: the ten runs of three consecutive digits, 012 to 901.
-QStringList consecutiveRuns() {
-  QStringList runs;
-  for (int d = 0; d <= 9; ++d) runs << chars(QChar(u'0' + d), QChar(u'0' + (d + 1) % 10), QChar(u'0' + (d + 2) % 10));
-  return runs;
-}
 }  // namespace
 
 // A word code at the end: the two characters go, then the word is appended.
@@ -229,16 +182,47 @@ bool BetTextEditor::ApplyTab3Rules() {
   if (text_.size() >= 2 && text_.endsWith(QLatin1String("**"))) assign(chopped(text_, 2));
 
   if (text_.size() >= 3 && text_.right(4).contains(QLatin1Char('*'))) {
-    const QStringList items = starShapeItems(text_.right(3));
-    if (items.isEmpty()) return false;
+    const auto n = text_.size();
+    const QChar x = text_[n - 3], y = text_[n - 2], z = text_[n - 1];
+    const QChar star = QLatin1Char('*');
+    QChar d;
+    int shape = 0;  // where i goes: 1 idd, 2 did, 3 ddi, 4 idi
+    if (x == star && y == z) {
+      shape = 1;
+      d = y;
+    } else if (y == star && x == z) {
+      shape = 2;
+      d = x;
+    } else if (z == star && x == y) {
+      shape = 3;
+      d = x;
+    } else if (x == star && z == star && y != star) {
+      shape = 4;
+      d = y;
+    }
+    if (shape == 0) return false;
     assign(chopped(text_, 3));
-    for (const QString& item : items) assign(text_ + item + QLatin1Char(','));
+    for (int i = 0; i <= 9; ++i) {
+      const QChar c = QChar(u'0' + i);
+      if (c == d) continue;
+      const QString item = shape == 1   ? chars(c, d, d)
+                           : shape == 2 ? chars(d, c, d)
+                           : shape == 3 ? chars(d, d, c)
+                                        : chars(c, d, c);
+      assign(text_ + item + QLatin1Char(','));
+    }
     assign(chopped(text_, 1));
     return false;
   }
 
   if (text_.size() >= 4 && text_.endsWith(QLatin1Char('+'))) {
-    const QStringList items = reversedItems(text_.right(4));
+    const auto n = text_.size();
+    const QChar x = text_[n - 4], y = text_[n - 3], z = text_[n - 2];
+    QStringList items;
+    if (x != y && y != z && x != z)
+      items = {chars(x, y, z), chars(x, z, y), chars(y, x, z), chars(y, z, x), chars(z, x, y), chars(z, y, x)};
+    else if (!(x == y && y == z))
+      items = {chars(x, y, z), chars(z, x, y), chars(y, z, x)};
     if (!items.isEmpty()) {
       assign(chopped(text_, 4));
       for (int k = 0; k < items.size(); ++k)
@@ -249,7 +233,9 @@ bool BetTextEditor::ApplyTab3Rules() {
 
   if (text_.size() >= 4 && text_.endsWith(QLatin1String("012/"))) {
     assign(chopped(text_, 4));
-    assign(text_ + consecutiveRuns().join(QLatin1Char(',')));
+    QStringList runs;
+    for (int d = 0; d <= 9; ++d) runs << chars(QChar(u'0' + d), QChar(u'0' + (d + 1) % 10), QChar(u'0' + (d + 2) % 10));
+    assign(text_ + runs.join(QLatin1Char(',')));
     return false;
   }
 
