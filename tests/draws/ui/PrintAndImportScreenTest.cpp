@@ -19,6 +19,7 @@
 #include "draws/FixtureServer.h"
 #include "draws/ui/frm列印開獎號碼.h"
 #include "draws/ui/frm開獎號碼填入.h"
+#include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "support/Screenshots.h"
 #include "widgets/PdfTools.h"
@@ -181,6 +182,27 @@ TEST_P(DrawListPrintOnProfiles, AGameThatCannotBeReadKeepsTheGameShown) {
     return out;
   }();
   EXPECT_TRUE(words.contains("130001") && words.contains("130002")) << words.join(' ').toStdString();
+}
+
+// The import screen likewise: the game shown keeps its draws, so months are filled into the
+// game whose draws are listed.
+TEST_P(DrawListPrintOnProfiles, ImportOfAGameThatCannotBeReadKeepsTheGameShown) {
+  test::insertDraw(m->main(), "大樂透", "113001", "113/01/02");
+  frm開獎號碼填入 s(m->main(), m->ctx.settings);
+  auto* rec = new widgets::MessageRecorder(&s);  // owned by the screen
+  s.show();
+  ASSERT_TRUE(s.Option1[2]->isChecked());
+  ASSERT_EQ(s.VSFlexGrid1->Rows(), 2);
+  const QString address = s.Text3->text();
+  test::expectFailedReadTold(m->main(), "開獎號碼", *rec,
+                             [&] { QTest::mouseClick(s.Option1[0], Qt::LeftButton); });  // 今彩539
+  EXPECT_TRUE(s.Option1[2]->isChecked());
+  EXPECT_FALSE(s.Option1[0]->isChecked());
+  EXPECT_EQ(s.VSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(s.Text3->text(), address);
+  QTest::mouseClick(s.Option1[0], Qt::LeftButton);
+  EXPECT_TRUE(s.Option1[0]->isChecked());
+  EXPECT_EQ(s.VSFlexGrid1->Rows(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DrawListPrintOnProfiles, ::testing::ValuesIn(test::testProfiles()),
