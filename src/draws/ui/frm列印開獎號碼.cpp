@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/Numbers.h"
+#include "db/ReadFailure.h"
 #include "draws/DrawListPrint.h"
 #include "draws/ui/DrawScreenParts.h"
 #include "widgets/MessageBoxes.h"
@@ -69,21 +70,21 @@ frm列印開獎號碼::frm列印開獎號碼(db::Database& main, const QString& 
   Command8->setGeometry(twipsRect(5640, 120, 975, 975));
   connect(Command8, &QPushButton::clicked, this, &QDialog::reject);
 
-  loadList();
+  loadList(game_);
 }
 
 void frm列印開獎號碼::Option1_Click(int index) {
-  game_ = index;
-  loadList();
+  // The game shown stays with its draws when the other game's draws cannot be read.
+  if (!loadList(index)) Option1[game_]->setChecked(true);
 }
 
-void frm列印開獎號碼::loadList() {
-  auto list = loadDraws(main_, gameAt(game_));
+bool frm列印開獎號碼::loadList(int game) {
+  auto list = loadDraws(main_, gameAt(game));
   if (!list) {
-    widgets::showError(this, list.error());
-    draws_.clear();
-    return;
+    widgets::showError(this, db::readFailure(list.error(), QStringLiteral("開獎資料")));
+    return false;
   }
+  game_ = game;
   draws_ = std::move(*list);
   QStringList periods;
   for (const Draw& d : draws_) periods << d.period;
@@ -92,6 +93,7 @@ void frm列印開獎號碼::loadList() {
     Text1->setText(range->first);
     Text2->setText(range->second);
   }
+  return true;
 }
 
 void frm列印開獎號碼::Command1_Click() {

@@ -43,7 +43,7 @@ class frm列印開獎號碼 : public QDialog {
   void Command1_Click();
 
  private:
-  void loadList();
+  bool loadList(int game);
   db::Database& main_;
   const QString& dataDir_;
   int game_ = 0;

@@ -11,6 +11,7 @@
 
 #include "core/Settings.h"
 #include "core/Numbers.h"
+#include "db/ReadFailure.h"
 #include "draws/Draws.h"
 #include "draws/ResultsRun.h"
 #include "draws/ui/DrawScreenParts.h"
@@ -91,7 +92,7 @@ frm開獎號碼填入::frm開獎號碼填入(db::Database& main, const Settings&
   if (general.isEmpty())
     RichTextBox1->setPlainText(QStringLiteral("尚未設定開獎網站位址(ResultsSiteAddress),無法自動填入"));
   fillMonthLists();
-  loadGrid();
+  loadGrid(game());
 }
 
 frm開獎號碼填入::~frm開獎號碼填入() = default;
@@ -118,24 +119,30 @@ void frm開獎號碼填入::fillMonthLists() {
   }
 }
 
-void frm開獎號碼填入::loadGrid() {
-  auto list = loadDraws(main_, game());
+bool frm開獎號碼填入::loadGrid(GameKind game) {
+  auto list = loadDraws(main_, game);
   if (!list) {
-    widgets::showError(this, list.error());
-    return;
+    widgets::showError(this, db::readFailure(list.error(), QStringLiteral("開獎資料")));
+    return false;
   }
-  fillDrawGrid(*VSFlexGrid1, *list, game(), !main_.isEmbedded());
+  fillDrawGrid(*VSFlexGrid1, *list, game, !main_.isEmbedded());
+  return true;
 }
 
 void frm開獎號碼填入::Option1_Click(int index) {
   if (!importable(gameAt(index)) || running()) return;
+  // The game shown stays with its draws when the other game's draws cannot be read, so the
+  // months go into the game listed.
+  if (!loadGrid(gameAt(index))) {
+    Option1[game_]->setChecked(true);
+    return;
+  }
   game_ = index;
   Option1[index]->setChecked(true);
   Text3->setText(
       resultsPageAddress(settings_.ResultsSiteAddress, index == 0 ? ResultsPageKind::Jin539 : ResultsPageKind::DaLeTou)
           .toString());
   fillMonthLists();
-  loadGrid();
 }
 
 YearMonth frm開獎號碼填入::listMonth(int yearList, int monthList) const {
@@ -167,7 +174,7 @@ void frm開獎號碼填入::Command1_Click() {
   connect(run, &ResultsRun::monthStored, this, [this](int year, int month, int) {
     Combo[0]->setCurrentText(QString::number(year));
     Combo[1]->setCurrentText(QString::number(month));
-    loadGrid();
+    loadGrid(game());
   });
   connect(run, &ResultsRun::finished, this, [this](ResultsRun::End end, const Error& error) {
     runEnded();
@@ -188,7 +195,7 @@ void frm開獎號碼填入::runEnded() {
   Command1->setEnabled(true);
   for (QComboBox* c : Combo) c->setEnabled(true);
   for (int i = 0; i < 4; ++i) Option1[i]->setEnabled(importable(gameAt(i)));
-  loadGrid();
+  loadGrid(game());
 }
 
 }  // namespace tovak::draws::ui

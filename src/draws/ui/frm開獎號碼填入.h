@@ -63,7 +63,7 @@ class frm開獎號碼填入 : public QDialog {
  private:
   GameKind game() const { return gameAt(game_); }
   void fillMonthLists();
-  void loadGrid();
+  bool loadGrid(GameKind game);
   void runEnded();
   YearMonth listMonth(int yearList, int monthList) const;
 

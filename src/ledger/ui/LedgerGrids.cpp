@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/Numbers.h"
+#include "db/ReadFailure.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/NameRows.h"
 #include "widgets/RecordNavigator.h"
@@ -30,7 +31,7 @@ bool bindList(widgets::FlexGrid& grid, const Result<ListRows>& list, const QStri
     // Said, so that a list left empty is not taken for a list without rows.
     // Never read (opened over a lost connection): its headings over no rows.
     if (!headings.isEmpty() && grid.TextMatrix(0, 1).isEmpty()) grid.bindRows(headings, {});
-    widgets::showError(&grid, list.error());
+    widgets::showError(&grid, db::readFailure(list.error(), QStringLiteral("帳款資料")));
     return false;
   }
   grid.bindRows(list->fields, list->rows);

@@ -361,12 +361,16 @@ void frm收付款作業::buildTab2(QWidget* tab) {
 // ---- tab 0 ----
 
 void frm收付款作業::LoadDrawList() {
-  if (bindList(*VSFlexGrid1, drawList(main_, LedgerGame()), drawListFields())) {
-    MarkNegativeAmounts(*VSFlexGrid1, DrawAmountCols, false);
-    formatAmounts(*VSFlexGrid1, DrawAmountCols, 2);
-    fitColumns(*VSFlexGrid1);
-    if (dataRows(*VSFlexGrid1) > 0) VSFlexGrid1->setRowCol(1, 1);
+  // The game shown stays with its draws and totals when the other game's draws cannot be read.
+  if (!bindList(*VSFlexGrid1, drawList(main_, LedgerGame()), drawListFields())) {
+    Option1[shownGame_]->setChecked(true);
+    return;
   }
+  shownGame_ = gameIndex(LedgerGame());
+  MarkNegativeAmounts(*VSFlexGrid1, DrawAmountCols, false);
+  formatAmounts(*VSFlexGrid1, DrawAmountCols, 2);
+  fitColumns(*VSFlexGrid1);
+  if (dataRows(*VSFlexGrid1) > 0) VSFlexGrid1->setRowCol(1, 1);
   LoadDrawPartyTotals();
 }
 

@@ -155,6 +155,7 @@ class frm收付款作業 : public QDialog {
   RecentWindow window_;
   std::vector<Customer> customerSource_;
   bool customersRead_ = false;
+  int shownGame_ = 0;  // the game whose draws the list holds
   LedgerDetailFilter detailShown_;
   widgets::EditableRows* detailRows_ = nullptr;
   bool lookingUp_ = false;  // one look-up fills one box

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTreeWidget>
 
+#include "db/ReadFailure.h"
 #include "tools/Simulator.h"
 #include "tools/ui/ListDrawing.h"
 #include "widgets/GameSwitch.h"
@@ -185,30 +186,36 @@ void FRM搖講機::boxChanged(QString SimulatorBoxes::*box, QLineEdit* edit) {
 void FRM搖講機::Form_Load() {
   sim_.game = sim_.variant().startGame;
   if (sim_.variant().form == 4) currentGame_ = sim_.game;
-  bindDraws();
+  bindDraws(sim_.game);
   sim_.rebuild();
   renderLists();
 }
 
 void FRM搖講機::Option1_Click() {
+  GameKind chosen = sim_.game;
   for (int i = 0; i < 4; ++i)
-    if (Option1[i]->isChecked()) sim_.game = gameAt(i);
+    if (Option1[i]->isChecked()) chosen = gameAt(i);
+  // The game shown stays with its draws when the other game's draws cannot be read.
+  if (!bindDraws(chosen)) {
+    Option1[gameIndex(sim_.game)]->setChecked(true);
+    return;
+  }
   currentGame_ = sim_.game;
-  bindDraws();
   sim_.rebuild();
   renderLists();
 }
 
-void FRM搖講機::bindDraws() {
-  auto draws = loadDraws(main_, sim_.game);
+bool FRM搖講機::bindDraws(GameKind game) {
+  auto draws = loadDraws(main_, game);
   if (!draws) {
-    sim_.draws.clear();
-    Error e = draws.error();
+    Error e = db::readFailure(draws.error(), QStringLiteral("開獎資料"));
     if (!e.connectionLost) e = {e.message, Caption, widgets::Icon::Exclamation};
     widgets::showError(this, e);
-    return;
+    return false;
   }
+  sim_.game = game;
   sim_.draws = draws.value();
+  return true;
 }
 
 void FRM搖講機::Command2_Click() {

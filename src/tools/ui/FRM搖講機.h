@@ -53,7 +53,7 @@ class FRM搖講機 : public QWidget {
  private:
   void Form_Load();
   void Option1_Click();
-  void bindDraws();
+  bool bindDraws(GameKind game);
   void boxChanged(QString SimulatorBoxes::*box, QLineEdit* edit);
   void Command2_Click();
   void renderLists();

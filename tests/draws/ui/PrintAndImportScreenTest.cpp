@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "support/AppContextFixture.h"
+#include "support/FailedReads.h"
 #include "db/Query.h"
 #include "draws/FixturePages.h"
 #include "draws/FixtureServer.h"
 #include "draws/ui/frm列印開獎號碼.h"
 #include "draws/ui/frm開獎號碼填入.h"
+#include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 #include "support/Screenshots.h"
 #include "widgets/PdfTools.h"
@@ -146,6 +148,65 @@ TEST_F(DrawListPrintScreen, SixDigitPeriodStaysInsideItsColumn) {
   }
   EXPECT_EQ(periods, 30);
 }
+
+class DrawListPrintOnProfiles : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    m = std::make_unique<test::MaintContext>(GetParam());
+    for (const char* period : {"130001", "130002"}) test::insertDraw(m->main(), "今彩539", period, "113/01/01");
+  }
+  QTemporaryDir dir;
+  std::unique_ptr<test::MaintContext> m;
+};
+
+// A game whose draws cannot be read leaves the game, its range and its draws shown, so the
+// print that follows names the game its draws belong to.
+TEST_P(DrawListPrintOnProfiles, AGameThatCannotBeReadKeepsTheGameShown) {
+  frm列印開獎號碼 s(m->main(), m->ctx.dataDir);
+  auto* rec = new widgets::MessageRecorder(&s);  // owned by the screen
+  s.show();
+  test::expectFailedReadTold(m->main(), "開獎號碼", *rec,
+                             [&] { QTest::mouseClick(s.Option1[2], Qt::LeftButton); });  // 大樂透
+  EXPECT_TRUE(s.Option1[0]->isChecked());
+  EXPECT_FALSE(s.Option1[2]->isChecked());
+  EXPECT_EQ(s.Text1->text(), "130001");
+  EXPECT_EQ(s.Text2->text(), "130002");
+  s.pdfPath = dir.filePath("list.pdf");
+  QTest::mouseClick(s.Command1, Qt::LeftButton);
+  ASSERT_TRUE(QFile::exists(s.pdfPath));
+  const QStringList words = [&] {
+    QStringList out;
+    for (const auto& w : test::pdfWords(s.pdfPath)) out << w.text;
+    return out;
+  }();
+  EXPECT_TRUE(words.contains("130001") && words.contains("130002")) << words.join(' ').toStdString();
+}
+
+// The import screen likewise: the game shown keeps its draws, so months are filled into the
+// game whose draws are listed.
+TEST_P(DrawListPrintOnProfiles, ImportOfAGameThatCannotBeReadKeepsTheGameShown) {
+  test::insertDraw(m->main(), "大樂透", "113001", "113/01/02");
+  frm開獎號碼填入 s(m->main(), m->ctx.settings);
+  auto* rec = new widgets::MessageRecorder(&s);  // owned by the screen
+  s.show();
+  ASSERT_TRUE(s.Option1[2]->isChecked());
+  ASSERT_EQ(s.VSFlexGrid1->Rows(), 2);
+  const QString address = s.Text3->text();
+  test::expectFailedReadTold(m->main(), "開獎號碼", *rec,
+                             [&] { QTest::mouseClick(s.Option1[0], Qt::LeftButton); });  // 今彩539
+  EXPECT_TRUE(s.Option1[2]->isChecked());
+  EXPECT_FALSE(s.Option1[0]->isChecked());
+  EXPECT_EQ(s.VSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(s.Text3->text(), address);
+  QTest::mouseClick(s.Option1[0], Qt::LeftButton);
+  EXPECT_TRUE(s.Option1[0]->isChecked());
+  EXPECT_EQ(s.VSFlexGrid1->Rows(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DrawListPrintOnProfiles, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
 
 class ImportScreen : public ::testing::Test {
  protected:

@@ -328,6 +328,26 @@ TEST_P(LedgerScreenTest, ManualEditStoresWithoutRechain) {
   EXPECT_EQ(rowsOf("0001")[1].balance, 130);  // no rechain
 }
 
+// A game whose draws cannot be read is told in words, once, and the game shown keeps its draws
+// and their totals.
+TEST_P(LedgerScreenTest, AGameThatCannotBeReadKeepsTheGameShown) {
+  addDraw(test::J539, "130105", "113/01/05", 2);
+  addDraw(test::DLT, "130107", "113/01/07", 1);
+  addBet(test::J539, "130105", "客戶", "C1", "客一", 300, 100);
+  auto s = open();
+  s->show();
+  ASSERT_EQ(s->VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("200"));
+  test::expectFailedReadTold(db(), "應收應付", *rec,
+                             [&] { QTest::mouseClick(s->Option1[2], Qt::LeftButton); });  // 大樂透
+  EXPECT_TRUE(s->Option1[0]->isChecked());
+  EXPECT_FALSE(s->Option1[2]->isChecked());
+  EXPECT_EQ(s->VSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("130105"));
+  EXPECT_EQ(s->VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("200"));
+  QTest::mouseClick(s->Option1[2], Qt::LeftButton);
+  EXPECT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("130107"));
+}
+
 // The number on show is the next free one when the tab opens; another station may take it
 // before this one stores. After storing, the screen shows the number the voucher was stored
 // under: its row is the voucher list's current row, and a number other than the one shown

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include "db/Query.h"
+#include "support/FailedReads.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
 #include "support/TestDb.h"
@@ -249,6 +251,47 @@ TEST_F(SimulatorScreen, ColumnClickSortsByText) {
     EXPECT_EQ(s->ListView1[2]->topLevelItem(0)->text(1), "0");
   }
 }
+
+class SimulatorOnProfiles : public test::ProfileTest {
+ protected:
+  void SetUp() override {
+    test::ProfileTest::SetUp();
+    if (IsSkipped()) return;
+    t = test::makeTestDb(GetParam());
+    insertDraws(**t, GameKind::DaLeTou, 25, 6);
+    insertDraws(**t, GameKind::LiuHeCai, 30, 6);
+  }
+  std::unique_ptr<test::TestDb> t;
+};
+
+// A game whose draws cannot be read leaves the game shown with its draws, and the program's
+// game where it was.
+TEST_P(SimulatorOnProfiles, AGameThatCannotBeReadKeepsTheGameShown) {
+  QWidget host;
+  widgets::MessageRecorder rec(&host);
+  GameKind game = GameKind::TianTianLe;
+  SequenceRandom random;
+  FRM搖講機 s(
+      simulatorVariant(3), **t, game, [] {}, random, &host);  // starts on 六合
+  s.show();
+  const auto shown = [&s] {
+    QStringList out;
+    for (int r = 0; r < s.ListView1[0]->topLevelItemCount(); ++r) out << s.ListView1[0]->topLevelItem(r)->text(0);
+    return out;
+  };
+  const QStringList before = shown();
+  ASSERT_TRUE(before.contains("115030"));
+  test::expectFailedReadTold(**t, "開獎號碼", rec, [&] { QTest::mouseClick(s.Option1[2], Qt::LeftButton); });  // 大樂透
+  EXPECT_TRUE(s.Option1[3]->isChecked());
+  EXPECT_FALSE(s.Option1[2]->isChecked());
+  EXPECT_EQ(game, GameKind::TianTianLe);
+  EXPECT_EQ(shown(), before);
+  EXPECT_EQ(s.simulator().draws.size(), 30);
+  EXPECT_EQ(s.simulator().game, GameKind::LiuHeCai);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SimulatorOnProfiles, ::testing::ValuesIn(test::testProfiles()),
+                         test::ProfileParamName());
 
 TEST(SimulatorScreenDatabase, UnreadableDrawsGiveAMessage) {
   auto t = test::makeTestDb(db::Profile::Embedded, false);  // no 開獎號碼 table
