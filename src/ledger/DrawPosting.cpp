@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "ledger/LedgerChain.h"
 #include "ledger/LedgerLocks.h"
 
@@ -140,11 +141,20 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
         after = std::move(*rest);
       }
       const double opening = chainedOpening(game, previousBalance(*before, after, formats), formats);
-      for (const QVariant& v :
-           QVariantList{game, draw.period, party.code, party.name, draw.drawDate, draw.drawDate, weekday, opening,
-                        ThroughFormat(party.due, fine), chainedBalance(game, opening, party.due, formats),
-                        ThroughFormat(party.stake, fine), ThroughFormat(party.wins, fine)})
-        insert.addBindValue(v);
+      const QVariantList values{game,
+                                draw.period,
+                                party.code,
+                                party.name,
+                                draw.drawDate,
+                                draw.drawDate,
+                                weekday,
+                                opening,
+                                ThroughFormat(party.due, fine),
+                                chainedBalance(game, opening, party.due, formats),
+                                ThroughFormat(party.stake, fine),
+                                ThroughFormat(party.wins, fine)};
+      if (auto s = db::checkBoundTexts(values); !s) return s.error();
+      for (const QVariant& v : values) insert.addBindValue(v);
       if (!insert.exec() || !insert.next()) return db::queryError(db, insert);
       row = insert.value(0).toLongLong();
       insert.finish();
@@ -152,10 +162,14 @@ Result<PostingCounts> PostDrawToLedger(db::Database& db, const DrawChoice& draw,
       ++counts.added;
     } else {
       const Posted& kept = *it;
-      for (const QVariant& v : QVariantList{
-               draw.drawDate, ThroughFormat(party.due, fine), chainedBalance(game, kept.opening, party.due, formats),
-               ThroughFormat(party.stake, fine), ThroughFormat(party.wins, fine), kept.serial})
-        update.addBindValue(v);
+      const QVariantList values{draw.drawDate,
+                                ThroughFormat(party.due, fine),
+                                chainedBalance(game, kept.opening, party.due, formats),
+                                ThroughFormat(party.stake, fine),
+                                ThroughFormat(party.wins, fine),
+                                kept.serial};
+      if (auto s = db::checkBoundTexts(values); !s) return s.error();
+      for (const QVariant& v : values) update.addBindValue(v);
       if (!update.exec()) return db::queryError(db, update);
       row = kept.serial;
       // A draw whose date moved leaves its old place too: the chain changes from the earlier.

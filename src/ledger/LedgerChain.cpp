@@ -13,6 +13,7 @@
 #include "core/RocDate.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
+#include "db/TypedText.h"
 #include "ledger/LedgerLocks.h"
 
 namespace tovak::ledger {
@@ -124,11 +125,13 @@ QString chainOrderDescending(const db::Database& db) {
       .arg(d.byCodePoint(QStringLiteral("\"轉帳日期\"")), d.byCodePoint(QStringLiteral("\"彩券別\"")));
 }
 
-void bindKey(QSqlQuery& q, const QString& partyCode, const ChainKey& key) {
-  q.addBindValue(partyCode);
-  q.addBindValue(key.date);
-  q.addBindValue(key.game);
-  q.addBindValue(key.serial);
+// The chain's own kept statements bind their key as every statement does: a control character
+// in a text is refused in words before it reaches the database.
+Status bindKey(QSqlQuery& q, const QString& partyCode, const ChainKey& key) {
+  const QVariantList values{partyCode, key.date, key.game, key.serial};
+  if (auto s = db::checkBoundTexts(values); !s) return s;
+  for (const QVariant& v : values) q.addBindValue(v);
+  return {};
 }
 
 }  // namespace
@@ -145,7 +148,7 @@ ChainReader::ChainReader(db::Database& db) : db_(db), before_(db.handle()), from
 
 Result<std::optional<ChainRow>> ChainReader::before(const QString& partyCode, const ChainKey& key) {
   if (!prepared_) return db::queryError(db_, before_);
-  bindKey(before_, partyCode, key);
+  if (auto s = bindKey(before_, partyCode, key); !s) return s.error();
   if (!before_.exec()) return db::queryError(db_, before_);
   std::optional<ChainRow> row;
   if (before_.next()) row = chainRow(before_);
@@ -156,7 +159,7 @@ Result<std::optional<ChainRow>> ChainReader::before(const QString& partyCode, co
 
 Result<std::vector<ChainRow>> ChainReader::from(const QString& partyCode, const ChainKey& key) {
   if (!prepared_) return db::queryError(db_, from_);
-  bindKey(from_, partyCode, key);
+  if (auto s = bindKey(from_, partyCode, key); !s) return s.error();
   if (!from_.exec()) return db::queryError(db_, from_);
   std::vector<ChainRow> rows;
   while (from_.next()) rows.push_back(chainRow(from_));

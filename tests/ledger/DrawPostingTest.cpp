@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "ledger/DrawPosting.h"
 #include "ledger/LedgerChain.h"
 #include "ledger/LedgerFixture.h"
@@ -215,6 +218,36 @@ TEST_P(DrawPostingTest, TotalsListsBySide) {
   EXPECT_DOUBLE_EQ(totals->upper[0].due, -200);
   EXPECT_DOUBLE_EQ(totals->upper[0].stake, 300);
   EXPECT_DOUBLE_EQ(totals->upper[0].wins, 100);
+}
+
+// A stored code or name holding a control character (written around the program) is refused in
+// words by the carry's own statements, as by every other, and nothing of the carry is stored.
+TEST_P(DrawPostingTest, AControlCharacterInAStoredPartyIsRefusedInWords) {
+  for (const char* column : {"客戶編號", "客戶姓名"}) {
+    SCOPED_TRACE(column);
+    ASSERT_TRUE(db::execute(db(), QStringLiteral("DELETE FROM \"下注資料\"")));
+    addBet(test::J539, "130519", "客戶", "A", "甲", 300, 100);
+    addBet(test::J539, "130519", "客戶", "B", "乙", 300, 100);
+    QSqlQuery raw(db().handle());
+    ASSERT_TRUE(raw.prepare(
+        QStringLiteral("UPDATE \"下注資料\" SET \"%1\" = ? WHERE \"客戶編號\" = 'B'").arg(QString::fromUtf8(column))));
+    raw.addBindValue(QStringLiteral("乙") + QChar(1));
+    ASSERT_TRUE(raw.exec()) << raw.lastError().text().toStdString();
+    auto posted = PostDrawToLedger(db(), draw, plain);
+    ASSERT_FALSE(posted.ok());
+    EXPECT_TRUE(posted.error().message.contains(QStringLiteral("控制字元"))) << posted.error().message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("\"收付累計\"")), 0);
+  }
+  // The chain's kept statements, which the carry and the vouchers read a party's place with.
+  ChainReader chain(db());
+  const QString code = QStringLiteral("乙") + QChar(1);
+  const ChainKey place = ChainKey::newRow(QStringLiteral("113/05/19"), test::J539);
+  auto before = chain.before(code, place);
+  ASSERT_FALSE(before.ok());
+  EXPECT_TRUE(before.error().message.contains(QStringLiteral("控制字元")));
+  auto from = chain.from(code, place);
+  ASSERT_FALSE(from.ok());
+  EXPECT_TRUE(from.error().message.contains(QStringLiteral("控制字元")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DrawPostingTest, ::testing::ValuesIn(test::testProfiles()),
