@@ -16,7 +16,8 @@ void provideRuntimeFolder() {
   const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("runtime-") + user);
   if (!QDir().mkpath(folder)) return;
   const QFileInfo info(folder);
-  if (!info.isDir() || !info.isWritable()) return;
+  // Only a folder of this user's own, not a link to one someone else may read.
+  if (info.isSymLink() || !info.isDir() || info.ownerId() != getuid() || !info.isWritable()) return;
   constexpr auto ownerOnly =
       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
   if (!QFile::setPermissions(folder, ownerOnly)) return;

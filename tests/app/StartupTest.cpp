@@ -329,6 +329,27 @@ TEST(Startup, AReadOnlyBookIsNamedAsSuch) {
 // A session without XDG_RUNTIME_DIR gets a folder of the user's own before Qt looks for one:
 // Qt then finds it and says nothing; a loose folder left from before is made private; a
 // name already set stays.
+// A folder of that name that is a link (to a folder someone else may read) is not taken: the
+// session goes on without one, as Qt's own fallback would.
+TEST(RuntimeFolder, ALinkInItsPlaceIsNotTaken) {
+  QTemporaryDir tmp;
+  const QByteArray tmpWas = qgetenv("TMPDIR"), userWas = qgetenv("USER");
+  const bool hadUser = qEnvironmentVariableIsSet("USER"), hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+  const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+  const QByteArray runtimeWas = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", tmp.path().toUtf8());
+  qputenv("USER", "clerk");
+  qunsetenv("XDG_RUNTIME_DIR");
+  ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("shared")));
+  ASSERT_TRUE(QFile::link(QDir(tmp.path()).filePath(QStringLiteral("shared")),
+                          QDir(tmp.path()).filePath(QStringLiteral("runtime-clerk"))));
+  app::provideRuntimeFolder();
+  EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"));
+  hadTmp ? (void)qputenv("TMPDIR", tmpWas) : (void)qunsetenv("TMPDIR");
+  hadUser ? (void)qputenv("USER", userWas) : (void)qunsetenv("USER");
+  hadRuntime ? (void)qputenv("XDG_RUNTIME_DIR", runtimeWas) : (void)qunsetenv("XDG_RUNTIME_DIR");
+}
+
 TEST(RuntimeFolder, ASessionWithoutOneGetsAPrivateFolderAndNoWarning) {
   QTemporaryDir tmp;
   const QByteArray tmpWas = qgetenv("TMPDIR"), runtimeWas = qgetenv("XDG_RUNTIME_DIR"), userWas = qgetenv("USER");
