@@ -1,5 +1,6 @@
 #include "widgets/PageText.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
 
 namespace tovak::widgets {
@@ -83,6 +85,33 @@ void showPageText(QLabel& label, const FittedText& fitted) {
   const QRect& r = fitted.room.twips;
   label.setGeometry(twipsRect(r.x(), r.y(), r.width(), r.height()));
   label.setText(fitted.text);
+}
+
+void headLaterSheets(ReportPage& page, const QString& family, double points, const QStringList& parts,
+                     const QRect& twips) {
+  const QFontMetricsF metrics(ReportPage::twipsFont(family, points));
+  const QString gap = QStringLiteral("    ");
+  QString text, line;
+  for (const QString& part : parts) {
+    if (part.isEmpty()) continue;
+    const QString longer = line.isEmpty() ? part : line + gap + part;
+    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > twips.width()) {
+      text += line + QChar(QChar::LineSeparator);
+      line = part;
+    } else {
+      line = longer;
+    }
+  }
+  text += line;
+  if (text.isEmpty()) {
+    page.setSheetHeading(0, {});
+    return;
+  }
+  const FittedText fitted = fitPageText(family, points, text, twips);
+  page.setSheetHeading(fitted.room.twips.bottom() + 60, [fitted](QPainter& p) {
+    p.setPen(Qt::black);
+    drawPageText(p, fitted);
+  });
 }
 
 }  // namespace tovak::widgets

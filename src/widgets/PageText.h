@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -9,6 +10,8 @@ class QLabel;
 class QPainter;
 
 namespace tovak::widgets {
+
+class ReportPage;
 
 // A text of a printed page (a party's name) set into the room the page gives it: whole, on as
 // many lines as it needs, in the largest face that fits, no smaller than the floor (7 points);
@@ -39,5 +42,11 @@ FittedText fitPageText(const QString& family, double points, const QString& text
 void drawPageText(QPainter& twips, const FittedText& fitted);
 // A label of a page takes it: its place, lines and face (in points, as the page's labels are drawn).
 void showPageText(QLabel& label, const FittedText& fitted);
+
+// Every sheet of the page after its first begins with the parts (whose rows the sheet holds: the
+// party or the report, the draw or the date, the page) on one line or more, fitted into the room
+// as above; a part goes on whole to the next line where the line has no room for it. No parts: none.
+void headLaterSheets(ReportPage& page, const QString& family, double points, const QStringList& parts,
+                     const QRect& twips);
 
 }  // namespace tovak::widgets

@@ -100,7 +100,10 @@ class SummaryScreen : public CustomerListScreen {
       Label11->setText(m.totalPagesLabel);
       Label12->setText(m.rangeLabel);
     }
+    headLaterSheets();
   }
+  // A page that runs onto further sheets says on each whose it is: the name, the draw, the page.
+  void headLaterSheets();
   // The page model for the source and request, kept for applyShown.
   virtual SummaryPageFacts layOut(const SummarySource& source, const SummaryRequest& request) = 0;
   // The kept model onto the page.

@@ -22,6 +22,7 @@
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/GameSwitch.h"
+#include "widgets/PageText.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
 #include "widgets/VbColor.h"
@@ -177,6 +178,13 @@ void SummaryScreen::clearHeading() {
   Label10->setText(QStringLiteral("開獎號碼:"));
   Label9->setText(QStringLiteral("頁"));
   Label15->hide();
+  widgets::headLaterSheets(*Picture1, QStringLiteral("新細明體"), 12, {}, {});
+}
+
+void SummaryScreen::headLaterSheets() {
+  widgets::headLaterSheets(*Picture1, QStringLiteral("新細明體"), 12,
+                           {Label5->text(), QStringLiteral("期別:") + report_.ReportPeriod, Label9->text()},
+                           QRect(120, 60, Picture1->sizeTwips().width() - 240, 720));
 }
 
 void SummaryScreen::buildSettlementGrids() {

@@ -211,14 +211,9 @@ bool prn客戶對帳單::RenderLedgerStatement(bool quiet) {
     statement_.customerLabel = QStringLiteral("客戶:");
   }
   // Later sheets of a long statement say whose rows they hold, over the range rendered.
-  const widgets::FittedText whose = widgets::fitPageText(
-      QStringLiteral("新細明體"), 12,
-      statement_.customerLabel + QStringLiteral("    ") + Text1->text() + QStringLiteral("~") + Text2->text(),
-      QRect(240, 60, PageWidth - 480, 720));
-  Picture1->setSheetHeading(whose.room.twips.bottom() + 60, [whose](QPainter& p) {
-    p.setPen(Qt::black);
-    widgets::drawPageText(p, whose);
-  });
+  widgets::headLaterSheets(*Picture1, QStringLiteral("新細明體"), 12,
+                           {statement_.customerLabel, Text1->text() + QStringLiteral("~") + Text2->text()},
+                           QRect(240, 60, PageWidth - 480, 720));
   showStatement();
   if (r && !quiet) tellReversedRange();
   if (!r && !quiet) {

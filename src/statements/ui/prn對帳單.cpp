@@ -520,13 +520,7 @@ void prn對帳單::showSheet() {
   label5_ = sheet_.rendered ? nextLabel5_ : QStringLiteral("客戶:");
   label6_ = sheet_.rendered ? sheet_.pageLabel : QStringLiteral("頁次:");
   // A bet page that runs over onto further sheets says on each whose bets they are.
-  const widgets::FittedText whose =
-      widgets::fitPageText(Song, 12, label5_ + QStringLiteral("    ") + label7_ + QStringLiteral("    ") + label6_,
-                           QRect(120, 60, PageWidthTwips - 240, 720));
-  Picture1->setSheetHeading(whose.room.twips.bottom() + 60, [whose](QPainter& p) {
-    p.setPen(Qt::black);
-    widgets::drawPageText(p, whose);
-  });
+  widgets::headLaterSheets(*Picture1, Song, 12, {label5_, label7_, label6_}, QRect(120, 60, PageWidthTwips - 240, 720));
   fillGrid();
   Picture1->update();
 }

@@ -18,6 +18,7 @@
 #include "widgets/SaveFileDialog.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/PageText.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
 
@@ -170,6 +171,10 @@ void prn收款總表::showPage() {
   Text1->setText(page_.dateLabel);
   showPageGrid(*VSFlexGrid1, page_.grid, ColumnWidths, 500);
   fitNames(*VSFlexGrid1);
+  // A page of many parties goes on over further sheets: each says which report, day and page.
+  widgets::headLaterSheets(*Picture1, QStringLiteral("新細明體"), 12,
+                           {QStringLiteral("收款總表"), page_.dateLabel, page_.pageLabel},
+                           QRect(240, 60, PageWidth - 480, 720));
   (void)VSFlexGrid1->setRowCol(0, 0);
   Picture1->update();
 }

@@ -29,6 +29,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/PageText.h"
 #include "widgets/ReportPage.h"
 #include "widgets/Twips.h"
 
@@ -248,6 +249,7 @@ void prn期間碰數::clearPage() {
   DrawGrid->setRows(1);
   DrawGrid->setGeometry(twipsRect(GridLeft, PeriodGridTop, DrawGridWidth, 2 * PeriodRowTwips));
   setFittedText(Label5, QStringLiteral("客戶:"), Image1);
+  widgets::headLaterSheets(*Picture1, QStringLiteral("新細明體"), 12, {}, {});
   for (int c = 1; c < AmountGrid->Cols(); ++c) AmountGrid->setTextMatrix(1, c, QString());
   AmountGrid->move(px(GridLeft), px(PeriodGridTop + 2 * PeriodRowTwips));
   shown_ = {};
@@ -281,6 +283,9 @@ bool prn期間碰數::render() {
     return false;
   }
   setFittedText(Label5, QStringLiteral("姓名:") + source->customer->name, Image1);
+  // A page of many draws goes on over further sheets: each says whose figures, over which range.
+  widgets::headLaterSheets(*Picture1, QStringLiteral("新細明體"), 12, {Label5->text(), Label10->text(), Label3->text()},
+                           QRect(120, 60, Picture1->sizeTwips().width() - 240, 720));
   report_.ReportCustomerName = shownName_ = source->customer->name;
   shareReport();
   PeriodOptions o;

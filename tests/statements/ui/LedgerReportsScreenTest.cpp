@@ -270,6 +270,28 @@ TEST_P(LedgerReportsScreenTest, SummarySheetBreakKeepsEachPartyWhole) {
   }
 }
 
+// A page of 25 parties with long names and 8-digit balances runs onto a second sheet: in both
+// amount profiles each sheet carries the title, the ledger date and the page, as the first does
+// (each party's row names its party).
+TEST_P(LedgerReportsScreenTest, SummaryEverySheetCarriesItsTitleDateAndPage) {
+  const QString day = QStringLiteral("115/12/16");
+  for (int i = 1; i <= PartiesPerPage; ++i) {
+    const QString name = test::LongNames[1 + i % 2].chopped(2) + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    addParty(code(i), name);
+    addPosting({J539, code(i), name, day, 100, 0, -12345678, 0, -23456789.4, -35802467.4});
+  }
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide);
+    ctx.login.Formats = AmountFormats::forProfile(wide);
+    auto s = openSummary(day);
+    s->pdfPath = dir.filePath(QStringLiteral("sheets%1.pdf").arg(wide));
+    ASSERT_TRUE(s->PrintPage().ok());
+    test::keepPdf(s->pdfPath);
+    test::expectEverySheetReads(
+        s->pdfPath, {QStringLiteral("收款總表"), QStringLiteral("帳款日期:") + day, QStringLiteral("頁:1")});
+  }
+}
+
 // Seven-digit debts print whole with their minus signs, and the zero balances' merge letters,
 // white on the white page, leave nothing on paper: the PDF's text layer holds no stray letter.
 TEST_P(LedgerReportsScreenTest, SummaryPrintsMinusSignsAndNoMergeLetters) {

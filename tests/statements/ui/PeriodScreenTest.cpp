@@ -382,6 +382,35 @@ TEST_P(PeriodScreenTest, PrintsTallPagesOnFurtherSheetsAndBatchesInOneJob) {
   EXPECT_TRUE(rec->lastText().contains(s->pdfPath));
 }
 
+// A page of ten draws runs onto a second sheet: in both amount profiles that sheet says whose
+// figures it holds, with the party's whole name (30 and 50 characters) and the range drawn.
+TEST_P(PeriodScreenTest, EverySheetNamesItsParty) {
+  struct Case {
+    QString name;
+    bool wideDecimal;
+  };
+  const Case cases[] = {{test::LongNames[1], false}, {test::LongNames[2], true}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const QString code = QStringLiteral("L%1").arg(i);
+    addCustomer(code, cases[i].name, "客戶", {{"二星B", 2}});
+    for (int d = 1; d <= 10; ++d) bet(code, period(d), 1);
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name.size());
+    ctx.login.Formats = AmountFormats::forProfile(cases[i].wideDecimal);
+    auto s = open(QStringLiteral("L%1").arg(i));
+    range(*s, period(1), period(10));
+    s->Check1->click();
+    ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:") + cases[i].name);
+    s->pdfPath = dir.filePath(QStringLiteral("sheets%1.pdf").arg(i));
+    ASSERT_TRUE(s->PrintPage().ok());
+    test::keepPdf(s->pdfPath);
+    test::expectEverySheetReads(s->pdfPath,
+                                {QStringLiteral("姓名:") + cases[i].name, QStringLiteral("開始期別:") + period(1),
+                                 QStringLiteral("結束期別:") + period(10)});
+  }
+}
+
 TEST_P(PeriodScreenTest, SavesAreNamedForTheCustomerShown) {
   auto s = open("0001");
   range(*s, period(1), period(10));

@@ -44,6 +44,16 @@ inline std::vector<PdfWord> wordsReading(const std::vector<PdfWord>& words, cons
   return {};
 }
 
+// Every sheet of a PDF of two sheets or more reads each of the texts, however wrapped.
+inline void expectEverySheetReads(const QString& pdf, const QStringList& texts) {
+  const int sheets = pdfPageCount(pdf);
+  ASSERT_GE(sheets, 2) << pdf.toStdString();
+  const auto words = pdfWords(pdf);
+  for (int sheet = 1; sheet <= sheets; ++sheet)
+    for (const QString& text : texts)
+      EXPECT_FALSE(wordsReading(words, text, sheet).empty()) << "sheet " << sheet << ": " << text.toStdString();
+}
+
 // The first word that reads as text (the embedded font maps some ideographs to their radicals)
 // or, with prefix, begins with it.
 inline const PdfWord* findReading(const std::vector<PdfWord>& words, const QString& text, bool prefix = false) {

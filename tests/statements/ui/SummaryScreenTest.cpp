@@ -288,6 +288,35 @@ TEST_P(SummaryScreenTest, PageTallerThanItsSheetGoesOnOverASecondSheet) {
   test::saveScreenshot(image, QStringLiteral("summary-portrait-tall-page.png"));
 }
 
+// A page whose blocks run onto a second sheet: in both amount profiles, each sheet says whose
+// rows it holds, with the party's whole name (30 and 50 characters), the draw and the page.
+TEST_P(SummaryScreenTest, EverySheetNamesItsParty) {
+  struct Case {
+    QString name;
+    bool wideDecimal;
+  };
+  const Case cases[] = {{test::LongNames[1], false}, {test::LongNames[2], true}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const QString code = QStringLiteral("L%1").arg(i);
+    addCustomer(code, cases[i].name, 2);
+    for (int p = 1; p <= 15; ++p) {
+      addBetRow(code, p, 1, Period, QStringLiteral("二 4.5,1,三 3.5,2,四 2.5,3,全車 1.5,4,特號 0.5,6,"));
+      addBetRow(code, p, 1, Period, QStringLiteral("二 5.5,1,三 6.5,2,四 7.5,3,天二 8.5,4,天三 9.5,5,"));
+    }
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name.size());
+    ctx.login.Formats = AmountFormats::forProfile(cases[i].wideDecimal);
+    auto s = open(QStringLiteral("L%1").arg(i));
+    s->pdfPath = dir.filePath(QStringLiteral("sheets%1.pdf").arg(i));
+    s->Check[5]->click();
+    ASSERT_TRUE(s->PrintPage().ok());
+    test::keepPdf(s->pdfPath);
+    test::expectEverySheetReads(
+        s->pdfPath, {QStringLiteral("姓名:") + cases[i].name, QStringLiteral("期別:") + Period, s->Label9->text()});
+  }
+}
+
 TEST_P(SummaryScreenTest, ACustomerLoginSeesItsOwnFiguresOnly) {
   ctx.login.UserLevel = CustomerUserLevel;
   ctx.login.LoginCustomerCode = QStringLiteral("0001");
