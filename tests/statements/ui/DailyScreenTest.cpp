@@ -325,6 +325,26 @@ TEST_P(DailyScreenTest, UnknownPartyOpensEmpty) {
   EXPECT_EQ(screen.ListView3->topLevelItemCount(), 5);
 }
 
+// The page has a place of its own for each game: with all four games, every option shown, a
+// 50-character name and 8-digit figures in both amount profiles it still prints on one sheet,
+// so no sheet of it goes without its party's name.
+TEST_P(DailyScreenTest, TheFullestPagePrintsOnOneSheet) {
+  const QString name = test::LongNames[2];
+  addCustomer("N050", name);
+  for (GameKind g : AllGames) bet("N050", name, g, 12345678.5, 87654321.5, 99999999);
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide);
+    ctx.login.Formats = AmountFormats::forProfile(wide);
+    auto& screen = open("N050");
+    for (QCheckBox* c : {screen.Check1, screen.Check2, screen.Check3}) c->setChecked(true);
+    ASSERT_EQ(screen.shown().sections.size(), 4u);
+    screen.pdfPath = dir.filePath(QStringLiteral("fullest%1.pdf").arg(wide));
+    ASSERT_TRUE(screen.PrintPage().ok());
+    test::keepPdf(screen.pdfPath);
+    EXPECT_EQ(test::pdfPageCount(screen.pdfPath), 1);
+  }
+}
+
 TEST_P(DailyScreenTest, FourSectionPagePicture) {
   auto& screen = open("C001");
   screen.Check1->setChecked(true);

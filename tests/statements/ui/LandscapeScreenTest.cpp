@@ -157,6 +157,28 @@ TEST_P(LandscapeScreenTest, FiguresTooLongAtTheSmallestFontNarrowTheColumns) {
   EXPECT_LE((table->x() + across) * widgets::TwipsPerPixel, 16215);
 }
 
+// Its rows keep one height: the fullest printed pages (21 bet pages of one bet, then the last
+// one with its totals, 前帳, 合計 and 帳款調整), under a 50-character name, in both amount
+// profiles, each print on one sheet, so no sheet of it goes without its party's name.
+TEST_P(LandscapeScreenTest, TheFullestPagesPrintOnOneSheetEach) {
+  addCustomer(QStringLiteral("N050"), test::LongNames[2], 2);
+  for (int p = 1; p <= 41; ++p) addBetRow(QStringLiteral("N050"), p, 99999999);
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide);
+    ctx.login.Formats = AmountFormats::forProfile(wide);
+    auto s = open(QStringLiteral("N050"));
+    s->Check[1]->click();
+    s->Check[2]->click();
+    for (auto* box : s->Text6) box->setText(QStringLiteral("12.34"));
+    ASSERT_EQ(s->Label11->text(), QStringLiteral("總頁數:2"));
+    select(*s, {s->VSFlexGrid7->Rows() - 1});
+    s->pdfPath = dir.filePath(QStringLiteral("fullest%1.pdf").arg(wide));
+    ASSERT_TRUE(s->BatchPrint().ok());
+    test::keepPdf(s->pdfPath);
+    EXPECT_EQ(test::pdfPageCount(s->pdfPath), 2);
+  }
+}
+
 TEST_P(LandscapeScreenTest, BatchPrintIsOneLandscapeJob) {
   auto s = open(QStringLiteral("0001"));
   select(*s, {1, 2});
