@@ -218,6 +218,42 @@ TEST_P(WinLossScreenTest, WideGridShrinksAndPrintsOnFurtherSheets) {
   EXPECT_TRUE(rec->lastText().contains(pdf));
 }
 
+// Forty parties over fifteen weeks run across and down over several sheets: each sheet says
+// whose figures it holds, with the names over their columns, and which days, in the 日期 column.
+TEST_P(WinLossScreenTest, EverySheetNamesItsPartiesAndDays) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is set up here";
+  QStringList names;
+  for (int i = 1; i <= 40; ++i) {
+    names << QStringLiteral("名稱相當長的第%1位客戶").arg(i);
+    addParty(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), names.back(), {}, true);
+    addBet(names.back(), "115/12/10", "今彩539", 1000 + i, 0);
+  }
+  auto s = open();
+  s->Text1->setText(QStringLiteral("115/09/01"));
+  s->Command5->click();
+  ASSERT_GT(s->VSFlexGrid3->Rows(), 100);
+  QTemporaryDir dir;
+  s->pdfPath = dir.filePath(QStringLiteral("grid.pdf"));
+  s->Command4->click();
+  test::keepPdf(s->pdfPath);
+  const int sheets = test::pdfPageCount(s->pdfPath);
+  ASSERT_GE(sheets, 4);
+  const auto words = test::pdfWords(s->pdfPath);
+  for (int sheet = 1; sheet <= sheets; ++sheet) {
+    int named = 0, days = 0;
+    bool heading = false;
+    for (const auto& w : words) {
+      if (w.sheet != sheet) continue;
+      named += names.contains(w.text);
+      days += w.text.startsWith(QStringLiteral("115_"));
+      heading = heading || w.text == QStringLiteral("日期");
+    }
+    EXPECT_GT(named, 0) << sheet;
+    EXPECT_GT(days, 0) << sheet;
+    EXPECT_TRUE(heading) << sheet;
+  }
+}
+
 // Seven-digit losses show whole in their columns, 每日輸贏 included, on the screen and on
 // paper: the minus sign in front and the last digit at the end.
 TEST_P(WinLossScreenTest, SevenDigitLossesShowWholeOnScreenAndPaper) {
