@@ -571,6 +571,39 @@ TEST_P(LedgerReportsScreenTest, SummaryNamesUpToFiftyCharactersPrintWhole) {
   }
 }
 
+// Eight-digit figures in every column of the collections summary print whole at 7 points at
+// least (judged against the 12-point heading 客戶名稱), in both amount profiles.
+TEST_P(LedgerReportsScreenTest, SummaryEightDigitFiguresPrintAtAReadableFace) {
+  const QString day = QStringLiteral("115/12/16");
+  addParty("0001", test::LongNames[0]);
+  addParty("0002", "乙");
+  for (const QString& game : {J539, DLT})
+    addPosting(
+        {game, "0001", test::LongNames[0], day, 12345678, 87654321, -75308643, -12345678.4, -23456789.4, -98765432.4});
+  addPosting({J539, "0002", "乙", day, 99999999, 0, 99999999, 0, 0, 99999999});
+  const QRegularExpression figure(QStringLiteral("^-?[0-9,]+(\\.[0-9]+)?$"));
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide);
+    ctx.login.Formats = AmountFormats::forProfile(wide);
+    auto s = openSummary(day);
+    s->pdfPath = dir.filePath(QStringLiteral("figures%1.pdf").arg(wide));
+    ASSERT_TRUE(s->PrintPage().ok());
+    test::keepPdf(s->pdfPath);
+    const auto words = test::pdfWords(s->pdfPath);
+    const auto* heading = test::findReading(words, QStringLiteral("客戶名稱"));
+    ASSERT_TRUE(heading);
+    int figures = 0;
+    for (const auto& w : words) {
+      if (w.yMin <= heading->yMax || !figure.match(w.text).hasMatch() ||
+          QString(w.text).remove(QLatin1Char(',')).size() < 8)
+        continue;
+      ++figures;
+      EXPECT_GE(w.height(), heading->height() * 7 / 12 - 0.3) << w.text.toStdString();
+    }
+    EXPECT_GE(figures, 10);
+  }
+}
+
 TEST_P(LedgerReportsScreenTest, TallStatementIsNotCut) {
   addParty("0001", "甲");
   for (int d = 1; d <= 31; ++d)
