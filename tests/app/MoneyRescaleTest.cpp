@@ -244,8 +244,9 @@ TEST_P(MoneyRescaleTest, EdgeValuesOfManyRowsRoundAlikeOnEitherDatabase) {
     auto done = rescaleTable(db(), t.button);
     ASSERT_TRUE(done.ok()) << done.error().message.toStdString();
     EXPECT_EQ(*done, static_cast<int>(t.cases.size()) + 1);
-    auto q = db::exec(db(), QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY \"序號\"")
-                                .arg(column, Dialect::quote(t.untouched), table));
+    auto q = db::exec(
+        db(),
+        QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY \"序號\"").arg(column, Dialect::quote(t.untouched), table));
     ASSERT_TRUE(q.ok());
     for (const Case& c : t.cases) {
       ASSERT_TRUE(q->next());
@@ -264,8 +265,8 @@ TEST_P(MoneyRescaleTest, RiseTextsKeepTheirLeadingNumberRescaled) {
     const char* expected;
   };
   const Case cases[] = {
-      {"250", "2.5"},  {"12 34", "12.34"}, {"-250", "-2.5"}, {"1.5元", "0.01"}, {"3.5+2", "0.04"},
-      {"100,200", "1"}, {"abc", "0"},      {"", ""},         {nullptr, nullptr},
+      {"250", "2.5"},   {"12 34", "12.34"}, {"-250", "-2.5"}, {"1.5元", "0.01"},  {"3.5+2", "0.04"},
+      {"100,200", "1"}, {"abc", "0"},       {"", ""},         {nullptr, nullptr},
   };
   for (const Case& c : cases)
     exec(QStringLiteral("INSERT INTO \"車漲\" (\"漲價\", \"固定價\") VALUES (?, '0')"),
