@@ -219,7 +219,8 @@ TEST_P(MoneyRescaleTest, EdgeValuesOfManyRowsRoundAlikeOnEitherDatabase) {
         {0, 0},
         {350, 3.5},
         {123456789.5, 1234567.9},
-        {98765432101.5, 987654321.01}}},
+        {98765432101.5, 987654321.01},
+        {150000000000000, 1500000000000}}},
       {2,
        "客戶資料",
        "樂翻天A",
@@ -332,26 +333,26 @@ TEST_P(MoneyRescaleTest, ManyRowsAreEachChangedOnce) {
   EXPECT_EQ(test::countRows(db(), "SELECT COUNT(*) FROM \"收倍率表\" WHERE \"二星\" = \"編號\" + 0.5"), Rows);
 }
 
-// On the server another station may change a row the rescale has read and not yet written:
-// the run stops and changes nothing.
+// On the server another station may change a row the rescale has read and not yet written
+// (texts go row by row): the run stops and changes nothing.
 TEST(maintRescaleOnServer, ARowAnotherStationChangesMeanwhileStopsTheRun) {
   TOVAK_NEED_SERVER();
   test::MaintContext m(db::Profile::Server);
-  ASSERT_TRUE(db::execute(m.main(), "DELETE FROM \"收倍率表\""));
+  ASSERT_TRUE(db::execute(m.main(), "DELETE FROM \"車漲\""));
   for (int i = 1; i <= 3; ++i)
-    ASSERT_TRUE(db::execute(m.main(), "INSERT INTO \"收倍率表\" (\"編號\", \"二星\") VALUES (?, 7000)", {i}));
+    ASSERT_TRUE(db::execute(m.main(), "INSERT INTO \"車漲\" (\"順序\", \"漲價\") VALUES (?, '7000')", {i}));
   auto other = test::openAnotherConnection(*m.mainDb);
   ASSERT_TRUE(other);
   bool changed = false;
-  auto done = rescaleTable(m.main(), 9, [&](int row, int) {
+  auto done = rescaleTable(m.main(), 10, [&](int row, int) {
     if (row != 1 || changed) return;
     changed = true;
-    ASSERT_TRUE(db::execute(**other, "UPDATE \"收倍率表\" SET \"三星\" = 1 WHERE \"編號\" = 3"));
+    ASSERT_TRUE(db::execute(**other, "UPDATE \"車漲\" SET \"固定價\" = '1' WHERE \"順序\" = 3"));
   });
   ASSERT_FALSE(done.ok());
   EXPECT_TRUE(done.error().message.contains(QStringLiteral("已被變更,未修改任何資料")))
       << done.error().message.toStdString();
-  EXPECT_EQ(test::countRows(m.main(), "SELECT COUNT(*) FROM \"收倍率表\" WHERE \"二星\" = 7000"), 3);
+  EXPECT_EQ(test::countRows(m.main(), "SELECT COUNT(*) FROM \"車漲\" WHERE \"漲價\" = '7000'"), 3);
 }
 
 TEST_P(MoneyRescaleTest, ScreenRunsAButtonAndShowsProgress) {
