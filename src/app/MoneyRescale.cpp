@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/Numbers.h"
@@ -110,11 +111,73 @@ Result<std::unique_ptr<db::BulkStatement>> prepareRowUpdate(db::Database& db, co
   return db::BulkStatement::prepareUpdate(db, button.table, names, QStringLiteral("ctid"), QStringLiteral("tid"));
 }
 
-// The row's identity and the button's columns, of every row, in no order.
-QString selectRows(const db::Database& db, const RescaleButton& button) {
+// The row's identity and the button's columns, of every row (or those of the condition), in no
+// order.
+QString selectRows(const db::Database& db, const RescaleButton& button, const QString& condition) {
   QStringList selected{rowIdentity(db)};
   for (const auto& c : button.columns) selected << db::Dialect::quote(c.name);
-  return QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), db::Dialect::quote(button.table));
+  return QStringLiteral("SELECT %1 FROM %2")
+             .arg(selected.join(QStringLiteral(", ")), db::Dialect::quote(button.table)) +
+         (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition);
+}
+
+// The server divides a row's numbers in its own statement when they lie where its binary
+// arithmetic gives exactly what Round gives (below); other rows, and texts, go row by row.
+constexpr const char* OnServerRange = "1e-200";
+constexpr const char* OnServerLimit = "1e13";
+
+bool allNumbers(const RescaleButton& button) {
+  return std::none_of(button.columns.begin(), button.columns.end(),
+                      [](const RescaleColumn& c) { return c.kind == K::AmountText; });
+}
+
+// Rows whose every number is null, zero or within the range.
+QString inServerRange(const RescaleButton& button) {
+  QStringList each;
+  for (const auto& c : button.columns) {
+    if (c.kind != K::Amount) continue;
+    each << QStringLiteral("(%1 IS NULL OR %1 = 0 OR (abs(%1) < %2 AND abs(%1) > %3))")
+                .arg(db::Dialect::quote(c.name), QLatin1String(OnServerLimit), QLatin1String(OnServerRange));
+  }
+  return each.isEmpty() ? QStringLiteral("TRUE") : each.join(QStringLiteral(" AND "));
+}
+
+// Round(x / 100, decimals) in the server's double arithmetic, for x in the range. With
+// q = x / 100 and p = q * 10^d rounded, p is within half a unit of its last place of the exact
+// product, less than 2^52 here: only where p falls exactly on a half does the exact product's
+// side decide, and there the product's rounding error (Dekker's split of q, exact) gives its
+// sign. The quotient of the rounded whole by 10^d is then the nearest double, as Round's.
+QString roundedHundredth(const QString& column, int decimals) {
+  qint64 power = 1;
+  for (int i = 0; i < decimals; ++i) power *= 10;
+  const QString s = QStringLiteral("%1::float8").arg(power);
+  const QString q = QStringLiteral("(%1 / 100::float8)").arg(column);
+  const QString p = QStringLiteral("(%1 * %2)").arg(q, s);
+  const QString whole = QStringLiteral("floor(%1)").arg(p);
+  const QString fraction = QStringLiteral("(%1 - %2)").arg(p, whole);
+  const QString split = QStringLiteral("(%1 * 134217729::float8)").arg(q);
+  const QString high = QStringLiteral("(%1 - (%1 - %2))").arg(split, q);
+  const QString error = QStringLiteral("((%1 * %2 - %3) + (%4 - %1) * %2)").arg(high, s, p, q);
+  const QString up = QStringLiteral("(%1 + 1) / %2").arg(whole, s), down = QStringLiteral("%1 / %2").arg(whole, s);
+  return QStringLiteral(
+             "CASE WHEN %1 = 0 THEN %2 WHEN %3 > 0.5::float8 THEN %4 WHEN %3 < 0.5::float8 THEN %5 "
+             "WHEN %6 > 0 THEN %4 WHEN %6 < 0 THEN %5 WHEN %7::bigint % 2 = 0 THEN %5 ELSE %4 END")
+      .arg(column, q, fraction, up, down, error, whole);
+}
+
+// One statement for the rows in the range; returns the rows it changed.
+Result<int> rescaleOnServer(db::Database& db, const RescaleButton& button) {
+  QStringList set;
+  for (const auto& c : button.columns) {
+    const QString name = db::Dialect::quote(c.name);
+    set << name + QStringLiteral(" = ") +
+               (c.kind == K::SetHundred ? QStringLiteral("100") : roundedHundredth(name, button.decimals));
+  }
+  auto q =
+      db::exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                       .arg(db::Dialect::quote(button.table), set.join(QStringLiteral(", ")), inServerRange(button)));
+  if (!q) return q.error();
+  return q->numRowsAffected();
 }
 
 // One run over a button's table: what every row needs, and the rows stored so far.
@@ -125,6 +188,7 @@ struct RowWalk {
   int total;
   const RescaleProgress& progress;
   int done = 0;
+  int before = 0;  // rows changed before the walk, by one statement
 };
 
 // The new value of one column of the row being read, bound at its place in the update.
@@ -170,14 +234,14 @@ Status rescaleRow(RowWalk& walk, const QSqlQuery& q) {
   if (auto s = walk.write.run(); !s) return s;
   ++walk.done;
   // A row moved or went since it was read (another workstation): stop, change nothing.
-  if (!walk.server && walk.write.changedRows() != walk.done) return changedSince(walk.button, walk.done);
+  if (!walk.server && walk.write.changedRows() != walk.done - walk.before) return changedSince(walk.button, walk.done);
   return {};
 }
 
-// Every row, first to last. On the server a second statement would end a streamed result: the
-// rows come through a cursor.
-Status walkRows(db::Database& db, RowWalk& walk) {
-  const QString select = selectRows(db, walk.button);
+// Every row (of the condition), first to last. On the server a second statement would end a
+// streamed result: the rows come through a cursor.
+Status walkRows(db::Database& db, RowWalk& walk, const QString& condition) {
+  const QString select = selectRows(db, walk.button, condition);
   if (walk.server)
     if (auto s = db::execute(db, QStringLiteral("DECLARE rescale_rows NO SCROLL CURSOR FOR ") + select); !s)
       return s.error();
@@ -229,10 +293,21 @@ Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgres
   auto write = prepareRowUpdate(db, *button);
   if (!write) return write.error();
   RowWalk walk{*button, **write, !db.isEmbedded(), counted->toInt(), progress};
-  if (auto s = walkRows(db, walk); !s) return s.error();
+  // On the server a statement reads and writes each row at once: no other station's change
+  // can come between, and no row travels.
+  QString rest;
+  if (walk.server && allNumbers(*button)) {
+    auto changed = rescaleOnServer(db, *button);
+    if (!changed) return changed.error();
+    walk.done = walk.before = *changed;
+    if (progress && walk.done > 0) progress(walk.done, walk.total);
+    rest = QStringLiteral("NOT (%1)").arg(inServerRange(*button));
+  }
+  if (auto s = walkRows(db, walk, rest); !s) return s.error();
   if (auto s = (*write)->finish(); !s) return s.error();
   // On the server rows are sent in batches: a changed one is found at the end.
-  if ((*write)->changedRows() != walk.done) return changedSince(*button, static_cast<int>((*write)->changedRows()) + 1);
+  if ((*write)->changedRows() != walk.done - walk.before)
+    return changedSince(*button, walk.before + static_cast<int>((*write)->changedRows()) + 1);
   if (auto s = tx.commit(); !s) return s.error();
   return walk.done;
 }

@@ -34,7 +34,8 @@ struct RescaleButton {
 const std::vector<RescaleButton>& rescaleButtons();
 const RescaleButton* rescaleButton(int index);
 
-// Called once per row before it is changed: rows reached so far and the row count.
+// Called once per row before it is changed: rows reached so far and the row count. On the
+// server the rows a single statement changed are reported once, after it.
 using RescaleProgress = std::function<void(int done, int total)>;
 
 // Divides the button's columns of every row of its table by 100, rounded half to even to the

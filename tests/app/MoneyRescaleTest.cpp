@@ -186,6 +186,107 @@ TEST_P(MoneyRescaleTest, WorkedValuesRoundHalfEvenToTheButtonsPlaces) {
   }
 }
 
+// Many rows of one table in one press, with the values where roundings part: true binary
+// halves go to even, decimal "halves" that are not binary halves go to the nearer side,
+// negatives mirror, nulls stay. The same stored values on either database.
+TEST_P(MoneyRescaleTest, EdgeValuesOfManyRowsRoundAlikeOnEitherDatabase) {
+  struct Case {
+    double stored;
+    double expected;
+  };
+  struct Table {
+    int button;
+    const char* table;
+    const char* column;
+    const char* untouched;  // a rescaled column left null in every row
+    std::vector<Case> cases;
+  };
+  const Table tables[] = {
+      {1,
+       "下注資料",
+       "下注金額",
+       "中獎金額",
+       {{12.5, 0.12},
+        {-12.5, -0.12},
+        {37.5, 0.38},
+        {-37.5, -0.38},
+        {1.5, 0.01},  // 0.015 is held a little below its half
+        {-1.5, -0.01},
+        {2.5, 0.03},  // 0.025 a little above
+        {0.5, 0.01},
+        {-0.5, -0.01},
+        {-0.001, 0},
+        {0, 0},
+        {350, 3.5},
+        {123456789.5, 1234567.9},
+        {98765432101.5, 987654321.01},
+        {150000000000000, 1500000000000}}},
+      {2,
+       "客戶資料",
+       "樂翻天A",
+       "樂翻天B",
+       {{3.125, 0.0312}, {-3.125, -0.0312}, {3.375, 0.0338}, {87.654, 0.8765}, {0.015, 0.0001}, {1234.56785, 12.3457}}},
+      {11, "降倍", "二星", "三星", {{6.25, 0.062}, {-6.25, -0.062}, {0.15, 0.002}, {987.5, 9.875}, {1.05, 0.011}}},
+  };
+  for (const Table& t : tables) {
+    SCOPED_TRACE(t.table);
+    const QString table = Dialect::quote(t.table), column = Dialect::quote(t.column);
+    // The last row holds null in both columns.
+    for (size_t i = 0; i <= t.cases.size(); ++i) {
+      const QVariant stored = i < t.cases.size() ? QVariant(t.cases[i].stored) : QVariant(QMetaType(QMetaType::Double));
+      if (QString(t.table) == "客戶資料")
+        exec(QStringLiteral("INSERT INTO %1 (\"編號\", %2, %3) VALUES (?, ?, NULL)")
+                 .arg(table, column, Dialect::quote(t.untouched)),
+             {QStringLiteral("C%1").arg(i), stored});
+      else
+        exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, NULL)").arg(table, column, Dialect::quote(t.untouched)),
+             {stored});
+    }
+    auto done = rescaleTable(db(), t.button);
+    ASSERT_TRUE(done.ok()) << done.error().message.toStdString();
+    EXPECT_EQ(*done, static_cast<int>(t.cases.size()) + 1);
+    auto q = db::exec(
+        db(),
+        QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY \"序號\"").arg(column, Dialect::quote(t.untouched), table));
+    ASSERT_TRUE(q.ok());
+    for (const Case& c : t.cases) {
+      ASSERT_TRUE(q->next());
+      EXPECT_EQ(q->value(0).toDouble(), c.expected) << c.stored;
+      EXPECT_TRUE(q->value(1).isNull()) << c.stored;
+    }
+    ASSERT_TRUE(q->next());
+    EXPECT_TRUE(q->value(0).isNull());
+  }
+}
+
+// Rise texts: the leading number of the text (blanks inside it ignored, 0 when there is none).
+TEST_P(MoneyRescaleTest, RiseTextsKeepTheirLeadingNumberRescaled) {
+  struct Case {
+    const char* stored;  // null: a null text
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"250", "2.5"},   {"12 34", "12.34"}, {"-250", "-2.5"}, {"1.5元", "0.01"},  {"3.5+2", "0.04"},
+      {"100,200", "1"}, {"abc", "0"},       {"", ""},         {nullptr, nullptr},
+  };
+  for (const Case& c : cases)
+    exec(QStringLiteral("INSERT INTO \"車漲\" (\"漲價\", \"固定價\") VALUES (?, '0')"),
+         {c.stored ? QVariant(QString::fromUtf8(c.stored)) : QVariant(QMetaType(QMetaType::QString))});
+  ASSERT_TRUE(rescaleTable(db(), 10).ok());
+  auto q = db::exec(db(), QStringLiteral("SELECT \"漲價\" FROM \"車漲\" ORDER BY \"序號\""));
+  ASSERT_TRUE(q.ok());
+  for (const Case& c : cases) {
+    ASSERT_TRUE(q->next());
+    SCOPED_TRACE(c.stored ? c.stored : "null");
+    if (!c.expected) {
+      EXPECT_TRUE(q->value(0).isNull());
+      continue;
+    }
+    EXPECT_FALSE(q->value(0).isNull());
+    EXPECT_EQ(q->value(0).toString(), QString::fromUtf8(c.expected));
+  }
+}
+
 TEST_P(MoneyRescaleTest, EmptyAndNullValuesStayAndTwoPressesDivideTwice) {
   exec(QStringLiteral("INSERT INTO \"車漲\" (\"漲價\", \"固定價\") VALUES ('250', '')"));
   exec(QStringLiteral("INSERT INTO \"車漲\" (\"漲價\", \"固定價\") VALUES (NULL, 'x7')"));
@@ -232,26 +333,26 @@ TEST_P(MoneyRescaleTest, ManyRowsAreEachChangedOnce) {
   EXPECT_EQ(test::countRows(db(), "SELECT COUNT(*) FROM \"收倍率表\" WHERE \"二星\" = \"編號\" + 0.5"), Rows);
 }
 
-// On the server another station may change a row the rescale has read and not yet written:
-// the run stops and changes nothing.
+// On the server another station may change a row the rescale has read and not yet written
+// (texts go row by row): the run stops and changes nothing.
 TEST(maintRescaleOnServer, ARowAnotherStationChangesMeanwhileStopsTheRun) {
   TOVAK_NEED_SERVER();
   test::MaintContext m(db::Profile::Server);
-  ASSERT_TRUE(db::execute(m.main(), "DELETE FROM \"收倍率表\""));
+  ASSERT_TRUE(db::execute(m.main(), "DELETE FROM \"車漲\""));
   for (int i = 1; i <= 3; ++i)
-    ASSERT_TRUE(db::execute(m.main(), "INSERT INTO \"收倍率表\" (\"編號\", \"二星\") VALUES (?, 7000)", {i}));
+    ASSERT_TRUE(db::execute(m.main(), "INSERT INTO \"車漲\" (\"順序\", \"漲價\") VALUES (?, '7000')", {i}));
   auto other = test::openAnotherConnection(*m.mainDb);
   ASSERT_TRUE(other);
   bool changed = false;
-  auto done = rescaleTable(m.main(), 9, [&](int row, int) {
+  auto done = rescaleTable(m.main(), 10, [&](int row, int) {
     if (row != 1 || changed) return;
     changed = true;
-    ASSERT_TRUE(db::execute(**other, "UPDATE \"收倍率表\" SET \"三星\" = 1 WHERE \"編號\" = 3"));
+    ASSERT_TRUE(db::execute(**other, "UPDATE \"車漲\" SET \"固定價\" = '1' WHERE \"順序\" = 3"));
   });
   ASSERT_FALSE(done.ok());
   EXPECT_TRUE(done.error().message.contains(QStringLiteral("已被變更,未修改任何資料")))
       << done.error().message.toStdString();
-  EXPECT_EQ(test::countRows(m.main(), "SELECT COUNT(*) FROM \"收倍率表\" WHERE \"二星\" = 7000"), 3);
+  EXPECT_EQ(test::countRows(m.main(), "SELECT COUNT(*) FROM \"車漲\" WHERE \"漲價\" = '7000'"), 3);
 }
 
 TEST_P(MoneyRescaleTest, ScreenRunsAButtonAndShowsProgress) {
