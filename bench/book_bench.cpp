@@ -11,17 +11,21 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QFile>
 
 #include <sys/resource.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BenchScreens.h"
+#include "StatementCount.h"
 #include "YearBook.h"
 #include "app/DataDeletion.h"
 #include "app/MoneyRescale.h"
@@ -278,6 +282,41 @@ void PrizeCheckTab(benchmark::State& state, YearBook& b, int tab) {
   }
 }
 
+// A tab as the operator goes through it: the screen opened, the tab clicked, "顯示全部" chosen,
+// a switch to 天天樂 and back, timed from the open. On SQLite the first pass prints how often
+// each statement ran.
+void PrizeCheckRound(benchmark::State& state, YearBook& b, int tab) {
+  bench::ScreenContext lent(*b.b);
+  app::AppContext& ctx = lent.ctx;
+  engine::EngineState engine;
+  bool printed = false;
+  for (auto _ : state) {
+    std::optional<bench::StatementCount> count;
+    // Each step's statements printed apart, on the first pass.
+    const auto step = [&](const char* what, const std::function<void()>& act) {
+      if (!printed) count.emplace(*ctx.main);
+      act();
+      if (count) count->print(what);
+    };
+    std::unique_ptr<prizecheck::ui::frm對獎> screen;
+    step("open:", [&] {
+      screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, engine,
+                                                         prizecheck::ui::StatementOpeners{});
+    });
+    step("tab:", [&] { screen->SSTab1->setCurrentIndex(tab); });
+    step("顯示全部:", [&] { screen->Option4[1]->click(); });
+    step("天天樂:", [&] { screen->Option1[1]->click(); });
+    step("今彩539:", [&] { screen->Option1[0]->click(); });
+    state.PauseTiming();
+    count.reset();
+    if ((tab == 2 ? screen->VSFlexGrid4 : screen->VSFlexGrid6)->Rows() < 2)
+      throw std::runtime_error("the tab shows no rows");
+    printed = true;
+    screen.reset();
+    state.ResumeTiming();
+  }
+}
+
 // The prize check of today's draw as the operator starts it: its row chosen on the first tab,
 // "開始兌獎(&S)" clicked, timed until the screen shows the results.
 void PrizeCheckOnScreen(benchmark::State& state, YearBook& b) {
@@ -296,9 +335,12 @@ void PrizeCheckOnScreen(benchmark::State& state, YearBook& b) {
     for (int r = 1; r < periods->Rows(); ++r)
       if (periods->TextMatrix(r, 2) == b.todayPeriod) must(periods->setRowCol(r, 1));
     if (periods->TextMatrix(periods->Row(), 2) != b.todayPeriod) throw std::runtime_error("today's draw not listed");
+    std::optional<bench::StatementCount> count;
+    if (qEnvironmentVariableIsSet("TOVAK_BENCH_STATEMENTS")) count.emplace(*ctx.main);
     state.ResumeTiming();
     screen->Command1->click();
     state.PauseTiming();
+    if (count) count->print("statements of the check on its screen:", 0.5);
     screen.reset();
     state.ResumeTiming();
   }
@@ -373,6 +415,8 @@ int main(int argc, char** argv) {
       "PrizeCheckTabQuery", [](benchmark::State& s, YearBook& b) { PrizeCheckTab(s, b, 1); }, 0, "<= 0.5 s");
   add(
       "PrizeCheckTabSummary", [](benchmark::State& s, YearBook& b) { PrizeCheckTab(s, b, 2); }, 0, "<= 0.5 s");
+  add("PrizeCheckResultsRound", [](benchmark::State& s, YearBook& b) { PrizeCheckRound(s, b, 0); });
+  add("PrizeCheckSummaryRound", [](benchmark::State& s, YearBook& b) { PrizeCheckRound(s, b, 2); });
   add("BetPage200", BetPage, 0, "<= 150 ms");
   add("Recompute", Recompute, 1);
   add("RescaleBets", RescaleBets, 1, "<= 60 s");

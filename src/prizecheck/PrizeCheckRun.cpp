@@ -12,6 +12,7 @@
 #include "prizecheck/CustomerPricing.h"
 #include "prizecheck/PostTotals.h"
 #include "prizecheck/Reprice.h"
+#include "prizecheck/ResultViews.h"
 
 namespace tovak::prizecheck {
 namespace {
@@ -162,6 +163,7 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
   PrizeCheckResult r = ended(RunEnd::Done, QStringLiteral("對獎已經完成"), MessageIcon::Information, info);
   r.betCount = count;
   r.betsChecked = count;
+  if (!ctx.oneCustomer) r.customerResults = customerResults(*bets);
   return r;
 }
 

@@ -2,11 +2,13 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "core/AmountFormats.h"
 #include "core/GameKind.h"
 #include "db/Database.h"
 #include "engine/EngineState.h"
+#include "prizecheck/QueryRows.h"
 #include "prizecheck/RunContext.h"
 
 namespace tovak::prizecheck {
@@ -36,6 +38,8 @@ struct PrizeCheckResult {
   int betCount = 0;               // bets of the run
   int betsChecked = 0;            // bets handled before the end
   bool periodRowDeleted = false;  // the no-bet path of the all-customer run
+  // A whole draw's run done: its results per customer as stored (customerResults).
+  std::optional<Rows> customerResults;
 };
 
 // Called before each bet: its number (from 1), the number of bets, and the progress text.

@@ -1,6 +1,8 @@
 #include "prizecheck/ResultViews.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "core/BetKinds.h"
 #include "core/Numbers.h"
@@ -48,6 +50,59 @@ Result<Rows> readCustomerResults(db::Database& db, GameKind game, const QString&
                      "GROUP BY \"客戶編號\", \"客戶姓名\", \"頁碼\", \"上下組\" ORDER BY %2, \"頁碼\"")
           .arg(sums.join(QStringLiteral(", ")), db.dialect().byCodePoint(QStringLiteral("\"客戶編號\""))),
       {period, gameName(game)});
+}
+
+namespace {
+
+// A group's key in the results' order: the code by code point, the page by number.
+struct ResultKey {
+  QList<uint> code;
+  Num page;
+  QString name, side;
+  bool operator<(const ResultKey& o) const {
+    return std::tie(code, page, name, side) < std::tie(o.code, o.page, o.name, o.side);
+  }
+};
+
+// SUM: empty while every value added is.
+void addTo(Num& sum, const Num& v) {
+  if (v) sum = sum.value_or(0) + *v;
+}
+
+QVariant sumValue(const Num& n) { return n ? QVariant(*n) : QVariant(QMetaType(QMetaType::Double)); }
+
+}  // namespace
+
+Rows customerResults(const std::vector<BetRow>& bets) {
+  struct Sums {
+    const BetRow* first = nullptr;
+    Num stake, win;
+    std::array<Num, KindCount> combos{};
+  };
+  std::map<ResultKey, Sums> groups;
+  for (const BetRow& b : bets) {
+    auto [at, added] =
+        groups.try_emplace(ResultKey{b.customerCode.toUcs4(), b.page, b.customerName, b.side}, Sums{&b, {}, {}, {}});
+    Sums& s = at->second;
+    addTo(s.stake, b.stake);
+    addTo(s.win, b.win);
+    for (size_t k = 0; k < s.combos.size(); ++k) addTo(s.combos[k], b.comboCounts[k]);
+  }
+  Rows out;
+  out.columns << QStringLiteral("客戶編號") << QStringLiteral("客戶姓名") << QStringLiteral("頁碼")
+              << QStringLiteral("下注總金額") << kindColumns("碰數", true) << QStringLiteral("應收應付")
+              << QStringLiteral("上下組");
+  out.values.reserve(groups.size());
+  for (const auto& [key, s] : groups) {
+    const BetRow& b = *s.first;
+    QVariantList row{b.customerCode, b.customerName,
+                     b.page ? QVariant(static_cast<qlonglong>(*b.page)) : QVariant(QMetaType(QMetaType::LongLong)),
+                     sumValue(s.stake)};
+    for (const Num& c : s.combos) row << sumValue(c);
+    row << sumValue(s.stake && s.win ? Num(*s.stake - *s.win) : Num()) << b.side;
+    out.values.push_back(std::move(row));
+  }
+  return out;
 }
 
 Result<std::vector<QStringList>> FillCustomerResultsByPage(db::Database& db, GameKind game, const QString& period,

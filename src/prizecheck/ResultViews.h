@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameKind.h"
+#include "prizecheck/BetRow.h"
 #include "prizecheck/QueryRows.h"
 #include "prizecheck/ScreenColours.h"
 
@@ -28,6 +29,10 @@ CellColours periodCellColours(int gridColumn, const QString& text);
 // 客戶編號, 客戶姓名, 頁碼, 下注總金額, ten 碰數 sums (二星 四 … 反轉 in the grid's order),
 // 應收應付 (stake less wins, every side alike), 上下組.
 Result<Rows> readCustomerResults(db::Database& db, GameKind game, const QString& period);
+// The same rows from a draw's bets as a whole-draw run holds them after storing them: the run
+// hands them to its screen, which need not read the draw's bets once more. Rows of one code
+// and page differ by name, then side.
+Rows customerResults(const std::vector<BetRow>& bets);
 // The win amounts per customer and bet page of a draw, one row per customer and page
 // whatever the side (the side of the page's first bet is kept): 16 texts for grid columns
 // 1 to 16, 編號, 姓名, the page padded to two digits, the stake and the win/loss through

@@ -16,6 +16,8 @@
 
 #include "support/AppContextFixture.h"
 #include "OpenPrizeCheck.h"
+#include "PricedParty.h"
+#include "db/SqliteHandle.h"
 #include "prizecheck/ui/frm對獎.h"
 #include "ScreenFixture.h"
 #include "support/Screenshots.h"
@@ -734,6 +736,92 @@ TEST_P(PrizeCheckProfileScreenTest, TypedControlCharactersAreRefusedInWords) {
     if (shown.size() > 1 && shown.front() == QStringLiteral("輸入對獎的客戶編號")) shown.removeFirst();  // the question
     EXPECT_EQ(shown, QStringList{c.told});
   }
+}
+
+// How often SQLite runs the statements whose text holds `part`, while it lives.
+class StatementRuns {
+ public:
+  StatementRuns(db::Database& db, QByteArray part) : handle_(db::sqliteHandle(db)), part_(std::move(part)) {
+    if (handle_) sqlite3_trace_v2(handle_, SQLITE_TRACE_PROFILE, &StatementRuns::seen, this);
+  }
+  ~StatementRuns() {
+    if (handle_) sqlite3_trace_v2(handle_, 0, nullptr, nullptr);
+  }
+  StatementRuns(const StatementRuns&) = delete;
+  StatementRuns& operator=(const StatementRuns&) = delete;
+  bool counting() const { return handle_ != nullptr; }
+  int runs = 0;
+
+ private:
+  static int seen(unsigned, void* self, void* statement, void*) {
+    auto* me = static_cast<StatementRuns*>(self);
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (sql && QByteArray(sql).contains(me->part_)) ++me->runs;
+    return 0;
+  }
+  sqlite3* handle_;
+  QByteArray part_;
+};
+
+QStringList gridRows(const widgets::FlexGrid* g) {
+  QStringList rows;
+  for (int r = 1; r < g->Rows(); ++r) {
+    QStringList cells;
+    for (int c = 1; c < g->Cols(); ++c) cells << g->TextMatrix(r, c);
+    rows << cells.join(QLatin1Char('|'));
+  }
+  return rows;
+}
+
+// A real run started with "開始兌獎(&S)" shows its draw's results from the rows it checked: the
+// rows of every party, page and side in code-point order of the code, then by page number, the
+// same figures as read back from the stored bets, and no second read of the draw's bets.
+TEST_P(PrizeCheckProfileScreenTest, TheResultsAfterARunAreTheStoredOnesWithoutReadingThemAgain) {
+  test::MaintContext m{GetParam()};
+  test::ScreenData data{m.main()};
+  ASSERT_TRUE(db::execute(m.main(), QStringLiteral("UPDATE \"賠倍率表\" SET \"二星\" = 57, \"三星\" = 570")));
+  data.draw(k539, period(1), QStringLiteral("115/01/02"), {"01", "07", "13", "25", "39"});
+  data.periodRow(k539, period(1));
+  for (const char* code : {"a1", "B1", "U1"})
+    test::addPricedParty(m.main(), {"編號", "姓名"}, {QString::fromUtf8(code), QString::fromUtf8(code)}, 0.8);
+  struct Bet {
+    const char* serial;
+    const char* customer;
+    int page;
+    const char* side;
+    const char* numbers;
+    int twoStarCombos;
+  };
+  const std::vector<Bet> bets{
+      {"1D", "a1", 1, "客戶", "01,07,13", 3}, {"2D", "B1", 10, "客戶", "01,07,20", 3},
+      {"3D", "B1", 2, "客戶", "01,30", 1},    {"4D", "B1", 10, "客戶", "02,30", 1},
+      {"5D", "U1", 1, "上組", "01,07,13", 3},
+  };
+  for (const Bet& b : bets)
+    data.bet(QString::fromUtf8(b.serial), QString::fromUtf8(b.customer), period(1), k539, b.page,
+             QString::fromUtf8(b.side),
+             {"連碰柱碰", "連碰", "資料", QString::fromUtf8(b.numbers), "二星", 1, "二星碰數", b.twoStarCombos});
+  auto screen = test::openPrizeCheck(m);
+  widgets::MessageRecorder rec(&screen);
+  screen.show();
+  ASSERT_EQ(screen.chosenPeriod(), period(1));
+
+  StatementRuns reads(m.main(), QByteArrayLiteral("AS \"下注總金額\""));
+  QTest::mouseClick(screen.Command1, Qt::LeftButton);
+  ASSERT_EQ(rec.lastText(), QStringLiteral("對獎已經完成"));
+  if (reads.counting()) {
+    EXPECT_EQ(reads.runs, 0);
+  }
+  const QStringList afterRun = gridRows(screen.VSFlexGrid6);
+  QStringList keys;
+  for (const QString& row : afterRun)
+    keys << row.section(QLatin1Char('|'), 0, 0) + QLatin1Char('/') + row.section(QLatin1Char('|'), 2, 2);
+  EXPECT_EQ(keys, (QStringList{"B1/2", "B1/10", "U1/1", "a1/1"}));
+
+  widgets::FlexGrid* periods = screen.VSFlexGrid5;
+  QTest::mouseClick(periods->viewport(), Qt::LeftButton, {},
+                    periods->visualRect(periods->model().index(1, 2)).center());
+  EXPECT_EQ(afterRun, gridRows(screen.VSFlexGrid6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PrizeCheckProfileScreenTest, ::testing::ValuesIn(test::testProfiles()),

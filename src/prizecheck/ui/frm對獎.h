@@ -133,7 +133,7 @@ class frm對獎 : public QDialog {
   void Command9_Click();
   void Command2_Click();
   void launch(Statement statement);
-  void OnPeriodRowChosen();
+  void OnPeriodRowChosen(const Rows* known = nullptr);
   void OnResultCustomerChosen();
   void OnSummaryPeriodChosen();
 
@@ -143,7 +143,8 @@ class frm對獎 : public QDialog {
   void ShowDrawBalls();
   void ShowSummaryDrawBalls();
   // False after a failed read, told in words: the results and Label9 stay as they were.
-  bool ShowAllCustomerResults();
+  // known: the chosen draw's results as a run has just stored them, shown without a read.
+  bool ShowAllCustomerResults(const Rows* known = nullptr);
   void FillSummaryTotals();
   void FormatSummaryGrid();
   void PaintPeriodGrid();

@@ -124,9 +124,9 @@ void frm對獎::ShowDrawBalls() {
   if (balls.drawRow >= 0) makeCurrent(VSFlexGrid7, balls.drawRow + 1);
 }
 
-bool frm對獎::ShowAllCustomerResults() {
+bool frm對獎::ShowAllCustomerResults(const Rows* known) {
   currentGame_ = game();
-  auto rows = readCustomerResults(main_, game(), chosenPeriod());
+  auto rows = known ? Result<Rows>(*known) : readCustomerResults(main_, game(), chosenPeriod());
   if (!rows) {
     widgets::showError(this, db::readFailure(rows.error(), QStringLiteral("兌獎結果")));
     // A game switch has emptied the results: Label9 names none of its periods.
@@ -142,8 +142,8 @@ bool frm對獎::ShowAllCustomerResults() {
   return true;
 }
 
-void frm對獎::OnPeriodRowChosen() {
-  if (!ShowAllCustomerResults()) return;
+void frm對獎::OnPeriodRowChosen(const Rows* known) {
+  if (!ShowAllCustomerResults(known)) return;
   Label9->setText(chosenPeriod());
   label9Game_ = game();
 }
@@ -213,8 +213,11 @@ void frm對獎::runCheck(const QString& customerCode) {
     if (auto p = readPeriodList(main_, game(), lastTenOnly())) showPeriodList(*p);
     PaintPeriodGrid();
   }
-  // The run may have repriced what the results showed: they are read again as stored.
-  if (result.end == RunEnd::Done || result.periodRowDeleted) OnPeriodRowChosen();
+  // The run may have repriced what the results showed: they show as stored, from the run's
+  // own rows while its draw is the one chosen.
+  const bool runsDraw = result.customerResults && game() == in.game && chosenPeriod() == in.period;
+  if (result.end == RunEnd::Done || result.periodRowDeleted)
+    OnPeriodRowChosen(runsDraw ? &*result.customerResults : nullptr);
   if (!result.message.isEmpty()) widgets::showMessage(this, result.message, result.caption, iconOf(result.icon));
   setRunControlsEnabled(true);
 }
