@@ -272,7 +272,7 @@ void PrizeCheckTab(benchmark::State& state, YearBook& b, int tab) {
   engine::EngineState engine;  // the screen's own scratch, as its opener gives it
   for (auto _ : state) {
     state.PauseTiming();
-    auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, engine,
+    auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, engine,
                                                             prizecheck::ui::StatementOpeners{});
     state.ResumeTiming();
     screen->SSTab1->setCurrentIndex(tab);
@@ -328,7 +328,7 @@ void PrizeCheckOnScreen(benchmark::State& state, YearBook& b) {
     must(db::execute(*ctx.main,
                      QStringLiteral("UPDATE \"下注資料\" SET \"中獎金額\" = NULL WHERE \"期別\" = ? AND \"種類\" = ?"),
                      {b.todayPeriod, QStringLiteral("今彩539")}));
-    auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, engine,
+    auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, engine,
                                                             prizecheck::ui::StatementOpeners{});
     new widgets::MessageRecorder(screen.get());  // answers the run's closing message
     widgets::FlexGrid* periods = screen->VSFlexGrid5;
@@ -360,7 +360,7 @@ void BetPage(benchmark::State& state, YearBook& b) {
   engine::EngineState engine;
   for (auto _ : state) {
     state.PauseTiming();
-    auto screen = std::make_unique<betting::ui::frm下注>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, engine);
+    auto screen = std::make_unique<betting::ui::frm下注>(*ctx.main, ctx.login, ctx.CurrentGame, engine);
     screen->DataCombo1->setBoundText(b.todayPeriod);
     screen->Text7->setText(b.customerCodes.front());
     screen->Text4->setText(page);

@@ -104,9 +104,10 @@ BENCHMARK(Model)->Unit(benchmark::kMillisecond);
 void PageImage(benchmark::State& state) {
   bench::ScreenContext lent(shared());
   app::AppContext& ctx = lent.ctx;
-  ctx.report.ReportDrawDate = Day;
+  ReportParameters report;
+  report.ReportDrawDate = Day;
   {
-    statements::ui::prn日對帳單 screen(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report);
+    statements::ui::prn日對帳單 screen(*ctx.main, ctx.login, ctx.dataDir, report);
     for (auto _ : state) {
       screen.RenderDailyStatement(Code);
       benchmark::DoNotOptimize(bench::pageImage(*screen.Picture1));

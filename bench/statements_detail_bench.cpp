@@ -101,9 +101,9 @@ void BM_SheetPageImage(benchmark::State& state) {
   bench::offscreenApp("statements_bench");
   bench::ScreenContext lent(shared());
   app::AppContext& ctx = lent.ctx;
-  ctx.report = {true, 2, QStringLiteral("A"), {}, Period, 1, {}, {}};
+  const ReportParameters report{true, 2, QStringLiteral("A"), {}, Period, 1, {}, {}};
   {
-    statements::ui::prn對帳單 screen(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report);
+    statements::ui::prn對帳單 screen(*ctx.main, ctx.login, ctx.dataDir, report);
     screen.show();
     for (auto _ : state) {
       screen.RenderCustomerStatement();

@@ -86,11 +86,12 @@ void ScreenRenderAndPageImage(benchmark::State& state) {
   bench::offscreenApp("statements_period_bench");
   bench::ScreenContext lent(shared());
   app::AppContext& ctx = lent.ctx;
-  ctx.report.ReportGameIndex = 0;
-  ctx.report.ReportPeriod = First;
-  ctx.report.ReportCustomerCode = Code;
+  ReportParameters report;
+  report.ReportGameIndex = 0;
+  report.ReportPeriod = First;
+  report.ReportCustomerCode = Code;
   {
-    statements::ui::prn期間碰數 screen(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report);
+    statements::ui::prn期間碰數 screen(*ctx.main, ctx.login, ctx.dataDir, report);
     screen.Option1[2]->click();
     screen.DataCombo2->setEditText(First);
     screen.DataCombo3->setEditText(Last);

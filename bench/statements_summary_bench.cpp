@@ -92,10 +92,11 @@ void screenLayoutAndPageImage(benchmark::State& state) {
   bench::offscreenApp("statements_bench");
   bench::ScreenContext lent(shared());
   app::AppContext& ctx = lent.ctx;
-  ctx.report.ReportGameIndex = 2;
-  ctx.report.ReportPeriod = Period;
-  ctx.report.ReportCustomerCode = Code;
-  Screen screen(*ctx.main, ctx.login, ctx.dataDir, ctx.CurrentGame, ctx.report, ctx.report);
+  ReportParameters report;
+  report.ReportGameIndex = 2;
+  report.ReportPeriod = Period;
+  report.ReportCustomerCode = Code;
+  Screen screen(*ctx.main, ctx.login, ctx.dataDir, ctx.CurrentGame, report);
   for (auto _ : state) {
     screen.pickPeriod(Period);
     benchmark::DoNotOptimize(bench::pageImage(*screen.Picture1));

@@ -64,12 +64,12 @@ app::ui::ScreenOpeners::Open modalRule(app::AppContext& ctx) {
   };
 }
 
-// A statement opened modally on the parameters its caller hands it, built from the pieces of
-// the context it uses; what it gives back goes to the shared parameters.
+// A statement opened modally on the parameters its caller built for this opening, from the
+// pieces of the context it uses.
 template <class Screen>
 widgets::ReportOpener modalReport(app::AppContext& ctx) {
-  return [&ctx](QWidget* parent, const ReportParameters& report) {
-    Screen screen(*ctx.main, ctx.login, ctx.dataDir, ctx.report, report, parent);
+  return [&ctx](QWidget* parent, ReportParameters report) {
+    Screen screen(*ctx.main, ctx.login, ctx.dataDir, report, parent);
     screen.exec();
   };
 }
@@ -77,15 +77,15 @@ widgets::ReportOpener modalReport(app::AppContext& ctx) {
 // A statement summary: it keeps the game it renders.
 template <class Screen>
 widgets::ReportOpener modalSummary(app::AppContext& ctx) {
-  return [&ctx, game = keptGame()](QWidget* parent, const ReportParameters& report) {
-    Screen screen(*ctx.main, ctx.login, ctx.dataDir, *game, ctx.report, report, parent);
+  return [&ctx, game = keptGame()](QWidget* parent, ReportParameters report) {
+    Screen screen(*ctx.main, ctx.login, ctx.dataDir, *game, report, parent);
     screen.exec();
   };
 }
 }  // namespace
 
 ledger::ui::LedgerReportOpeners makeLedgerReportOpeners(app::AppContext& ctx) {
-  return {modalReport<statements::ui::prn客戶對帳單>(ctx), [&ctx](QWidget* parent, const ReportParameters& report) {
+  return {modalReport<statements::ui::prn客戶對帳單>(ctx), [&ctx](QWidget* parent, ReportParameters report) {
             statements::ui::prn收款總表 screen(*ctx.main, ctx.login, ctx.dataDir, report, parent);
             screen.exec();
           }};
@@ -131,17 +131,17 @@ app::ui::ScreenOpeners makeScreenOpeners(app::AppContext& ctx) {
   // Each command of a screen works in the screen's own engine scratch.
   o.buttons[10] = [&ctx, game = keptGame()](QWidget* parent) {
     engine::EngineState engine;
-    betting::ui::frm下注 screen(*ctx.main, ctx.login, *game, ctx.report, engine, parent);
+    betting::ui::frm下注 screen(*ctx.main, ctx.login, *game, engine, parent);
     screen.openStatement = modalReport<statements::ui::prn對帳單>(ctx);
     screen.exec();
   };
   o.buttons[6] = [&ctx](QWidget* parent) {
-    ledger::ui::frm收付款作業 screen(*ctx.main, ctx.login, ctx.report, makeLedgerReportOpeners(ctx), parent);
+    ledger::ui::frm收付款作業 screen(*ctx.main, ctx.login, makeLedgerReportOpeners(ctx), parent);
     screen.exec();
   };
   o.buttons[15] = [&ctx, game = keptGame()](QWidget* parent) {
     engine::EngineState engine;
-    prizecheck::ui::frm對獎 screen(*ctx.main, ctx.login, *game, ctx.report, engine, makeStatementOpeners(ctx), parent);
+    prizecheck::ui::frm對獎 screen(*ctx.main, ctx.login, *game, engine, makeStatementOpeners(ctx), parent);
     screen.exec();
   };
   o.buttons[14] = [&ctx](QWidget* parent) {

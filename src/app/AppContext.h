@@ -20,7 +20,6 @@ struct AppContext {
   std::unique_ptr<db::Database> main;
   std::unique_ptr<db::Database> station;
   LoginState login;
-  ReportParameters report;
   // The game of a screen a test opens by hand; the program's screens each keep their own.
   GameKind CurrentGame = GameKind::Jin539;
   // The share limits of 台號設定 (同號, 對對): read at login, set again by the 台號 screen.

@@ -33,6 +33,8 @@ struct ReportParameters {
   int ReportPageNumber = 0;
   QString ReportDrawDate;
   QString ReportLedgerDate;
+
+  bool operator==(const ReportParameters&) const = default;
 };
 
 }  // namespace tovak

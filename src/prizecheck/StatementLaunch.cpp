@@ -4,7 +4,8 @@
 
 namespace tovak::prizecheck {
 
-void fillReportParameters(Statement statement, const LaunchChoices& c, ReportParameters& r) {
+ReportParameters reportParameters(Statement statement, const LaunchChoices& c) {
+  ReportParameters r;
   const auto text = [](const std::optional<QString>& v) { return v.value_or(QString()); };
   switch (statement) {
     case Statement::CustomerDetail:
@@ -28,6 +29,7 @@ void fillReportParameters(Statement statement, const LaunchChoices& c, ReportPar
       r.ReportPageNumber = 1;
       break;
   }
+  return r;
 }
 
 std::optional<int> findCustomer(const Rows& customers, int currentRow, const QString& code, const QString& name) {

@@ -20,9 +20,9 @@ struct LaunchChoices {
   std::optional<QString> drawDate{};  // 開獎日期 of the tab 1 draw
 };
 
-// Sets the parameters the statement reads; one that cannot be read is emptied, never
-// left from an earlier launch.
-void fillReportParameters(Statement statement, const LaunchChoices& choices, ReportParameters& report);
+// The parameters the statement reads; one that cannot be read is left empty, never taken
+// from an earlier launch.
+ReportParameters reportParameters(Statement statement, const LaunchChoices& choices);
 
 // The customer search of tab "下注查詢": the first row whose 編號 equals code exactly,
 // else (empty code) whose 姓名 equals name, else (both empty) the current row. nullopt

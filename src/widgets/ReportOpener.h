@@ -7,7 +7,7 @@
 
 namespace tovak::widgets {
 
-// Opens a report on the parameters its caller hands it; the report keeps its own copy.
-using ReportOpener = std::function<void(QWidget* parent, const ReportParameters& report)>;
+// Opens a report on the parameters its caller builds for this opening; nothing is handed back.
+using ReportOpener = std::function<void(QWidget* parent, ReportParameters report)>;
 
 }  // namespace tovak::widgets

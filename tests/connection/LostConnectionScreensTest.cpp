@@ -254,8 +254,8 @@ TEST_P(LostConnection, PostingABetSaysSoOnceAndTheNextPressStoresIt) {
 // A receipt over a cut connection: one box, no voucher and no ledger row; pressed again, it
 // is stored.
 TEST_P(LostConnection, ReceiptSaysSoOnceAndTheNextPressStoresIt) {
-  auto s = std::make_unique<ledger::ui::frm收付款作業>(m->main(), m->ctx.login, m->ctx.report,
-                                                       ledger::ui::LedgerReportOpeners{}, host.get());
+  auto s = std::make_unique<ledger::ui::frm收付款作業>(m->main(), m->ctx.login, ledger::ui::LedgerReportOpeners{},
+                                                       host.get());
   ASSERT_TRUE(rec->shown.empty()) << rec->lastText().toStdString();
   s->SSTab1->setCurrentIndex(1);
   s->DataCombo1->setEditText(QStringLiteral("C01"));
@@ -325,7 +325,7 @@ TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextChoice) {
        QStringLiteral("130105 C01")},
       {"ledger-screen",
        [&] {
-         auto s = std::make_unique<ledger::ui::frm收付款作業>(m->main(), m->ctx.login, m->ctx.report,
+         auto s = std::make_unique<ledger::ui::frm收付款作業>(m->main(), m->ctx.login,
                                                               ledger::ui::LedgerReportOpeners{}, host.get());
          auto* p = s.get();
          return Opened{std::move(s), [p] { clickGame(p->Option1[0]); },
@@ -335,7 +335,7 @@ TEST_P(LostConnection, ScreensOpenedOverACutSaySoOnceAndLoadAtTheNextChoice) {
       // The receipt tab shown: its look-up of the parties, read at the opening, is read again.
       {"ledger-screen-receipt",
        [&] {
-         auto s = std::make_unique<ledger::ui::frm收付款作業>(m->main(), m->ctx.login, m->ctx.report,
+         auto s = std::make_unique<ledger::ui::frm收付款作業>(m->main(), m->ctx.login,
                                                               ledger::ui::LedgerReportOpeners{}, host.get());
          auto* p = s.get();
          return Opened{std::move(s),
@@ -489,7 +489,7 @@ TEST_P(LostConnection, LoginSaysSoOnceAndTheNextTryLogsIn) {
 TEST_P(LostConnection, ListsOpenedOverACutKeepTheirHeadings) {
   {
     cut();
-    ledger::ui::frm收付款作業 s(m->main(), m->ctx.login, m->ctx.report, ledger::ui::LedgerReportOpeners{}, host.get());
+    ledger::ui::frm收付款作業 s(m->main(), m->ctx.login, ledger::ui::LedgerReportOpeners{}, host.get());
     expectToldOnce("ledger list", QStringLiteral("lost-connection-ledger-headings.png"));
     EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 1), QStringLiteral("期別"));
     EXPECT_EQ(s.VSFlexGrid1->TextMatrix(0, 2), QStringLiteral("開獎日期"));

@@ -10,7 +10,7 @@ namespace tovak::test {
 // hands them.
 inline prizecheck::ui::frm對獎 openPrizeCheck(MaintContext& m, prizecheck::ui::StatementOpeners openers = {},
                                               QWidget* parent = nullptr) {
-  return {m.main(), m.ctx.login, m.ctx.CurrentGame, m.ctx.report, m.engine, std::move(openers), parent};
+  return {m.main(), m.ctx.login, m.ctx.CurrentGame, m.engine, std::move(openers), parent};
 }
 
 }  // namespace tovak::test

@@ -95,7 +95,7 @@ TEST_F(PrizeCheckChoicesTest, AnArrowKeyOnAListChoosesItsRowAsAClickDoes) {
   std::vector<std::pair<Statement, ReportParameters>> opened;
   prizecheck::ui::StatementOpeners openers;
   for (Statement s : {Statement::CustomerDetail, Statement::SummaryPortrait})
-    openers[s] = [&, s](QWidget*, const ReportParameters&) { opened.emplace_back(s, m.ctx.report); };
+    openers[s] = [&, s](QWidget*, ReportParameters r) { opened.emplace_back(s, r); };
   auto screen = test::openPrizeCheck(m, openers);
   std::vector<QString> ran;
   screen.runner = [&](const PrizeCheckInput& in, const PrizeCheckProgress&) {
@@ -251,7 +251,10 @@ TEST_F(PrizeCheckChoicesTest, TheQueryAndAgentTabsTellAFailedRead) {
               {QStringLiteral("C1"), u8("丙"), u8("客戶"), u8("總代")});
   data.bet("3D", "C1", QStringLiteral("115002"), k539, 1, u8("客戶"),
            {"時間", date, "連碰柱碰", u8("連碰"), "資料", QStringLiteral("01,02"), "二星", 1, "二星碰數", 4});
-  auto screen = test::openPrizeCheck(m);
+  ReportParameters handed;  // what 列印下注明細 hands its statement
+  prizecheck::ui::StatementOpeners detail;
+  detail[Statement::CustomerDetail] = [&](QWidget*, ReportParameters r) { handed = r; };
+  auto screen = test::openPrizeCheck(m, detail);
   auto* rec = new widgets::MessageRecorder(&screen);
   screen.today = [] { return QDate(2026, 1, 2); };
   screen.show();
@@ -268,7 +271,8 @@ TEST_F(PrizeCheckChoicesTest, TheQueryAndAgentTabsTellAFailedRead) {
   test::expectFailedReadTold(m.main(), u8("下注資料"), *rec, [&] { click(screen.VSFlexGrid11, 2); });
   EXPECT_EQ(screen.VSFlexGrid11->Row(), 1);
   EXPECT_EQ(screen.VSFlexGrid2->TextMatrix(1, 3), QStringLiteral("06,07"));
-  EXPECT_EQ(m.ctx.report.ReportCustomerCode, QStringLiteral("A"));
+  screen.Command6->click();
+  EXPECT_EQ(handed.ReportCustomerCode, QStringLiteral("A"));
 
   screen.SSTab1->setCurrentIndex(3);
   click(screen.VSFlexGrid12, 1);

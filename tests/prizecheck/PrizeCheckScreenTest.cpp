@@ -285,16 +285,13 @@ TEST_F(PrizeCheckScreenTest, OneCustomerRunAsksForTheCode) {
     code = in.customerCode;
     return PrizeCheckResult{};
   };
-  m.ctx.report.ReportCustomerCode = QStringLiteral("OLD");
   rec.textAnswers = {std::nullopt, QString(), QStringLiteral("A7")};
   screen.Command10->click();
-  EXPECT_EQ(m.ctx.report.ReportCustomerCode, QString());
   screen.Command10->click();
   EXPECT_EQ(runs, 0);
   screen.Command10->click();
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(code, QStringLiteral("A7"));
-  EXPECT_EQ(m.ctx.report.ReportCustomerCode, QStringLiteral("A7"));
 }
 
 TEST_F(PrizeCheckScreenTest, ResultsMergeNamesColourSidesAndLabel9FollowsAClick) {
@@ -479,7 +476,7 @@ TEST_F(PrizeCheckScreenTest, LaunchersFillTheParametersAndCallTheirOpener) {
   prizecheck::ui::StatementOpeners openers;
   for (Statement s : {Statement::CustomerDetail, Statement::Daily, Statement::SummaryPortrait,
                       Statement::SummaryLandscape, Statement::PeriodCombinations})
-    openers[s] = [&, s](QWidget*, const ReportParameters&) { opened.push_back({s, m.ctx.report}); };
+    openers[s] = [&, s](QWidget*, ReportParameters r) { opened.push_back({s, r}); };
   auto screen = test::openPrizeCheck(m, openers);
   screen.Option1[2]->click();
   screen.SSTab1->setCurrentIndex(2);
@@ -498,7 +495,6 @@ TEST_F(PrizeCheckScreenTest, LaunchersFillTheParametersAndCallTheirOpener) {
   EXPECT_EQ(opened[2].statement, Statement::PeriodCombinations);
 
   screen.SSTab1->setCurrentIndex(1);
-  m.ctx.report = ReportParameters{};
   screen.Command3->click();
   EXPECT_EQ(opened.back().statement, Statement::Daily);
   EXPECT_EQ(opened.back().report.ReportDrawDate, QStringLiteral("115/01/02"));
@@ -520,7 +516,10 @@ TEST_F(PrizeCheckScreenTest, SearchFindsExactlyOrSaysNotFound) {
   data.customer("Z", "未下注");
   data.bet("1D", "A", period(1), k539, 1, "客戶");
   data.bet("2D", "B", period(1), k539, 1, "客戶");
-  auto screen = test::openPrizeCheck(m);
+  ReportParameters handed;  // what 列印下注明細 hands its statement
+  prizecheck::ui::StatementOpeners detail;
+  detail[Statement::CustomerDetail] = [&](QWidget*, ReportParameters r) { handed = r; };
+  auto screen = test::openPrizeCheck(m, detail);
   widgets::MessageRecorder rec(&screen);
   screen.SSTab1->setCurrentIndex(1);
   struct Case {
@@ -543,7 +542,8 @@ TEST_F(PrizeCheckScreenTest, SearchFindsExactlyOrSaysNotFound) {
       EXPECT_EQ(screen.Text1->text(), QString::fromUtf8(c.code));
     } else {
       EXPECT_TRUE(screen.Text1->text().isEmpty());
-      EXPECT_EQ(m.ctx.report.ReportCustomerCode, screen.VSFlexGrid11->TextMatrix(c.row, 1));
+      screen.Command6->click();
+      EXPECT_EQ(handed.ReportCustomerCode, screen.VSFlexGrid11->TextMatrix(c.row, 1));
     }
     EXPECT_EQ(screen.VSFlexGrid11->Row(), c.row) << c.code << c.name;
   }

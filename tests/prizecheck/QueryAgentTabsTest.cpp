@@ -2,6 +2,7 @@
 // chain down to the sheet, the sheet's tooltip, and the agent margins with their sheet.
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -60,7 +61,10 @@ class QueryAgentTabsTest : public ::testing::Test {
 
 TEST_F(QueryAgentTabsTest, PeriodCustomerPageSummaryAndSheet) {
   queryFixture();
-  auto screen = test::openPrizeCheck(m);
+  ReportParameters handed;  // what 列印下注明細 hands its statement
+  prizecheck::ui::StatementOpeners detail;
+  detail[prizecheck::Statement::CustomerDetail] = [&](QWidget*, ReportParameters r) { handed = r; };
+  auto screen = test::openPrizeCheck(m, detail);
   screen.SSTab1->setCurrentIndex(1);  // the newest period, its first customer and page
   EXPECT_EQ(screen.VSFlexGrid11->Rows(), 3);
   EXPECT_EQ(screen.VSFlexGrid11->TextMatrix(1, 1), QStringLiteral("A"));
@@ -72,7 +76,6 @@ TEST_F(QueryAgentTabsTest, PeriodCustomerPageSummaryAndSheet) {
   EXPECT_EQ(screen.VSFlexGrid8->TextMatrix(1, 1), QStringLiteral("01"));
   EXPECT_EQ(screen.VSFlexGrid8->TextMatrix(2, 1), QStringLiteral("03"));
   EXPECT_EQ(screen.VSFlexGrid8->TextMatrix(1, 2), QStringLiteral("121"));
-  EXPECT_EQ(m.ctx.report.ReportPageNumber, 3);
   EXPECT_EQ(screen.VSFlexGrid9->TextMatrix(1, 2), QStringLiteral("7"));       // page 1: 6 + 1 combinations
   EXPECT_EQ(screen.VSFlexGrid10->TextMatrix(5, 2), QStringLiteral("131.0"));  // both pages
   EXPECT_EQ(screen.VSFlexGrid9->cellBackColor(5, 2), QColor(0, 255, 0));
@@ -101,7 +104,9 @@ TEST_F(QueryAgentTabsTest, PeriodCustomerPageSummaryAndSheet) {
   EXPECT_EQ(screen.VSFlexGrid8->cellForeColor(1, 4), QColor(255, 0, 0));
   ASSERT_EQ(screen.VSFlexGrid2->Rows(), 2);
   EXPECT_EQ(screen.VSFlexGrid2->TextMatrix(1, 2), u8("特尾"));
-  EXPECT_EQ(m.ctx.report.ReportCustomerCode, QStringLiteral("U"));
+  screen.Command6->click();
+  EXPECT_EQ(handed.ReportCustomerCode, QStringLiteral("U"));
+  EXPECT_EQ(handed.ReportPageNumber, 2);  // its page shown
 
   // A period without customers empties everything below it.
   screen.VSFlexGrid7->setRowCol(2, 2);

@@ -346,30 +346,24 @@ TEST(PairingCheck, TwinNumbers) {
 
 // Statement launchers and the customer search.
 TEST(StatementLaunchers, ParametersByButton) {
-  ReportParameters r;
-  r.ReportDrawDate = "keep";
   LaunchChoices c{2, QStringLiteral("C3"), kP1, QStringLiteral("03"), QStringLiteral("115/01/02")};
-  fillReportParameters(Statement::CustomerDetail, c, r);
+  const ReportParameters r = reportParameters(Statement::CustomerDetail, c);
   EXPECT_EQ(r.ReportGameIndex, 2);
   EXPECT_TRUE(r.ReportPresetFlag);
   EXPECT_EQ(r.ReportCustomerCode, QStringLiteral("C3"));
   EXPECT_EQ(r.ReportPeriod, kP1);
   EXPECT_EQ(r.ReportPageNumber, 3);
-  EXPECT_EQ(r.ReportDrawDate, QStringLiteral("keep"));
+  EXPECT_EQ(r.ReportDrawDate, QString());  // not the launcher's to set
 
-  ReportParameters d;
-  d.ReportGameIndex = 3;
-  d.ReportPeriod = "keep";
-  fillReportParameters(Statement::Daily, c, d);
-  EXPECT_EQ(d.ReportGameIndex, 3);
+  const ReportParameters d = reportParameters(Statement::Daily, c);
+  EXPECT_EQ(d.ReportGameIndex, 0);
   EXPECT_FALSE(d.ReportPresetFlag);
-  EXPECT_EQ(d.ReportPeriod, QStringLiteral("keep"));
+  EXPECT_EQ(d.ReportPeriod, QString());
   EXPECT_EQ(d.ReportCustomerCode, QStringLiteral("C3"));
   EXPECT_EQ(d.ReportDrawDate, QStringLiteral("115/01/02"));
 
   for (Statement s : {Statement::SummaryPortrait, Statement::SummaryLandscape, Statement::PeriodCombinations}) {
-    ReportParameters p;
-    fillReportParameters(s, c, p);
+    const ReportParameters p = reportParameters(s, c);
     EXPECT_EQ(p.ReportGameIndex, 2);
     EXPECT_TRUE(p.ReportPresetFlag);
     EXPECT_EQ(p.ReportCustomerCode, QStringLiteral("C3"));
@@ -379,11 +373,7 @@ TEST(StatementLaunchers, ParametersByButton) {
 }
 
 TEST(StatementLaunchers, NoChosenRowEmptiesWhatCannotBeRead) {
-  ReportParameters r;
-  r.ReportCustomerCode = "OLD";
-  r.ReportPeriod = "OLD";
-  r.ReportPageNumber = 7;
-  fillReportParameters(Statement::CustomerDetail, LaunchChoices{1}, r);
+  const ReportParameters r = reportParameters(Statement::CustomerDetail, LaunchChoices{1});
   EXPECT_EQ(r.ReportCustomerCode, QString());
   EXPECT_EQ(r.ReportPeriod, QString());
   EXPECT_EQ(r.ReportPageNumber, 0);

@@ -171,28 +171,24 @@ const Opened Screens[] = {
     {"模擬器2", [](auto& o, auto&, QWidget* h) { o.simulators[1](h); }},
     {"模擬器3", [](auto& o, auto&, QWidget* h) { o.simulators[2](h); }},
     {"模擬器4", [](auto& o, auto&, QWidget* h) { o.simulators[3](h); }},
-    {"對帳單", [](auto&, auto& ctx,
-                  QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::CustomerDetail](h, ctx.report); }},
-    {"日對帳單",
-     [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::Daily](h, ctx.report); }},
+    {"對帳單",
+     [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::CustomerDetail](h, {}); }},
+    {"日對帳單", [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::Daily](h, {}); }},
     {"對帳彙總直",
-     [](auto&, auto& ctx, QWidget* h) {
-       makeStatementOpeners(ctx)[prizecheck::Statement::SummaryPortrait](h, ctx.report);
-     }},
-    {"對帳彙總", [](auto&, auto& ctx,
-                    QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::SummaryLandscape](h, ctx.report); }},
+     [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::SummaryPortrait](h, {}); }},
+    {"對帳彙總",
+     [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::SummaryLandscape](h, {}); }},
     {"期間碰數",
-     [](auto&, auto& ctx, QWidget* h) {
-       makeStatementOpeners(ctx)[prizecheck::Statement::PeriodCombinations](h, ctx.report);
-     }},
-    {"客戶對帳單", [](auto&, auto& ctx, QWidget* h) { makeLedgerReportOpeners(ctx).customerStatement(h, ctx.report); }},
+     [](auto&, auto& ctx, QWidget* h) { makeStatementOpeners(ctx)[prizecheck::Statement::PeriodCombinations](h, {}); }},
+    {"客戶對帳單", [](auto&, auto& ctx, QWidget* h) { makeLedgerReportOpeners(ctx).customerStatement(h, {}); }},
     // On the fixture's ledger day, as the ledger screen sets it, so its parties' rows show; with
     // decimals, as the wide-decimal profile shows them.
     {"收款總表",
      [](auto&, auto& ctx, QWidget* h) {
-       ctx.report.ReportLedgerDate = QStringLiteral("115/12/18");
+       ReportParameters day;
+       day.ReportLedgerDate = QStringLiteral("115/12/18");
        ctx.login.Formats = AmountFormats::forProfile(true);
-       makeLedgerReportOpeners(ctx).collectionsSummary(h, ctx.report);
+       makeLedgerReportOpeners(ctx).collectionsSummary(h, day);
      }},
     {"開獎號碼填入",
      [](auto&, auto& ctx, QWidget* h) { draws::ui::frm開獎號碼填入(*ctx.main, ctx.settings, h).exec(); }},

@@ -153,14 +153,9 @@ QTreeWidget* searchList(QWidget* parent, const char* name, QRect r) {
 }
 }  // namespace
 
-frm下注::frm下注(db::Database& main, const LoginState& login, GameKind& currentGame, ReportParameters& sharedReport,
-                 engine::EngineState& engine, QWidget* parent)
-    : QDialog(parent),
-      main_(main),
-      login_(login),
-      currentGame_(currentGame),
-      sharedReport_(sharedReport),
-      engine_(engine) {
+frm下注::frm下注(db::Database& main, const LoginState& login, GameKind& currentGame, engine::EngineState& engine,
+                 QWidget* parent)
+    : QDialog(parent), main_(main), login_(login), currentGame_(currentGame), engine_(engine) {
   setWindowTitle(QStringLiteral("下注(CTRL+D 跳至客戶編號)(CTRL+U 跳至上組編號)"));
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   resize(widgets::twipsSize(16665, 10380));

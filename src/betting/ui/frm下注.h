@@ -54,10 +54,10 @@ inline constexpr int AmountBoxCount = 11;  // Text10 / Text14 / Label11 / Label1
 class frm下注 : public QDialog {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
-  // currentGame and sharedReport are the shared copies the screen writes back to, for the
-  // screens opened after it; engine is the one the bet text and the posting work in.
-  frm下注(db::Database& main, const LoginState& login, GameKind& currentGame, ReportParameters& sharedReport,
-          engine::EngineState& engine, QWidget* parent = nullptr);
+  // currentGame: the game the screen keeps between its openings; engine is the scratch the bet
+  // text and the posting work in.
+  frm下注(db::Database& main, const LoginState& login, GameKind& currentGame, engine::EngineState& engine,
+          QWidget* parent = nullptr);
   ~frm下注() override;
 
   // --- top strip
@@ -125,7 +125,7 @@ class frm下注 : public QDialog {
   // After a post: appends to the bet page the row the command stored for the page side shown
   // (its 編號). Called only when such a row was stored.
   std::function<void(PageSide side, const QString& serial)> appendSlipRow;
-  widgets::ReportOpener openStatement;  // the customer detail statement, on the report parameters set
+  widgets::ReportOpener openStatement;  // the customer detail statement, on the parameters of the page
 
   struct SlipState;
   // What the screen holds beyond its controls, in one place: its parts read and write it here.
@@ -230,7 +230,6 @@ class frm下注 : public QDialog {
   db::Database& main_;
   const LoginState& login_;
   GameKind& currentGame_;
-  ReportParameters& sharedReport_;
   engine::EngineState& engine_;
   State state_;
 };

@@ -214,7 +214,7 @@ void frm下注::pickParty(PageSide s, bool focusToBetText) {
 
 void frm下注::openPartyStatement(PageSide s) {
   const Side d = side(s);
-  auto& r = sharedReport_;
+  ReportParameters r;
   r.ReportGameIndex = gameIndex(game());
   r.ReportPresetFlag = true;
   r.ReportCustomerCode = d.code->text();

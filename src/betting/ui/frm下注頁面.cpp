@@ -227,7 +227,7 @@ void frm下注::Command15_Click() {
 
 void frm下注::Command10_Click() {
   if (!pagePartyChosen()) return;
-  auto& r = sharedReport_;
+  ReportParameters r;
   for (int i = 0; i < 4; ++i)
     if (Option1[i]->isChecked()) {
       r.ReportGameIndex = i;

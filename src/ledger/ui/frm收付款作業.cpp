@@ -150,14 +150,8 @@ void onRowChosen(FlexGrid* g, F action) {
 
 }  // namespace
 
-frm收付款作業::frm收付款作業(db::Database& main, const LoginState& login, ReportParameters& sharedReport,
-                             LedgerReportOpeners reports, QWidget* parent)
-    : QDialog(parent),
-      main_(main),
-      login_(login),
-      sharedReport_(sharedReport),
-      reports_(std::move(reports)),
-      clock_(&QDateTime::currentDateTime) {
+frm收付款作業::frm收付款作業(db::Database& main, const LoginState& login, LedgerReportOpeners reports, QWidget* parent)
+    : QDialog(parent), main_(main), login_(login), reports_(std::move(reports)), clock_(&QDateTime::currentDateTime) {
   setObjectName(QStringLiteral("frm收付款作業"));
   setWindowTitle(QStringLiteral("收付款作業"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -711,17 +705,18 @@ void frm收付款作業::RecomputeAllBalances() {
 void frm收付款作業::printStatement() {
   if (dataRows(*VSFlexGrid8) == 0 || dataRows(*VSFlexGrid7) == 0) return;
   if (VSFlexGrid7->Row() < 1 || VSFlexGrid8->Row() < 1) return;
-  ReportParameters& p = sharedReport_;
+  ReportParameters p;
   p.ReportPresetFlag = true;
   p.ReportCustomerCode = VSFlexGrid7->TextMatrix(VSFlexGrid7->Row(), PartyCodeCol);
   p.ReportPeriod = VSFlexGrid8->TextMatrix(VSFlexGrid8->Row(), DetailPeriodCol);
   p.ReportPageNumber = 1;
-  if (reports_.customerStatement) reports_.customerStatement(this, sharedReport_);
+  if (reports_.customerStatement) reports_.customerStatement(this, p);
 }
 
 void frm收付款作業::printCollections() {
-  sharedReport_.ReportLedgerDate = Text7->text();
-  if (reports_.collectionsSummary) reports_.collectionsSummary(this, sharedReport_);
+  ReportParameters p;
+  p.ReportLedgerDate = Text7->text();
+  if (reports_.collectionsSummary) reports_.collectionsSummary(this, p);
 }
 
 }  // namespace tovak::ledger::ui

@@ -37,9 +37,7 @@ namespace tovak::ledger::ui {
 class frm收付款作業 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  // sharedReport: the shared copy the report buttons fill, for the statements they open.
-  frm收付款作業(db::Database& main, const LoginState& login, ReportParameters& sharedReport,
-                LedgerReportOpeners reports, QWidget* parent = nullptr);
+  frm收付款作業(db::Database& main, const LoginState& login, LedgerReportOpeners reports, QWidget* parent = nullptr);
 
   // The workstation clock; tests give a fixed one.
   void setClock(std::function<QDateTime()> clock);
@@ -149,7 +147,6 @@ class frm收付款作業 : public QDialog {
 
   db::Database& main_;
   const LoginState& login_;
-  ReportParameters& sharedReport_;
   LedgerReportOpeners reports_;
   std::function<QDateTime()> clock_;
   RecentWindow window_;

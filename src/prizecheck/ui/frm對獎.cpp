@@ -147,13 +147,12 @@ QPushButton* toolButton(QWidget* parent, const QString& caption, int left) {
 
 }  // namespace
 
-frm對獎::frm對獎(db::Database& main, const LoginState& login, GameKind& currentGame, ReportParameters& sharedReport,
-                 engine::EngineState& engine, StatementOpeners openers, QWidget* parent)
+frm對獎::frm對獎(db::Database& main, const LoginState& login, GameKind& currentGame, engine::EngineState& engine,
+                 StatementOpeners openers, QWidget* parent)
     : QDialog(parent),
       main_(main),
       login_(login),
       currentGame_(currentGame),
-      sharedReport_(sharedReport),
       engine_(engine),
       openers_(std::move(openers)) {
   setWindowTitle(QStringLiteral("對獎                  (對獎中請勿按任何按鍵)"));
@@ -404,8 +403,8 @@ void frm對獎::launch(Statement statement) {
     c.period = chosenText(DataGrid5, 0);
     c.customerCode = chosenText(VSFlexGrid4, 1);
   }
-  fillReportParameters(statement, c, sharedReport_);
-  if (auto it = openers_.find(statement); it != openers_.end() && it->second) it->second(this, sharedReport_);
+  if (auto it = openers_.find(statement); it != openers_.end() && it->second)
+    it->second(this, reportParameters(statement, c));
 }
 
 }  // namespace tovak::prizecheck::ui

@@ -49,10 +49,9 @@ using StatementOpeners = std::map<Statement, widgets::ReportOpener>;
 class frm對獎 : public QDialog {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
-  // currentGame and sharedReport are the shared copies the screen writes back to, for the
-  // screens opened after it.
-  frm對獎(db::Database& main, const LoginState& login, GameKind& currentGame, ReportParameters& sharedReport,
-          engine::EngineState& engine, StatementOpeners openers = {}, QWidget* parent = nullptr);
+  // currentGame: the game the screen keeps between its openings.
+  frm對獎(db::Database& main, const LoginState& login, GameKind& currentGame, engine::EngineState& engine,
+          StatementOpeners openers = {}, QWidget* parent = nullptr);
   ~frm對獎() override;
 
   // Tests replace the run (a failure injected) and the clock of tab "代理".
@@ -208,7 +207,6 @@ class frm對獎 : public QDialog {
   db::Database& main_;
   const LoginState& login_;
   GameKind& currentGame_;
-  ReportParameters& sharedReport_;
   engine::EngineState& engine_;
   StatementOpeners openers_;
   widgets::CalendarPicker* calendar_ = nullptr;

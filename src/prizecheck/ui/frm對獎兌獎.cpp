@@ -227,7 +227,6 @@ void frm對獎::Command1_Click() { runCheck(QString()); }
 void frm對獎::Command10_Click() {
   const std::optional<QString> code =
       widgets::askText(this, QStringLiteral("輸入對獎的客戶編號"), QStringLiteral("輸入"));
-  sharedReport_.ReportCustomerCode = code.value_or(QString());
   if (!code || code->isEmpty()) return;
   runCheck(*code);
 }

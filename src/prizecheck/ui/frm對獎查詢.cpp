@@ -160,11 +160,10 @@ bool frm對獎::ListCustomerPages(const QString& code) {
   pages_ = {};
   resetSummary(VSFlexGrid9);
   resetSummary(VSFlexGrid10);
-  sharedReport_.ReportCustomerCode = queryCustomer_ = code;
+  queryCustomer_ = code;
   if (!read) return true;
   pages_ = std::move(*read);
   if (pages_.rows.empty()) return true;
-  sharedReport_.ReportPageNumber = static_cast<int>(NumericValue(pages_.ReportPageNumber));
   putGrid(VSFlexGrid8, pageFill(pages_));
   makeCurrent(VSFlexGrid8, 1);
   VSFlexGrid8->setFocus();
@@ -192,7 +191,6 @@ void frm對獎::showSummary(FlexGrid* grid, const QuerySummary& summary, BgrColo
 
 void frm對獎::FillPageSummary(const QString& page) {
   const SummaryChoice c = summaryChoice();
-  sharedReport_.ReportCustomerCode = c.code;
   pageBets_.clear();
   resetSummary(VSFlexGrid9);
   auto s = prizecheck::FillPageSummary(main_, c, page);
@@ -203,7 +201,6 @@ void frm對獎::FillPageSummary(const QString& page) {
 
 void frm對獎::FillCustomerPeriodSummary() {
   const SummaryChoice c = summaryChoice();
-  sharedReport_.ReportCustomerCode = c.code;
   resetSummary(VSFlexGrid10);
   auto s = prizecheck::FillCustomerPeriodSummary(main_, c);
   if (!s) return tellReadFailure(s.error(), QStringLiteral("本期的合計"));

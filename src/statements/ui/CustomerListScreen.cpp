@@ -24,8 +24,8 @@
 namespace tovak::statements::ui {
 
 CustomerListScreen::CustomerListScreen(db::Database& main, const LoginState& login, const QString& dataDir,
-                                       ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent)
-    : QDialog(parent), main_(main), login_(login), dataDir_(dataDir), sharedReport_(sharedReport), report_(report) {}
+                                       const ReportParameters& report, QWidget* parent)
+    : QDialog(parent), main_(main), login_(login), dataDir_(dataDir), report_(report) {}
 
 CustomerListScreen::~CustomerListScreen() = default;
 
@@ -82,7 +82,6 @@ void CustomerListScreen::pickCustomer() {
   const int row = VSFlexGrid7->currentIndex().row();
   if (row < 1) return;
   report_.ReportCustomerCode = rowCode(row);
-  shareReport();
   showPicked();
 }
 
@@ -96,7 +95,6 @@ void CustomerListScreen::switchGame(int index) {
     Option1[size_t(gameIndex(game()))]->setChecked(true);
     return;
   }
-  shareReport();
   Option1[size_t(index)]->setChecked(true);
   loadGroups();
   showLogo();
@@ -104,7 +102,6 @@ void CustomerListScreen::switchGame(int index) {
   if (!anyCustomers) return;
   // The game's newest draw; without draws the period stays.
   if (!opening_ && DataCombo2->count() > 0) report_.ReportPeriod = DataCombo2->itemText(0);
-  shareReport();
   DataCombo2->setEditText(report_.ReportPeriod);
   Label7->setText(QStringLiteral("期別:") + report_.ReportPeriod);
   loadCustomers();
@@ -117,10 +114,6 @@ bool CustomerListScreen::firstPickOfKeystroke(const QObject* box, const QString&
   pickedBox_ = box;
   pickedText_ = text;
   return true;
-}
-
-void CustomerListScreen::shareReport() {
-  if (!batching_) sharedReport_ = report_;
 }
 
 void CustomerListScreen::keepChosenParty() {

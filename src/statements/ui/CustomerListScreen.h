@@ -65,9 +65,9 @@ class CustomerListScreen : public QDialog {
   Status BatchSave();
 
  protected:
-  // `sharedReport` gets back what the screen shows; `report` is the caller's, copied.
+  // `report` is the caller's, copied.
   CustomerListScreen(db::Database& main, const LoginState& login, const QString& dataDir,
-                     ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent);
+                     const ReportParameters& report, QWidget* parent);
   // The group filter, the customer list (several rows can be chosen) and the batch buttons, to
   // be placed by the screen; the 群組 caption is returned for that.
   QLabel* buildCustomerList();
@@ -113,14 +113,9 @@ class CustomerListScreen : public QDialog {
   // `text` in `box` a keystroke, so that it is read, and a failure told, once.
   bool firstPickOfKeystroke(const QObject* box, const QString& text);
 
-  // What the screen shows and what the shared parameters get back of it, outside a batch:
-  // later screens read the customer, game and period chosen here.
-  void shareReport();
-
   db::Database& main_;
   const LoginState& login_;
   const QString& dataDir_;
-  ReportParameters& sharedReport_;
   ReportParameters report_;  // the screen's own, from its caller; a batch works on these alone
   int renders_ = 0;
   const QObject* pickedBox_ = nullptr;  // the pick of this keystroke: box and text

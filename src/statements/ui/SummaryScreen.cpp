@@ -59,7 +59,6 @@ void SummaryScreen::pickPeriod(const QString& text) {
     report_.ReportPeriod = before;
     return;
   }
-  shareReport();
   Label7->setText(QStringLiteral("期別:") + report_.ReportPeriod);
 }
 
@@ -114,7 +113,6 @@ bool SummaryScreen::render(bool relayout) {
   }
   report_.ReportCustomerName = source->customer->name;
   if (facts_.hasRows) report_.ReportPageNumber = facts_.pageNumber.toInt();
-  shareReport();
   currentGame_ = g;
   return true;
 }

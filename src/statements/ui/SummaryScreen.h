@@ -75,8 +75,7 @@ class SummaryScreen : public CustomerListScreen {
  protected:
   // `currentGame` gets the game the screen renders.
   SummaryScreen(db::Database& main, const LoginState& login, const QString& dataDir, GameKind& currentGame,
-                ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent,
-                const SummaryScreenLook& look);
+                const ReportParameters& report, QWidget* parent, const SummaryScreenLook& look);
   // The controls, the page and the opening on the caller's game, period and customer; the
   // screen's constructor calls it, once its page can be built.
   void build();

@@ -33,9 +33,8 @@ using widgets::px;
 using widgets::twipsRect;
 
 SummaryScreen::SummaryScreen(db::Database& main, const LoginState& login, const QString& dataDir, GameKind& currentGame,
-                             ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent,
-                             const SummaryScreenLook& look)
-    : CustomerListScreen(main, login, dataDir, sharedReport, report, parent), currentGame_(currentGame), look_(look) {}
+                             const ReportParameters& report, QWidget* parent, const SummaryScreenLook& look)
+    : CustomerListScreen(main, login, dataDir, report, parent), currentGame_(currentGame), look_(look) {}
 
 SummaryScreen::~SummaryScreen() = default;
 
@@ -128,7 +127,6 @@ void SummaryScreen::build() {
     connect(Check[size_t(i)], &QCheckBox::clicked, this, [this] {
       const int row = VSFlexGrid7->currentIndex().row();
       if (row >= 1) report_.ReportCustomerCode = rowCode(row);
-      shareReport();
       render(true);
     });
   connect(Command3, &QPushButton::clicked, this, [this] { (void)PrintPage(); });

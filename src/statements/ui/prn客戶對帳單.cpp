@@ -54,15 +54,8 @@ void drawLabels(QPainter& p, const QString& customerLabel) {
 }  // namespace
 
 prn客戶對帳單::prn客戶對帳單(db::Database& main, const LoginState& login, const QString& dataDir,
-                             ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent,
-                             QDate today)
-    : ReportDialog(parent),
-      main_(main),
-      login_(login),
-      dataDir_(dataDir),
-      sharedReport_(sharedReport),
-      report_(report),
-      today_(today) {
+                             const ReportParameters& report, QWidget* parent, QDate today)
+    : ReportDialog(parent), main_(main), login_(login), dataDir_(dataDir), report_(report), today_(today) {
   setObjectName(QStringLiteral("prn客戶對帳單"));
   setWindowTitle(QStringLiteral("客戶對帳單"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -169,7 +162,6 @@ prn客戶對帳單::prn客戶對帳單(db::Database& main, const LoginState& log
       std::find_if(parties_.begin(), parties_.end(), [&](const LedgerParty& p) { return p.code == code; });
   if (party == parties_.end()) return;
   report_.ReportCustomerName = party->name;
-  sharedReport_.ReportCustomerName = party->name;
   LoadLedgerCustomers();
   RenderLedgerStatement();
 }
@@ -202,8 +194,6 @@ bool prn客戶對帳單::RenderLedgerStatement(bool quiet) {
   if (r) {
     statement_ = std::move(*r);
     report_.ReportCustomerName = statement_.customerName;
-    // A batch leaves the shared parameters as they were.
-    if (!busy()) sharedReport_.ReportCustomerName = statement_.customerName;
   } else {
     // Nothing of the party shown before stays on the page.
     statement_ = {};
@@ -246,7 +236,7 @@ std::vector<int> prn客戶對帳單::selectedRows() const {
 void prn客戶對帳單::listClicked(int row) {
   if (busy() || row < 1 || row >= ListView3->Rows()) return;
   if (!ListView3->selectionModel()->isRowSelected(row, {})) return;
-  report_.ReportCustomerCode = sharedReport_.ReportCustomerCode = ListView3->TextMatrix(row, 1);
+  report_.ReportCustomerCode = ListView3->TextMatrix(row, 1);
   PictureFileCustomer = ListView3->TextMatrix(row, 2);
   RenderLedgerStatement();
 }

@@ -30,9 +30,9 @@ namespace tovak::statements::ui {
 class prn客戶對帳單 : public ReportDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  // `sharedReport` gets back the party shown; `report` is the caller's, copied.
-  prn客戶對帳單(db::Database& main, const LoginState& login, const QString& dataDir, ReportParameters& sharedReport,
-                const ReportParameters& report, QWidget* parent = nullptr, QDate today = QDate::currentDate());
+  // `report` is the caller's, copied.
+  prn客戶對帳單(db::Database& main, const LoginState& login, const QString& dataDir, const ReportParameters& report,
+                QWidget* parent = nullptr, QDate today = QDate::currentDate());
   ~prn客戶對帳單() override;
   // The screen's own report parameters, which its renders read.
   ReportParameters& report() { return report_; }
@@ -81,7 +81,6 @@ class prn客戶對帳單 : public ReportDialog {
   db::Database& main_;
   const LoginState& login_;
   const QString& dataDir_;
-  ReportParameters& sharedReport_;
   ReportParameters report_;  // the screen's own, from its caller
   QDate today_;
   std::vector<LedgerParty> parties_;

@@ -168,8 +168,8 @@ constexpr ControlPlace PagePlaces[] = {
 }  // namespace
 
 prn對帳單::prn對帳單(db::Database& main, const LoginState& login, const QString& dataDir,
-                     ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent)
-    : QDialog(parent), main_(main), login_(login), dataDir_(dataDir), sharedReport_(sharedReport), report_(report) {
+                     const ReportParameters& report, QWidget* parent)
+    : QDialog(parent), main_(main), login_(login), dataDir_(dataDir), report_(report) {
   setObjectName(QStringLiteral("prn對帳單"));
   setWindowTitle(QStringLiteral("客戶下注查詢"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -504,8 +504,6 @@ std::optional<Error> prn對帳單::renderSheet() {
   sheet_ = std::move(next);
   if (sheet_.rendered) {
     report_.ReportCustomerCode = sheet_.customerCode;
-    // The customer rendered stays the shared one after the screen closes.
-    if (!batching_) sharedReport_.ReportCustomerCode = sheet_.customerCode;
   }
   shown_ = sheet_.rendered ? ShownSheet{r.name, r.period, r.page} : ShownSheet{};
   showSheet();
@@ -691,7 +689,6 @@ std::vector<prn對帳單::Chosen> prn對帳單::chosenCustomers() const {
 void prn對帳單::runBatch(const std::function<Status(int page, int sheet)>& output) {
   const std::vector<Chosen> chosen = chosenCustomers();
   setEnabled(false);
-  batching_ = true;
   QStringList failed;
   for (const Chosen& c : chosen) {
     Combo5->setEditText(c.name);
@@ -717,7 +714,6 @@ void prn對帳單::runBatch(const std::function<Status(int page, int sheet)>& ou
       }
     }
   }
-  batching_ = false;
   setEnabled(true);
   view->VScroll2()->setValue(0);
   (void)reportFailures(this, {QStringLiteral("下列對帳單未能完成:")}, failed);

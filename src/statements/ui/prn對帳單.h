@@ -35,10 +35,12 @@ namespace tovak::statements::ui {
 class prn對帳單 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  // `sharedReport` gets back the party shown; `report` is the caller's, copied.
-  prn對帳單(db::Database& main, const LoginState& login, const QString& dataDir, ReportParameters& sharedReport,
-            const ReportParameters& report, QWidget* parent = nullptr);
+  // `report` is the caller's, copied.
+  prn對帳單(db::Database& main, const LoginState& login, const QString& dataDir, const ReportParameters& report,
+            QWidget* parent = nullptr);
   ~prn對帳單() override;
+  // The screen's own report parameters: the caller's, with the party it shows.
+  const ReportParameters& report() const { return report_; }
 
   void LoadStatementDraws();
   void LoadStatementCustomers();
@@ -121,9 +123,7 @@ class prn對帳單 : public QDialog {
   db::Database& main_;
   const LoginState& login_;
   const QString& dataDir_;
-  ReportParameters& sharedReport_;
   ReportParameters report_;  // the screen's own, from its caller
-  bool batching_ = false;    // a batch leaves the shared parameters as they were
   std::vector<StatementListRow> listed_;
   CustomerStatementSheet sheet_;
   QString label5_ = QStringLiteral("客戶:");

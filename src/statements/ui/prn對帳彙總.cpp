@@ -71,8 +71,8 @@ QRect unitsRect(const QRect& u) {
 }  // namespace
 
 prn對帳彙總::prn對帳彙總(db::Database& main, const LoginState& login, const QString& dataDir, GameKind& currentGame,
-                         ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent)
-    : SummaryScreen(main, login, dataDir, currentGame, sharedReport, report, parent,
+                         const ReportParameters& report, QWidget* parent)
+    : SummaryScreen(main, login, dataDir, currentGame, report, parent,
                     {"prn對帳彙總", 20475, "對帳彙總表-橫", QSize(PageWidth, PageHeight), 16475, true, false}) {
   build();
 }

@@ -11,7 +11,7 @@ class prn對帳彙總 : public SummaryScreen {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
   prn對帳彙總(db::Database& main, const LoginState& login, const QString& dataDir, GameKind& currentGame,
-              ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent = nullptr);
+              const ReportParameters& report, QWidget* parent = nullptr);
   ~prn對帳彙總() override;
 
   const LandscapePageModel& shown() const { return shown_; }

@@ -34,8 +34,8 @@ void fitHeight(FlexGrid* g, int minTwips, int extraTwips = 0) {
 }  // namespace
 
 prn對帳彙總h::prn對帳彙總h(db::Database& main, const LoginState& login, const QString& dataDir, GameKind& currentGame,
-                           ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent)
-    : SummaryScreen(main, login, dataDir, currentGame, sharedReport, report, parent,
+                           const ReportParameters& report, QWidget* parent)
+    : SummaryScreen(main, login, dataDir, currentGame, report, parent,
                     {"prn對帳彙總h", 16770, "對帳彙總表", QSize(PageWidth, PageHeight), 12735, false, true}) {
   build();
 }

@@ -9,7 +9,7 @@ class prn對帳彙總h : public SummaryScreen {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
   prn對帳彙總h(db::Database& main, const LoginState& login, const QString& dataDir, GameKind& currentGame,
-               ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent = nullptr);
+               const ReportParameters& report, QWidget* parent = nullptr);
   ~prn對帳彙總h() override;
 
   const SummaryPageModel& shown() const { return shown_; }

@@ -82,14 +82,8 @@ QImage logo(GameKind game) { return QImage(QStringLiteral(":/statements/logo%1.p
 }  // namespace
 
 prn日對帳單::prn日對帳單(db::Database& main, const LoginState& login, const QString& dataDir,
-                         ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent, QDate today)
-    : QDialog(parent),
-      main_(main),
-      login_(login),
-      dataDir_(dataDir),
-      sharedReport_(sharedReport),
-      report_(report),
-      today_(today) {
+                         const ReportParameters& report, QWidget* parent, QDate today)
+    : QDialog(parent), main_(main), login_(login), dataDir_(dataDir), report_(report), today_(today) {
   loadDailyLogos();
   setObjectName(QStringLiteral("prn日對帳單"));
   setWindowTitle(QStringLiteral("合併所有當日對帳單"));
@@ -251,11 +245,6 @@ bool prn日對帳單::show(const Result<DailyStatement>& st) {
   if (hasStatement_) {
     report_.ReportCustomerCode = shown_.customerCode;
     report_.ReportCustomerName = shown_.customerName;
-    // The party shown stays the shared one after the screen closes.
-    if (!batching_) {
-      sharedReport_.ReportCustomerCode = shown_.customerCode;
-      sharedReport_.ReportCustomerName = shown_.customerName;
-    }
   }
   layoutPage();
   return st.ok();
@@ -325,7 +314,6 @@ QStringList prn日對帳單::batch(const std::function<Status(int row)>& out) {
   QStringList failed;
   const std::vector<int> rows = selectedRows();
   setEnabled(false);  // no input while the run goes
-  batching_ = true;
   for (int row : rows) {
     const DailyListItem& item = items_[size_t(row)];
     const QString who = item.code + QLatin1Char(' ') + item.name;
@@ -342,7 +330,6 @@ QStringList prn日對帳單::batch(const std::function<Status(int row)>& out) {
     view->VScroll2()->setValue(0);
     if (!out(row)) failed << who;
   }
-  batching_ = false;
   setEnabled(true);
   return failed;
 }

@@ -33,10 +33,12 @@ namespace tovak::statements::ui {
 class prn日對帳單 : public QDialog {
   // No Q_OBJECT: moc does not take the non-ASCII class name; connects use lambdas.
  public:
-  // `sharedReport` gets back the party shown; `report` is the caller's, copied.
-  prn日對帳單(db::Database& main, const LoginState& login, const QString& dataDir, ReportParameters& sharedReport,
-              const ReportParameters& report, QWidget* parent = nullptr, QDate today = QDate::currentDate());
+  // `report` is the caller's, copied.
+  prn日對帳單(db::Database& main, const LoginState& login, const QString& dataDir, const ReportParameters& report,
+              QWidget* parent = nullptr, QDate today = QDate::currentDate());
   ~prn日對帳單() override;
+  // The screen's own report parameters: the caller's, with the party it shows.
+  const ReportParameters& report() const { return report_; }
 
   // The opening: the caller's party, the groups, the list and the first page. Runs when the
   // screen is first shown; tests call it after attaching their message recorder.
@@ -88,9 +90,7 @@ class prn日對帳單 : public QDialog {
   db::Database& main_;
   const LoginState& login_;
   const QString& dataDir_;
-  ReportParameters& sharedReport_;
   ReportParameters report_;  // the screen's own, from its caller
-  bool batching_ = false;    // a batch leaves the shared parameters as they were
   QDate today_;
   bool loaded_ = false;
   DailyStatement shown_;

@@ -63,8 +63,8 @@ void onPick(widgets::DataCombo* combo, QObject* owner, Handler handler) {
 }  // namespace
 
 prn期間碰數::prn期間碰數(db::Database& main, const LoginState& login, const QString& dataDir,
-                         ReportParameters& sharedReport, const ReportParameters& report, QWidget* parent)
-    : CustomerListScreen(main, login, dataDir, sharedReport, report, parent) {
+                         const ReportParameters& report, QWidget* parent)
+    : CustomerListScreen(main, login, dataDir, report, parent) {
   setObjectName(QStringLiteral("prn期間碰數"));
   setWindowTitle(QStringLiteral("期間碰數查詢"));
   setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -234,7 +234,6 @@ void prn期間碰數::LoadRangeCustomers() {
 
 void prn期間碰數::showSwitched() {
   if (VSFlexGrid7->Rows() > 1) report_.ReportCustomerName = VSFlexGrid7->TextMatrix(1, 2);
-  shareReport();
   if (!opening_) render();
 }
 
@@ -287,7 +286,6 @@ bool prn期間碰數::render() {
   widgets::headLaterSheets(*Picture1, QStringLiteral("新細明體"), 12, {Label5->text(), Label10->text(), Label3->text()},
                            QRect(120, 60, Picture1->sizeTwips().width() - 240, 720));
   report_.ReportCustomerName = shownName_ = source->customer->name;
-  shareReport();
   PeriodOptions o;
   o.game = g;
   o.unitPrices = Check1->isChecked();

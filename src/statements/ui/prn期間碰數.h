@@ -14,8 +14,8 @@ namespace tovak::statements::ui {
 class prn期間碰數 : public CustomerListScreen {
   // No Q_OBJECT: moc cannot read Chinese class names; connections use lambdas.
  public:
-  prn期間碰數(db::Database& main, const LoginState& login, const QString& dataDir, ReportParameters& sharedReport,
-              const ReportParameters& report, QWidget* parent = nullptr);
+  prn期間碰數(db::Database& main, const LoginState& login, const QString& dataDir, const ReportParameters& report,
+              QWidget* parent = nullptr);
   ~prn期間碰數() override;
 
   // DataCombo2 holds the start period.

@@ -332,16 +332,20 @@ TEST_P(EntryScreen, PageBoxesListsAndReportParameters) {
 
   // A double click on a party fills the report parameters.
   bool opened = false;
-  s->openStatement = [&](QWidget*, const ReportParameters&) { opened = true; };
+  ReportParameters handed;
+  s->openStatement = [&](QWidget*, ReportParameters r) {
+    opened = true;
+    handed = r;
+  };
   s->VSFlexGrid1->setRowCol(1, 1);
   s->pickParty(PageSide::Customer);
   s->openPartyStatement(PageSide::Customer);
   EXPECT_TRUE(opened);
-  EXPECT_TRUE(m->ctx.report.ReportPresetFlag);
-  EXPECT_EQ(m->ctx.report.ReportGameIndex, 0);
-  EXPECT_EQ(m->ctx.report.ReportCustomerCode, "C02");
-  EXPECT_EQ(m->ctx.report.ReportPeriod, "130105");
-  EXPECT_EQ(m->ctx.report.ReportPageNumber, 1);
+  EXPECT_TRUE(handed.ReportPresetFlag);
+  EXPECT_EQ(handed.ReportGameIndex, 0);
+  EXPECT_EQ(handed.ReportCustomerCode, "C02");
+  EXPECT_EQ(handed.ReportPeriod, "130105");
+  EXPECT_EQ(handed.ReportPageNumber, 1);
 }
 
 TEST_P(EntryScreen, LayoutAndHelp) {

@@ -361,9 +361,12 @@ TEST_P(SlipScreen, StatementParametersFollowTheSideShown) {
   s->Text12->setText("上組甲");
   s->Text13->setText("6");
   int opened = 0;
-  s->openStatement = [&](QWidget*, const ReportParameters&) { ++opened; };
+  ReportParameters r;
+  s->openStatement = [&](QWidget*, ReportParameters handed) {
+    ++opened;
+    r = handed;
+  };
   s->Command10->click();
-  auto& r = m->ctx.report;
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(r.ReportPresetFlag);
   EXPECT_EQ(r.ReportCustomerCode, "C01");

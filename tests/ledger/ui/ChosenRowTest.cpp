@@ -69,8 +69,8 @@ TEST_P(ChosenRowTest, ThePartyReachedByAnArrowKeyIsTheOnePrinted) {
 
   QTest::mouseClick(s->Command6, Qt::LeftButton);
   EXPECT_EQ(opened, std::vector<QString>{"prn客戶對帳單"});
-  EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0002"));
-  EXPECT_EQ(ctx.report.ReportPeriod, QStringLiteral("130502"));
+  EXPECT_EQ(handed.ReportCustomerCode, QStringLiteral("0002"));
+  EXPECT_EQ(handed.ReportPeriod, QStringLiteral("130502"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ChosenRowTest, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

@@ -33,7 +33,7 @@ class LedgerScreenTest : public test::LedgerTest {
   std::unique_ptr<frm收付款作業> open() {
     if (!ctx.main) ctx.main = std::move(t->db);
     moved = ctx.main.get();
-    auto s = std::make_unique<frm收付款作業>(*ctx.main, ctx.login, ctx.report, reports);
+    auto s = std::make_unique<frm收付款作業>(*ctx.main, ctx.login, reports);
     s->setClock([] { return QDateTime(QDate(2024, 5, 16), QTime(10, 0)); });
     rec = new widgets::MessageRecorder(s.get());
     return s;
@@ -52,8 +52,15 @@ class LedgerScreenTest : public test::LedgerTest {
   app::AppContext ctx;
   widgets::MessageRecorder* rec = nullptr;  // a child of the screen it records
   std::vector<QString> opened;
-  LedgerReportOpeners reports{[this](QWidget*, const ReportParameters&) { opened.push_back("prn客戶對帳單"); },
-                              [this](QWidget*, const ReportParameters&) { opened.push_back("prn收款總表"); }};
+  ReportParameters handed;  // what the last statement opened was given
+  LedgerReportOpeners reports{[this](QWidget*, ReportParameters r) {
+                                opened.push_back("prn客戶對帳單");
+                                handed = r;
+                              },
+                              [this](QWidget*, ReportParameters r) {
+                                opened.push_back("prn收款總表");
+                                handed = r;
+                              }};
 };
 
 }  // namespace tovak::ledger::ui

@@ -268,13 +268,13 @@ TEST_P(LedgerScreenTest, PartyTabChoosesTheLowestCodeAndColours) {
   // The statement gets the party, the current row's period and page 1.
   s->Command6->click();
   EXPECT_EQ(opened, std::vector<QString>{"prn客戶對帳單"});
-  EXPECT_TRUE(ctx.report.ReportPresetFlag);
-  EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0001"));
-  EXPECT_EQ(ctx.report.ReportPeriod, QString());  // the last row is the receipt
-  EXPECT_EQ(ctx.report.ReportPageNumber, 1);
+  EXPECT_TRUE(handed.ReportPresetFlag);
+  EXPECT_EQ(handed.ReportCustomerCode, QStringLiteral("0001"));
+  EXPECT_EQ(handed.ReportPeriod, QString());  // the last row is the receipt
+  EXPECT_EQ(handed.ReportPageNumber, 1);
   s->Command9->click();
   EXPECT_EQ(opened.back(), QStringLiteral("prn收款總表"));
-  EXPECT_EQ(ctx.report.ReportLedgerDate, QStringLiteral("113/05/16"));
+  EXPECT_EQ(handed.ReportLedgerDate, QStringLiteral("113/05/16"));
 
   // Recompute: every party rechained, then "計算完成!".
   s->Command13->click();
@@ -290,7 +290,7 @@ TEST_P(LedgerScreenTest, StatementDoesNothingOnAnEmptyDetail) {
   EXPECT_EQ(s->VSFlexGrid8->Rows(), 1);
   s->Command6->click();
   EXPECT_TRUE(opened.empty());
-  EXPECT_FALSE(ctx.report.ReportPresetFlag);
+  EXPECT_FALSE(handed.ReportPresetFlag);
 }
 
 // The calendar opened on tab 1, then tab 2 shown: the pick goes into Text7.
@@ -307,7 +307,7 @@ TEST_P(LedgerScreenTest, CalendarPickGoesToTheTabShown) {
   EXPECT_EQ(s->Text7->text(), QStringLiteral("113/05/16"));
   EXPECT_EQ(s->Text1->text(), QStringLiteral("113/05/16"));  // from the showing only
   s->Command9->click();
-  EXPECT_EQ(ctx.report.ReportLedgerDate, QStringLiteral("113/05/16"));
+  EXPECT_EQ(handed.ReportLedgerDate, QStringLiteral("113/05/16"));
 }
 
 TEST_P(LedgerScreenTest, ManualEditStoresWithoutRechain) {
@@ -378,9 +378,8 @@ TEST_P(LedgerScreenTest, CustomersThatCannotBeReadAreToldAndReadAgain) {
   QWidget host;
   widgets::MessageRecorder told(&host);
   std::unique_ptr<frm收付款作業> s;
-  test::expectFailedReadTold(db(), "客戶資料", told, [&] {
-    s = std::make_unique<frm收付款作業>(*ctx.main, ctx.login, ctx.report, reports, &host);
-  });
+  test::expectFailedReadTold(db(), "客戶資料", told,
+                             [&] { s = std::make_unique<frm收付款作業>(*ctx.main, ctx.login, reports, &host); });
   s->setClock([] { return QDateTime(QDate(2024, 5, 16), QTime(10, 0)); });
   host.show();
   test::expectFailedReadTold(db(), "客戶資料", told, [&] { showTab(*s, 1); });

@@ -33,15 +33,16 @@ class CustomerListScreenTest : public CustomerStatementTest {
   std::unique_ptr<Screen> openScreen(const QString& code, int gameIndex, const QString& period,
                                      const QString& pdfName) {
     if (!ctx.main) ctx.main = std::move(t->db);
-    ctx.report.ReportGameIndex = gameIndex;
-    ctx.report.ReportPeriod = period;
-    ctx.report.ReportCustomerCode = code;
+    ReportParameters report;
+    report.ReportGameIndex = gameIndex;
+    report.ReportPeriod = period;
+    report.ReportCustomerCode = code;
     std::unique_ptr<Screen> s;
     // The summaries keep the game they render as the current one; the period report does not.
     if constexpr (std::is_base_of_v<statements::ui::SummaryScreen, Screen>)
-      s = std::make_unique<Screen>(*ctx.main, ctx.login, ctx.dataDir, ctx.CurrentGame, ctx.report, ctx.report);
+      s = std::make_unique<Screen>(*ctx.main, ctx.login, ctx.dataDir, ctx.CurrentGame, report);
     else
-      s = std::make_unique<Screen>(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report);
+      s = std::make_unique<Screen>(*ctx.main, ctx.login, ctx.dataDir, report);
     rec = new widgets::MessageRecorder(s.get());
     s->pdfPath = dir.filePath(pdfName);
     return s;

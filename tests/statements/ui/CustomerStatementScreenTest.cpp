@@ -53,12 +53,13 @@ class CustomerStatementScreenTest : public test::CustomerStatementTest {
   }
   std::unique_ptr<prn對帳單> open(int gameIndex, const QString& code, const QString& period, int page) {
     if (!ctx.main) ctx.main = std::move(t->db);
-    ctx.report.ReportPresetFlag = true;
-    ctx.report.ReportGameIndex = gameIndex;
-    ctx.report.ReportCustomerCode = code;
-    ctx.report.ReportPeriod = period;
-    ctx.report.ReportPageNumber = page;
-    auto s = std::make_unique<prn對帳單>(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report);
+    ReportParameters report;
+    report.ReportPresetFlag = true;
+    report.ReportGameIndex = gameIndex;
+    report.ReportCustomerCode = code;
+    report.ReportPeriod = period;
+    report.ReportPageNumber = page;
+    auto s = std::make_unique<prn對帳單>(*ctx.main, ctx.login, ctx.dataDir, report);
     rec = new widgets::MessageRecorder(s.get());
     s->show();
     return s;

@@ -60,10 +60,10 @@ class DailyScreenTest : public test::DailyTest {
   }
   prn日對帳單& open(const QString& code) {
     if (!ctx.main) ctx.main = std::move(t->db);
-    ctx.report.ReportCustomerCode = code;
-    ctx.report.ReportDrawDate = Day;
-    s = std::make_unique<prn日對帳單>(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report, nullptr,
-                                      QDate(2024, 5, 7));
+    ReportParameters report;
+    report.ReportCustomerCode = code;
+    report.ReportDrawDate = Day;
+    s = std::make_unique<prn日對帳單>(*ctx.main, ctx.login, ctx.dataDir, report, nullptr, QDate(2024, 5, 7));
     rec = new widgets::MessageRecorder(s.get());
     s->pdfPath = dir.filePath("print.pdf");
     s->Form_Load();
@@ -88,7 +88,7 @@ TEST_P(DailyScreenTest, OpensOnTheCallersPartyAndAListClickSwitches) {
   auto& screen = open("C003");
   EXPECT_EQ(screen.windowTitle(), "合併所有當日對帳單");
   EXPECT_EQ(screen.shown().customerName, "張三");
-  EXPECT_EQ(ctx.report.ReportCustomerName, "張三");
+  EXPECT_EQ(screen.report().ReportCustomerName, "張三");
   ASSERT_EQ(screen.ListView3->topLevelItemCount(), 5);
   EXPECT_EQ(screen.ListView3->topLevelItem(0)->text(2), "4");
   EXPECT_TRUE(screen.ListView1[0]->isVisibleTo(screen.Picture1));
@@ -102,7 +102,7 @@ TEST_P(DailyScreenTest, OpensOnTheCallersPartyAndAListClickSwitches) {
   EXPECT_TRUE(screen.VSFlexGrid2[4]->isColumnHidden(4));  // not before the next click
   click(0);
   EXPECT_EQ(screen.shown().customerCode, "C001");
-  EXPECT_EQ(ctx.report.ReportCustomerCode, "C001");
+  EXPECT_EQ(screen.report().ReportCustomerCode, "C001");
   EXPECT_FALSE(screen.VSFlexGrid2[4]->isColumnHidden(4));
   EXPECT_TRUE(screen.VSFlexGrid2[4]->isColumnHidden(5));
   EXPECT_EQ(screen.ListView1[0]->columnWidth(4), 0);
@@ -128,7 +128,7 @@ TEST_P(DailyScreenTest, ThePartyReachedByAnArrowKeyIsShown) {
   ASSERT_EQ(screen.shown().customerCode, "C001");
   QTest::keyClick(screen.ListView3, Qt::Key_Down);
   EXPECT_EQ(screen.shown().customerCode, screen.ListView3->topLevelItem(1)->text(0));
-  EXPECT_EQ(ctx.report.ReportCustomerCode, screen.ListView3->topLevelItem(1)->text(0));
+  EXPECT_EQ(screen.report().ReportCustomerCode, screen.ListView3->topLevelItem(1)->text(0));
 }
 
 TEST_P(DailyScreenTest, BatchPrintIsOneJobInListOrder) {
@@ -141,9 +141,6 @@ TEST_P(DailyScreenTest, BatchPrintIsOneJobInListOrder) {
   EXPECT_TRUE(pdfPageText(pdf, 2).contains("林六"));
   EXPECT_EQ(screen.shown().customerCode, "C005");
   EXPECT_TRUE(screen.isEnabled());
-  // The batch leaves the shared parameters on the party shown before it.
-  EXPECT_EQ(ctx.report.ReportCustomerCode, "C001");
-  EXPECT_EQ(ctx.report.ReportCustomerName, "王大明");
 }
 
 TEST_P(DailyScreenTest, SavedBitmapsAndBatchNames) {

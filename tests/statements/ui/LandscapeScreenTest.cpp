@@ -68,7 +68,7 @@ TEST_P(LandscapeScreenTest, OpeningShowsTheCallersCustomerWithRows) {
   EXPECT_EQ(table->mergedRange(1, 0), (widgets::MergeBlock{0, 0, 2, 1}));  // 頁碼 over both rows
   EXPECT_FALSE(table->isColumnHidden(9));                                  // 大樂透 shows 特別號
   EXPECT_FALSE(s->VSFlexGrid1[2]->isVisibleTo(s->Picture1));               // not the last page
-  EXPECT_EQ(ctx.report.ReportCustomerName, QStringLiteral("乙"));
+  EXPECT_EQ(s->report().ReportCustomerName, QStringLiteral("乙"));
   EXPECT_TRUE(rec->shown.empty());
 }
 

@@ -42,17 +42,18 @@ QStringList filesIn(const QTemporaryDir& dir) { return QDir(dir.path()).entryLis
 class LedgerReportsScreenTest : public test::StatementsScreenTest {
  protected:
   std::unique_ptr<prn收款總表> openSummary(const QString& ledgerDate) {
-    ctx.report.ReportLedgerDate = ledgerDate;
-    auto s = open([this] { return std::make_unique<prn收款總表>(*ctx.main, ctx.login, ctx.dataDir, ctx.report); });
+    ReportParameters report;
+    report.ReportLedgerDate = ledgerDate;
+    auto s = open([&] { return std::make_unique<prn收款總表>(*ctx.main, ctx.login, ctx.dataDir, report); });
     s->pdfPath = dir.filePath(QStringLiteral("summary.pdf"));
     s->Form_Activate();
     return s;
   }
   std::unique_ptr<prn客戶對帳單> openStatement(const QString& code) {
-    ctx.report.ReportCustomerCode = code;
-    auto s = open([this] {
-      return std::make_unique<prn客戶對帳單>(*ctx.main, ctx.login, ctx.dataDir, ctx.report, ctx.report, nullptr,
-                                             QDate(2026, 12, 16));
+    ReportParameters report;
+    report.ReportCustomerCode = code;
+    auto s = open([&] {
+      return std::make_unique<prn客戶對帳單>(*ctx.main, ctx.login, ctx.dataDir, report, nullptr, QDate(2026, 12, 16));
     });
     s->pdfPath = dir.filePath(QStringLiteral("statement.pdf"));
     return s;
@@ -96,16 +97,15 @@ TEST_P(LedgerReportsScreenTest, BothReportsOpenFromTheLedgerScreen) {
   addPosting({J539, "0001", "甲", RocDate(today), 1000, 300, 700, 0, 500, 1200, RocDate(today), "一"});
   useContext();
   // The two reports as the application hands them to the ledger screen.
-  const ledger::ui::LedgerReportOpeners reports{[this](QWidget* parent, const ReportParameters& report) {
-                                                  prn客戶對帳單 s(*ctx.main, ctx.login, ctx.dataDir, ctx.report, report,
-                                                                  parent);
+  const ledger::ui::LedgerReportOpeners reports{[this](QWidget* parent, ReportParameters report) {
+                                                  prn客戶對帳單 s(*ctx.main, ctx.login, ctx.dataDir, report, parent);
                                                   s.exec();
                                                 },
-                                                [this](QWidget* parent, const ReportParameters& report) {
+                                                [this](QWidget* parent, ReportParameters report) {
                                                   prn收款總表 s(*ctx.main, ctx.login, ctx.dataDir, report, parent);
                                                   s.exec();
                                                 }};
-  ledger::ui::frm收付款作業 ledgerScreen(*ctx.main, ctx.login, ctx.report, reports);
+  ledger::ui::frm收付款作業 ledgerScreen(*ctx.main, ctx.login, reports);
   ledgerScreen.setClock([today] { return QDateTime(today, QTime(10, 0)); });
   ledgerScreen.SSTab1->setCurrentIndex(2);
 
@@ -364,7 +364,7 @@ TEST_P(LedgerReportsScreenTest, ThePartyReachedByAnArrowKeyIsShown) {
   ASSERT_EQ(s->shown().customerLabel, QStringLiteral("客戶:甲"));
   QTest::keyClick(s->ListView3, Qt::Key_Down);
   EXPECT_EQ(s->shown().customerLabel, QStringLiteral("客戶:乙"));
-  EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0002"));
+  EXPECT_EQ(s->report().ReportCustomerCode, QStringLiteral("0002"));
 }
 
 TEST_P(LedgerReportsScreenTest, StatementOpensOnTheHandedOverParty) {

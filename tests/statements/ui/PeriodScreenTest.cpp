@@ -123,7 +123,7 @@ TEST_P(PeriodScreenTest, OpenedForAPartyShowsItsFigures) {
     EXPECT_EQ(s->VSFlexGrid7->TextMatrix(s->VSFlexGrid7->Row(), 1), c.code);
     QTest::mouseClick(s->Command7, Qt::LeftButton);
     figures();
-    EXPECT_EQ(ctx.report.ReportCustomerCode, c.code);
+    EXPECT_EQ(s->report().ReportCustomerCode, c.code);
     EXPECT_TRUE(rec->shown.empty());
   }
 }
@@ -133,8 +133,8 @@ TEST_P(PeriodScreenTest, PicksRangesAndOptionsRedrawThePage) {
   range(*s, period(1), period(5));
   ASSERT_EQ(s->VSFlexGrid7->Rows(), 3);
   click(*s, 1);
-  EXPECT_EQ(ctx.report.ReportCustomerCode, "0001");
-  EXPECT_EQ(ctx.report.ReportCustomerName, QStringLiteral("甲/.."));
+  EXPECT_EQ(s->report().ReportCustomerCode, "0001");
+  EXPECT_EQ(s->report().ReportCustomerName, QStringLiteral("甲/.."));
   EXPECT_EQ(s->Label10->text(), QStringLiteral("開始期別:") + period(1));
   ASSERT_EQ(s->DrawGrid->Rows(), 1 + 6 + 3);
   EXPECT_EQ(s->DrawGrid->TextMatrix(1, 1), period(3));
@@ -193,8 +193,8 @@ TEST_P(PeriodScreenTest, GameSwitchKeepsTheEndPeriod) {
   auto s = open("0001");
   range(*s, period(1), period(5));
   s->Option1[0]->click();
-  EXPECT_EQ(ctx.report.ReportGameIndex, 0);
-  EXPECT_EQ(ctx.report.ReportPeriod, "130502");
+  EXPECT_EQ(s->report().ReportGameIndex, 0);
+  EXPECT_EQ(s->report().ReportPeriod, "130502");
   EXPECT_EQ(s->DataCombo2->currentText(), "130502");
   EXPECT_EQ(s->DataCombo3->currentText(), period(5));
   EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:130502"));
@@ -288,14 +288,14 @@ TEST_P(PeriodScreenTest, GameSwitchTable) {
     s->report().ReportCustomerCode = c.code;
     const int renders = s->renders();
     s->Option1[size_t(c.game)]->click();
-    EXPECT_EQ(ctx.report.ReportGameIndex, c.game);
+    EXPECT_EQ(s->report().ReportGameIndex, c.game);
     EXPECT_TRUE(s->Option1[size_t(c.game)]->isChecked());
-    EXPECT_EQ(ctx.report.ReportPeriod, c.period);
+    EXPECT_EQ(s->report().ReportPeriod, c.period);
     EXPECT_EQ(s->DataCombo2->currentText(), c.period);
     EXPECT_EQ(s->DataCombo3->currentText(), period(5));
     EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + c.period);
     EXPECT_EQ(listed(*s), c.codes);
-    EXPECT_EQ(ctx.report.ReportCustomerName, c.name);
+    EXPECT_EQ(s->report().ReportCustomerName, c.name);
     EXPECT_EQ(s->renders(), renders + 1);
     EXPECT_EQ(rec->shown.size(), c.missing ? 1u : 0u);
     if (c.missing) {
@@ -376,7 +376,7 @@ TEST_P(PeriodScreenTest, PrintsTallPagesOnFurtherSheetsAndBatchesInOneJob) {
   select(*s, {1, 2});
   ASSERT_TRUE(s->BatchPrint().ok());
   EXPECT_EQ(test::pdfPageCount(s->pdfPath), 3);  // 甲 on one sheet, 乙 on two
-  EXPECT_EQ(ctx.report.ReportCustomerName, QStringLiteral("乙"));
+  EXPECT_EQ(s->report().ReportCustomerName, QStringLiteral("乙"));
   EXPECT_TRUE(s->isEnabled());
   ASSERT_EQ(rec->shown.size(), 2u);  // each job names its file
   EXPECT_TRUE(rec->lastText().contains(s->pdfPath));
@@ -500,7 +500,7 @@ TEST_P(PeriodScreenTest, ACustomerLoginSeesItsOwnFiguresOnly) {
 // newest), and the page shows the party's figures of it.
 TEST_P(PeriodScreenTest, OpenedForAnOlderDrawShowsThatDraw) {
   auto s = open("0001", 2, period(3));
-  EXPECT_EQ(ctx.report.ReportPeriod, period(3));
+  EXPECT_EQ(s->report().ReportPeriod, period(3));
   EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + period(3));
   EXPECT_EQ(s->DataCombo2->currentText(), period(3));
   EXPECT_EQ(s->DataCombo3->currentText(), period(3));

@@ -55,7 +55,7 @@ TEST_P(SummaryScreenTest, OpensOnTheCallersGameDrawAndCustomer) {
   EXPECT_EQ(s->Label10->text(), QStringLiteral("號碼:01,02,03,04,05,06,07"));
   EXPECT_EQ(s->VSFlexGrid1[0]->TextMatrix(1, 1), QStringLiteral("01"));
   EXPECT_FALSE(s->VSFlexGrid1[1]->isVisibleTo(s->Picture1));  // not the last page
-  EXPECT_EQ(ctx.report.ReportCustomerName, QStringLiteral("乙"));
+  EXPECT_EQ(s->report().ReportCustomerName, QStringLiteral("乙"));
   EXPECT_EQ(ctx.CurrentGame, GameKind::DaLeTou);
   EXPECT_TRUE(rec->shown.empty());
   // The 帳款調整 boxes on &H00C0E0FF.
@@ -126,9 +126,6 @@ TEST_P(SummaryScreenTest, BatchPrintIsOneJobOfEveryPageInOrder) {
   auto s = open(QStringLiteral("0001"));
   select(*s, {1, 2});
   ASSERT_TRUE(s->BatchPrint().ok());
-  // The batch leaves the shared parameters on the customer shown before it.
-  EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0001"));
-  EXPECT_EQ(ctx.report.ReportCustomerName, QStringLiteral("甲/.."));
   const QString pdf = s->pdfPath;
   ASSERT_EQ(test::pdfPageCount(pdf), 3);
   EXPECT_NEAR(test::pdfPageSize(pdf).height(), 842, 1);  // the whole A4 page
@@ -337,7 +334,7 @@ TEST_P(SummaryScreenTest, GameSwitchShowsTheNewestDrawOfTheGameAndTogglesShowAtO
   s->switchGame(2);
   EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:") + Period);
   EXPECT_EQ(s->DataCombo2->currentText(), Period);
-  EXPECT_EQ(ctx.report.ReportPeriod, Period);
+  EXPECT_EQ(s->report().ReportPeriod, Period);
   // The previous draw from the list: its own customers and page plan.
   s->pickPeriod(QStringLiteral(" 130503 "));
   EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:130503"));
@@ -397,20 +394,19 @@ TEST_P(SummaryScreenTest, AFailedReadIsToldAndWhatWasShownStays) {
     EXPECT_EQ(s->DataCombo2->count(), 2);
     ASSERT_EQ(s->VSFlexGrid7->Rows(), 3);
     EXPECT_EQ(s->VSFlexGrid7->TextMatrix(2, 2), QStringLiteral("乙"));
-    EXPECT_EQ(ctx.report.ReportPeriod, Period);
+    EXPECT_EQ(s->report().ReportPeriod, Period);
     s.reset();
   }
 }
 
-// A screen opens on the parameters its caller hands it, whatever the shared ones hold.
+// A screen opens on the parameters its caller hands it.
 TEST_P(SummaryScreenTest, OpensOnTheParametersHandedToIt) {
   ctx.main = std::move(t->db);
   ReportParameters handed;
   handed.ReportGameIndex = 2;
   handed.ReportPeriod = Period;
   handed.ReportCustomerCode = QStringLiteral("0002");
-  ctx.report.ReportCustomerCode = QStringLiteral("0001");
-  prn對帳彙總h s(*ctx.main, ctx.login, ctx.dataDir, ctx.CurrentGame, ctx.report, handed);
+  prn對帳彙總h s(*ctx.main, ctx.login, ctx.dataDir, ctx.CurrentGame, handed);
   EXPECT_EQ(s.Label5->text(), QStringLiteral("姓名:乙"));
   EXPECT_EQ(s.Label11->text(), QStringLiteral("總頁數:2"));
 }
@@ -424,7 +420,7 @@ TEST_P(SummaryScreenTest, OpenedForAPartyItsOwnFiguresStayChosen) {
     s->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
     QTest::mouseClick(s->Check[size_t(box)], Qt::LeftButton);
-    EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0002"));
+    EXPECT_EQ(s->report().ReportCustomerCode, QStringLiteral("0002"));
     EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:乙"));
     EXPECT_EQ(s->Label11->text(), QStringLiteral("總頁數:2"));
     EXPECT_TRUE(rec->shown.empty());
@@ -446,7 +442,7 @@ TEST_P(SummaryScreenTest, TypedPagePeriodAndGroupAreTakenAndAnotherCustomerStart
   // 甲 has one printed page: the box goes back to 1.
   QTest::mouseClick(s->VSFlexGrid7->viewport(), Qt::LeftButton, {},
                     s->VSFlexGrid7->visualRect(s->VSFlexGrid7->model().index(1, 2)).center());
-  EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0001"));
+  EXPECT_EQ(s->report().ReportCustomerCode, QStringLiteral("0001"));
   EXPECT_EQ(s->Text1->text(), QStringLiteral("1"));
   EXPECT_EQ(s->Label9->text(), QStringLiteral("頁:1/1"));
 
@@ -454,7 +450,7 @@ TEST_P(SummaryScreenTest, TypedPagePeriodAndGroupAreTakenAndAnotherCustomerStart
   s->DataCombo2->lineEdit()->selectAll();
   QTest::keyClicks(s->DataCombo2->lineEdit(), QStringLiteral("130503"));
   QTest::keyClick(s->DataCombo2->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(ctx.report.ReportPeriod, QStringLiteral("130503"));
+  EXPECT_EQ(s->report().ReportPeriod, QStringLiteral("130503"));
   EXPECT_EQ(s->Label7->text(), QStringLiteral("期別:130503"));
   ASSERT_EQ(s->VSFlexGrid7->Rows(), 2);
   EXPECT_EQ(s->VSFlexGrid7->TextMatrix(1, 2), QStringLiteral("丙"));
@@ -475,7 +471,7 @@ TEST_P(SummaryScreenTest, AnArrowKeyOnTheCustomerListChoosesTheCustomer) {
                     s->VSFlexGrid7->visualRect(s->VSFlexGrid7->model().index(2, 2)).center());
   ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:乙"));
   QTest::keyClick(s->VSFlexGrid7, Qt::Key_Up);
-  EXPECT_EQ(ctx.report.ReportCustomerCode, QStringLiteral("0001"));
+  EXPECT_EQ(s->report().ReportCustomerCode, QStringLiteral("0001"));
   EXPECT_EQ(s->Label5->text(), QStringLiteral("姓名:甲/.."));
 }
 
