@@ -25,8 +25,8 @@ bool gameHasSpecialNumber(GameKind g);
 QString GameColumnPrefix(GameKind g);
 // Suffix of the unit-price columns of 客戶資料 (二星A ...).
 QString GameColumnSuffix(GameKind g);
-// The short name of the 台三 table's consolation columns ("539附獎金額"): "539", "天天樂",
-// "大樂透", "六合彩".
+// The short name of the 台三 table's consolation columns ("539附獎金額") and of the bet entry's
+// game keys ("539輸入"): "539", "天天樂", "大樂透", "六合彩".
 QString gameShortName(GameKind g);
 
 }  // namespace tovak

@@ -12,6 +12,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
+#include "widgets/FormLayout.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/Twips.h"
@@ -24,6 +25,19 @@ namespace {
 // The rows the screen edits; 新密碼 is the password box's typed text, never stored as such.
 const QStringList Columns{"序號", "帳號", "管理者", "群組", "新密碼"};
 const QString LockedColour = QStringLiteral("background-color: rgb(255, 192, 192)");
+
+// The labels in the order of their boxes' fields (密碼, 帳號, 管理者, 群組), then the boxes.
+using K = widgets::ControlKind;
+constexpr widgets::ControlPlace FieldPlaces[] = {
+    {K::Label, nullptr, "密碼:", 120, 540, 900, 300, nullptr, "lblLabels_0"},
+    {K::Label, nullptr, "帳號:", 120, 120, 900, 300, nullptr, "lblLabels_1"},
+    {K::Label, nullptr, "管理者:", 120, 960, 900, 300, nullptr, "lblLabels_2"},
+    {K::Label, nullptr, "群組:", 120, 1380, 900, 300, nullptr, "lblLabels_3"},
+    {K::Box, "txtFields_0", nullptr, 1080, 510, 3000, 330},
+    {K::Box, "txtFields_1", nullptr, 1080, 90, 3000, 330},
+    {K::Check, "chkFields_2", nullptr, 1080, 940, 400, 300},
+    {K::EditCombo, "Combo1", nullptr, 1080, 1350, 3000, 330},
+};
 
 std::vector<StaffUserEdit> toEdits(const std::vector<widgets::RowChange>& changes) {
   std::vector<StaffUserEdit> out;
@@ -47,36 +61,34 @@ frm帳號管理::frm帳號管理(db::Database& main, QWidget* parent) : QDialog(
   setWindowTitle(QStringLiteral("帳號管理"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   resize(widgets::twipsSize(8535, 2385));
+  buildFields();
+  buildGrid();
+  buildButtons();
+  bindNavigator();
+  // Form_Load
+  if (auto s = reload(0); !s) widgets::showError(this, s.error());
+  txtFields_Change();
+}
 
-  const char* labels[] = {"密碼:", "帳號:", "管理者:", "群組:"};
-  const int labelTop[] = {540, 120, 960, 1380};
-  for (int i = 0; i < 4; ++i) {
-    lblLabels[i] = new QLabel(QString::fromUtf8(labels[i]), this);
-    lblLabels[i]->setGeometry(twipsRect(120, labelTop[i], 900, 300));
-  }
-  for (int i = 0; i < 2; ++i) {
-    txtFields[i] = new QLineEdit(this);
-    txtFields[i]->setObjectName(QStringLiteral("txtFields_%1").arg(i));
-    txtFields[i]->setGeometry(twipsRect(1080, labelTop[i] - 30, 3000, 330));
-  }
+void frm帳號管理::buildFields() {
+  const widgets::FormControls c(this, FieldPlaces);
+  for (int i = 0; i < 4; ++i) lblLabels[i] = c.get<QLabel>(QStringLiteral("lblLabels_%1").arg(i));
+  for (int i = 0; i < 2; ++i) txtFields[i] = c.get<QLineEdit>(QStringLiteral("txtFields_%1").arg(i));
   txtFields[0]->setEchoMode(QLineEdit::Password);
   widgets::limitToColumn(txtFields[1], QStringLiteral("帳號管理"), QStringLiteral("帳號"));
-  chkFields[2] = new QCheckBox(this);
-  chkFields[2]->setObjectName(QStringLiteral("chkFields_2"));
-  chkFields[2]->setGeometry(twipsRect(1080, 940, 400, 300));
-  Combo1 = new QComboBox(this);
-  Combo1->setObjectName(QStringLiteral("Combo1"));
-  Combo1->setEditable(true);
+  chkFields[2] = c.get<QCheckBox>(QStringLiteral("chkFields_2"));
+  Combo1 = c.get<QComboBox>(QStringLiteral("Combo1"));
   Combo1->setInsertPolicy(QComboBox::NoInsert);
   widgets::limitToColumn(Combo1, QStringLiteral("帳號管理"), QStringLiteral("群組"));
-  Combo1->setGeometry(twipsRect(1080, 1350, 3000, 330));
   // The group list is filled before the box is bound, so that filling it edits no row.
   if (auto groups = loadGroupNames(main_))
     Combo1->addItems(*groups);
   else
     widgets::showError(this, groups.error());
   Combo1->setEditText(QString());
+}
 
+void frm帳號管理::buildGrid() {
   rows_ = new widgets::EditableRows(Columns, this);
   grdDataGrid = new widgets::EditableTable(this);
   grdDataGrid->setObjectName(QStringLiteral("grdDataGrid"));
@@ -90,7 +102,9 @@ frm帳號管理::frm帳號管理(db::Database& main, QWidget* parent) : QDialog(
     skipped_ = *saved;
     return {};
   });
+}
 
+void frm帳號管理::buildButtons() {
   picButtons = new QWidget(this);
   picButtons->setGeometry(twipsRect(0, 1740, 8535, 300));
   auto* bar = new QHBoxLayout(picButtons);
@@ -104,7 +118,15 @@ frm帳號管理::frm帳號管理(db::Database& main, QWidget* parent) : QDialog(
     b->setAutoDefault(false);
     bar->addWidget(b);
   }
+  connect(cmdAdd, &QPushButton::clicked, this, &frm帳號管理::cmdAdd_Click);
+  connect(cmdUpdate, &QPushButton::clicked, this, &frm帳號管理::cmdUpdate_Click);
+  connect(cmdDelete, &QPushButton::clicked, this, &frm帳號管理::cmdDelete_Click);
+  connect(cmdRefresh, &QPushButton::clicked, this, &frm帳號管理::cmdRefresh_Click);
+  connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);  // Esc and the close box too
+}
 
+// The navigator bar moves the boxes and the grid together over the rows.
+void frm帳號管理::bindNavigator() {
   adodc1 = new widgets::RecordNavigator(this);
   adodc1->setObjectName(QStringLiteral("adodc1"));
   adodc1->setGeometry(twipsRect(0, 2045, 8535, 330));
@@ -118,15 +140,6 @@ frm帳號管理::frm帳號管理(db::Database& main, QWidget* parent) : QDialog(
   });
   connect(grdDataGrid, &widgets::EditableTable::currentRowChanged, adodc1, &widgets::RecordNavigator::setCurrentRow);
   connect(txtFields[1], &QLineEdit::textChanged, this, &frm帳號管理::txtFields_Change);
-  connect(cmdAdd, &QPushButton::clicked, this, &frm帳號管理::cmdAdd_Click);
-  connect(cmdUpdate, &QPushButton::clicked, this, &frm帳號管理::cmdUpdate_Click);
-  connect(cmdDelete, &QPushButton::clicked, this, &frm帳號管理::cmdDelete_Click);
-  connect(cmdRefresh, &QPushButton::clicked, this, &frm帳號管理::cmdRefresh_Click);
-  connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);  // Esc and the close box too
-
-  // Form_Load
-  if (auto s = reload(0); !s) widgets::showError(this, s.error());
-  txtFields_Change();
 }
 
 void frm帳號管理::reject() {

@@ -49,6 +49,10 @@ class frm帳號管理 : public QDialog {
   void reject() override;
 
  private:
+  void buildFields();
+  void buildGrid();
+  void buildButtons();
+  void bindNavigator();
   void cmdAdd_Click();
   void cmdUpdate_Click();
   void cmdDelete_Click();

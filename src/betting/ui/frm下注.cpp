@@ -328,8 +328,8 @@ void frm下注::buildBottomBar() {
 
 void frm下注::buildMenu() {
   menu = new QMenu(QStringLiteral("menu"), this);
-  auto add = [this](const char* caption, const QKeySequence& key, const std::function<void()>& run) {
-    auto* a = menu->addAction(QString::fromUtf8(caption));
+  auto add = [this](const QString& caption, const QKeySequence& key, const std::function<void()>& run) {
+    auto* a = menu->addAction(caption);
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
     addAction(a);
@@ -337,9 +337,8 @@ void frm下注::buildMenu() {
       if (run) run();
     });
   };
-  for (int i = 0; i < 4; ++i) {
-    static const char* const captions[] = {"539輸入", "天天樂輸入", "大樂透輸入", "六合彩輸入"};
-    add(captions[i], QKeySequence(Qt::Key_F1 + i), [this, i] {
+  for (int i = 0; i < GameCount; ++i) {
+    add(gameShortName(gameAt(i)) + QStringLiteral("輸入"), QKeySequence(Qt::Key_F1 + i), [this, i] {
       Option1[i]->setChecked(true);
       Option1_Click();
     });

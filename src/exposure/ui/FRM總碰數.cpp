@@ -29,6 +29,7 @@
 #include "widgets/Controls.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/FormLayout.h"
 #include "widgets/NameRows.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
@@ -36,16 +37,85 @@
 #include "widgets/Twips.h"
 
 namespace tovak::exposure::ui {
-using widgets::commandButton;
-using widgets::label;
+using widgets::FormControls;
 using widgets::twipsRect;
 
 namespace {
 const QString All = QStringLiteral("全部");
 const QString Quantity = QStringLiteral("數量");
 // Alt+5 is 預覽列印(&5)'s: one access letter a button on the screen.
-const QString Chain = QStringLiteral("組合(&6)");
+constexpr const char* ChainCaption = "組合(&6)";
+const QString Chain = QString::fromUtf8(ChainCaption);
 const QString Stop = QStringLiteral("停止");
+
+// The screen's plain controls, in the order they are made (the tab order), split where a
+// control of another kind (the group and period combos, the lists, the progress bar, the game
+// switch) comes between.
+using K = widgets::ControlKind;
+using widgets::ControlPlace;
+
+constexpr ControlPlace GroupCaptionPlace[] = {{K::Label, nullptr, "群組", 120, 180, 480, 300}};
+constexpr ControlPlace TopRowPlaces[] = {
+    {K::Button, "Command10", "全部", 2460, 120, 700, 360},
+    {K::Check, nullptr, "未達切牌數量顯示", 3840, 120, 2400, 300, nullptr, "Check3"},
+    {K::Label, nullptr, "點上面可排序", 3840, 420, 2400, 280},
+    {K::Button, "Command4", "數量切出>", 6960, 120, 1400, 480},
+    {K::Button, "Command13", "號碼切出>", 8460, 120, 1400, 480},
+    {K::Button, "Command9", "列印", 11760, 120, 950, 480},
+    {K::Button, "Command8", "清除", 12780, 120, 950, 480},
+    {K::Button, "Command7", "統計", 13800, 120, 950, 480},
+};
+// Under the four lists: their totals and commands, the draw shown and the progress of a run.
+constexpr ControlPlace UnderListsPlaces[] = {
+    {K::Label, nullptr, "碰數合計:", 3840, 7400, 900, 300},
+    {K::Label, nullptr, "0", 4740, 7400, 2100, 300, nullptr, "Label2"},
+    {K::Label, nullptr, "筆數合計", 3840, 7740, 3000, 300, nullptr, "Label15"},
+    {K::Button, "Command14", "預覽列印(&5)", 3840, 8080, 1500, 420},
+    {K::Label, nullptr, "碰數合計:", 6960, 7400, 900, 300},
+    {K::Label, nullptr, nullptr, 7860, 7400, 1800, 300, nullptr, "Label8"},
+    {K::Button, "Command5", ChainCaption, 9720, 7380, 1000, 420},
+    {K::Button, "Command6", nullptr, 10780, 7380, 420, 420},
+    {K::Button, "Command3", "預覽列印(&4)", 6960, 7740, 1500, 420},
+    {K::Label, nullptr, "單隻統計", 11760, 7400, 1500, 300},
+    {K::Button, "Command11", "全選", 120, 7380, 700, 400},
+    {K::Label, nullptr, "Ctrl按柱,可複選", 900, 7380, 2800, 260},
+    {K::Label, nullptr, "Shift按柱,可多選", 900, 7640, 2800, 260},
+    {K::Label, nullptr, "開獎日期", 120, 7960, 3600, 300, nullptr, "Label3"},
+    {K::Label, nullptr, "開獎號碼:", 120, 8300, 900, 300},
+    {K::Label, nullptr, "xx", 1020, 8300, 340, 300, nullptr, "Label4_0"},
+    {K::Label, nullptr, "xx", 1380, 8300, 340, 300, nullptr, "Label4_1"},
+    {K::Label, nullptr, "xx", 1740, 8300, 340, 300, nullptr, "Label4_2"},
+    {K::Label, nullptr, "xx", 2100, 8300, 340, 300, nullptr, "Label4_3"},
+    {K::Label, nullptr, "xx", 2460, 8300, 340, 300, nullptr, "Label4_4"},
+    {K::Label, nullptr, "xx", 2820, 8300, 340, 300, nullptr, "Label4_5"},
+    {K::Label, nullptr, "xx", 3360, 8300, 340, 300, nullptr, "Label4_6"},  // the special number stands apart
+    {K::Label, nullptr, "統計進度", 6960, 8300, 900, 280},
+    {K::Label, nullptr, "0%", 7860, 8300, 300, 280},
+};
+constexpr ControlPlace ProgressEndPlace[] = {{K::Label, nullptr, "100%", 14420, 8300, 480, 280}};
+// The toolbar at the bottom, after its game switch.
+constexpr ControlPlace KindAndPeriodPlaces[] = {
+    {K::Check, nullptr, "二星全車合併", 4440, 8880, 1700, 300, nullptr, "Check1"},
+    {K::Check, nullptr, "全車不拆碰", 4440, 9300, 1700, 300, nullptr, "Check2"},
+    {K::Label, nullptr, "種類:", 6200, 8880, 600, 300},
+    {K::EditCombo, "Combo1", nullptr, 6800, 8840, 1300, 360},
+    {K::Label, nullptr, "期別:", 6200, 9300, 600, 300},
+};
+constexpr ControlPlace ToolbarCommandPlaces[] = {
+    {K::Button, "Command2", "查詢(&3)", 8240, 8840, 1200, 780},
+    {K::Frame, nullptr, "說明", 9560, 8760, 3780, 1100, nullptr, "help"},
+    {K::Label, nullptr, "組合將散碰組合成連碰,電腦需很好,可能會很久", 120, 300, 3540, 700, "help", "note"},
+    {K::Button, "Command1", "離開(&X)", 13440, 8840, 1400, 780},
+};
+
+// The group and period boxes: a list of the stored values that takes a typed one.
+widgets::DataCombo* periodOrGroupCombo(QWidget* parent, const QString& name, const QRect& place) {
+  auto* combo = new widgets::DataCombo(parent);
+  combo->setObjectName(name);
+  combo->setEditable(true);
+  combo->setGeometry(place);
+  return combo;
+}
 
 widgets::ListView* makeList(QWidget* parent, const QString& name, const QStringList& headers) {
   auto* l = new widgets::ListView(parent);
@@ -111,27 +181,29 @@ FRM總碰數::FRM總碰數(db::Database& main, engine::EngineState& engine, QWid
 }
 
 void FRM總碰數::build() {
-  // Top row.
-  label(this, QStringLiteral("群組"), twipsRect(120, 180, 480, 300));
-  DataCombo2 = new widgets::DataCombo(this);
-  DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
-  DataCombo2->setEditable(true);
-  DataCombo2->setGeometry(twipsRect(600, 120, 1800, 360));
-  Command10 = commandButton(this, QStringLiteral("Command10"), All, twipsRect(2460, 120, 700, 360));
-  Check3 = new QCheckBox(QStringLiteral("未達切牌數量顯示"), this);
-  Check3->setGeometry(twipsRect(3840, 120, 2400, 300));
-  label(this, QStringLiteral("點上面可排序"), twipsRect(3840, 420, 2400, 280));
-  Command4 =
-      commandButton(this, QStringLiteral("Command4"), QStringLiteral("數量切出>"), twipsRect(6960, 120, 1400, 480));
-  Command13 =
-      commandButton(this, QStringLiteral("Command13"), QStringLiteral("號碼切出>"), twipsRect(8460, 120, 1400, 480));
-  Command4->setToolTip(QStringLiteral("超過碰數篩選至右側"));
-  Command13->setToolTip(QStringLiteral("超過碰數篩選至右側"));
-  Command9 = commandButton(this, QStringLiteral("Command9"), QStringLiteral("列印"), twipsRect(11760, 120, 950, 480));
-  Command8 = commandButton(this, QStringLiteral("Command8"), QStringLiteral("清除"), twipsRect(12780, 120, 950, 480));
-  Command7 = commandButton(this, QStringLiteral("Command7"), QStringLiteral("統計"), twipsRect(13800, 120, 950, 480));
+  FormControls c(this, GroupCaptionPlace);
+  DataCombo2 = periodOrGroupCombo(this, QStringLiteral("DataCombo2"), twipsRect(600, 120, 1800, 360));
+  c.add(this, TopRowPlaces);
+  buildLists();
+  c.add(this, UnderListsPlaces);
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setGeometry(twipsRect(8200, 8300, 6200, 280));
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setRange(0, 1);
+  ProgressBar1->setValue(0);
+  c.add(this, ProgressEndPlace);
+  Option1 = widgets::GameSwitch(this, QRect(120, 8760, 4200, 1100), widgets::optionRow(120, 360, 1000, 980, 480),
+                                {QStringLiteral("Option1_%1"), widgets::FrameCaption::Plain})
+                .gameOptions();
+  Option1[0]->setChecked(true);
+  c.add(this, KindAndPeriodPlaces);
+  DataCombo1 = periodOrGroupCombo(this, QStringLiteral("DataCombo1"), twipsRect(6800, 9260, 1300, 360));
+  c.add(this, ToolbarCommandPlaces);
+  takeControls(c);
+  connectControls();
+}
 
-  // The four lists, one height.
+void FRM總碰數::buildLists() {
   VSFlexGrid7 = new widgets::FlexGrid(this);
   VSFlexGrid7->setObjectName(QStringLiteral("VSFlexGrid7"));
   VSFlexGrid7->setGeometry(twipsRect(120, 720, 3600, 6600));
@@ -144,74 +216,43 @@ void FRM總碰數::build() {
   ListView3 = makeList(this, QStringLiteral("ListView3"), {QStringLiteral("單隻"), Quantity});
   ListView3->setGeometry(twipsRect(11760, 720, 3100, 6600));
   ListView3->setSelectionMode(QAbstractItemView::SingleSelection);
+}
 
-  // Under the lists.
-  label(this, QStringLiteral("碰數合計:"), twipsRect(3840, 7400, 900, 300));
-  Label2 = label(this, QStringLiteral("0"), twipsRect(4740, 7400, 2100, 300));
-  Label15 = label(this, QStringLiteral("筆數合計"), twipsRect(3840, 7740, 3000, 300));
-  Command14 = commandButton(this, QStringLiteral("Command14"), QStringLiteral("預覽列印(&5)"),
-                            twipsRect(3840, 8080, 1500, 420));
-  label(this, QStringLiteral("碰數合計:"), twipsRect(6960, 7400, 900, 300));
-  Label8 = label(this, QString(), twipsRect(7860, 7400, 1800, 300));
-  Command5 = commandButton(this, QStringLiteral("Command5"), Chain, twipsRect(9720, 7380, 1000, 420));
-  Command6 = commandButton(this, QStringLiteral("Command6"), QString(), twipsRect(10780, 7380, 420, 420));
-  Command6->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-  Command3 =
-      commandButton(this, QStringLiteral("Command3"), QStringLiteral("預覽列印(&4)"), twipsRect(6960, 7740, 1500, 420));
-  label(this, QStringLiteral("單隻統計"), twipsRect(11760, 7400, 1500, 300));
-  Command14->setEnabled(false);
-  Command3->setEnabled(false);
-
-  Command11 = commandButton(this, QStringLiteral("Command11"), QStringLiteral("全選"), twipsRect(120, 7380, 700, 400));
-  label(this, QStringLiteral("Ctrl按柱,可複選"), twipsRect(900, 7380, 2800, 260));
-  label(this, QStringLiteral("Shift按柱,可多選"), twipsRect(900, 7640, 2800, 260));
-  Label3 = label(this, QStringLiteral("開獎日期"), twipsRect(120, 7960, 3600, 300));
-  label(this, QStringLiteral("開獎號碼:"), twipsRect(120, 8300, 900, 300));
-  for (int i = 0; i < 7; ++i) {
-    const int x = 1020 + i * 360 + (i == 6 ? 180 : 0);  // the special number stands apart
-    Label4[static_cast<size_t>(i)] = label(this, QStringLiteral("xx"), twipsRect(x, 8300, 340, 300));
-  }
-
-  label(this, QStringLiteral("統計進度"), twipsRect(6960, 8300, 900, 280));
-  label(this, QStringLiteral("0%"), twipsRect(7860, 8300, 300, 280));
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setGeometry(twipsRect(8200, 8300, 6200, 280));
-  ProgressBar1->setTextVisible(false);
-  ProgressBar1->setRange(0, 1);
-  ProgressBar1->setValue(0);
-  label(this, QStringLiteral("100%"), twipsRect(14420, 8300, 480, 280));
-
-  // The toolbar at the bottom.
-  Option1 = widgets::GameSwitch(this, QRect(120, 8760, 4200, 1100), widgets::optionRow(120, 360, 1000, 980, 480),
-                                {QStringLiteral("Option1_%1"), widgets::FrameCaption::Plain})
-                .gameOptions();
-  Option1[0]->setChecked(true);
-  Check1 = new QCheckBox(QStringLiteral("二星全車合併"), this);
-  Check1->setGeometry(twipsRect(4440, 8880, 1700, 300));
-  Check2 = new QCheckBox(QStringLiteral("全車不拆碰"), this);
-  Check2->setGeometry(twipsRect(4440, 9300, 1700, 300));
-  label(this, QStringLiteral("種類:"), twipsRect(6200, 8880, 600, 300));
-  Combo1 = new QComboBox(this);
-  Combo1->setObjectName(QStringLiteral("Combo1"));
-  Combo1->setEditable(true);
+void FRM總碰數::takeControls(const FormControls& c) {
+  auto button = [&c](const char* name) { return c.get<QPushButton>(QString::fromUtf8(name)); };
+  Command10 = button("Command10");
+  Command4 = button("Command4");
+  Command13 = button("Command13");
+  Command9 = button("Command9");
+  Command8 = button("Command8");
+  Command7 = button("Command7");
+  Command14 = button("Command14");
+  Command5 = button("Command5");
+  Command6 = button("Command6");
+  Command3 = button("Command3");
+  Command11 = button("Command11");
+  Command2 = button("Command2");
+  Command1 = button("Command1");
+  Check1 = c.get<QCheckBox>(QStringLiteral("Check1"));
+  Check2 = c.get<QCheckBox>(QStringLiteral("Check2"));
+  Check3 = c.get<QCheckBox>(QStringLiteral("Check3"));
+  Label2 = c.get<QLabel>(QStringLiteral("Label2"));
+  Label15 = c.get<QLabel>(QStringLiteral("Label15"));
+  Label8 = c.get<QLabel>(QStringLiteral("Label8"));
+  Label3 = c.get<QLabel>(QStringLiteral("Label3"));
+  for (int i = 0; i < 7; ++i) Label4[static_cast<size_t>(i)] = c.get<QLabel>(QStringLiteral("Label4_%1").arg(i));
+  Combo1 = c.get<QComboBox>(QStringLiteral("Combo1"));
   for (int k = 0; k < ExposureKindCount; ++k) Combo1->addItem(kindName(static_cast<ExposureKind>(k)));
   Combo1->setCurrentIndex(0);
-  Combo1->setGeometry(twipsRect(6800, 8840, 1300, 360));
-  label(this, QStringLiteral("期別:"), twipsRect(6200, 9300, 600, 300));
-  DataCombo1 = new widgets::DataCombo(this);
-  DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
-  DataCombo1->setEditable(true);
-  DataCombo1->setGeometry(twipsRect(6800, 9260, 1300, 360));
-  Command2 =
-      commandButton(this, QStringLiteral("Command2"), QStringLiteral("查詢(&3)"), twipsRect(8240, 8840, 1200, 780));
-  auto* help = new QGroupBox(QStringLiteral("說明"), this);
-  help->setGeometry(twipsRect(9560, 8760, 3780, 1100));
-  auto* note = new QLabel(QStringLiteral("組合將散碰組合成連碰,電腦需很好,可能會很久"), help);
-  note->setWordWrap(true);
-  note->setGeometry(twipsRect(120, 300, 3540, 700));
-  Command1 =
-      commandButton(this, QStringLiteral("Command1"), QStringLiteral("離開(&X)"), twipsRect(13440, 8840, 1400, 780));
+  Command4->setToolTip(QStringLiteral("超過碰數篩選至右側"));
+  Command13->setToolTip(QStringLiteral("超過碰數篩選至右側"));
+  Command6->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+  Command14->setEnabled(false);
+  Command3->setEnabled(false);
+  c.get<QLabel>(QStringLiteral("note"))->setWordWrap(true);
+}
 
+void FRM總碰數::connectControls() {
   for (int i = 0; i < 4; ++i)
     connect(Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this] { gameChanged(); });
   connect(DataCombo1, QOverload<int>::of(&QComboBox::activated), this, [this](int) { periodChosen(); });

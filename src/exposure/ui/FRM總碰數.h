@@ -31,6 +31,7 @@ struct EngineState;
 namespace tovak::widgets {
 class DataCombo;
 class FlexGrid;
+class FormControls;
 }  // namespace tovak::widgets
 
 namespace tovak::exposure::ui {
@@ -107,6 +108,9 @@ class FRM總碰數 : public QWidget {
 
  private:
   void build();
+  void buildLists();
+  void takeControls(const widgets::FormControls& c);
+  void connectControls();
   void loadGroups();
   void gameChanged();
   void periodChosen();

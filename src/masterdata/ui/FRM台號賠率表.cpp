@@ -22,6 +22,7 @@
 #include "widgets/LoadAtNextInput.h"
 #include "widgets/ColumnLimit.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/FormLayout.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
 
@@ -30,6 +31,24 @@ namespace {
 using widgets::twipsRect;
 namespace tn = masterdata::tainumber;
 const QColor LightBlue(192, 192, 255);
+
+// The table's name and limits, then the commands beside the grid.
+using K = widgets::ControlKind;
+constexpr widgets::ControlPlace BoxAndCommandPlaces[] = {
+    {K::Label, nullptr, "名稱", 2760, 4320, 600, 270},
+    {K::Box, "Text3", nullptr, 3360, 4320, 1095, 270},
+    // The two boxes stand over the caption's gaps in the screens' font.
+    {K::Label, nullptr, "台號同號最多領                  份,對對(例如:33)最多領                份", 240, 4800, 6600,
+     270},
+    {K::Box, "Text1", nullptr, 1680, 4800, 495, 270},
+    {K::Box, "Text2", nullptr, 5250, 4800, 495, 270},
+    {K::Label, nullptr, "更改後需按更新才會儲存", 6960, 4800, 2000, 270, nullptr, "label3"},
+    {K::Button, "Command2", "新增(&A)", 13920, 240, 855, 375},
+    {K::Button, "Command1", "更新", 13920, 2880, 855, 375},
+    {K::Button, "Command5", "刪除(&D)", 13920, 3360, 855, 375},
+    {K::Button, "Command4", "列印", 13920, 3840, 855, 375},
+    {K::Button, "Command6", "離開(&X)", 13920, 4320, 855, 375},
+};
 }  // namespace
 
 FRM台號賠率表::FRM台號賠率表(db::Database& main, db::Database& station, const LoginState& login, const QString& dataDir,
@@ -49,7 +68,19 @@ FRM台號賠率表::FRM台號賠率表(db::Database& main, db::Database& station
   // A click or a keyboard move both make the row's table the one shown.
   watchRateTableList(
       VSFlexGrid2, filling_, [this] { return mayDropEdits(this, edited_); }, [this](int row) { chooseListRow(row); });
+  buildRateGrid();
+  watchRateGrid();
+  buildBoxesAndCommands();
 
+  if (Status s = loadLists(); !s) {
+    // Opened over a lost connection: the lists are read at the next key or click.
+    widgets::showError(this, s.error());
+    new widgets::LoadAtNextInput(this, [this] { return loadLists(); });
+  }
+}
+
+// The rates of one table: a row a tens digit, a column a units digit.
+void FRM台號賠率表::buildRateGrid() {
   auto* rates = new RateCellGrid(this, tn::GridRates);
   VSFlexGrid1 = rates;
   VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
@@ -77,6 +108,10 @@ FRM台號賠率表::FRM台號賠率表(db::Database& main, db::Database& station
   rates->keepLabelsFromTyping();
   VSFlexGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
+}
+
+// A cell moved to is painted as the current one; a rate typed goes to the station's scratch copy.
+void FRM台號賠率表::watchRateGrid() {
   VSFlexGrid1->installEventFilter(this);
   connect(VSFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
@@ -91,47 +126,28 @@ FRM台號賠率表::FRM台號賠率表(db::Database& main, db::Database& station
       widgets::showError(this, s.error());
     showScratch();
   });
+}
 
-  auto* label1 = new QLabel(QStringLiteral("名稱"), this);
-  label1->setGeometry(twipsRect(2760, 4320, 600, 270));
-  Text3 = new QLineEdit(this);
-  Text3->setObjectName(QStringLiteral("Text3"));
-  Text3->setGeometry(twipsRect(3360, 4320, 1095, 270));
+void FRM台號賠率表::buildBoxesAndCommands() {
+  const widgets::FormControls c(this, BoxAndCommandPlaces);
+  Text3 = c.get<QLineEdit>(QStringLiteral("Text3"));
   widgets::limitToColumn(Text3, QStringLiteral("台號賠率表"), QStringLiteral("名稱"));
-
-  auto* label2 =
-      new QLabel(QStringLiteral("台號同號最多領                  份,對對(例如:33)最多領                份"), this);
-  // The two boxes stand over the caption's gaps in the screens' font.
-  label2->setGeometry(twipsRect(240, 4800, 6600, 270));
-  Text1 = new QLineEdit(this);
-  Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setGeometry(twipsRect(1680, 4800, 495, 270));
-  Text2 = new QLineEdit(this);
-  Text2->setObjectName(QStringLiteral("Text2"));
-  Text2->setGeometry(twipsRect(5250, 4800, 495, 270));
-  auto* label3 = new QLabel(QStringLiteral("更改後需按更新才會儲存"), this);
-  label3->setGeometry(twipsRect(6960, 4800, 2000, 270));
-  label3->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: rgb(255,0,0)"));
-
-  Command2 = rateButton(this, QStringLiteral("新增(&A)"), QStringLiteral("Command2"), 13920, 240);
-  Command1 = rateButton(this, QStringLiteral("更新"), QStringLiteral("Command1"), 13920, 2880);
-  Command5 = rateButton(this, QStringLiteral("刪除(&D)"), QStringLiteral("Command5"), 13920, 3360);
-  Command4 = rateButton(this, QStringLiteral("列印"), QStringLiteral("Command4"), 13920, 3840);
-  Command6 = rateButton(this, QStringLiteral("離開(&X)"), QStringLiteral("Command6"), 13920, 4320);
+  Text1 = c.get<QLineEdit>(QStringLiteral("Text1"));
+  Text2 = c.get<QLineEdit>(QStringLiteral("Text2"));
+  c.get<QLabel>(QStringLiteral("label3"))
+      ->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: rgb(255,0,0)"));
+  Command2 = c.get<QPushButton>(QStringLiteral("Command2"));
+  Command1 = c.get<QPushButton>(QStringLiteral("Command1"));
+  Command5 = c.get<QPushButton>(QStringLiteral("Command5"));
+  Command4 = c.get<QPushButton>(QStringLiteral("Command4"));
+  Command6 = c.get<QPushButton>(QStringLiteral("Command6"));
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
   // Esc closes without storing, like 離開.
   connect(Command6, &QPushButton::clicked, this, &QDialog::reject);
-
   for (QLineEdit* box : {Text1, Text2, Text3}) connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
-
-  if (Status s = loadLists(); !s) {
-    // Opened over a lost connection: the lists are read at the next key or click.
-    widgets::showError(this, s.error());
-    new widgets::LoadAtNextInput(this, [this] { return loadLists(); });
-  }
 }
 
 Status FRM台號賠率表::loadLists() {

@@ -59,6 +59,9 @@ class FRM台號賠率表 : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildRateGrid();
+  void watchRateGrid();
+  void buildBoxesAndCommands();
   void relist(std::optional<int> select);
   void showScratch();
   // The limits as stored, kept as read.

@@ -13,6 +13,7 @@
 #include "masterdata/ui/ScreenParts.h"
 #include "widgets/EditableRows.h"
 #include "widgets/EditableTable.h"
+#include "widgets/FormLayout.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/RecordNavigator.h"
@@ -57,6 +58,18 @@ std::vector<Place> boxPlaces(NumberedVariant v) {
 
 bool sixBallGame(GameKind g) { return g == GameKind::DaLeTou || g == GameKind::LiuHeCai; }
 
+using K = widgets::ControlKind;
+constexpr widgets::ControlPlace NumberPlaces[] = {
+    {K::Label, nullptr, "折數編號", 240, 120, 1000, 300},
+    {K::Box, "Text1", nullptr, 1320, 120, 1000, 300},
+};
+constexpr widgets::ControlPlace CommandPlaces[] = {
+    {K::Button, "Command1", "新增", 240, 4260, 1200, 400},
+    {K::Button, "Command2", "刪除", 1540, 4260, 1200, 400},
+    {K::Button, "Command3", "確定", 2840, 4260, 1200, 400},
+};
+constexpr widgets::ControlPlace ExitPlace[] = {{K::Button, "Command8", "離開(&X)", 13000, 5100, 1200, 450}};
+
 }  // namespace
 
 NumberedRateScreen::NumberedRateScreen(db::Database& main, NumberedVariant variant, QWidget* parent)
@@ -65,12 +78,28 @@ NumberedRateScreen::NumberedRateScreen(db::Database& main, NumberedVariant varia
   setWindowTitle(config_.caption);
   setFixedSize(widgets::twipsSize(14600, 6000));
 
-  auto* numberLabel = new QLabel(QStringLiteral("折數編號"), this);
-  numberLabel->setGeometry(twipsRect(240, 120, 1000, 300));
-  Text1 = new QLineEdit(this);
-  Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setGeometry(twipsRect(1320, 120, 1000, 300));
+  const widgets::FormControls top(this, NumberPlaces);
+  Text1 = top.get<QLineEdit>(QStringLiteral("Text1"));
+  buildSetBoxes(variant);
+  buildGrids();
+  bindNavigator();
+  const widgets::FormControls commands(this, CommandPlaces);
+  Command1 = commands.get<QPushButton>(QStringLiteral("Command1"));
+  Command2 = commands.get<QPushButton>(QStringLiteral("Command2"));
+  Command3 = commands.get<QPushButton>(QStringLiteral("Command3"));
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  buildGameSwitch();
+  const widgets::FormControls exit(this, ExitPlace);
+  Command8 = exit.get<QPushButton>(QStringLiteral("Command8"));
+  connect(Command8, &QPushButton::clicked, this, &QDialog::reject);
 
+  ShowGameRows();
+}
+
+// The frame of the set's boxes, each with its label, at the places of the screen's variant.
+void NumberedRateScreen::buildSetBoxes(NumberedVariant variant) {
   Frame1 = new QGroupBox(config_.frameCaption, this);
   Frame1->setGeometry(twipsRect(120, 540, 6600, 3600));
   const std::vector<Place> places = boxPlaces(variant);
@@ -93,35 +122,42 @@ NumberedRateScreen::NumberedRateScreen(db::Database& main, NumberedVariant varia
     ResetNote->setGeometry(twipsRect(1080 + 2160, 300 + 3 * 400, 2400, 300));
     ResetNote->setStyleSheet(QStringLiteral("color: red"));
   }
+}
 
+// The grids of the five-ball and six-ball games, one place, each showing its own columns.
+void NumberedRateScreen::buildGrids() {
   rows = new widgets::EditableRows(numberedSetColumns(config_), this);
-  auto makeGrid = [this](const std::vector<GridColumn>& cols, int decimals, const QString& name) {
-    auto* grid = new widgets::EditableTable(this);
-    grid->setObjectName(name);
-    grid->setRows(rows);
-    grid->setGeometry(twipsRect(6840, 120, 7600, 4020));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);  // the boxes edit the set
-    QStringList names;
-    for (const GridColumn& c : cols) names << c.column;
-    grid->showOnlyColumns(names);
-    // Shown in the grid's own order, whatever the order of the boxes.
-    for (int v = 0; v < names.size(); ++v)
-      grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(rows->columnIndex(names[v])), v);
-    if (decimals >= 0)
-      for (int c = 1; c < static_cast<int>(cols.size()); ++c)
-        grid->setItemDelegateForColumn(rows->columnIndex(cols[c].column), new DecimalsDelegate(decimals, grid));
-    connect(grid, &widgets::EditableTable::currentRowChanged, this, [this](int r) {
-      if (!showing_) setCurrentRow(r);
-    });
-    return grid;
-  };
   QStringList titles;
   for (const QString& c : rows->columns()) titles << (c == QStringLiteral("反轉") ? QStringLiteral("反轉樂") : c);
   rows->setHeaderTitles(titles);
   if (!config_.fiveBallGrid.empty())
     DataGrid1 = makeGrid(config_.fiveBallGrid, config_.fiveBallDecimals, QStringLiteral("DataGrid1"));
   DataGrid2 = makeGrid(config_.sixBallGrid, config_.sixBallDecimals, QStringLiteral("DataGrid2"));
+}
 
+widgets::EditableTable* NumberedRateScreen::makeGrid(const std::vector<GridColumn>& cols, int decimals,
+                                                     const QString& name) {
+  auto* grid = new widgets::EditableTable(this);
+  grid->setObjectName(name);
+  grid->setRows(rows);
+  grid->setGeometry(twipsRect(6840, 120, 7600, 4020));
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);  // the boxes edit the set
+  QStringList names;
+  for (const GridColumn& c : cols) names << c.column;
+  grid->showOnlyColumns(names);
+  // Shown in the grid's own order, whatever the order of the boxes.
+  for (int v = 0; v < names.size(); ++v)
+    grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(rows->columnIndex(names[v])), v);
+  if (decimals >= 0)
+    for (int c = 1; c < static_cast<int>(cols.size()); ++c)
+      grid->setItemDelegateForColumn(rows->columnIndex(cols[c].column), new DecimalsDelegate(decimals, grid));
+  connect(grid, &widgets::EditableTable::currentRowChanged, this, [this](int r) {
+    if (!showing_) setCurrentRow(r);
+  });
+  return grid;
+}
+
+void NumberedRateScreen::bindNavigator() {
   Adodc1 = new widgets::RecordNavigator(this);
   Adodc1->setObjectName(QStringLiteral("Adodc1"));
   Adodc1->setGeometry(twipsRect(6840, 4200, 7600, 330));
@@ -132,20 +168,10 @@ NumberedRateScreen::NumberedRateScreen(db::Database& main, NumberedVariant varia
   connect(Adodc1, &widgets::RecordNavigator::currentRowChanged, this, [this](int r) {
     if (!showing_) setCurrentRow(r);
   });
+}
 
-  Command1 = new QPushButton(QStringLiteral("新增"), this);
-  Command2 = new QPushButton(QStringLiteral("刪除"), this);
-  Command3 = new QPushButton(QStringLiteral("確定"), this);
-  QPushButton* buttons[] = {Command1, Command2, Command3};
-  for (int i = 0; i < 3; ++i) {
-    buttons[i]->setObjectName(QStringLiteral("Command%1").arg(i + 1));
-    buttons[i]->setGeometry(twipsRect(240 + i * 1300, 4260, 1200, 400));
-    buttons[i]->setAutoDefault(false);
-  }
-  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-
+// A game chosen with edits not stored asks first; kept, the switch goes back to the game shown.
+void NumberedRateScreen::buildGameSwitch() {
   Option1 = widgets::GameSwitch(this, QRect(120, 4860, 8000, 900), widgets::optionRow(240, 360, 1900, 1700, 360),
                                 {QStringLiteral("Option1_%1"), widgets::FrameCaption::Plain},
                                 [this](int i) {
@@ -158,14 +184,6 @@ NumberedRateScreen::NumberedRateScreen(db::Database& main, NumberedVariant varia
                                 })
                 .gameOptions();
   Option1[0]->setChecked(true);
-
-  Command8 = new QPushButton(QStringLiteral("離開(&X)"), this);
-  Command8->setObjectName(QStringLiteral("Command8"));
-  Command8->setGeometry(twipsRect(13000, 5100, 1200, 450));
-  Command8->setAutoDefault(false);
-  connect(Command8, &QPushButton::clicked, this, &QDialog::reject);
-
-  ShowGameRows();
 }
 
 widgets::EditableTable* NumberedRateScreen::shownGrid() const {

@@ -57,6 +57,11 @@ class NumberedRateScreen : public QDialog {
   void setCurrentRow(int row);
 
  private:
+  void buildSetBoxes(NumberedVariant variant);
+  void buildGrids();
+  widgets::EditableTable* makeGrid(const std::vector<GridColumn>& cols, int decimals, const QString& name);
+  void bindNavigator();
+  void buildGameSwitch();
   widgets::EditableTable* shownGrid() const;
 
   db::Database& main_;

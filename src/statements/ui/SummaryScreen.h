@@ -112,6 +112,11 @@ class SummaryScreen : public CustomerListScreen {
   SummaryPagePlan plan_;
 
  private:
+  void buildPageView();
+  void buildPageControls();
+  void buildBottomBar();
+  void connectControls();
+  void openOnCallersChoice();
   // The ten newest draws of the game.
   bool loadPeriods() override;
   void loadCustomers() override { LoadSummaryCustomers(); }

@@ -51,7 +51,15 @@ void SummaryScreen::build() {
   place(DataCombo1, 600, 120, 1700, 360);
   place(Command2, 2400, 120, 735, 360);
 
-  // The page in its viewport.
+  buildPageView();
+  buildPageControls();
+  buildBottomBar();
+  connectControls();
+  openOnCallersChoice();
+}
+
+// The page in its viewport.
+void SummaryScreen::buildPageView() {
   Picture1 = new widgets::ReportPage(nullptr, look_.pageTwips.width(), look_.pageTwips.height());
   view = new widgets::PageView(this, Picture1, {QSize(look_.viewWidthTwips, 8295), QPoint(0, 0), 100, false, true});
   view->Picture2()->setAutoFillBackground(true);
@@ -59,7 +67,10 @@ void SummaryScreen::build() {
   dark.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
   view->Picture2()->setPalette(dark);
   buildPage();
+}
 
+// The choices of what the page shows, the drawn numbers and the page box beside the page.
+void SummaryScreen::buildPageControls() {
   for (int i = 0; i < 7; ++i) {
     Check[size_t(i)] = new QCheckBox(QString::fromUtf8(CheckCaptions[size_t(i)]), this);
     Check[size_t(i)]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
@@ -77,8 +88,10 @@ void SummaryScreen::build() {
   VScroll1->setValue(-1);
   Label11 = new QLabel(QStringLiteral("總頁數:1"), this);
   Label12 = new QLabel(QStringLiteral("0"), this);
+}
 
-  // The bar along the bottom.
+// The bar along the bottom: the adjustments, the game switch, the period and the commands.
+void SummaryScreen::buildBottomBar() {
   auto* frame5 = new QGroupBox(QStringLiteral("帳款調整(不影響內部資料)"), this);
   frame5->setObjectName(QStringLiteral("Frame5"));
   frame5->setGeometry(twipsRect(120, 0, 5400, 1080));
@@ -109,8 +122,9 @@ void SummaryScreen::build() {
   label13->setObjectName(QStringLiteral("Label13"));
   auto* label14 = new QLabel(QStringLiteral("Ctrl按柱,可複選"), this);
   label14->setObjectName(QStringLiteral("Label14"));
+}
 
-  // Events.
+void SummaryScreen::connectControls() {
   connectListEvents();
   // The period box takes a pick from its list or a typed period with Enter.
   connect(DataCombo2, &QComboBox::textActivated, this, [this](const QString& t) { pickPeriod(t); });
@@ -132,8 +146,10 @@ void SummaryScreen::build() {
   connect(Command3, &QPushButton::clicked, this, [this] { (void)PrintPage(); });
   connect(Command5, &QPushButton::clicked, this, [this] { (void)SavePage(); });
   connect(Command1, &QPushButton::clicked, this, [this] { reject(); });
+}
 
-  // Opening: the caller's game, period and customer, with a fresh page plan.
+// Opening: the caller's game, period and customer, with a fresh page plan.
+void SummaryScreen::openOnCallersChoice() {
   loadGroups();
   Label7->setText(QStringLiteral("期別:") + report_.ReportPeriod);
   Option1[size_t(gameIndex(game()))]->setChecked(true);

@@ -22,6 +22,7 @@
 #include "widgets/ColumnLimit.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/FormLayout.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ReportPage.h"
@@ -36,6 +37,36 @@ namespace {
 const QString All = QStringLiteral("全部");
 constexpr int PrintWidthTwips = 16800;
 constexpr int SmallestPrintPoint = 6;
+
+// The screen's plain controls, in the order they are made (the tab order), split where a
+// control of another kind (a group box, a list, the game switch) comes between.
+using K = widgets::ControlKind;
+using widgets::ControlPlace;
+constexpr ControlPlace RangePlaces[] = {
+    {K::Frame, nullptr, "區間", 120, 120, 4695, 975, nullptr, "range"},
+    {K::Box, "Text1", nullptr, 240, 360, 1455, 405, "range"},
+    {K::Button, "Command7", nullptr, 1800, 360, 375, 375, "range"},
+    {K::Label, nullptr, "~", 2280, 360, 240, 405, "range"},
+    {K::Box, "Text2", nullptr, 2520, 360, 1455, 405, "range"},
+    {K::Button, "Command8", nullptr, 4080, 360, 375, 375, "range"},
+};
+constexpr ControlPlace UnchosenAllPlace[] = {{K::Button, "Command10", "全部", 1320, 1200, 495, 375}};
+constexpr ControlPlace ChosenAllPlaces[] = {
+    {K::Button, "Command6", "全部", 3120, 1200, 495, 375},
+    {K::Label, nullptr, "未選", 720, 1560, 600, 240},
+    {K::Label, nullptr, "已選", 2640, 1560, 600, 240},
+};
+constexpr ControlPlace MoveAndQueryPlaces[] = {
+    {K::Button, "Command1", ">", 1680, 4080, 375, 255},       {K::Button, "Command2", "<", 1680, 4560, 375, 255},
+    {K::Button, "Command9", ">>", 1680, 5400, 375, 255},      {K::Button, "Command11", "<<", 1680, 5880, 375, 255},
+    {K::Button, "Command5", "查詢(&F)", 5040, 240, 975, 975}, {K::Button, "Command4", "列印(&P)", 14520, 240, 975, 975},
+};
+constexpr ControlPlace BarPlace[] = {{K::Panel, nullptr, nullptr, 0, 9000, 16770, 1515, nullptr, "bar"}};
+constexpr ControlPlace BarCommandPlaces[] = {
+    {K::Button, "Command3", "轉存xls", 6360, 240, 975, 975, "bar"},
+    {K::Check, "Check1", "顏色相反", 7680, 240, 1095, 255, "bar"},
+    {K::Button, "Command15", "離開(&X)", 15600, 240, 975, 975, "bar"},
+};
 
 widgets::FlexGrid* customerList(QWidget* parent, const char* name, QRect r) {
   auto* g = new widgets::FlexGrid(parent);
@@ -88,17 +119,21 @@ frm期間輸贏查詢::frm期間輸贏查詢(db::Database& main, const LoginStat
   setWindowTitle(QStringLiteral("期間輸贏查詢"));
   setFixedSize(widgets::twipsSize(16770, 10515));
 
-  auto* frame = new QGroupBox(QStringLiteral("區間"), this);
-  frame->setGeometry(twipsRect(120, 120, 4695, 975));
-  Text1 = new QLineEdit(frame);
-  Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setGeometry(twipsRect(240, 360, 1455, 405));
-  Command7 = commandButton(frame, "Command7", {}, twipsRect(1800, 360, 375, 375));
-  (new QLabel(QStringLiteral("~"), frame))->setGeometry(twipsRect(2280, 360, 240, 405));
-  Text2 = new QLineEdit(frame);
-  Text2->setObjectName(QStringLiteral("Text2"));
-  Text2->setGeometry(twipsRect(2520, 360, 1455, 405));
-  Command8 = commandButton(frame, "Command8", {}, twipsRect(4080, 360, 375, 375));
+  widgets::FormControls c(this, RangePlaces);
+  buildRange(c);
+  buildCustomerLists(c);
+  buildResults(c);
+  buildBottomBar(c);
+  connectCommands();
+  openOnLastWeek();
+}
+
+// The period's two date boxes, each with its calendar button.
+void frm期間輸贏查詢::buildRange(const widgets::FormControls& c) {
+  Text1 = c.get<QLineEdit>(QStringLiteral("Text1"));
+  Command7 = c.get<QPushButton>(QStringLiteral("Command7"));
+  Text2 = c.get<QLineEdit>(QStringLiteral("Text2"));
+  Command8 = c.get<QPushButton>(QStringLiteral("Command8"));
   for (auto* box : {Text1, Text2}) {
     widgets::CalendarPicker::prepareDateBox(box);
     box->setToolTip(QStringLiteral("請點選右邊日曆"));
@@ -107,26 +142,32 @@ frm期間輸贏查詢::frm期間輸贏查詢(db::Database& main, const LoginStat
   calendar->addOpener(Command7, 1, QPoint(150, 20));
   calendar->addOpener(Command8, 2, QPoint(300, 20));
   calendar->setTargetRule([this](int target) { return target == 1 ? Text1 : Text2; });
+}
 
+// The 未選 and 已選 lists, each under its group box, and the commands that move between them.
+void frm期間輸贏查詢::buildCustomerLists(widgets::FormControls& c) {
   DataCombo2 = new widgets::DataCombo(this);
   DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
   DataCombo2->setGeometry(twipsRect(120, 1200, 1215, 330));
-  Command10 = commandButton(this, "Command10", All, twipsRect(1320, 1200, 495, 375));
+  c.add(this, UnchosenAllPlace);
   DataCombo1 = new widgets::DataCombo(this);
   DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
   DataCombo1->setGeometry(twipsRect(1920, 1200, 1215, 330));
-  Command6 = commandButton(this, "Command6", All, twipsRect(3120, 1200, 495, 375));
-  (new QLabel(QStringLiteral("未選"), this))->setGeometry(twipsRect(720, 1560, 600, 240));
-  (new QLabel(QStringLiteral("已選"), this))->setGeometry(twipsRect(2640, 1560, 600, 240));
+  c.add(this, ChosenAllPlaces);
   VSFlexGrid1 = customerList(this, "VSFlexGrid1", twipsRect(120, 1800, 1575, 7095));
   VSFlexGrid2 = customerList(this, "VSFlexGrid2", twipsRect(2040, 1800, 1575, 7095));
-  Command1 = commandButton(this, "Command1", QStringLiteral(">"), twipsRect(1680, 4080, 375, 255));
-  Command2 = commandButton(this, "Command2", QStringLiteral("<"), twipsRect(1680, 4560, 375, 255));
-  Command9 = commandButton(this, "Command9", QStringLiteral(">>"), twipsRect(1680, 5400, 375, 255));
-  Command11 = commandButton(this, "Command11", QStringLiteral("<<"), twipsRect(1680, 5880, 375, 255));
+  c.add(this, MoveAndQueryPlaces);
+  Command10 = c.get<QPushButton>(QStringLiteral("Command10"));
+  Command6 = c.get<QPushButton>(QStringLiteral("Command6"));
+  Command1 = c.get<QPushButton>(QStringLiteral("Command1"));
+  Command2 = c.get<QPushButton>(QStringLiteral("Command2"));
+  Command9 = c.get<QPushButton>(QStringLiteral("Command9"));
+  Command11 = c.get<QPushButton>(QStringLiteral("Command11"));
+}
 
-  Command5 = commandButton(this, "Command5", QStringLiteral("查詢(&F)"), twipsRect(5040, 240, 975, 975));
-  Command4 = commandButton(this, "Command4", QStringLiteral("列印(&P)"), twipsRect(14520, 240, 975, 975));
+void frm期間輸贏查詢::buildResults(const widgets::FormControls& c) {
+  Command5 = c.get<QPushButton>(QStringLiteral("Command5"));
+  Command4 = c.get<QPushButton>(QStringLiteral("Command4"));
   VSFlexGrid3 = new widgets::FlexGrid(this);
   VSFlexGrid3->setObjectName(QStringLiteral("VSFlexGrid3"));
   VSFlexGrid3->setGeometry(twipsRect(3720, 1440, 12855, 7455));
@@ -134,11 +175,12 @@ frm期間輸贏查詢::frm期間輸贏查詢(db::Database& main, const LoginStat
   gridFont.setPointSizeF(9.75);
   gridFont.setBold(true);
   VSFlexGrid3->setFont(gridFont);
+}
 
-  // The bottom tool bar.
-  auto* bar = new QWidget(this);
-  bar->setGeometry(twipsRect(0, 9000, 16770, 1515));
-  const widgets::GameSwitch games(bar, QRect(0, 0, 6255, 1335),
+// The bottom tool bar: the game switch with its 合併 choice, then the commands.
+void frm期間輸贏查詢::buildBottomBar(widgets::FormControls& c) {
+  c.add(this, BarPlace);
+  const widgets::GameSwitch games(c.widget(QStringLiteral("bar")), QRect(0, 0, 6255, 1335),
                                   [](int i) {
                                     const int lefts[] = {120, 1320, 2520, 3720, 4800};
                                     return QRect(lefts[i], 240, 1095, 975);
@@ -146,13 +188,14 @@ frm期間輸贏查詢::frm期間輸贏查詢(db::Database& main, const LoginStat
                                   {QStringLiteral("Option2_%1"), widgets::FrameCaption::Red, {QStringLiteral("合併")}});
   std::copy(games.options().begin(), games.options().end(), Option2.begin());
   Option2[0]->setChecked(true);
-  Command3 = commandButton(bar, "Command3", QStringLiteral("轉存xls"), twipsRect(6360, 240, 975, 975));
-  Check1 = new QCheckBox(QStringLiteral("顏色相反"), bar);
-  Check1->setObjectName(QStringLiteral("Check1"));
-  Check1->setGeometry(twipsRect(7680, 240, 1095, 255));
+  c.add(this, BarCommandPlaces);
+  Command3 = c.get<QPushButton>(QStringLiteral("Command3"));
+  Check1 = c.get<QCheckBox>(QStringLiteral("Check1"));
   Check1->setChecked(true);
-  Command15 = commandButton(bar, "Command15", QStringLiteral("離開(&X)"), twipsRect(15600, 240, 975, 975));
+  Command15 = c.get<QPushButton>(QStringLiteral("Command15"));
+}
 
+void frm期間輸贏查詢::connectCommands() {
   connect(Command1, &QPushButton::clicked, this, [this] { moveCustomers(true, false); });
   connect(Command9, &QPushButton::clicked, this, [this] { moveCustomers(true, true); });
   connect(Command2, &QPushButton::clicked, this, [this] { moveCustomers(false, false); });
@@ -167,7 +210,10 @@ frm期間輸贏查詢::frm期間輸贏查詢(db::Database& main, const LoginStat
   connect(Command15, &QPushButton::clicked, this, [this] { reject(); });
   addCommands({Command7, Command8, DataCombo1, DataCombo2, Command10, Command6, Command1, Command2, Command9, Command11,
                Command5, Command4, Command3, Check1, Command15});
+}
 
+// Opening: the week up to today, every group's parties in both lists.
+void frm期間輸贏查詢::openOnLastWeek() {
   const auto range = OneWeekRange(today_);
   Text1->setText(range.from);
   Text2->setText(range.to);

@@ -19,6 +19,7 @@ namespace tovak::widgets {
 class CalendarPicker;
 class DataCombo;
 class FlexGrid;
+class FormControls;
 }  // namespace tovak::widgets
 
 namespace tovak::statements::ui {
@@ -56,6 +57,12 @@ class frm期間輸贏查詢 : public ReportDialog {
   widgets::CalendarPicker* calendar;
 
  private:
+  void buildRange(const widgets::FormControls& c);
+  void buildCustomerLists(widgets::FormControls& c);
+  void buildResults(const widgets::FormControls& c);
+  void buildBottomBar(widgets::FormControls& c);
+  void connectCommands();
+  void openOnLastWeek();
   db::Database& main_;
   const LoginState& login_;
   const QString& dataDir_;

@@ -19,6 +19,8 @@
 #include "db/ReadFailure.h"
 #include "tools/Simulator.h"
 #include "tools/ui/ListDrawing.h"
+#include "widgets/Controls.h"
+#include "widgets/FormLayout.h"
 #include "widgets/GameSwitch.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Twips.h"
@@ -27,13 +29,15 @@ namespace tovak::tools::ui {
 using widgets::px;
 using widgets::twipsRect;
 
+// Places of the controls that differ between the screens.
+struct FRM搖講機::Places {
+  int checkLeft, label4Left, label4Top, text5Left, comboLeft;
+};
+
 namespace {
 const QString Caption = QStringLiteral("訊息");
 
-// Places of the controls that differ between the screens.
-struct Places {
-  int checkLeft, label4Left, label4Top, text5Left, comboLeft;
-};
+using Places = FRM搖講機::Places;
 Places placesOf(int form) {
   switch (form) {
     case 2:
@@ -46,6 +50,27 @@ Places placesOf(int form) {
       return {11880, 5040, 11040, 7920, 13320};
   }
 }
+
+using K = widgets::ControlKind;
+constexpr widgets::ControlPlace ListCaptionPlaces[] = {
+    {K::Label, nullptr, "開獎號碼:", 120, 120, 855, 255, nullptr, "Label1_0"},
+    {K::Label, nullptr, "產生號碼:", 120, 5040, 855, 255, nullptr, "Label1_1"},
+};
+constexpr widgets::ControlPlace BoxPlaces[] = {
+    // "期" whole after the gap its box covers.
+    {K::Label, nullptr, "往前:                      期", 6240, 11400, 2640, 180, nullptr, "Label2"},
+    {K::Label, nullptr, "試算前", 6240, 11760, 540, 180, nullptr, "Label7"},
+    {K::Label, nullptr, "停止位置", 6120, 12120, 720, 180, nullptr, "Label3_2"},
+    {K::Label, nullptr, "期數:", 6240, 12480, 615, 255, nullptr, "Label3_0"},
+    {K::Box, "Text2", nullptr, 7080, 11400, 495, 270},
+    {K::Box, "Text4", nullptr, 7080, 11760, 495, 270},
+    {K::Box, "Text3", nullptr, 7080, 12120, 975, 270},
+    {K::Box, "Text1", nullptr, 7080, 12480, 615, 270},
+};
+constexpr widgets::ControlPlace CommandPlaces[] = {
+    {K::Button, "Command2", "開始(&S)", 8280, 11640, 1095, 375},
+    {K::Button, "Command1", "離開(&X)", 8280, 12120, 1095, 375},
+};
 }  // namespace
 
 FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, GameKind& currentGame,
@@ -62,10 +87,24 @@ FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, 
   setWindowTitle(variant.caption);
   setFixedSize(widgets::twipsSize(variant.widthTwips, variant.heightTwips));
 
-  Label1[0] = new QLabel(QStringLiteral("開獎號碼:"), this);
-  Label1[0]->setGeometry(twipsRect(120, 120, 855, 255));
-  Label1[1] = new QLabel(QStringLiteral("產生號碼:"), this);
-  Label1[1]->setGeometry(twipsRect(120, 5040, 855, 255));
+  const widgets::FormControls captions(this, ListCaptionPlaces);
+  for (int i = 0; i < 2; ++i) Label1[i] = captions.get<QLabel>(QStringLiteral("Label1_%1").arg(i));
+  buildLists();
+  buildCounters(places);
+  buildBoxes(places);
+  buildCommands();
+  buildGameSwitch();
+  if (variant.hasMethodBox()) buildMethodBox(places);
+  connectBoxes();
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  Form_Load();
+}
+
+// The draws' list, the generated numbers' list and the five lists of counts, each sorted by a
+// click on its header.
+void FRM搖講機::buildLists() {
   const QRect listPlaces[7] = {twipsRect(120, 360, 4575, 4575), twipsRect(120, 5280, 4575, 6495),
                                twipsRect(4800, 0, 1935, 10815), twipsRect(6720, 0, 1815, 10815),
                                twipsRect(8520, 0, 1815, 10815), twipsRect(10320, 0, 1815, 10815),
@@ -86,7 +125,9 @@ FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, 
     });
     ListView1[i] = list;
   }
+}
 
+void FRM搖講機::buildCounters(const Places& places) {
   Label6 = new QLabel(QStringLiteral("0"), this);
   Label6->setObjectName(QStringLiteral("Label6"));
   Label6->setGeometry(twipsRect(480, 12000, 5415, 615));
@@ -102,35 +143,43 @@ FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, 
   Label4 = new QLabel(QStringLiteral("0"), this);
   Label4->move(px(places.label4Left), px(places.label4Top));
   Label4->adjustSize();
+}
 
-  Label2 = new QLabel(QStringLiteral("往前:                      期"), this);
-  Label2->setGeometry(twipsRect(6240, 11400, 2640, 180));  // "期" whole after the gap its box covers
-  Label7 = new QLabel(QStringLiteral("試算前"), this);
-  Label7->setGeometry(twipsRect(6240, 11760, 540, 180));
-  Label3[2] = new QLabel(QStringLiteral("停止位置"), this);
-  Label3[2]->setGeometry(twipsRect(6120, 12120, 720, 180));
-  Label3[0] = new QLabel(QStringLiteral("期數:"), this);
-  Label3[0]->setGeometry(twipsRect(6240, 12480, 615, 255));
+// The boxes of a run, showing the simulator's values; the method's box where the screen has one.
+void FRM搖講機::buildBoxes(const Places& places) {
+  const widgets::FormControls c(this, BoxPlaces);
+  Label2 = c.get<QLabel>(QStringLiteral("Label2"));
+  Label7 = c.get<QLabel>(QStringLiteral("Label7"));
+  Label3[2] = c.get<QLabel>(QStringLiteral("Label3_2"));
+  Label3[0] = c.get<QLabel>(QStringLiteral("Label3_0"));
+  Text2 = c.get<QLineEdit>(QStringLiteral("Text2"));
+  Text4 = c.get<QLineEdit>(QStringLiteral("Text4"));
+  Text3 = c.get<QLineEdit>(QStringLiteral("Text3"));
+  Text1 = c.get<QLineEdit>(QStringLiteral("Text1"));
+  Text2->setText(sim_.boxes.back);
+  Text4->setText(sim_.boxes.trial);
+  Text3->setText(sim_.boxes.stop);
+  Text1->setText(sim_.boxes.periods);
+  if (sim_.variant().hasMethodBox()) {
+    Text5 = widgets::box(this, QStringLiteral("Text5"), twipsRect(places.text5Left, 12480, 495, 270));
+    Text5->setText(sim_.boxes.strides);
+  }
+}
 
-  auto box = [this](const char* name, const QString& text, QRect place) {
-    auto* e = new QLineEdit(text, this);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(place);
-    return e;
-  };
-  Text2 = box("Text2", sim_.boxes.back, twipsRect(7080, 11400, 495, 270));
-  Text4 = box("Text4", sim_.boxes.trial, twipsRect(7080, 11760, 495, 270));
-  Text3 = box("Text3", sim_.boxes.stop, twipsRect(7080, 12120, 975, 270));
-  Text1 = box("Text1", sim_.boxes.periods, twipsRect(7080, 12480, 615, 270));
-  if (variant.hasMethodBox()) Text5 = box("Text5", sim_.boxes.strides, twipsRect(places.text5Left, 12480, 495, 270));
+void FRM搖講機::buildCommands() {
+  const widgets::FormControls c(this, CommandPlaces);
+  Command2 = c.get<QPushButton>(QStringLiteral("Command2"));
+  Command1 = c.get<QPushButton>(QStringLiteral("Command1"));
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command1, &QPushButton::clicked, this, [this] {
+    Command1->setEnabled(false);
+    close();
+  });
+}
 
-  Command2 = new QPushButton(QStringLiteral("開始(&S)"), this);
-  Command2->setObjectName(QStringLiteral("Command2"));
-  Command2->setGeometry(twipsRect(8280, 11640, 1095, 375));
-  Command1 = new QPushButton(QStringLiteral("離開(&X)"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setGeometry(twipsRect(8280, 12120, 1095, 375));
-
+// The games as push buttons, one of them down; the games a screen does not offer are disabled.
+void FRM搖講機::buildGameSwitch() {
+  const SimulatorVariant& variant = sim_.variant();
   Frame4 = widgets::gameSwitchFrame(this, QRect(9960, 11520, 4575, 1335));
   const auto gameButtons = widgets::makeGameOptions<QPushButton>(Frame4, widgets::optionRow(120, 240, 1080, 1095, 975));
   auto* games = new QButtonGroup(this);
@@ -142,19 +191,22 @@ FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, 
   }
   Option1[gameIndex(variant.startGame)]->setChecked(true);
   connect(games, &QButtonGroup::idClicked, this, [this](int) { Option1_Click(); });
+}
 
-  if (variant.hasMethodBox()) {
-    Check1 = new QCheckBox(QStringLiteral("randomize"), this);
-    Check1->setGeometry(twipsRect(places.checkLeft, 11040, 1335, 255));
-    Combo1 = new QComboBox(this);
-    Combo1->setEditable(true);
-    Combo1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    Combo1->setCurrentText(sim_.boxes.method);
-    Combo1->setGeometry(twipsRect(places.comboLeft, 11040, 735, 300));
-    connect(Check1, &QCheckBox::toggled, this, [this](bool on) { sim_.boxes.randomize = on; });
-    connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString& t) { sim_.boxes.method = t; });
-  }
+void FRM搖講機::buildMethodBox(const Places& places) {
+  Check1 = new QCheckBox(QStringLiteral("randomize"), this);
+  Check1->setGeometry(twipsRect(places.checkLeft, 11040, 1335, 255));
+  Combo1 = new QComboBox(this);
+  Combo1->setEditable(true);
+  Combo1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+  Combo1->setCurrentText(sim_.boxes.method);
+  Combo1->setGeometry(twipsRect(places.comboLeft, 11040, 735, 300));
+  connect(Check1, &QCheckBox::toggled, this, [this](bool on) { sim_.boxes.randomize = on; });
+  connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString& t) { sim_.boxes.method = t; });
+}
 
+// A box typed in is the simulator's value; the periods and the rebuilding boxes redraw the lists.
+void FRM搖講機::connectBoxes() {
   connect(Text3, &QLineEdit::textChanged, this, [this](const QString& t) { sim_.boxes.stop = t; });
   connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) {
     sim_.boxes.periods = t;
@@ -164,15 +216,6 @@ FRM搖講機::FRM搖講機(const SimulatorVariant& variant, db::Database& main, 
   boxChanged(&SimulatorBoxes::back, Text2);
   boxChanged(&SimulatorBoxes::trial, Text4);
   if (Text5) boxChanged(&SimulatorBoxes::strides, Text5);
-  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  connect(Command1, &QPushButton::clicked, this, [this] {
-    Command1->setEnabled(false);
-    close();
-  });
-
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
-  Form_Load();
 }
 
 void FRM搖講機::boxChanged(QString SimulatorBoxes::*box, QLineEdit* edit) {

@@ -47,10 +47,19 @@ class FRM搖講機 : public QWidget {
   QCheckBox* Check1 = nullptr;
   QComboBox* Combo1 = nullptr;
 
+  struct Places;  // the places of the controls that differ between the screens
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void buildLists();
+  void buildCounters(const Places& places);
+  void buildBoxes(const Places& places);
+  void buildCommands();
+  void buildGameSwitch();
+  void buildMethodBox(const Places& places);
+  void connectBoxes();
   void Form_Load();
   void Option1_Click();
   bool bindDraws(GameKind game);

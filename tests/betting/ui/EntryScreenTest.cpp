@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -5,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -368,6 +370,38 @@ TEST_P(EntryScreen, LayoutAndHelp) {
   for (int t = 0; t < EntryTabCount; ++t)
     EXPECT_EQ(s->RichTextBox[t]->toPlainText(), syntaxHelpLines(t).join("\n") + "\n") << t;
   test::saveScreenshot(s->grab().toImage(), "frm下注.png");
+}
+
+// F1 to F4 are the menu's game entries: each names its game and, pressed anywhere on the screen,
+// chooses that game's option as a click does.
+TEST_P(EntryScreen, GameKeysOfTheMenuNameAndChooseTheirGames) {
+  const struct {
+    Qt::Key key;
+    const char* menuCaption;
+    const char* option;
+    GameKind game;
+  } keys[] = {
+      {Qt::Key_F4, "六合彩輸入", "六合(F4)", GameKind::LiuHeCai},
+      {Qt::Key_F3, "大樂透輸入", "大樂透(F3)", GameKind::DaLeTou},
+      {Qt::Key_F2, "天天樂輸入", "天天樂(F2)", GameKind::TianTianLe},
+      {Qt::Key_F1, "539輸入", "539(F1)", GameKind::Jin539},
+  };
+  auto s = open();
+  s->show();
+  QApplication::setActiveWindow(s.get());
+  s->Text5->setFocus();
+  for (const auto& k : keys) {
+    QStringList captions;
+    for (QAction* a : s->menu->actions())
+      if (a->shortcut() == QKeySequence(k.key)) captions << a->text();
+    EXPECT_EQ(captions, QStringList{QString::fromUtf8(k.menuCaption)}) << k.option;
+    QTest::keyClick(QApplication::focusWidget(), k.key);
+    QStringList checked;
+    for (QRadioButton* o : s->Option1)
+      if (o->isChecked()) checked << o->text();
+    EXPECT_EQ(checked, QStringList{QString::fromUtf8(k.option)});
+    EXPECT_EQ(m->ctx.CurrentGame, k.game) << k.option;
+  }
 }
 
 // The texts a name box draws, read back from its painting, and whether each lies inside the
