@@ -170,6 +170,10 @@ class BetTextEditor {
   NestedPass<bool> applyWordCode();
   NestedPass<> appendItems(const QStringList& items, bool firstDirect, QStringView noSeparatorAfter);
   NestedPass<> expandRange(int digits, int minus);
+  NestedPass<> starPattern();
+  NestedPass<> turnAround();
+  NestedPass<> consecutiveRuns();
+  bool tailNumbersInRange();
   enum class HeadAid { Stars, Sky, Reverse, FullCar };
   NestedPass<bool> tailAid();
   NestedPass<bool> headAid(HeadAid kind);

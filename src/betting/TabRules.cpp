@@ -7,6 +7,65 @@ namespace {
 QString chopped(const QString& t, qsizetype n) { return t.left(t.size() - n); }
 QString two(int n) { return paddedNumber(n, 2); }
 QString chars(QChar a, QChar b, QChar c) { return QString(a) + b + c; }
+
+// 扁擔牌: the items for the last three characters x y z, every digit i but the repeated d in
+// the place of the star; none when no pattern applies.
+QStringList starItems(QChar x, QChar y, QChar z) {
+  const QChar star = QLatin1Char('*');
+  enum Shape { StarDD, DStarD, DDStar, StarDStar };
+  Shape shape = StarDD;
+  QChar d;
+  if (x == star && y == z) {
+    shape = StarDD;
+    d = y;
+  } else if (y == star && x == z) {
+    shape = DStarD;
+    d = x;
+  } else if (z == star && x == y) {
+    shape = DDStar;
+    d = x;
+  } else if (x == star && z == star && y != star) {
+    shape = StarDStar;
+    d = y;
+  } else {
+    return {};
+  }
+  QStringList items;
+  for (int i = 0; i <= 9; ++i) {
+    const QChar c = QChar(u'0' + i);
+    if (c == d) continue;
+    switch (shape) {
+      case StarDD:
+        items << chars(c, d, d);
+        break;
+      case DStarD:
+        items << chars(d, c, d);
+        break;
+      case DDStar:
+        items << chars(d, d, c);
+        break;
+      case StarDStar:
+        items << chars(c, d, c);
+        break;
+    }
+  }
+  return items;
+}
+
+// 反六 for three different digits, 反三 for two equal, none for three equal.
+QStringList turnedItems(QChar x, QChar y, QChar z) {
+  if (x != y && y != z && x != z)
+    return {chars(x, y, z), chars(x, z, y), chars(y, x, z), chars(y, z, x), chars(z, x, y), chars(z, y, x)};
+  if (x == y && y == z) return {};
+  return {chars(x, y, z), chars(z, x, y), chars(y, z, x)};
+}
+
+// 順號: d, d + 1, d + 2 (each modulo 10) for d = 0 to 9.
+QStringList runsOfThree() {
+  QStringList runs;
+  for (int d = 0; d <= 9; ++d) runs << chars(QChar(u'0' + d), QChar(u'0' + (d + 1) % 10), QChar(u'0' + (d + 2) % 10));
+  return runs;
+}
 }  // namespace
 
 // A word code at the end: the two characters go, then the word is appended.
@@ -182,75 +241,55 @@ NestedPass<bool> BetTextEditor::ApplyTab2Rules() {
 // 特三尾. No rule here places the caret.
 NestedPass<bool> BetTextEditor::ApplyTab3Rules() {
   if (text_.size() >= 2 && text_.endsWith(QLatin1String("**"))) co_await rewrite(chopped(text_, 2));
-
   if (text_.size() >= 3 && text_.right(4).contains(QLatin1Char('*'))) {
-    const auto n = text_.size();
-    const QChar x = text_[n - 3], y = text_[n - 2], z = text_[n - 1];
-    const QChar star = QLatin1Char('*');
-    QChar d;
-    int shape = 0;  // where i goes: 1 idd, 2 did, 3 ddi, 4 idi
-    if (x == star && y == z) {
-      shape = 1;
-      d = y;
-    } else if (y == star && x == z) {
-      shape = 2;
-      d = x;
-    } else if (z == star && x == y) {
-      shape = 3;
-      d = x;
-    } else if (x == star && z == star && y != star) {
-      shape = 4;
-      d = y;
-    }
-    if (shape == 0) co_return false;
-    co_await rewrite(chopped(text_, 3));
-    for (int i = 0; i <= 9; ++i) {
-      const QChar c = QChar(u'0' + i);
-      if (c == d) continue;
-      const QString item = shape == 1   ? chars(c, d, d)
-                           : shape == 2 ? chars(d, c, d)
-                           : shape == 3 ? chars(d, d, c)
-                                        : chars(c, d, c);
-      co_await rewrite(text_ + item + QLatin1Char(','));
-    }
-    co_await rewrite(chopped(text_, 1));
+    co_await starPattern();
     co_return false;
   }
-
   if (text_.size() >= 4 && text_.endsWith(QLatin1Char('+'))) {
-    const auto n = text_.size();
-    const QChar x = text_[n - 4], y = text_[n - 3], z = text_[n - 2];
-    QStringList items;
-    if (x != y && y != z && x != z)
-      items = {chars(x, y, z), chars(x, z, y), chars(y, x, z), chars(y, z, x), chars(z, x, y), chars(z, y, x)};
-    else if (!(x == y && y == z))
-      items = {chars(x, y, z), chars(z, x, y), chars(y, z, x)};
-    if (!items.isEmpty()) {
-      co_await rewrite(chopped(text_, 4));
-      for (int k = 0; k < items.size(); ++k)
-        co_await rewrite(text_ + items[k] + (k + 1 < items.size() ? QStringLiteral(",") : QString()));
-    }
+    co_await turnAround();
     co_return false;
   }
-
   if (text_.size() >= 4 && text_.endsWith(QLatin1String("012/"))) {
-    co_await rewrite(chopped(text_, 4));
-    QStringList runs;
-    for (int d = 0; d <= 9; ++d) runs << chars(QChar(u'0' + d), QChar(u'0' + (d + 1) % 10), QChar(u'0' + (d + 2) % 10));
-    co_await rewrite(text_ + runs.join(QLatin1Char(',')));
+    co_await consecutiveRuns();
     co_return false;
   }
-
   if (text_.size() == 7 && text_[3] == QLatin1Char('-')) co_await expandRange(3, 3);
+  co_return tailNumbersInRange();
+}
 
-  if (text_.size() >= 5) {
-    BetTokens = splitItems(text_, u",+");
-    if (firstOutOfRange(BetTokens, 3, false, 0, 999) >= 0) {
-      say(msg::RangeTail);
-      co_return false;
-    }
-  }
-  co_return true;
+// 扁擔牌: the three characters go, then each item with "," after it, then the last ",".
+NestedPass<> BetTextEditor::starPattern() {
+  const auto n = text_.size();
+  const QStringList items = starItems(text_[n - 3], text_[n - 2], text_[n - 1]);
+  if (items.isEmpty()) co_return;
+  co_await rewrite(chopped(text_, 3));
+  for (const QString& item : items) co_await rewrite(text_ + item + QLatin1Char(','));
+  co_await rewrite(chopped(text_, 1));
+}
+
+// 反三 and 反六: the three digits and "+" go, then each item, with "," before all but the first.
+NestedPass<> BetTextEditor::turnAround() {
+  const auto n = text_.size();
+  const QStringList items = turnedItems(text_[n - 4], text_[n - 3], text_[n - 2]);
+  if (items.isEmpty()) co_return;
+  co_await rewrite(chopped(text_, 4));
+  for (int k = 0; k < items.size(); ++k)
+    co_await rewrite(text_ + items[k] + (k + 1 < items.size() ? QStringLiteral(",") : QString()));
+}
+
+// 順號: "012/" goes, then the ten runs in one assignment.
+NestedPass<> BetTextEditor::consecutiveRuns() {
+  co_await rewrite(chopped(text_, 4));
+  co_await rewrite(text_ + runsOfThree().join(QLatin1Char(',')));
+}
+
+// The range test of 特三尾, from five characters on.
+bool BetTextEditor::tailNumbersInRange() {
+  if (text_.size() < 5) return true;
+  BetTokens = splitItems(text_, u",+");
+  if (firstOutOfRange(BetTokens, 3, false, 0, 999) < 0) return true;
+  say(msg::RangeTail);
+  return false;
 }
 
 // 天地碰.
