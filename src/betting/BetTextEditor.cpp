@@ -84,19 +84,15 @@ void BetTextEditor::runPasses() {
   // change while the assigning code waits. The passes one change sets off are counted: a chain
   // that has not settled within the budget stops (no deeper pass runs), and the text goes back
   // to what the change made of it.
-  if (unsettled_) return;
   const bool outermost = passDepth_ == 0;
   if (outermost) {
     passesRun_ = 0;
     typed_ = text_;
     typedCaret_ = caret_;
   }
-  if (++passesRun_ > MaxPassesPerChange) {
-    unsettled_ = true;
-    return;
-  }
+  if (!countPass()) return;
   ++passDepth_;
-  editPass();
+  editPass().runToEnd();
   --passDepth_;
   if (outermost && unsettled_) {
     unsettled_ = false;
@@ -107,22 +103,38 @@ void BetTextEditor::runPasses() {
   }
 }
 
-void BetTextEditor::editPass() {
+bool BetTextEditor::countPass() {
+  if (unsettled_) return false;
+  if (++passesRun_ > MaxPassesPerChange) {
+    unsettled_ = true;
+    return false;
+  }
+  return true;
+}
+
+NestedPass<> BetTextEditor::rewrite(QString t) {
+  text_ = std::move(t);
+  caret_ = static_cast<int>(text_.size());
+  selectionLength_ = 0;
+  if (countPass()) co_await editPass();
+}
+
+NestedPass<> BetTextEditor::editPass() {
   if (text_.size() == 1) SuppressBetTextEdit = false;
-  if (SuppressBetTextEdit) return;
+  if (SuppressBetTextEdit) co_return;
 
   // Stray separators before a mark fold into the mark.
   for (QChar mark : {QLatin1Char('*'), QLatin1Char('+'), QLatin1Char('-')}) {
     if (text_.endsWith(QString(QLatin1Char(',')) + mark)) {
-      assign(text_.left(text_.size() - 2));
-      assign(text_ + mark);
+      co_await rewrite(text_.left(text_.size() - 2));
+      co_await rewrite(text_ + mark);
     }
   }
   if (text_.endsWith(QLatin1Char('+'))) {
     if (text_.size() == 2 && isDigit(text_[0])) {
       say(msg::TwoDigits);
       setCaret(static_cast<int>(text_.size()));
-      return;
+      co_return;
     }
     const auto n = text_.size();
     if (n > 2 && text_[n - 3] == QLatin1Char(',') && isDigit(text_[n - 2])) {
@@ -130,35 +142,31 @@ void BetTextEditor::editPass() {
       setCaret(static_cast<int>(n));
     }
   }
-  if (text_.endsWith(QLatin1String(",/"))) assign(text_.left(text_.size() - 2) + QLatin1Char('/'));
+  if (text_.endsWith(QLatin1String(",/"))) co_await rewrite(text_.left(text_.size() - 2) + QLatin1Char('/'));
 
-  bool goOn = true;
+  const bool goOn = co_await tabRules();
+  if (goOn) duplicateCheck();
+}
+
+NestedPass<bool> BetTextEditor::tabRules() {
   switch (tab) {
     case Stars:
-      goOn = ApplyTab0Rules();
-      break;
+      return ApplyTab0Rules();
     case Special:
-      goOn = ApplyTab1Rules();
-      break;
+      return ApplyTab1Rules();
     case Tai:
-      goOn = ApplyTab2Rules();
-      break;
+      return ApplyTab2Rules();
     case SpecialTail:
-      goOn = ApplyTab3Rules();
-      break;
+      return ApplyTab3Rules();
     case Sky:
-      goOn = ApplyTab4Rules();
-      break;
+      return ApplyTab4Rules();
     case Reverse:
-      goOn = ApplyTab5Rules();
-      break;
+      return ApplyTab5Rules();
     case FullCar:
-      goOn = ApplyTab6Rules();
-      break;
+      return ApplyTab6Rules();
     default:
-      break;
+      return goOnAtOnce();
   }
-  if (goOn) duplicateCheck();
 }
 
 bool BetTextEditor::duplicateCheckInto(QStringList* own) {

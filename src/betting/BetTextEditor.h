@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "betting/BetTextGrammar.h"
+#include "betting/NestedPass.h"
 #include "engine/EngineState.h"
 
 namespace tovak::betting {
@@ -51,11 +52,11 @@ struct FinalCheckOutcome {
 
 // Headless model of the bet text box Text5 and its amount rows. Every change of the text
 // runs a whole edit pass at once (nested), as the box reports program changes while the
-// assigning code waits; the tab rules are branches of that pass. The work is bounded, not the
-// depth: the passes one change sets off are counted, and a chain past MaxPassesPerChange (it
-// does not settle; a long paste cannot run the stack out either) stops with a message and the
-// text as the change left it. Within one edit (a key, a paste, a command) each message is
-// shown once.
+// assigning code waits; the tab rules are branches of that pass. The waiting steps are kept
+// on the heap (NestedPass), so the nesting takes no machine stack however deep it goes. The
+// work is bounded: the passes one change sets off are counted, and a chain past
+// MaxPassesPerChange (it does not settle) stops with a message and the text as the change
+// left it. Within one edit (a key, a paste, a command) each message is shown once.
 class BetTextEditor {
  public:
   explicit BetTextEditor(engine::EngineState& engine);
@@ -131,7 +132,11 @@ class BetTextEditor {
     BetTextEditor& e_;
   };
   void runPasses();
-  void editPass();
+  // Counts one more pass of the change: false when the chain has run past its budget.
+  bool countPass();
+  // An assignment of Text5 from inside a pass: the nested pass runs before the caller goes on.
+  NestedPass<> rewrite(QString t);
+  NestedPass<> editPass();
   void say(const QString& m);
   int q() const;
   int shapeNumber();
@@ -151,22 +156,28 @@ class BetTextEditor {
   void amountChanged(int row, Side side);
 
   // Tab branches: true lets the pass go on to the duplicate check.
-  bool ApplyTab0Rules();
-  bool ApplyTab1Rules();
-  bool ApplyTab2Rules();
-  bool ApplyTab3Rules();
-  bool ApplyTab4Rules();
-  bool ApplyTab5Rules();
-  bool ApplyTab6Rules();
+  NestedPass<bool> tabRules();
+  static NestedPass<bool> goOnAtOnce() { co_return true; }
+  NestedPass<bool> ApplyTab0Rules();
+  NestedPass<bool> ApplyTab1Rules();
+  NestedPass<bool> ApplyTab2Rules();
+  NestedPass<bool> ApplyTab3Rules();
+  NestedPass<bool> ApplyTab4Rules();
+  NestedPass<bool> ApplyTab5Rules();
+  NestedPass<bool> ApplyTab6Rules();
 
   // Rule helpers.
-  bool applyWordCode();
-  void appendItems(const QStringList& items, bool firstDirect, QStringView noSeparatorAfter);
-  void expandRange(int digits, int minus);
+  NestedPass<bool> applyWordCode();
+  NestedPass<> appendItems(const QStringList& items, bool firstDirect, QStringView noSeparatorAfter);
+  NestedPass<> expandRange(int digits, int minus);
+  NestedPass<> starPattern();
+  NestedPass<> turnAround();
+  NestedPass<> consecutiveRuns();
+  bool tailNumbersInRange();
   enum class HeadAid { Stars, Sky, Reverse, FullCar };
-  bool tailAid();
-  bool headAid(HeadAid kind);
-  void listAid(int lastTens, bool skipZero);
+  NestedPass<bool> tailAid();
+  NestedPass<bool> headAid(HeadAid kind);
+  NestedPass<> listAid(int lastTens, bool skipZero);
 
   engine::EngineState& engine_;
   QString text_;

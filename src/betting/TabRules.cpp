@@ -7,57 +7,116 @@ namespace {
 QString chopped(const QString& t, qsizetype n) { return t.left(t.size() - n); }
 QString two(int n) { return paddedNumber(n, 2); }
 QString chars(QChar a, QChar b, QChar c) { return QString(a) + b + c; }
+
+// 扁擔牌: the items for the last three characters x y z, every digit i but the repeated d in
+// the place of the star; none when no pattern applies.
+QStringList starItems(QChar x, QChar y, QChar z) {
+  const QChar star = QLatin1Char('*');
+  enum Shape { StarDD, DStarD, DDStar, StarDStar };
+  Shape shape = StarDD;
+  QChar d;
+  if (x == star && y == z) {
+    shape = StarDD;
+    d = y;
+  } else if (y == star && x == z) {
+    shape = DStarD;
+    d = x;
+  } else if (z == star && x == y) {
+    shape = DDStar;
+    d = x;
+  } else if (x == star && z == star && y != star) {
+    shape = StarDStar;
+    d = y;
+  } else {
+    return {};
+  }
+  QStringList items;
+  for (int i = 0; i <= 9; ++i) {
+    const QChar c = QChar(u'0' + i);
+    if (c == d) continue;
+    switch (shape) {
+      case StarDD:
+        items << chars(c, d, d);
+        break;
+      case DStarD:
+        items << chars(d, c, d);
+        break;
+      case DDStar:
+        items << chars(d, d, c);
+        break;
+      case StarDStar:
+        items << chars(c, d, c);
+        break;
+    }
+  }
+  return items;
+}
+
+// 反六 for three different digits, 反三 for two equal, none for three equal.
+QStringList turnedItems(QChar x, QChar y, QChar z) {
+  if (x != y && y != z && x != z)
+    return {chars(x, y, z), chars(x, z, y), chars(y, x, z), chars(y, z, x), chars(z, x, y), chars(z, y, x)};
+  if (x == y && y == z) return {};
+  return {chars(x, y, z), chars(z, x, y), chars(y, z, x)};
+}
+
+// 順號: d, d + 1, d + 2 (each modulo 10) for d = 0 to 9.
+QStringList runsOfThree() {
+  QStringList runs;
+  for (int d = 0; d <= 9; ++d) runs << chars(QChar(u'0' + d), QChar(u'0' + (d + 1) % 10), QChar(u'0' + (d + 2) % 10));
+  return runs;
+}
 }  // namespace
 
 // A word code at the end: the two characters go, then the word is appended.
-bool BetTextEditor::applyWordCode() {
+NestedPass<bool> BetTextEditor::applyWordCode() {
   const QString word = wordCodeAtEnd(text_);
-  if (word.isEmpty()) return false;
-  assign(chopped(text_, 2));
-  assign(text_ + word);
-  return true;
+  if (word.isEmpty()) co_return false;
+  co_await rewrite(chopped(text_, 2));
+  co_await rewrite(text_ + word);
+  co_return true;
 }
 
 // Each item is its own assignment. The first goes on directly when firstDirect; otherwise
 // an item is preceded by "," unless the text is empty or ends with one of noSeparatorAfter.
-void BetTextEditor::appendItems(const QStringList& items, bool firstDirect, QStringView noSeparatorAfter) {
+NestedPass<> BetTextEditor::appendItems(const QStringList& items, bool firstDirect, QStringView noSeparatorAfter) {
   for (int k = 0; k < items.size(); ++k) {
     const bool bare = (k == 0 && firstDirect) || text_.isEmpty() ||
                       (!noSeparatorAfter.isEmpty() && noSeparatorAfter.contains(text_.back()));
-    assign(text_ + (bare ? QString() : QStringLiteral(",")) + items[k]);
+    co_await rewrite(text_ + (bare ? QString() : QStringLiteral(",")) + items[k]);
   }
 }
 
 // 區間: a whole text "a-b" of digits becomes every number from the smaller to the larger.
-void BetTextEditor::expandRange(int digits, int minus) {
+NestedPass<> BetTextEditor::expandRange(int digits, int minus) {
   const int a = static_cast<int>(itemValue(text_.left(minus)));
   const int b = static_cast<int>(itemValue(text_.mid(minus + 1)));
-  assign(QString());
-  for (int n = qMin(a, b); n <= qMax(a, b); ++n) assign(text_ + paddedNumber(n, digits) + QLatin1Char(','));
-  assign(chopped(text_, 1));
+  co_await rewrite(QString());
+  for (int n = qMin(a, b); n <= qMax(a, b); ++n) co_await rewrite(text_ + paddedNumber(n, digits) + QLatin1Char(','));
+  co_await rewrite(chopped(text_, 1));
 }
 
 // 尾 of the 2.3.4星, 天地碰, 反轉樂 and 全車 tabs: "." then a digit d gives 0d (not 00)
 // directly, then 1d, 2d, 3d (and 4d in a 6-ball game).
-bool BetTextEditor::tailAid() {
+NestedPass<bool> BetTextEditor::tailAid() {
   const auto n = text_.size();
-  if (n < 2 || !isDigit(text_[n - 1]) || text_[n - 2] != QLatin1Char('.')) return false;
+  if (n < 2 || !isDigit(text_[n - 1]) || text_[n - 2] != QLatin1Char('.')) co_return false;
   const int d = text_[n - 1].digitValue();
-  assign(chopped(text_, 2));
+  co_await rewrite(chopped(text_, 2));
   QStringList items;
   if (d != 0) items << two(d);
   for (int t = 1; t <= (fiveBall ? 3 : 4); ++t) items << two(t * 10 + d);
-  appendItems(items, d != 0, u"+,");
+  co_await appendItems(items, d != 0, u"+,");
   setCaret(static_cast<int>(text_.size()));
-  return true;
+  co_return true;
 }
 
 // 頭: a digit d then ".", each tab with its own list.
-bool BetTextEditor::headAid(HeadAid kind) {
+NestedPass<bool> BetTextEditor::headAid(HeadAid kind) {
   const auto n = text_.size();
-  if (n < 2 || text_[n - 1] != QLatin1Char('.') || !isDigit(text_[n - 2])) return false;
+  if (n < 2 || text_[n - 1] != QLatin1Char('.') || !isDigit(text_[n - 2])) co_return false;
   const int d = text_[n - 2].digitValue();
-  assign(chopped(text_, 2));
+  co_await rewrite(chopped(text_, 2));
   QStringList items;
   bool firstDirect = false;
   QStringView noSep = u"+,";
@@ -76,40 +135,40 @@ bool BetTextEditor::headAid(HeadAid kind) {
         for (int u = 1; u <= 9; ++u) items << two(d * 10 + u);
       break;
   }
-  appendItems(items, firstDirect, noSep);
+  co_await appendItems(items, firstDirect, noSep);
   setCaret(static_cast<int>(text_.size()));
-  return true;
+  co_return true;
 }
 
 // 尾 and 頭 of the 特別號 and 台號 tabs: tens digits 0 to lastTens, or units 0 to 9; the
 // numbers follow the cut text directly, joined by ","; 00 left out when skipZero.
-void BetTextEditor::listAid(int lastTens, bool skipZero) {
+NestedPass<> BetTextEditor::listAid(int lastTens, bool skipZero) {
   const auto n = text_.size();
-  if (n < 2) return;
+  if (n < 2) co_return;
   const bool tail = isDigit(text_[n - 1]) && text_[n - 2] == QLatin1Char('.');
   const bool head = !tail && text_[n - 1] == QLatin1Char('.') && isDigit(text_[n - 2]);
-  if (!tail && !head) return;
+  if (!tail && !head) co_return;
   const int d = (tail ? text_[n - 1] : text_[n - 2]).digitValue();
-  assign(chopped(text_, 2));
+  co_await rewrite(chopped(text_, 2));
   QStringList items;
   for (int k = 0; k <= (tail ? lastTens : 9); ++k) {
     const int number = tail ? k * 10 + d : d * 10 + k;
     if (number != 0 || !skipZero) items << two(number);
   }
-  appendItems(items, true, {});
+  co_await appendItems(items, true, {});
   setCaret(static_cast<int>(text_.size()));
 }
 
 // 2.3.4星.
-bool BetTextEditor::ApplyTab0Rules() {
+NestedPass<bool> BetTextEditor::ApplyTab0Rules() {
   if (text_.contains(QLatin1Char('*'))) {
     say(msg::StarOnStars);
-    return false;
+    co_return false;
   }
-  if (text_.endsWith(QLatin1String("51"))) applyWordCode();  // goes on with the next steps
+  if (text_.endsWith(QLatin1String("51"))) co_await applyWordCode();  // goes on with the next steps
   if (text_.endsWith(QLatin1String("52")) || text_.endsWith(QLatin1String(".."))) {
-    applyWordCode();
-    return false;
+    co_await applyWordCode();
+    co_return false;
   }
   for (int i = 0; i <= 2; ++i) showRow(i, true);
   showRow(3, false);
@@ -132,130 +191,113 @@ bool BetTextEditor::ApplyTab0Rules() {
     showRow(3, true);
   }
   setCaret(static_cast<int>(text_.size()));
-  if (!tailAid()) headAid(HeadAid::Stars);
+  const bool tail = co_await tailAid();
+  if (!tail) co_await headAid(HeadAid::Stars);
 
   BetTokens = splitItems(text_, u",+-");
   if (firstOutOfRange(BetTokens, 2, false, 1, q()) >= 0) {
     say(fiveBall ? msg::Range539 : msg::Range49);
-    return false;
+    co_return false;
   }
-  return true;
+  co_return true;
 }
 
 // 特別號.
-bool BetTextEditor::ApplyTab1Rules() {
+NestedPass<bool> BetTextEditor::ApplyTab1Rules() {
   if (text_.contains(QLatin1Char('*')) || text_.contains(QLatin1Char('+')) || text_.contains(QLatin1Char('/'))) {
     say(msg::MarksOnSpecial);
-    return false;
+    co_return false;
   }
-  if (applyWordCode()) {
+  const bool coded = co_await applyWordCode();
+  if (coded) {
     setCaret(static_cast<int>(text_.size()));
-    return false;
+    co_return false;
   }
-  listAid(fiveBall ? 3 : 4, true);
+  co_await listAid(fiveBall ? 3 : 4, true);
   BetTokens = splitItems(text_, u",");
   if (firstOutOfRange(BetTokens, 2, true, 1, q()) >= 0) {
     say(fiveBall ? msg::Range539 : msg::Range49);
-    return false;
+    co_return false;
   }
-  return true;
+  co_return true;
 }
 
 // 台號.
-bool BetTextEditor::ApplyTab2Rules() {
+NestedPass<bool> BetTextEditor::ApplyTab2Rules() {
   if (text_.contains(QLatin1Char('+'))) {
     say(msg::PlusOnTai);
-    return false;
+    co_return false;
   }
-  if (text_.size() == 5 && text_[2] == QLatin1Char('-')) expandRange(2, 2);
-  listAid(9, false);
+  if (text_.size() == 5 && text_[2] == QLatin1Char('-')) co_await expandRange(2, 2);
+  co_await listAid(9, false);
   BetTokens = splitItems(text_, u",");
   if (firstOutOfRange(BetTokens, 2, false, 0, 99) >= 0) {
     say(msg::RangeTai);
-    return false;
+    co_return false;
   }
-  return true;
+  co_return true;
 }
 
 // 特三尾. No rule here places the caret.
-bool BetTextEditor::ApplyTab3Rules() {
-  if (text_.size() >= 2 && text_.endsWith(QLatin1String("**"))) assign(chopped(text_, 2));
-
+NestedPass<bool> BetTextEditor::ApplyTab3Rules() {
+  if (text_.size() >= 2 && text_.endsWith(QLatin1String("**"))) co_await rewrite(chopped(text_, 2));
   if (text_.size() >= 3 && text_.right(4).contains(QLatin1Char('*'))) {
-    const auto n = text_.size();
-    const QChar x = text_[n - 3], y = text_[n - 2], z = text_[n - 1];
-    const QChar star = QLatin1Char('*');
-    QChar d;
-    int shape = 0;  // where i goes: 1 idd, 2 did, 3 ddi, 4 idi
-    if (x == star && y == z) {
-      shape = 1;
-      d = y;
-    } else if (y == star && x == z) {
-      shape = 2;
-      d = x;
-    } else if (z == star && x == y) {
-      shape = 3;
-      d = x;
-    } else if (x == star && z == star && y != star) {
-      shape = 4;
-      d = y;
-    }
-    if (shape == 0) return false;
-    assign(chopped(text_, 3));
-    for (int i = 0; i <= 9; ++i) {
-      const QChar c = QChar(u'0' + i);
-      if (c == d) continue;
-      const QString item = shape == 1   ? chars(c, d, d)
-                           : shape == 2 ? chars(d, c, d)
-                           : shape == 3 ? chars(d, d, c)
-                                        : chars(c, d, c);
-      assign(text_ + item + QLatin1Char(','));
-    }
-    assign(chopped(text_, 1));
-    return false;
+    co_await starPattern();
+    co_return false;
   }
-
   if (text_.size() >= 4 && text_.endsWith(QLatin1Char('+'))) {
-    const auto n = text_.size();
-    const QChar x = text_[n - 4], y = text_[n - 3], z = text_[n - 2];
-    QStringList items;
-    if (x != y && y != z && x != z)
-      items = {chars(x, y, z), chars(x, z, y), chars(y, x, z), chars(y, z, x), chars(z, x, y), chars(z, y, x)};
-    else if (!(x == y && y == z))
-      items = {chars(x, y, z), chars(z, x, y), chars(y, z, x)};
-    if (!items.isEmpty()) {
-      assign(chopped(text_, 4));
-      for (int k = 0; k < items.size(); ++k)
-        assign(text_ + items[k] + (k + 1 < items.size() ? QStringLiteral(",") : QString()));
-    }
-    return false;
+    co_await turnAround();
+    co_return false;
   }
-
   if (text_.size() >= 4 && text_.endsWith(QLatin1String("012/"))) {
-    assign(chopped(text_, 4));
-    QStringList runs;
-    for (int d = 0; d <= 9; ++d) runs << chars(QChar(u'0' + d), QChar(u'0' + (d + 1) % 10), QChar(u'0' + (d + 2) % 10));
-    assign(text_ + runs.join(QLatin1Char(',')));
-    return false;
+    co_await consecutiveRuns();
+    co_return false;
   }
+  if (text_.size() == 7 && text_[3] == QLatin1Char('-')) co_await expandRange(3, 3);
+  co_return tailNumbersInRange();
+}
 
-  if (text_.size() == 7 && text_[3] == QLatin1Char('-')) expandRange(3, 3);
+// 扁擔牌: the three characters go, then each item with "," after it, then the last ",".
+NestedPass<> BetTextEditor::starPattern() {
+  const auto n = text_.size();
+  const QStringList items = starItems(text_[n - 3], text_[n - 2], text_[n - 1]);
+  if (items.isEmpty()) co_return;
+  co_await rewrite(chopped(text_, 3));
+  for (const QString& item : items) co_await rewrite(text_ + item + QLatin1Char(','));
+  co_await rewrite(chopped(text_, 1));
+}
 
-  if (text_.size() >= 5) {
-    BetTokens = splitItems(text_, u",+");
-    if (firstOutOfRange(BetTokens, 3, false, 0, 999) >= 0) {
-      say(msg::RangeTail);
-      return false;
-    }
-  }
-  return true;
+// 反三 and 反六: the three digits and "+" go, then each item, with "," before all but the first.
+NestedPass<> BetTextEditor::turnAround() {
+  const auto n = text_.size();
+  const QStringList items = turnedItems(text_[n - 4], text_[n - 3], text_[n - 2]);
+  if (items.isEmpty()) co_return;
+  co_await rewrite(chopped(text_, 4));
+  for (int k = 0; k < items.size(); ++k)
+    co_await rewrite(text_ + items[k] + (k + 1 < items.size() ? QStringLiteral(",") : QString()));
+}
+
+// 順號: "012/" goes, then the ten runs in one assignment.
+NestedPass<> BetTextEditor::consecutiveRuns() {
+  co_await rewrite(chopped(text_, 4));
+  co_await rewrite(text_ + runsOfThree().join(QLatin1Char(',')));
+}
+
+// The range test of 特三尾, from five characters on.
+bool BetTextEditor::tailNumbersInRange() {
+  if (text_.size() < 5) return true;
+  BetTokens = splitItems(text_, u",+");
+  if (firstOutOfRange(BetTokens, 3, false, 0, 999) < 0) return true;
+  say(msg::RangeTail);
+  return false;
 }
 
 // 天地碰.
-bool BetTextEditor::ApplyTab4Rules() {
-  if (applyWordCode()) {
+NestedPass<bool> BetTextEditor::ApplyTab4Rules() {
+  const bool coded = co_await applyWordCode();
+  if (coded) {
     setCaret(static_cast<int>(text_.size()));
-    return false;
+    co_return false;
   }
   closeRow(7, BoxColour::Blue);
   closeRow(8, BoxColour::Blue);
@@ -266,7 +308,8 @@ bool BetTextEditor::ApplyTab4Rules() {
     openRow(7);
     openRow(8);
   }
-  if (!tailAid()) headAid(HeadAid::Sky);
+  const bool tail = co_await tailAid();
+  if (!tail) co_await headAid(HeadAid::Sky);
 
   BetTokens = splitItems(text_, u",+");
   const bool six = !fiveBall;
@@ -275,20 +318,21 @@ bool BetTextEditor::ApplyTab4Rules() {
   };
   if (firstOutOfRange(BetTokens, 2, false, 1, q(), markedWord) >= 0) {
     say(fiveBall ? msg::Range539 : msg::Range49);
-    return false;
+    co_return false;
   }
-  return true;
+  co_return true;
 }
 
 // 反轉樂.
-bool BetTextEditor::ApplyTab5Rules() {
-  if (text_.size() == 5 && text_[2] == QLatin1Char('-')) expandRange(2, 2);
-  if (!tailAid()) headAid(HeadAid::Reverse);
+NestedPass<bool> BetTextEditor::ApplyTab5Rules() {
+  if (text_.size() == 5 && text_[2] == QLatin1Char('-')) co_await expandRange(2, 2);
+  const bool tail = co_await tailAid();
+  if (!tail) co_await headAid(HeadAid::Reverse);
 
   BetTokens = splitItems(text_, u",");
   if (firstOutOfRange(BetTokens, 2, false, 1, q()) >= 0) {
     say(fiveBall ? msg::Range39 : msg::Range49);
-    return false;
+    co_return false;
   }
   const int n = shapeNumber();
   if (n >= 5 && n <= 12) {
@@ -298,18 +342,19 @@ bool BetTextEditor::ApplyTab5Rules() {
     closeRow(9, BoxColour::PaleBlue);
     label9.clear();
   }
-  return true;
+  co_return true;
 }
 
 // 全車. Opening and closing row 10 keeps its amounts.
-bool BetTextEditor::ApplyTab6Rules() {
+NestedPass<bool> BetTextEditor::ApplyTab6Rules() {
   if (text_.contains(QLatin1Char('*'))) {
     say(msg::StarOnFullCar);
-    return false;
+    co_return false;
   }
-  if (applyWordCode()) {
+  const bool coded = co_await applyWordCode();
+  if (coded) {
     setCaret(static_cast<int>(text_.size()));
-    return false;
+    co_return false;
   }
   setCaret(static_cast<int>(text_.size()));
   auto& row10 = rows[10];
@@ -317,16 +362,17 @@ bool BetTextEditor::ApplyTab6Rules() {
     row10.enabled = false;
     row10.paint(BoxColour::PaleBlue);
   } else {
-    if (!tailAid()) headAid(HeadAid::FullCar);
+    const bool tail = co_await tailAid();
+    if (!tail) co_await headAid(HeadAid::FullCar);
     row10.enabled = true;
     row10.paint(BoxColour::Window);
   }
   BetTokens = splitItems(text_, u",+");
   if (firstOutOfRange(BetTokens, 2, false, 1, q()) >= 0) {
     say(fiveBall ? msg::Range539 : msg::Range49);
-    return false;
+    co_return false;
   }
-  return true;
+  co_return true;
 }
 
 }  // namespace tovak::betting

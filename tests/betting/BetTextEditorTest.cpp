@@ -3,6 +3,10 @@
 #include "BetTextFixture.h"
 #include "support/QtPrinters.h"
 
+#include <QThread>
+
+#include <memory>
+
 using namespace tovak;
 using namespace tovak::betting;
 using tovak::test::Box;
@@ -348,5 +352,32 @@ TEST(BetTextEditor, PassesAreBoundedByWorkNotDepth) {
       EXPECT_EQ(b.text(), c.result);
       EXPECT_EQ(b.count(QStringLiteral("輸入的內容無法整理,請重新輸入!")), 0);
     }
+  }
+}
+
+// The nesting of the passes lives on the heap, not on the machine stack: a paste that nests
+// passes as deep as the work budget allows still runs on a thread with a small stack.
+TEST(BetTextEditor, DeepNestingRunsOnASmallStack) {
+  struct Case {
+    const char* name;
+    int tab;
+    QString pasted;
+    QString result;  // empty: the text stays as typed, with the message
+  };
+  const Case cases[] = {
+      {"51 x 900 settles", Stars, QStringLiteral("51").repeated(900), u8("單").repeated(900)},
+      {"51 x 5000 does not", Stars, QStringLiteral("51").repeated(5000), QString()},
+      {"** x 50000 does not", SpecialTail, QString(100000, QLatin1Char('*')), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Box b(c.tab, true);
+    std::unique_ptr<QThread> worker(
+        QThread::create([&] { b.ed.userEdit(c.pasted, static_cast<int>(c.pasted.size())); }));
+    worker->setStackSize(256 * 1024);
+    worker->start();
+    ASSERT_TRUE(worker->wait(QDeadlineTimer(60000)));
+    EXPECT_EQ(b.text(), c.result.isEmpty() ? c.pasted : c.result);
+    EXPECT_EQ(b.count(QStringLiteral("輸入的內容無法整理,請重新輸入!")), c.result.isEmpty() ? 1 : 0);
   }
 }

@@ -152,6 +152,8 @@ TEST(SpecialTailTabRules, Rewrites) {
       {3, true, false, "0**", "0"},
       {3, true, false, "**", ""},
       {3, true, false, "12*4", "12*4"},
+      {3, true, false, "1234*5", "1234*5"},  // no pattern: the pass ends before the range test
+      {3, true, false, "1000+", "1000+"},    // three equal digits: the pass ends all the same
       {3, true, false, "1*2", "1*2"},
       {3, true, false, "456*", "456*"},
       {3, true, false, "345/", "345/"},
