@@ -607,6 +607,52 @@ TEST_P(PeriodScreenTest, NamesUpToFiftyCharactersPrintWhole) {
   }
 }
 
+// Saved as bitmaps, alone and in a batch, a 50-character name stays left of the logo box
+// (2040 twips) and above the 期別 line (960), over the draw grid, its end drawn.
+TEST_P(PeriodScreenTest, FiftyCharacterNamesSaveWholeInTheirRoom) {
+  const QString& longest = test::LongNames.back();
+  const QStringList names{longest, QStringLiteral("甲"), test::otherEnd(longest)};
+  for (int i = 0; i < names.size(); ++i) {
+    addCustomer(QStringLiteral("N%1").arg(i), names[i], "客戶", {{"二星B", 1}});
+    bet(QStringLiteral("N%1").arg(i), period(6), 2);
+  }
+  std::vector<QImage> alone;
+  for (int i = 0; i < names.size(); ++i) {
+    auto s = open(QStringLiteral("N%1").arg(i));
+    range(*s, period(1), period(10));
+    s->Check1->click();
+    ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:") + names[i]);
+    const QString path = dir.filePath(QStringLiteral("%1.BMP").arg(i));
+    s->saveDialog = [&](const QString&) { return path; };
+    QTest::mouseClick(s->Command5, Qt::LeftButton);
+    alone.emplace_back(path, "bmp");
+  }
+  const QRect band(0, 0, alone[0].width(), PeriodGridTop / 15);
+  const QRect room(0, 0, 2040 / 15, 960 / 15);
+  test::saveScreenshot(alone[0], QStringLiteral("prn期間碰數-50.png"));
+  test::expectNameInkInRoom(alone[0], alone[1], alone[2], room, band);
+
+  auto s = open(QStringLiteral("N0"));
+  range(*s, period(1), period(10));
+  s->Check1->click();
+  std::vector<int> rows;
+  for (int r = 1; r < s->VSFlexGrid7->Rows(); ++r)
+    if (s->VSFlexGrid7->TextMatrix(r, 1).startsWith(QLatin1Char('N'))) rows.push_back(r);
+  ASSERT_EQ(rows.size(), 3u);
+  select(*s, rows);
+  QTemporaryDir batch;
+  s->saveDialog = [&](const QString&) { return batch.filePath(QStringLiteral("x.BMP")); };
+  QTest::mouseClick(s->Command6, Qt::LeftButton);
+  std::vector<QImage> inBatch;
+  for (const QString& name : names) {
+    const QStringList files = QDir(batch.path()).entryList({name + QStringLiteral("@*")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << name.toStdString();
+    inBatch.emplace_back(batch.filePath(files[0]), "bmp");
+  }
+  test::saveScreenshot(inBatch[0], QStringLiteral("prn期間碰數-50-batch.png"));
+  test::expectNameInkInRoom(inBatch[0], inBatch[1], inBatch[2], room, band);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, PeriodScreenTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 
