@@ -16,6 +16,7 @@
 #include "ledger/ui/LedgerScreenFixture.h"
 #include "ledger/ui/frm收付款作業.h"
 #include "support/FailedReads.h"
+#include "support/OperatorInput.h"
 #include "support/Screenshots.h"
 #include "support/GridText.h"
 #include "support/SecondConnection.h"
@@ -101,7 +102,19 @@ TEST_P(LedgerScreenTest, ListsShowPeriodsAtTheirFaceAndNamesWhole) {
   test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab0-long-names.png"));
   showTab(*s, 2);
   expectNamesWhole(*s->VSFlexGrid7, 2, 1, "帳款(按客戶)");
+  // The longest party's rows, chosen as the operator does: its name whole in 原客戶.
+  int row = 1;
+  while (row < s->VSFlexGrid7->Rows() && s->VSFlexGrid7->TextMatrix(row, 1) != QStringLiteral("C2")) ++row;
+  ASSERT_LT(row, s->VSFlexGrid7->Rows());
+  QTest::mouseClick(s->Option4[1], Qt::LeftButton);  // 顯示全部: the draw lies months back
+  test::clickRow(s->VSFlexGrid7, row);
+  ASSERT_GE(s->VSFlexGrid8->Rows(), 2);
+  const test::ColumnText detail = drawnInColumn(*s->VSFlexGrid8, 3);
+  EXPECT_TRUE(detail.text.contains(names[2])) << detail.text.toStdString();
+  EXPECT_GE(detail.smallestPoints, 7.0);
   test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab2-long-names.png"));
+  showTab(*s, 1);
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab1-long-names.png"));
 }
 
 // A list with two name columns: a row is as tall as the longer of its names wrapped in its
