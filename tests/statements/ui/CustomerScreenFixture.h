@@ -101,6 +101,24 @@ class CustomerListScreenTest : public CustomerStatementTest {
     const double perTwip = (right->xMin - left->xMin) / (rightX - leftX);
     test::expectNameWhole(words, nameLabel, *left, 12, left->xMin + (logoX - leftX) * perTwip);
   }
+  // The bitmaps a batch (批次存圖) saves of the parties coded N..., in the order of names; each
+  // file's name begins with its party's name, then after.
+  template <class Screen>
+  void batchBitmaps(Screen& s, const QStringList& names, const QString& after, std::vector<QImage>& out) {
+    std::vector<int> rows;
+    for (int r = 1; r < s.VSFlexGrid7->Rows(); ++r)
+      if (s.VSFlexGrid7->TextMatrix(r, 1).startsWith(QLatin1Char('N'))) rows.push_back(r);
+    ASSERT_EQ(rows.size(), size_t(names.size()));
+    select(s, rows);
+    QTemporaryDir batch;
+    s.saveDialog = [&](const QString&) { return batch.filePath(QStringLiteral("x.BMP")); };
+    QTest::mouseClick(s.Command6, Qt::LeftButton);
+    for (const QString& name : names) {
+      const QStringList files = QDir(batch.path()).entryList({name + after}, QDir::Files);
+      ASSERT_EQ(files.size(), 1) << name.toStdString();
+      out.emplace_back(batch.filePath(files[0]), "bmp");
+    }
+  }
   app::AppContext ctx;
   widgets::MessageRecorder* rec = nullptr;
   QTemporaryDir dir;
@@ -212,20 +230,8 @@ class SummaryDrawTest : public CustomerListScreenTest {
 
     auto s = openScreen<Screen>(QStringLiteral("N0"), 2, Period, QStringLiteral("batch.pdf"));
     s->show();
-    std::vector<int> rows;
-    for (int r = 1; r < s->VSFlexGrid7->Rows(); ++r)
-      if (s->VSFlexGrid7->TextMatrix(r, 1).startsWith(QLatin1Char('N'))) rows.push_back(r);
-    ASSERT_EQ(rows.size(), 3u);
-    select(*s, rows);
-    QTemporaryDir batch;
-    s->saveDialog = [&](const QString&) { return batch.filePath(QStringLiteral("x.BMP")); };
-    QTest::mouseClick(s->Command6, Qt::LeftButton);
     std::vector<QImage> inBatch;
-    for (const QString& name : names) {
-      const QStringList files = QDir(batch.path()).entryList({name + QStringLiteral("_*")}, QDir::Files);
-      ASSERT_EQ(files.size(), 1) << name.toStdString();
-      inBatch.emplace_back(batch.filePath(files[0]), "bmp");
-    }
+    batchBitmaps(*s, names, QStringLiteral("_*"), inBatch);
     test::saveScreenshot(inBatch[0], shotName + QStringLiteral("-batch.png"));
     test::expectNameInkInRoom(inBatch[0], inBatch[1], inBatch[2], room, band);
   }

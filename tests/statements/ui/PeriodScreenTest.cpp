@@ -635,20 +635,8 @@ TEST_P(PeriodScreenTest, FiftyCharacterNamesSaveWholeInTheirRoom) {
   auto s = open(QStringLiteral("N0"));
   range(*s, period(1), period(10));
   s->Check1->click();
-  std::vector<int> rows;
-  for (int r = 1; r < s->VSFlexGrid7->Rows(); ++r)
-    if (s->VSFlexGrid7->TextMatrix(r, 1).startsWith(QLatin1Char('N'))) rows.push_back(r);
-  ASSERT_EQ(rows.size(), 3u);
-  select(*s, rows);
-  QTemporaryDir batch;
-  s->saveDialog = [&](const QString&) { return batch.filePath(QStringLiteral("x.BMP")); };
-  QTest::mouseClick(s->Command6, Qt::LeftButton);
   std::vector<QImage> inBatch;
-  for (const QString& name : names) {
-    const QStringList files = QDir(batch.path()).entryList({name + QStringLiteral("@*")}, QDir::Files);
-    ASSERT_EQ(files.size(), 1) << name.toStdString();
-    inBatch.emplace_back(batch.filePath(files[0]), "bmp");
-  }
+  batchBitmaps(*s, names, QStringLiteral("@*"), inBatch);
   test::saveScreenshot(inBatch[0], QStringLiteral("prn期間碰數-50-batch.png"));
   test::expectNameInkInRoom(inBatch[0], inBatch[1], inBatch[2], room, band);
 }
