@@ -514,6 +514,12 @@ int FlexGrid::sheetBreakRow(int end, int sheet) const {
 }
 
 void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
+  std::vector<int> cols;
+  for (int c = std::max(0, firstCol); c <= lastCol && c < Cols(); ++c) cols.push_back(c);
+  autoSizeRows(cols, minTwips);
+}
+
+void FlexGrid::autoSizeRows(const std::vector<int>& cols, int minTwips) {
   wrap_ = true;
   // One map of the joined blocks for the whole fit: looked up cell by cell, the fit grew with
   // the square of the grid's cells.
@@ -521,7 +527,8 @@ void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
   const QFontMetrics fm(font());
   for (int r = 0; r < Rows(); ++r) {
     int height = px(minTwips);
-    for (int c = std::max(0, firstCol); c <= lastCol && c < Cols(); ++c) {
+    for (const int c : cols) {
+      if (c < 0 || c >= Cols()) continue;
       // A block's covered cells are measured with its top-left cell, and a block over
       // several rows sets none of their heights.
       if (covered[size_t(r) * Cols() + c] || rowSpan(r, c) > 1) continue;

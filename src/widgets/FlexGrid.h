@@ -126,6 +126,8 @@ class FlexGrid : public QTableView {
   // and each row takes the height its texts in columns firstCol..lastCol need, at least
   // minTwips.
   void autoSizeRows(int firstCol, int lastCol, int minTwips);
+  // The same over the columns given, wherever they stand.
+  void autoSizeRows(const std::vector<int>& cols, int minTwips);
   bool wrapsCells() const { return wrap_; }
 
   // A grid bound to a query: row 0 the field names, one fixed column in front, field f

@@ -107,9 +107,11 @@ void fitColumns(widgets::FlexGrid& grid, const std::vector<int>& wrapped) {
     }
     grid.setColumnWidth(c, w);
   }
-  // Names too long for their column go on over more lines.
+  // Names too long for their column go on over more lines: a row as tall as its longest name.
+  std::vector<int> names;
   for (int c : wrapped)
-    if (c < grid.Cols() && !grid.isColumnHidden(c)) widgets::wrapNameRows(grid, c);
+    if (c < grid.Cols() && !grid.isColumnHidden(c)) names.push_back(c);
+  if (!names.empty()) widgets::wrapNameRows(grid, names);
 }
 
 void ColourVoucherRows(widgets::FlexGrid& grid) {

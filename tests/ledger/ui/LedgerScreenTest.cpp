@@ -12,9 +12,11 @@
 
 #include "ledger/LedgerFixture.h"
 #include "ledger/Vouchers.h"
+#include "ledger/ui/LedgerGrids.h"
 #include "ledger/ui/LedgerScreenFixture.h"
 #include "ledger/ui/frm收付款作業.h"
 #include "support/FailedReads.h"
+#include "support/OperatorInput.h"
 #include "support/Screenshots.h"
 #include "support/GridText.h"
 #include "support/SecondConnection.h"
@@ -100,7 +102,49 @@ TEST_P(LedgerScreenTest, ListsShowPeriodsAtTheirFaceAndNamesWhole) {
   test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab0-long-names.png"));
   showTab(*s, 2);
   expectNamesWhole(*s->VSFlexGrid7, 2, 1, "帳款(按客戶)");
+  // The longest party's rows, chosen as the operator does: its name whole in 原客戶.
+  int row = 1;
+  while (row < s->VSFlexGrid7->Rows() && s->VSFlexGrid7->TextMatrix(row, 1) != QStringLiteral("C2")) ++row;
+  ASSERT_LT(row, s->VSFlexGrid7->Rows());
+  QTest::mouseClick(s->Option4[1], Qt::LeftButton);  // 顯示全部: the draw lies months back
+  test::clickRow(s->VSFlexGrid7, row);
+  ASSERT_GE(s->VSFlexGrid8->Rows(), 2);
+  const test::ColumnText detail = drawnInColumn(*s->VSFlexGrid8, 3);
+  EXPECT_TRUE(detail.text.contains(names[2])) << detail.text.toStdString();
+  EXPECT_GE(detail.smallestPoints, 7.0);
   test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab2-long-names.png"));
+  showTab(*s, 1);
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab1-long-names.png"));
+}
+
+// A list with two name columns: a row is as tall as the longer of its names wrapped in its
+// column, whichever column holds it.
+TEST(LedgerGridsTest, OneFitCoversEveryNameColumn) {
+  const QString longName = QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐");
+  struct Case {
+    QString first, second;
+  } cases[] = {{longName, QStringLiteral("甲")}, {QStringLiteral("甲"), longName}};
+  for (const Case& c : cases) {
+    widgets::FlexGrid g;
+    g.resize(240, 300);
+    g.setCols(4);
+    g.setRows(2);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setTextMatrix(0, 1, QStringLiteral("姓名"));
+    g.setTextMatrix(0, 2, QStringLiteral("原客戶"));
+    g.setTextMatrix(0, 3, QStringLiteral("累計"));
+    g.setTextMatrix(1, 1, c.first);
+    g.setTextMatrix(1, 2, c.second);
+    g.setTextMatrix(1, 3, QStringLiteral("-35,802,467"));
+    fitColumns(g, {1, 2});
+    const QFontMetrics fm(g.font());
+    for (int col : {1, 2}) {
+      const int room = g.columnWidth(col) - 1 - 2 * widgets::FlexGrid::CellTextInset;
+      const int need = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWrapAnywhere, g.TextMatrix(1, col)).height();
+      EXPECT_GE(g.rowHeight(1), need) << col;
+    }
+  }
 }
 
 // The four draws of one day carried in the game switch's order, clicked as the operator

@@ -1,8 +1,11 @@
 #pragma once
+#include <QDir>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 #include <type_traits>
@@ -14,6 +17,7 @@
 #include "statements/CustomerStatementFixture.h"
 #include "statements/ui/PrintedNames.h"
 #include "statements/ui/SummaryScreen.h"
+#include "support/Screenshots.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
 
@@ -98,6 +102,24 @@ class CustomerListScreenTest : public CustomerStatementTest {
     const double perTwip = (right->xMin - left->xMin) / (rightX - leftX);
     test::expectNameWhole(words, nameLabel, *left, 12, left->xMin + (logoX - leftX) * perTwip);
   }
+  // The bitmaps a batch (批次存圖) saves of the parties coded N..., in the order of names; each
+  // file's name begins with its party's name, then after.
+  template <class Screen>
+  void batchBitmaps(Screen& s, const QStringList& names, const QString& after, std::vector<QImage>& out) {
+    std::vector<int> rows;
+    for (int r = 1; r < s.VSFlexGrid7->Rows(); ++r)
+      if (s.VSFlexGrid7->TextMatrix(r, 1).startsWith(QLatin1Char('N'))) rows.push_back(r);
+    ASSERT_EQ(rows.size(), size_t(names.size()));
+    select(s, rows);
+    QTemporaryDir batch;
+    s.saveDialog = [&](const QString&) { return batch.filePath(QStringLiteral("x.BMP")); };
+    QTest::mouseClick(s.Command6, Qt::LeftButton);
+    for (const QString& name : names) {
+      const QStringList files = QDir(batch.path()).entryList({name + after}, QDir::Files);
+      ASSERT_EQ(files.size(), 1) << name.toStdString();
+      out.emplace_back(batch.filePath(files[0]), "bmp");
+    }
+  }
   app::AppContext ctx;
   widgets::MessageRecorder* rec = nullptr;
   QTemporaryDir dir;
@@ -180,6 +202,39 @@ class SummaryDrawTest : public CustomerListScreenTest {
       ASSERT_TRUE(s->PrintPage().ok());
       expectNameWhole(s->pdfPath, label, QStringLiteral("期別:"), leftX, QStringLiteral("開獎日期:"), rightX, logoX);
     }
+  }
+  // The bitmaps of a 50-character name, saved alone (存為圖檔) and in a batch (批次存圖): within
+  // the band above the page's grid (gridTop twips), its ink lies left of the logo box (logoX)
+  // and above the 期別 line (periodY), and its end is drawn.
+  template <class Screen>
+  void expectLongestNameSavesWhole(int logoX, int periodY, int gridTop, const QString& shotName) {
+    const QString& longest = test::LongNames.back();
+    const QStringList names{longest, QStringLiteral("甲"), test::otherEnd(longest)};
+    for (int i = 0; i < names.size(); ++i) {
+      addCustomer(QStringLiteral("N%1").arg(i), names[i], 1);
+      addBetRow(QStringLiteral("N%1").arg(i), 1, 1);
+    }
+    std::vector<QImage> alone;
+    for (int i = 0; i < names.size(); ++i) {
+      auto s = openScreen<Screen>(QStringLiteral("N%1").arg(i), 2, Period, QStringLiteral("name%1.pdf").arg(i));
+      s->show();
+      ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:") + names[i]);
+      const QString path = dir.filePath(QStringLiteral("%1.BMP").arg(i));
+      s->saveDialog = [&](const QString&) { return path; };
+      QTest::mouseClick(s->Command5, Qt::LeftButton);
+      alone.emplace_back(path, "bmp");
+    }
+    const QRect band(0, 0, alone[0].width(), gridTop / 15);
+    const QRect room(0, 0, logoX / 15, periodY / 15);
+    test::saveScreenshot(alone[0], shotName + QStringLiteral(".png"));
+    test::expectNameInkInRoom(alone[0], alone[1], alone[2], room, band);
+
+    auto s = openScreen<Screen>(QStringLiteral("N0"), 2, Period, QStringLiteral("batch.pdf"));
+    s->show();
+    std::vector<QImage> inBatch;
+    batchBitmaps(*s, names, QStringLiteral("_*"), inBatch);
+    test::saveScreenshot(inBatch[0], shotName + QStringLiteral("-batch.png"));
+    test::expectNameInkInRoom(inBatch[0], inBatch[1], inBatch[2], room, band);
   }
   void addBetRow(const QString& code, int page, double twoStar, const QString& period = Period,
                  const QString& note = {}) {

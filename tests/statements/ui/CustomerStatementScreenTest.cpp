@@ -782,6 +782,44 @@ TEST_P(CustomerStatementScreenTest, NamesUpToFiftyCharactersPrintWhole) {
   }
 }
 
+// The bitmaps of a 50-character name, saved alone and in a batch, hold it whole in its room
+// left of the logo (2040 twips) and above the page label (960), under nothing.
+TEST_P(CustomerStatementScreenTest, FiftyCharacterNamesSaveWholeInTheirRoom) {
+  const QString& longest = test::LongNames.back();
+  const QStringList names{longest, QStringLiteral("甲"), test::otherEnd(longest)};
+  for (int i = 0; i < names.size(); ++i) {
+    addCustomer(QStringLiteral("N%1").arg(i), names[i]);
+    bets(QStringLiteral("N%1").arg(i), 1, 1);
+  }
+  QTemporaryDir single, batch;
+  std::vector<QImage> alone;
+  for (int i = 0; i < names.size(); ++i) {
+    auto s = open(2, QStringLiteral("N%1").arg(i), "130503", 1);
+    ASSERT_EQ(s->customerLabel(), QStringLiteral("姓名:") + names[i]);
+    const QString path = single.filePath(QStringLiteral("%1.BMP").arg(i));
+    s->askSavePath = [&](const QString&) { return path; };
+    QTest::mouseClick(s->Command5, Qt::LeftButton);
+    alone.emplace_back(path, "bmp");
+    if (i + 1 < names.size()) continue;
+    choose(*s, {"N0", "N1", "N2"});
+    s->askBatchPath = [&](const QString&) { return batch.filePath("x.BMP"); };
+    QTest::mouseClick(s->Command6, Qt::LeftButton);
+  }
+  test::saveScreenshot(alone[0], QStringLiteral("prn對帳單-50.png"));
+  // Above the per-kind list: the logo, the title, the draw's lines.
+  const QRect band(0, 0, alone[0].width(), 1620 / 15);
+  const QRect room(0, 0, 1980 / 15 + 1, 960 / 15);
+  test::expectNameInkInRoom(alone[0], alone[1], alone[2], room, band);
+  std::vector<QImage> inBatch;
+  for (const QString& name : names) {
+    const QStringList files = QDir(batch.path()).entryList({name + QStringLiteral("大樂透*")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << name.toStdString();
+    inBatch.emplace_back(batch.filePath(files[0]), "bmp");
+  }
+  test::saveScreenshot(inBatch[0], QStringLiteral("prn對帳單-50-batch.png"));
+  test::expectNameInkInRoom(inBatch[0], inBatch[1], inBatch[2], room, band);
+}
+
 // A bet page of 20 or 40 bets fills its sheets and adds no empty one: printed alone or in a
 // batch, every sheet of paper carries bets.
 TEST_P(CustomerStatementScreenTest, FullSheetsAddNoEmptySheet) {

@@ -1,6 +1,7 @@
 // The daily statement screen offscreen: opening, list clicks, batches, bitmaps, the workbook,
 // refusals and the customer login.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -282,6 +283,52 @@ TEST_P(DailyScreenTest, NamesUpToFiftyCharactersPrintWhole) {
       test::expectNameWhole(words, QStringLiteral("客戶:") + test::LongNames[i], *date, 12, title->xMin);
     }
   }
+}
+
+// The bitmaps of a 50-character name, saved alone and in a batch, hold it whole before the
+// title 日對帳單 (4440 twips) and above the 開獎日期 line (480), clear of the logo.
+TEST_P(DailyScreenTest, FiftyCharacterNamesSaveWholeInTheirRoom) {
+  const QString& longest = test::LongNames.back();
+  const QStringList names{longest, QStringLiteral("甲"), test::otherEnd(longest)};
+  for (int i = 0; i < names.size(); ++i) {
+    addCustomer(QStringLiteral("N%1").arg(i), names[i]);
+    bet(QStringLiteral("N%1").arg(i), names[i], GameKind::DaLeTou, 80, 0, 1);
+  }
+  auto& screen = open("N0");
+  std::vector<int> rows;
+  std::vector<QImage> alone;
+  for (int i = 0; i < names.size(); ++i) {
+    int row = 0;
+    while (row < screen.ListView3->topLevelItemCount() &&
+           screen.ListView3->topLevelItem(row)->text(0) != QStringLiteral("N%1").arg(i))
+      ++row;
+    ASSERT_LT(row, screen.ListView3->topLevelItemCount());
+    rows.push_back(row);
+    click(row);
+    const QString path = dir.filePath(QStringLiteral("%1.BMP").arg(i));
+    screen.saveDialog = [&](const QString&, const QString&) { return path; };
+    QTest::mouseClick(screen.Command5, Qt::LeftButton);
+    alone.emplace_back(path, "bmp");
+  }
+  test::saveScreenshot(alone[0], QStringLiteral("prn日對帳單-50.png"));
+  const QRect band(0, 0, alone[0].width(), 1200 / 15);
+  const QRect room(0, 0, 4440 / 15, 480 / 15);
+  test::expectNameInkInRoom(alone[0], alone[1], alone[2], room, band);
+
+  QTemporaryDir batchDir;
+  screen.ListView3->clearSelection();
+  for (int r : rows) screen.ListView3->topLevelItem(r)->setSelected(true);
+  screen.saveDialog = [&](const QString& p, const QString&) { return batchDir.filePath(p); };
+  QTest::mouseClick(screen.Command6, Qt::LeftButton);
+  std::vector<QImage> inBatch;
+  for (int i = 0; i < names.size(); ++i) {
+    const QStringList files =
+        QDir(batchDir.path()).entryList({QStringLiteral("N%1").arg(i) + names[i] + QLatin1Char('*')}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << i;
+    inBatch.emplace_back(batchDir.filePath(files[0]), "bmp");
+  }
+  test::saveScreenshot(inBatch[0], QStringLiteral("prn日對帳單-50-batch.png"));
+  test::expectNameInkInRoom(inBatch[0], inBatch[1], inBatch[2], room, band);
 }
 
 TEST_P(DailyScreenTest, MissingRateTableDrawsNothingAndBatchesNameTheParty) {

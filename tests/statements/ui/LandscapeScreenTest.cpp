@@ -251,6 +251,14 @@ TEST_P(LandscapeScreenTest, NamesUpToFiftyCharactersPrintWhole) {
   expectLongNamesPrintWhole<prn對帳彙總>(120 / Across, 4500 / Across, 3000 / Across);
 }
 
+// Saved as bitmaps, alone and in a batch, a 50-character name stays left of the logo (3000
+// units across) and above 期別 (1200 units down), over the table (1800 units down).
+TEST_P(LandscapeScreenTest, FiftyCharacterNamesSaveWholeInTheirRoom) {
+  constexpr double Down = 1.416456;
+  expectLongestNameSavesWhole<prn對帳彙總>(int(3000 / Across), int(1200 / Down), int(1800 / Down),
+                                           QStringLiteral("prn對帳彙總-50"));
+}
+
 // The landscape and the portrait summary of one page are two files: saved into one folder, page
 // by page or in a batch, neither overwrites the other; the portrait keeps the plain name.
 TEST_P(LandscapeScreenTest, FileNamesStayApartFromThePortraitSummarys) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/RocDate.h"
+#include "db/Query.h"
 #include "ledger/ui/frm收付款作業.h"
 #include "statements/ui/ScreenFixture.h"
 #include "statements/ui/prn客戶對帳單.h"
@@ -602,6 +603,79 @@ TEST_P(LedgerReportsScreenTest, SummaryEightDigitFiguresPrintAtAReadableFace) {
     }
     EXPECT_GE(figures, 10);
   }
+}
+
+// Saved as bitmaps, alone and in a batch, a 50-character name stays before the title 客戶對帳單
+// (4440 twips) and above the grid (960), its end drawn.
+TEST_P(LedgerReportsScreenTest, StatementFiftyCharacterNamesSaveWholeInTheirRoom) {
+  const QString& longest = test::LongNames.back();
+  const QStringList names{longest, QStringLiteral("甲"), test::otherEnd(longest)};
+  for (int i = 0; i < names.size(); ++i) {
+    addParty(code(i + 1), names[i]);
+    addPosting({J539, code(i + 1), names[i], "115/12/10", 1, 0, -12345678, 0, -23456789, -35802467});
+  }
+  auto s = openStatement(code(1));
+  std::vector<QImage> alone;
+  for (int i = 0; i < names.size(); ++i) {
+    select(*s->ListView3, {i + 1});
+    s->listClicked(i + 1);
+    ASSERT_EQ(s->shown().customerLabel, QStringLiteral("客戶:") + names[i]);
+    const QString path = dir.filePath(QStringLiteral("%1.BMP").arg(i));
+    s->saveDialog = [&](const QString&) { return path; };
+    QTest::mouseClick(s->Command5, Qt::LeftButton);
+    alone.emplace_back(path, "bmp");
+  }
+  // The band reaches into the grid's heading row.
+  const QRect band(0, 0, alone[0].width(), 1260 / 15);
+  const QRect room(0, 0, 4440 / 15, 960 / 15);
+  test::saveScreenshot(alone[0], QStringLiteral("prn客戶對帳單-50.png"));
+  test::expectNameInkInRoom(alone[0], alone[1], alone[2], room, band);
+
+  select(*s->ListView3, {1, 2, 3});
+  QTemporaryDir batch;
+  s->saveDialog = [&](const QString&) { return batch.filePath(QStringLiteral("x.BMP")); };
+  QTest::mouseClick(s->Command6, Qt::LeftButton);
+  std::vector<QImage> inBatch;
+  for (const QString& name : names) {
+    const QStringList files =
+        QDir(batch.path()).entryList({QStringLiteral("*_") + name + QStringLiteral("_對帳單.BMP")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << name.toStdString();
+    inBatch.emplace_back(batch.filePath(files[0]), "bmp");
+  }
+  test::saveScreenshot(inBatch[0], QStringLiteral("prn客戶對帳單-50-batch.png"));
+  test::expectNameInkInRoom(inBatch[0], inBatch[1], inBatch[2], room, band);
+}
+
+// Saved as a bitmap, the collections summary holds a 50-character name whole in its 客戶名稱
+// cell: a party so named against the same party with another last character, the end drawn
+// there, beside 8-digit balances.
+TEST_P(LedgerReportsScreenTest, SummaryFiftyCharacterNamesSaveWhole) {
+  const QString day = QStringLiteral("115/12/16");
+  const QString& longest = test::LongNames.back();
+  addParty(code(1), longest);
+  addPosting({J539, code(1), longest, day, 100, 0, -12345678, 0, -23456789.4, -35802467.4});
+  std::vector<QImage> pages;
+  QRect column;
+  for (const QString& name : {longest, test::otherEnd(longest)}) {
+    db::Database& d = ctx.main ? *ctx.main : *t->db;
+    ASSERT_TRUE(db::execute(d, QStringLiteral("UPDATE \"客戶資料\" SET \"姓名\" = ?"), {name}));
+    ASSERT_TRUE(db::execute(d, QStringLiteral("UPDATE \"收付累計\" SET \"原客戶\" = ?"), {name}));
+    auto s = openSummary(day);
+    ASSERT_EQ(s->VSFlexGrid1->TextMatrix(1, 1), name);
+    QTemporaryDir out;
+    s->saveDialog = [&](const QString& proposed) { return out.filePath(proposed); };
+    QTest::mouseClick(s->Command5, Qt::LeftButton);
+    const QStringList files = filesIn(out);
+    ASSERT_FALSE(files.isEmpty());
+    pages.emplace_back(out.filePath(files[0]), "bmp");
+    const widgets::FlexGrid& g = *s->VSFlexGrid1;
+    column = QRect(g.x() + g.columnWidth(0), 0, g.columnWidth(1), pages.back().height());
+  }
+  test::saveScreenshot(pages[0], QStringLiteral("prn收款總表-50.png"));
+  const QRect end = test::differingInk(pages[0], pages[1], pages[0].rect());
+  EXPECT_FALSE(end.isEmpty()) << "the name's end is not drawn";
+  EXPECT_TRUE(column.contains(end)) << end.x() << "," << end.y() << " " << end.width() << "x" << end.height() << " in "
+                                    << column.x() << "+" << column.width();
 }
 
 TEST_P(LedgerReportsScreenTest, TallStatementIsNotCut) {

@@ -636,6 +636,40 @@ TEST_P(PeriodScreenTest, NamesUpToFiftyCharactersPrintWhole) {
   }
 }
 
+// Saved as bitmaps, alone and in a batch, a 50-character name stays left of the logo box
+// (2040 twips) and above the 期別 line (960), over the draw grid, its end drawn.
+TEST_P(PeriodScreenTest, FiftyCharacterNamesSaveWholeInTheirRoom) {
+  const QString& longest = test::LongNames.back();
+  const QStringList names{longest, QStringLiteral("甲"), test::otherEnd(longest)};
+  for (int i = 0; i < names.size(); ++i) {
+    addCustomer(QStringLiteral("N%1").arg(i), names[i], "客戶", {{"二星B", 1}});
+    bet(QStringLiteral("N%1").arg(i), period(6), 2);
+  }
+  std::vector<QImage> alone;
+  for (int i = 0; i < names.size(); ++i) {
+    auto s = open(QStringLiteral("N%1").arg(i));
+    range(*s, period(1), period(10));
+    s->Check1->click();
+    ASSERT_EQ(s->Label5->text(), QStringLiteral("姓名:") + names[i]);
+    const QString path = dir.filePath(QStringLiteral("%1.BMP").arg(i));
+    s->saveDialog = [&](const QString&) { return path; };
+    QTest::mouseClick(s->Command5, Qt::LeftButton);
+    alone.emplace_back(path, "bmp");
+  }
+  const QRect band(0, 0, alone[0].width(), PeriodGridTop / 15);
+  const QRect room(0, 0, 2040 / 15, 960 / 15);
+  test::saveScreenshot(alone[0], QStringLiteral("prn期間碰數-50.png"));
+  test::expectNameInkInRoom(alone[0], alone[1], alone[2], room, band);
+
+  auto s = open(QStringLiteral("N0"));
+  range(*s, period(1), period(10));
+  s->Check1->click();
+  std::vector<QImage> inBatch;
+  batchBitmaps(*s, names, QStringLiteral("@*"), inBatch);
+  test::saveScreenshot(inBatch[0], QStringLiteral("prn期間碰數-50-batch.png"));
+  test::expectNameInkInRoom(inBatch[0], inBatch[1], inBatch[2], room, band);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, PeriodScreenTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,42 @@ inline const QStringList LongNames{
     QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐"),
     QStringLiteral(
         "臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站")};
+
+// The longest of them with another last character: where a page draws it apart from the
+// longest, the name's end is drawn.
+inline QString otherEnd(const QString& name) { return name.chopped(1) + QStringLiteral("處"); }
+
+// Where two bitmaps of one page differ within band, in pixels: the ink one name puts on the
+// page against another's. Empty where they are alike.
+inline QRect differingInk(const QImage& a, const QImage& b, const QRect& band) {
+  if (a.size() != b.size()) return QRect(QPoint(0, 0), a.size().expandedTo(b.size()));
+  QRect ink;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  const QRect seen = band & x.rect();
+  for (int r = seen.top(); r <= seen.bottom(); ++r) {
+    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
+    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
+    for (int c = seen.left(); c <= seen.right(); ++c)
+      if ((p[c] | 0xFF000000u) != (q[c] | 0xFF000000u)) ink |= QRect(c, r, 1, 1);
+  }
+  return ink;
+}
+
+// A long name's bitmap against the same page with a name of one character and with the long
+// name's end changed: within the page's band that holds the name and what stands around it (the
+// logo, the title, the boxes), all its ink lies in the room (pixels) the page gives it, and its
+// last character is drawn there.
+inline void expectNameInkInRoom(const QImage& longName, const QImage& shortName, const QImage& otherEnd,
+                                const QRect& room, const QRect& band) {
+  ASSERT_FALSE(longName.isNull());
+  const QRect ink = differingInk(longName, shortName, band);
+  EXPECT_TRUE(room.contains(ink)) << "name's ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+                                  << ink.height() << " outside " << room.x() << "," << room.y() << " " << room.width()
+                                  << "x" << room.height();
+  const QRect end = differingInk(longName, otherEnd, band);
+  EXPECT_FALSE(end.isEmpty()) << "the name's end is not drawn";
+  EXPECT_TRUE(room.contains(end)) << "the name's end at " << end.x() << "," << end.y();
+}
 
 inline QString unified(const QString& s) { return s.normalized(QString::NormalizationForm_KC); }
 

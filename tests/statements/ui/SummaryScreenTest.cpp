@@ -494,6 +494,12 @@ TEST_P(SummaryScreenTest, NamesUpToFiftyCharactersPrintWhole) {
   expectLongNamesPrintWhole<prn對帳彙總h>(120, 3360, 2040);
 }
 
+// Saved as bitmaps, alone and in a batch, a 50-character name stays left of the logo (2040
+// twips) and above 期別 (960), over the kinds grid (1320).
+TEST_P(SummaryScreenTest, FiftyCharacterNamesSaveWholeInTheirRoom) {
+  expectLongestNameSavesWhole<prn對帳彙總h>(2040, 960, 1320, QStringLiteral("prn對帳彙總h-50"));
+}
+
 // The customer list shows names of 13, 30 and 50 characters whole at 7 points at least, on
 // taller rows, and the codes at the list's face.
 TEST_P(SummaryScreenTest, CustomerListShowsLongNamesWhole) {
