@@ -50,6 +50,15 @@ class LedgerReportsScreenTest : public test::StatementsScreenTest {
     s->Form_Activate();
     return s;
   }
+  // The collections summary of the day printed under an amount profile into its own PDF.
+  QString printSummary(const QString& day, bool wideDecimal, const QString& pdfName) {
+    ctx.login.Formats = AmountFormats::forProfile(wideDecimal);
+    auto s = openSummary(day);
+    s->pdfPath = dir.filePath(pdfName);
+    EXPECT_TRUE(s->PrintPage().ok());
+    test::keepPdf(s->pdfPath);
+    return s->pdfPath;
+  }
   std::unique_ptr<prn客戶對帳單> openStatement(const QString& code) {
     ctx.report.ReportCustomerCode = code;
     auto s = open([this] {
@@ -284,13 +293,9 @@ TEST_P(LedgerReportsScreenTest, SummaryEverySheetCarriesItsTitleDateAndPage) {
   }
   for (const bool wide : {false, true}) {
     SCOPED_TRACE(wide);
-    ctx.login.Formats = AmountFormats::forProfile(wide);
-    auto s = openSummary(day);
-    s->pdfPath = dir.filePath(QStringLiteral("sheets%1.pdf").arg(wide));
-    ASSERT_TRUE(s->PrintPage().ok());
-    test::keepPdf(s->pdfPath);
     test::expectEverySheetReads(
-        s->pdfPath, {QStringLiteral("收款總表"), QStringLiteral("帳款日期:") + day, QStringLiteral("頁:1")});
+        printSummary(day, wide, QStringLiteral("sheets%1.pdf").arg(wide)),
+        {QStringLiteral("收款總表"), QStringLiteral("帳款日期:") + day, QStringLiteral("頁:1")});
   }
 }
 
@@ -587,12 +592,7 @@ TEST_P(LedgerReportsScreenTest, SummaryEightDigitFiguresPrintAtAReadableFace) {
   const double figures[] = {12345678, 87654321, -150617286, -23456789.4, -174074075.4, 24691356.8, 99999999};
   for (const bool wide : {false, true}) {
     SCOPED_TRACE(wide);
-    ctx.login.Formats = AmountFormats::forProfile(wide);
-    auto s = openSummary(day);
-    s->pdfPath = dir.filePath(QStringLiteral("figures%1.pdf").arg(wide));
-    ASSERT_TRUE(s->PrintPage().ok());
-    test::keepPdf(s->pdfPath);
-    const auto words = test::pdfWords(s->pdfPath);
+    const auto words = test::pdfWords(printSummary(day, wide, QStringLiteral("figures%1.pdf").arg(wide)));
     const auto* heading = test::findReading(words, QStringLiteral("客戶名稱"));
     ASSERT_TRUE(heading);
     for (const double figure : figures) {

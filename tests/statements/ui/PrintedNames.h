@@ -20,6 +20,13 @@ inline const QStringList LongNames{
     QStringLiteral(
         "臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站")};
 
+// The 30-character name under the narrow amount profile, the 50-character one under the wide.
+struct NameInProfile {
+  QString name;
+  bool wideDecimal = false;
+};
+inline const std::vector<NameInProfile> LongNamesInBothProfiles{{LongNames[1], false}, {LongNames[2], true}};
+
 inline QString unified(const QString& s) { return s.normalized(QString::NormalizationForm_KC); }
 
 // The words of a sheet that read as text, in order, however it was wrapped; empty where the
