@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/RocDate.h"
@@ -49,6 +51,15 @@ class LedgerReportsScreenTest : public test::StatementsScreenTest {
     s->pdfPath = dir.filePath(QStringLiteral("summary.pdf"));
     s->Form_Activate();
     return s;
+  }
+  // The collections summary of the day printed under an amount profile into its own PDF.
+  QString printSummary(const QString& day, bool wideDecimal, const QString& pdfName) {
+    ctx.login.Formats = AmountFormats::forProfile(wideDecimal);
+    auto s = openSummary(day);
+    s->pdfPath = dir.filePath(pdfName);
+    EXPECT_TRUE(s->PrintPage().ok());
+    test::keepPdf(s->pdfPath);
+    return s->pdfPath;
   }
   std::unique_ptr<prn客戶對帳單> openStatement(const QString& code) {
     ReportParameters report;
@@ -283,13 +294,9 @@ TEST_P(LedgerReportsScreenTest, SummaryEverySheetCarriesItsTitleDateAndPage) {
   }
   for (const bool wide : {false, true}) {
     SCOPED_TRACE(wide);
-    ctx.login.Formats = AmountFormats::forProfile(wide);
-    auto s = openSummary(day);
-    s->pdfPath = dir.filePath(QStringLiteral("sheets%1.pdf").arg(wide));
-    ASSERT_TRUE(s->PrintPage().ok());
-    test::keepPdf(s->pdfPath);
     test::expectEverySheetReads(
-        s->pdfPath, {QStringLiteral("收款總表"), QStringLiteral("帳款日期:") + day, QStringLiteral("頁:1")});
+        printSummary(day, wide, QStringLiteral("sheets%1.pdf").arg(wide)),
+        {QStringLiteral("收款總表"), QStringLiteral("帳款日期:") + day, QStringLiteral("頁:1")});
   }
 }
 
@@ -572,8 +579,8 @@ TEST_P(LedgerReportsScreenTest, SummaryNamesUpToFiftyCharactersPrintWhole) {
   }
 }
 
-// Eight-digit figures in every column of the collections summary print whole at 7 points at
-// least (judged against the 12-point heading 客戶名稱), in both amount profiles.
+// Eight-digit figures in every column of the collections summary print whole, each in one piece,
+// at 7 points at least (judged against the 12-point heading 客戶名稱), in both amount profiles.
 TEST_P(LedgerReportsScreenTest, SummaryEightDigitFiguresPrintAtAReadableFace) {
   const QString day = QStringLiteral("115/12/16");
   addParty("0001", test::LongNames[0]);
@@ -582,26 +589,25 @@ TEST_P(LedgerReportsScreenTest, SummaryEightDigitFiguresPrintAtAReadableFace) {
     addPosting(
         {game, "0001", test::LongNames[0], day, 12345678, 87654321, -75308643, -12345678.4, -23456789.4, -98765432.4});
   addPosting({J539, "0002", "乙", day, 99999999, 0, 99999999, 0, 0, 99999999});
-  const QRegularExpression figure(QStringLiteral("^-?[0-9,]+(\\.[0-9]+)?$"));
+  // 下注 and 中獎 of each game; 本期金額, 前期未結, 應收應付 (their sum) and 實收付 (-Σ 沖銷金額).
+  const double figures[] = {12345678, 87654321, -150617286, -23456789.4, -174074075.4, 24691356.8, 99999999};
   for (const bool wide : {false, true}) {
     SCOPED_TRACE(wide);
-    ctx.login.Formats = AmountFormats::forProfile(wide);
-    auto s = openSummary(day);
-    s->pdfPath = dir.filePath(QStringLiteral("figures%1.pdf").arg(wide));
-    ASSERT_TRUE(s->PrintPage().ok());
-    test::keepPdf(s->pdfPath);
-    const auto words = test::pdfWords(s->pdfPath);
+    const auto words = test::pdfWords(printSummary(day, wide, QStringLiteral("figures%1.pdf").arg(wide)));
     const auto* heading = test::findReading(words, QStringLiteral("客戶名稱"));
     ASSERT_TRUE(heading);
-    int figures = 0;
-    for (const auto& w : words) {
-      if (w.yMin <= heading->yMax || !figure.match(w.text).hasMatch() ||
-          QString(w.text).remove(QLatin1Char(',')).size() < 8)
-        continue;
-      ++figures;
-      EXPECT_GE(w.height(), heading->height() * 7 / 12 - 0.3) << w.text.toStdString();
+    for (const double figure : figures) {
+      SCOPED_TRACE(figure);
+      int whole = 0;
+      for (const auto& w : words) {
+        bool number = false;
+        const double value = QString(w.text).remove(QLatin1Char(',')).toDouble(&number);
+        if (!number || std::abs(value - figure) > 0.5) continue;
+        ++whole;
+        EXPECT_GE(w.height(), heading->height() * 7 / 12 - 0.3) << w.text.toStdString();
+      }
+      EXPECT_GT(whole, 0);
     }
-    EXPECT_GE(figures, 10);
   }
 }
 

@@ -385,17 +385,13 @@ TEST_P(PeriodScreenTest, PrintsTallPagesOnFurtherSheetsAndBatchesInOneJob) {
 // A page of ten draws runs onto a second sheet: in both amount profiles that sheet says whose
 // figures it holds, with the party's whole name (30 and 50 characters) and the range drawn.
 TEST_P(PeriodScreenTest, EverySheetNamesItsParty) {
-  struct Case {
-    QString name;
-    bool wideDecimal;
-  };
-  const Case cases[] = {{test::LongNames[1], false}, {test::LongNames[2], true}};
-  for (size_t i = 0; i < std::size(cases); ++i) {
+  const auto& cases = test::LongNamesInBothProfiles;
+  for (size_t i = 0; i < cases.size(); ++i) {
     const QString code = QStringLiteral("L%1").arg(i);
     addCustomer(code, cases[i].name, "客戶", {{"二星B", 2}});
     for (int d = 1; d <= 10; ++d) bet(code, period(d), 1);
   }
-  for (size_t i = 0; i < std::size(cases); ++i) {
+  for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].name.size());
     ctx.login.Formats = AmountFormats::forProfile(cases[i].wideDecimal);
     auto s = open(QStringLiteral("L%1").arg(i));

@@ -57,6 +57,12 @@ inline void expectNameInkInRoom(const QImage& longName, const QImage& shortName,
   EXPECT_FALSE(end.isEmpty()) << "the name's end is not drawn";
   EXPECT_TRUE(room.contains(end)) << "the name's end at " << end.x() << "," << end.y();
 }
+// The 30-character name under the narrow amount profile, the 50-character one under the wide.
+struct NameInProfile {
+  QString name;
+  bool wideDecimal = false;
+};
+inline const std::vector<NameInProfile> LongNamesInBothProfiles{{LongNames[1], false}, {LongNames[2], true}};
 
 inline QString unified(const QString& s) { return s.normalized(QString::NormalizationForm_KC); }
 

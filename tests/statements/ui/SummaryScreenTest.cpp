@@ -288,12 +288,8 @@ TEST_P(SummaryScreenTest, PageTallerThanItsSheetGoesOnOverASecondSheet) {
 // A page whose blocks run onto a second sheet: in both amount profiles, each sheet says whose
 // rows it holds, with the party's whole name (30 and 50 characters), the draw and the page.
 TEST_P(SummaryScreenTest, EverySheetNamesItsParty) {
-  struct Case {
-    QString name;
-    bool wideDecimal;
-  };
-  const Case cases[] = {{test::LongNames[1], false}, {test::LongNames[2], true}};
-  for (size_t i = 0; i < std::size(cases); ++i) {
+  const auto& cases = test::LongNamesInBothProfiles;
+  for (size_t i = 0; i < cases.size(); ++i) {
     const QString code = QStringLiteral("L%1").arg(i);
     addCustomer(code, cases[i].name, 2);
     for (int p = 1; p <= 15; ++p) {
@@ -301,7 +297,7 @@ TEST_P(SummaryScreenTest, EverySheetNamesItsParty) {
       addBetRow(code, p, 1, Period, QStringLiteral("二 5.5,1,三 6.5,2,四 7.5,3,天二 8.5,4,天三 9.5,5,"));
     }
   }
-  for (size_t i = 0; i < std::size(cases); ++i) {
+  for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].name.size());
     ctx.login.Formats = AmountFormats::forProfile(cases[i].wideDecimal);
     auto s = open(QStringLiteral("L%1").arg(i));
