@@ -169,11 +169,12 @@ TEST_F(QuerySheetLookTest, LongNamesShowWholeInTheSummaryGrid) {
   test::saveScreenshot(screen.grab().toImage(), QStringLiteral("prizecheck_summary_long_name.png"));
 }
 
-// The 下注查詢 customer list shows names of 13 and 30 characters whole at a readable face, on
+// The 下注查詢 customer list shows names of 13, 30 and 50 characters whole at a readable face, on
 // taller rows, after the period is chosen with a click.
 TEST_F(QuerySheetLookTest, CustomerListShowsLongNamesWhole) {
-  const QStringList names{u8("臺北市信義區忠孝東路王大明"),
-                          u8("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐站")};
+  const QStringList names{
+      u8("臺北市信義區忠孝東路王大明"), u8("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐站"),
+      u8("臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站")};
   data.draw(k539, QStringLiteral("115002"), QStringLiteral("115/01/02"), {"06", "07", "08", "09", "10"});
   for (int i = 0; i < names.size(); ++i) {
     const QString code = QStringLiteral("A%1").arg(i);
@@ -188,7 +189,7 @@ TEST_F(QuerySheetLookTest, CustomerListShowsLongNamesWhole) {
   ASSERT_GE(draws->Rows(), 2);
   QTest::mouseClick(draws->viewport(), Qt::LeftButton, {}, draws->visualRect(draws->model().index(1, 1)).center());
   FlexGrid* list = screen.VSFlexGrid11;
-  ASSERT_EQ(list->Rows(), 3);
+  ASSERT_EQ(list->Rows(), int(names.size()) + 1);
   for (int row = 1; row < list->Rows(); ++row) {
     SCOPED_TRACE(row);
     list->scrollTo(list->model().index(row, 2), QAbstractItemView::PositionAtTop);

@@ -231,8 +231,11 @@ TEST_P(SlipScreen, APostedRowShowsALongNameWhole) {
   };
   const QString thirteen = QStringLiteral("臺北市信義區忠孝東路王大明");
   const QString thirty = QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐站");
+  const QString fifty = QStringLiteral(
+      "臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站");
   int serial = 20;
-  for (const Case& c : {Case{"4", thirteen}, Case{"4", thirty}, Case{"3", thirteen}, Case{"3", thirty}}) {
+  for (const Case& c : {Case{"4", thirteen}, Case{"4", thirty}, Case{"4", fifty}, Case{"3", thirteen},
+                        Case{"3", thirty}, Case{"3", fifty}}) {
     SCOPED_TRACE(c.page.toStdString() + " " + c.name.toStdString());
     auto s = openOn("C01", c.page);
     s->show();

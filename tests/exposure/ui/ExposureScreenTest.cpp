@@ -467,13 +467,16 @@ TEST(ExposureTypedBoxes, APeriodOrGroupTypedIsTakenAtAClickOnItsBox) {
   EXPECT_EQ(screen.VSFlexGrid7->TextMatrix(1, 1), QStringLiteral("003"));
 }
 
-// The customer list shows names of 13 and 30 characters whole at a readable face, on taller
+// The customer list shows names of 13, 30 and 50 characters whole at a readable face, on taller
 // rows, as the screen opens and after a game switch back.
 TEST(ExposureLongNames, CustomerListShowsLongNamesWhole) {
   auto t = test::makeTestDb(db::Profile::Embedded);
   test::addExposureFixture(**t);
-  const QStringList names{QStringLiteral("臺北市信義區忠孝東路王大明"),
-                          QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐站")};
+  const QStringList names{
+      QStringLiteral("臺北市信義區忠孝東路王大明"),
+      QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐站"),
+      QStringLiteral(
+          "臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站")};
   for (int i = 0; i < names.size(); ++i) {
     const QString code = QStringLiteral("00%1").arg(i + 4);
     test::addCustomer(**t, code, names[i], QStringLiteral("北區"));

@@ -86,6 +86,16 @@ TEST_P(LedgerScreenTest, ListsShowPeriodsAtTheirFaceAndNamesWhole) {
     EXPECT_TRUE(drawn.text.contains(col == 1 ? QStringLiteral("130105") : QStringLiteral("113/01/05")));
     EXPECT_GE(drawn.smallestPoints, face(*s->VSFlexGrid1) - 0.01) << col;
   }
+  // Every other column's texts whole at the list's face: 8-digit figures neither cut nor shrunk.
+  const auto expectFiguresWhole = [&](widgets::FlexGrid& g, int nameCol) {
+    for (int c = 1; c < g.Cols(); ++c) {
+      if (g.isColumnHidden(c) || c == nameCol) continue;
+      const test::ColumnText drawn = drawnInColumn(g, c);
+      EXPECT_FALSE(drawn.text.contains(QStringLiteral("✂"))) << g.TextMatrix(0, c).toStdString();
+      EXPECT_GE(drawn.smallestPoints, face(g) - 0.01) << g.TextMatrix(0, c).toStdString();
+    }
+  };
+  expectFiguresWhole(*s->VSFlexGrid1, -1);
   const auto expectNamesWhole = [&](widgets::FlexGrid& g, int nameCol, int codeCol, const char* what) {
     SCOPED_TRACE(what);
     const test::ColumnText drawn = drawnInColumn(g, nameCol);
@@ -94,6 +104,7 @@ TEST_P(LedgerScreenTest, ListsShowPeriodsAtTheirFaceAndNamesWhole) {
     const test::ColumnText codes = drawnInColumn(g, codeCol);
     EXPECT_TRUE(codes.text.contains(QStringLiteral("C2"))) << codes.text.toStdString();
     EXPECT_GE(codes.smallestPoints, face(g) - 0.01);
+    expectFiguresWhole(g, nameCol);
   };
   expectNamesWhole(*s->VSFlexGrid2, 2, 1, "客戶應收應付");
   s->Command4->click();
@@ -112,6 +123,7 @@ TEST_P(LedgerScreenTest, ListsShowPeriodsAtTheirFaceAndNamesWhole) {
   const test::ColumnText detail = drawnInColumn(*s->VSFlexGrid8, 3);
   EXPECT_TRUE(detail.text.contains(names[2])) << detail.text.toStdString();
   EXPECT_GE(detail.smallestPoints, 7.0);
+  expectFiguresWhole(*s->VSFlexGrid8, 3);
   test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab2-long-names.png"));
   showTab(*s, 1);
   test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab1-long-names.png"));

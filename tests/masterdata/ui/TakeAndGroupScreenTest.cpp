@@ -288,13 +288,17 @@ std::pair<QStringList, double> drawnNames(widgets::EditableTable& grid) {
   return {rows, smallest};
 }
 
-// The list shows names of 13 and 30 characters whole at a readable face, on taller rows, as
+// The list shows names of 13, 30 and 50 characters whole at a readable face, on taller rows, as
 // the screen opens and after an 更新 reloads it.
 TEST_P(TakePercentScreenTest, ListShowsLongNamesWhole) {
-  const QStringList names{QStringLiteral("臺北市信義區忠孝東路王大明"),
-                          QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐站")};
+  const QStringList names{
+      QStringLiteral("臺北市信義區忠孝東路王大明"),
+      QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐站"),
+      QStringLiteral(
+          "臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站")};
   party(QStringLiteral("C"), names[0]);
   party(QStringLiteral("D"), names[1]);
+  party(QStringLiteral("E"), names[2]);
   auto s = openScreen<frm吃單設定>();
   s->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
@@ -304,8 +308,7 @@ TEST_P(TakePercentScreenTest, ListShowsLongNamesWhole) {
     QApplication::processEvents();
     widgets::EditableTable& grid = *s->grdDataGrid;
     const auto [rows, smallest] = drawnNames(grid);
-    EXPECT_TRUE(rows.contains(names[0])) << rows.join('|').toStdString();
-    EXPECT_TRUE(rows.contains(names[1])) << rows.join('|').toStdString();
+    for (const QString& name : names) EXPECT_TRUE(rows.contains(name)) << rows.join('|').toStdString();
     EXPECT_GE(smallest, 7.0);
     // The name column lies inside the grid's window.
     EXPECT_LE(grid.columnViewportPosition(2) + grid.columnWidth(2), grid.viewport()->width());
