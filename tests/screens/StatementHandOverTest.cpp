@@ -124,20 +124,20 @@ struct Launch {
 // Each statement gets what its own caller chose, and nothing another screen chose before it.
 TEST_F(StatementHandOver, EachStatementGetsOnlyItsCallersChoices) {
   const Launch launches[] = {
-      {"prize check 列印下注明細",
+      {"prize check 列印日對帳單",
        [](StatementHandOver& t) {
          t.showTab(t.prize->SSTab1, 1);
-         QTest::mouseClick(t.prize->Command6, Qt::LeftButton);
+         QTest::mouseClick(t.prize->Command3, Qt::LeftButton);
        },
-       preset(0, "A1", "151218", 3)},
+       daily("A1", "115/12/18")},
       {"ledger 列印對帳單",
        [](StatementHandOver& t) {
          t.showTab(t.ledger->SSTab1, 2);
          QTest::mouseClick(t.ledger->Command6, Qt::LeftButton);
        },
        preset(0, "B2", "151217", 1)},
-      {"prize check 列印日對帳單", [](StatementHandOver& t) { QTest::mouseClick(t.prize->Command3, Qt::LeftButton); },
-       daily("A1", "115/12/18")},
+      {"prize check 列印下注明細", [](StatementHandOver& t) { QTest::mouseClick(t.prize->Command6, Qt::LeftButton); },
+       preset(0, "A1", "151218", 3)},
       {"ledger 列印收款總表", [](StatementHandOver& t) { QTest::mouseClick(t.ledger->Command9, Qt::LeftButton); },
        collections("115/12/18")},
       {"bet entry: a double click on a party",

@@ -628,20 +628,24 @@ bool frm收付款作業::mayDropPendingEdits() {
   return true;
 }
 
-bool frm收付款作業::editing() const {
-  return detailEditor->isVisible() || Command12->text() == QStringLiteral("確定修改");
+bool frm收付款作業::editing() const { return editingDetail_; }
+
+void frm收付款作業::setEditing(bool on) {
+  editingDetail_ = on;
+  detailEditor->setVisible(on);
+  VSFlexGrid8->setVisible(!on);
+  // The caption names the next step.
+  Command12->setText(on ? QStringLiteral("確定修改") : QStringLiteral("手動修改"));
 }
 
 void frm收付款作業::endEdit() {
   if (!editing()) return;
   detailRows_->load({});
-  detailEditor->hide();
-  VSFlexGrid8->show();
-  Command12->setText(QStringLiteral("手動修改"));
+  setEditing(false);
 }
 
 void frm收付款作業::ToggleLedgerEdit() {
-  if (Command12->text() == QStringLiteral("手動修改")) {
+  if (!editing()) {
     const int current = VSFlexGrid8->Row();
     std::vector<QVariantList> rows;
     for (int r = 1; r < VSFlexGrid8->Rows(); ++r) {
@@ -653,10 +657,8 @@ void frm收付款作業::ToggleLedgerEdit() {
       rows.push_back(row);
     }
     detailRows_->load(std::move(rows));
-    VSFlexGrid8->hide();
-    detailEditor->show();
+    setEditing(true);
     detailEditor->setCurrentRow(current - 1);
-    Command12->setText(QStringLiteral("確定修改"));
     return;
   }
   std::vector<LedgerEdit> edits;

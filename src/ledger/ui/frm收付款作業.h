@@ -134,6 +134,7 @@ class frm收付款作業 : public QDialog {
   // first; true when there are none or the operator drops them (the edit state ends).
   bool mayDropPendingEdits();
   bool editing() const;
+  void setEditing(bool on);
   // Leaves the edit state, its edits stored or dropped.
   void endEdit();
   // The party list as stored, its current row on `code` where listed (else the first);
@@ -157,6 +158,7 @@ class frm收付款作業 : public QDialog {
   widgets::EditableRows* detailRows_ = nullptr;
   bool lookingUp_ = false;  // one look-up fills one box
   bool busy_ = false;
+  bool editingDetail_ = false;  // 確定修改 on the button: the detail can be edited
 };
 
 }  // namespace tovak::ledger::ui

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/Numbers.h"
 #include "db/ReadFailure.h"
 #include "prizecheck/BetQueries.h"
 #include "prizecheck/PeriodLists.h"

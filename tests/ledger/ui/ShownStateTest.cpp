@@ -235,6 +235,42 @@ TEST_P(ShownStateTest, MovingOnFromLedgerEditsAsksFirst) {
   }
 }
 
+// 手動修改 and 確定修改 in turn, with tabs shown between: the caption always names the next
+// step, and the detail is editable exactly while it reads 確定修改.
+TEST_P(ShownStateTest, TheEditButtonsCaptionFollowsTheEditState) {
+  addLedgerRow({test::J539, "130501", "0001", "甲", "113/05/01", 0, 120, 0, 120});
+  auto s = open();
+  s->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+  showTab(*s, 2);
+  const auto toggle = [&s] { QTest::mouseClick(s->Command12, Qt::LeftButton); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* caption;
+    bool editable;
+  };
+  const Step steps[] = {
+      {"first click", toggle, "確定修改", true},
+      {"second click, nothing typed", toggle, "手動修改", false},
+      {"third click", toggle, "確定修改", true},
+      {"another tab and back", [&] { showTab(*s, 1), showTab(*s, 2); }, "手動修改", false},
+      {"a click after the tabs", toggle, "確定修改", true},
+      {"a due typed, then stored",
+       [&] { typeIntoEditor(*s->detailEditor, 0, DueColumn, QStringLiteral("125")), toggle(); }, "手動修改", false},
+      {"a click after storing", toggle, "確定修改", true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(s->Command12->text(), QString::fromUtf8(step.caption));
+    EXPECT_EQ(s->detailEditor->isVisible(), step.editable);
+    EXPECT_EQ(s->VSFlexGrid8->isVisible(), !step.editable);
+  }
+  EXPECT_EQ(rowsOf("0001")[0].due, 125);
+  EXPECT_TRUE(shown().empty());
+}
+
 // A row deleted or a due stored by hand: the party list's sums and count are the stored ones
 // at once, as the detail's are.
 TEST_P(ShownStateTest, ThePartyListShowsTheStoredSumsAfterEachCommand) {
