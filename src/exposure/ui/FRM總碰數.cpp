@@ -41,7 +41,9 @@ using widgets::FormControls;
 using widgets::twipsRect;
 
 namespace {
-const QString All = QStringLiteral("全部");
+// The group choice of every party, and the caption of the button that chooses it.
+constexpr const char* AllCaption = "全部";
+const QString All = QString::fromUtf8(AllCaption);
 const QString Quantity = QStringLiteral("數量");
 // Alt+5 is 預覽列印(&5)'s: one access letter a button on the screen.
 constexpr const char* ChainCaption = "組合(&6)";
@@ -56,7 +58,7 @@ using widgets::ControlPlace;
 
 constexpr ControlPlace GroupCaptionPlace[] = {{K::Label, nullptr, "群組", 120, 180, 480, 300}};
 constexpr ControlPlace TopRowPlaces[] = {
-    {K::Button, "Command10", "全部", 2460, 120, 700, 360},
+    {K::Button, "Command10", AllCaption, 2460, 120, 700, 360},
     {K::Check, nullptr, "未達切牌數量顯示", 3840, 120, 2400, 300, nullptr, "Check3"},
     {K::Label, nullptr, "點上面可排序", 3840, 420, 2400, 280},
     {K::Button, "Command4", "數量切出>", 6960, 120, 1400, 480},

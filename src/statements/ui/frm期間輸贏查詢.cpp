@@ -34,7 +34,9 @@ using widgets::twipsRect;
 
 namespace {
 
-const QString All = QStringLiteral("全部");
+// The group choice of every party, and the caption of the button that chooses it.
+constexpr const char* AllCaption = "全部";
+const QString All = QString::fromUtf8(AllCaption);
 constexpr int PrintWidthTwips = 16800;
 constexpr int SmallestPrintPoint = 6;
 
@@ -50,9 +52,9 @@ constexpr ControlPlace RangePlaces[] = {
     {K::Box, "Text2", nullptr, 2520, 360, 1455, 405, "range"},
     {K::Button, "Command8", nullptr, 4080, 360, 375, 375, "range"},
 };
-constexpr ControlPlace UnchosenAllPlace[] = {{K::Button, "Command10", "全部", 1320, 1200, 495, 375}};
+constexpr ControlPlace UnchosenAllPlace[] = {{K::Button, "Command10", AllCaption, 1320, 1200, 495, 375}};
 constexpr ControlPlace ChosenAllPlaces[] = {
-    {K::Button, "Command6", "全部", 3120, 1200, 495, 375},
+    {K::Button, "Command6", AllCaption, 3120, 1200, 495, 375},
     {K::Label, nullptr, "未選", 720, 1560, 600, 240},
     {K::Label, nullptr, "已選", 2640, 1560, 600, 240},
 };
