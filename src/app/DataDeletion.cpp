@@ -74,9 +74,11 @@ Result<DeletionCounts> deleteUpToDate(db::Database& db, GameKind game, const QDa
     const QVariantList chunk = days.mid(from, DeleteChunk);
     QStringList marks;
     for (qsizetype i = 0; i < chunk.size(); ++i) marks << QStringLiteral("?");
-    auto n = deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"種類\" = ? AND \"時間\" IN (%1)")
+    // The days find the rows by the index that leads with the day; the game is only checked
+    // ("|| ''" keeps SQLite from reading every bet of the game through the game's index).
+    auto n = deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"時間\" IN (%1) AND \"種類\" || '' = ?")
                          .arg(marks.join(QLatin1Char(','))),
-                     QVariantList{g} + chunk);
+                     chunk + QVariantList{g});
     if (!n) return n.error();
     counts.bets += *n;
   }
