@@ -25,8 +25,10 @@ struct Sides {
               : side == QStringLiteral("上組")                                 ? &upper
                                                                                : nullptr;
     if (!s) return;
-    s->stake = ThroughFormat(s->stake + stake, fmt);
-    s->win = ThroughFormat(s->win + win, fmt);
+    // A total is already what the format gives back, so nothing added leaves it as it is; most
+    // bets win nothing.
+    if (stake != 0) s->stake = ThroughFormat(s->stake + stake, fmt);
+    if (win != 0) s->win = ThroughFormat(s->win + win, fmt);
     ++s->rows;
   }
 };

@@ -824,6 +824,56 @@ TEST_P(PrizeCheckProfileScreenTest, TheResultsAfterARunAreTheStoredOnesWithoutRe
   EXPECT_EQ(afterRun, gridRows(screen.VSFlexGrid6));
 }
 
+// "顯示全部" and "顯示最後10期" change only how many draws the lists hold: the newest draw stays
+// chosen, and the figures shown of it stay without its bets read again.
+TEST_P(PrizeCheckProfileScreenTest, TheDisplaySettingKeepsTheChosenDrawsFiguresWithoutReadingThem) {
+  test::MaintContext m{GetParam()};
+  test::ScreenData data{m.main()};
+  for (int i = 1; i <= 12; ++i)
+    data.draw(k539, period(i), QStringLiteral("115/01/%1").arg(i, 2, 10, QLatin1Char('0')),
+              {"01", "07", "13", "25", "39"});
+  data.customer("A", "甲");
+  data.customer("B", "乙");
+  data.bet("1D", "A", period(12), k539, 1, "客戶", {"下注金額", 100, "二星碰數", 3});
+  data.bet("2D", "B", period(12), k539, 2, "上組", {"下注金額", 50, "二星碰數", 1});
+  data.bet("3D", "A", period(11), k539, 1, "客戶", {"下注金額", 70, "二星碰數", 6});
+  struct Case {
+    const char* tab;
+    int index;
+    QByteArray read;  // a part of the statement that reads the figures
+    std::function<widgets::FlexGrid*(frm對獎&)> figures;
+    std::function<widgets::FlexGrid*(frm對獎&)> periods;
+  };
+  const std::vector<Case> cases{
+      {"兌獎作業", 0, QByteArrayLiteral("AS \"下注總金額\""), [](frm對獎& s) { return s.VSFlexGrid6; },
+       [](frm對獎& s) { return s.VSFlexGrid5; }},
+      {"匯總查詢", 2, QByteArrayLiteral("ROUND(SUM("), [](frm對獎& s) { return s.VSFlexGrid4; },
+       [](frm對獎& s) { return s.DataGrid5; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    auto screen = test::openPrizeCheck(m);
+    widgets::MessageRecorder rec(&screen);
+    screen.show();
+    auto* tabs = screen.SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.index).center());
+    ASSERT_EQ(screen.SSTab1->currentIndex(), c.index);
+    const QStringList shown = gridRows(c.figures(screen));
+    ASSERT_FALSE(shown.isEmpty());
+    for (int setting : {1, 0}) {
+      StatementRuns reads(m.main(), c.read);
+      QTest::mouseClick(screen.Option4[static_cast<size_t>(setting)], Qt::LeftButton);
+      ASSERT_TRUE(screen.Option4[static_cast<size_t>(setting)]->isChecked());
+      EXPECT_EQ(c.periods(screen)->Rows(), setting == 1 ? 13 : 11);
+      EXPECT_EQ(c.periods(screen)->TextMatrix(1, c.index == 0 ? 2 : 0), period(12));
+      EXPECT_EQ(gridRows(c.figures(screen)), shown);
+      if (reads.counting()) {
+        EXPECT_EQ(reads.runs, 0) << "setting " << setting;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, PrizeCheckProfileScreenTest, ::testing::ValuesIn(test::testProfiles()),
                          test::ProfileParamName());
 

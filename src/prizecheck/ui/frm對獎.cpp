@@ -296,6 +296,7 @@ void frm對獎::RefreshPeriodLists() {
 void frm對獎::Option1_Click() {
   VSFlexGrid6->clearSpans();
   VSFlexGrid6->setRows(1);
+  resultsShown_.reset();
   // The run shown was the game's before: the new game has had none here.
   Label7->setText(QStringLiteral("0/0"));
   ProgressBar1->setValue(ProgressBar1->minimum());
@@ -331,7 +332,11 @@ void frm對獎::showGameDrawList() {
   if (auto d = readDrawList(main_, game(), lastTenOnly())) showDrawList(*d);
 }
 
-void frm對獎::Option4_Click() { SSTab1_Click(); }
+void frm對獎::Option4_Click() {
+  listsOnly_ = true;
+  SSTab1_Click();
+  listsOnly_ = false;
+}
 
 void frm對獎::SSTab1_Click() {
   for (auto* b : {Command3, Command6, Command7, Command12, Command11}) b->hide();

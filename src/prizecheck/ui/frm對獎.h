@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "widgets/ReportOpener.h"
 #include "core/GameKind.h"
@@ -210,13 +212,18 @@ class frm對獎 : public QDialog {
   engine::EngineState& engine_;
   StatementOpeners openers_;
   widgets::CalendarPicker* calendar_ = nullptr;
-  Rows periods_;                    // the period list: VSFlexGrid5, DataGrid5
-  Rows draws_;                      // the draw list: VSFlexGrid7
-  Rows customers_;                  // the customer list: VSFlexGrid11
-  QString queryPeriod_;             // the draw whose customers VSFlexGrid11 lists
-  QString queryCustomer_;           // the party whose pages VSFlexGrid8 lists
-  Rows summary_;                    // the summary rows: VSFlexGrid4
-  QString summaryPeriod_;           // the period summary_ holds
+  Rows periods_;                         // the period list: VSFlexGrid5, DataGrid5
+  Rows draws_;                           // the draw list: VSFlexGrid7
+  Rows customers_;                       // the customer list: VSFlexGrid11
+  QString queryPeriod_;                  // the draw whose customers VSFlexGrid11 lists
+  QString queryCustomer_;                // the party whose pages VSFlexGrid8 lists
+  Rows summary_;                         // the summary rows: VSFlexGrid4
+  QString summaryPeriod_;                // the period summary_ holds
+  std::optional<GameKind> summaryGame_;  // the game summary_ holds; none before the first read
+  // The game and period whose results VSFlexGrid6 shows; none while it shows none.
+  std::optional<std::pair<GameKind, QString>> resultsShown_;
+  // The display setting is applied: the lists change length, the chosen draw's figures stay.
+  bool listsOnly_ = false;
   CustomerPages pages_;             // the page list as read, before any display format
   std::vector<SheetBet> pageBets_;  // the page's bets as the page summary read them
   BetSheet querySheet_;             // the sheet VSFlexGrid2 shows, for its tooltip

@@ -126,6 +126,11 @@ void frm對獎::ShowDrawBalls() {
 
 bool frm對獎::ShowAllCustomerResults(const Rows* known) {
   currentGame_ = game();
+  const std::pair<GameKind, QString> chosen{game(), chosenPeriod()};
+  if (listsOnly_ && !known && resultsShown_ == chosen) {
+    ShowDrawBalls();
+    return true;
+  }
   auto rows = known ? Result<Rows>(*known) : readCustomerResults(main_, game(), chosenPeriod());
   if (!rows) {
     widgets::showError(this, db::readFailure(rows.error(), QStringLiteral("兌獎結果")));
@@ -136,6 +141,7 @@ bool frm對獎::ShowAllCustomerResults(const Rows* known) {
   // Label9 names a chosen period only while the results are that period's.
   if (Label9->text() != chosenPeriod() || label9Game_ != game()) Label9->setText(QStringLiteral("期別:"));
   putGrid(VSFlexGrid6, resultFill(*rows, login_.Formats.AmountFormat == QStringLiteral("0")));
+  resultsShown_ = chosen;
   VSFlexGrid6->resizeRowsToContents();
   makeCurrent(VSFlexGrid6, 1);
   ShowDrawBalls();

@@ -75,6 +75,7 @@ bool frm對獎::loadSummary(const QString& period) {
   }
   summary_ = *rows;
   summaryPeriod_ = period;
+  summaryGame_ = game();
   return true;
 }
 
@@ -89,7 +90,11 @@ void frm對獎::OnSummaryPeriodChosen() {
   Command7->hide();
   Command12->hide();
   currentGame_ = game();
-  if (loadSummary(chosenText(DataGrid5, 0).value_or(QString()))) {
+  const QString period = chosenText(DataGrid5, 0).value_or(QString());
+  if (listsOnly_ && summaryGame_ == game() && summaryPeriod_ == period) {
+    hidePairingCheck();
+    ShowSummaryDrawBalls();
+  } else if (loadSummary(period)) {
     hidePairingCheck();
     FillSummaryTotals();
     FormatSummaryGrid();
