@@ -188,22 +188,36 @@ void BetTextEditor::keyDown(int keyCode, bool shiftHeld) {
   if (keyCode == KeyShift || (shiftHeld && keyCode >= KeyPageUp && keyCode <= KeyDown)) return;
   // Over a selection the key replaces the selected text, and inside the text it goes where the
   // caret stands: a group is closed only by a key typed at the end.
-  if (keyCode != KeyPadPlus && selectionLength_ == 0 && caret_ == static_cast<int>(text_.size())) {
-    if (tab == SpecialTail) {
-      if (lastDigits(text_, 3)) assign(text_ + QLatin1Char(','));
-    } else if (tab == Tai) {
-      if (lastDigits(text_, 2)) assign(text_ + QLatin1Char(','));
-    } else {
-      if (lastDigits(text_, 2)) {
-        const double v = itemValue(text_.right(2));
-        if (fiveBall && v > 39) return say(msg::Max539);
-        if (!fiveBall && v > 49) return say(msg::Max49);
-        if (v == 0) return say(msg::Min1);
-        assign(text_ + QLatin1Char(','));
-      }
-      if (text_ == QStringLiteral("雙") || text_ == QStringLiteral("單")) assign(text_ + QLatin1Char(','));
-    }
+  const bool atEnd = selectionLength_ == 0 && caret_ == static_cast<int>(text_.size());
+  if (keyCode != KeyPadPlus && atEnd && !closeGroupAtEnd()) return;
+  chooseTabByKey(keyCode);
+}
+
+bool BetTextEditor::closeGroupAtEnd() {
+  if (tab == SpecialTail || tab == Tai) {
+    if (lastDigits(text_, tab == SpecialTail ? 3 : 2)) assign(text_ + QLatin1Char(','));
+    return true;
   }
+  if (lastDigits(text_, 2)) {
+    const QString refusal = numberRefusal(itemValue(text_.right(2)));
+    if (!refusal.isEmpty()) {
+      say(refusal);
+      return false;
+    }
+    assign(text_ + QLatin1Char(','));
+  }
+  if (text_ == QStringLiteral("雙") || text_ == QStringLiteral("單")) assign(text_ + QLatin1Char(','));
+  return true;
+}
+
+QString BetTextEditor::numberRefusal(double number) const {
+  if (fiveBall && number > 39) return msg::Max539;
+  if (!fiveBall && number > 49) return msg::Max49;
+  if (number == 0) return msg::Min1;
+  return {};
+}
+
+void BetTextEditor::chooseTabByKey(int keyCode) {
   if (keyCode < KeyTab0 || keyCode > KeyTab6) return;
   const int chosen = keyCode - KeyTab0;
   if (fiveBall && (chosen == Special || chosen == Sky)) return;

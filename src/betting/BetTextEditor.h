@@ -143,6 +143,13 @@ class BetTextEditor {
   void duplicateCheck();
   bool duplicateCheckInto(QStringList* own);
   void focusAmount(int row, Side side);
+  // The key typed at the end closes the group before it (three digits on 特三尾, two elsewhere,
+  // 單 or 雙 alone); false when the number is refused, and the key goes no further.
+  bool closeGroupAtEnd();
+  // The message that refuses a two-digit number of the number tabs, empty when it stands.
+  QString numberRefusal(double number) const;
+  // Keys 1 to 7 of the main keyboard choose a tab; 特別號 and 天地碰 not in a five-ball game.
+  void chooseTabByKey(int keyCode);
 
   // Rows.
   void openRow(int i);

@@ -72,6 +72,7 @@ TEST(BetTextEditor, TooLargeOrZeroPairStopsTheKeyBeforeTheTabSwitch) {
     QString message;
   };
   const Case cases[] = {{true, "45", QStringLiteral("539最大為39")},
+                        {true, "40", QStringLiteral("539最大為39")},
                         {false, "50", QStringLiteral("最大為49")},
                         {true, "00", QStringLiteral("最小為1")}};
   for (const auto& c : cases) {
