@@ -300,7 +300,7 @@ void PrizeCheckRound(benchmark::State& state, YearBook& b, int tab) {
     };
     std::unique_ptr<prizecheck::ui::frm對獎> screen;
     step("open:", [&] {
-      screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, ctx.report, engine,
+      screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, engine,
                                                          prizecheck::ui::StatementOpeners{});
     });
     step("tab:", [&] { screen->SSTab1->setCurrentIndex(tab); });
