@@ -103,6 +103,51 @@ TEST_P(LedgerScreenTest, ListsShowPeriodsAtTheirFaceAndNamesWhole) {
   test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab2-long-names.png"));
 }
 
+// Where a list has room, every heading shows whole at the list's own face: none is drawn
+// smaller to fit the column's figures. On tab 0's four lists, after a post, and on tabs 1 and 2,
+// with long names and 8-digit figures.
+TEST_P(LedgerScreenTest, HeadingsShowWholeAtTheListsFace) {
+  const QStringList names{
+      QStringLiteral("臺北市信義區忠孝東路王大明"),
+      QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐"),
+      QStringLiteral(
+          "臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站")};
+  addDraw(test::J539, "130105", "113/01/05", 3);
+  ASSERT_TRUE(db::execute(db(), QStringLiteral("UPDATE \"應收應付\" SET \"下_下注金額\" = 37037034, "
+                                               "\"下_中獎金額\" = -12345678.5, \"下_應收應付\" = -24691356.5")));
+  for (int i = 0; i < names.size(); ++i) {
+    addCustomer(QStringLiteral("C%1").arg(i), names[i]);
+    addBet(test::J539, "130105", "客戶", QStringLiteral("C%1").arg(i), names[i], 12345678, 100);
+  }
+  auto s = open();
+  s->show();
+  QTest::mouseClick(s->Command4, Qt::LeftButton);
+  ASSERT_EQ(s->VSFlexGrid4->Rows(), 4);
+  const auto expectHeadingsWhole = [](widgets::FlexGrid& g, const char* what) {
+    SCOPED_TRACE(what);
+    for (int c = g.FixedCols(); c < g.Cols(); ++c) {
+      if (g.isColumnHidden(c) || g.TextMatrix(0, c).isEmpty()) continue;
+      const test::ColumnText drawn = test::drawnInHeading(g, c);
+      EXPECT_EQ(drawn.text, g.TextMatrix(0, c).remove(QLatin1Char('\n'))) << c;
+      EXPECT_GE(drawn.smallestPoints, test::gridPoints(g) - 0.01) << g.TextMatrix(0, c).toStdString();
+    }
+  };
+  const struct {
+    int tab;
+    widgets::FlexGrid* grid;
+    const char* what;
+  } lists[] = {{0, s->VSFlexGrid1, "期別"},         {0, s->VSFlexGrid2, "客戶應收應付"},
+               {0, s->VSFlexGrid3, "上組應收應付"}, {0, s->VSFlexGrid4, "posted"},
+               {1, s->VSFlexGrid5, "客戶"},         {1, s->VSFlexGrid6, "收付記錄"},
+               {2, s->VSFlexGrid7, "帳款(按客戶)"}, {2, s->VSFlexGrid8, "帳款明細"}};
+  for (const auto& l : lists) {
+    if (s->SSTab1->currentIndex() != l.tab) showTab(*s, l.tab);
+    expectHeadingsWhole(*l.grid, l.what);
+  }
+  showTab(*s, 0);
+  test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab0-headings.png"));
+}
+
 // The four draws of one day carried in the game switch's order, clicked as the operator
 // does: the party's rows stand chained in chain order, a later receipt included, and the last
 // 累計 is the whole sum, with no recompute.
