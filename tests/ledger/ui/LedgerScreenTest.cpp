@@ -148,6 +148,31 @@ TEST_P(LedgerScreenTest, HeadingsShowWholeAtTheListsFace) {
   test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab0-headings.png"));
 }
 
+// A book whose draw totals run to nine digits leaves the draw list no room: its headings wider
+// than their figures are drawn smaller, never under the grid's smallest heading face, and every
+// column, figures whole, stays inside the list.
+TEST_P(LedgerScreenTest, ADrawListWithoutRoomDrawsItsHeadingsSmaller) {
+  addDraw(test::J539, "130105", "113/01/05", 3);
+  ASSERT_TRUE(db::execute(db(), QStringLiteral("UPDATE \"應收應付\" SET \"星期\" = '五', \"下單量\" = 3, "
+                                               "\"下_下注金額\" = 370370340, \"下_中獎金額\" = -123456789.5, "
+                                               "\"下_應收應付\" = -246913569.5")));
+  auto s = open();
+  s->show();
+  widgets::FlexGrid& g = *s->VSFlexGrid1;
+  int used = 0;
+  for (int c = 0; c < g.Cols(); ++c) {
+    if (g.isColumnHidden(c)) continue;
+    used += g.columnWidth(c);
+    if (c < g.FixedCols()) continue;
+    EXPECT_FALSE(test::drawnInColumn(g, c).text.contains(QStringLiteral("✂"))) << c;
+    const test::ColumnText heading = test::drawnInHeading(g, c);
+    EXPECT_EQ(heading.text, g.TextMatrix(0, c)) << c;
+    EXPECT_GE(heading.smallestPoints, widgets::FlexGrid::HeadingMinPoints - 0.01) << c;
+  }
+  EXPECT_LE(used, g.viewport()->width());
+  EXPECT_LT(test::drawnInHeading(g, 3).smallestPoints, test::gridPoints(g));
+}
+
 // The four draws of one day carried in the game switch's order, clicked as the operator
 // does: the party's rows stand chained in chain order, a later receipt included, and the last
 // 累計 is the whole sum, with no recompute.
