@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "widgets/FlexGrid.h"
+
 class QLabel;
 class QPainter;
 
@@ -39,5 +41,11 @@ FittedText fitPageText(const QString& family, double points, const QString& text
 void drawPageText(QPainter& twips, const FittedText& fitted);
 // A label of a page takes it: its place, lines and face (in points, as the page's labels are drawn).
 void showPageText(QLabel& label, const FittedText& fitted);
+
+// A text wrapped (between ideographs anywhere) into a grid's cell `width` pixels wide, in the
+// grid's face, its lines as far apart as a page sets that face: its full line height at the
+// page's resolution (a face's screen metrics can put lines closer than its characters are tall).
+// Drawn from the cell's top left; its size is the room it needs.
+CellDrawing wrappedCellText(const QFont& font, const QString& text, int width);
 
 }  // namespace tovak::widgets
