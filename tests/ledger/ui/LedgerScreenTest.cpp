@@ -62,19 +62,7 @@ TEST_P(LedgerScreenTest, OpensOnNewestDrawWithItsTotals) {
 // at 7 points at least, wrapped onto taller rows, and 原編號 at the list's face: on tab 0's
 // draw list and party lists, after a post, and on tab 2.
 TEST_P(LedgerScreenTest, ListsShowPeriodsAtTheirFaceAndNamesWhole) {
-  const QStringList names{
-      QStringLiteral("臺北市信義區忠孝東路王大明"),
-      QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐"),
-      QStringLiteral(
-          "臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站")};
-  addDraw(test::J539, "130105", "113/01/05", 3);
-  // A book's 8-digit draw totals.
-  ASSERT_TRUE(db::execute(db(), QStringLiteral("UPDATE \"應收應付\" SET \"下_下注金額\" = 37037034, "
-                                               "\"下_中獎金額\" = -12345678.5, \"下_應收應付\" = -24691356.5")));
-  for (int i = 0; i < names.size(); ++i) {
-    addCustomer(QStringLiteral("C%1").arg(i), names[i]);
-    addBet(test::J539, "130105", "客戶", QStringLiteral("C%1").arg(i), names[i], 12345678, 100);
-  }
+  const QStringList names = addLongNamedBets();
   auto s = open();
   s->show();
   using test::drawnInColumn;
@@ -107,18 +95,7 @@ TEST_P(LedgerScreenTest, ListsShowPeriodsAtTheirFaceAndNamesWhole) {
 // smaller to fit the column's figures. On tab 0's four lists, after a post, and on tabs 1 and 2,
 // with long names and 8-digit figures.
 TEST_P(LedgerScreenTest, HeadingsShowWholeAtTheListsFace) {
-  const QStringList names{
-      QStringLiteral("臺北市信義區忠孝東路王大明"),
-      QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐"),
-      QStringLiteral(
-          "臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站")};
-  addDraw(test::J539, "130105", "113/01/05", 3);
-  ASSERT_TRUE(db::execute(db(), QStringLiteral("UPDATE \"應收應付\" SET \"下_下注金額\" = 37037034, "
-                                               "\"下_中獎金額\" = -12345678.5, \"下_應收應付\" = -24691356.5")));
-  for (int i = 0; i < names.size(); ++i) {
-    addCustomer(QStringLiteral("C%1").arg(i), names[i]);
-    addBet(test::J539, "130105", "客戶", QStringLiteral("C%1").arg(i), names[i], 12345678, 100);
-  }
+  addLongNamedBets();
   auto s = open();
   s->show();
   QTest::mouseClick(s->Command4, Qt::LeftButton);

@@ -528,7 +528,9 @@ TEST_P(LedgerReportsScreenTest, StatementNamesUpToFiftyCharactersPrintWhole) {
 }
 
 // Names up to 50 characters show whole in the 客戶名稱 cell of the collections summary, on
-// paper at 7 points at least, beside 8-digit balances, in both amount profiles.
+// paper at 7 points at least, beside 8-digit balances, in both amount profiles; a wrapped
+// name keeps its lines apart, on paper and in the bitmap: no line's box runs into the next
+// one, nor its ink.
 TEST_P(LedgerReportsScreenTest, SummaryNamesUpToFiftyCharactersPrintWhole) {
   const QString day = QStringLiteral("115/12/16");
   for (int i = 0; i < test::LongNames.size(); ++i) {
@@ -545,27 +547,9 @@ TEST_P(LedgerReportsScreenTest, SummaryNamesUpToFiftyCharactersPrintWhole) {
     const auto* heading = test::findReading(words, QStringLiteral("客戶名稱"));
     const auto* next = test::findReading(words, QStringLiteral("今彩539"));
     ASSERT_TRUE(heading && next);
-    for (const QString& name : test::LongNames) test::expectNameWhole(words, name, *heading, 12, next->xMin);
-  }
-}
-
-// A name wrapped in the 客戶名稱 cell keeps its lines apart, on paper and in the bitmap: no
-// line's box runs into the next one, nor its ink.
-TEST_P(LedgerReportsScreenTest, SummaryNameLinesStandApart) {
-  const QString day = QStringLiteral("115/12/16");
-  for (int i = 0; i < test::LongNames.size(); ++i) {
-    addParty(code(i + 1), test::LongNames[i]);
-    addPosting({J539, code(i + 1), test::LongNames[i], day, 100, 0, -12345678, 0, -23456789.4, -35802467.4});
-  }
-  for (const bool wide : {false, true}) {
-    SCOPED_TRACE(wide);
-    ctx.login.Formats = AmountFormats::forProfile(wide);
-    auto s = openSummary(day);
-    ASSERT_TRUE(s->PrintPage().ok());
-    test::keepPdf(s->pdfPath);
-    const auto words = test::pdfWords(s->pdfPath);
     size_t printedLines = 0;
     for (const QString& name : test::LongNames) {
+      test::expectNameWhole(words, name, *heading, 12, next->xMin);
       const auto lines = test::wordsReading(words, name);
       printedLines += lines.size();
       ASSERT_GT(lines.size(), 1u) << name.toStdString();
