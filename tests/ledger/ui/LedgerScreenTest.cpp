@@ -120,9 +120,8 @@ TEST_P(LedgerScreenTest, HeadingsShowWholeAtTheListsFace) {
   for (const auto& l : lists) {
     if (s->SSTab1->currentIndex() != l.tab) showTab(*s, l.tab);
     expectHeadingsWhole(*l.grid, l.what);
+    test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab%1-headings.png").arg(l.tab));
   }
-  showTab(*s, 0);
-  test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab0-headings.png"));
 }
 
 // A book whose draw totals run to nine digits leaves the draw list no room: its headings wider
