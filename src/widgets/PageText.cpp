@@ -76,6 +76,30 @@ void drawPageText(QPainter& p, const FittedText& fitted) {
   p.drawText(fitted.room.twips, int(fitted.room.align) | Qt::TextWordWrap | Qt::TextDontClip, fitted.text);
 }
 
+CellDrawing wrappedCellText(const QFont& font, const QString& text, int width) {
+  const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96;
+  QFont page = font;
+  page.setPixelSize(qRound(points * 20));  // in twips, as the page's own texts are set
+  const QFontMetricsF onPage(page), onScreen(font);
+  const double pitch = std::max(onScreen.height(), onPage.lineSpacing() / TwipsPerPixel);
+  const double ascent = std::max(onScreen.ascent(), onPage.ascent() / TwipsPerPixel);
+  CellDrawing drawing{font, {}, {}};
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  int lines = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
+    line.setLineWidth(width);
+    drawing.steps.push_back(
+        {{}, {}, QPointF(0, ascent + lines * pitch), text.mid(line.textStart(), line.textLength())});
+  }
+  layout.endLayout();
+  drawing.size = QSize(width, qCeil(lines * pitch));
+  return drawing;
+}
+
 void showPageText(QLabel& label, const FittedText& fitted) {
   QFont f = label.font();
   f.setPointSizeF(fitted.points());

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "widgets/FlexGrid.h"
+
 class QLabel;
 class QPainter;
 
@@ -48,5 +50,11 @@ void showPageText(QLabel& label, const FittedText& fitted);
 // as above; a part goes on whole to the next line where the line has no room for it. No parts: none.
 void headLaterSheets(ReportPage& page, const QString& family, double points, const QStringList& parts,
                      const QRect& twips);
+
+// A text wrapped (between ideographs anywhere) into a grid's cell `width` pixels wide, in the
+// grid's face, its lines as far apart as a page sets that face: its full line height at the
+// page's resolution (a face's screen metrics can put lines closer than its characters are tall).
+// Drawn from the cell's top left; its size is the room it needs.
+CellDrawing wrappedCellText(const QFont& font, const QString& text, int width);
 
 }  // namespace tovak::widgets

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Numbers.h"
 #include "db/ReadFailure.h"
@@ -73,24 +74,29 @@ void fitColumns(widgets::FlexGrid& grid, const std::vector<int>& wrapped) {
   // A list that wraps its names wraps its headings too rather than drawing them smaller.
   QFont smallest = grid.font();
   if (wrapped.empty()) smallest.setPointSizeF(widgets::FlexGrid::HeadingMinPoints);
-  const QFontMetrics headingMetrics(smallest);
+  const QFontMetrics smallestHeading(smallest);
   // The cell's insets and its grid line, a pixel to spare.
   constexpr int Margin = 2 * widgets::FlexGrid::CellTextInset + 2;
   constexpr int EmptyFixedWidth = 12;
   // A name column gives way down to four ideographs, never below its heading.
   const int narrowestName = metrics.horizontalAdvance(QStringLiteral("名名名名")) + Margin;
   const auto isWrapped = [&](int c) { return std::find(wrapped.begin(), wrapped.end(), c) != wrapped.end(); };
-  std::vector<int> widths(static_cast<size_t>(grid.Cols()), 0);
+  // Each column as wide as its heading at the list's face, and as narrow as its heading may be
+  // drawn smaller: never narrower than its figures.
+  std::vector<int> widths(static_cast<size_t>(grid.Cols()), 0), narrowest = widths;
   int used = 0, wrappedUsed = 0;
   for (int c = 0; c < grid.Cols(); ++c) {
     if (grid.isColumnHidden(c)) continue;
-    // Elsewhere headings give way to the figures: a heading wider than its column is drawn
-    // smaller, down to the grid's smallest heading face.
-    int w = 0;
-    for (int r = 0; r < grid.FixedRows(); ++r) w = std::max(w, headingMetrics.horizontalAdvance(grid.TextMatrix(r, c)));
+    int heading = 0, small = 0, cells = 0;
+    for (int r = 0; r < grid.FixedRows(); ++r) {
+      heading = std::max(heading, metrics.horizontalAdvance(grid.TextMatrix(r, c)));
+      small = std::max(small, smallestHeading.horizontalAdvance(grid.TextMatrix(r, c)));
+    }
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
-      w = std::max(w, metrics.horizontalAdvance(grid.TextMatrix(r, c)));
-    widths[size_t(c)] = c < grid.FixedCols() && w == 0 ? EmptyFixedWidth : w + Margin;
+      cells = std::max(cells, metrics.horizontalAdvance(grid.TextMatrix(r, c)));
+    const auto width = [&](int text) { return c < grid.FixedCols() && text == 0 ? EmptyFixedWidth : text + Margin; };
+    widths[size_t(c)] = width(std::max(heading, cells));
+    narrowest[size_t(c)] = width(std::max(small, cells));
     used += widths[size_t(c)];
     if (isWrapped(c)) wrappedUsed += widths[size_t(c)];
   }
@@ -98,14 +104,26 @@ void fitColumns(widgets::FlexGrid& grid, const std::vector<int>& wrapped) {
   const int room = grid.width() - 2 * grid.frameWidth() - grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const int others = used - wrappedUsed;
   const double scale = used > room && wrappedUsed > 0 ? std::max(0.0, double(room - others) / wrappedUsed) : 1.0;
-  for (int c = 0; c < grid.Cols(); ++c) {
-    if (grid.isColumnHidden(c)) continue;
-    int w = widths[size_t(c)];
-    if (scale < 1.0 && isWrapped(c)) {
+  if (scale < 1.0) {
+    used = others;
+    for (int c : wrapped) {
+      if (c >= grid.Cols() || grid.isColumnHidden(c)) continue;
+      int& w = widths[size_t(c)];
       const int heading = metrics.horizontalAdvance(grid.TextMatrix(0, c)) + Margin;
       w = std::min(w, std::max({narrowestName, heading, int(w * scale)}));
+      narrowest[size_t(c)] = w;
+      used += w;
     }
-    grid.setColumnWidth(c, w);
+  }
+  // Only a list with no room left draws its widest headings smaller, each column giving up
+  // its share of what is missing.
+  int spare = 0;
+  for (size_t c = 0; c < widths.size(); ++c) spare += widths[c] - narrowest[c];
+  const double giveUp = used > room && spare > 0 ? std::min(1.0, double(used - room) / spare) : 0.0;
+  for (int c = 0; c < grid.Cols(); ++c) {
+    if (grid.isColumnHidden(c)) continue;
+    const size_t i = size_t(c);
+    grid.setColumnWidth(c, widths[i] - int(std::ceil((widths[i] - narrowest[i]) * giveUp)));
   }
   // Names too long for their column go on over more lines: a row as tall as its longest name.
   std::vector<int> names;

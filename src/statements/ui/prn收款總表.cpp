@@ -151,17 +151,30 @@ void prn收款總表::RefreshCollectionsPage() {
 }
 
 namespace {
-// A long name wraps in its cell at the grid's face: its pair of rows grows to hold it whole.
+// A long name wraps in its cell at the grid's face, its lines set apart as the page sets them:
+// its pair of rows grows to hold it whole, the name in the middle.
 void fitNames(widgets::FlexGrid& g) {
   g.autoSizeRows(1, 1, g.rowHeight(0) * widgets::TwipsPerPixel);
-  const QFontMetrics fm(g.font());
-  const int room = g.columnWidth(1) - 1 - 2 * widgets::FlexGrid::CellTextInset;
+  constexpr int Inset = widgets::FlexGrid::CellTextInset;
+  const int room = g.columnWidth(1) - 2 * Inset;  // as the cell draws its text
   for (int r = 1; r + 1 < g.Rows(); r += 2) {
-    const int need = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWrapAnywhere, g.TextMatrix(r, 1)).height() + 4;
-    const int has = g.rowHeight(r) + g.rowHeight(r + 1);
-    if (need <= has) continue;
-    g.setRowHeight(r, g.rowHeight(r) + (need - has + 1) / 2);
-    g.setRowHeight(r + 1, g.rowHeight(r + 1) + (need - has + 1) / 2);
+    widgets::CellDrawing name = widgets::wrappedCellText(g.font(), g.TextMatrix(r, 1), room);
+    const int need = name.size.height() + 4;
+    int top = g.rowHeight(r), bottom = g.rowHeight(r + 1);
+    if (need > top + bottom) {
+      const int half = (need - top - bottom + 1) / 2;
+      top += half;
+      bottom += half;
+    }
+    const int down = (top + bottom - name.size.height()) / 2;
+    for (auto& line : name.steps) line.baseline += QPointF(Inset, down);
+    name.size = QSize(g.columnWidth(1), top + bottom);
+    QImage picture(name.size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    g.setCellPicture(r, 1, picture);
+    g.setCellDrawing(r, 1, name);
+    g.setRowHeight(r, top);
+    g.setRowHeight(r + 1, bottom);
   }
   g.resize(g.width(), g.contentSize().height() + widgets::px(500));
 }

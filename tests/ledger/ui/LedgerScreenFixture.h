@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -41,6 +42,23 @@ class LedgerScreenTest : public test::LedgerTest {
   void addCustomer(const QString& code, const QString& name) {
     ASSERT_TRUE(
         db::execute(db(), QStringLiteral("INSERT INTO \"客戶資料\" (\"編號\", \"姓名\") VALUES (?, ?)"), {code, name}));
+  }
+  // A draw of 130105 with a book's 8-digit totals, and a bet of customers named with 13, 30 and
+  // 50 characters, address-like (codes C0-C2); the names.
+  QStringList addLongNamedBets() {
+    const QStringList names{
+        QStringLiteral("臺北市信義區忠孝東路王大明"),
+        QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐"),
+        QStringLiteral(
+            "臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站")};
+    addDraw(test::J539, "130105", "113/01/05", 3);
+    EXPECT_TRUE(db::execute(db(), QStringLiteral("UPDATE \"應收應付\" SET \"下_下注金額\" = 37037034, "
+                                                 "\"下_中獎金額\" = -12345678.5, \"下_應收應付\" = -24691356.5")));
+    for (int i = 0; i < names.size(); ++i) {
+      addCustomer(QStringLiteral("C%1").arg(i), names[i]);
+      addBet(test::J539, "130105", "客戶", QStringLiteral("C%1").arg(i), names[i], 12345678, 100);
+    }
+    return names;
   }
   const std::vector<widgets::ShownMessage>& shown() { return rec->shown; }
   // A click on the tab's caption in the strip.

@@ -64,19 +64,7 @@ TEST_P(LedgerScreenTest, OpensOnNewestDrawWithItsTotals) {
 // at 7 points at least, wrapped onto taller rows, and 原編號 at the list's face: on tab 0's
 // draw list and party lists, after a post, and on tab 2.
 TEST_P(LedgerScreenTest, ListsShowPeriodsAtTheirFaceAndNamesWhole) {
-  const QStringList names{
-      QStringLiteral("臺北市信義區忠孝東路王大明"),
-      QStringLiteral("新北市板橋區文化路二段一百八十二巷十二弄七號三樓之一美玲小姐"),
-      QStringLiteral(
-          "臺中市西屯區臺灣大道三段一百九十九巷二十一弄五號十二樓之三陳志明先生代收轉交王小姐收款第二分站東區站")};
-  addDraw(test::J539, "130105", "113/01/05", 3);
-  // A book's 8-digit draw totals.
-  ASSERT_TRUE(db::execute(db(), QStringLiteral("UPDATE \"應收應付\" SET \"下_下注金額\" = 37037034, "
-                                               "\"下_中獎金額\" = -12345678.5, \"下_應收應付\" = -24691356.5")));
-  for (int i = 0; i < names.size(); ++i) {
-    addCustomer(QStringLiteral("C%1").arg(i), names[i]);
-    addBet(test::J539, "130105", "客戶", QStringLiteral("C%1").arg(i), names[i], 12345678, 100);
-  }
+  const QStringList names = addLongNamedBets();
   auto s = open();
   s->show();
   using test::drawnInColumn;
@@ -157,6 +145,64 @@ TEST(LedgerGridsTest, OneFitCoversEveryNameColumn) {
       EXPECT_GE(g.rowHeight(1), need) << col;
     }
   }
+}
+
+// Where a list has room, every heading shows whole at the list's own face: none is drawn
+// smaller to fit the column's figures. On tab 0's four lists, after a post, and on tabs 1 and 2,
+// with long names and 8-digit figures.
+TEST_P(LedgerScreenTest, HeadingsShowWholeAtTheListsFace) {
+  addLongNamedBets();
+  auto s = open();
+  s->show();
+  QTest::mouseClick(s->Command4, Qt::LeftButton);
+  ASSERT_EQ(s->VSFlexGrid4->Rows(), 4);
+  const auto expectHeadingsWhole = [](widgets::FlexGrid& g, const char* what) {
+    SCOPED_TRACE(what);
+    for (int c = g.FixedCols(); c < g.Cols(); ++c) {
+      if (g.isColumnHidden(c) || g.TextMatrix(0, c).isEmpty()) continue;
+      const test::ColumnText drawn = test::drawnInHeading(g, c);
+      EXPECT_EQ(drawn.text, g.TextMatrix(0, c).remove(QLatin1Char('\n'))) << c;
+      EXPECT_GE(drawn.smallestPoints, test::gridPoints(g) - 0.01) << g.TextMatrix(0, c).toStdString();
+    }
+  };
+  const struct {
+    int tab;
+    widgets::FlexGrid* grid;
+    const char* what;
+  } lists[] = {{0, s->VSFlexGrid1, "期別"},         {0, s->VSFlexGrid2, "客戶應收應付"},
+               {0, s->VSFlexGrid3, "上組應收應付"}, {0, s->VSFlexGrid4, "posted"},
+               {1, s->VSFlexGrid5, "客戶"},         {1, s->VSFlexGrid6, "收付記錄"},
+               {2, s->VSFlexGrid7, "帳款(按客戶)"}, {2, s->VSFlexGrid8, "帳款明細"}};
+  for (const auto& l : lists) {
+    if (s->SSTab1->currentIndex() != l.tab) showTab(*s, l.tab);
+    expectHeadingsWhole(*l.grid, l.what);
+    test::saveScreenshot(s->grab().toImage(), QStringLiteral("ledger-tab%1-headings.png").arg(l.tab));
+  }
+}
+
+// A book whose draw totals run to nine digits leaves the draw list no room: its headings wider
+// than their figures are drawn smaller, never under the grid's smallest heading face, and every
+// column, figures whole, stays inside the list.
+TEST_P(LedgerScreenTest, ADrawListWithoutRoomDrawsItsHeadingsSmaller) {
+  addDraw(test::J539, "130105", "113/01/05", 3);
+  ASSERT_TRUE(db::execute(db(), QStringLiteral("UPDATE \"應收應付\" SET \"星期\" = '五', \"下單量\" = 3, "
+                                               "\"下_下注金額\" = 370370340, \"下_中獎金額\" = -123456789.5, "
+                                               "\"下_應收應付\" = -246913569.5")));
+  auto s = open();
+  s->show();
+  widgets::FlexGrid& g = *s->VSFlexGrid1;
+  int used = 0;
+  for (int c = 0; c < g.Cols(); ++c) {
+    if (g.isColumnHidden(c)) continue;
+    used += g.columnWidth(c);
+    if (c < g.FixedCols()) continue;
+    EXPECT_FALSE(test::drawnInColumn(g, c).text.contains(QStringLiteral("✂"))) << c;
+    const test::ColumnText heading = test::drawnInHeading(g, c);
+    EXPECT_EQ(heading.text, g.TextMatrix(0, c)) << c;
+    EXPECT_GE(heading.smallestPoints, widgets::FlexGrid::HeadingMinPoints - 0.01) << c;
+  }
+  EXPECT_LE(used, g.viewport()->width());
+  EXPECT_LT(test::drawnInHeading(g, 3).smallestPoints, test::gridPoints(g));
 }
 
 // The four draws of one day carried in the game switch's order, clicked as the operator

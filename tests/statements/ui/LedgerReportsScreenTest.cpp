@@ -558,7 +558,9 @@ TEST_P(LedgerReportsScreenTest, StatementNamesUpToFiftyCharactersPrintWhole) {
 }
 
 // Names up to 50 characters show whole in the 客戶名稱 cell of the collections summary, on
-// paper at 7 points at least, beside 8-digit balances, in both amount profiles.
+// paper at 7 points at least, beside 8-digit balances, in both amount profiles; a wrapped
+// name keeps its lines apart, on paper and in the bitmap: no line's box runs into the next
+// one, nor its ink.
 TEST_P(LedgerReportsScreenTest, SummaryNamesUpToFiftyCharactersPrintWhole) {
   const QString day = QStringLiteral("115/12/16");
   for (int i = 0; i < test::LongNames.size(); ++i) {
@@ -575,7 +577,40 @@ TEST_P(LedgerReportsScreenTest, SummaryNamesUpToFiftyCharactersPrintWhole) {
     const auto* heading = test::findReading(words, QStringLiteral("客戶名稱"));
     const auto* next = test::findReading(words, QStringLiteral("今彩539"));
     ASSERT_TRUE(heading && next);
-    for (const QString& name : test::LongNames) test::expectNameWhole(words, name, *heading, 12, next->xMin);
+    size_t printedLines = 0;
+    for (const QString& name : test::LongNames) {
+      test::expectNameWhole(words, name, *heading, 12, next->xMin);
+      const auto lines = test::wordsReading(words, name);
+      printedLines += lines.size();
+      ASSERT_GT(lines.size(), 1u) << name.toStdString();
+      for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_GT(lines[i].yMin, lines[i - 1].yMax) << lines[i].text.toStdString();
+    }
+
+    const QString bmp = dir.filePath(QStringLiteral("names.BMP"));
+    ASSERT_TRUE(widgets::writePageBitmap(*s->Picture1, bmp).ok());
+    const QImage page(bmp);
+    test::saveScreenshot(page, QStringLiteral("prn收款總表-long-names.png"));
+    // The ink of the name column runs in bands, one a line, each no taller than an ideograph.
+    const widgets::FlexGrid& g = *s->VSFlexGrid1;
+    const QPoint cell = g.mapTo(s->Picture1, QPoint(g.columnViewportPosition(1), g.rowViewportPosition(1)));
+    const int left = cell.x() + 2, right = cell.x() + g.columnWidth(1) - 2;
+    const int em = QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("臺"));
+    int band = 0, bands = 0;
+    for (int y = cell.y(); y < page.height(); ++y) {
+      bool ink = false;
+      for (int x = left; x < right && !ink; ++x) ink = qGray(page.pixel(x, y)) < 160;
+      if (ink) {
+        ++band;
+        continue;
+      }
+      if (band > 0) {
+        ++bands;
+        EXPECT_LE(band, em) << "band ending at " << y;
+      }
+      band = 0;
+    }
+    EXPECT_GE(size_t(bands), printedLines);  // the rules between the parties are bands too
   }
 }
 
