@@ -3,7 +3,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
 
 #include "db/Dialect.h"
 #include "db/SqliteHandle.h"
@@ -86,63 +89,86 @@ class SqliteStatement final : public BulkStatement {
   qint64 changed_ = 0;
 };
 
-// Rows gathered and sent as UPDATE ... FROM (VALUES ...) on the server, a batch at a time.
+// Rows gathered and sent on the server a batch at a time as one UPDATE ... FROM unnest(...),
+// each column's values bound as one array: Qt's driver writes every bound value into the
+// statement's text, and the server's reading of thousands of values costs more than the
+// update itself.
 class GatheredUpdate final : public BulkStatement {
  public:
-  static constexpr int Batch = 500;
+  static constexpr int Batch = 1000;
   GatheredUpdate(Database& db, const QString& table, const QStringList& columns, const QString& key,
                  const QString& keyType)
-      : db_(db), table_(table), columns_(columns), key_(key), keyType_(keyType), row_(columns.size() + 1) {}
+      : db_(db),
+        table_(table),
+        columns_(columns),
+        key_(key),
+        keyType_(keyType),
+        row_(columns.size() + 1),
+        types_(columns.size() + 1, QStringLiteral("TEXT")),
+        arrays_(columns.size() + 1) {}
 
   void bindNumber(int i, const std::optional<double>& v) override {
-    set(i, v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double)), "DOUBLE PRECISION");
+    set(i, v ? numberElement(*v) : QString(), "DOUBLE PRECISION");
   }
-  void bindInteger(int i, qint64 v) override { set(i, v, "BIGINT"); }
-  void bindTextValue(int i, const QString& v) override { set(i, v, "TEXT"); }
+  void bindInteger(int i, qint64 v) override { set(i, QString::number(v), "BIGINT"); }
+  void bindTextValue(int i, const QString& v) override { set(i, v.isNull() ? QString() : textElement(v), "TEXT"); }
   Status runBound() override {
-    rows_.push_back(row_);
-    if (rows_.size() >= Batch) return finish();
+    for (size_t c = 0; c < row_.size(); ++c) {
+      QString& a = arrays_[c];
+      a += rows_ == 0 ? QLatin1Char('{') : QLatin1Char(',');
+      a += row_[c].isNull() ? QStringLiteral("NULL") : row_[c];
+    }
+    if (++rows_ >= Batch) return finish();
     return {};
   }
   Status finish() override {
-    if (rows_.empty()) return {};
-    const int n = static_cast<int>(rows_.size());
-    QSqlQuery local(db_.handle());
-    QSqlQuery& q = n == Batch ? full_ : local;
-    if (n != Batch || !fullPrepared_) {
-      if (!q.prepare(statement(n))) return databaseError(errorText(q.lastError()));
-      if (n == Batch) fullPrepared_ = true;
+    if (rows_ == 0) return {};
+    if (!prepared_) {
+      if (!q_.prepare(statement())) return databaseError(errorText(q_.lastError()));
+      prepared_ = true;
     }
-    int at = 0;
-    for (const auto& row : rows_)
-      for (const QVariant& v : row) q.bindValue(at++, v);
-    rows_.clear();
-    if (!q.exec()) return databaseError(errorText(q.lastError()));
-    changed_ += std::max(0, q.numRowsAffected());
+    for (size_t c = 0; c < arrays_.size(); ++c) {
+      q_.bindValue(static_cast<int>(c), arrays_[c] + QLatin1Char('}'));
+      arrays_[c].clear();
+    }
+    rows_ = 0;
+    if (!q_.exec()) return databaseError(errorText(q_.lastError()));
+    changed_ += std::max(0, q_.numRowsAffected());
     return {};
   }
   qint64 changedRows() const override { return changed_; }
 
  private:
-  void set(int i, const QVariant& v, const char* type) {
-    row_[i] = v;
-    if (types_.size() <= i) types_.resize(row_.size());
-    types_[i] = QString::fromLatin1(type);
+  // An element of an array's text: the number as it reads back, a text quoted.
+  static QString numberElement(double v) {
+    if (std::isnan(v)) return QStringLiteral("NaN");
+    if (std::isinf(v)) return v < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
   }
-  QString statement(int rows) const {
-    QStringList sets, names, marks;
+  static QString textElement(const QString& v) {
+    QString out(QLatin1Char('"'));
+    for (QChar ch : v) {
+      if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) out += QLatin1Char('\\');
+      out += ch;
+    }
+    return out + QLatin1Char('"');
+  }
+  void set(int i, const QString& element, const char* type) {
+    row_[static_cast<size_t>(i)] = element;
+    types_[static_cast<size_t>(i)] = QString::fromLatin1(type);
+  }
+  // Each place is bound the same way every row: its type is the one its values were bound as.
+  QString statement() const {
+    QStringList sets, names, arrays;
     for (int c = 0; c < columns_.size(); ++c)
       sets << QStringLiteral("%1 = v.c%2").arg(Dialect::quote(columns_[c])).arg(c);
-    for (int c = 0; c <= columns_.size(); ++c) {
+    for (size_t c = 0; c < types_.size(); ++c) {
       names << QStringLiteral("c%1").arg(c);
-      marks << QStringLiteral("CAST(? AS %1)").arg(types_.value(c, QStringLiteral("TEXT")));
+      arrays << QStringLiteral("CAST(? AS %1[])").arg(types_[c]);
     }
-    const QString one = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    QStringList values;
-    for (int r = 0; r < rows; ++r) values << one;
     const QString keyValue = QStringLiteral("v.c%1").arg(columns_.size());
-    return QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v(%4) WHERE t.%5 = %6")
-        .arg(Dialect::quote(table_), sets.join(QStringLiteral(", ")), values.join(QLatin1Char(',')),
+    return QStringLiteral("UPDATE %1 AS t SET %2 FROM unnest(%3) AS v(%4) WHERE t.%5 = %6")
+        .arg(Dialect::quote(table_), sets.join(QStringLiteral(", ")), arrays.join(QLatin1Char(',')),
              names.join(QLatin1Char(',')), key_ == QLatin1String("ctid") ? key_ : Dialect::quote(key_),
              keyType_.isEmpty() ? keyValue : QStringLiteral("CAST(%1 AS %2)").arg(keyValue, keyType_));
   }
@@ -152,11 +178,12 @@ class GatheredUpdate final : public BulkStatement {
   QStringList columns_;
   QString key_;
   QString keyType_;
-  QVariantList row_;
-  QStringList types_;
-  std::vector<QVariantList> rows_;
-  QSqlQuery full_{db_.handle()};
-  bool fullPrepared_ = false;
+  std::vector<QString> row_;     // the bound values as array elements; null for NULL
+  std::vector<QString> types_;   // by place: the server type of the values bound there
+  std::vector<QString> arrays_;  // by place: the gathered rows' elements, opened by "{"
+  int rows_ = 0;
+  QSqlQuery q_{db_.handle()};
+  bool prepared_ = false;
   qint64 changed_ = 0;
 };
 

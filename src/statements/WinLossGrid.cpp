@@ -19,35 +19,46 @@ void addRow(ReportGrid& g, const QString& a, const QString& b) { g.rows.push_bac
 
 }  // namespace
 
-Status FillWinLossColumn(db::Database& db, ReportGrid& g, const WinLossQuery& query, const QString& name) {
+Status FillWinLossColumns(db::Database& db, ReportGrid& g, const WinLossQuery& query) {
   const auto& d = db.dialect();
   const QString day = d.byCodePoint(QStringLiteral("\"時間\""));
-  // Summed a day at a time by the database: a year holds hundreds of thousands of a
-  // customer's bets, and a bet not yet checked counts on no day.
-  QString sql = QStringLiteral(
-                    "SELECT \"時間\", SUM(\"中獎金額\" - \"下注金額\") FROM \"下注資料\" "
-                    "WHERE \"客戶姓名\" = ? AND ") +
-                day + QStringLiteral(" >= ? AND ") + day +
+  // Summed a day at a time by the database, every customer in one query read in the index's
+  // order: a year holds hundreds of thousands of the customers' bets, and a bet not yet
+  // checked counts on no day.
+  QStringList marks;
+  QVariantList values;
+  for (const QString& name : query.customers) {
+    marks << QStringLiteral("?");
+    values << name;
+  }
+  QString sql = QStringLiteral("SELECT \"客戶姓名\", ") + day +
+                QStringLiteral(", SUM(\"中獎金額\" - \"下注金額\") FROM \"下注資料\" WHERE \"客戶姓名\" IN (") +
+                marks.join(QLatin1Char(',')) + QStringLiteral(") AND ") + day + QStringLiteral(" >= ? AND ") + day +
                 QStringLiteral(" <= ? AND \"下注金額\" IS NOT NULL AND \"中獎金額\" IS NOT NULL");
-  QVariantList values{name, query.from, query.to};
+  values << query.from << query.to;
   if (query.game) {
     sql += QStringLiteral(" AND \"種類\" = ?");
     values << gameName(*query.game);
   }
-  sql += QStringLiteral(" GROUP BY \"時間\"");
-  auto q = db::exec(db, sql, values);
+  sql += QStringLiteral(" GROUP BY \"客戶姓名\", ") + day;
+  auto q = db::execForwardOnly(db, sql, values);
   if (!q) return q.status();
 
-  const int col = int(g.rows[0].size());
-  QHash<QString, std::vector<int>> rowsOfDay;
-  for (int r = 0; r < g.rowCount(); ++r) {
-    g.rows[size_t(r)].append(r == 0 ? name : QString());
-    if (r > 0) rowsOfDay[g.text(r, 1)].push_back(r);
+  // A customer's column, in list order; a name chosen twice fills both.
+  QHash<QString, std::vector<int>> columnsOf;
+  for (const QString& name : query.customers) {
+    const int col = int(g.rows[0].size());
+    columnsOf[name].push_back(col);
+    for (int r = 0; r < g.rowCount(); ++r) g.rows[size_t(r)].append(r == 0 ? name : QString());
   }
+  QHash<QString, std::vector<int>> rowsOfDay;
+  for (int r = 1; r < g.rowCount(); ++r) rowsOfDay[g.text(r, 1)].push_back(r);
   while (q->next()) {
-    const double won = q->value(1).toDouble();
-    const double net = query.colourReversed ? won : -won;
-    for (int r : rowsOfDay.value(q->value(0).toString())) g.cell(r, col) = DecimalText(net);
+    const double won = q->value(2).toDouble();
+    const QString net = DecimalText(query.colourReversed ? won : -won);
+    const std::vector<int> rows = rowsOfDay.value(q->value(1).toString());
+    for (int col : columnsOf.value(q->value(0).toString()))
+      for (int r : rows) g.cell(r, col) = net;
   }
   return {};
 }
@@ -66,8 +77,7 @@ Result<WinLossGrid> BuildWinLossGrid(db::Database& db, const WinLossQuery& query
     }
   if (g.text(g.rowCount() - 1, 1) != WeekTotal) addRow(g, WeekTotal, WeekTotal);
 
-  for (const auto& name : query.customers)
-    if (auto s = FillWinLossColumn(db, g, query, name); !s) return s.error();
+  if (auto s = FillWinLossColumns(db, g, query); !s) return s.error();
   for (auto& row : g.rows) row.append(QString());
   g.cell(0, int(g.rows[0].size()) - 1) = DayTotal;
   addRow(g, GrandTotal, GrandTotal);

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <bit>
+#include <iterator>
 #include <optional>
 
 #include "db/BulkStatement.h"
@@ -172,6 +174,51 @@ TEST_P(BulkStatementDb, AnUpdateByKeyStoresEveryRowAsOneStatementPerRow) {
                             ? std::make_pair(QStringLiteral("old"), QStringLiteral("0"))
                             : std::make_pair(QString::fromUtf8(c.storedNote), QString::fromUtf8(c.storedStake));
     ASSERT_EQ(stored, wanted) << i;
+  }
+}
+
+// The server gathers the rows' values into one text per column: a value that means something
+// there (a quote, a backslash, a brace, a comma, the word NULL, an edge of the doubles) is stored
+// as it was bound, as one statement per row stores it.
+TEST_P(BulkStatementDb, AnUpdateByKeyStoresEveryTextAndNumberAsBound) {
+  struct Case {
+    QString note;
+    std::optional<double> stake;
+  };
+  const Case cases[] = {
+      {QStringLiteral("say \"hi\""), 0.1 + 0.2},
+      {QStringLiteral("C:\\dir\\"), 1e300},
+      {QStringLiteral("{1,2}"), -4.9406564584124654e-324},
+      {QStringLiteral("NULL"), 9007199254740993.0},
+      {QStringLiteral(" a, b "), -2.5e-8},
+      {QStringLiteral("\\\""), 123456789.123456789},
+      {QStringLiteral("'單引號'"), std::nullopt},
+  };
+  const int n = static_cast<int>(std::size(cases));
+  for (int i = 0; i < n; ++i) insert(QStringLiteral("S%1").arg(i));
+  auto serials = exec(**t, QStringLiteral("SELECT \"序號\", \"編號\" FROM \"下注資料\""));
+  ASSERT_TRUE(serials);
+  QHash<QString, qint64> keyOf;
+  while (serials->next()) keyOf.insert(serials->value(1).toString(), serials->value(0).toLongLong());
+  auto s = BulkStatement::prepareUpdate(**t, QStringLiteral("下注資料"),
+                                        {QStringLiteral("備註"), QStringLiteral("下注金額")}, QStringLiteral("序號"));
+  ASSERT_TRUE(s) << s.error().message.toStdString();
+  for (int i = 0; i < n; ++i) {
+    (*s)->bindText(0, cases[i].note);
+    (*s)->bindNumber(1, cases[i].stake);
+    (*s)->bindInteger(2, keyOf.value(QStringLiteral("S%1").arg(i)));
+    ASSERT_TRUE((*s)->run());
+  }
+  ASSERT_TRUE((*s)->finish());
+  for (int i = 0; i < n; ++i) {
+    auto q = exec(**t, QStringLiteral("SELECT \"備註\", \"下注金額\" FROM \"下注資料\" WHERE \"編號\" = ?"),
+                  {QStringLiteral("S%1").arg(i)});
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(0).toString(), cases[i].note) << i;
+    ASSERT_EQ(q->value(1).isNull(), !cases[i].stake) << i;
+    if (cases[i].stake) {
+      EXPECT_EQ(std::bit_cast<quint64>(q->value(1).toDouble()), std::bit_cast<quint64>(*cases[i].stake)) << i;
+    }
   }
 }
 

@@ -121,6 +121,27 @@ TEST_P(WinLossGridTest, FridayToTuesdayWeeksTotalsAndColours) {
   EXPECT_EQ(flipped.fore.at({2, 3}), Blue);
 }
 
+// Each customer keeps its own column in the order chosen, whatever order the names sort in,
+// and one without a bet in the range shows only its zero totals.
+TEST_P(WinLossGridTest, EachCustomerKeepsItsColumnInTheOrderChosen) {
+  addBet("甲", "115/12/15", J539, 100, 300);
+  addBet("乙", "115/12/16", J539, 100, 0);
+  addBet("乙", "115/12/16", J539, 20, 0);
+  addBet("丙", "115/12/21", J539, 100, 0);  // outside
+  const auto g = build({{"乙", "甲", "丙"}, "115/12/14", "115/12/20"}).grid;
+  struct Case {
+    int column;
+    QStringList cells;
+  };
+  const Case cases[] = {
+      {3, {"乙", "", "", "-120", "", "", "", "", "-120", "-120"}},
+      {4, {"甲", "", "200", "", "", "", "", "", "200", "200"}},
+      {5, {"丙", "", "", "", "", "", "", "", "0", "0"}},
+      {6, {"每日輸贏", "0", "200", "-120", "0", "0", "0", "0", "80", "80"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(column(g, c.column), c.cells) << c.column;
+}
+
 // A bet not yet checked (no 中獎金額) leaves its day's cell as it was: empty on a day that has
 // nothing else, the checked bets' sum beside it.
 TEST_P(WinLossGridTest, AnUncheckedBetCountsOnNoDay) {
