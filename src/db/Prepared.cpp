@@ -5,6 +5,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 
+#include "db/NativeValues.h"
 #include "db/SqliteHandle.h"
 #include "db/TypedText.h"
 
@@ -16,6 +17,58 @@
 #include <unordered_map>
 
 namespace tovak::db {
+
+bool nativeValue(const QVariant& v) {
+  if (v.isNull()) return true;
+  switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void bindNative(sqlite3_stmt* s, int i, const QVariant& v, std::vector<QByteArray>& texts) {
+  if (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())) {
+    sqlite3_bind_null(s, i);
+    return;
+  }
+  switch (v.typeId()) {
+    case QMetaType::QString: {
+      const QByteArray& t = texts.emplace_back(static_cast<const QString*>(v.constData())->toUtf8());
+      sqlite3_bind_text(s, i, t.constData(), static_cast<int>(t.size()), SQLITE_STATIC);
+      break;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+      sqlite3_bind_double(s, i, v.toDouble());
+      break;
+    default:
+      sqlite3_bind_int64(s, i, v.toLongLong());
+  }
+}
+
+QVariant nativeColumn(sqlite3_stmt* s, int i) {
+  switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_NULL:
+      return QVariant(QMetaType(QMetaType::QString));
+    case SQLITE_BLOB:
+      return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    default:
+      return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / 2);
+  }
+}
+
 namespace {
 
 // Kept texts are few, fixed and long: their length and some characters spread over them tell
@@ -81,45 +134,6 @@ Result<Kept*> prepared(Database& db, const QString& sql) {
   return &statements.emplace(sql, Kept{std::move(q), std::nullopt}).first->second;
 }
 
-// Values SQLite's handle takes as Qt's driver would bind them: text, numbers, yes/no, null.
-bool nativeValue(const QVariant& v) {
-  if (v.isNull()) return true;
-  switch (v.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Bool:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Binds v as Qt's driver would. A text goes in as UTF-8, the file's encoding, kept in texts
-// until the run ends: SQLite would copy its UTF-16 and then convert it.
-void bindNative(sqlite3_stmt* s, int i, const QVariant& v, std::vector<QByteArray>& texts) {
-  if (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())) {
-    sqlite3_bind_null(s, i);
-    return;
-  }
-  switch (v.typeId()) {
-    case QMetaType::QString: {
-      const QByteArray& t = texts.emplace_back(static_cast<const QString*>(v.constData())->toUtf8());
-      sqlite3_bind_text(s, i, t.constData(), static_cast<int>(t.size()), SQLITE_STATIC);
-      break;
-    }
-    case QMetaType::Double:
-    case QMetaType::Float:
-      sqlite3_bind_double(s, i, v.toDouble());
-      break;
-    default:
-      sqlite3_bind_int64(s, i, v.toLongLong());
-  }
-}
-
 // The column type Qt's driver gives a declared type.
 QMetaType declaredType(const char* declared) {
   const QString t = QString::fromUtf8(declared).toLower();
@@ -130,22 +144,6 @@ QMetaType declaredType(const char* declared) {
   if (t == QLatin1String("blob")) return QMetaType(QMetaType::QByteArray);
   if (t == QLatin1String("boolean") || t == QLatin1String("bool")) return QMetaType(QMetaType::Bool);
   return QMetaType(QMetaType::QString);
-}
-
-// A column's value as Qt's driver reads it.
-QVariant nativeColumn(sqlite3_stmt* s, int i) {
-  switch (sqlite3_column_type(s, i)) {
-    case SQLITE_INTEGER:
-      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, i)));
-    case SQLITE_FLOAT:
-      return QVariant(sqlite3_column_double(s, i));
-    case SQLITE_NULL:
-      return QVariant(QMetaType(QMetaType::QString));
-    case SQLITE_BLOB:
-      return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
-    default:
-      return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / 2);
-  }
 }
 
 Result<NativeKept*> preparedNative(Database& db, sqlite3* h, const QString& sql) {

@@ -95,7 +95,9 @@ QString betRowUpdate() {
   return QStringLiteral("UPDATE \"下注資料\" SET %1 WHERE \"序號\" = ?").arg(sets.join(QLatin1Char(',')));
 }
 
-BetRow readBetRow(const QSqlQuery& q) {
+namespace {
+template <class Row>
+BetRow readRow(const Row& q) {
   BetRow b;
   int i = 0;
   b.serial = q.value(i++).toLongLong();
@@ -130,6 +132,10 @@ BetRow readBetRow(const QSqlQuery& q) {
   if (known) b.stored = std::move(s);
   return b;
 }
+}  // namespace
+
+BetRow readBetRow(const QSqlQuery& q) { return readRow(q); }
+BetRow readBetRow(const db::ForwardRows& q) { return readRow(q); }
 
 CheckedValues checkedValues(const BetRow& b) {
   return CheckedValues{text(b.note), text(b.riseNote), text(b.carRise), b.stake,

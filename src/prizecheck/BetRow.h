@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "db/BulkStatement.h"
+#include "db/ForwardRows.h"
 
 namespace tovak::prizecheck {
 
@@ -62,6 +63,7 @@ struct BetRow {
 // Columns selected for a BetRow, in the order readBetRow expects them.
 QString betRowColumns();
 BetRow readBetRow(const QSqlQuery& q);
+BetRow readBetRow(const db::ForwardRows& q);
 // Statement that writes the checked columns of one row, and its values.
 QString betRowUpdate();
 // The columns the check writes, in the order bindBetRow binds them (the key 序號 last).

@@ -76,13 +76,13 @@ Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in
                     db.dialect().byCodePoint(QStringLiteral("\"編號\"")));
   else
     sql += QStringLiteral(" ORDER BY %1, \"序號\"").arg(db.dialect().byCodePoint(QStringLiteral("\"編號\"")));
-  // Read once, front to back: Qt keeps no cache of rows already read.
-  auto rows = db::execForwardOnly(db, sql, values);
+  // Read once, front to back.
+  auto rows = db::ForwardRows::open(db, sql, values);
   if (!rows) return rows.error();
-  QSqlQuery& q = *rows;
   std::vector<BetRow> bets;
   bets.reserve(static_cast<size_t>(std::max(0LL, count->toLongLong())));
-  while (q.next()) bets.push_back(readBetRow(q));
+  while (rows->next()) bets.push_back(readBetRow(*rows));
+  if (rows->failure()) return *rows->failure();
   return bets;
 }
 

@@ -2,6 +2,10 @@
 // the statement usable, and a rolled-back transaction does not lose it.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "db/ForwardRows.h"
 #include "db/Prepared.h"
 #include "db/Query.h"
 #include "support/TestDb.h"
@@ -100,6 +104,62 @@ TEST_P(PreparedDb, ValuesAreStoredAsTheDriverStoresThem) {
     }
     for (int i = 0; i < v.size(); ++i) EXPECT_EQ(records->front().value(i), v[i]) << c.what << " column " << i;
   }
+}
+
+// Rows read front to back give every value as the driver's own query does, of the rows the
+// bound values choose, whatever became of the values after the open.
+TEST_P(PreparedDb, ForwardRowsGiveTheDriversValues) {
+  const QString insert = QStringLiteral(
+      "INSERT INTO \"下注資料\" (\"編號\", \"資料\", \"下注金額\", \"頁碼\", \"客戶編號\") VALUES (?, ?, ?, ?, ?)");
+  struct Row {
+    const char* serial;
+    QVariant text;
+    QVariant stake;
+    int page;
+    const char* customer;
+  };
+  const Row rows[] = {
+      {"F1", QVariant(QString()), 1.5, 1, "王"},
+      {"F2", QVariant(QStringLiteral("")), QVariant(QMetaType(QMetaType::Double)), 2, "王"},
+      {"F3", QVariant(QStringLiteral("王小明,01+02")), -2.25, 3, "王"},
+      {"F4", QVariant(QStringLiteral("x")), 7.0, 4, "李"},
+  };
+  for (const Row& r : rows)
+    ASSERT_TRUE(
+        execute(**t, insert, {QString::fromUtf8(r.serial), r.text, r.stake, r.page, QString::fromUtf8(r.customer)}));
+  const QString read = QStringLiteral(
+      "SELECT \"編號\", \"資料\", \"下注金額\", \"頁碼\" FROM \"下注資料\" WHERE \"客戶編號\" = ? "
+      "AND \"頁碼\" >= ? ORDER BY \"編號\"");
+  std::vector<QVariantList> expected;
+  {
+    auto q = execForwardOnly(**t, read, {QStringLiteral("王"), 1});
+    ASSERT_TRUE(q);
+    while (q->next()) expected.push_back({q->value(0), q->value(1), q->value(2), q->value(3)});
+  }
+  ASSERT_EQ(expected.size(), 3u);
+  std::optional<Result<ForwardRows>> got;
+  {
+    QString customer = QStringLiteral("王");
+    got.emplace(ForwardRows::open(**t, read, {customer, 1}));
+    customer = QStringLiteral("李");
+  }
+  ASSERT_TRUE(*got);
+  ForwardRows& forward = **got;
+  for (size_t n = 0; n < expected.size(); ++n) {
+    ASSERT_TRUE(forward.next()) << "row " << n;
+    for (int i = 0; i < 4; ++i) {
+      const QVariant& want = expected[n][i];
+      const QVariant have = forward.value(i);
+      EXPECT_EQ(have.isNull(), want.isNull()) << "row " << n << " column " << i;
+      if (!want.isNull()) {
+        EXPECT_EQ(have.typeId(), want.typeId()) << "row " << n << " column " << i;
+      }
+      EXPECT_EQ(have, want) << "row " << n << " column " << i;
+    }
+  }
+  EXPECT_FALSE(forward.next());
+  EXPECT_FALSE(forward.failure());
+  EXPECT_FALSE(ForwardRows::open(**t, QStringLiteral("SELECT * FROM \"無此表\" WHERE \"頁碼\" = ?"), {1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PreparedDb, ::testing::ValuesIn(test::testProfiles()), test::ProfileParamName());

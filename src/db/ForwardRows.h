@@ -1,0 +1,45 @@
+#pragma once
+#include <QByteArray>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+#include "core/Result.h"
+#include "db/Database.h"
+
+struct sqlite3_stmt;
+
+namespace tovak::db {
+
+// Rows read once from first to last, each value as Qt's driver gives it. On SQLite they come
+// straight from its handle: Qt copies every row into a cache of its own before it hands out a
+// value, which a read of a whole draw's bets feels. Elsewhere they come through Qt.
+class ForwardRows {
+ public:
+  static Result<ForwardRows> open(Database& db, const QString& sql, const QVariantList& values);
+  ForwardRows(ForwardRows&& o) noexcept;
+  ForwardRows& operator=(ForwardRows&&) = delete;
+  ForwardRows(const ForwardRows&) = delete;
+  ForwardRows& operator=(const ForwardRows&) = delete;
+  ~ForwardRows();
+
+  // The next row; false after the last one, or at a failure (failure() says which).
+  bool next();
+  QVariant value(int i) const;
+  // The failure that ended the rows before the last one.
+  const std::optional<Error>& failure() const { return failure_; }
+
+ private:
+  explicit ForwardRows(Database& db) : db_(&db) {}
+  Database* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+  std::vector<QByteArray> texts_;
+  std::optional<QSqlQuery> query_;
+  std::optional<Error> failure_;
+};
+
+}  // namespace tovak::db
