@@ -17,10 +17,12 @@ inline QByteArray unzipMember(const QString& zip, const QString& member) {
 
 // Reads the first sheet of an .xlsx: cell reference ("B2") to text (a number cell's value
 // as written), the references of the cells that hold numbers with their number formats
-// ("General" where none is set), and the merged ranges.
+// ("General" where none is set), the solid fill of each cell that has one, empty cells too
+// (its RGB as "FF0000"), and the merged ranges.
 struct Sheet {
   QMap<QString, QString> cells;
   QMap<QString, QString> numberFormats;
+  QMap<QString, QString> fills;
   QStringList merges;
   bool isNumber(const QString& ref) const { return numberFormats.contains(ref); }
 };
@@ -54,6 +56,29 @@ inline QStringList cellStyleFormats(const QString& path) {
   return styles;
 }
 
+// The solid fill colour of each cell style of a workbook ("" for none), by the style's index.
+inline QStringList cellStyleFills(const QString& path) {
+  QStringList fills, styles;
+  QXmlStreamReader x(unzipMember(path, QStringLiteral("xl/styles.xml")));
+  bool inCellXfs = false;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) inCellXfs = false;
+    if (!x.isStartElement()) continue;
+    const auto a = x.attributes();
+    if (x.name() == QLatin1String("fill")) {
+      fills << QString();
+    } else if (x.name() == QLatin1String("fgColor") && !fills.isEmpty()) {
+      fills.back() = a.value(QLatin1String("rgb")).toString().right(6);
+    } else if (x.name() == QLatin1String("cellXfs")) {
+      inCellXfs = true;
+    } else if (inCellXfs && x.name() == QLatin1String("xf")) {
+      styles << fills.value(a.value(QLatin1String("fillId")).toInt());
+    }
+  }
+  return styles;
+}
+
 inline Sheet readSheet(const QString& path) {
   QStringList shared;
   QXmlStreamReader ss(unzipMember(path, QStringLiteral("xl/sharedStrings.xml")));
@@ -73,6 +98,7 @@ inline Sheet readSheet(const QString& path) {
   }
   Sheet sheet;
   const QStringList styles = cellStyleFormats(path);
+  const QStringList fills = cellStyleFills(path);
   QXmlStreamReader x(unzipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
   QString ref, type;
   int style = 0;
@@ -83,6 +109,7 @@ inline Sheet readSheet(const QString& path) {
       ref = x.attributes().value(QLatin1String("r")).toString();
       type = x.attributes().value(QLatin1String("t")).toString();
       style = x.attributes().value(QLatin1String("s")).toInt();
+      if (!fills.value(style).isEmpty()) sheet.fills[ref] = fills.value(style);
     } else if (x.name() == QLatin1String("v")) {
       const QString v = x.readElementText();
       sheet.cells[ref] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
