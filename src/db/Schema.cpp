@@ -64,17 +64,68 @@ Error foreignError(const QString& where) {
 namespace {
 // A book up to this size is read whole at start-up (about a tenth of a second).
 constexpr qint64 WholeCheckBytes = 32LL * 1024 * 1024;
-}  // namespace
 
-Status checkBookFile(const QString& path) {
-  const QFileInfo info(path);
-  // The journal's files are made beside the book: a folder or a file the program cannot
-  // write is named as what it is, before a read of the book could take it for damage.
+// The journal's files are made beside the book: a folder or a file the program cannot write is
+// named as what it is, before a read of the book could take it for damage.
+Status checkWritable(const QFileInfo& info, const QString& path) {
   const QFileInfo folder(info.absolutePath());
   if (folder.isDir() && !folder.isWritable())
     return Error{QStringLiteral("資料夾無法寫入,無法使用,未做任何變更:\n%1").arg(folder.absoluteFilePath())};
   if (info.exists() && !info.isWritable())
     return Error{QStringLiteral("資料庫檔案無法寫入,無法使用,未做任何變更:\n%1").arg(path)};
+  return {};
+}
+
+// The quick check reads every page once: on a large book that is seconds before the login
+// screen, so there only the tables other than the bets and the ledger are read whole (with the
+// schema); a damaged page of those two is told in words where a command meets it. The full
+// integrity check would also compare every index with its table, many times slower.
+QStringList integrityChecks(QSqlQuery& q, QStringList& problems) {
+  qint64 bytes = 0;
+  if (q.exec(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()")) && q.next())
+    bytes = q.value(0).toLongLong();
+  q.finish();
+  QStringList checks;
+  if (bytes <= WholeCheckBytes) {
+    checks << QStringLiteral("PRAGMA quick_check(5)");
+  } else if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
+                                   "('下注資料', '收付累計')"))) {
+    while (q.next()) checks << QStringLiteral("PRAGMA quick_check(%1)").arg(Dialect::quote(q.value(0).toString()));
+  } else {
+    problems << q.lastError().text();
+  }
+  return checks;
+}
+
+// The checks in turn, up to the first that finds a problem.
+void runChecks(QSqlQuery& q, const QStringList& checks, QStringList& problems) {
+  for (const QString& check : checks) {
+    if (!q.exec(check)) problems << q.lastError().text();
+    while (q.next())
+      if (q.value(0).toString() != QLatin1String("ok")) problems << q.value(0).toString();
+    q.finish();
+    if (!problems.isEmpty()) return;
+  }
+}
+
+// An open book: damaged, another program's database, or fine.
+Status checkOpenBook(QSqlDatabase& file, const QString& path) {
+  QSqlQuery q(file);
+  QStringList problems;
+  const QStringList checks = integrityChecks(q, problems);
+  runChecks(q, checks, problems);
+  if (!problems.isEmpty()) return damagedDataFile(path);
+  QStringList tables;
+  if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
+    while (q.next()) tables << q.value(0).toString();
+  if (isForeignDatabase(tables)) return foreignError(path);
+  return {};
+}
+}  // namespace
+
+Status checkBookFile(const QString& path) {
+  const QFileInfo info(path);
+  if (auto s = checkWritable(info, path); !s) return s;
   if (!info.exists() || info.size() == 0) return {};
   const QString name = QStringLiteral("tovak-check-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
   Status result;
@@ -82,45 +133,8 @@ Status checkBookFile(const QString& path) {
     QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     file.setDatabaseName(path);
     file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (file.open()) {
-      QSqlQuery q(file);
-      QStringList problems;
-      // The quick check reads every page once: on a large book that is seconds before the
-      // login screen, so there only the tables other than the bets and the ledger are read
-      // whole (with the schema); a damaged page of those two is told in words where a
-      // command meets it. The full integrity check would also compare every index with its
-      // table, many times slower.
-      qint64 bytes = 0;
-      if (q.exec(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()")) &&
-          q.next())
-        bytes = q.value(0).toLongLong();
-      q.finish();
-      QStringList checks;
-      if (bytes <= WholeCheckBytes) {
-        checks << QStringLiteral("PRAGMA quick_check(5)");
-      } else if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
-                                       "('下注資料', '收付累計')"))) {
-        while (q.next()) checks << QStringLiteral("PRAGMA quick_check(%1)").arg(Dialect::quote(q.value(0).toString()));
-      } else {
-        problems << q.lastError().text();
-      }
-      for (const QString& check : checks) {
-        if (!q.exec(check)) problems << q.lastError().text();
-        while (q.next())
-          if (q.value(0).toString() != QLatin1String("ok")) problems << q.value(0).toString();
-        q.finish();
-        if (!problems.isEmpty()) break;
-      }
-      if (!problems.isEmpty()) {
-        result = damagedDataFile(path);
-      } else {
-        QStringList tables;
-        if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
-          while (q.next()) tables << q.value(0).toString();
-        if (isForeignDatabase(tables)) result = foreignError(path);
-      }
-    }
     // A file that cannot be opened is refused, naming it, by the open that follows.
+    if (file.open()) result = checkOpenBook(file, path);
     file.close();
   }
   QSqlDatabase::removeDatabase(name);

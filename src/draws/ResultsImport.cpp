@@ -125,67 +125,81 @@ Result<FormRequest> monthRequest(const HtmlPage& page, GameKind game, const Year
   return FormRequest{form->action, body.join('&')};
 }
 
-Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind game, const YearMonth& ym) {
-  const PageIds& ids = idsOf(game);
-  const int highest = gameMaxNumber(game);
-  std::vector<ResultRow> rows;
-  QStringList faults;
-  for (int n = ids.highestRow; n >= 0; --n) {
-    const auto dateText = page.textOf(ids.date + QString::number(n));
-    if (!dateText) continue;  // a month with fewer draws
-    QStringList why;
-    ResultRow r;
-    r.row = n;
-    r.date = *dateText;
-    const auto date = fromRocDate(r.date);
-    if (!date || RocDate(*date) != r.date) {
-      why << QStringLiteral("日期「%1」無法辨認").arg(r.date);
-    } else {
-      r.period = DrawPeriod(*date);
-      r.weekday = WeekdayText(*date);
-    }
-    QSet<int> seen;
-    bool repeat = false, outside = false, absent = false;
-    for (const QString& prefix : ids.numbers) {
-      const auto t = page.textOf(prefix + QString::number(n));
-      if (!t) {
-        absent = true;
-        continue;
-      }
-      const int v = numberValue(*t, highest);
-      if (!v)
-        outside = true;
-      else if (seen.contains(v))
-        repeat = true;
-      seen.insert(v);
-      r.numbers << *t;
-    }
-    if (!ids.special.isEmpty()) {
-      const auto t = page.textOf(ids.special + QString::number(n));
-      if (!t) {
-        absent = true;
-      } else {
-        r.special = *t;
-        const int v = numberValue(*t, highest);
-        if (!v)
-          outside = true;
-        else if (seen.contains(v))
-          why << QStringLiteral("特別號與號碼重複");
-      }
-    }
-    if (absent) why << QStringLiteral("缺少號碼");
-    if (page.hasId(ids.oneTooMany + QString::number(n))) why << QStringLiteral("號碼個數不對");
-    if (outside) why << QStringLiteral("號碼不在 01-%1 之間").arg(highest);
-    if (repeat) why << QStringLiteral("號碼重複");
-    if (!why.isEmpty()) faults << QStringLiteral("第 %1 列%2").arg(n).arg(why.join(QStringLiteral("、")));
-    rows.push_back(std::move(r));
+namespace {
+// A row's date: its period and weekday, or the fault.
+void readDate(ResultRow& r, QStringList& why) {
+  const auto date = fromRocDate(r.date);
+  if (!date || RocDate(*date) != r.date) {
+    why << QStringLiteral("日期「%1」無法辨認").arg(r.date);
+    return;
   }
+  r.period = DrawPeriod(*date);
+  r.weekday = WeekdayText(*date);
+}
+
+struct NumberFaults {
+  bool repeat = false, outside = false, absent = false;
+};
+
+// A row's numbers and special number as shown. A special number that repeats a number is named
+// at once; the other faults are told after the row is read.
+NumberFaults readNumbers(const HtmlPage& page, const PageIds& ids, int highest, ResultRow& r, QStringList& why) {
+  const QString n = QString::number(r.row);
+  NumberFaults f;
+  QSet<int> seen;
+  for (const QString& prefix : ids.numbers) {
+    const auto t = page.textOf(prefix + n);
+    if (!t) {
+      f.absent = true;
+      continue;
+    }
+    const int v = numberValue(*t, highest);
+    if (!v)
+      f.outside = true;
+    else if (seen.contains(v))
+      f.repeat = true;
+    seen.insert(v);
+    r.numbers << *t;
+  }
+  if (ids.special.isEmpty()) return f;
+  const auto t = page.textOf(ids.special + n);
+  if (!t) {
+    f.absent = true;
+    return f;
+  }
+  r.special = *t;
+  const int v = numberValue(*t, highest);
+  if (!v)
+    f.outside = true;
+  else if (seen.contains(v))
+    why << QStringLiteral("特別號與號碼重複");
+  return f;
+}
+
+// One row of the result list as shown, with what is wrong with it in the order the message
+// names it.
+ResultRow readRow(const HtmlPage& page, const PageIds& ids, int highest, int n, const QString& dateText,
+                  QStringList& why) {
+  ResultRow r;
+  r.row = n;
+  r.date = dateText;
+  readDate(r, why);
+  const NumberFaults f = readNumbers(page, ids, highest, r, why);
+  if (f.absent) why << QStringLiteral("缺少號碼");
+  if (page.hasId(ids.oneTooMany + QString::number(n))) why << QStringLiteral("號碼個數不對");
+  if (f.outside) why << QStringLiteral("號碼不在 01-%1 之間").arg(highest);
+  if (f.repeat) why << QStringLiteral("號碼重複");
+  return r;
+}
+
+// The month as a whole: some rows, none of them faulty, no draw twice (the same draw twice in
+// one month would store only one of them).
+Status checkMonth(const std::vector<ResultRow>& rows, const QStringList& faults, GameKind game, const YearMonth& ym) {
   if (rows.empty())
     return Error{QStringLiteral("%1:網頁上沒有%2的開獎結果,停止填入").arg(monthLabel(ym), gameName(game))};
   if (!faults.isEmpty())
     return Error{QStringLiteral("%1的開獎資料有誤,這個月沒有填入,停止填入:\n%2")
                      .arg(monthLabel(ym), faults.join(QLatin1Char('\n')))};
-  // The same draw twice in one month would store only one of them.
   QSet<QString> periods;
   for (const ResultRow& r : rows) {
     if (periods.contains(r.period))
@@ -195,6 +209,23 @@ Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind gam
                        .arg(r.period)};
     periods.insert(r.period);
   }
+  return {};
+}
+}  // namespace
+
+Result<std::vector<ResultRow>> readResultRows(const HtmlPage& page, GameKind game, const YearMonth& ym) {
+  const PageIds& ids = idsOf(game);
+  const int highest = gameMaxNumber(game);
+  std::vector<ResultRow> rows;
+  QStringList faults;
+  for (int n = ids.highestRow; n >= 0; --n) {
+    const auto dateText = page.textOf(ids.date + QString::number(n));
+    if (!dateText) continue;  // a month with fewer draws
+    QStringList why;
+    rows.push_back(readRow(page, ids, highest, n, *dateText, why));
+    if (!why.isEmpty()) faults << QStringLiteral("第 %1 列%2").arg(n).arg(why.join(QStringLiteral("、")));
+  }
+  if (auto s = checkMonth(rows, faults, game, ym); !s) return s.error();
   return rows;
 }
 

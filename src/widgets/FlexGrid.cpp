@@ -746,44 +746,44 @@ std::optional<ShownNumber> shownNumber(const QString& text) {
 }
 }  // namespace
 
-Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName, const QStringList& headings) {
-  const auto failed = [&](const QString& why) {
-    return Status(Error{why.isEmpty() ? QStringLiteral("無法寫入檔案: %1").arg(path)
-                                      : QStringLiteral("無法寫入檔案: %1 (%2)").arg(path, why)});
-  };
-  const QByteArray file = QFileInfo(path).absoluteFilePath().toLocal8Bit();
-  lxw_workbook* wb = workbook_new(file.constData());
-  if (!wb) return failed(QString());
-  const QByteArray name = validSheetName(sheetName).toUtf8();
-  lxw_error err = workbook_validate_sheet_name(wb, name.constData());
-  lxw_worksheet* ws = err == LXW_NO_ERROR ? workbook_add_worksheet(wb, name.constData()) : nullptr;
-  if (!ws && err == LXW_NO_ERROR) err = LXW_ERROR_PARAMETER_VALIDATION;
-  std::vector<char> covered = coveredCells();
-  // A joined block that holds a figure is no merged range in the workbook: each of its cells
-  // takes its own text, so that every figure stands in its own cell and a column's sum counts it.
-  std::vector<char> ownCell(covered.size(), 0);
-  for (int r = 0; r < Rows(); ++r)
-    for (int c = 0; c < Cols(); ++c) {
-      if (covered[size_t(r) * Cols() + c] || (rowSpan(r, c) == 1 && columnSpan(r, c) == 1)) continue;
-      const QString text = r == 0 && c < headings.size() ? headings[c] : TextMatrix(r, c);
-      if (!shownNumber(text)) continue;
-      for (int rr = r; rr < std::min(Rows(), r + rowSpan(r, c)); ++rr)
-        for (int cc = c; cc < std::min(Cols(), c + columnSpan(r, c)); ++cc) {
-          ownCell[size_t(rr) * Cols() + cc] = 1;
-          covered[size_t(rr) * Cols() + cc] = 0;
+namespace {
+// A cell's text as saved: the headings given stand in row 0.
+QString savedText(const FlexGrid& grid, const QStringList& headings, int r, int c) {
+  return r == 0 && c < headings.size() ? headings[c] : grid.TextMatrix(r, c);
+}
+
+// A joined block that holds a figure is no merged range in the workbook: each of its cells
+// takes its own text, so that every figure stands in its own cell and a column's sum counts it.
+// Marks those cells and uncovers them in `covered`.
+std::vector<char> figureBlockCells(const FlexGrid& grid, const QStringList& headings, std::vector<char>& covered) {
+  const int cols = grid.Cols();
+  std::vector<char> own(covered.size(), 0);
+  for (int r = 0; r < grid.Rows(); ++r)
+    for (int c = 0; c < cols; ++c) {
+      const int rows = grid.rowSpan(r, c), span = grid.columnSpan(r, c);
+      if (covered[size_t(r) * cols + c] || (rows == 1 && span == 1)) continue;
+      if (!shownNumber(savedText(grid, headings, r, c))) continue;
+      for (int rr = r; rr < std::min(grid.Rows(), r + rows); ++rr)
+        for (int cc = c; cc < std::min(cols, c + span); ++cc) {
+          own[size_t(rr) * cols + cc] = 1;
+          covered[size_t(rr) * cols + cc] = 0;
         }
     }
-  // Cells given a background keep it in the workbook, and numbers their screen form; one
-  // format per colour and form.
-  std::map<std::pair<QRgb, QByteArray>, lxw_format*> formats;
-  const auto formatOf = [&](int r, int c, const QByteArray& numberForm) -> lxw_format* {
-    const QStandardItem* it = item(r, c);
+  return own;
+}
+
+// Cells given a background keep it in the workbook, and numbers their screen form; one
+// format per colour and form.
+class CellFormats {
+ public:
+  explicit CellFormats(lxw_workbook* wb) : wb_(wb) {}
+  lxw_format* of(const QStandardItem* it, const QByteArray& numberForm) {
     const bool filled = it && it->data(Qt::BackgroundRole).isValid();
     if (!filled && numberForm.isEmpty()) return nullptr;
     const QRgb rgb = filled ? it->background().color().rgb() & 0xFFFFFF : 0x1000000;
-    auto& f = formats[{rgb, numberForm}];
+    auto& f = formats_[{rgb, numberForm}];
     if (!f) {
-      f = workbook_add_format(wb);
+      f = workbook_add_format(wb_);
       if (filled) {
         format_set_pattern(f, LXW_PATTERN_SOLID);
         format_set_bg_color(f, rgb);
@@ -791,30 +791,60 @@ Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName, const Q
       if (!numberForm.isEmpty()) format_set_num_format(f, numberForm.constData());
     }
     return f;
-  };
+  }
+
+ private:
+  lxw_workbook* wb_;
+  std::map<std::pair<QRgb, QByteArray>, lxw_format*> formats_;
+};
+
+// One cell not covered by a block: a merged range for a joined block (not one of figures), a
+// number, a text, or a blank that only carries its format.
+lxw_error writeCell(lxw_worksheet* ws, const FlexGrid& grid, int r, int c, bool ownCell, const QString& text,
+                    const std::optional<ShownNumber>& number, lxw_format* format) {
+  // A sheet has far fewer columns than lxw_col_t holds.
+  const auto col = static_cast<lxw_col_t>(c);
+  const int rows = grid.rowSpan(r, c), span = grid.columnSpan(r, c);
+  if (!ownCell && (rows > 1 || span > 1))
+    return worksheet_merge_range(ws, r, col, r + rows - 1, static_cast<lxw_col_t>(c + span - 1),
+                                 text.toUtf8().constData(), format);
+  if (number) return worksheet_write_number(ws, r, col, number->value, format);
+  if (!text.isEmpty()) return worksheet_write_string(ws, r, col, text.toUtf8().constData(), format);
+  if (format) return worksheet_write_blank(ws, r, col, format);
+  return LXW_NO_ERROR;
+}
+
+Status writeFailed(const QString& path, const QString& why) {
+  return Status(Error{why.isEmpty() ? QStringLiteral("無法寫入檔案: %1").arg(path)
+                                    : QStringLiteral("無法寫入檔案: %1 (%2)").arg(path, why)});
+}
+}  // namespace
+
+Status FlexGrid::saveXlsx(const QString& path, const QString& sheetName, const QStringList& headings) {
+  const QByteArray file = QFileInfo(path).absoluteFilePath().toLocal8Bit();
+  lxw_workbook* wb = workbook_new(file.constData());
+  if (!wb) return writeFailed(path, QString());
+  const QByteArray name = validSheetName(sheetName).toUtf8();
+  lxw_error err = workbook_validate_sheet_name(wb, name.constData());
+  lxw_worksheet* ws = err == LXW_NO_ERROR ? workbook_add_worksheet(wb, name.constData()) : nullptr;
+  if (!ws && err == LXW_NO_ERROR) err = LXW_ERROR_PARAMETER_VALIDATION;
+  std::vector<char> covered = coveredCells();
+  const std::vector<char> ownCell = figureBlockCells(*this, headings, covered);
+  CellFormats formats(wb);
   for (int r = 0; ws && r < Rows() && err == LXW_NO_ERROR; ++r)
     for (int c = 0; c < Cols() && err == LXW_NO_ERROR; ++c) {
-      if (covered[size_t(r) * Cols() + c]) continue;
-      const QString text = r == 0 && c < headings.size() ? headings[c] : TextMatrix(r, c);
+      const size_t at = size_t(r) * Cols() + c;
+      if (covered[at]) continue;
+      const QString text = savedText(*this, headings, r, c);
       const std::optional<ShownNumber> number = shownNumber(text);
-      lxw_format* format = formatOf(r, c, number ? number->form : QByteArray());
-      // A sheet has far fewer columns than lxw_col_t holds.
-      const auto col = static_cast<lxw_col_t>(c);
-      if (!ownCell[size_t(r) * Cols() + c] && (rowSpan(r, c) > 1 || columnSpan(r, c) > 1))
-        err = worksheet_merge_range(ws, r, col, r + rowSpan(r, c) - 1, static_cast<lxw_col_t>(c + columnSpan(r, c) - 1),
-                                    text.toUtf8().constData(), format);
-      else if (number)
-        err = worksheet_write_number(ws, r, col, number->value, format);
-      else if (!text.isEmpty())
-        err = worksheet_write_string(ws, r, col, text.toUtf8().constData(), format);
-      else if (format)
-        err = worksheet_write_blank(ws, r, col, format);
+      lxw_format* format = formats.of(item(r, c), number ? number->form : QByteArray());
+      err = writeCell(ws, *this, r, c, ownCell[at], text, number, format);
     }
   const lxw_error closed = workbook_close(wb);
   if (err == LXW_NO_ERROR) err = closed;
   if (err != LXW_NO_ERROR) {
     QFile::remove(path);  // no half-written workbook stays
-    return failed(QString::fromUtf8(lxw_strerror(err)));
+    return writeFailed(path, QString::fromUtf8(lxw_strerror(err)));
   }
   return {};
 }

@@ -175,6 +175,8 @@ TEST_P(ImportTest, MalformedMonthStoresNothingAndStopsTheRun) {
       {"repeat", GameKind::DaLeTou, [](std::vector<Row>& r) { r[1].numbers[5] = "45"; }},
       {"special among numbers", GameKind::DaLeTou, [](std::vector<Row>& r) { r[1].special = "17"; }},
       {"missing special", GameKind::DaLeTou, [](std::vector<Row>& r) { r[1].special = "-"; }},
+      {"special above 49", GameKind::DaLeTou, [](std::vector<Row>& r) { r[1].special = "50"; }},
+      {"one draw twice", GameKind::Jin539, [](std::vector<Row>& r) { r[1].date = r[0].date; }},
       {"unreadable date", GameKind::DaLeTou, [](std::vector<Row>& r) { r[0].date = "113/02/30"; }},
       {"date not a date", GameKind::DaLeTou, [](std::vector<Row>& r) { r[0].date = "開獎日"; }},
   };

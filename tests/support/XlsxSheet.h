@@ -17,18 +17,25 @@ inline QByteArray unzipMember(const QString& zip, const QString& member) {
 
 // Reads the first sheet of an .xlsx: cell reference ("B2") to text (a number cell's value
 // as written), the references of the cells that hold numbers with their number formats
-// ("General" where none is set), and the merged ranges.
+// ("General" where none is set), the solid fill of each cell that has one, empty cells too
+// (its RGB as "FF0000"), and the merged ranges.
 struct Sheet {
   QMap<QString, QString> cells;
   QMap<QString, QString> numberFormats;
+  QMap<QString, QString> fills;
   QStringList merges;
   bool isNumber(const QString& ref) const { return numberFormats.contains(ref); }
 };
 
-// The number format of each cell style of a workbook, by the style's index.
-inline QStringList cellStyleFormats(const QString& path) {
+// The number format and the solid fill colour ("" for none) of each cell style of a workbook,
+// by the style's index.
+struct CellStyles {
+  QStringList formats, fills;
+};
+inline CellStyles cellStyles(const QString& path) {
   QMap<int, QString> custom;
-  QStringList styles;
+  QStringList fills;
+  CellStyles styles;
   QXmlStreamReader x(unzipMember(path, QStringLiteral("xl/styles.xml")));
   bool inCellXfs = false;
   while (!x.atEnd()) {
@@ -38,6 +45,10 @@ inline QStringList cellStyleFormats(const QString& path) {
     const auto a = x.attributes();
     if (x.name() == QLatin1String("numFmt")) {
       custom[a.value(QLatin1String("numFmtId")).toInt()] = a.value(QLatin1String("formatCode")).toString();
+    } else if (x.name() == QLatin1String("fill")) {
+      fills << QString();
+    } else if (x.name() == QLatin1String("fgColor") && !fills.isEmpty()) {
+      fills.back() = a.value(QLatin1String("rgb")).toString().right(6);
     } else if (x.name() == QLatin1String("cellXfs")) {
       inCellXfs = true;
     } else if (inCellXfs && x.name() == QLatin1String("xf")) {
@@ -48,7 +59,8 @@ inline QStringList cellStyleFormats(const QString& path) {
                                        {2, QStringLiteral("0.00")},
                                        {3, QStringLiteral("#,##0")},
                                        {4, QStringLiteral("#,##0.00")}};
-      styles << custom.value(id, builtIn.value(id, QString::number(id)));
+      styles.formats << custom.value(id, builtIn.value(id, QString::number(id)));
+      styles.fills << fills.value(a.value(QLatin1String("fillId")).toInt());
     }
   }
   return styles;
@@ -72,7 +84,7 @@ inline Sheet readSheet(const QString& path) {
     }
   }
   Sheet sheet;
-  const QStringList styles = cellStyleFormats(path);
+  const CellStyles styles = cellStyles(path);
   QXmlStreamReader x(unzipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
   QString ref, type;
   int style = 0;
@@ -83,11 +95,12 @@ inline Sheet readSheet(const QString& path) {
       ref = x.attributes().value(QLatin1String("r")).toString();
       type = x.attributes().value(QLatin1String("t")).toString();
       style = x.attributes().value(QLatin1String("s")).toInt();
+      if (!styles.fills.value(style).isEmpty()) sheet.fills[ref] = styles.fills.value(style);
     } else if (x.name() == QLatin1String("v")) {
       const QString v = x.readElementText();
       sheet.cells[ref] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
       if (type.isEmpty() || type == QLatin1String("n"))
-        sheet.numberFormats[ref] = styles.value(style, QStringLiteral("General"));
+        sheet.numberFormats[ref] = styles.formats.value(style, QStringLiteral("General"));
     } else if (x.name() == QLatin1String("mergeCell")) {
       sheet.merges << x.attributes().value(QLatin1String("ref")).toString();
     }

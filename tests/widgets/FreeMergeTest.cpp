@@ -63,6 +63,11 @@ TEST(FreeMerge, EqualNeighboursJoinOnlyWhereTheirSwitchesAllow) {
        {true, true},
        {}},
       {"switch lists shorter than the grid count as off", {{"a", "a"}, {"a", "a"}}, {}, {}, {}},
+      {"a run along a row stops at a cell a block from above holds",
+       {{"x", "a"}, {"a", "a"}},
+       {false, true},
+       {false, true},
+       {{0, 1, 2, 1}}},
   };
   for (const MergeCase& c : cases) EXPECT_EQ(blocksOf(c), c.expected) << c.name;
 }

@@ -154,6 +154,39 @@ TEST(FlexGrid, SpreadsheetCellsThatHoldNumbersAreNumbers) {
 
 // A cell right of or below a joined block is a block of its own, never read as part of the
 // block from one of the block's covered cells.
+// Painted cells keep their background in the workbook, an empty painted cell too (a header
+// row painted one column wider than its texts), a figure with its number form.
+TEST(FlexGrid, SpreadsheetCellsKeepTheirBackground) {
+  struct Case {
+    QString text;
+    QColor colour;
+    QString fill;  // empty: no fill in the workbook
+  };
+  const Case cases[] = {
+      {QStringLiteral("今彩539"), QColor(255, 0, 0), QStringLiteral("FF0000")},
+      {QStringLiteral("二星"), QColor(192, 255, 255), QStringLiteral("C0FFFF")},
+      {QStringLiteral("1,234"), QColor(192, 192, 255), QStringLiteral("C0C0FF")},
+      {QString(), QColor(0, 255, 0), QStringLiteral("00FF00")},
+      {QStringLiteral("下注金額"), QColor(), QString()},
+  };
+  FlexGrid grid;
+  grid.setRows(int(std::size(cases)));
+  grid.setCols(1);
+  for (int r = 0; r < int(std::size(cases)); ++r) {
+    grid.setTextMatrix(r, 0, cases[r].text);
+    if (cases[r].colour.isValid()) grid.setCellBackColor(r, 0, cases[r].colour);
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("painted.xlsx"));
+  ASSERT_TRUE(grid.saveXlsx(path).ok());
+  const Sheet sheet = readSheet(path);
+  for (int r = 0; r < int(std::size(cases)); ++r) {
+    const QString ref = cellRef(r, 0);
+    EXPECT_EQ(sheet.fills.value(ref), cases[r].fill) << ref.toStdString();
+  }
+  EXPECT_EQ(sheet.numberFormats.value(QStringLiteral("A3")), QStringLiteral("#,##0"));
+}
+
 TEST(FlexGrid, MergedRangeOfACellNamesItsOwnBlock) {
   FlexGrid grid;
   grid.setRows(4);

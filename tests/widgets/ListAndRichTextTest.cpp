@@ -66,6 +66,8 @@ TEST_F(ListColours, ReportScreenRowThenAll) {
   EXPECT_TRUE(bold(*lv, 3, 2));
 
   EXPECT_FALSE(ColorListviewRow(lv.get(), 9, kBlue).ok());  // no row 9: silent
+  auto oneSubItem = list(4, 3, 1);
+  EXPECT_FALSE(ColorListviewRow(oneSubItem.get(), 2, kBlue).ok());  // no third column in the row: silent
   auto empty = list(4, 0, 0);
   EXPECT_TRUE(ColorListviewRow(empty.get(), 0, kBlue).ok());
   EXPECT_TRUE(rec.shown.empty());
@@ -115,6 +117,16 @@ TEST_F(ListColours, CustomerScreenMarksUpperLevelsRed) {
   auto narrow = list(5, 2, 4);
   EXPECT_TRUE(ColorListviewRow(narrow.get(), 12, kBlue, ListColouring::CustomerScreen).ok());
   EXPECT_EQ(rec.shown.size(), 1u);
+
+  // Every row: the rows' own texts take the colour, their bold flags as they were.
+  QFont heavy = lv->topLevelItem(0)->font(0);
+  heavy.setBold(true);
+  lv->topLevelItem(0)->setFont(0, heavy);
+  EXPECT_TRUE(ColorListviewRow(lv.get(), 0, kGreen, ListColouring::CustomerScreen).ok());
+  EXPECT_EQ(fore(*lv, 1, 0), kGreen);
+  EXPECT_EQ(fore(*lv, 4, 0), kGreen);
+  EXPECT_TRUE(bold(*lv, 1, 0));
+  EXPECT_FALSE(bold(*lv, 2, 0));
 }
 
 struct RichText : ::testing::Test {
