@@ -20,10 +20,12 @@ test: test-build
 	QT_QPA_PLATFORM=offscreen TOVAK_REQUIRE_PG=1 bash scripts/with-postgres.sh \
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
-# The test programs built, not run.
+# The test programs built, not run. Line tables only (-g1): a failing test's backtrace still
+# names its lines, and the tests build in three quarters of the time.
+TEST_FLAGS = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 test-build:
 	@bash scripts/deps.sh test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=ON >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVAK_BUILD_TESTS=ON $(TEST_FLAGS) >/dev/null
 	+cmake --build $(BUILD) $(BUILD_JOBS)
 
 bench:
