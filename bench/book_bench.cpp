@@ -5,6 +5,8 @@
 // draw (150) and TOVAK_BOOK_TODAY today's bets (2,000). The jobs that change the whole book
 // (recompute, rescale, deletion of its oldest half) run last and once. TOVAK_BOOK_CUSTOMERS sets
 // the customers (40); the prize check screen and the bet page run on the offscreen platform.
+// A prize check of today's draw starts from its rows as posted, as the operator's first check
+// does; PrizeCheckTodayRewritten checks rows a check wrote before, each of them changed again.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -104,11 +106,83 @@ long peakMegabytes() {
   return u.ru_maxrss / 1024;
 }
 
-// Today's draw with every row to be written again: the check's full work, not a rerun.
+// Today's draw with every row to be written again: a rerun of rows another update rewrote.
 void unsetToday(YearBook& b) {
   must(db::execute(b.db(),
                    QStringLiteral("UPDATE \"下注資料\" SET \"中獎金額\" = NULL WHERE \"期別\" = ? AND \"種類\" = ?"),
                    {b.todayPeriod, QStringLiteral("今彩539")}));
+}
+
+QVariantList todayKey(const YearBook& b) { return {b.todayPeriod, QStringLiteral("今彩539")}; }
+
+// Today's rows as posted, kept aside before the book's first check.
+const QString kPostedToday = QStringLiteral("\"今日下注原樣\"");
+
+void keepPostedToday(db::Database& db, const YearBook& b) {
+  static std::set<const YearBook*> kept;
+  if (!kept.insert(&b).second) return;
+  must(db::execute(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(kPostedToday)));
+  must(db::execute(db, QStringLiteral("CREATE TABLE %1 AS SELECT * FROM \"下注資料\" WHERE 1 = 0").arg(kPostedToday)));
+  must(db::execute(
+      db,
+      QStringLiteral("INSERT INTO %1 SELECT * FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ?").arg(kPostedToday),
+      todayKey(b)));
+}
+
+// Today's draw as the operator checks it the first time: its rows put back as they were posted
+// (in their order, so on their own pages) and, on the server, the dead rows vacuumed away.
+void postedToday(db::Database& db, const YearBook& b) {
+  keepPostedToday(db, b);
+  {
+    db::Transaction tx(db);
+    must(db::execute(db, QStringLiteral("DELETE FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ?"), todayKey(b)));
+    must(db::execute(db,
+                     QStringLiteral("INSERT INTO \"下注資料\" SELECT * FROM %1 ORDER BY \"序號\"").arg(kPostedToday)));
+    must(tx.commit());
+  }
+  if (!db.isEmbedded()) must(db::execute(db, QStringLiteral("VACUUM \"下注資料\"")));
+}
+
+// The server's count of updated rows of 下注資料 and of those that were HOT (no index entry
+// written); the own session's counts are flushed first.
+std::pair<double, double> serverUpdates(YearBook& b) {
+  must(db::execute(b.db(), QStringLiteral("SELECT pg_stat_force_next_flush()")));
+  auto q = db::exec(b.db(),
+                    QStringLiteral("SELECT n_tup_upd, n_tup_hot_upd FROM pg_stat_user_tables "
+                                   "WHERE schemaname = current_schema() AND relname = ?"),
+                    {QStringLiteral("下注資料")});
+  if (!q || !q->next()) throw std::runtime_error("no table statistics");
+  return {q->value(0).toDouble(), q->value(1).toDouble()};
+}
+
+// How many of today's rows the check gave another stake or win than they were posted with:
+// the amounts are index columns, so on the server those updates cannot be HOT.
+double amountsChanged(YearBook& b) {
+  auto n =
+      db::scalar(b.db(), QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" d JOIN %1 p ON p.\"序號\" = d.\"序號\" "
+                                        "WHERE d.\"下注金額\" <> p.\"下注金額\" OR d.\"中獎金額\" <> p.\"中獎金額\" "
+                                        "OR (d.\"下注金額\" IS NULL) <> (p.\"下注金額\" IS NULL) "
+                                        "OR (d.\"中獎金額\" IS NULL) <> (p.\"中獎金額\" IS NULL)")
+                             .arg(kPostedToday));
+  if (!n) throw std::runtime_error(n.error().message.toStdString());
+  return n->toDouble();
+}
+
+// Every check of today's draw stores the same results, whether its rows were posted or
+// rewritten before it; the first pass of a book sets what the others must match.
+void sameResultsEveryPass(db::Database& db, const YearBook& b) {
+  static std::map<const YearBook*, QString> first;
+  auto q = db::exec(db,
+                    QStringLiteral("SELECT COUNT(*), SUM(\"下注金額\"), SUM(\"中獎金額\") FROM \"下注資料\" "
+                                   "WHERE \"期別\" = ? AND \"種類\" = ?"),
+                    todayKey(b));
+  if (!q || !q->next()) throw std::runtime_error("today's results not read");
+  const QString totals =
+      QStringLiteral("%1 %2 %3").arg(q->value(0).toString(), q->value(1).toString(), q->value(2).toString());
+  const auto [at, isFirst] = first.emplace(&b, totals);
+  if (!isFirst && at->second != totals)
+    throw std::runtime_error("today's results changed: " + totals.toStdString() + " against " +
+                             at->second.toStdString());
 }
 
 prizecheck::PrizeCheckInput todayCheck(const YearBook& b) {
@@ -118,11 +192,18 @@ prizecheck::PrizeCheckInput todayCheck(const YearBook& b) {
   return in;
 }
 
-void PrizeCheckToday(benchmark::State& state, YearBook& b, bool screen) {
+// rewritten: every row's win unset before each pass, so that each row is written again;
+// otherwise each pass is a first check of today's rows as posted.
+void PrizeCheckToday(benchmark::State& state, YearBook& b, bool screen, bool rewritten = false) {
   engine::EngineState engine;
+  keepPostedToday(b.db(), b);
   for (auto _ : state) {
     state.PauseTiming();
-    unsetToday(b);
+    if (rewritten)
+      unsetToday(b);
+    else
+      postedToday(b.db(), b);
+    const auto before = b.db().isEmbedded() ? std::pair<double, double>{} : serverUpdates(b);
     state.ResumeTiming();
     // The screen's callback: bar and label at the pace's rate, the event loop turned with them.
     ProgressPace pace;
@@ -135,7 +216,16 @@ void PrizeCheckToday(benchmark::State& state, YearBook& b, bool screen) {
     const auto r =
         prizecheck::RunPrizeCheck(todayCheck(b), b.db(), engine, screen ? progress : prizecheck::PrizeCheckProgress{});
     if (r.end != prizecheck::RunEnd::Done) throw std::runtime_error(r.message.toStdString());
+    state.PauseTiming();
+    sameResultsEveryPass(b.db(), b);
     state.counters["updates_shown"] = shown;
+    if (!b.db().isEmbedded()) {
+      const auto after = serverUpdates(b);
+      state.counters["rows_updated"] = after.first - before.first;
+      state.counters["hot_updated"] = after.second - before.second;
+    }
+    if (!rewritten) state.counters["amounts_changed"] = amountsChanged(b);
+    state.ResumeTiming();
   }
 }
 
@@ -325,9 +415,7 @@ void PrizeCheckOnScreen(benchmark::State& state, YearBook& b) {
   engine::EngineState engine;
   for (auto _ : state) {
     state.PauseTiming();
-    must(db::execute(*ctx.main,
-                     QStringLiteral("UPDATE \"下注資料\" SET \"中獎金額\" = NULL WHERE \"期別\" = ? AND \"種類\" = ?"),
-                     {b.todayPeriod, QStringLiteral("今彩539")}));
+    postedToday(*ctx.main, b);
     auto screen = std::make_unique<prizecheck::ui::frm對獎>(*ctx.main, ctx.login, ctx.CurrentGame, engine,
                                                             prizecheck::ui::StatementOpeners{});
     new widgets::MessageRecorder(screen.get());  // answers the run's closing message
@@ -341,6 +429,7 @@ void PrizeCheckOnScreen(benchmark::State& state, YearBook& b) {
     screen->Command1->click();
     state.PauseTiming();
     if (count) count->print("statements of the check on its screen:", 0.5);
+    sameResultsEveryPass(*ctx.main, b);
     screen.reset();
     state.ResumeTiming();
   }
@@ -408,6 +497,9 @@ int main(int argc, char** argv) {
   add(
       "PrizeCheckToday", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, false); }, 3,
       "<= 4 s on SQLite, <= 2.5x SQLite on the server");
+  add(
+      "PrizeCheckTodayRewritten", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, false, true); }, 3,
+      "every row written again");
   add(
       "PrizeCheckTodayThroughScreen", [](benchmark::State& s, YearBook& b) { PrizeCheckToday(s, b, true); }, 3);
   add("PrizeCheckOnScreen", PrizeCheckOnScreen, 3, "<= 1.2x PrizeCheckToday");
