@@ -198,7 +198,10 @@ inline std::unique_ptr<YearBook> buildYearBook(bool server, const YearBookSize& 
       }
   }
   // A settled server book has been vacuumed and analysed by the server in the background.
-  if (server) mustBook(db::execute(db, QStringLiteral("VACUUM ANALYZE")), "vacuum");
+  if (server) {
+    const db::LongJob job(db);  // longer than a short command may take on a large book
+    mustBook(db::execute(db, QStringLiteral("VACUUM ANALYZE")), "vacuum");
+  }
   return book;
 }
 

@@ -133,6 +133,7 @@ void keepPostedToday(db::Database& db, const YearBook& b) {
 // (in their order, so on their own pages) and, on the server, the dead rows vacuumed away.
 void postedToday(db::Database& db, const YearBook& b) {
   keepPostedToday(db, b);
+  const db::LongJob job(db);
   {
     db::Transaction tx(db);
     must(db::execute(db, QStringLiteral("DELETE FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ?"), todayKey(b)));
