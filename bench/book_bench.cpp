@@ -170,19 +170,21 @@ double amountsChanged(YearBook& b) {
 }
 
 // Every check of today's draw stores the same results, whether its rows were posted or
-// rewritten before it; the first pass of a book sets what the others must match.
+// rewritten before it; the first pass of a book sets what the others must match. The amounts
+// are added in ten-thousandths, whole numbers, so that the rows' order does not change a total.
 void sameResultsEveryPass(db::Database& db, const YearBook& b) {
   static std::map<const YearBook*, QString> first;
   auto q = db::exec(db,
-                    QStringLiteral("SELECT COUNT(*), SUM(\"下注金額\"), SUM(\"中獎金額\") FROM \"下注資料\" "
-                                   "WHERE \"期別\" = ? AND \"種類\" = ?"),
+                    QStringLiteral("SELECT COUNT(*), SUM(ROUND(\"下注金額\" * 10000)), "
+                                   "SUM(ROUND(\"中獎金額\" * 10000)), SUM(ROUND(\"二星中獎\" * 10000)) "
+                                   "FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ?"),
                     todayKey(b));
   if (!q || !q->next()) throw std::runtime_error("today's results not read");
-  const QString totals =
-      QStringLiteral("%1 %2 %3").arg(q->value(0).toString(), q->value(1).toString(), q->value(2).toString());
-  const auto [at, isFirst] = first.emplace(&b, totals);
-  if (!isFirst && at->second != totals)
-    throw std::runtime_error("today's results changed: " + totals.toStdString() + " against " +
+  QStringList totals;
+  for (int i = 0; i < 4; ++i) totals << QString::number(q->value(i).toLongLong());
+  const auto [at, isFirst] = first.emplace(&b, totals.join(QLatin1Char(' ')));
+  if (!isFirst && at->second != totals.join(QLatin1Char(' ')))
+    throw std::runtime_error("today's results changed: " + totals.join(QLatin1Char(' ')).toStdString() + " against " +
                              at->second.toStdString());
 }
 
