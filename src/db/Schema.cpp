@@ -154,7 +154,11 @@ QString createTableStatement(const Database& db, const TableDef& table) {
     for (const char* k : table.uniqueKey) key << Dialect::quote(QString::fromUtf8(k));
     parts << QStringLiteral("UNIQUE (%1)").arg(key.join(QStringLiteral(", ")));
   }
-  return QStringLiteral("CREATE TABLE %1 (%2)").arg(Dialect::quote(table.qname()), parts.join(QStringLiteral(", ")));
+  QString sql =
+      QStringLiteral("CREATE TABLE %1 (%2)").arg(Dialect::quote(table.qname()), parts.join(QStringLiteral(", ")));
+  if (table.serverFillFactor && !db.isEmbedded())
+    sql += QStringLiteral(" WITH (fillfactor = %1)").arg(table.serverFillFactor);
+  return sql;
 }
 
 namespace {

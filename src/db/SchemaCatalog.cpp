@@ -227,7 +227,9 @@ const std::vector<TableDef>& mainTables() {  // NOLINT(readability-function-size
            {"碰漲備註", T::Memo, 0, nullptr, 0},
            {"下注時間", T::Text, 50, nullptr, 0},
        },
-       {}},
+       {},
+       // The prize check rewrites each row of a draw once, most without a new stake or win.
+       70},
       {"賠倍率表",
        {
            {"編號", T::Int32, 0, nullptr, 0},

@@ -23,6 +23,9 @@ struct TableDef {
   const char* name;
   std::vector<ColumnDef> columns;
   std::vector<const char*> uniqueKey;  // a table-level unique key, when any
+  // On the server, how full (percent) inserts leave a page, 0 for full: the room left lets an
+  // update that changes no indexed column keep the row on its page without new index entries.
+  int serverFillFactor = 0;
   QString qname() const { return QString::fromUtf8(name); }
   const ColumnDef* column(const QString& name) const;
 };

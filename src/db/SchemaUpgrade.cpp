@@ -231,11 +231,35 @@ QStringList IndexUpgrade(Database& db) {
   return changed;
 }
 
+QStringList StorageUpgrade(Database& db) {
+  QStringList changed;
+  if (db.isEmbedded()) return changed;
+  for (const TableDef& t : mainTables()) {
+    if (!t.serverFillFactor) continue;
+    auto options = exec(db,
+                        QStringLiteral("SELECT COALESCE(array_to_string(reloptions, ','), '') FROM pg_class "
+                                       "WHERE oid = to_regclass(?)"),
+                        {Dialect::quote(t.qname())});
+    if (!options || !options->next()) continue;
+    if (options->value(0)
+            .toString()
+            .split(QLatin1Char(','))
+            .contains(QStringLiteral("fillfactor=%1").arg(t.serverFillFactor)))
+      continue;
+    if (execute(db, QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)")
+                        .arg(Dialect::quote(t.qname()))
+                        .arg(t.serverFillFactor)))
+      changed << t.qname();
+  }
+  return changed;
+}
+
 void upgradeAtLogin(Database& db) {
   SchemaUpgrade(db);
   UniqueKeyUpgrade(db);
   PageNumberUpgrade(db);
   IndexUpgrade(db);
+  StorageUpgrade(db);
 }
 
 std::vector<bool> SchemaUpgrade(Database& db) {

@@ -31,6 +31,11 @@ bool PageNumberUpgrade(Database& db);
 // indexes made or dropped.
 QStringList IndexUpgrade(Database& db);
 
+// Gives an older server book's tables the page fill of their catalogue entry (the rows stored
+// stay where they are; pages filled from now on keep the room). Returns the tables changed;
+// SQLite has no such setting and is left alone.
+QStringList StorageUpgrade(Database& db);
+
 // What the login screen runs, once, before anybody logs in: every upgrade above.
 void upgradeAtLogin(Database& db);
 

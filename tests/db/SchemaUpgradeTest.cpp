@@ -211,6 +211,62 @@ TEST_P(UpgradeOnEachProfile, AnOlderBookGetsTheIndexesOfItsReads) {
   EXPECT_EQ(IndexUpgrade(**t), QStringList{});
 }
 
+// On the server a prize check rewrites each bet row of a draw once, most of them with the same
+// stake and win: with room left on its page such an update writes no index entry (HOT). A new
+// book has the room; an older one gets it at its next login, for the pages filled from then on.
+TEST(Upgrade, AServerBookLeavesItsBetRowsRoomForAnUpdateOfNoIndexedColumn) {
+  if (qEnvironmentVariableIsEmpty("TOVAK_TEST_PG")) GTEST_SKIP() << "no server";
+  enum class Book { New, Older, OlderAfterLogin };
+  const struct Case {
+    const char* name;
+    Book book;
+    bool room;
+  } cases[] = {
+      {"a new book", Book::New, true},
+      {"an older book, as it was", Book::Older, false},
+      {"an older book after its login", Book::OlderAfterLogin, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto t = test::makeTestDb(Profile::Server);
+    if (k.book != Book::New) {
+      ASSERT_TRUE(execute(**t, QStringLiteral("ALTER TABLE \"下注資料\" RESET (fillfactor)")));
+    }
+    if (k.book == Book::OlderAfterLogin) {
+      upgradeAtLogin(**t);
+      const QStringList again = StorageUpgrade(**t);
+      EXPECT_EQ(again, QStringList{}) << "a second login changes nothing";
+    }
+    const int rows = 400;
+    ASSERT_TRUE(execute(
+        **t,
+        QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\", "
+                       "\"客戶編號\", \"客戶姓名\", \"資料\", \"下注金額\") "
+                       "SELECT ? || lpad(g::text, 6, '0'), ?, ?, ?, ?, ?, ?, ? "
+                       "FROM generate_series(1, ?) g"),
+        {QStringLiteral("115010"), QStringLiteral("115/01/05"), QStringLiteral("115001"), QStringLiteral("今彩539"),
+         QStringLiteral("C001"), QStringLiteral("C001"), QStringLiteral("01,09,17,25,33"), 20, rows}));
+    // The check's notes of a losing bet, its amounts as they were.
+    Transaction tx(**t);
+    ASSERT_TRUE(execute(**t,
+                        QStringLiteral("UPDATE \"下注資料\" SET \"備註\" = ?, \"碰漲備註\" = ?, "
+                                       "\"中獎金額\" = 0"),
+                        {QStringLiteral(""), QStringLiteral("")}));
+    auto q = exec(**t,
+                  QStringLiteral("SELECT n_tup_upd, n_tup_hot_upd FROM pg_stat_xact_user_tables "
+                                 "WHERE schemaname = current_schema() AND relname = ?"),
+                  {QStringLiteral("下注資料")});
+    ASSERT_TRUE(q && q->next());
+    const int updated = q->value(0).toInt(), hot = q->value(1).toInt();
+    EXPECT_EQ(updated, rows);
+    if (k.room) {
+      EXPECT_GT(hot, rows / 4);
+    } else {
+      EXPECT_LT(hot, rows / 10);
+    }
+  }
+}
+
 // On the server a failed statement is an error line in its log: the upgrade of a current
 // book sends none (each step asks the catalogue first).
 TEST(Upgrade, ACurrentServerBookIsUpgradedWithoutAFailedStatement) {
