@@ -1,0 +1,54 @@
+#include "db/IndexRebuild.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+#include "db/SchemaCatalog.h"
+
+namespace tovak::db {
+namespace {
+
+Result<QStringList> indexNames(Database& db, const QString& table) {
+  auto q =
+      db.isEmbedded()
+          ? exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"), {table})
+          : exec(db,
+                 QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
+                                "AND tablename = ?"),
+                 {table});
+  if (!q) return q.error();
+  QStringList out;
+  while (q->next()) out << q->value(0).toString();
+  return out;
+}
+
+}  // namespace
+
+Result<IndexesSetAside> IndexesSetAside::drop(Database& db, const QString& table,
+                                              const std::vector<const char*>& keep) {
+  auto held = indexNames(db, table);
+  if (!held) return held.error();
+  IndexesSetAside out;
+  for (const IndexDef& index : mainIndexes()) {
+    const QString name = QString::fromUtf8(index.name);
+    if (QString::fromUtf8(index.table) != table || !held->contains(name)) continue;
+    if (std::any_of(keep.begin(), keep.end(), [&](const char* k) { return std::strcmp(k, index.name) == 0; })) continue;
+    if (auto s = execute(db, QStringLiteral("DROP INDEX %1").arg(Dialect::quote(name))); !s) return s.error();
+    out.dropped_.push_back(&index);
+  }
+  return out;
+}
+
+Status IndexesSetAside::restore(Database& db) {
+  for (const IndexDef* index : dropped_)
+    if (auto s = execute(db, createIndexStatement(db, *index)); !s) return s;
+  dropped_.clear();
+  return {};
+}
+
+}  // namespace tovak::db
