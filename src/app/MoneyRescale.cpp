@@ -303,7 +303,6 @@ Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgres
   QString rest;
   std::optional<db::IndexesSetAside> aside;
   if (walk.server && allNumbers(*button)) {
-    if (auto s = db::execute(db, QStringLiteral("SET LOCAL maintenance_work_mem = '256MB'")); !s) return s.error();
     auto dropped = db::IndexesSetAside::drop(db, button->table);
     if (!dropped) return dropped.error();
     aside = std::move(*dropped);

@@ -27,6 +27,15 @@ Result<QStringList> indexNames(Database& db, const QString& table) {
   return out;
 }
 
+// The server sorts an index in memory up to its bound and with a few helper processes: both are
+// raised for the rest of the transaction, never lowered below the server's own settings.
+Status raiseBuildBounds(Database& db) {
+  return execute(db, QStringLiteral("SELECT set_config(s.name, w.least::text, true) FROM pg_settings s "
+                                    "JOIN (VALUES ('maintenance_work_mem', 262144), "
+                                    "('max_parallel_maintenance_workers', 4)) AS w(name, least) ON s.name = w.name "
+                                    "WHERE s.setting::bigint < w.least"));
+}
+
 }  // namespace
 
 Result<IndexesSetAside> IndexesSetAside::drop(Database& db, const QString& table,
@@ -45,6 +54,8 @@ Result<IndexesSetAside> IndexesSetAside::drop(Database& db, const QString& table
 }
 
 Status IndexesSetAside::restore(Database& db) {
+  if (!dropped_.empty() && !db.isEmbedded())
+    if (auto s = raiseBuildBounds(db); !s) return s;
   for (const IndexDef* index : dropped_)
     if (auto s = execute(db, createIndexStatement(db, *index)); !s) return s;
   dropped_.clear();
