@@ -2,9 +2,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-#include <cstring>
-
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
@@ -38,15 +35,13 @@ Status raiseBuildBounds(Database& db) {
 
 }  // namespace
 
-Result<IndexesSetAside> IndexesSetAside::drop(Database& db, const QString& table,
-                                              const std::vector<const char*>& keep) {
+Result<IndexesSetAside> IndexesSetAside::drop(Database& db, const QString& table) {
   auto held = indexNames(db, table);
   if (!held) return held.error();
   IndexesSetAside out;
   for (const IndexDef& index : mainIndexes()) {
     const QString name = QString::fromUtf8(index.name);
     if (QString::fromUtf8(index.table) != table || !held->contains(name)) continue;
-    if (std::any_of(keep.begin(), keep.end(), [&](const char* k) { return std::strcmp(k, index.name) == 0; })) continue;
     if (auto s = execute(db, QStringLiteral("DROP INDEX %1").arg(Dialect::quote(name))); !s) return s.error();
     out.dropped_.push_back(&index);
   }

@@ -17,8 +17,8 @@ struct IndexDef;
 // holds the table against every other station until the commit.
 class IndexesSetAside {
  public:
-  // Drops the table's plain indexes that the book holds, but those named in keep.
-  static Result<IndexesSetAside> drop(Database& db, const QString& table, const std::vector<const char*>& keep = {});
+  // Drops the table's plain indexes that the book holds.
+  static Result<IndexesSetAside> drop(Database& db, const QString& table);
   // Makes the dropped indexes again, each once.
   Status restore(Database& db);
 
