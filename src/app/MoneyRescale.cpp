@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "core/Numbers.h"
 #include "db/BulkStatement.h"
 #include "db/Dialect.h"
+#include "db/IndexRebuild.h"
 #include "db/Query.h"
 #include "db/Schema.h"
 
@@ -257,6 +259,8 @@ Status walkRows(db::Database& db, RowWalk& walk, const QString& condition) {
     }
     if (fetched == 0) more = false;
   }
+  // An open cursor holds the table: its indexes could not be made again.
+  if (walk.server) return db::execute(db, QStringLiteral("CLOSE rescale_rows"));
   return {};
 }
 
@@ -294,9 +298,14 @@ Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgres
   if (!write) return write.error();
   RowWalk walk{*button, **write, !db.isEmbedded(), counted->toInt(), progress};
   // On the server a statement reads and writes each row at once: no other station's change
-  // can come between, and no row travels.
+  // can come between, and no row travels. Every row is written again, so the table's indexes
+  // are made anew after it rather than kept up row by row.
   QString rest;
+  std::optional<db::IndexesSetAside> aside;
   if (walk.server && allNumbers(*button)) {
+    auto dropped = db::IndexesSetAside::drop(db, button->table);
+    if (!dropped) return dropped.error();
+    aside = std::move(*dropped);
     auto changed = rescaleOnServer(db, *button);
     if (!changed) return changed.error();
     walk.done = walk.before = *changed;
@@ -308,6 +317,8 @@ Result<int> rescaleTable(db::Database& db, int buttonIndex, const RescaleProgres
   // On the server rows are sent in batches: a changed one is found at the end.
   if ((*write)->changedRows() != walk.done - walk.before)
     return changedSince(*button, walk.before + static_cast<int>((*write)->changedRows()) + 1);
+  if (aside)
+    if (auto s = aside->restore(db); !s) return s.error();
   if (auto s = tx.commit(); !s) return s.error();
   return walk.done;
 }

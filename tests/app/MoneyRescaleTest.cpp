@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/AppContextFixture.h"
 #include "app/MoneyRescale.h"
 #include "app/ui/Form1.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/SchemaCatalog.h"
+#include "support/IndexDefinitions.h"
 #include "support/ReferenceSchema.h"
 #include "support/SecondConnection.h"
 #include "widgets/MessageBoxes.h"
@@ -353,6 +356,121 @@ TEST(maintRescaleOnServer, ARowAnotherStationChangesMeanwhileStopsTheRun) {
   EXPECT_TRUE(done.error().message.contains(QStringLiteral("已被變更,未修改任何資料")))
       << done.error().message.toStdString();
   EXPECT_EQ(test::countRows(m.main(), "SELECT COUNT(*) FROM \"車漲\" WHERE \"漲價\" = '7000'"), 3);
+}
+
+// The tables with indexes of their own: after a run every index and key stands as before, and
+// every row is divided.
+TEST_P(MoneyRescaleTest, TheTablesIndexesAndKeysStandAsBeforeTheRun) {
+  for (int i = 1; i <= 3; ++i) {
+    exec(QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\", \"客戶姓名\", \"下注金額\") "
+                        "VALUES (?, '115/01/02', '115001', '今彩539', '甲', ?)"),
+         {QStringLiteral("B%1").arg(i), i * 100 + 50});
+    exec(QStringLiteral("INSERT INTO \"收付累計\" (\"彩券別\", \"期別\", \"原編號\", \"應收應付\") "
+                        "VALUES ('今彩539', ?, 'A1', ?)"),
+         {QStringLiteral("11500%1").arg(i), i * 100 + 50});
+  }
+  const struct {
+    int button;
+    const char* table;
+    const char* amount;
+  } cases[] = {{1, "下注資料", "下注金額"}, {8, "收付累計", "應收應付"}};
+  for (const auto& c : cases) {
+    const QString table = QString::fromUtf8(c.table);
+    const QStringList before = test::indexDefinitions(db(), table);
+    ASSERT_FALSE(before.isEmpty()) << c.table;
+    auto done = rescaleTable(db(), c.button);
+    ASSERT_TRUE(done.ok()) << done.error().message.toStdString();
+    EXPECT_EQ(*done, 3) << c.table;
+    EXPECT_EQ(test::indexDefinitions(db(), table), before) << c.table;
+    EXPECT_EQ(test::countRows(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IN (1.5, 2.5, 3.5)")
+                                        .arg(Dialect::quote(table), Dialect::quote(QString::fromUtf8(c.amount)))),
+              3)
+        << c.table;
+  }
+}
+
+// The server's bets, more than a statement changes in no time, and a second station.
+class MoneyRescaleBetsOnServer : public ::testing::Test {
+ protected:
+  static constexpr int Bets = 20000;
+  void SetUp() override {
+    TOVAK_NEED_SERVER();
+    m = std::make_unique<test::MaintContext>(db::Profile::Server);
+    ASSERT_TRUE(
+        db::execute(m->main(), QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\", "
+                                              "\"客戶編號\", \"客戶姓名\", \"下注金額\") "
+                                              "SELECT 'B' || g, '115/01/02', '115001', '今彩539', 'C' || (g % 50), "
+                                              "'甲' || (g % 50), g * 100 + 50 FROM generate_series(1, %1) g")
+                                   .arg(Bets)));
+    indexes = test::indexDefinitions(m->main(), QStringLiteral("下注資料"));
+  }
+  db::Database& db() { return m->main(); }
+  // The bets stand as stored: every amount undivided, every index and key in place.
+  void expectUnchanged() {
+    EXPECT_EQ(test::countRows(db(),
+                              "SELECT COUNT(*) FROM \"下注資料\" WHERE \"下注金額\" = "
+                              "CAST(SUBSTR(\"編號\", 2) AS INTEGER) * 100 + 50"),
+              Bets);
+    EXPECT_EQ(test::indexDefinitions(db(), QStringLiteral("下注資料")), indexes);
+  }
+  std::unique_ptr<test::MaintContext> m;
+  QStringList indexes;
+};
+
+// The run needs the bets to itself: a station that holds one, or a statement bound that runs out
+// late in the run (as the indexes are made again), ends it in the program's words with nothing
+// changed.
+TEST_F(MoneyRescaleBetsOnServer, AWaitThatRunsOutEndsTheRunInWordsWithNothingChanged) {
+  const struct {
+    const char* what;
+    bool anotherStationHoldsABet;
+    bool boundRunsOutAfterTheUpdate;
+    QString words;
+  } cases[] = {
+      {"another station's change of a bet", true, false, db::StationBusy},
+      {"the statement bound", false, true, db::StatementTooLong},
+  };
+  for (const auto& c : cases) {
+    db::ServerBounds bounds;
+    bounds.lockWaitMs = 300;
+    ASSERT_TRUE(db().setBounds(bounds));
+    std::optional<test::HeldLock> held;
+    if (c.anotherStationHoldsABet)
+      held.emplace(m->mainDb->schema, "UPDATE \"下注資料\" SET \"備註\" = 'x' WHERE \"編號\" = 'B7'", 2000);
+    auto done = rescaleTable(db(), 1, [&](int, int) {
+      if (!c.boundRunsOutAfterTheUpdate) return;
+      db::ServerBounds tight = bounds;
+      tight.longJobMs = 1;
+      ASSERT_TRUE(db().setBounds(tight));
+    });
+    held.reset();
+    ASSERT_TRUE(db().setBounds(db::ServerBounds{}));
+    ASSERT_FALSE(done.ok()) << c.what;
+    EXPECT_EQ(done.error().message, c.words) << c.what;
+    expectUnchanged();
+  }
+}
+
+// Meanwhile the bets are the run's alone: another station's read waits its bound and is told in
+// words; after the run it reads the divided amounts.
+TEST_F(MoneyRescaleBetsOnServer, AnotherStationsReadMeanwhileIsToldInWords) {
+  auto other = test::openAnotherConnection(*m->mainDb);
+  ASSERT_TRUE(other);
+  db::ServerBounds bounds;
+  bounds.lockWaitMs = 300;
+  ASSERT_TRUE((*other)->setBounds(bounds));
+  const QString read =
+      QStringLiteral("SELECT COUNT(*) FROM \"下注資料\" WHERE \"客戶姓名\" = '甲7' AND \"下注金額\" = 7.5");
+  std::optional<Result<QVariant>> meanwhile;
+  auto done = rescaleTable(db(), 1, [&](int, int) { meanwhile = db::scalar(**other, read); });
+  ASSERT_TRUE(done.ok()) << done.error().message.toStdString();
+  ASSERT_TRUE(meanwhile);
+  ASSERT_FALSE(meanwhile->ok());
+  EXPECT_EQ(meanwhile->error().message, db::StationBusy);
+  auto after = db::scalar(**other, read);
+  ASSERT_TRUE(after.ok()) << after.error().message.toStdString();
+  EXPECT_EQ(after->toInt(), 1);
+  EXPECT_EQ(test::indexDefinitions(db(), QStringLiteral("下注資料")), indexes);
 }
 
 TEST_P(MoneyRescaleTest, ScreenRunsAButtonAndShowsProgress) {

@@ -1,0 +1,60 @@
+#include "db/IndexRebuild.h"
+
+#include <QStringList>
+
+#include "db/Database.h"
+#include "db/Dialect.h"
+#include "db/Query.h"
+#include "db/SchemaCatalog.h"
+
+namespace tovak::db {
+namespace {
+
+Result<QStringList> indexNames(Database& db, const QString& table) {
+  auto q =
+      db.isEmbedded()
+          ? exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"), {table})
+          : exec(db,
+                 QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
+                                "AND tablename = ?"),
+                 {table});
+  if (!q) return q.error();
+  QStringList out;
+  while (q->next()) out << q->value(0).toString();
+  return out;
+}
+
+// The server sorts an index in memory up to its bound and with a few helper processes: both are
+// raised for the rest of the transaction, never lowered below the server's own settings.
+Status raiseBuildBounds(Database& db) {
+  return execute(db, QStringLiteral("SELECT set_config(s.name, w.least::text, true) FROM pg_settings s "
+                                    "JOIN (VALUES ('maintenance_work_mem', 262144), "
+                                    "('max_parallel_maintenance_workers', 4)) AS w(name, least) ON s.name = w.name "
+                                    "WHERE s.setting::bigint < w.least"));
+}
+
+}  // namespace
+
+Result<IndexesSetAside> IndexesSetAside::drop(Database& db, const QString& table) {
+  auto held = indexNames(db, table);
+  if (!held) return held.error();
+  IndexesSetAside out;
+  for (const IndexDef& index : mainIndexes()) {
+    const QString name = QString::fromUtf8(index.name);
+    if (QString::fromUtf8(index.table) != table || !held->contains(name)) continue;
+    if (auto s = execute(db, QStringLiteral("DROP INDEX %1").arg(Dialect::quote(name))); !s) return s.error();
+    out.dropped_.push_back(&index);
+  }
+  return out;
+}
+
+Status IndexesSetAside::restore(Database& db) {
+  if (!dropped_.empty() && !db.isEmbedded())
+    if (auto s = raiseBuildBounds(db); !s) return s;
+  for (const IndexDef* index : dropped_)
+    if (auto s = execute(db, createIndexStatement(db, *index)); !s) return s;
+  dropped_.clear();
+  return {};
+}
+
+}  // namespace tovak::db
