@@ -11,7 +11,7 @@ bool empty(const QString& s) {
 
 bool DrawValues::isDrawn(const QString& number) const {
   for (const QString& d : DrawNumbers)
-    if (d.trimmed() == number) return true;
+    if (QStringView(d).trimmed() == number) return true;
   return false;
 }
 
