@@ -1,5 +1,6 @@
 #include "core/Numbers.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -58,64 +59,69 @@ int patternDecimals(const QString& pattern) {
   return dot < 0 ? 0 : static_cast<int>(pattern.size() - dot - 1);
 }
 
-// Decimal digits of |x| at 15 significant digits: digits and the exponent of the first one.
-void decimalDigits(double x, std::string& digits, int& exponent) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
-  std::string s(buf);
-  const auto e = s.find('e');
-  exponent = std::stoi(s.substr(e + 1));
-  digits.clear();
-  for (size_t i = 0; i < e; ++i)
-    if (s[i] != '.') digits.push_back(s[i]);
+// The pattern's text of a finite x into out: |x| taken to 15 significant digits (as "%.14e"
+// gives them), rounded half away from zero to `decimals`, "-" only before a value not zero.
+// Built in a char buffer: the check passes every stake and running total through it.
+void formatInto(double x, int decimals, std::string& out) {
+  char sci[40];
+  const auto written = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific, 14);
+  const char* e = std::find(sci, written.ptr, 'e') + 1;
+  if (*e == '+') ++e;
+  int exponent = 0;
+  std::from_chars(e, written.ptr, exponent);
+  char digits[15];
+  digits[0] = sci[0];
+  std::copy(sci + 2, sci + 16, digits + 1);
+  // Value = 0.d1d2...d15 * 10^(exponent+1). Keep digits up to 10^-decimals.
+  const int keep = exponent + 1 + decimals;
+  out.clear();
+  bool roundUp = false;
+  if (keep > 0) {
+    out.append(digits, static_cast<size_t>(std::min(keep, 15)));
+    if (keep > 15)
+      out.append(static_cast<size_t>(keep - 15), '0');
+    else if (keep < 15)
+      roundUp = digits[keep] >= '5';
+  } else {
+    roundUp = keep == 0 && digits[0] >= '5';
+  }
+  if (roundUp) {
+    int i = static_cast<int>(out.size()) - 1;
+    while (i >= 0 && out[static_cast<size_t>(i)] == '9') out[static_cast<size_t>(i--)] = '0';
+    if (i >= 0)
+      ++out[static_cast<size_t>(i)];
+    else
+      out.insert(out.begin(), '1');
+  }
+  // At least one digit before the point, and no zeros in front of the first.
+  const auto fraction = static_cast<size_t>(decimals);
+  if (out.size() < fraction + 1) out.insert(0, fraction + 1 - out.size(), '0');
+  size_t lead = 0;
+  while (lead + 1 < out.size() - fraction && out[lead] == '0') ++lead;
+  out.erase(0, lead);
+  if (decimals > 0) out.insert(out.size() - fraction, 1, '.');
+  if (x < 0 && out.find_first_not_of("0.") != std::string::npos) out.insert(out.begin(), '-');
 }
 }  // namespace
 
 QString FormatNumber(double x, const QString& pattern) {
-  const int decimals = patternDecimals(pattern);
   if (!std::isfinite(x)) return QString::number(x);
-  std::string digits;
-  int exponent = 0;
-  decimalDigits(x, digits, exponent);
-  // Value = 0.d1d2...d15 * 10^(exponent+1). Keep digits up to 10^-decimals.
-  const int intDigits = exponent + 1;     // digits before the point (may be <= 0)
-  const int keep = intDigits + decimals;  // how many of the 15 digits stay
-  std::string kept;
-  bool roundUp = false;
-  if (keep <= 0) {
-    roundUp = keep == 0 && digits[0] >= '5';
-  } else if (keep >= static_cast<int>(digits.size())) {
-    kept = digits + std::string(keep - digits.size(), '0');
-  } else {
-    kept = digits.substr(0, keep);
-    roundUp = digits[keep] >= '5';
-  }
-  // Work on a fixed string of intDigits(+) and decimals.
-  const int totalLen = std::max(keep, 0);
-  std::string fixed = kept;
-  if (static_cast<int>(fixed.size()) < totalLen) fixed.append(totalLen - fixed.size(), '0');
-  if (roundUp) {
-    int i = static_cast<int>(fixed.size()) - 1;
-    while (i >= 0 && fixed[i] == '9') fixed[i--] = '0';
-    if (i >= 0)
-      ++fixed[i];
-    else
-      fixed.insert(fixed.begin(), '1');
-  }
-  // Pad so that there is at least one digit before the point.
-  if (static_cast<int>(fixed.size()) < decimals + 1) fixed.insert(fixed.begin(), decimals + 1 - fixed.size(), '0');
-  std::string intPart = fixed.substr(0, fixed.size() - decimals);
-  const std::string fracPart = fixed.substr(fixed.size() - decimals);
-  const auto nz = intPart.find_first_not_of('0');
-  intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
-  std::string out = intPart;
-  if (decimals > 0) out += "." + fracPart;
-  const bool isZero = out.find_first_not_of("0.") == std::string::npos;
-  if (x < 0 && !isZero) out.insert(out.begin(), '-');
-  return QString::fromStdString(out);
+  std::string out;
+  formatInto(x, patternDecimals(pattern), out);
+  return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
-double ThroughFormat(double x, const QString& pattern) { return FormatNumber(x, pattern).toDouble(); }
+double ThroughFormat(double x, const QString& pattern) {
+  if (!std::isfinite(x)) return FormatNumber(x, pattern).toDouble();
+  std::string out;
+  formatInto(x, patternDecimals(pattern), out);
+  double v = 0;
+  // Long texts (values far past any amount) are read as before, through Qt, which reads them
+  // whole; the library's reader gives up on them.
+  if (out.size() > 32 || std::from_chars(out.data(), out.data() + out.size(), v).ec != std::errc())
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size())).toDouble();
+  return v;
+}
 
 double NumericValue(const QString& text) {
   std::string s;

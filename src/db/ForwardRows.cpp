@@ -62,4 +62,35 @@ bool ForwardRows::next() {
 
 QVariant ForwardRows::value(int i) const { return query_ ? query_->value(i) : nativeColumn(stmt_, i); }
 
+bool ForwardRows::numberAt(int i, std::optional<double>& out) const {
+  if (query_) return false;
+  switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+      out = static_cast<double>(sqlite3_column_int64(stmt_, i));
+      return true;
+    case SQLITE_FLOAT:
+      out = sqlite3_column_double(stmt_, i);
+      return true;
+    case SQLITE_NULL:
+      out.reset();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ForwardRows::textAt(int i, QString& out) const {
+  if (query_) return false;
+  switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_TEXT:
+      out = nativeText(stmt_, i);
+      return true;
+    case SQLITE_NULL:
+      out = QString();
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace tovak::db

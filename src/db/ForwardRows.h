@@ -30,6 +30,13 @@ class ForwardRows {
   // The next row; false after the last one, or at a failure (failure() says which).
   bool next();
   QVariant value(int i) const;
+  // A cell read straight from SQLite's handle when it holds a number (out: the value as
+  // value(i).toDouble() gives it) or null (out: none); false otherwise, and always on the
+  // server: read value(i) then. A whole draw's bets are read this way without a QVariant
+  // per cell.
+  bool numberAt(int i, std::optional<double>& out) const;
+  // The same for a text cell (out: value(i).toString(); a null one gives the null text).
+  bool textAt(int i, QString& out) const;
   // The failure that ended the rows before the last one.
   const std::optional<Error>& failure() const { return failure_; }
 

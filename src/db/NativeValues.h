@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QString>
 #include <QVariant>
 
 #include <vector>
@@ -16,5 +17,7 @@ bool nativeValue(const QVariant& v);
 void bindNative(sqlite3_stmt* s, int i, const QVariant& v, std::vector<QByteArray>& texts);
 // A column's value as Qt's driver reads it.
 QVariant nativeColumn(sqlite3_stmt* s, int i);
+// A text column's value as nativeColumn reads it.
+QString nativeText(sqlite3_stmt* s, int i);
 
 }  // namespace tovak::db

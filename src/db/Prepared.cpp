@@ -65,8 +65,12 @@ QVariant nativeColumn(sqlite3_stmt* s, int i) {
     case SQLITE_BLOB:
       return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
     default:
-      return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / 2);
+      return nativeText(s, i);
   }
+}
+
+QString nativeText(sqlite3_stmt* s, int i) {
+  return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / 2);
 }
 
 namespace {

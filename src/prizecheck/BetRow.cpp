@@ -96,31 +96,64 @@ QString betRowUpdate() {
 }
 
 namespace {
-template <class Row>
-BetRow readRow(const Row& q) {
+// One cell of a row: a draw's bets come straight from the rows where they can, else (and
+// through Qt always) through the cell's QVariant.
+struct QtCells {
+  const QSqlQuery& q;
+  QVariant value(int i) const { return q.value(i); }
+  QString text(int i) const { return q.value(i).toString(); }
+  Num number(int i) const { return num(q.value(i)); }
+  bool storedNumberAt(int i, Num& out) const { return storedNumber(q.value(i), out); }
+  bool storedTextAt(int i, std::optional<QString>& out) const { return storedText(q.value(i), out); }
+};
+struct ForwardCells {
+  const db::ForwardRows& q;
+  QVariant value(int i) const { return q.value(i); }
+  QString text(int i) const {
+    QString t;
+    return q.textAt(i, t) ? t : q.value(i).toString();
+  }
+  Num number(int i) const {
+    Num n;
+    return q.numberAt(i, n) ? n : num(q.value(i));
+  }
+  bool storedNumberAt(int i, Num& out) const { return q.numberAt(i, out) || storedNumber(q.value(i), out); }
+  bool storedTextAt(int i, std::optional<QString>& out) const {
+    QString t;
+    if (!q.textAt(i, t)) return storedText(q.value(i), out);
+    if (t.isNull())
+      out.reset();
+    else
+      out = std::move(t);
+    return true;
+  }
+};
+
+template <class Cells>
+BetRow readRow(const Cells& q) {
   BetRow b;
   int i = 0;
   b.serial = q.value(i++).toLongLong();
-  b.code = q.value(i++).toString();
-  b.kind = q.value(i++).toString();
-  b.text = q.value(i++).toString();
-  b.customerCode = q.value(i++).toString();
-  b.customerName = q.value(i++).toString();
-  b.side = q.value(i++).toString();
+  b.code = q.text(i++);
+  b.kind = q.text(i++);
+  b.text = q.text(i++);
+  b.customerCode = q.text(i++);
+  b.customerName = q.text(i++);
+  b.side = q.text(i++);
   const QVariant mutual = q.value(i++);
   if (!mutual.isNull()) b.mutual = mutual.toBool();
-  b.page = num(q.value(i++));
-  for (auto& u : b.units) u = num(q.value(i++));
-  for (auto& c : b.comboCounts) c = num(q.value(i++));
+  b.page = q.number(i++);
+  for (auto& u : b.units) u = q.number(i++);
+  for (auto& c : b.comboCounts) c = q.number(i++);
   CheckedValues s;
-  bool known = storedText(q.value(i++), s.note);
-  known = storedText(q.value(i++), s.riseNote) && known;
-  known = storedNumber(q.value(i++), s.stake) && known;
-  known = storedText(q.value(i++), s.carRise) && known;
-  known = storedNumber(q.value(i++), s.win) && known;
-  for (auto& h : s.hits) known = storedNumber(q.value(i++), h) && known;
-  for (auto& a : s.amounts) known = storedNumber(q.value(i++), a) && known;
-  for (auto& r : s.reducedHits) known = storedNumber(q.value(i++), r) && known;
+  bool known = q.storedTextAt(i++, s.note);
+  known = q.storedTextAt(i++, s.riseNote) && known;
+  known = q.storedNumberAt(i++, s.stake) && known;
+  known = q.storedTextAt(i++, s.carRise) && known;
+  known = q.storedNumberAt(i++, s.win) && known;
+  for (auto& h : s.hits) known = q.storedNumberAt(i++, h) && known;
+  for (auto& a : s.amounts) known = q.storedNumberAt(i++, a) && known;
+  for (auto& r : s.reducedHits) known = q.storedNumberAt(i++, r) && known;
   b.note = s.note.value_or(QString());
   b.riseNote = s.riseNote.value_or(QString());
   b.carRise = s.carRise.value_or(QString());
@@ -134,8 +167,8 @@ BetRow readRow(const Row& q) {
 }
 }  // namespace
 
-BetRow readBetRow(const QSqlQuery& q) { return readRow(q); }
-BetRow readBetRow(const db::ForwardRows& q) { return readRow(q); }
+BetRow readBetRow(const QSqlQuery& q) { return readRow(QtCells{q}); }
+BetRow readBetRow(const db::ForwardRows& q) { return readRow(ForwardCells{q}); }
 
 CheckedValues checkedValues(const BetRow& b) {
   return CheckedValues{text(b.note), text(b.riseNote), text(b.carRise), b.stake,

@@ -11,7 +11,7 @@ bool empty(const QString& s) {
 
 bool DrawValues::isDrawn(const QString& number) const {
   for (const QString& d : DrawNumbers)
-    if (d.trimmed() == number) return true;
+    if (QStringView(d).trimmed() == number) return true;
   return false;
 }
 
@@ -45,7 +45,9 @@ bool drawIsComplete(const DrawValues& d) {
 }
 
 QString progressLabel(int index, int count, const QString& customerCode) {
-  return QStringLiteral(" %1/ %2\r\n客戶編號:%3").arg(index).arg(count).arg(customerCode);
+  // Put together without arg(): the run makes one for every bet.
+  return QLatin1Char(' ') + QString::number(index) + QLatin1String("/ ") + QString::number(count) +
+         QStringLiteral("\r\n客戶編號:") + customerCode;
 }
 
 }  // namespace tovak::prizecheck

@@ -138,6 +138,22 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
   auto write =
       db::BulkStatement::prepareUpdate(db, QStringLiteral("下注資料"), writtenColumns(), QStringLiteral("序號"));
   if (!write) return failed(databaseFailure(write.error().message), count, 0);
+  // On the embedded file the rows are stored after the last bet is checked: the check's own
+  // reads (pricing, car rises) between the writes made both dearer, each read looking past
+  // the pages the transaction had already set aside. The server takes them as the check goes.
+  const int batch = db.isEmbedded() ? count : 1;
+  int written = 0;  // bets whose rows are stored
+  auto store = [&](int upTo) -> Stop {
+    for (; written < upTo; ++written) {
+      const BetRow& bet = (*bets)[static_cast<size_t>(written)];
+      // A row that would get the values it holds is left alone.
+      const CheckedValues values = checkedValues(bet);
+      if (bet.stored && *bet.stored == values) continue;
+      bindBetRow(**write, values, bet.serial);
+      if (auto s = (*write)->run(); !s) return databaseFailure(s.error().message);
+    }
+    return std::nullopt;
+  };
   int index = 0;
   for (BetRow& bet : *bets) {
     ++index;
@@ -147,11 +163,8 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
     if (auto stop = LoadCustomerPricing(ctx, bet.customerCode)) return failed(*stop, count, index - 1);
     CollectComboRises(ctx, bet);
     if (auto stop = RepriceAndCheckBet(ctx, bet)) return failed(*stop, count, index - 1);
-    // A row that would get the values it holds is left alone.
-    const CheckedValues values = checkedValues(bet);
-    if (bet.stored && *bet.stored == values) continue;
-    bindBetRow(**write, values, bet.serial);
-    if (auto s = (*write)->run(); !s) return failed(databaseFailure(s.error().message), count, index - 1);
+    if (index % batch == 0)
+      if (auto stop = store(index)) return failed(*stop, count, written);
   }
   if (auto s = (*write)->finish(); !s) return failed(databaseFailure(s.error().message), count, count);
   // A whole-draw run holds every row the totals add up.

@@ -123,6 +123,9 @@ TEST_P(PreparedDb, ForwardRowsGiveTheDriversValues) {
       {"F2", QVariant(QStringLiteral("")), QVariant(QMetaType(QMetaType::Double)), 2, "王"},
       {"F3", QVariant(QStringLiteral("王小明,01+02")), -2.25, 3, "王"},
       {"F4", QVariant(QStringLiteral("x")), 7.0, 4, "李"},
+      // A number column holding a text, which only the embedded file keeps.
+      {"F5", QVariant(QStringLiteral("y")), (*t)->isEmbedded() ? QVariant(QStringLiteral("abc")) : QVariant(9.5), 5,
+       "王"},
   };
   for (const Row& r : rows)
     ASSERT_TRUE(
@@ -136,7 +139,7 @@ TEST_P(PreparedDb, ForwardRowsGiveTheDriversValues) {
     ASSERT_TRUE(q);
     while (q->next()) expected.push_back({q->value(0), q->value(1), q->value(2), q->value(3)});
   }
-  ASSERT_EQ(expected.size(), 3u);
+  ASSERT_EQ(expected.size(), 4u);
   std::optional<Result<ForwardRows>> got;
   {
     QString customer = QStringLiteral("王");
@@ -155,6 +158,27 @@ TEST_P(PreparedDb, ForwardRowsGiveTheDriversValues) {
         EXPECT_EQ(have.typeId(), want.typeId()) << "row " << n << " column " << i;
       }
       EXPECT_EQ(have, want) << "row " << n << " column " << i;
+      // The straight reads give the same, or leave the cell to value().
+      std::optional<double> number;
+      if (forward.numberAt(i, number)) {
+        EXPECT_EQ(number.has_value(), !want.isNull()) << "row " << n << " column " << i;
+        if (number) {
+          EXPECT_EQ(*number, want.toDouble()) << "row " << n << " column " << i;
+        }
+      }
+      QString text = QStringLiteral("not read");
+      if (forward.textAt(i, text)) {
+        EXPECT_EQ(text.isNull(), want.isNull()) << "row " << n << " column " << i;
+        EXPECT_EQ(text, want.toString()) << "row " << n << " column " << i;
+      }
+      // On the embedded file a text or number cell is read straight; a text in a number column
+      // is not taken for a number.
+      if ((*t)->isEmbedded()) {
+        const bool numeric = want.typeId() == QMetaType::Double || want.typeId() == QMetaType::LongLong;
+        EXPECT_EQ(forward.numberAt(i, number), numeric || want.isNull()) << "row " << n << " column " << i;
+        EXPECT_EQ(forward.textAt(i, text), want.typeId() == QMetaType::QString || want.isNull())
+            << "row " << n << " column " << i;
+      }
     }
   }
   EXPECT_FALSE(forward.next());
