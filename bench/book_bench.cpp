@@ -5,6 +5,7 @@
 // draw (150) and TOVAK_BOOK_TODAY today's bets (2,000). The jobs that change the whole book
 // (recompute, rescale, deletion of its oldest half) run last and once. TOVAK_BOOK_CUSTOMERS sets
 // the customers (40); the prize check screen and the bet page run on the offscreen platform.
+// TOVAK_BOOK_POSTED posts only so many weeks and repeats them up to each book's length.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -70,6 +71,7 @@ YearBook* book(bool server, int weeks) {
     size.betsPerDraw = envInt("TOVAK_BOOK_BETS", size.betsPerDraw);
     size.todayBets = envInt("TOVAK_BOOK_TODAY", size.todayBets);
     size.customers = envInt("TOVAK_BOOK_CUSTOMERS", size.customers);
+    size.postedWeeks = envInt("TOVAK_BOOK_POSTED", 0);
     QElapsedTimer t;
     t.start();
     slot = bench::buildYearBook(server, size);
