@@ -113,10 +113,12 @@ Result<WinLossGrid> BuildWinLossGrid(db::Database& db, const WinLossQuery& query
   for (auto& row : g.rows) row.append(QString());
   g.cell(0, last) = DayTotal;
 
+  std::vector<char> weekRow(size_t(rows), 0);
+  for (int r = 1; r < rows; ++r) weekRow[size_t(r)] = g.text(r, 1) == WeekTotal;
   for (int c = 3; c < last; ++c) {
     double week = 0, total = 0;
     for (int r = 1; r < rows - 1; ++r) {
-      if (g.text(r, 1) == WeekTotal) {
+      if (weekRow[size_t(r)]) {
         put(g, amounts, r, c, DecimalText(week));
         total += week;
         week = 0;
