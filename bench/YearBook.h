@@ -3,7 +3,9 @@
 // Sunday, each posted bet by bet (customer and upper rows), prize checked and carried into the
 // ledger, a receipt per customer every week; then today's draw, posted and drawn, not yet
 // checked. Parties and draws are set up by plain inserts. Built once per profile and length;
-// the same book at twice the weeks shows how an action grows with history.
+// the same book at twice the weeks shows how an action grows with history. A book may post
+// fewer weeks and repeat them in SQL up to its length (bench/RepeatedDays.h), today's draw
+// moved to the end; the ledger's chains are then recomputed by the program.
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
@@ -13,12 +15,14 @@
 #include <stdexcept>
 
 #include "BenchDb.h"
+#include "RepeatedDays.h"
 #include "betting/BetSerials.h"
 #include "betting/BetTextGrammar.h"
 #include "betting/PlaceBet.h"
 #include "core/BetKinds.h"
 #include "core/RocDate.h"
 #include "engine/EngineState.h"
+#include "ledger/Corrections.h"
 #include "ledger/DrawPosting.h"
 #include "ledger/Vouchers.h"
 #include "prizecheck/PrizeCheckRun.h"
@@ -32,6 +36,7 @@ struct YearBookSize {
   int customers = 40;
   int uppers = 4;
   int agents = 2;
+  int postedWeeks = 0;  // weeks posted through the program, repeated up to weeks; 0 posts all
 };
 
 struct YearBook {
@@ -107,6 +112,43 @@ inline void bookBet(int i, betting::PlaceBetInput& in) {
   }
 }
 
+// The posted days [0, postedDays) of the book begun on start repeated in turn up to weeks,
+// a day in a transaction, then today's draw moved to the day after them.
+inline void growBook(YearBook& book, int weeks, const QDate& start, int postedDays, const AmountFormats& formats) {
+  db::Database& db = book.db();
+  const QString game = QStringLiteral("今彩539");
+  const int days = weeks * 7;
+  const auto commit = [](db::Transaction& tx) {
+    mustBook(tx.startStatus(), "grow");
+    mustBook(tx.commit(), "grow");
+  };
+  // Today's draw stands aside while the days are copied over its date, and comes last after
+  // them, in the order of its rows' keys too.
+  const auto moveToday = [&](const QDate& to) {
+    const QDate from = *fromRocDate(book.todayDate);
+    db::Transaction tx(db);
+    copyDrawDay(db, game, from, to);
+    dropDrawDay(db, game, from);
+    commit(tx);
+    book.todayPeriod = DrawPeriod(to);
+    book.todayDate = RocDate(to);
+  };
+  moveToday(start.addDays(days + 7));
+  for (int d = postedDays; d < days; ++d) {
+    const QDate day = start.addDays(d), from = start.addDays(d % postedDays);
+    if (day.dayOfWeek() == Qt::Sunday) continue;
+    db::Transaction tx(db);
+    if (copyDrawDay(db, game, from, day) == 0) throw std::runtime_error("grow: a day without bets");
+    copyLedgerDay(db, game, from, day);
+    commit(tx);
+    book.lastPeriod = DrawPeriod(day);
+    book.lastDate = RocDate(day);
+    if (d <= days / 2) book.middlePeriod = book.lastPeriod;
+  }
+  moveToday(start.addDays(days));
+  mustBook(ledger::RecomputeAllBalances(db, book.partyCodes, formats), "recompute");
+}
+
 inline std::unique_ptr<YearBook> buildYearBook(bool server, const YearBookSize& size) {
   auto book = std::make_unique<YearBook>();
   book->b = openBenchDb(server);
@@ -134,7 +176,8 @@ inline std::unique_ptr<YearBook> buildYearBook(bool server, const YearBookSize& 
 
   // The first Monday of ROC year 115 (2026).
   const QDate start(2026, 1, 5);
-  const int drawDays = size.weeks * 7;
+  const int weeks = size.postedWeeks > 0 && size.postedWeeks < size.weeks ? size.postedWeeks : size.weeks;
+  const int drawDays = weeks * 7;
   int drawNo = 0;  // seeds the numbers
   const auto post = [&](const QString& period, const QString& date, const QDate& day, int bets) {
     betting::PlaceBetInput in;
@@ -197,6 +240,7 @@ inline std::unique_ptr<YearBook> buildYearBook(bool server, const YearBookSize& 
         mustBook(ledger::PostReceiptOrPayment(db, v, formats, day, QStringLiteral("A")).status(), "receipt");
       }
   }
+  if (weeks < size.weeks) growBook(*book, size.weeks, start, drawDays, formats);
   // A settled server book has been vacuumed and analysed by the server in the background.
   if (server) {
     const db::LongJob job(db);  // longer than a short command may take on a large book

@@ -7,6 +7,7 @@
 // the customers (40); the prize check screen and the bet page run on the offscreen platform.
 // A prize check of today's draw starts from its rows as posted, as the operator's first check
 // does; PrizeCheckTodayRewritten checks rows a check wrote before, each of them changed again.
+// TOVAK_BOOK_POSTED posts only so many weeks and repeats them up to each book's length.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -43,6 +44,7 @@
 #include "statements/DailyStatement.h"
 #include "statements/LedgerStatement.h"
 #include "statements/WinLossGrid.h"
+#include "statements/ui/frm期間輸贏查詢.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/MessageBoxes.h"
@@ -72,6 +74,7 @@ YearBook* book(bool server, int weeks) {
     size.betsPerDraw = envInt("TOVAK_BOOK_BETS", size.betsPerDraw);
     size.todayBets = envInt("TOVAK_BOOK_TODAY", size.todayBets);
     size.customers = envInt("TOVAK_BOOK_CUSTOMERS", size.customers);
+    size.postedWeeks = envInt("TOVAK_BOOK_POSTED", 0);
     QElapsedTimer t;
     t.start();
     slot = bench::buildYearBook(server, size);
@@ -302,6 +305,24 @@ void WinLossYear(benchmark::State& state, YearBook& b) {
   for (auto _ : state) must(statements::BuildWinLossGrid(b.db(), q).status());
 }
 
+// The same as the operator asks for it, on the game the screen opens with (今彩539): the
+// customers in 已選, the range typed, "查詢(&F)" clicked, timed until the grid is filled.
+void WinLossYearOnScreen(benchmark::State& state, YearBook& b) {
+  bench::ScreenContext lent(*b.b);
+  app::AppContext& ctx = lent.ctx;
+  must(db::execute(*ctx.main, QStringLiteral("UPDATE \"客戶資料\" SET \"選擇\" = (\"類型\" = ?)"),
+                   {QStringLiteral("客戶")}));
+  auto screen = std::make_unique<statements::ui::frm期間輸贏查詢>(*ctx.main, ctx.login, ctx.dataDir, nullptr,
+                                                                  *fromRocDate(b.todayDate));
+  auto* messages = new widgets::MessageRecorder(screen.get());
+  screen->Text1->setText(b.firstDate);
+  screen->Text2->setText(b.todayDate);
+  if (screen->VSFlexGrid2->Rows() != b.customerNames.size() + 1) throw std::runtime_error("not every customer chosen");
+  for (auto _ : state) screen->Command5->click();
+  if (!messages->shown.empty() || screen->VSFlexGrid3->Cols() != b.customerNames.size() + 4)
+    throw std::runtime_error("the grid does not show every customer");
+}
+
 void LedgerPartyList(benchmark::State& state, YearBook& b) {
   for (auto _ : state) {
     must(ledger::partyList(b.db()).status());
@@ -493,6 +514,7 @@ int main(int argc, char** argv) {
   add("AgentMargins", AgentMargins);
   add("DailyCustomers", DailyCustomers);
   add("WinLossYear", WinLossYear, 0, "<= 0.5 s");
+  add("WinLossYearOnScreen", WinLossYearOnScreen, 0, "<= 0.5 s");
   add("LedgerPartyList", LedgerPartyList);
   add("CollectionsPage", CollectionsPage);
   add("PeriodLists", PeriodLists);

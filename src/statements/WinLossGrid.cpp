@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/RocDate.h"
 #include "db/Dialect.h"
+#include "db/ForwardRows.h"
 #include "db/Query.h"
 #include "statements/StatementDates.h"
 
@@ -17,14 +18,29 @@ constexpr std::uint32_t DayBack = 0xC0C0FF, CaptionBack = 0xC0E0FF, WeekBack = 0
 
 void addRow(ReportGrid& g, const QString& a, const QString& b) { g.rows.push_back(QStringList{QString(), a, b}); }
 
-}  // namespace
+// The amounts the grid's cells read, kept beside their texts as each is written: the totals
+// and colours of a year's grid need not read every text again.
+struct Amounts {
+  int cols = 0;
+  std::vector<double> values;
+  Amounts(int rows, int columns) : cols(columns), values(size_t(rows) * size_t(columns), 0.0) {}
+  double& at(int r, int c) { return values[size_t(r) * size_t(cols) + size_t(c)]; }
+};
 
-Status FillWinLossColumns(db::Database& db, ReportGrid& g, const WinLossQuery& query) {
+// Writes a cell's text and keeps the amount it reads.
+void put(ReportGrid& g, Amounts& a, int r, int c, const QString& text) {
+  g.cell(r, c) = text;
+  a.at(r, c) = NumericValue(text);
+}
+
+// Adds a column for each customer, in list order: its net result per day row (column 1 holds
+// "yyy/mm/dd").
+Status fillColumns(db::Database& db, ReportGrid& g, Amounts& amounts, const WinLossQuery& query) {
   const auto& d = db.dialect();
   const QString day = d.byCodePoint(QStringLiteral("\"時間\""));
   // Summed a day at a time by the database, every customer in one query read in the index's
   // order: a year holds hundreds of thousands of the customers' bets, and a bet not yet
-  // checked counts on no day.
+  // checked (no amount) adds nothing to its day's sum.
   QStringList marks;
   QVariantList values;
   for (const QString& name : query.customers) {
@@ -34,34 +50,46 @@ Status FillWinLossColumns(db::Database& db, ReportGrid& g, const WinLossQuery& q
   QString sql = QStringLiteral("SELECT \"客戶姓名\", ") + day +
                 QStringLiteral(", SUM(\"中獎金額\" - \"下注金額\") FROM \"下注資料\" WHERE \"客戶姓名\" IN (") +
                 marks.join(QLatin1Char(',')) + QStringLiteral(") AND ") + day + QStringLiteral(" >= ? AND ") + day +
-                QStringLiteral(" <= ? AND \"下注金額\" IS NOT NULL AND \"中獎金額\" IS NOT NULL");
+                QStringLiteral(" <= ?");
   values << query.from << query.to;
   if (query.game) {
-    sql += QStringLiteral(" AND \"種類\" = ?");
+    // Checked on each entry read ("|| ''"): through the game's own index SQLite would visit
+    // every bet of the game.
+    sql += QStringLiteral(" AND \"種類\" || '' = ?");
     values << gameName(*query.game);
   }
   sql += QStringLiteral(" GROUP BY \"客戶姓名\", ") + day;
-  auto q = db::execForwardOnly(db, sql, values);
+  auto q = db::ForwardRows::open(db, sql, values);
   if (!q) return q.status();
 
   // A customer's column, in list order; a name chosen twice fills both.
   QHash<QString, std::vector<int>> columnsOf;
-  for (const QString& name : query.customers) {
-    const int col = int(g.rows[0].size());
-    columnsOf[name].push_back(col);
-    for (int r = 0; r < g.rowCount(); ++r) g.rows[size_t(r)].append(r == 0 ? name : QString());
+  const int first = int(g.rows[0].size());
+  for (int r = 0; r < g.rowCount(); ++r) {
+    QStringList& row = g.rows[size_t(r)];
+    row.reserve(first + query.customers.size() + 1);
+    for (const QString& name : query.customers) row.append(r == 0 ? name : QString());
   }
+  for (int i = 0; i < query.customers.size(); ++i) columnsOf[query.customers[i]].push_back(first + i);
   QHash<QString, std::vector<int>> rowsOfDay;
   for (int r = 1; r < g.rowCount(); ++r) rowsOfDay[g.text(r, 1)].push_back(r);
   while (q->next()) {
-    const double won = q->value(2).toDouble();
+    // A day none of whose bets is checked sums to nothing.
+    const QVariant sum = q->value(2);
+    if (sum.isNull()) continue;
+    const double won = sum.toDouble();
     const QString net = DecimalText(query.colourReversed ? won : -won);
-    const std::vector<int> rows = rowsOfDay.value(q->value(1).toString());
-    for (int col : columnsOf.value(q->value(0).toString()))
-      for (int r : rows) g.cell(r, col) = net;
+    const auto rows = rowsOfDay.constFind(q->value(1).toString());
+    const auto cols = columnsOf.constFind(q->value(0).toString());
+    if (rows == rowsOfDay.constEnd() || cols == columnsOf.constEnd()) continue;
+    for (int col : *cols)
+      for (int r : *rows) put(g, amounts, r, col, net);
   }
+  if (q->failure()) return *q->failure();
   return {};
 }
+
+}  // namespace
 
 Result<WinLossGrid> BuildWinLossGrid(db::Database& db, const WinLossQuery& query) {
   if (query.customers.isEmpty()) return Error{QStringLiteral("尚未選擇客戶"), QStringLiteral("訊息"), Icon::Stop};
@@ -76,48 +104,53 @@ Result<WinLossGrid> BuildWinLossGrid(db::Database& db, const WinLossQuery& query
       if (d.dayOfWeek() == Qt::Sunday) addRow(g, WeekTotal, WeekTotal);
     }
   if (g.text(g.rowCount() - 1, 1) != WeekTotal) addRow(g, WeekTotal, WeekTotal);
-
-  if (auto s = FillWinLossColumns(db, g, query); !s) return s.error();
-  for (auto& row : g.rows) row.append(QString());
-  g.cell(0, int(g.rows[0].size()) - 1) = DayTotal;
   addRow(g, GrandTotal, GrandTotal);
-  const int last = int(g.rows[0].size()) - 1;
-  g.rows.back().resize(last + 1);
 
+  const int last = int(g.rows[0].size()) + int(query.customers.size());
   const int rows = g.rowCount();
+  Amounts amounts(rows, last + 1);
+  if (auto s = fillColumns(db, g, amounts, query); !s) return s.error();
+  for (auto& row : g.rows) row.append(QString());
+  g.cell(0, last) = DayTotal;
+
+  std::vector<char> weekRow(size_t(rows), 0);
+  for (int r = 1; r < rows; ++r) weekRow[size_t(r)] = g.text(r, 1) == WeekTotal;
   for (int c = 3; c < last; ++c) {
     double week = 0, total = 0;
     for (int r = 1; r < rows - 1; ++r) {
-      if (g.text(r, 1) == WeekTotal) {
-        g.cell(r, c) = DecimalText(week);
+      if (weekRow[size_t(r)]) {
+        put(g, amounts, r, c, DecimalText(week));
         total += week;
         week = 0;
       } else {
-        week += NumericValue(g.text(r, c));
+        week += amounts.at(r, c);
       }
     }
-    g.cell(rows - 1, c) = DecimalText(total);
+    put(g, amounts, rows - 1, c, DecimalText(total));
   }
   for (int r = 1; r < rows; ++r) {
     double sum = 0;
-    for (int c = 3; c < last; ++c) sum += NumericValue(g.text(r, c));
-    g.cell(r, last) = DecimalText(sum);
+    for (int c = 3; c < last; ++c) sum += amounts.at(r, c);
+    put(g, amounts, r, last, DecimalText(sum));
   }
 
+  // Each map is filled in its own order, every entry at its end.
   for (int r = 1; r < rows; ++r)
-    for (int c = 3; c <= last; ++c) g.fore[{r, c}] = NumericValue(g.text(r, c)) < 0 ? Red : Blue;
+    for (int c = 3; c <= last; ++c)
+      g.fore.emplace_hint(g.fore.end(), ReportGrid::Cell{r, c}, amounts.at(r, c) < 0 ? Red : Blue);
   for (int r = 0; r < rows; ++r) {
     const QString& label = g.text(r, 1);
     const bool caption = r == 0 || label == GrandTotal;
     if (caption || label == WeekTotal) {
-      for (int c = 1; c <= last; ++c) g.back[{r, c}] = caption ? CaptionBack : WeekBack;
+      for (int c = 1; c <= last; ++c)
+        g.back.emplace_hint(g.back.end(), ReportGrid::Cell{r, c}, caption ? CaptionBack : WeekBack);
     } else {
-      g.back[{r, 1}] = g.back[{r, 2}] = g.back[{r, last}] = DayBack;
+      for (int c : {1, 2, last}) g.back.emplace_hint(g.back.end(), ReportGrid::Cell{r, c}, DayBack);
     }
   }
   for (int r = 1; r < rows; ++r) g.cell(r, 1).replace(QLatin1Char('/'), QLatin1Char('_'));
   out.numberFormat = gridNumberFormat(query.amountFormat);
-  for (int r = 1; r < rows; ++r) g.mergeRows.insert(r);
+  for (int r = 1; r < rows; ++r) g.mergeRows.insert(g.mergeRows.end(), r);
   g.mergeColumns = {1, 2};
   // Only the labels join along a row: each party's column, and the total, is its own.
   g.columnOwners.assign(size_t(last + 1), 0);

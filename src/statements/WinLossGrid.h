@@ -32,10 +32,6 @@ struct WinLossGrid {
 // No customer: "尚未選擇客戶" / "訊息" (stop icon). A failed query: its error, no grid.
 Result<WinLossGrid> BuildWinLossGrid(db::Database& db, const WinLossQuery& query);
 
-// Adds a column for each customer, in list order: its net result per day row (column 1 holds
-// "yyy/mm/dd").
-Status FillWinLossColumns(db::Database& db, ReportGrid& grid, const WinLossQuery& query);
-
 // Last two digits of the ROC year, month and day, ".xlsx": 2026-12-16 gives 151216.xlsx.
 QString winLossWorkbookName(const QDate& today);
 

@@ -1,12 +1,52 @@
 #include "statements/ui/ReportGridView.h"
 
 #include <QColor>
+#include <QStandardItem>
 
 #include "core/Numbers.h"
 #include "widgets/VbColor.h"
 #include "widgets/FlexGrid.h"
 
 namespace tovak::statements::ui {
+namespace {
+
+// Each cell's item made whole before it joins the grid: its text, alignment and colours, the
+// colours taken in the order of the cells.
+void writeReportCells(widgets::FlexGrid& grid, const ReportGrid& cells) {
+  auto fore = cells.fore.begin();
+  auto back = cells.back.begin();
+  for (int r = 0; r < cells.rowCount(); ++r)
+    for (int c = 0; c < cells.rows[size_t(r)].size(); ++c) {
+      const ReportGrid::Cell at{r, c};
+      // Colours of cells no row reaches make their own items.
+      for (; fore != cells.fore.end() && fore->first < at; ++fore)
+        grid.setCellForeColor(fore->first.first, fore->first.second, widgets::vbColor(fore->second));
+      for (; back != cells.back.end() && back->first < at; ++back)
+        grid.setCellBackColor(back->first.first, back->first.second, widgets::vbColor(back->second));
+      const auto format = cells.formats.find(c);
+      const QString& text = cells.text(r, c);
+      auto* item = new QStandardItem;
+      if (r == 0 || format == cells.formats.end()) {
+        item->setText(text);
+      } else {
+        item->setText(DisplayedAmount(text, format->second));
+        // Numbers stand to the right, as the grid's general alignment puts them.
+        bool number = false;
+        text.trimmed().toDouble(&number);
+        if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      }
+      if (fore != cells.fore.end() && fore->first == at) item->setForeground(widgets::vbColor((fore++)->second));
+      if (back != cells.back.end() && back->first == at) item->setBackground(widgets::vbColor((back++)->second));
+      grid.model().setItem(r, c, item);
+    }
+  for (; fore != cells.fore.end(); ++fore)
+    grid.setCellForeColor(fore->first.first, fore->first.second, widgets::vbColor(fore->second));
+  for (; back != cells.back.end(); ++back)
+    grid.setCellBackColor(back->first.first, back->first.second, widgets::vbColor(back->second));
+  for (const auto& cell : cells.bold) grid.setCellFontBold(cell.first, cell.second, true);
+}
+
+}  // namespace
 
 void showReportGrid(widgets::FlexGrid& grid, const ReportGrid& cells) {
   int cols = 0;
@@ -14,25 +54,9 @@ void showReportGrid(widgets::FlexGrid& grid, const ReportGrid& cells) {
   grid.setRows(0);
   grid.setCols(cols);
   grid.setRows(cells.rowCount());
-  for (int r = 0; r < cells.rowCount(); ++r)
-    for (int c = 0; c < cells.rows[size_t(r)].size(); ++c) {
-      const auto format = cells.formats.find(c);
-      const QString& text = cells.text(r, c);
-      if (r == 0 || format == cells.formats.end()) {
-        grid.setTextMatrix(r, c, text);
-        continue;
-      }
-      const QString shown = DisplayedAmount(text, format->second);
-      grid.setTextMatrix(r, c, shown);
-      // Numbers stand to the right, as the grid's general alignment puts them.
-      bool number = false;
-      text.trimmed().toDouble(&number);
-      if (number)
-        if (auto* it = grid.model().item(r, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-  for (const auto& [cell, bgr] : cells.fore) grid.setCellForeColor(cell.first, cell.second, widgets::vbColor(bgr));
-  for (const auto& [cell, bgr] : cells.back) grid.setCellBackColor(cell.first, cell.second, widgets::vbColor(bgr));
-  for (const auto& cell : cells.bold) grid.setCellFontBold(cell.first, cell.second, true);
+  // Written with the grid's notices held back and told once: a year's grid has tens of
+  // thousands of cells, each of which would tell every view of it.
+  grid.writeCells([&] { writeReportCells(grid, cells); });
   const bool merging = !cells.mergeRows.empty() || !cells.mergeColumns.empty();
   grid.setFreeMerge(merging);
   for (int r : cells.mergeRows)

@@ -113,6 +113,28 @@ TEST_P(WinLossScreenTest, MoveBuildAndSave) {
   test::saveScreenshot(shot, QStringLiteral("frm期間輸贏查詢.png"));
 }
 
+// After a query each column is as wide as the grid's own fit to its contents makes it: the
+// widest figure of a column, wherever it stands, is shown whole.
+TEST_P(WinLossScreenTest, ColumnsAreAsWideAsTheirWidestCell) {
+  addParty("0001", "甲", "A", true);
+  addParty("0002", "乙", "A", true);
+  addParty("0003", "一個很長的客戶名稱", "A", true);
+  addBet("甲", "115/12/10", "今彩539", 100, 300);
+  addBet("甲", "115/12/11", "今彩539", 1, 1234567.5);
+  addBet("乙", "115/12/15", "今彩539", 11111, 0);
+  auto s = open();
+  s->show();
+  s->Command5->click();
+  widgets::FlexGrid& g = *s->VSFlexGrid3;
+  ASSERT_EQ(g.Cols(), 7);
+  std::vector<int> fitted;
+  for (int c = 0; c < g.Cols(); ++c) fitted.push_back(g.columnWidth(c));
+  for (int c = 1; c < g.Cols(); ++c) {
+    g.resizeColumnToContents(c);
+    EXPECT_EQ(fitted[size_t(c)], g.columnWidth(c)) << c;
+  }
+}
+
 // The two calendar buttons beside the dates show their caption, as every calendar button
 // does, and a click opens the calendar.
 TEST_P(WinLossScreenTest, CalendarButtonsShowTheirCaption) {
