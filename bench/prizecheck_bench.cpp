@@ -372,6 +372,8 @@ Server* postgres() {
 
 // Puts back the generated values of the written columns: the next check is a first run.
 void restore(db::Database& db) {
+  // One statement over every bet: a long job's bound, not a short command's.
+  const db::LongJob job(db);
   QStringList sets;
   for (const QString& c : writtenList().split(u8(","))) sets << QStringLiteral("%1 = p.%1").arg(c);
   must(db::execute(db, u8("UPDATE \"下注資料\" AS d SET %1 FROM bench_pristine AS p WHERE d.\"序號\" = p.\"序號\"")

@@ -116,9 +116,8 @@ double ThroughFormat(double x, const QString& pattern) {
   std::string out;
   formatInto(x, patternDecimals(pattern), out);
   double v = 0;
-  // Long texts (values far past any amount) are read as before, through Qt, which reads them
-  // whole; the library's reader gives up on them.
-  if (out.size() > 32 || std::from_chars(out.data(), out.data() + out.size(), v).ec != std::errc())
+  // A text past a double's range is read as Qt reads it (as infinite).
+  if (std::from_chars(out.data(), out.data() + out.size(), v).ec != std::errc())
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size())).toDouble();
   return v;
 }

@@ -73,15 +73,19 @@ struct PostingRow {
 // The rows added in posting order, where it decides how each running total rounds: 編號 in
 // code-point order, a missing one first on SQLite and last on the server (where each puts
 // NULL), then 序號.
-Sides addedInPostingOrder(const db::Database& db, std::vector<PostingRow>& rows, const QString& fmt) {
+Sides addedInPostingOrder(const db::Database& db, const std::vector<PostingRow>& rows, const QString& fmt) {
   const bool nullsFirst = db.isEmbedded();
-  std::sort(rows.begin(), rows.end(), [nullsFirst](const PostingRow& a, const PostingRow& b) {
-    if (a.code.isNull() != b.code.isNull()) return a.code.isNull() == nullsFirst;
-    if (const int c = compareByCodePoint(a.code, b.code); c != 0) return c < 0;
-    return a.serial < b.serial;
+  // The rows stay where they are; only their places are sorted.
+  std::vector<const PostingRow*> order;
+  order.reserve(rows.size());
+  for (const PostingRow& r : rows) order.push_back(&r);
+  std::sort(order.begin(), order.end(), [nullsFirst](const PostingRow* a, const PostingRow* b) {
+    if (a->code.isNull() != b->code.isNull()) return a->code.isNull() == nullsFirst;
+    if (const int c = compareByCodePoint(a->code, b->code); c != 0) return c < 0;
+    return a->serial < b->serial;
   });
   Sides sides;
-  for (const PostingRow& r : rows) sides.add(r.side, r.stake, r.win, fmt);
+  for (const PostingRow* r : order) sides.add(r->side, r->stake, r->win, fmt);
   return sides;
 }
 

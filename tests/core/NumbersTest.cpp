@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/AmountFormats.h"
 #include "core/Numbers.h"
 
@@ -78,6 +81,37 @@ TEST(FormatNumber, TheTwoProfilesFormats) {
   EXPECT_EQ(wide.AmountFormatFiner, "0.0000");
   EXPECT_DOUBLE_EQ(ThroughFormat(0.25, standard.AmountFormatFine), 0.3);
   EXPECT_DOUBLE_EQ(ThroughFormat(0.25, wide.AmountFormatFine), 0.25);
+}
+
+// A value through a format and back: 15 significant digits, then the format's decimals, a half
+// away from zero; what the text says is the value read back, bit for bit.
+TEST(ThroughFormat, ReadsBackTheFormattedText) {
+  struct Case {
+    double x;
+    const char* pattern;
+    double want;
+  };
+  const Case cases[] = {
+      {2.675, "0.00", 2.68},
+      {9.995, "0.00", 10},
+      {-1.25, "0.0", -1.3},
+      {-3.8000000000000007, "0.00", -3.8},
+      {0.1 + 0.2, "0.000", 0.3},
+      {123456789.125, "0.00", 123456789.13},
+      {1234567890123456.7, "0", 1234567890123460},
+      {-0.04, "0.0", 0},
+      {1e-7, "0.0000", 0},
+      {1e20, "0.00", 1e20},
+      {-1e300, "0.00", -1e300},
+      // 15 digits of the largest double are past it: the text reads back as infinite.
+      {std::numeric_limits<double>::max(), "0", std::numeric_limits<double>::infinity()},
+      {std::numeric_limits<double>::infinity(), "0.0", std::numeric_limits<double>::infinity()},
+  };
+  for (const Case& c : cases) {
+    const double got = ThroughFormat(c.x, QString::fromLatin1(c.pattern));
+    EXPECT_EQ(got, c.want) << c.x << " " << c.pattern;
+    EXPECT_EQ(std::signbit(got), std::signbit(c.want)) << c.x << " " << c.pattern;
+  }
 }
 
 TEST(NumericValue, LeadingDecimalNumberOfOddTexts) {

@@ -83,7 +83,7 @@ void CheckComboBet(RunContext& ctx, BetRow& bet) {
   std::vector<QString> hitList;
   for (const QString& n : numbers) {
     for (const QString& d : ctx.draw.DrawNumbers)
-      if (d.trimmed() == n) ++hitTally;
+      if (QStringView(d).trimmed() == n) ++hitTally;
     if (ctx.draw.hasSpecial && n == ctx.draw.DrawSpecialNumber) specialHit = true;
     if (ctx.draw.isDrawn(n)) hitList.push_back(n);
   }
