@@ -1,28 +1,13 @@
 #include "db/IndexRebuild.h"
 
-#include <QStringList>
-
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/SchemaCatalog.h"
+#include "db/SchemaUpgrade.h"
 
 namespace tovak::db {
 namespace {
-
-Result<QStringList> indexNames(Database& db, const QString& table) {
-  auto q =
-      db.isEmbedded()
-          ? exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"), {table})
-          : exec(db,
-                 QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
-                                "AND tablename = ?"),
-                 {table});
-  if (!q) return q.error();
-  QStringList out;
-  while (q->next()) out << q->value(0).toString();
-  return out;
-}
 
 // The server sorts an index in memory up to its bound and with a few helper processes: both are
 // raised for the rest of the transaction, never lowered below the server's own settings.
@@ -36,12 +21,10 @@ Status raiseBuildBounds(Database& db) {
 }  // namespace
 
 Result<IndexesSetAside> IndexesSetAside::drop(Database& db, const QString& table) {
-  auto held = indexNames(db, table);
-  if (!held) return held.error();
   IndexesSetAside out;
   for (const IndexDef& index : mainIndexes()) {
     const QString name = QString::fromUtf8(index.name);
-    if (QString::fromUtf8(index.table) != table || !held->contains(name)) continue;
+    if (QString::fromUtf8(index.table) != table || !hasIndex(db, name)) continue;
     if (auto s = execute(db, QStringLiteral("DROP INDEX %1").arg(Dialect::quote(name))); !s) return s.error();
     out.dropped_.push_back(&index);
   }

@@ -143,6 +143,8 @@ bool hasUniqueIndex(Database& db, const QString& table, const QStringList& colum
   return false;
 }
 
+}  // namespace
+
 bool hasIndex(Database& db, const QString& name) {
   auto n =
       db.isEmbedded()
@@ -153,8 +155,6 @@ bool hasIndex(Database& db, const QString& name) {
                    {name});
   return n && n->toInt() > 0;
 }
-
-}  // namespace
 
 QStringList UniqueKeyUpgrade(Database& db) {
   QStringList added;

@@ -36,6 +36,9 @@ QStringList IndexUpgrade(Database& db);
 // SQLite has no such setting and is left alone.
 QStringList StorageUpgrade(Database& db);
 
+// Whether the book holds an index of this name (false too when the catalogue cannot be read).
+bool hasIndex(Database& db, const QString& name);
+
 // What the login screen runs, once, before anybody logs in: every upgrade above.
 void upgradeAtLogin(Database& db);
 

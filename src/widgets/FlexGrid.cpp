@@ -1,5 +1,6 @@
 #include "widgets/FlexGrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -13,6 +14,8 @@
 #include <QStyledItemDelegate>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "widgets/MessageBoxes.h"
 #include "widgets/PrintableArea.h"
@@ -510,6 +513,27 @@ void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
   std::vector<int> cols;
   for (int c = std::max(0, firstCol); c <= lastCol && c < Cols(); ++c) cols.push_back(c);
   autoSizeRows(cols, minTwips);
+}
+
+void FlexGrid::fitColumnToContents(int col) {
+  const QFontMetrics metrics(font());
+  constexpr int Slack = 2;                  // pixels by which the metrics and the view's own measure may differ
+  std::vector<std::pair<int, int>> widths;  // advance, row
+  int widest = 0;
+  for (int r = 0; r < Rows(); ++r) {
+    const QStandardItem* it = model_.item(r, col);
+    if (isRowHidden(r) || (it && it->data(Qt::FontRole).isValid())) {
+      resizeColumnToContents(col);
+      return;
+    }
+    const int w = it ? metrics.horizontalAdvance(it->text()) : 0;
+    widths.emplace_back(w, r);
+    widest = std::max(widest, w);
+  }
+  int hint = 0;
+  for (const auto& [w, r] : widths)
+    if (w + Slack >= widest) hint = std::max(hint, sizeHintForIndex(model_.index(r, col)).width());
+  setColumnWidth(col, hint + (showGrid() ? 1 : 0));
 }
 
 void FlexGrid::autoSizeRows(const std::vector<int>& cols, int minTwips) {

@@ -122,6 +122,11 @@ class FlexGrid : public QTableView {
   // count). -1 where no row is cut there.
   int sheetBreakRow(int end, int sheet) const;
 
+  // The column as wide as its widest cell, as resizeColumnToContents makes it, but measuring
+  // with the view only the few cells the font's metrics find widest: a year's grid holds tens
+  // of thousands of cells. A hidden row or a cell in a font of its own: every cell is measured.
+  void fitColumnToContents(int col);
+
   // Rows fit their contents: texts wrap inside their cells (or joined blocks along a row)
   // and each row takes the height its texts in columns firstCol..lastCol need, at least
   // minTwips.

@@ -1,7 +1,6 @@
 #include "statements/ui/frm期間輸贏查詢.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,11 +9,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItem>
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 #include "core/RocDate.h"
 #include "masterdata/Groups.h"
@@ -105,34 +101,8 @@ int columnsWidthTwips(const widgets::FlexGrid& g) {
   return w;
 }
 
-// Each column as wide as its widest cell, as the grid's own fit to contents makes it. A year's
-// grid holds tens of thousands of cells in the one font of the grid: the grid measures only the
-// few that the font's metrics find widest in each column.
 void fitColumns(widgets::FlexGrid& g) {
-  const QFontMetrics metrics(g.font());
-  constexpr int Slack = 2;  // pixels by which the metrics and the grid's own measure may differ
-  for (int c = 1; c < g.Cols(); ++c) {
-    std::vector<std::pair<int, int>> widths;  // advance, row
-    int widest = 0;
-    for (int r = 0; r < g.Rows(); ++r) {
-      const QStandardItem* it = g.model().item(r, c);
-      if (g.isRowHidden(r) || (it && it->data(Qt::FontRole).isValid())) {
-        widest = -1;  // a cell in a font of its own: the grid measures them all
-        break;
-      }
-      const int w = it ? metrics.horizontalAdvance(it->text()) : 0;
-      widths.emplace_back(w, r);
-      widest = std::max(widest, w);
-    }
-    if (widest < 0) {
-      g.resizeColumnToContents(c);
-      continue;
-    }
-    int hint = 0;
-    for (const auto& [w, r] : widths)
-      if (w + Slack >= widest) hint = std::max(hint, g.sizeHintForIndex(g.model().index(r, c)).width());
-    g.setColumnWidth(c, hint + (g.showGrid() ? 1 : 0));
-  }
+  for (int c = 1; c < g.Cols(); ++c) g.fitColumnToContents(c);
 }
 
 void setFontPoint(widgets::FlexGrid& g, double points) {
