@@ -73,9 +73,13 @@ bool storedText(const QVariant& v, std::optional<QString>& out) {
 }
 }  // namespace
 
+bool sameAmounts(const CheckedValues& a, const CheckedValues& b) {
+  return same(a.stake, b.stake) && same(a.win, b.win);
+}
+
 bool operator==(const CheckedValues& a, const CheckedValues& b) {
-  return a.note == b.note && a.riseNote == b.riseNote && a.carRise == b.carRise && same(a.stake, b.stake) &&
-         same(a.win, b.win) && same(a.hits, b.hits) && same(a.amounts, b.amounts) && same(a.reducedHits, b.reducedHits);
+  return a.note == b.note && a.riseNote == b.riseNote && a.carRise == b.carRise && sameAmounts(a, b) &&
+         same(a.hits, b.hits) && same(a.amounts, b.amounts) && same(a.reducedHits, b.reducedHits);
 }
 
 QString betRowColumns() {

@@ -29,6 +29,8 @@ struct CheckedValues {
   std::array<Num, 3> reducedHits{};
   friend bool operator==(const CheckedValues& a, const CheckedValues& b);
 };
+// Whether two hold the same stake and win, bit for bit.
+bool sameAmounts(const CheckedValues& a, const CheckedValues& b);
 
 // One 下注資料 row as the prize check reads and writes it.
 struct BetRow {

@@ -142,15 +142,27 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
   // reads (pricing, car rises) between the writes made both dearer, each read looking past
   // the pages the transaction had already set aside. The server takes them as the check goes.
   const int batch = db.isEmbedded() ? count : 1;
-  int written = 0;  // bets whose rows are stored
+  int written = 0;  // bets whose rows are stored or set aside for the end
+  // Rows given another stake or win are stored last. On the server an updated row stays on
+  // its page only while the page has room, and only an update of no indexed column (the
+  // amounts are index columns) writes no index entries there: the rows that can keep their
+  // place take the room first.
+  std::vector<const BetRow*> newAmounts;
+  auto put = [&](const BetRow& bet, const CheckedValues& values) -> Stop {
+    bindBetRow(**write, values, bet.serial);
+    if (auto s = (*write)->run(); !s) return databaseFailure(s.error().message);
+    return std::nullopt;
+  };
   auto store = [&](int upTo) -> Stop {
     for (; written < upTo; ++written) {
       const BetRow& bet = (*bets)[static_cast<size_t>(written)];
       // A row that would get the values it holds is left alone.
       const CheckedValues values = checkedValues(bet);
       if (bet.stored && *bet.stored == values) continue;
-      bindBetRow(**write, values, bet.serial);
-      if (auto s = (*write)->run(); !s) return databaseFailure(s.error().message);
+      if (!bet.stored || !sameAmounts(*bet.stored, values))
+        newAmounts.push_back(&bet);
+      else if (auto stop = put(bet, values))
+        return stop;
     }
     return std::nullopt;
   };
@@ -166,6 +178,11 @@ PrizeCheckResult RunPrizeCheck(const PrizeCheckInput& input, db::Database& db, e
     if (index % batch == 0)
       if (auto stop = store(index)) return failed(*stop, count, written);
   }
+  // Sent apart: the server takes the rows of one statement in an order of its own.
+  if (!newAmounts.empty())
+    if (auto s = (*write)->finish(); !s) return failed(databaseFailure(s.error().message), count, count);
+  for (const BetRow* bet : newAmounts)
+    if (auto stop = put(*bet, checkedValues(*bet))) return failed(*stop, count, count);
   if (auto s = (*write)->finish(); !s) return failed(databaseFailure(s.error().message), count, count);
   // A whole-draw run holds every row the totals add up.
   const Stop posted = ctx.oneCustomer ? PostPeriodTotals(db, input.game, input.period, input.formats)

@@ -553,6 +553,52 @@ TEST_P(PrizeCheckRunTest, ARunWritesOnlyTheRowsWhoseValuesDiffer) {
   }
 }
 
+// On the server an updated row keeps its page, and writes no index entries, only while the
+// page has room for it: the rows whose amounts (index columns) stay go first.
+TEST_P(PrizeCheckRunTest, RowsGivenAnotherStakeOrWinAreWrittenAfterTheOthers) {
+  addDraw("今彩539", kPeriod, {"03", "13", "25", "27", "35"});
+  exec("UPDATE \"客戶資料\" SET \"特尾A\" = 0.75 WHERE \"編號\" = 'A01'");
+  // In the order the check takes them.
+  addBet({"240104100011D", "A01", "特尾", "357", {{K台三, 5}}, {{K台三, 5}}});
+  addBet({"240104100012D", "A01", "台號", "35", {{K台號, 2}}, {{K台號, 2}}});
+  addBet({"240104100013D", "A01", "反轉", "03,02,04,05,06", {{K反轉, 1}}, {{K反轉, 1}}});
+  addBet({"240104100014D", "A02", "連碰", "03,40", {{K二星, 1}}, {{K二星, 1}}});
+  ASSERT_EQ(run().end, RunEnd::Done);
+  // As posted: no notes; the 特尾 stake priced at entry to 3 places; no win yet. The rows that
+  // keep their amounts are changed last, so that the server holds them after the others.
+  exec("UPDATE \"下注資料\" SET \"下注金額\" = 3.75 WHERE \"編號\" = '240104100011D'");
+  exec("UPDATE \"下注資料\" SET \"中獎金額\" = 0 WHERE \"編號\" = '240104100012D'");
+  exec("UPDATE \"下注資料\" SET \"備註\" = NULL, \"碰漲備註\" = NULL, \"車漲\" = NULL");
+  exec("UPDATE \"下注資料\" SET \"備註\" = NULL WHERE \"編號\" IN ('240104100013D', '240104100014D')");
+  if (GetParam() == db::Profile::Embedded) {
+    exec("CREATE TABLE \"寫入紀錄\" (\"次序\" INTEGER PRIMARY KEY, \"編號\" TEXT)");
+    exec(
+        "CREATE TRIGGER \"記寫入\" AFTER UPDATE ON \"下注資料\" BEGIN "
+        "INSERT INTO \"寫入紀錄\" (\"編號\") VALUES (NEW.\"編號\"); END");
+  } else {
+    exec("CREATE TABLE \"寫入紀錄\" (\"次序\" SERIAL PRIMARY KEY, \"編號\" TEXT)");
+    exec(
+        "CREATE FUNCTION \"記寫入\"() RETURNS trigger AS $$ BEGIN "
+        "INSERT INTO \"寫入紀錄\" (\"編號\") VALUES (NEW.\"編號\"); RETURN NEW; END $$ LANGUAGE plpgsql");
+    exec("CREATE TRIGGER \"記寫入\" AFTER UPDATE ON \"下注資料\" FOR EACH ROW EXECUTE FUNCTION \"記寫入\"()");
+  }
+  ASSERT_EQ(run().end, RunEnd::Done);
+  QStringList written;
+  auto q = db::exec(**t, u8("SELECT \"編號\" FROM \"寫入紀錄\" ORDER BY \"次序\""));
+  ASSERT_TRUE(q);
+  while (q->next()) written << q->value(0).toString();
+  ASSERT_EQ(written.size(), 4);
+  // Within each part the server's own order.
+  QStringList first = written.mid(0, 2), last = written.mid(2);
+  first.sort();
+  last.sort();
+  EXPECT_EQ(first, QStringList({u8("240104100013D"), u8("240104100014D")})) << written.join(u8(" ")).toStdString();
+  EXPECT_EQ(last, QStringList({u8("240104100011D"), u8("240104100012D")})) << written.join(u8(" ")).toStdString();
+  // The check's stake goes through the amount format: 3.75 is 3.8.
+  EXPECT_DOUBLE_EQ(cell("下注金額", "240104100011D").toDouble(), 3.8);
+  EXPECT_GT(cell("中獎金額", "240104100012D").toDouble(), 0.0);
+}
+
 TEST_P(PrizeCheckRunTest, AWholeDrawRunPostsWhatItsRowsAddUpTo) {
   addDraw("今彩539", kPeriod, {"03", "13", "25", "27", "35"});
   // Customer order is not 編號 order; one row of no side, one without a 編號.
