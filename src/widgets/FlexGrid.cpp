@@ -517,22 +517,47 @@ void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
 
 void FlexGrid::fitColumnToContents(int col) {
   const QFontMetrics metrics(font());
-  constexpr int Slack = 2;                  // pixels by which the metrics and the view's own measure may differ
+  constexpr int Slack = 2;  // pixels by which the metrics and the view's own measure may differ
+  // A text's characters' own advances added up, each character measured once: the texts so
+  // far from the widest by that sum that no kerning between their characters could make them
+  // the widest are not measured whole.
+  std::map<char16_t, int> advances;
+  const int kerningRoom = metrics.averageCharWidth();
+  const auto estimate = [&](const QString& text) {
+    int sum = 0;
+    for (const QChar c : text) {
+      if (c.isSurrogate()) return metrics.horizontalAdvance(text);
+      auto a = advances.find(c.unicode());
+      if (a == advances.end()) a = advances.emplace(c.unicode(), metrics.horizontalAdvance(c)).first;
+      sum += a->second;
+    }
+    return sum;
+  };
   std::vector<std::pair<int, int>> widths;  // advance, row
-  int widest = 0;
+  int roughWidest = 0;
   for (int r = 0; r < Rows(); ++r) {
     const QStandardItem* it = model_.item(r, col);
     if (isRowHidden(r) || (it && it->data(Qt::FontRole).isValid())) {
       resizeColumnToContents(col);
       return;
     }
-    const int w = it ? metrics.horizontalAdvance(it->text()) : 0;
+    const int w = it ? estimate(it->text()) : 0;
     widths.emplace_back(w, r);
+    roughWidest = std::max(roughWidest, w);
+  }
+  int widest = 0;
+  for (auto& [w, r] : widths) {
+    if (w + 2 * kerningRoom < roughWidest) {
+      w = -1;
+      continue;
+    }
+    const QStandardItem* it = model_.item(r, col);
+    w = it ? metrics.horizontalAdvance(it->text()) : 0;
     widest = std::max(widest, w);
   }
   int hint = 0;
   for (const auto& [w, r] : widths)
-    if (w + Slack >= widest) hint = std::max(hint, sizeHintForIndex(model_.index(r, col)).width());
+    if (w >= 0 && w + Slack >= widest) hint = std::max(hint, sizeHintForIndex(model_.index(r, col)).width());
   setColumnWidth(col, hint + (showGrid() ? 1 : 0));
 }
 

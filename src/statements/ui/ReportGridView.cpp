@@ -1,7 +1,11 @@
 #include "statements/ui/ReportGridView.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QStandardItem>
+
+#include <map>
+#include <optional>
 
 #include "core/Numbers.h"
 #include "widgets/VbColor.h"
@@ -13,6 +17,13 @@ namespace {
 // Each cell's item made whole before it joins the grid: its text, alignment and colours, the
 // colours taken in the order of the cells.
 void writeReportCells(widgets::FlexGrid& grid, const ReportGrid& cells) {
+  // One brush a colour, shared by its cells' items.
+  std::map<std::uint32_t, QBrush> brushes;
+  const auto brush = [&](std::uint32_t colour) -> const QBrush& {
+    auto b = brushes.find(colour);
+    if (b == brushes.end()) b = brushes.emplace(colour, QBrush(widgets::vbColor(colour))).first;
+    return b->second;
+  };
   auto fore = cells.fore.begin();
   auto back = cells.back.begin();
   for (int r = 0; r < cells.rowCount(); ++r)
@@ -26,17 +37,16 @@ void writeReportCells(widgets::FlexGrid& grid, const ReportGrid& cells) {
       const auto format = cells.formats.find(c);
       const QString& text = cells.text(r, c);
       auto* item = new QStandardItem;
-      if (r == 0 || format == cells.formats.end()) {
+      const auto number = r == 0 || format == cells.formats.end() ? std::nullopt : TextAmount(text);
+      if (!number) {
         item->setText(text);
       } else {
-        item->setText(DisplayedAmount(text, format->second));
+        item->setText(format->second.isEmpty() ? text : DisplayedAmount(*number, format->second));
         // Numbers stand to the right, as the grid's general alignment puts them.
-        bool number = false;
-        text.trimmed().toDouble(&number);
-        if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       }
-      if (fore != cells.fore.end() && fore->first == at) item->setForeground(widgets::vbColor((fore++)->second));
-      if (back != cells.back.end() && back->first == at) item->setBackground(widgets::vbColor((back++)->second));
+      if (fore != cells.fore.end() && fore->first == at) item->setForeground(brush((fore++)->second));
+      if (back != cells.back.end() && back->first == at) item->setBackground(brush((back++)->second));
       grid.model().setItem(r, c, item);
     }
   for (; fore != cells.fore.end(); ++fore)
