@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -248,6 +249,20 @@ QString DisplayedAmount(const QString& text, const QString& displayFormat) {
 }
 
 QString GroupedNumber(double x, int maxDecimals) {
+  if (std::abs(x) < 1e15 && x == std::trunc(x)) {
+    // A whole number shows its digits grouped whatever the decimals allowed, written
+    // straight: a grid of a year's amounts shows tens of thousands of them.
+    char out[32];
+    int at = sizeof out;
+    const bool negative = x < 0;
+    auto v = static_cast<std::uint64_t>(std::abs(x));
+    for (int digits = 0; digits == 0 || v > 0; ++digits, v /= 10) {
+      if (digits > 0 && digits % 3 == 0) out[--at] = ',';
+      out[--at] = static_cast<char>('0' + v % 10);
+    }
+    if (negative) out[--at] = '-';
+    return QString::fromLatin1(out + at, static_cast<qsizetype>(sizeof out) - at);
+  }
   QString text = FormatNumber(
       x, maxDecimals > 0 ? QStringLiteral("0.") + QString(maxDecimals, QLatin1Char('0')) : QStringLiteral("0"));
   if (text.contains(QLatin1Char('.'))) {

@@ -62,6 +62,13 @@ Status fillColumns(db::Database& db, ReportGrid& g, Amounts& amounts, const WinL
     values << gameName(*query.game);
   }
   sql += QStringLiteral(" GROUP BY \"客戶姓名\", ") + day;
+  // The server's planner expects a small part of the rows a year holds and would read them
+  // alone: for this read only, workers beside it read the index, each summing its share.
+  std::optional<db::Transaction> parallel;
+  if (!db.isEmbedded()) {
+    parallel.emplace(db, QStringList{QStringLiteral("SELECT set_config('min_parallel_index_scan_size', '8kB', true)")});
+    if (!parallel->started()) return parallel->startStatus();
+  }
   auto q = db::ForwardRows::open(db, sql, values);
   if (!q) return q.status();
 
@@ -91,7 +98,7 @@ Status fillColumns(db::Database& db, ReportGrid& g, Amounts& amounts, const WinL
       for (int r : *rows) put(g, amounts, r, col, query.colourReversed ? *sum : -*sum);
   }
   if (q->failure()) return *q->failure();
-  return {};
+  return parallel ? parallel->commit() : Status{};
 }
 
 }  // namespace
