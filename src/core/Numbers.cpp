@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -181,6 +182,9 @@ std::optional<double> TypedNumber(const QString& text) {
 
 QString NumberText(double x) {
   if (x == 0) return QStringLiteral("0");
+  // A whole number under 15 digits is its digits: the general form below is the costly part
+  // of a grid of tens of thousands of amounts.
+  if (std::abs(x) < 1e15 && x == std::trunc(x)) return QString::number(static_cast<qint64>(x));
   QString s = QString::number(x, 'g', 15);
   if (s.contains(QLatin1Char('e'))) {
     // Keep plain decimal form for the magnitudes money can take.
@@ -213,15 +217,52 @@ QString GroupedText(double x, int maxDecimals) {
 
 QString SignedNumberText(double x) { return x < 0 ? NumberText(x) : QLatin1Char(' ') + NumberText(x); }
 
-QString DisplayedAmount(const QString& text, const QString& displayFormat) {
+std::optional<double> TextAmount(const QString& text) {
+  // Digits with an optional minus sign, up to 15 of them, are read here: exact in a double, as
+  // the locale's parser reads them, at a fraction of its cost.
+  qsizetype i = 0, n = text.size();
+  while (i < n && text[i].isSpace()) ++i;
+  while (n > i && text[n - 1].isSpace()) --n;
+  const bool negative = i < n && text[i] == QLatin1Char('-');
+  const qsizetype digits = n - i - (negative ? 1 : 0);
+  if (digits > 0 && digits <= 15) {
+    qint64 v = 0;
+    qsizetype k = negative ? i + 1 : i;
+    for (; k < n && text[k].unicode() >= '0' && text[k].unicode() <= '9'; ++k) v = v * 10 + (text[k].unicode() - '0');
+    if (k == n) return negative ? -static_cast<double>(v) : static_cast<double>(v);
+  }
   bool number = false;
   const double v = text.trimmed().toDouble(&number);
-  if (!number || displayFormat.isEmpty()) return text;
+  if (!number) return std::nullopt;
+  return v;
+}
+
+QString DisplayedAmount(double value, const QString& displayFormat) {
   const qsizetype point = displayFormat.indexOf(QLatin1Char('.'));
-  return GroupedNumber(v, point < 0 ? 0 : int(displayFormat.size() - point - 1));
+  return GroupedNumber(value, point < 0 ? 0 : int(displayFormat.size() - point - 1));
+}
+
+QString DisplayedAmount(const QString& text, const QString& displayFormat) {
+  if (displayFormat.isEmpty()) return text;
+  const auto v = TextAmount(text);
+  return v ? DisplayedAmount(*v, displayFormat) : text;
 }
 
 QString GroupedNumber(double x, int maxDecimals) {
+  if (std::abs(x) < 1e15 && x == std::trunc(x)) {
+    // A whole number shows its digits grouped whatever the decimals allowed, written
+    // straight: a grid of a year's amounts shows tens of thousands of them.
+    char out[32];
+    int at = sizeof out;
+    const bool negative = x < 0;
+    auto v = static_cast<std::uint64_t>(std::abs(x));
+    for (int digits = 0; digits == 0 || v > 0; ++digits, v /= 10) {
+      if (digits > 0 && digits % 3 == 0) out[--at] = ',';
+      out[--at] = static_cast<char>('0' + v % 10);
+    }
+    if (negative) out[--at] = '-';
+    return QString::fromLatin1(out + at, static_cast<qsizetype>(sizeof out) - at);
+  }
   QString text = FormatNumber(
       x, maxDecimals > 0 ? QStringLiteral("0.") + QString(maxDecimals, QLatin1Char('0')) : QStringLiteral("0"));
   if (text.contains(QLatin1Char('.'))) {

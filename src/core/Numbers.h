@@ -54,5 +54,9 @@ QString GroupedPointNumber(double x, int maxDecimals);
 // A cell text as a grid's display format ("#,###", "#,###.##", "#,####") shows it: a number
 // through GroupedNumber with the format's decimals; any other text, or no format, as it stands.
 QString DisplayedAmount(const QString& text, const QString& displayFormat);
+// The number a cell's text holds, as text.trimmed().toDouble() reads it; none for any other text.
+std::optional<double> TextAmount(const QString& text);
+// A number as the display format shows it (the format not empty).
+QString DisplayedAmount(double value, const QString& displayFormat);
 
 }  // namespace tovak

@@ -25,6 +25,10 @@ QString Dialect::byCodePoint(const QString& expression) const {
   return profile_ == Profile::Server ? expression + QStringLiteral(" COLLATE \"C\"") : expression;
 }
 
+QString Dialect::unindexed(const QString& expression) const {
+  return profile_ == Profile::Server ? expression + QStringLiteral(" || ''") : QLatin1Char('+') + expression;
+}
+
 QString Dialect::containsValue(const QString& expression) const {
   return (profile_ == Profile::Server ? QStringLiteral("strpos(%1, ?) > 0") : QStringLiteral("instr(%1, ?) > 0"))
       .arg(expression);

@@ -22,6 +22,9 @@ class Dialect {
   // A condition that holds when the text expression contains the bound value literally:
   // case counts, and "%" and "_" are plain characters, in both profiles.
   QString containsValue(const QString& expression) const;
+  // A text expression no index serves, for a term checked on each entry another index gives:
+  // SQLite's unary plus makes no new text a row; the server, without one for texts, "|| ''".
+  QString unindexed(const QString& expression) const;
   static QString quote(const QString& identifier);
 
  private:

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/Numbers.h"
@@ -27,10 +29,11 @@ struct Amounts {
   double& at(int r, int c) { return values[size_t(r) * size_t(cols) + size_t(c)]; }
 };
 
-// Writes a cell's text and keeps the amount it reads.
-void put(ReportGrid& g, Amounts& a, int r, int c, const QString& text) {
-  g.cell(r, c) = text;
-  a.at(r, c) = NumericValue(text);
+// Writes an amount's text and keeps the amount the text reads: a whole number reads as itself.
+void put(ReportGrid& g, Amounts& a, int r, int c, double amount) {
+  QString text = DecimalText(amount);
+  a.at(r, c) = amount == std::trunc(amount) && std::abs(amount) < 1e15 ? amount : NumericValue(text);
+  g.cell(r, c) = std::move(text);
 }
 
 // Adds a column for each customer, in list order: its net result per day row (column 1 holds
@@ -53,12 +56,19 @@ Status fillColumns(db::Database& db, ReportGrid& g, Amounts& amounts, const WinL
                 QStringLiteral(" <= ?");
   values << query.from << query.to;
   if (query.game) {
-    // Checked on each entry read ("|| ''"): through the game's own index SQLite would visit
-    // every bet of the game.
-    sql += QStringLiteral(" AND \"種類\" || '' = ?");
+    // Checked on each entry read: through the game's own index SQLite would visit every bet
+    // of the game.
+    sql += QStringLiteral(" AND ") + d.unindexed(QStringLiteral("\"種類\"")) + QStringLiteral(" = ?");
     values << gameName(*query.game);
   }
   sql += QStringLiteral(" GROUP BY \"客戶姓名\", ") + day;
+  // The server's planner expects a small part of the rows a year holds and would read them
+  // alone: for this read only, workers beside it read the index, each summing its share.
+  std::optional<db::Transaction> parallel;
+  if (!db.isEmbedded()) {
+    parallel.emplace(db, QStringList{QStringLiteral("SELECT set_config('min_parallel_index_scan_size', '8kB', true)")});
+    if (!parallel->started()) return parallel->startStatus();
+  }
   auto q = db::ForwardRows::open(db, sql, values);
   if (!q) return q.status();
 
@@ -73,20 +83,22 @@ Status fillColumns(db::Database& db, ReportGrid& g, Amounts& amounts, const WinL
   for (int i = 0; i < query.customers.size(); ++i) columnsOf[query.customers[i]].push_back(first + i);
   QHash<QString, std::vector<int>> rowsOfDay;
   for (int r = 1; r < g.rowCount(); ++r) rowsOfDay[g.text(r, 1)].push_back(r);
+  QString name, date;
+  std::optional<double> sum;
   while (q->next()) {
+    if (!q->numberAt(2, sum)) sum = q->value(2).isNull() ? std::nullopt : std::optional(q->value(2).toDouble());
     // A day none of whose bets is checked sums to nothing.
-    const QVariant sum = q->value(2);
-    if (sum.isNull()) continue;
-    const double won = sum.toDouble();
-    const QString net = DecimalText(query.colourReversed ? won : -won);
-    const auto rows = rowsOfDay.constFind(q->value(1).toString());
-    const auto cols = columnsOf.constFind(q->value(0).toString());
+    if (!sum) continue;
+    if (!q->textAt(0, name)) name = q->value(0).toString();
+    if (!q->textAt(1, date)) date = q->value(1).toString();
+    const auto rows = rowsOfDay.constFind(date);
+    const auto cols = columnsOf.constFind(name);
     if (rows == rowsOfDay.constEnd() || cols == columnsOf.constEnd()) continue;
     for (int col : *cols)
-      for (int r : *rows) put(g, amounts, r, col, net);
+      for (int r : *rows) put(g, amounts, r, col, query.colourReversed ? *sum : -*sum);
   }
   if (q->failure()) return *q->failure();
-  return {};
+  return parallel ? parallel->commit() : Status{};
 }
 
 }  // namespace
@@ -119,19 +131,19 @@ Result<WinLossGrid> BuildWinLossGrid(db::Database& db, const WinLossQuery& query
     double week = 0, total = 0;
     for (int r = 1; r < rows - 1; ++r) {
       if (weekRow[size_t(r)]) {
-        put(g, amounts, r, c, DecimalText(week));
+        put(g, amounts, r, c, week);
         total += week;
         week = 0;
       } else {
         week += amounts.at(r, c);
       }
     }
-    put(g, amounts, rows - 1, c, DecimalText(total));
+    put(g, amounts, rows - 1, c, total);
   }
   for (int r = 1; r < rows; ++r) {
     double sum = 0;
     for (int c = 3; c < last; ++c) sum += amounts.at(r, c);
-    put(g, amounts, r, last, DecimalText(sum));
+    put(g, amounts, r, last, sum);
   }
 
   // Each map is filled in its own order, every entry at its end.

@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
 
+#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -446,11 +447,15 @@ void FlexGrid::syncMerges() const {
   const auto owner = [](const std::vector<int>& owners, int i) {
     return size_t(i) < owners.size() ? owners[size_t(i)] : 0;
   };
-  // Texts of different owners differ, so they never join.
+  // Texts of different owners differ, so they never join. Each row's and column's part of the
+  // key is written once, not once a cell.
+  std::vector<QString> rowPart(static_cast<size_t>(Rows())), colPart(static_cast<size_t>(Cols()));
+  for (int r = 0; r < Rows(); ++r) rowPart[size_t(r)] = QString::number(owner(rowOwners_, r)) + QLatin1Char(',');
+  for (int c = 0; c < Cols(); ++c) colPart[size_t(c)] = QString::number(owner(colOwners_, c)) + QLatin1Char('\x1f');
   const auto key = [&](int r, int c) {
     const QString text = TextMatrix(r, c);
     if (rowOwners_.empty() && colOwners_.empty()) return text;
-    return QStringLiteral("%1,%2\x1f").arg(owner(rowOwners_, r)).arg(owner(colOwners_, c)) + text;
+    return QString(rowPart[size_t(r)] + colPart[size_t(c)] + text);
   };
   const auto blocks = freeMergeBlocks(Rows(), Cols(), key, mergeRows_, mergeCols_);
   for (const MergeBlock& b : blocks) self->setSpan(b.row, b.col, b.rowSpan, b.colSpan);
@@ -517,22 +522,52 @@ void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
 
 void FlexGrid::fitColumnToContents(int col) {
   const QFontMetrics metrics(font());
-  constexpr int Slack = 2;                  // pixels by which the metrics and the view's own measure may differ
+  constexpr int Slack = 2;  // pixels by which the metrics and the view's own measure may differ
+  // A text's characters' own advances added up, each character measured once: the texts so
+  // far from the widest by that sum that no kerning between their characters could make them
+  // the widest are not measured whole.
+  std::array<int, 128> latin;  // figures and their signs, looked up without a search
+  latin.fill(-1);
+  std::map<char16_t, int> advances;
+  const int kerningRoom = metrics.averageCharWidth();
+  const auto advance = [&](QChar c) {
+    int& known = c.unicode() < latin.size() ? latin[c.unicode()] : advances.try_emplace(c.unicode(), -1).first->second;
+    if (known < 0) known = metrics.horizontalAdvance(c);
+    return known;
+  };
+  const auto estimate = [&](const QString& text) {
+    int sum = 0;
+    for (const QChar c : text) {
+      if (c.isSurrogate()) return metrics.horizontalAdvance(text);
+      sum += advance(c);
+    }
+    return sum;
+  };
   std::vector<std::pair<int, int>> widths;  // advance, row
-  int widest = 0;
+  int roughWidest = 0;
   for (int r = 0; r < Rows(); ++r) {
     const QStandardItem* it = model_.item(r, col);
     if (isRowHidden(r) || (it && it->data(Qt::FontRole).isValid())) {
       resizeColumnToContents(col);
       return;
     }
-    const int w = it ? metrics.horizontalAdvance(it->text()) : 0;
+    const int w = it ? estimate(it->text()) : 0;
     widths.emplace_back(w, r);
+    roughWidest = std::max(roughWidest, w);
+  }
+  int widest = 0;
+  for (auto& [w, r] : widths) {
+    if (w + 2 * kerningRoom < roughWidest) {
+      w = -1;
+      continue;
+    }
+    const QStandardItem* it = model_.item(r, col);
+    w = it ? metrics.horizontalAdvance(it->text()) : 0;
     widest = std::max(widest, w);
   }
   int hint = 0;
   for (const auto& [w, r] : widths)
-    if (w + Slack >= widest) hint = std::max(hint, sizeHintForIndex(model_.index(r, col)).width());
+    if (w >= 0 && w + Slack >= widest) hint = std::max(hint, sizeHintForIndex(model_.index(r, col)).width());
   setColumnWidth(col, hint + (showGrid() ? 1 : 0));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/AmountFormats.h"
 #include "core/Numbers.h"
@@ -140,6 +141,10 @@ TEST(NumberText, ShortDecimalForm) {
       {-15, "-15"},
       {0.1 + 0.2, ".3"},
       {123456789012345.0, "123456789012345"},
+      {-999999999999999.0, "-999999999999999"},
+      {1e15, "1000000000000000"},
+      {-2800, "-2800"},
+      {170692, "170692"},
       {1.25e-5, ".0000125"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.x), QString::fromLatin1(c.want)) << c.x;
@@ -171,6 +176,10 @@ TEST(GroupedNumber, ThousandsGroupedNoTrailingZeros) {
       {-1500, 2, "-1,500", "-1,500"},
       {-123456.78, 2, "-123,456.78", "-123,456.78"},
       {100, 0, "100", "100"},
+      {-999, 0, "-999", "-999"},
+      {1000, 2, "1,000", "1,000"},
+      {-1234567, 0, "-1,234,567", "-1,234,567"},
+      {999999999999999, 2, "999,999,999,999,999", "999,999,999,999,999"},
       {0, 2, "0", ""},
       {-0.004, 2, "0", ""},
       {0.4, 0, "0", ""},
@@ -215,6 +224,37 @@ TEST(DisplayedAmount, NumbersGroupedOtherTextsAsWritten) {
 }
 
 // The price-rise difference of the customer statement: " 12.5", " .5", " 0", "-3".
+// The number a cell's text holds is the number toDouble reads from it, blanks around it
+// allowed; any other text holds none.
+TEST(TextAmount, ReadsWhatTheTextHoldsAndNothingElse) {
+  const struct {
+    const char* text;
+    std::optional<double> want;
+  } cases[] = {
+      {"1200", 1200},
+      {" -350 ", -350},
+      {"0", 0},
+      {"-0", 0},
+      {"123456789012345", 123456789012345.0},
+      {"-999999999999999", -999999999999999.0},
+      {"1234567890123456", 1234567890123456.0},
+      {"12.5", 12.5},
+      {"+5", 5},
+      {"1e3", 1000},
+      {"-.5", -0.5},
+      {"1,200", std::nullopt},
+      {"收1200", std::nullopt},
+      {"-300付", std::nullopt},
+      {"12 3", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"--5", std::nullopt},
+      {"115_12_10", std::nullopt},
+      {"１２", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextAmount(QString::fromUtf8(c.text)), c.want) << c.text;
+}
+
 TEST(SignedNumberText, BlankBeforeValuesNotNegative) {
   struct Case {
     double x;

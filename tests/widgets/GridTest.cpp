@@ -236,6 +236,35 @@ TEST(FlexGrid, RowsFitTheirWrappedTextsInTheColumnsNamed) {
   EXPECT_EQ(grid.rowHeight(5), px(240));
 }
 
+// A column fitted to its contents is as wide as the view's own fit makes it, wherever its
+// widest text stands: the text of the most characters is not always the widest (a name's
+// characters are twice a figure's width), and cells with no item or text count as empty.
+TEST(FlexGrid, AColumnFitsItsWidestTextWhateverItsLength) {
+  const struct {
+    const char* name;
+    std::vector<const char*> texts;  // row 0 first; nullptr leaves the cell without an item
+  } cases[] = {
+      {"few wide characters against many narrow ones", {"123456789012", "一二三四五六七", "1"}},
+      {"narrow letters against wide ones", {"iiiiiiiiiiii", "WWWWWWW", "1"}},
+      {"figures of one length", {"-1,111", "8,888", "-8,888", "1,111,111", "7,777,777"}},
+      {"names and labels", {"日期", "115_12_10", "每周合計", "一個很長的客戶名稱", "ABC"}},
+      {"the widest in the last row", {"1", "22", "333", "WWWWWWWWWW"}},
+      {"cells without a text among others", {nullptr, "", "12", nullptr}},
+      {"one wide character among narrow ones", {"|||||||||||||||", "M|||||||||||||"}},
+  };
+  for (const auto& c : cases) {
+    FlexGrid grid;
+    grid.setRows(int(c.texts.size()));
+    grid.setCols(2);
+    for (size_t r = 0; r < c.texts.size(); ++r)
+      if (c.texts[r]) grid.setTextMatrix(int(r), 1, QString::fromUtf8(c.texts[r]));
+    grid.fitColumnToContents(1);
+    const int fitted = grid.columnWidth(1);
+    grid.resizeColumnToContents(1);
+    EXPECT_EQ(fitted, grid.columnWidth(1)) << c.name;
+  }
+}
+
 // A figure or a status wider than its column is drawn in a font that shows it whole, as the
 // operator sees the grid: seven-digit amounts with sign and decimals, combinations with their
 // count, the longest status.

@@ -19,6 +19,7 @@
 #include "widgets/MessageBoxes.h"
 #include "statements/WinLossGrid.h"
 #include "widgets/PdfTools.h"
+#include "widgets/VbColor.h"
 #include "support/XlsxSheet.h"
 #include "support/RedText.h"
 #include "support/Screenshots.h"
@@ -363,6 +364,39 @@ TEST_P(WinLossScreenTest, EqualFiguresOfDifferentPartiesNeverJoin) {
   for (const auto& w : test::pdfWords(s->pdfPath))
     if (w.text == figure) ++seen;
   EXPECT_EQ(seen, 6 * 3);  // each party's day, its week and 總合計
+}
+
+// Every cell shows the look the query gave it, whatever the look of the cells beside it: the
+// captions and the day and week labels in the grid's black on their own backgrounds, the
+// figures in red or blue.
+TEST_P(WinLossScreenTest, EachCellShowsItsOwnColours) {
+  addParty("0001", "甲", {}, true);
+  addParty("0002", "乙", {}, true);
+  addBet("甲", "115/12/10", "今彩539", 100, 300);
+  addBet("乙", "115/12/11", "今彩539", 100, 0);
+  auto s = open();
+  s->Command5->click();
+  const widgets::FlexGrid& g = *s->VSFlexGrid3;
+  WinLossQuery q{{"甲", "乙"}, s->Text1->text(), s->Text2->text(), GameKind::Jin539, true, "0"};
+  const auto built = BuildWinLossGrid(*ctx.main, q);
+  ASSERT_TRUE(built.ok());
+  const ReportGrid& want = built->grid;
+  ASSERT_EQ(g.Rows(), want.rowCount());
+  int red = 0, blue = 0;
+  for (int r = 0; r < g.Rows(); ++r)
+    for (int c = 1; c < g.Cols(); ++c) {
+      SCOPED_TRACE(QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(g.TextMatrix(r, c)).toStdString());
+      const auto fore = want.fore.find({r, c});
+      const auto back = want.back.find({r, c});
+      EXPECT_EQ(g.cellForeColor(r, c), fore == want.fore.end() ? QColor(Qt::black) : widgets::vbColor(fore->second));
+      if (back != want.back.end()) {
+        EXPECT_EQ(g.cellBackColor(r, c), widgets::vbColor(back->second));
+      }
+      red += fore != want.fore.end() && fore->second == Red;
+      blue += fore != want.fore.end() && fore->second == Blue;
+    }
+  EXPECT_GT(red, 0);
+  EXPECT_GT(blue, 0);
 }
 
 // Without a printer the PDF goes to the documents folder under a name of the report and its
