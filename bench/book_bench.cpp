@@ -373,9 +373,18 @@ void RescaleBets(benchmark::State& state, YearBook& b) {
 
 void DeleteOldestHalf(benchmark::State& state, YearBook& b) {
   const Ask yes = [](const QString&, const QString&) { return true; };
+  // Each game up to its draw on or before the middle of the history.
+  std::vector<std::pair<GameKind, QString>> middles;
+  for (GameKind g : AllGames) {
+    auto p = db::scalar(
+        b.db(), QStringLiteral("SELECT MAX(\"期別\") FROM \"應收應付\" WHERE \"種類\" = ? AND \"開獎日期\" <= ?"),
+        {gameName(g), b.middleDate});
+    if (!p) throw std::runtime_error(p.error().message.toStdString());
+    if (!p->isNull()) middles.emplace_back(g, p->toString());
+  }
   for (auto _ : state)
-    must(app::deleteData(b.db(), app::DeletionInput{GameKind::Jin539, app::DeletionMode::Period, b.middlePeriod}, yes)
-             .status());
+    for (const auto& [game, period] : middles)
+      must(app::deleteData(b.db(), app::DeletionInput{game, app::DeletionMode::Period, period}, yes).status());
 }
 
 // The prize check screen open on today's draw; each pass the operator's click on a tab, from
