@@ -60,6 +60,17 @@ inline QString bookCode(const char* prefix, int i) {
   return QStringLiteral("%1%2").arg(QString::fromUtf8(prefix)).arg(i, 3, 10, QLatin1Char('0'));
 }
 
+inline void insertBookRow(db::Database& db, const char* table, QStringList columns, const QVariantList& values) {
+  for (QString& c : columns) c = db::Dialect::quote(c);
+  mustBook(
+      db::execute(db,
+                  QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(db::Dialect::quote(QString::fromUtf8(table)), columns.join(QStringLiteral(", ")),
+                           QStringList(static_cast<int>(columns.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+                  values),
+      table);
+}
+
 inline void addParty(db::Database& db, const QString& code, const QString& kind, const QString& agent) {
   QStringList columns{QStringLiteral("編號"), QStringLiteral("姓名"), QStringLiteral("類型"),
                       QStringLiteral("歸屬代理"), QStringLiteral("群組")};
@@ -79,14 +90,7 @@ inline void addParty(db::Database& db, const QString& code, const QString& kind,
     columns << QStringLiteral("樂翻天") + GameColumnSuffix(g);
     values << 0.9;
   }
-  for (QString& c : columns) c = db::Dialect::quote(c);
-  mustBook(
-      db::execute(db,
-                  QStringLiteral("INSERT INTO \"客戶資料\" (%1) VALUES (%2)")
-                      .arg(columns.join(QStringLiteral(", ")),
-                           QStringList(static_cast<int>(columns.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                  values),
-      "party");
+  insertBookRow(db, "客戶資料", columns, values);
 }
 
 // The games drawn on a day: 今彩539 and 天天樂 every day but Sunday, 大樂透 on Tuesday and
@@ -121,14 +125,7 @@ inline void addDraw(db::Database& db, GameKind game, const QString& period, cons
     columns << QStringLiteral("特別號");
     values << two(drawn.back());
   }
-  for (QString& c : columns) c = db::Dialect::quote(c);
-  mustBook(
-      db::execute(db,
-                  QStringLiteral("INSERT INTO \"開獎號碼\" (%1) VALUES (%2)")
-                      .arg(columns.join(QStringLiteral(", ")),
-                           QStringList(static_cast<int>(columns.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-                  values),
-      "draw");
+  insertBookRow(db, "開獎號碼", columns, values);
   mustBook(db::execute(db,
                        QStringLiteral("INSERT INTO \"應收應付\" (\"期別\", \"開獎日期\", \"星期\", \"種類\") "
                                       "VALUES (?, ?, ?, ?)"),

@@ -2,8 +2,9 @@
 // on the same at twice the weeks, so that growth with history shows: each line's name says the
 // profile and the weeks. SQLite always; PostgreSQL when TOVAK_TEST_PG names a server.
 // TOVAK_BOOK_WEEKS sets the shorter book (8 unless set), TOVAK_BOOK_BETS the bets of each past
-// draw (150) and TOVAK_BOOK_TODAY today's bets (2,000). The jobs that change the whole book
-// (recompute, rescale, deletion of its oldest half) run last and once. TOVAK_BOOK_CUSTOMERS sets
+// draw day, shared among its games (150), and TOVAK_BOOK_TODAY today's bets (2,000). The jobs
+// that change the whole book (recompute, rescale, deletion of every game's oldest half) run last
+// and once. TOVAK_BOOK_CUSTOMERS sets
 // the customers (40); the prize check screen and the bet page run on the offscreen platform.
 // A prize check of today's draw starts from its rows as posted, as the operator's first check
 // does; PrizeCheckTodayRewritten checks rows a check wrote before, each of them changed again.
