@@ -67,8 +67,10 @@ inline int copyDrawDay(db::Database& db, const QString& game, const QDate& from,
   const QString period = DrawPeriod(to), date = RocDate(to);
   const QVariantList source{game, DrawPeriod(from)};
   const QString ofDraw = QStringLiteral("c.\"種類\" = ? AND c.\"期別\" = ?");
-  copyRows(db, "開獎號碼", {{"期別", boundText(), {period}}, {"開獎日期", boundText(), {date}}}, ofDraw, source);
-  copyRows(db, "應收應付", {{"期別", boundText(), {period}}, {"開獎日期", boundText(), {date}}}, ofDraw, source);
+  const std::vector<Replaced> drawDay{
+      {"期別", boundText(), {period}}, {"開獎日期", boundText(), {date}}, {"星期", boundText(), {WeekdayText(to)}}};
+  copyRows(db, "開獎號碼", drawDay, ofDraw, source);
+  copyRows(db, "應收應付", drawDay, ofDraw, source);
   // A serial's first six characters are its entry day.
   return copyRows(db, "下注資料",
                   {{"編號", boundText() + QStringLiteral(" || SUBSTR(c.\"編號\", 7)"), {serialDayText(to)}},
@@ -77,14 +79,19 @@ inline int copyDrawDay(db::Database& db, const QString& game, const QDate& from,
                   ofDraw, source);
 }
 
-// The ledger rows of the carried draw of game on day from, then the day's vouchers and their
-// ledger rows, written again on day to. The chains' balances are left as copied.
-inline void copyLedgerDay(db::Database& db, const QString& game, const QDate& from, const QDate& to) {
+// The ledger rows of the carried draw of game on day from, written again on day to. The
+// chains' balances are left as copied.
+inline void copyCarriedDraw(db::Database& db, const QString& game, const QDate& from, const QDate& to) {
   const QString date = RocDate(to);
   copyRows(
       db, "收付累計",
       {{"期別", boundText(), {DrawPeriod(to)}}, {"轉帳日期", boundText(), {date}}, {"開獎日期", boundText(), {date}}},
       QStringLiteral("c.\"彩券別\" = ? AND c.\"期別\" = ?"), {game, DrawPeriod(from)});
+}
+
+// The vouchers of day from and their ledger rows, written again on day to.
+inline void copyVouchersDay(db::Database& db, const QDate& from, const QDate& to) {
+  const QString date = RocDate(to);
   // A receipt number's first six characters are its day too.
   const QString number = boundText() + QStringLiteral(" || SUBSTR(c.\"收款單號\", 7)");
   copyRows(db, "收付記錄", {{"收款單號", number, {serialDayText(to)}}, {"收款日期", boundText(), {date}}},

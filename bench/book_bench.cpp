@@ -2,8 +2,9 @@
 // on the same at twice the weeks, so that growth with history shows: each line's name says the
 // profile and the weeks. SQLite always; PostgreSQL when TOVAK_TEST_PG names a server.
 // TOVAK_BOOK_WEEKS sets the shorter book (8 unless set), TOVAK_BOOK_BETS the bets of each past
-// draw (150) and TOVAK_BOOK_TODAY today's bets (2,000). The jobs that change the whole book
-// (recompute, rescale, deletion of its oldest half) run last and once. TOVAK_BOOK_CUSTOMERS sets
+// draw day, shared among its games (150), and TOVAK_BOOK_TODAY today's bets (2,000). The jobs
+// that change the whole book (recompute, rescale, deletion of every game's oldest half) run last
+// and once. TOVAK_BOOK_CUSTOMERS sets
 // the customers (40); the prize check screen and the bet page run on the offscreen platform.
 // A prize check of today's draw starts from its rows as posted, as the operator's first check
 // does; PrizeCheckTodayRewritten checks rows a check wrote before, each of them changed again.
@@ -373,9 +374,18 @@ void RescaleBets(benchmark::State& state, YearBook& b) {
 
 void DeleteOldestHalf(benchmark::State& state, YearBook& b) {
   const Ask yes = [](const QString&, const QString&) { return true; };
+  // Each game up to its draw on or before the middle of the history.
+  std::vector<std::pair<GameKind, QString>> middles;
+  for (GameKind g : AllGames) {
+    auto p = db::scalar(
+        b.db(), QStringLiteral("SELECT MAX(\"期別\") FROM \"應收應付\" WHERE \"種類\" = ? AND \"開獎日期\" <= ?"),
+        {gameName(g), b.middleDate});
+    if (!p) throw std::runtime_error(p.error().message.toStdString());
+    if (!p->isNull()) middles.emplace_back(g, p->toString());
+  }
   for (auto _ : state)
-    must(app::deleteData(b.db(), app::DeletionInput{GameKind::Jin539, app::DeletionMode::Period, b.middlePeriod}, yes)
-             .status());
+    for (const auto& [game, period] : middles)
+      must(app::deleteData(b.db(), app::DeletionInput{game, app::DeletionMode::Period, period}, yes).status());
 }
 
 // The prize check screen open on today's draw; each pass the operator's click on a tab, from

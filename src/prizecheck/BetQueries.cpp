@@ -1,8 +1,12 @@
 #include "prizecheck/BetQueries.h"
 
+#include <cmath>
+#include <map>
+
 #include "core/BetKinds.h"
 #include "core/Numbers.h"
 #include "db/Dialect.h"
+#include "db/ForwardRows.h"
 #include "db/Query.h"
 #include "prizecheck/CustomerPricing.h"
 
@@ -40,6 +44,14 @@ std::array<double, KindCount> marginPrices(const Rows& row, std::optional<GameKi
 }
 
 QString rounded3(double x) { return DecimalText(Round(x, 3)); }
+
+// NumericValue(rounded3(x)) without the text: below 10^11 the text shows the three decimals
+// whole, so it reads back as the thousandths divided out.
+double rounded3Value(double x) {
+  const double r = Round(x, 3);
+  if (std::fabs(r) < 1e11) return static_cast<double>(std::llround(r * 1000)) / 1000;
+  return NumericValue(DecimalText(r));
+}
 
 Result<QuerySummary> fillSummary(db::Database& db, const SummaryChoice& c, const QString* page) {
   const AmountFormats& f = c.formats;
@@ -199,33 +211,54 @@ Result<AgentMargins> ComputeAgentMargins(db::Database& db, const QString& agentC
   if (!customers) return customers.error();
   AgentMargins out;
   double total = 0;
+  // A customer's page by the page number as shown: a day's bets fill hundreds of pages.
+  std::map<std::pair<QString, double>, size_t> pageAt;
+  // Each page's stake and margin as its texts read, the texts made once at the end.
+  std::vector<std::pair<double, double>> sums;
+  // Each customer's prices by its code (one row a code), for its bets read in one go.
+  std::map<QString, std::array<double, KindCount>> pricesOf;
   for (int c = 0; c < customers->count(); ++c) {
-    const QString code = customers->text(c, QStringLiteral("編號"));
-    auto bets = readSheetBets(db, QStringLiteral("\"時間\" = ? AND \"種類\" = ? AND \"客戶編號\" = ?"),
-                              QStringLiteral("\"頁碼\", \"序號\""), {date, game, code});
-    if (!bets) return bets.error();
     Rows own;
     own.columns = customers->columns;
     own.values.push_back(customers->values[static_cast<size_t>(c)]);
-    const auto prices = marginPrices(own, kind);
-    for (const SheetBet& sb : *bets) {
-      const BetRow& b = sb.bet;
-      double m = 0;
-      for (size_t k = 0; k < KindCount; ++k) m += (prices[k] - agentPrices[k]) * orZero(b.comboCounts[k]);
-      const double bm = Round(m, 3);
-      total = Round(total + bm, 3);
-      const double page = orZero(b.page);
-      auto it = std::find_if(out.pages.begin(), out.pages.end(), [&](const AgentPage& p) {
-        return p.customerCode == b.customerCode && NumericValue(p.page) == page;
-      });
-      if (it != out.pages.end()) {
-        it->stake = rounded3(orZero(b.stake) + NumericValue(it->stake));
-        it->margin = rounded3(NumericValue(it->margin) + bm);
-      } else {
-        out.pages.push_back(
-            {b.customerCode, b.customerName, DecimalText(page), rounded3(orZero(b.stake)), DecimalText(bm)});
-      }
+    pricesOf[customers->text(c, QStringLiteral("編號"))] = marginPrices(own, kind);
+  }
+  // Only what a margin needs, the day's bet rows being wide; by customer as listed, then page.
+  QStringList columns{QStringLiteral("客戶編號"), QStringLiteral("客戶姓名"), QStringLiteral("頁碼"),
+                      QStringLiteral("下注金額")};
+  for (int k = 0; k < KindCount; ++k) columns << kindColumn(k) + QStringLiteral("碰數");
+  for (QString& c : columns) c = db::Dialect::quote(c);
+  auto bets = db::ForwardRows::open(
+      db,
+      QStringLiteral("SELECT %1 FROM \"下注資料\" WHERE \"時間\" = ? AND \"種類\" = ? AND \"客戶編號\" IN "
+                     "(SELECT \"編號\" FROM \"客戶資料\" WHERE \"歸屬代理\" = ?) ORDER BY %2, \"頁碼\", \"序號\"")
+          .arg(columns.join(QLatin1Char(',')), db.dialect().byCodePoint(QStringLiteral("\"客戶編號\""))),
+      {date, game, agentName});
+  if (!bets) return bets.error();
+  while (bets->next()) {
+    const QString customerCode = textIn(*bets, 0);
+    const auto& prices = pricesOf[customerCode];
+    const double page = orZero(numberIn(*bets, 2));
+    const double stake = orZero(numberIn(*bets, 3));
+    double m = 0;
+    for (size_t k = 0; k < KindCount; ++k)
+      m += (prices[k] - agentPrices[k]) * orZero(numberIn(*bets, 4 + static_cast<int>(k)));
+    const double bm = Round(m, 3);
+    total = Round(total + bm, 3);
+    if (auto it = pageAt.find({customerCode, page}); it != pageAt.end()) {
+      auto& [pageStake, pageMargin] = sums[it->second];
+      pageStake = rounded3Value(stake + pageStake);
+      pageMargin = rounded3Value(pageMargin + bm);
+    } else {
+      out.pages.push_back({customerCode, textIn(*bets, 1), DecimalText(page), {}, {}});
+      sums.emplace_back(rounded3Value(stake), rounded3Value(bm));
+      pageAt.emplace(std::pair{customerCode, NumericValue(out.pages.back().page)}, out.pages.size() - 1);
     }
+  }
+  if (bets->failure()) return *bets->failure();
+  for (size_t i = 0; i < sums.size(); ++i) {
+    out.pages[i].stake = DecimalText(sums[i].first);
+    out.pages[i].margin = DecimalText(sums[i].second);
   }
   out.total = DecimalText(total);
   return out;

@@ -99,6 +99,15 @@ QString betRowUpdate() {
   return QStringLiteral("UPDATE \"下注資料\" SET %1 WHERE \"序號\" = ?").arg(sets.join(QLatin1Char(',')));
 }
 
+QString textIn(const db::ForwardRows& q, int i) {
+  QString t;
+  return q.textAt(i, t) ? t : q.value(i).toString();
+}
+Num numberIn(const db::ForwardRows& q, int i) {
+  Num n;
+  return q.numberAt(i, n) ? n : num(q.value(i));
+}
+
 namespace {
 // One cell of a row: a draw's bets come straight from the rows where they can, else (and
 // through Qt always) through the cell's QVariant.
@@ -113,14 +122,8 @@ struct QtCells {
 struct ForwardCells {
   const db::ForwardRows& q;
   QVariant value(int i) const { return q.value(i); }
-  QString text(int i) const {
-    QString t;
-    return q.textAt(i, t) ? t : q.value(i).toString();
-  }
-  Num number(int i) const {
-    Num n;
-    return q.numberAt(i, n) ? n : num(q.value(i));
-  }
+  QString text(int i) const { return textIn(q, i); }
+  Num number(int i) const { return numberIn(q, i); }
   bool storedNumberAt(int i, Num& out) const { return q.numberAt(i, out) || storedNumber(q.value(i), out); }
   bool storedTextAt(int i, std::optional<QString>& out) const {
     QString t;

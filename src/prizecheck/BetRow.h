@@ -66,6 +66,9 @@ struct BetRow {
 QString betRowColumns();
 BetRow readBetRow(const QSqlQuery& q);
 BetRow readBetRow(const db::ForwardRows& q);
+// One cell of a forward read, as readBetRow reads a text or a number.
+QString textIn(const db::ForwardRows& q, int i);
+Num numberIn(const db::ForwardRows& q, int i);
 // Statement that writes the checked columns of one row, and its values.
 QString betRowUpdate();
 // The columns the check writes, in the order bindBetRow binds them (the key 序號 last).

@@ -133,7 +133,7 @@ QString sheetBetColumns() { return betRowColumns() + QStringLiteral(",\"下注�
 SheetBet readSheetBet(const QSqlQuery& q) {
   SheetBet s;
   s.bet = readBetRow(q);
-  const int extra = static_cast<int>(betRowColumns().count(QLatin1Char(','))) + 1;
+  static const int extra = static_cast<int>(betRowColumns().count(QLatin1Char(','))) + 1;
   s.betTime = textOf(q.value(extra));
   s.upperName = textOf(q.value(extra + 1));
   s.otherPage = textOf(q.value(extra + 2));

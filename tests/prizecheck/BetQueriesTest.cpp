@@ -227,6 +227,36 @@ TEST_P(BetQueriesTest, AgentMarginsFromUnitPricesAlone) {
   EXPECT_EQ(agents->text(2, QStringLiteral("編號")), QStringLiteral("G3"));
 }
 
+// A page's running stake is read back from its text before each addition: rounded to three
+// decimals at every step, and past 10^11 only to the 15 digits a text shows.
+TEST_P(BetQueriesTest, AgentPageStakeIsReadBackFromItsTextBeforeEachAddition) {
+  struct Case {
+    const char* customer;
+    std::vector<double> stakes;
+    const char* stake;
+  };
+  const std::vector<Case> cases{
+      {"C1", {0.1, 0.2}, "0.3"},
+      {"C2", {0.3, 0.0004, 0.0004, 0.0004}, "0.3"},  // a plain sum would show 0.301
+      {"C3", {1.0004, 0.0004}, "1"},
+      {"C4", {-2.5, 1.25}, "-1.25"},
+      {"C5", {1000000000000.004, 0.002}, "1000000000000"},  // the text shows 1000000000000
+      {"C6", {99999999999.5, 0.25, 0.25}, "100000000000"},
+  };
+  party(QStringLiteral("G1"), u8("代理"));
+  for (const Case& c : cases) {
+    party(u8(c.customer), u8("客戶"), {"歸屬代理", u8("G1名")});
+    for (double stake : c.stakes) bet(u8(c.customer), 1, stake, 0);
+  }
+  auto g = ComputeAgentMargins(**t, QStringLiteral("G1"), u8("G1名"), kDate, k539);
+  ASSERT_TRUE(g);
+  ASSERT_EQ(g->pages.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(g->pages[i].customerCode, u8(cases[i].customer));
+    EXPECT_EQ(g->pages[i].stake, u8(cases[i].stake)) << cases[i].customer;
+  }
+}
+
 TEST_P(BetQueriesTest, AgentPageListingStartsItsTotalsAtZero) {
   bet(QStringLiteral("C1"), 3, 100, 5,
       {"連碰柱碰", u8("連碰"), "資料", QStringLiteral("01,02"), "二星", 2, "二星碰數", 2, "天二", 3, "天二碰數", 6,
