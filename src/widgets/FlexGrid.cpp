@@ -523,13 +523,14 @@ void FlexGrid::autoSizeRows(int firstCol, int lastCol, int minTwips) {
 void FlexGrid::fitColumnToContents(int col) {
   const QFontMetrics metrics(font());
   constexpr int Slack = 2;  // pixels by which the metrics and the view's own measure may differ
-  // A text's characters' own advances added up, each character measured once: the texts so
-  // far from the widest by that sum that no kerning between their characters could make them
-  // the widest are not measured whole.
+  // A text's characters' own advances added up, each character measured once. Drawn whole, a
+  // text may come out narrower (pairs kerned closer) or a little wider (advances rounded a
+  // character at a time, now and then a pair set apart): a text is measured whole only when its
+  // sum, with a pixel a character and one character more, could reach the widest measured.
   std::array<int, 128> latin;  // figures and their signs, looked up without a search
   latin.fill(-1);
   std::map<char16_t, int> advances;
-  const int kerningRoom = metrics.averageCharWidth();
+  const int room = metrics.averageCharWidth();
   const auto advance = [&](QChar c) {
     int& known = c.unicode() < latin.size() ? latin[c.unicode()] : advances.try_emplace(c.unicode(), -1).first->second;
     if (known < 0) known = metrics.horizontalAdvance(c);
@@ -541,29 +542,37 @@ void FlexGrid::fitColumnToContents(int col) {
       if (c.isSurrogate()) return metrics.horizontalAdvance(text);
       sum += advance(c);
     }
-    return sum;
+    return sum + int(text.size()) + room;
   };
-  std::vector<std::pair<int, int>> widths;  // advance, row
-  int roughWidest = 0;
+  std::vector<std::pair<int, int>> widths;  // at most this wide, row
+  size_t first = 0;                         // the entry of the highest bound
   for (int r = 0; r < Rows(); ++r) {
     const QStandardItem* it = model_.item(r, col);
     if (isRowHidden(r) || (it && it->data(Qt::FontRole).isValid())) {
       resizeColumnToContents(col);
       return;
     }
-    const int w = it ? estimate(it->text()) : 0;
-    widths.emplace_back(w, r);
-    roughWidest = std::max(roughWidest, w);
+    widths.emplace_back(it ? estimate(it->text()) : 0, r);
+    if (widths.back().first > widths[first].first) first = widths.size() - 1;
   }
+  // Measured whole: a text that is not stays -1.
+  const auto measure = [&](std::pair<int, int>& entry) {
+    const QStandardItem* it = model_.item(entry.second, col);
+    entry.first = it ? metrics.horizontalAdvance(it->text()) : 0;
+  };
   int widest = 0;
-  for (auto& [w, r] : widths) {
-    if (w + 2 * kerningRoom < roughWidest) {
-      w = -1;
+  if (!widths.empty()) {
+    measure(widths[first]);
+    widest = widths[first].first;
+  }
+  for (size_t i = 0; i < widths.size(); ++i) {
+    if (i == first) continue;
+    if (widths[i].first < widest) {
+      widths[i].first = -1;
       continue;
     }
-    const QStandardItem* it = model_.item(r, col);
-    w = it ? metrics.horizontalAdvance(it->text()) : 0;
-    widest = std::max(widest, w);
+    measure(widths[i]);
+    widest = std::max(widest, widths[i].first);
   }
   int hint = 0;
   for (const auto& [w, r] : widths)

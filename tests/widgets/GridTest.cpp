@@ -243,6 +243,7 @@ TEST(FlexGrid, AColumnFitsItsWidestTextWhateverItsLength) {
   const struct {
     const char* name;
     std::vector<const char*> texts;  // row 0 first; nullptr leaves the cell without an item
+    bool kerningFont = false;
   } cases[] = {
       {"few wide characters against many narrow ones", {"123456789012", "一二三四五六七", "1"}},
       {"narrow letters against wide ones", {"iiiiiiiiiiii", "WWWWWWW", "1"}},
@@ -251,9 +252,16 @@ TEST(FlexGrid, AColumnFitsItsWidestTextWhateverItsLength) {
       {"the widest in the last row", {"1", "22", "333", "WWWWWWWWWW"}},
       {"cells without a text among others", {nullptr, "", "12", nullptr}},
       {"one wide character among narrow ones", {"|||||||||||||||", "M|||||||||||||"}},
+      // In a font that kerns, pairs drawn closer make a long text narrower than its letters
+      // one by one; a long row of figures comes out wider than its rounded advances.
+      {"a long kerned text against a plain one", {"AVAVAVAVAVAVAVAVAVAVAVAV", "HHHHHHHHHHHHHHHHHHHH"}, true},
+      {"long figures against a kerned text",
+       {"AVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVHHHHHHH", "0000000000000000000000000000000000000000"},
+       true},
   };
   for (const auto& c : cases) {
     FlexGrid grid;
+    if (c.kerningFont) grid.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
     grid.setRows(int(c.texts.size()));
     grid.setCols(2);
     for (size_t r = 0; r < c.texts.size(); ++r)
