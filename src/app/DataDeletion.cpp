@@ -47,13 +47,28 @@ Result<DeletionCounts> deleteUpToDate(db::Database& db, GameKind game, const QDa
       if (*date <= cutoff) draws << q->value(0);
     }
   }
-  // The game's bets by draw and day, read from an index: a day's bets go together, by its
-  // date, or by their draw's date where the day cannot be read.
+  // The game's bets by draw and day: a day's bets go together, by its date, or by their
+  // draw's date where the day cannot be read.
   QVariantList days;
   std::vector<std::pair<QVariant, QVariant>> undated;  // 期別, 時間 (maybe NULL)
   {
-    auto q =
-        db::exec(db, QStringLiteral("SELECT DISTINCT \"期別\", \"時間\" FROM \"下注資料\" WHERE \"種類\" = ?"), {g});
+    // The distinct 期別 and 時間 of a game's bets, each found by one seek down the game's index
+    // from the one before: a DISTINCT would read every bet of the game.
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE p(v) AS ("
+        "SELECT MIN(\"期別\") FROM \"下注資料\" WHERE \"種類\" = ? "
+        "UNION ALL SELECT (SELECT MIN(\"期別\") FROM \"下注資料\" WHERE \"種類\" = ? AND \"期別\" > p.v) "
+        "FROM p WHERE p.v IS NOT NULL), "
+        "d(v, t) AS ("
+        "SELECT v, (SELECT MIN(\"時間\") FROM \"下注資料\" WHERE \"種類\" = ? AND \"期別\" = p.v) "
+        "FROM p WHERE v IS NOT NULL "
+        "UNION ALL SELECT v, (SELECT MIN(\"時間\") FROM \"下注資料\" WHERE \"種類\" = ? AND \"期別\" = d.v "
+        "AND \"時間\" > d.t) FROM d WHERE t IS NOT NULL) "
+        "SELECT v, t FROM d WHERE t IS NOT NULL "
+        "UNION ALL SELECT v, NULL FROM p WHERE v IS NOT NULL AND EXISTS (SELECT 1 FROM \"下注資料\" "
+        "WHERE \"種類\" = ? AND \"期別\" = p.v AND \"時間\" IS NULL) "
+        "UNION ALL SELECT DISTINCT \"期別\", \"時間\" FROM \"下注資料\" WHERE \"種類\" = ? AND \"期別\" IS NULL");
+    auto q = db::exec(db, sql, QVariantList(6, g));
     if (!q) return q.error();
     while (q->next()) {
       const QVariant period = q->value(0), day = q->value(1);

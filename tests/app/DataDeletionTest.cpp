@@ -110,6 +110,31 @@ TEST_P(DataDeletionTest, UndatedBetTakesItsDrawDate) {
   EXPECT_EQ(bets(), (QStringList{"A000104D", "A000105D", "A000105X", "T991230D"}));
 }
 
+// Every day of an old draw goes, and bets without a day or a draw go by what they have.
+TEST_P(DataDeletionTest, EveryDayOfTheGameIsFoundWhateverIsMissing) {
+  struct Bet {
+    QVariant period, day;
+    const char* serial;
+  };
+  const Bet extra[] = {
+      {"991230", "99/12/29", "B1"},    // a second day of the old draw: goes
+      {"991230", QVariant(), "B2"},    // no day, an old draw: goes
+      {QVariant(), "99/12/28", "B3"},  // no draw, an old day: goes
+      {QVariant(), QVariant(), "B4"},  // neither: stays
+      {"000105", "99/12/30", "B5"},    // a new draw, an old day: goes
+      {"000104", QVariant(), "B6"},    // no day, a new draw: stays
+  };
+  for (const Bet& b : extra)
+    ASSERT_TRUE(db::execute(m->main(),
+                            QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\") "
+                                           "VALUES (?, ?, ?, ?)"),
+                            {QString::fromUtf8(b.serial), b.day, b.period, J539}));
+  auto done = deleteData(m->main(), {GameKind::Jin539, DeletionMode::Period, "991230"}, yes());
+  ASSERT_TRUE(done.ok()) << done.error().message.toStdString();
+  EXPECT_EQ(bets(), (QStringList{"A000104D", "A000105D", "B4", "B6", "T991230D"}));
+  EXPECT_EQ((*done)->bets, 6);
+}
+
 TEST_P(DataDeletionTest, PeriodThatMatchesNothingChangesNothingAndAsksNothing) {
   for (const char* period : {"", "  ", "010101", "000104x"}) {
     SCOPED_TRACE(period);
