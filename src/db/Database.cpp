@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -9,6 +10,7 @@
 #include <QUrlQuery>
 
 #include <libpq-fe.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -130,7 +132,12 @@ bool serverAway(const QSqlDatabase& db, const ServerBounds& b) {
 Database::Database(const QSqlDatabase& db, Profile profile, QString location)
     : db_(db), profile_(profile), location_(std::move(location)), turns_(std::make_unique<QObject>()) {
   if (profile_ == Profile::Server) watch_ = std::make_unique<SilenceWatch>();
+  if (profile_ == Profile::Embedded) file_ = QFile::encodeName(location_);
 }
+
+// A bare system call on the name encoded once: the check runs before every statement, and
+// QFileInfo's own work around the same call showed in posting's profile.
+bool Database::fileThere() const { return ::access(file_.constData(), F_OK) == 0; }
 
 Database::~Database() {
   const QString name = db_.connectionName();
@@ -356,7 +363,7 @@ LongJob::~LongJob() {
 bool Database::goneNow() {
   if (!db_.isOpen()) return true;
   if (isEmbedded()) {
-    if (!QFileInfo::exists(location_)) return true;
+    if (!fileThere()) return true;
     sqlite3* h = sqliteHandle(*this);
     if (!h) return false;
     const int code = sqlite3_extended_errcode(h);
@@ -385,7 +392,7 @@ bool Database::reopen() {
   releasePrepared(*this);
   db_.close();
   // A missing file is not made afresh: that would be an empty database.
-  if (isEmbedded() && !QFileInfo::exists(location_)) return false;
+  if (isEmbedded() && !fileThere()) return false;
   if (!db_.open()) return false;
   bool set = !isEmbedded() || sqliteSetup(db_).isEmpty();
   for (const QString& sql : session_) {
@@ -418,7 +425,7 @@ void Database::classifyLoss() {
 }
 
 Status Database::ready() {
-  if (!lost_ && isEmbedded() && !QFileInfo::exists(location_)) markLost();
+  if (!lost_ && isEmbedded() && !fileThere()) markLost();
   // A server stopped or restarted while no command ran has ended the connection already:
   // found before this statement goes over it, it opens again now (not inside a transaction).
   if (!lost_ && !isEmbedded() && goneNow()) {

@@ -77,9 +77,11 @@ class Database {
   bool goneNow();
   void markLost();
   bool reopen();
+  bool fileThere() const;
   QSqlDatabase db_;
   Profile profile_;
   QString location_;
+  QByteArray file_;  // location_ as the file system names it: checked before every statement
   QStringList session_;
   bool lost_ = false;
   bool held_ = false;               // this command already met the loss: no new attempt before the next

@@ -234,9 +234,11 @@ Result<Ran> runOnce(Database& db, const QString& sql, const QVariantList& values
   return ran;
 }
 
-Result<Ran> run(Database& db, const QString& sql, const QVariantList& values, int maxRows) {
+// ready: whether the connection is checked first (not when the caller just did).
+Result<Ran> run(Database& db, const QString& sql, const QVariantList& values, int maxRows, bool ready = true) {
   if (Status s = checkBoundTexts(values); !s) return s.error();
-  if (Status s = db.ready(); !s) return s.error();
+  if (ready)
+    if (Status s = db.ready(); !s) return s.error();
   auto ran = runOnce(db, sql, values, maxRows);
   if (!ran) return db.failed(ran.error());
   return ran;
@@ -265,6 +267,10 @@ Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, co
 
 Status executePrepared(Database& db, const QString& sql, const QVariantList& values) {
   return run(db, sql, values, 0).status();
+}
+
+Status executePreparedWhenReady(Database& db, const QString& sql, const QVariantList& values) {
+  return run(db, sql, values, 0, false).status();
 }
 
 Result<QVariant> scalarPrepared(Database& db, const QString& sql, const QVariantList& values) {
