@@ -35,19 +35,30 @@ bool nativeValue(const QVariant& v) {
 }
 
 void bindNative(sqlite3_stmt* s, int i, const QVariant& v, std::vector<QByteArray>& texts) {
-  if (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())) {
+  // The value is read in place by its type: posting binds some eighty values a bet.
+  const int type = v.typeId();
+  const void* data = v.constData();
+  if (v.isNull() || (type == QMetaType::QString && static_cast<const QString*>(data)->isNull())) {
     sqlite3_bind_null(s, i);
     return;
   }
-  switch (v.typeId()) {
+  switch (type) {
     case QMetaType::QString: {
-      const QByteArray& t = texts.emplace_back(static_cast<const QString*>(v.constData())->toUtf8());
+      const QByteArray& t = texts.emplace_back(static_cast<const QString*>(data)->toUtf8());
       sqlite3_bind_text(s, i, t.constData(), static_cast<int>(t.size()), SQLITE_STATIC);
       break;
     }
     case QMetaType::Double:
+      sqlite3_bind_double(s, i, *static_cast<const double*>(data));
+      break;
     case QMetaType::Float:
       sqlite3_bind_double(s, i, v.toDouble());
+      break;
+    case QMetaType::Bool:
+      sqlite3_bind_int64(s, i, *static_cast<const bool*>(data) ? 1 : 0);
+      break;
+    case QMetaType::Int:
+      sqlite3_bind_int64(s, i, *static_cast<const int*>(data));
       break;
     default:
       sqlite3_bind_int64(s, i, v.toLongLong());
