@@ -147,6 +147,16 @@ Database::~Database() {
   QSqlDatabase::removeDatabase(name);
 }
 
+sqlite3* Database::sqlite() {
+  // Every statement asks for it; the driver answers with a fresh variant each time.
+  if (sqliteAsked_) return sqlite_;
+  sqliteAsked_ = true;
+  const QVariant v = db_.driver()->handle();
+  sqlite_ =
+      v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(v.constData()) : nullptr;
+  return sqlite_;
+}
+
 const Dialect& Database::dialect() const {
   static const Dialect embedded(Profile::Embedded), server(Profile::Server);
   return profile_ == Profile::Embedded ? embedded : server;
@@ -388,8 +398,9 @@ void Database::markLost() {
 }
 
 bool Database::reopen() {
-  // The kept statements belong to the connection that is gone.
+  // The kept statements and the SQLite handle belong to the connection that is gone.
   releasePrepared(*this);
+  sqliteAsked_ = false;
   db_.close();
   // A missing file is not made afresh: that would be an empty database.
   if (isEmbedded() && !fileThere()) return false;
@@ -405,6 +416,7 @@ bool Database::reopen() {
   if (set) set = applyBounds().ok();
   if (!set) {
     releasePrepared(*this);
+    sqliteAsked_ = false;
     db_.close();
     return false;
   }

@@ -19,7 +19,6 @@
 namespace tovak::db {
 
 bool nativeValue(const QVariant& v) {
-  if (v.isNull()) return true;
   switch (v.typeId()) {
     case QMetaType::QString:
     case QMetaType::Double:
@@ -30,7 +29,7 @@ bool nativeValue(const QVariant& v) {
     case QMetaType::Bool:
       return true;
     default:
-      return false;
+      return v.isNull();
   }
 }
 
