@@ -12,16 +12,15 @@ double itemValue(const QString& item) { return NumericValue(item); }
 
 QStringList splitItems(const QString& text, QStringView separators) {
   QStringList out;
-  QString cur;
-  for (QChar c : text) {
-    if (separators.contains(c)) {
-      out << cur;
-      cur.clear();
-    } else {
-      cur += c;
+  // Each item copied once; an empty item is a null text, as one built up by characters was.
+  auto item = [&text](qsizetype from, qsizetype to) { return to > from ? text.mid(from, to - from) : QString(); };
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (separators.contains(text.at(i))) {
+      out << item(start, i);
+      start = i + 1;
     }
-  }
-  out << cur;
+  out << item(start, text.size());
   return out;
 }
 
@@ -32,6 +31,14 @@ QStringList duplicateTestItems(const QString& text) {
 }
 
 long long equalPairs(const QStringList& items) {
+  // A bet's few items are compared pairwise: a table costs more than that at every bet.
+  constexpr qsizetype Few = 16;
+  if (items.size() <= Few) {
+    long long pairs = 0;
+    for (qsizetype i = 1; i < items.size(); ++i)
+      for (qsizetype j = 0; j < i; ++j) pairs += items[i] == items[j];
+    return pairs;
+  }
   QHash<QString, long long> seen;
   seen.reserve(items.size());
   long long pairs = 0;

@@ -112,14 +112,22 @@ struct CheckedBet {
 };
 
 // The amount boxes a side takes read as every number box: not below 0 and kept by an amount
-// column; an empty box is none.
-Status checkAmountBoxes(const AmountBoxes& boxes, const QString& side) {
-  for (int i = 0; i < BetKindCount; ++i) {
-    const QString field = side + QString::fromUtf8(betKindAt(i).name) + QStringLiteral("金額");
-    auto v = db::checkTypedNumber({QStringLiteral("下注資料"), QStringLiteral("下注金額"), field, true},
-                                  boxes[static_cast<size_t>(i)]);
-    if (!v) return v.error();
-  }
+// column; an empty box is none. The boxes and their names are made once: every bet checks them.
+Status checkAmountBoxes(const AmountBoxes& boxes, bool upper) {
+  using SideBoxes = std::array<db::NumberBox, BetKindCount>;
+  static const std::array<SideBoxes, 2> sides = [] {
+    std::array<SideBoxes, 2> out;
+    for (size_t s = 0; s < out.size(); ++s)
+      for (int i = 0; i < BetKindCount; ++i)
+        out[s][static_cast<size_t>(i)] = {
+            QStringLiteral("下注資料"), QStringLiteral("下注金額"),
+            (s ? QStringLiteral("上組") : QString()) + QString::fromUtf8(betKindAt(i).name) + QStringLiteral("金額"),
+            true};
+    return out;
+  }();
+  const SideBoxes& side = sides[upper ? 1 : 0];
+  for (size_t i = 0; i < side.size(); ++i)
+    if (auto v = db::checkTypedNumber(side[i], boxes[i]); !v) return v.error();
   return {};
 }
 
@@ -134,9 +142,9 @@ std::optional<Halt> checkBet(PlaceBetContext& ctx, const PlaceBetInput& in, Chec
                                                                 {QStringLiteral("期別"), in.period}});
       !s)
     return Halt{s.error()};
-  if (auto s = checkAmountBoxes(in.customerAmounts, {}); !s) return Halt{s.error()};
+  if (auto s = checkAmountBoxes(in.customerAmounts, false); !s) return Halt{s.error()};
   if (in.separateUpperAmounts)
-    if (auto s = checkAmountBoxes(in.upperAmounts, QStringLiteral("上組")); !s) return Halt{s.error()};
+    if (auto s = checkAmountBoxes(in.upperAmounts, true); !s) return Halt{s.error()};
   if (ctx.login.isCustomer() && !in.period.isEmpty())
     if (auto s = checkBettingOpen(ctx.db, ctx.login, in.game, in.period, in.serverClock); !s) return Halt{s.error()};
   bet.text = bet.text.trimmed();

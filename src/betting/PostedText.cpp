@@ -1,6 +1,9 @@
 #include "betting/PostedText.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
+#include <QStringView>
 #include <QStringList>
 
 namespace tovak::betting {
@@ -77,19 +80,25 @@ Status checkPostedItems(const QString& text, int tabIndex, int q) {
   } else if (tabIndex == Reverse && q == 39) {
     rangeMessage = msg::Range39;
   }
-  static const QRegularExpression split(QStringLiteral("[,+\\-]"));
   static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
-  const QStringList items = t.split(split);
-  for (const QString& item : items) {
-    if (takesWords && (item == QStringLiteral("單") || item == QStringLiteral("雙") || item == QStringLiteral("全")))
-      continue;
-    if (!digitsOnly.match(item).hasMatch()) return refused(FormatError);
+  // Every bet passes here: the items are read in place, and only an item that is not plain
+  // digits goes to the pattern.
+  auto plainDigits = [](QStringView item) {
+    return !item.isEmpty() && std::all_of(item.begin(), item.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  };
+  qsizetype items = 0;
+  for (qsizetype start = 0; start <= t.size(); ++items) {
+    qsizetype end = start;
+    while (end < t.size() && t.at(end) != u',' && t.at(end) != u'+' && t.at(end) != u'-') ++end;
+    const QStringView item = QStringView(t).sliced(start, end - start);
+    start = end + 1;
+    if (takesWords && (item == u"單" || item == u"雙" || item == u"全")) continue;
+    if (!plainDigits(item) && !digitsOnly.match(item.toString()).hasMatch()) return refused(FormatError);
     const int value = item.toInt();
     if (value < low || value > high) return refused(rangeMessage);
     if (item.size() != width) return refused(FormatError);
   }
-  if (tabIndex == Reverse && (items.size() < 5 || items.size() > 12))
-    return refused(QStringLiteral("反轉樂選擇球數必須為5~12"));
+  if (tabIndex == Reverse && (items < 5 || items > 12)) return refused(QStringLiteral("反轉樂選擇球數必須為5~12"));
   return {};
 }
 

@@ -136,12 +136,15 @@ double NumericValue(const QString& text) {
     ++i;
   }
   bool seenPoint = false, seenDigit = false;
+  qint64 whole = 0;  // the digits while they are a whole number of at most 15 digits
+  int digits = 0;
   for (; i < n; ++i) {
     const QChar c = text[i];
     if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) continue;
     if (c.unicode() >= '0' && c.unicode() <= '9') {
       s.push_back(static_cast<char>(c.unicode()));
       seenDigit = true;
+      if (++digits <= 15) whole = whole * 10 + (c.unicode() - '0');
     } else if (c == QLatin1Char('.') && !seenPoint) {
       s.push_back('.');
       seenPoint = true;
@@ -150,6 +153,8 @@ double NumericValue(const QString& text) {
     }
   }
   if (!seenDigit) return 0.0;
+  // Such a number is exact in a double, as strtod would give it; posting reads a dozen a side.
+  if (!seenPoint && digits <= 15) return s.front() == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
   return std::strtod(s.c_str(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -9,6 +10,7 @@
 #include <QUrlQuery>
 
 #include <libpq-fe.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -130,7 +132,12 @@ bool serverAway(const QSqlDatabase& db, const ServerBounds& b) {
 Database::Database(const QSqlDatabase& db, Profile profile, QString location)
     : db_(db), profile_(profile), location_(std::move(location)), turns_(std::make_unique<QObject>()) {
   if (profile_ == Profile::Server) watch_ = std::make_unique<SilenceWatch>();
+  if (profile_ == Profile::Embedded) file_ = QFile::encodeName(location_);
 }
+
+// A bare system call on the name encoded once: the check runs before every statement, and
+// QFileInfo's own work around the same call showed in posting's profile.
+bool Database::fileThere() const { return ::access(file_.constData(), F_OK) == 0; }
 
 Database::~Database() {
   const QString name = db_.connectionName();
@@ -138,6 +145,16 @@ Database::~Database() {
   db_.close();
   db_ = QSqlDatabase();
   QSqlDatabase::removeDatabase(name);
+}
+
+sqlite3* Database::sqlite() {
+  // Every statement asks for it; the driver answers with a fresh variant each time.
+  if (sqliteAsked_) return sqlite_;
+  sqliteAsked_ = true;
+  const QVariant v = db_.driver()->handle();
+  sqlite_ =
+      v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(v.constData()) : nullptr;
+  return sqlite_;
 }
 
 const Dialect& Database::dialect() const {
@@ -356,7 +373,7 @@ LongJob::~LongJob() {
 bool Database::goneNow() {
   if (!db_.isOpen()) return true;
   if (isEmbedded()) {
-    if (!QFileInfo::exists(location_)) return true;
+    if (!fileThere()) return true;
     sqlite3* h = sqliteHandle(*this);
     if (!h) return false;
     const int code = sqlite3_extended_errcode(h);
@@ -381,11 +398,12 @@ void Database::markLost() {
 }
 
 bool Database::reopen() {
-  // The kept statements belong to the connection that is gone.
+  // The kept statements and the SQLite handle belong to the connection that is gone.
   releasePrepared(*this);
+  sqliteAsked_ = false;
   db_.close();
   // A missing file is not made afresh: that would be an empty database.
-  if (isEmbedded() && !QFileInfo::exists(location_)) return false;
+  if (isEmbedded() && !fileThere()) return false;
   if (!db_.open()) return false;
   bool set = !isEmbedded() || sqliteSetup(db_).isEmpty();
   for (const QString& sql : session_) {
@@ -398,6 +416,7 @@ bool Database::reopen() {
   if (set) set = applyBounds().ok();
   if (!set) {
     releasePrepared(*this);
+    sqliteAsked_ = false;
     db_.close();
     return false;
   }
@@ -418,7 +437,7 @@ void Database::classifyLoss() {
 }
 
 Status Database::ready() {
-  if (!lost_ && isEmbedded() && !QFileInfo::exists(location_)) markLost();
+  if (!lost_ && isEmbedded() && !fileThere()) markLost();
   // A server stopped or restarted while no command ran has ended the connection already:
   // found before this statement goes over it, it opens again now (not inside a transaction).
   if (!lost_ && !isEmbedded() && goneNow()) {

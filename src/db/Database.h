@@ -9,6 +9,7 @@
 #include "core/Result.h"
 
 class QObject;
+struct sqlite3;
 
 namespace tovak::db {
 
@@ -43,6 +44,9 @@ class Database {
   Profile profile() const { return profile_; }
   bool isEmbedded() const { return profile_ == Profile::Embedded; }
   const Dialect& dialect() const;
+  // The SQLite connection under an embedded connection, asked of the driver once while it
+  // stays open; null when there is none.
+  sqlite3* sqlite();
   // The file path or server address, never a password.
   const QString& location() const { return location_; }
 
@@ -77,9 +81,13 @@ class Database {
   bool goneNow();
   void markLost();
   bool reopen();
+  bool fileThere() const;
   QSqlDatabase db_;
   Profile profile_;
   QString location_;
+  QByteArray file_;  // location_ as the file system names it: checked before every statement
+  sqlite3* sqlite_ = nullptr;
+  bool sqliteAsked_ = false;
   QStringList session_;
   bool lost_ = false;
   bool held_ = false;               // this command already met the loss: no new attempt before the next

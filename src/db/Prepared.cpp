@@ -19,7 +19,6 @@
 namespace tovak::db {
 
 bool nativeValue(const QVariant& v) {
-  if (v.isNull()) return true;
   switch (v.typeId()) {
     case QMetaType::QString:
     case QMetaType::Double:
@@ -30,24 +29,35 @@ bool nativeValue(const QVariant& v) {
     case QMetaType::Bool:
       return true;
     default:
-      return false;
+      return v.isNull();
   }
 }
 
 void bindNative(sqlite3_stmt* s, int i, const QVariant& v, std::vector<QByteArray>& texts) {
-  if (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())) {
+  // The value is read in place by its type: posting binds some eighty values a bet.
+  const int type = v.typeId();
+  const void* data = v.constData();
+  if (v.isNull() || (type == QMetaType::QString && static_cast<const QString*>(data)->isNull())) {
     sqlite3_bind_null(s, i);
     return;
   }
-  switch (v.typeId()) {
+  switch (type) {
     case QMetaType::QString: {
-      const QByteArray& t = texts.emplace_back(static_cast<const QString*>(v.constData())->toUtf8());
+      const QByteArray& t = texts.emplace_back(static_cast<const QString*>(data)->toUtf8());
       sqlite3_bind_text(s, i, t.constData(), static_cast<int>(t.size()), SQLITE_STATIC);
       break;
     }
     case QMetaType::Double:
+      sqlite3_bind_double(s, i, *static_cast<const double*>(data));
+      break;
     case QMetaType::Float:
       sqlite3_bind_double(s, i, v.toDouble());
+      break;
+    case QMetaType::Bool:
+      sqlite3_bind_int64(s, i, *static_cast<const bool*>(data) ? 1 : 0);
+      break;
+    case QMetaType::Int:
+      sqlite3_bind_int64(s, i, *static_cast<const int*>(data));
       break;
     default:
       sqlite3_bind_int64(s, i, v.toLongLong());
@@ -234,9 +244,11 @@ Result<Ran> runOnce(Database& db, const QString& sql, const QVariantList& values
   return ran;
 }
 
-Result<Ran> run(Database& db, const QString& sql, const QVariantList& values, int maxRows) {
+// ready: whether the connection is checked first (not when the caller just did).
+Result<Ran> run(Database& db, const QString& sql, const QVariantList& values, int maxRows, bool ready = true) {
   if (Status s = checkBoundTexts(values); !s) return s.error();
-  if (Status s = db.ready(); !s) return s.error();
+  if (ready)
+    if (Status s = db.ready(); !s) return s.error();
   auto ran = runOnce(db, sql, values, maxRows);
   if (!ran) return db.failed(ran.error());
   return ran;
@@ -265,6 +277,10 @@ Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, co
 
 Status executePrepared(Database& db, const QString& sql, const QVariantList& values) {
   return run(db, sql, values, 0).status();
+}
+
+Status executePreparedWhenReady(Database& db, const QString& sql, const QVariantList& values) {
+  return run(db, sql, values, 0, false).status();
 }
 
 Result<QVariant> scalarPrepared(Database& db, const QString& sql, const QVariantList& values) {

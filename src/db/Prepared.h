@@ -23,6 +23,9 @@ Result<std::vector<QSqlRecord>> runPrepared(Database& db, const QString& sql, co
 Result<std::vector<QVariantList>> runPreparedValues(Database& db, const QString& sql, const QVariantList& values,
                                                     int maxRows = -1);
 Status executePrepared(Database& db, const QString& sql, const QVariantList& values);
+// As executePrepared, for a statement run straight after db.ready() let it go (a transaction's
+// begin): the connection is not checked twice for one statement.
+Status executePreparedWhenReady(Database& db, const QString& sql, const QVariantList& values);
 // First column of the first row, or an invalid QVariant when there is no row.
 Result<QVariant> scalarPrepared(Database& db, const QString& sql, const QVariantList& values);
 

@@ -34,9 +34,10 @@ Error queryError(Database& db, const QSqlQuery& q) {
 
 namespace {
 // SQLite's begin that takes the write lock at once, waiting out the busy timeout. It and the
-// commit stay prepared: posting begins and commits once a bet.
+// commit stay prepared: posting begins and commits once a bet. The transaction's start has
+// just checked the connection.
 bool beginWriting(Database& db, QString& failure) {
-  const Status begun = executePrepared(db, QStringLiteral("BEGIN IMMEDIATE"), {});
+  const Status begun = executePreparedWhenReady(db, QStringLiteral("BEGIN IMMEDIATE"), {});
   if (!begun) failure = begun.error().message;
   return begun.ok();
 }

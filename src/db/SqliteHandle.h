@@ -12,12 +12,7 @@
 namespace tovak::db {
 
 // Null when the connection is not SQLite or its driver gives no handle.
-inline sqlite3* sqliteHandle(Database& db) {
-  if (!db.isEmbedded()) return nullptr;
-  const QVariant v = db.handle().driver()->handle();
-  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(v.constData());
-}
+inline sqlite3* sqliteHandle(Database& db) { return db.isEmbedded() ? db.sqlite() : nullptr; }
 
 // The connection's last failure as Qt words it, a busy database in our words.
 inline QString sqliteErrorText(sqlite3* db, int code) {

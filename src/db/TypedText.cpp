@@ -41,7 +41,9 @@ const ColumnDef* textColumn(const QString& table, const QString& column) {
 }
 
 bool isLineBreakOrTab(uint c) { return c == 0x0A || c == 0x0D || c == 0x09; }
-bool isControl(uint c) { return QChar::category(char32_t(c)) == QChar::Other_Control; }
+// Unicode's control characters (Cc) are exactly these two ranges; every bound text passes
+// here, so no table look-up per character.
+bool isControl(uint c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 }  // namespace
 
@@ -57,12 +59,20 @@ QString typedTextFault(const QString& table, const TypedText& t) {
   const QString field = t.field.isEmpty() ? t.column : t.field;
   const ColumnDef* c = textColumn(table, t.column);
   const bool memo = c && c->type == ColumnType::Memo;
-  // Characters as the servers count them: a character outside the BMP is one.
-  const QList<uint> chars = t.text.toUcs4();
-  for (uint ch : chars)
-    if (isControl(ch) && !(memo && isLineBreakOrTab(ch))) return QStringLiteral("「%1」不可含控制字元").arg(field);
+  // Characters as the servers count them: a character outside the BMP (a surrogate pair) is
+  // one, and so is a lone surrogate. Control characters are all in the BMP.
+  qsizetype chars = 0;
+  const QChar* d = t.text.constData();
+  for (qsizetype i = 0, n = t.text.size(); i < n; ++i, ++chars) {
+    if (d[i].isHighSurrogate() && i + 1 < n && d[i + 1].isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    const uint u = d[i].unicode();
+    if (isControl(u) && !(memo && isLineBreakOrTab(u))) return QStringLiteral("「%1」不可含控制字元").arg(field);
+  }
   const int limit = columnLimit(table, t.column);
-  if (limit > 0 && chars.size() > limit) return QStringLiteral("「%1」最多 %2 個字").arg(field).arg(limit);
+  if (limit > 0 && chars > limit) return QStringLiteral("「%1」最多 %2 個字").arg(field).arg(limit);
   return {};
 }
 
@@ -80,7 +90,7 @@ Status checkBoundTexts(const QVariantList& values) {
   for (const QVariant& v : values) {
     if (v.typeId() != QMetaType::QString) continue;
     // Control characters are all in the BMP: no need to decode surrogate pairs.
-    const QString text = v.toString();
+    const QString& text = *static_cast<const QString*>(v.constData());
     for (const QChar c : text)
       if (isControl(c.unicode()) && !isLineBreakOrTab(c.unicode()))
         return typedTextError(QStringLiteral("輸入的文字不可含控制字元,未讀取或儲存任何資料"));

@@ -70,6 +70,9 @@ TEST(PostedText, ItemsOfTheTabsWidthAndRange) {
       {"全", Special, 49, nullptr},
       {"01,02,", Tai, 39, "格式錯誤"},
       {"01,02*", Sky, 49, nullptr},
+      {"01-02-03", Stars, 39, nullptr},
+      {"01,0a", Tai, 39, "格式錯誤"},
+      {"01,,02", Tai, 39, "格式錯誤"},
   };
   for (const Case& c : cases) {
     const Status s = checkPostedItems(QString::fromUtf8(c.text), c.tab, c.q);

@@ -121,10 +121,27 @@ TEST(NumericValue, LeadingDecimalNumberOfOddTexts) {
     double want;
   };
   const Case cases[] = {
-      {"12", 12},     {" 1 2.5abc", 12.5}, {"abc", 0},       {"", 0},   {".5", 0.5}, {"-3.25", -3.25}, {"7,其餘", 7},
-      {"1.2.3", 1.2}, {"  ", 0},           {"0.0100", 0.01}, {"+4", 4}, {"-", 0},    {"5元", 5},
+      {"12", 12},
+      {" 1 2.5abc", 12.5},
+      {"abc", 0},
+      {"", 0},
+      {".5", 0.5},
+      {"-3.25", -3.25},
+      {"7,其餘", 7},
+      {"1.2.3", 1.2},
+      {"  ", 0},
+      {"0.0100", 0.01},
+      {"+4", 4},
+      {"-", 0},
+      {"5元", 5},
+      {"007", 7},
+      {"-1 000", -1000},
+      {"999999999999999", 999999999999999.0},
+      {"1234567890123456", 1234567890123456.0},
+      {"12345678901234567890", 12345678901234567890.0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(QString::fromUtf8(c.text)), c.want) << c.text;
+  EXPECT_TRUE(std::signbit(NumericValue(QStringLiteral("-0"))));
 }
 
 TEST(NumberText, ShortDecimalForm) {

@@ -4,6 +4,7 @@
 // ended while no command ran is opened again before the next statement.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -228,8 +229,8 @@ TEST(RefusedAtOpen, ServerThatDoesNotAnswerIsNamedInWords) {
     EXPECT_FALSE(e.message.contains(QLatin1String(hidden))) << e.message.toStdString();
 }
 
-// The data file's folder gone (a drive pulled out, a share unmounted): the same rule on the
-// embedded profile, naming the file.
+// The data file's folder gone (a drive pulled out, a share unmounted) or the file renamed: the
+// same rule on the embedded profile, naming the file.
 TEST(EmbeddedLoss, DataFolderGoneSaysSoAndNothingIsHalfStored) {
   QTemporaryDir root;
   const QString folder = root.filePath(QStringLiteral("data")), away = root.filePath(QStringLiteral("away"));
@@ -248,7 +249,10 @@ TEST(EmbeddedLoss, DataFolderGoneSaysSoAndNothingIsHalfStored) {
   const Case cases[] = {
       {"folder moved", [&] { ASSERT_TRUE(QDir().rename(folder, away)); },
        [&] { ASSERT_TRUE(QDir().rename(away, folder)); }},
+      {"file renamed", [&] { ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away"))); },
+       [&] { ASSERT_TRUE(QFile::rename(path + QStringLiteral(".away"), path)); }},
   };
+  int stored = 1;  // L0, and L3 of each case before
   for (const Case& c : cases) {
     {
       Transaction tx(db);
@@ -271,8 +275,9 @@ TEST(EmbeddedLoss, DataFolderGoneSaysSoAndNothingIsHalfStored) {
     nextCommand();
     auto n = scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"下注資料\""));
     ASSERT_TRUE(n) << n.error().message.toStdString();
-    EXPECT_EQ(n->toInt(), 1) << c.what;  // L0 only: neither row of the cut transaction
+    EXPECT_EQ(n->toInt(), stored) << c.what;  // neither row of the cut transaction
     EXPECT_TRUE(executePrepared(db, Insert, {QStringLiteral("L3")})) << c.what;
+    ++stored;
   }
 }
 

@@ -21,6 +21,8 @@ TEST(TypedText, ControlCharactersAreRefusedDelIncluded) {
       {"tab in a name", QStringLiteral("客戶資料"), QStringLiteral("姓名"), QStringLiteral("王\t"), true},
       {"tab in a memo", QStringLiteral("客戶資料"), QStringLiteral("群組"), QStringLiteral("A\tB"), false},
       {"plain name", QStringLiteral("客戶資料"), QStringLiteral("姓名"), QStringLiteral("王~"), false},
+      {"last C1 control", QStringLiteral("客戶資料"), QStringLiteral("姓名"), QStringLiteral("王") + QChar(0x9F), true},
+      {"no-break space", QStringLiteral("客戶資料"), QStringLiteral("姓名"), QStringLiteral("王") + QChar(0xA0), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -28,6 +30,32 @@ TEST(TypedText, ControlCharactersAreRefusedDelIncluded) {
     EXPECT_EQ(!s.ok(), c.refused);
     if (!s.ok()) {
       EXPECT_EQ(s.error().message, QStringLiteral("「%1」不可含控制字元,未儲存任何資料").arg(c.column));
+    }
+  }
+}
+
+// A text's length is counted in characters as the servers count them: a character outside the
+// BMP is one, and so is a surrogate standing alone.
+TEST(TypedText, LengthCountsCharactersNotUnits) {
+  const QString wide = QStringLiteral("𠀀");  // U+20000, two UTF-16 units
+  const QString lone(QChar(0xD840));
+  const QString refused = QStringLiteral("「姓名」最多 50 個字,未儲存任何資料");
+  const struct {
+    const char* name;
+    QString text;
+    bool refused;
+  } cases[] = {
+      {"50 wide characters", wide.repeated(50), false},
+      {"51 wide characters", wide.repeated(51), true},
+      {"51 lone surrogates", lone.repeated(51), true},
+      {"49 wide and a lone surrogate", wide.repeated(49) + lone, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Status s = checkTypedTexts(QStringLiteral("客戶資料"), {{QStringLiteral("姓名"), c.text}});
+    EXPECT_EQ(!s.ok(), c.refused);
+    if (!s.ok()) {
+      EXPECT_EQ(s.error().message, refused);
     }
   }
 }
