@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/RocDate.h"
 #include "db/Query.h"
@@ -26,6 +27,19 @@ Status deleteBySerial(db::Database& db, const QString& table, const QVariantList
   }
   return {};
 }
+
+// The game's pairs of draw and day on the server, each found from the last one in the index
+// (種類, 期別, 時間), where a DISTINCT reads the whole table. A row comparison passes over a
+// draw's undated rows, and the rows of no draw: the last part adds those.
+const QString ServerDrawDays = QStringLiteral(
+    "WITH RECURSIVE p(\"期別\", \"時間\") AS ("
+    "(SELECT \"期別\", \"時間\" FROM \"下注資料\" WHERE \"種類\" = ? AND \"期別\" IS NOT NULL "
+    "ORDER BY \"期別\", \"時間\" LIMIT 1) "
+    "UNION ALL SELECT n.\"期別\", n.\"時間\" FROM p, LATERAL ("
+    "SELECT d.\"期別\", d.\"時間\" FROM \"下注資料\" d WHERE d.\"種類\" = ? "
+    "AND (d.\"期別\", d.\"時間\") > (p.\"期別\", p.\"時間\") ORDER BY d.\"期別\", d.\"時間\" LIMIT 1) n) "
+    "SELECT \"期別\", \"時間\" FROM p UNION SELECT \"期別\", \"時間\" FROM \"下注資料\" "
+    "WHERE \"種類\" = ? AND (\"期別\" IS NULL OR \"時間\" IS NULL)");
 
 Result<DeletionCounts> deleteUpToDate(db::Database& db, GameKind game, const QDate& cutoff) {
   const QString g = gameName(game);
@@ -53,7 +67,10 @@ Result<DeletionCounts> deleteUpToDate(db::Database& db, GameKind game, const QDa
   std::vector<std::pair<QVariant, QVariant>> undated;  // 期別, 時間 (maybe NULL)
   {
     auto q =
-        db::exec(db, QStringLiteral("SELECT DISTINCT \"期別\", \"時間\" FROM \"下注資料\" WHERE \"種類\" = ?"), {g});
+        db.isEmbedded()
+            ? db::exec(db, QStringLiteral("SELECT DISTINCT \"期別\", \"時間\" FROM \"下注資料\" WHERE \"種類\" = ?"),
+                       {g})
+            : db::exec(db, ServerDrawDays, {g, g, g});
     if (!q) return q.error();
     while (q->next()) {
       const QVariant period = q->value(0), day = q->value(1);
@@ -70,6 +87,14 @@ Result<DeletionCounts> deleteUpToDate(db::Database& db, GameKind game, const QDa
     if (!q) return q.error();
     return q->numRowsAffected();
   };
+  // On the server a day at a time: to its planner a list of days is a share of the table
+  // worth reading whole, and each game's deletion would read all of it again.
+  if (!db.isEmbedded())
+    for (const QVariant& day : std::exchange(days, {})) {
+      auto n = deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"時間\" = ? AND \"種類\" = ?"), {day, g});
+      if (!n) return n.error();
+      counts.bets += *n;
+    }
   for (qsizetype from = 0; from < days.size(); from += DeleteChunk) {
     const QVariantList chunk = days.mid(from, DeleteChunk);
     QStringList marks;
