@@ -367,9 +367,20 @@ void Recompute(benchmark::State& state, YearBook& b) {
   for (auto _ : state) must(ledger::RecomputeAllBalances(b.db(), b.partyCodes, AmountFormats{}));
 }
 
+// The bet table's pages on the server (8 kB each): a rewrite of every row can double them.
+void countBetPages(benchmark::State& state, YearBook& b, const char* name) {
+  if (b.db().isEmbedded()) return;
+  auto pages = db::scalar(b.db(), QStringLiteral("SELECT pg_relation_size(to_regclass(?)) / 8192"),
+                          {QStringLiteral("\"下注資料\"")});
+  if (!pages) throw std::runtime_error(pages.error().message.toStdString());
+  state.counters[name] = pages->toDouble();
+}
+
 void RescaleBets(benchmark::State& state, YearBook& b) {
+  countBetPages(state, b, "pages_before");
   for (auto _ : state) must(app::rescaleTable(b.db(), 1).status());
   state.counters["peak_MB"] = static_cast<double>(peakMegabytes());
+  countBetPages(state, b, "pages_after");
 }
 
 void DeleteOldestHalf(benchmark::State& state, YearBook& b) {
@@ -383,6 +394,7 @@ void DeleteOldestHalf(benchmark::State& state, YearBook& b) {
     if (!p) throw std::runtime_error(p.error().message.toStdString());
     if (!p->isNull()) middles.emplace_back(g, p->toString());
   }
+  countBetPages(state, b, "pages_before");
   for (auto _ : state)
     for (const auto& [game, period] : middles)
       must(app::deleteData(b.db(), app::DeletionInput{game, app::DeletionMode::Period, period}, yes).status());

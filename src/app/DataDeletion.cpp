@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/RocDate.h"
 #include "db/Query.h"
@@ -85,6 +86,14 @@ Result<DeletionCounts> deleteUpToDate(db::Database& db, GameKind game, const QDa
     if (!q) return q.error();
     return q->numRowsAffected();
   };
+  // On the server a day at a time: to its planner a list of days is a share of the table
+  // worth reading whole, and each game's deletion would read all of it again.
+  if (!db.isEmbedded())
+    for (const QVariant& day : std::exchange(days, {})) {
+      auto n = deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"時間\" = ? AND \"種類\" = ?"), {day, g});
+      if (!n) return n.error();
+      counts.bets += *n;
+    }
   for (qsizetype from = 0; from < days.size(); from += DeleteChunk) {
     const QVariantList chunk = days.mid(from, DeleteChunk);
     QStringList marks;

@@ -1,8 +1,12 @@
 #include "db/ForwardRows.h"
 
 #include <QSqlError>
+#include <QSqlResult>
+
+#include <libpq-fe.h>
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 #include <vector>
 
@@ -12,6 +16,36 @@
 #include "db/TypedText.h"
 
 namespace tovak::db {
+namespace {
+// The server's type numbers of the cells read straight (pg_type.h is the server's own header).
+constexpr Oid Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Float4 = 700, Float8 = 701, Bpchar = 1042, Varchar = 1043,
+              Numeric = 1700;
+
+// The result Qt's driver holds for its current row, or null when the handle is not one.
+pg_result* serverResult(const QSqlQuery& q) {
+  const QSqlResult* r = q.result();
+  if (!r) return nullptr;
+  const QVariant v = r->handle();
+  if (!v.isValid() || (qstrcmp(v.typeName(), "pg_result*") != 0 && qstrcmp(v.typeName(), "PGresult*") != 0))
+    return nullptr;
+  return *static_cast<pg_result* const*>(v.constData());
+}
+
+// A number as the server writes it, read as Qt's driver reads it: integers as integers, the
+// rest as the nearest double. False for what it would not read as a number.
+bool serverNumber(const char* text, int length, Oid type, double& out) {
+  const char* end = text + length;
+  if (type == Int2 || type == Int4 || type == Int8) {
+    long long n = 0;
+    const auto [at, ec] = std::from_chars(text, end, n);
+    if (ec != std::errc() || at != end) return false;
+    out = static_cast<double>(n);
+    return true;
+  }
+  const auto [at, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && at == end;
+}
+}  // namespace
 
 Result<ForwardRows> ForwardRows::open(Database& db, const QString& sql, const QVariantList& values) {
   sqlite3* h = sqliteHandle(db);
@@ -38,13 +72,21 @@ ForwardRows::ForwardRows(ForwardRows&& o) noexcept
       stmt_(std::exchange(o.stmt_, nullptr)),
       texts_(std::move(o.texts_)),
       query_(std::move(o.query_)),
+      serverRow_(std::exchange(o.serverRow_, nullptr)),
+      serverRowAt_(o.serverRowAt_),
       failure_(std::move(o.failure_)) {}
 
 ForwardRows::~ForwardRows() { sqlite3_finalize(stmt_); }
 
 bool ForwardRows::next() {
   if (query_) {
-    if (query_->next()) return true;
+    serverRow_ = nullptr;
+    if (query_->next()) {
+      // One row a result while Qt reads forward only; the whole result otherwise.
+      serverRow_ = db_->isEmbedded() ? nullptr : serverResult(*query_);
+      serverRowAt_ = query_->isForwardOnly() ? 0 : query_->at();
+      return true;
+    }
     if (query_->lastError().isValid()) failure_ = queryError(*db_, *query_);
     return false;
   }
@@ -63,7 +105,21 @@ bool ForwardRows::next() {
 QVariant ForwardRows::value(int i) const { return query_ ? query_->value(i) : nativeColumn(stmt_, i); }
 
 bool ForwardRows::numberAt(int i, std::optional<double>& out) const {
-  if (query_) return false;
+  if (query_) {
+    if (!serverRow_ || i < 0 || i >= PQnfields(serverRow_)) return false;
+    if (PQgetisnull(serverRow_, serverRowAt_, i)) {
+      out.reset();
+      return true;
+    }
+    const Oid type = PQftype(serverRow_, i);
+    if (type != Int2 && type != Int4 && type != Int8 && type != Float4 && type != Float8 && type != Numeric)
+      return false;
+    double n = 0;
+    if (!serverNumber(PQgetvalue(serverRow_, serverRowAt_, i), PQgetlength(serverRow_, serverRowAt_, i), type, n))
+      return false;
+    out = n;
+    return true;
+  }
   switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_INTEGER:
       out = static_cast<double>(sqlite3_column_int64(stmt_, i));
@@ -80,7 +136,18 @@ bool ForwardRows::numberAt(int i, std::optional<double>& out) const {
 }
 
 bool ForwardRows::textAt(int i, QString& out) const {
-  if (query_) return false;
+  if (query_) {
+    if (!serverRow_ || i < 0 || i >= PQnfields(serverRow_)) return false;
+    // A null of another type reads as that type's text ("0" for a number).
+    const Oid type = PQftype(serverRow_, i);
+    if (type != Text && type != Varchar && type != Bpchar) return false;
+    if (PQgetisnull(serverRow_, serverRowAt_, i)) {
+      out = QString();
+      return true;
+    }
+    out = QString::fromUtf8(PQgetvalue(serverRow_, serverRowAt_, i), PQgetlength(serverRow_, serverRowAt_, i));
+    return true;
+  }
   switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_TEXT:
       out = nativeText(stmt_, i);

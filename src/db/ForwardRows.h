@@ -12,12 +12,14 @@
 #include "db/Database.h"
 
 struct sqlite3_stmt;
+struct pg_result;
 
 namespace tovak::db {
 
 // Rows read once from first to last, each value as Qt's driver gives it. On SQLite they come
 // straight from its handle: Qt copies every row into a cache of its own before it hands out a
-// value, which a read of a whole draw's bets feels. Elsewhere they come through Qt.
+// value, which a read of a whole draw's bets feels. On the server they come through Qt, one
+// row at a time, and numberAt and textAt read a cell from the row the server sent.
 class ForwardRows {
  public:
   static Result<ForwardRows> open(Database& db, const QString& sql, const QVariantList& values);
@@ -30,10 +32,9 @@ class ForwardRows {
   // The next row; false after the last one, or at a failure (failure() says which).
   bool next();
   QVariant value(int i) const;
-  // A cell read straight from SQLite's handle when it holds a number (out: the value as
-  // value(i).toDouble() gives it) or null (out: none); false otherwise, and always on the
-  // server: read value(i) then. A whole draw's bets are read this way without a QVariant
-  // per cell.
+  // A cell read straight from the row when it holds a number (out: the value as
+  // value(i).toDouble() gives it) or null (out: none); false otherwise: read value(i) then.
+  // A whole draw's bets are read this way without a QVariant per cell.
   bool numberAt(int i, std::optional<double>& out) const;
   // The same for a text cell (out: value(i).toString(); a null one gives the null text).
   bool textAt(int i, QString& out) const;
@@ -46,6 +47,8 @@ class ForwardRows {
   sqlite3_stmt* stmt_ = nullptr;
   std::vector<QByteArray> texts_;
   std::optional<QSqlQuery> query_;
+  pg_result* serverRow_ = nullptr;  // the server's current row, when Qt's driver shows it
+  int serverRowAt_ = 0;
   std::optional<Error> failure_;
 };
 

@@ -228,8 +228,9 @@ const std::vector<TableDef>& mainTables() {  // NOLINT(readability-function-size
            {"下注時間", T::Text, 50, nullptr, 0},
        },
        {},
-       // The prize check rewrites each row of a draw once, most without a new stake or win.
-       70},
+       // The prize check rewrites each row of a draw once, most without a new stake or win,
+       // and a rescale every row in one transaction: half a page is left for the new versions.
+       50},
       {"賠倍率表",
        {
            {"編號", T::Int32, 0, nullptr, 0},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/CodePointOrder.h"
 #include "db/Dialect.h"
 #include "db/Query.h"
 #include "db/TypedText.h"
@@ -58,6 +59,37 @@ Result<DrawLookup> findDraw(db::Database& db, const PrizeCheckInput& in) {
   return found;
 }
 
+// Texts by code point, a null one after every other (the server's order of NULL).
+int compareTexts(const QString& a, const QString& b) {
+  if (a.isNull() || b.isNull()) return int(a.isNull()) - int(b.isNull());
+  return compareByCodePoint(a, b);
+}
+
+// Puts the bets in the order of the read: by customer (for a whole draw), serial text and
+// 序號. A row is large: the order is found first, and each row then swapped once into place.
+void sortAsRead(std::vector<BetRow>& bets, bool byCustomer) {
+  std::vector<size_t> from(bets.size());  // from[i]: the row that belongs at i
+  for (size_t i = 0; i < from.size(); ++i) from[i] = i;
+  std::sort(from.begin(), from.end(), [&](size_t x, size_t y) {
+    const BetRow& a = bets[x];
+    const BetRow& b = bets[y];
+    if (byCustomer)
+      if (const int c = compareTexts(a.customerCode, b.customerCode)) return c < 0;
+    if (const int c = compareTexts(a.code, b.code)) return c < 0;
+    return a.serial < b.serial;
+  });
+  // Each cycle of the order in turn: the row that belongs at a place is swapped into it.
+  std::vector<bool> placed(bets.size());
+  for (size_t start = 0; start < bets.size(); ++start) {
+    size_t at = start;
+    for (; !placed[at] && from[at] != start; at = from[at]) {
+      std::swap(bets[at], bets[from[at]]);
+      placed[at] = true;
+    }
+    placed[at] = true;
+  }
+}
+
 Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in) {
   QVariantList values{in.period, gameName(in.game)};
   QString where = QStringLiteral(" FROM \"下注資料\" WHERE \"期別\" = ? AND \"種類\" = ?");
@@ -70,12 +102,15 @@ Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in
   auto count = db::scalar(db, QStringLiteral("SELECT COUNT(*)") + where, values);
   if (!count) return count.error();
   QString sql = QStringLiteral("SELECT ") + betRowColumns() + where;
-  if (in.customerCode.isEmpty())
-    sql += QStringLiteral(" ORDER BY %1, %2, \"序號\"")
-               .arg(db.dialect().byCodePoint(QStringLiteral("\"客戶編號\"")),
-                    db.dialect().byCodePoint(QStringLiteral("\"編號\"")));
-  else
-    sql += QStringLiteral(" ORDER BY %1, \"序號\"").arg(db.dialect().byCodePoint(QStringLiteral("\"編號\"")));
+  // The server sorts a draw's wide rows on disk, before it sends the first: it sends them as
+  // it finds them, and they are put in the same order here.
+  const bool sortHere = !db.isEmbedded();
+  if (!sortHere)
+    sql += in.customerCode.isEmpty()
+               ? QStringLiteral(" ORDER BY %1, %2, \"序號\"")
+                     .arg(db.dialect().byCodePoint(QStringLiteral("\"客戶編號\"")),
+                          db.dialect().byCodePoint(QStringLiteral("\"編號\"")))
+               : QStringLiteral(" ORDER BY %1, \"序號\"").arg(db.dialect().byCodePoint(QStringLiteral("\"編號\"")));
   // Read once, front to back.
   auto rows = db::ForwardRows::open(db, sql, values);
   if (!rows) return rows.error();
@@ -83,6 +118,7 @@ Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in
   bets.reserve(static_cast<size_t>(std::max(0LL, count->toLongLong())));
   while (rows->next()) bets.push_back(readBetRow(*rows));
   if (rows->failure()) return *rows->failure();
+  if (sortHere) sortAsRead(bets, in.customerCode.isEmpty());
   return bets;
 }
 

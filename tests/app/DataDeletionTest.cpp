@@ -110,29 +110,35 @@ TEST_P(DataDeletionTest, UndatedBetTakesItsDrawDate) {
   EXPECT_EQ(bets(), (QStringList{"A000104D", "A000105D", "A000105X", "T991230D"}));
 }
 
-// Every day of an old draw goes, and bets without a day or a draw go by what they have.
-TEST_P(DataDeletionTest, EveryDayOfTheGameIsFoundWhateverIsMissing) {
-  struct Bet {
-    QVariant period, day;
+// Every pair of draw and day the game's bets hold is found, the empty ones too: several days
+// of one draw, one day of several draws, a draw's bets without a day beside its dated ones,
+// and bets of no draw.
+TEST_P(DataDeletionTest, EveryDrawAndDayOfTheGameIsFound) {
+  const struct Bet {
     const char* serial;
+    QString period, day;  // null: none
+    bool deleted;
+  } rows[] = {
+      {"B1", QStringLiteral("991230"), QStringLiteral("99/12/29"), true},
+      {"B2", QStringLiteral("991230"), QString(), true},
+      {"B3", QString(), QStringLiteral("99/12/28"), true},
+      {"B4", QString(), QStringLiteral("100/01/05"), false},
+      {"B5", QStringLiteral("000104"), QStringLiteral("99/12/30"), true},
+      {"B6", QStringLiteral("000105"), QString(), false},
+      {"B7", QStringLiteral("000104"), QString(), false},
+      {"B8", QStringLiteral("991230"), QStringLiteral(""), true},
+      {"B9", QString(), QString(), false},
   };
-  const Bet extra[] = {
-      {"991230", "99/12/29", "B1"},    // a second day of the old draw: goes
-      {"991230", QVariant(), "B2"},    // no day, an old draw: goes
-      {QVariant(), "99/12/28", "B3"},  // no draw, an old day: goes
-      {QVariant(), QVariant(), "B4"},  // neither: stays
-      {"000105", "99/12/30", "B5"},    // a new draw, an old day: goes
-      {"000104", QVariant(), "B6"},    // no day, a new draw: stays
-  };
-  for (const Bet& b : extra)
-    ASSERT_TRUE(db::execute(m->main(),
-                            QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\") "
-                                           "VALUES (?, ?, ?, ?)"),
-                            {QString::fromUtf8(b.serial), b.day, b.period, J539}));
+  QStringList kept = {"A000104D", "A000105D", "T991230D"};
+  for (const Bet& b : rows) {
+    test::insertBet(m->main(), J539, b.period, b.day, QString::fromUtf8(b.serial));
+    if (!b.deleted) kept << QString::fromUtf8(b.serial);
+  }
+  kept.sort();
   auto done = deleteData(m->main(), {GameKind::Jin539, DeletionMode::Period, "991230"}, yes());
   ASSERT_TRUE(done.ok()) << done.error().message.toStdString();
-  EXPECT_EQ(bets(), (QStringList{"A000104D", "A000105D", "B4", "B6", "T991230D"}));
-  EXPECT_EQ((*done)->bets, 6);
+  EXPECT_EQ(bets(), kept);
+  EXPECT_EQ((*done)->bets, 2 + 5);
 }
 
 TEST_P(DataDeletionTest, PeriodThatMatchesNothingChangesNothingAndAsksNothing) {

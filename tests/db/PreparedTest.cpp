@@ -2,6 +2,9 @@
 // the statement usable, and a rolled-back transaction does not lose it.
 #include <gtest/gtest.h>
 
+#include <QSqlRecord>
+
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -107,10 +110,12 @@ TEST_P(PreparedDb, ValuesAreStoredAsTheDriverStoresThem) {
 }
 
 // Rows read front to back give every value as the driver's own query does, of the rows the
-// bound values choose, whatever became of the values after the open.
+// bound values choose, whatever became of the values after the open. A number or text cell is
+// read straight from the row on both profiles (a bool, or a text in a number column, is not).
 TEST_P(PreparedDb, ForwardRowsGiveTheDriversValues) {
   const QString insert = QStringLiteral(
-      "INSERT INTO \"下注資料\" (\"編號\", \"資料\", \"下注金額\", \"頁碼\", \"客戶編號\") VALUES (?, ?, ?, ?, ?)");
+      "INSERT INTO \"下注資料\" (\"編號\", \"資料\", \"下注金額\", \"頁碼\", \"客戶編號\", \"互碰\") "
+      "VALUES (?, ?, ?, ?, ?, ?)");
   struct Row {
     const char* serial;
     QVariant text;
@@ -126,63 +131,93 @@ TEST_P(PreparedDb, ForwardRowsGiveTheDriversValues) {
       // A number column holding a text, which only the embedded file keeps.
       {"F5", QVariant(QStringLiteral("y")), (*t)->isEmbedded() ? QVariant(QStringLiteral("abc")) : QVariant(9.5), 5,
        "王"},
+      // Numbers whose nearest double needs every digit the server writes.
+      {"F6", QVariant(QStringLiteral("z")), 0.1 + 0.2, -6, "王"},
+      {"F7", QVariant(QStringLiteral("z")), 123456789012.345, 7, "王"},
+      {"F8", QVariant(QStringLiteral("z")), 5e-324, 8, "王"},
+      {"F9", QVariant(QStringLiteral("z")), -1.7976931348623157e308, 9, "王"},
   };
   for (const Row& r : rows)
-    ASSERT_TRUE(
-        execute(**t, insert, {QString::fromUtf8(r.serial), r.text, r.stake, r.page, QString::fromUtf8(r.customer)}));
-  const QString read = QStringLiteral(
-      "SELECT \"編號\", \"資料\", \"下注金額\", \"頁碼\" FROM \"下注資料\" WHERE \"客戶編號\" = ? "
-      "AND \"頁碼\" >= ? ORDER BY \"編號\"");
-  std::vector<QVariantList> expected;
-  {
-    auto q = execForwardOnly(**t, read, {QStringLiteral("王"), 1});
-    ASSERT_TRUE(q);
-    while (q->next()) expected.push_back({q->value(0), q->value(1), q->value(2), q->value(3)});
-  }
-  ASSERT_EQ(expected.size(), 4u);
-  std::optional<Result<ForwardRows>> got;
-  {
-    QString customer = QStringLiteral("王");
-    got.emplace(ForwardRows::open(**t, read, {customer, 1}));
-    customer = QStringLiteral("李");
-  }
-  ASSERT_TRUE(*got);
-  ForwardRows& forward = **got;
-  for (size_t n = 0; n < expected.size(); ++n) {
-    ASSERT_TRUE(forward.next()) << "row " << n;
-    for (int i = 0; i < 4; ++i) {
-      const QVariant& want = expected[n][i];
-      const QVariant have = forward.value(i);
-      EXPECT_EQ(have.isNull(), want.isNull()) << "row " << n << " column " << i;
-      if (!want.isNull()) {
-        EXPECT_EQ(have.typeId(), want.typeId()) << "row " << n << " column " << i;
-      }
-      EXPECT_EQ(have, want) << "row " << n << " column " << i;
-      // The straight reads give the same, or leave the cell to value().
-      std::optional<double> number;
-      if (forward.numberAt(i, number)) {
-        EXPECT_EQ(number.has_value(), !want.isNull()) << "row " << n << " column " << i;
-        if (number) {
-          EXPECT_EQ(*number, want.toDouble()) << "row " << n << " column " << i;
-        }
-      }
-      QString text = QStringLiteral("not read");
-      if (forward.textAt(i, text)) {
-        EXPECT_EQ(text.isNull(), want.isNull()) << "row " << n << " column " << i;
-        EXPECT_EQ(text, want.toString()) << "row " << n << " column " << i;
-      }
-      // On the embedded file a text or number cell is read straight; a text in a number column
-      // is not taken for a number.
-      if ((*t)->isEmbedded()) {
-        const bool numeric = want.typeId() == QMetaType::Double || want.typeId() == QMetaType::LongLong;
-        EXPECT_EQ(forward.numberAt(i, number), numeric || want.isNull()) << "row " << n << " column " << i;
-        EXPECT_EQ(forward.textAt(i, text), want.typeId() == QMetaType::QString || want.isNull())
-            << "row " << n << " column " << i;
+    ASSERT_TRUE(execute(
+        **t, insert,
+        {QString::fromUtf8(r.serial), r.text, r.stake, r.page, QString::fromUtf8(r.customer), r.page % 2 == 0}));
+  struct Read {
+    const char* what;
+    QString sql;
+    QVariantList values;
+    size_t rows;
+  };
+  const Read reads[] = {
+      {"the rows",
+       QStringLiteral("SELECT \"編號\", \"資料\", \"下注金額\", \"頁碼\", \"互碰\" FROM \"下注資料\" WHERE "
+                      "\"客戶編號\" = ? AND \"頁碼\" >= ? ORDER BY \"編號\""),
+       {QStringLiteral("王"), -9},
+       8},
+      {"their sums",
+       QStringLiteral("SELECT COUNT(*), SUM(CAST(\"頁碼\" AS BIGINT)), SUM(\"頁碼\"), MAX(\"頁碼\") * 0.5, "
+                      "MIN(\"客戶編號\") FROM \"下注資料\" WHERE \"頁碼\" >= ?"),
+       {-9},
+       1},
+  };
+  for (const Read& read : reads) {
+    SCOPED_TRACE(read.what);
+    std::vector<QVariantList> expected;
+    int columns = 0;
+    {
+      auto q = execForwardOnly(**t, read.sql, read.values);
+      ASSERT_TRUE(q);
+      columns = q->record().count();
+      while (q->next()) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i) row << q->value(i);
+        expected.push_back(row);
       }
     }
+    ASSERT_EQ(expected.size(), read.rows);
+    std::optional<Result<ForwardRows>> got;
+    {
+      QVariantList values = read.values;
+      got.emplace(ForwardRows::open(**t, read.sql, values));
+      values[0] = QStringLiteral("李");
+    }
+    ASSERT_TRUE(*got);
+    ForwardRows& forward = **got;
+    for (size_t n = 0; n < expected.size(); ++n) {
+      ASSERT_TRUE(forward.next()) << "row " << n;
+      for (int i = 0; i < columns; ++i) {
+        const QVariant& want = expected[n][i];
+        const QVariant have = forward.value(i);
+        EXPECT_EQ(have.isNull(), want.isNull()) << "row " << n << " column " << i;
+        if (!want.isNull()) {
+          EXPECT_EQ(have.typeId(), want.typeId()) << "row " << n << " column " << i;
+        }
+        EXPECT_EQ(have, want) << "row " << n << " column " << i;
+        // The straight reads give the same, bit for bit.
+        std::optional<double> number;
+        const int type = want.typeId();
+        const bool numeric = type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::ULongLong ||
+                             type == QMetaType::Int;
+        const bool readNumber = forward.numberAt(i, number);
+        EXPECT_EQ(readNumber, numeric || want.isNull()) << "row " << n << " column " << i;
+        if (readNumber) {
+          EXPECT_EQ(number.has_value(), !want.isNull()) << "row " << n << " column " << i;
+        }
+        if (readNumber && number) {
+          EXPECT_EQ(std::bit_cast<quint64>(*number), std::bit_cast<quint64>(want.toDouble()))
+              << "row " << n << " column " << i << ": " << *number << " against " << want.toDouble();
+        }
+        QString text = QStringLiteral("not read");
+        EXPECT_EQ(forward.textAt(i, text), type == QMetaType::QString || (want.isNull() && (*t)->isEmbedded()))
+            << "row " << n << " column " << i;
+        if (text != QStringLiteral("not read")) {
+          EXPECT_EQ(text.isNull(), want.isNull()) << "row " << n << " column " << i;
+          EXPECT_EQ(text, want.toString()) << "row " << n << " column " << i;
+        }
+      }
+    }
+    EXPECT_FALSE(forward.next());
+    EXPECT_FALSE(forward.failure());
   }
-  EXPECT_FALSE(forward.next());
-  EXPECT_FALSE(forward.failure());
   EXPECT_FALSE(ForwardRows::open(**t, QStringLiteral("SELECT * FROM \"無此表\" WHERE \"頁碼\" = ?"), {1}));
 }
 

@@ -267,6 +267,30 @@ TEST(Upgrade, AServerBookLeavesItsBetRowsRoomForAnUpdateOfNoIndexedColumn) {
   }
 }
 
+// A rescale rewrites every bet row in one transaction, and the old versions stay until it
+// ends: on the server each page keeps room for its rows' new versions, so the table keeps its
+// size and what reads it whole afterwards reads no more pages than before.
+TEST(Upgrade, AServerBookRewrittenWholeInOneTransactionKeepsItsPages) {
+  if (qEnvironmentVariableIsEmpty("TOVAK_TEST_PG")) GTEST_SKIP() << "no server";
+  auto t = test::makeTestDb(Profile::Server);
+  ASSERT_TRUE(execute(
+      **t,
+      QStringLiteral("INSERT INTO \"下注資料\" (\"編號\", \"時間\", \"期別\", \"種類\", \"客戶編號\", "
+                     "\"客戶姓名\", \"資料\", \"下注金額\", \"中獎金額\") "
+                     "SELECT ? || lpad(g::text, 6, '0'), ?, ?, ?, ?, ?, ?, ?, 0 FROM generate_series(1, ?) g"),
+      {QStringLiteral("115010"), QStringLiteral("115/01/05"), QStringLiteral("115001"), QStringLiteral("今彩539"),
+       QStringLiteral("C001"), QStringLiteral("C001"), QStringLiteral("01,09,17,25,33"), 20, 2000}));
+  const auto pages = [&] {
+    return scalar(**t, QStringLiteral("SELECT pg_relation_size(to_regclass(?))"), {QStringLiteral("\"下注資料\"")})
+        ->toLongLong();
+  };
+  const qint64 before = pages();
+  ASSERT_GT(before, 8 * 8192) << "rows over several pages";
+  Transaction tx(**t);
+  ASSERT_TRUE(execute(**t, QStringLiteral("UPDATE \"下注資料\" SET \"下注金額\" = 40, \"中獎金額\" = 1")));
+  EXPECT_EQ(pages(), before);
+}
+
 // On the server a failed statement is an error line in its log: the upgrade of a current
 // book sends none (each step asks the catalogue first).
 TEST(Upgrade, ACurrentServerBookIsUpgradedWithoutAFailedStatement) {

@@ -169,6 +169,26 @@ TEST_P(PrizeCheckRunTest, AllCustomersCheckedPostedAndTheSameOnASecondRun) {
   EXPECT_EQ(dump("應收應付"), totals);
 }
 
+// Customers in code-point order on both profiles, also past the basic plane, where UTF-16
+// order would put U+20000 before U+FF21.
+TEST_P(PrizeCheckRunTest, CustomersAreCheckedInCodePointOrder) {
+  addCustomer("\xF0\xA0\x80\x80", "丙");
+  addCustomer("\xEF\xBC\xA1", "丁");
+  addDraw("今彩539", kPeriod, {"03", "13", "25", "27", "35"});
+  addBet({"240104100011D", "\xF0\xA0\x80\x80", "連碰", "03,40", {{K二星, 1}}, {{K二星, 1}}});
+  addBet({"240104100012D", "\xEF\xBC\xA1", "連碰", "03,40", {{K二星, 1}}, {{K二星, 1}}});
+  addBet({"240104100013D", "A01", "連碰", "03,40", {{K二星, 1}}, {{K二星, 1}}});
+  ASSERT_EQ(run().end, RunEnd::Done);
+  EXPECT_EQ(labels, (QStringList{u8(" 1/ 3\r\n客戶編號:A01"), u8(" 2/ 3\r\n客戶編號:\xEF\xBC\xA1"),
+                                 u8(" 3/ 3\r\n客戶編號:\xF0\xA0\x80\x80")}));
+  // A bet of no customer comes where each database puts a null: first on SQLite, last on the
+  // server. Unpriced, it ends the run there.
+  exec("UPDATE \"下注資料\" SET \"客戶編號\" = NULL WHERE \"編號\" = '240104100011D'");
+  labels.clear();
+  EXPECT_EQ(run().end, RunEnd::Failed);
+  EXPECT_EQ(labels.size(), (*t)->isEmbedded() ? 1 : 3) << labels.join(u8(" | ")).toStdString();
+}
+
 TEST_P(PrizeCheckRunTest, OneCustomerRunPostsTheWholeDraw) {
   addDraw("今彩539", kPeriod, {"03", "11", "18", "27", "35"});
   addBet({"240104100012D", "A01", "連碰", "03,11", {{K二星, 1}}, {{K二星, 1}}});
