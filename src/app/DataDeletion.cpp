@@ -4,7 +4,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <utility>
 
 #include "core/RocDate.h"
 #include "db/Query.h"
@@ -88,23 +87,25 @@ Result<DeletionCounts> deleteUpToDate(db::Database& db, GameKind game, const QDa
   };
   // On the server a day at a time: to its planner a list of days is a share of the table
   // worth reading whole, and each game's deletion would read all of it again.
-  if (!db.isEmbedded())
-    for (const QVariant& day : std::exchange(days, {})) {
+  if (!db.isEmbedded()) {
+    for (const QVariant& day : days) {
       auto n = deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"時間\" = ? AND \"種類\" = ?"), {day, g});
       if (!n) return n.error();
       counts.bets += *n;
     }
-  for (qsizetype from = 0; from < days.size(); from += DeleteChunk) {
-    const QVariantList chunk = days.mid(from, DeleteChunk);
-    QStringList marks;
-    for (qsizetype i = 0; i < chunk.size(); ++i) marks << QStringLiteral("?");
-    // The days find the rows by the index that leads with the day; the game is only checked
-    // ("|| ''" keeps SQLite from reading every bet of the game through the game's index).
-    auto n = deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"時間\" IN (%1) AND \"種類\" || '' = ?")
-                         .arg(marks.join(QLatin1Char(','))),
-                     chunk + QVariantList{g});
-    if (!n) return n.error();
-    counts.bets += *n;
+  } else {
+    for (qsizetype from = 0; from < days.size(); from += DeleteChunk) {
+      const QVariantList chunk = days.mid(from, DeleteChunk);
+      QStringList marks;
+      for (qsizetype i = 0; i < chunk.size(); ++i) marks << QStringLiteral("?");
+      // The days find the rows by the index that leads with the day; the game is only checked
+      // ("|| ''" keeps SQLite from reading every bet of the game through the game's index).
+      auto n = deleted(QStringLiteral("DELETE FROM \"下注資料\" WHERE \"時間\" IN (%1) AND \"種類\" || '' = ?")
+                           .arg(marks.join(QLatin1Char(','))),
+                       chunk + QVariantList{g});
+      if (!n) return n.error();
+      counts.bets += *n;
+    }
   }
   for (const auto& [period, day] : undated) {
     auto n =

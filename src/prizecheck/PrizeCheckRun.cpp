@@ -66,11 +66,11 @@ int compareTexts(const QString& a, const QString& b) {
 }
 
 // Puts the bets in the order of the read: by customer (for a whole draw), serial text and
-// 序號. A row is large: the order is found first, and each row then swapped once into place.
+// 序號. The order is found on indexes, and each row then moved once into place.
 void sortAsRead(std::vector<BetRow>& bets, bool byCustomer) {
-  std::vector<size_t> from(bets.size());  // from[i]: the row that belongs at i
-  for (size_t i = 0; i < from.size(); ++i) from[i] = i;
-  std::sort(from.begin(), from.end(), [&](size_t x, size_t y) {
+  std::vector<size_t> order(bets.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
     const BetRow& a = bets[x];
     const BetRow& b = bets[y];
     if (byCustomer)
@@ -78,16 +78,10 @@ void sortAsRead(std::vector<BetRow>& bets, bool byCustomer) {
     if (const int c = compareTexts(a.code, b.code)) return c < 0;
     return a.serial < b.serial;
   });
-  // Each cycle of the order in turn: the row that belongs at a place is swapped into it.
-  std::vector<bool> placed(bets.size());
-  for (size_t start = 0; start < bets.size(); ++start) {
-    size_t at = start;
-    for (; !placed[at] && from[at] != start; at = from[at]) {
-      std::swap(bets[at], bets[from[at]]);
-      placed[at] = true;
-    }
-    placed[at] = true;
-  }
+  std::vector<BetRow> sorted;
+  sorted.reserve(bets.size());
+  for (size_t i : order) sorted.push_back(std::move(bets[i]));
+  bets = std::move(sorted);
 }
 
 Result<std::vector<BetRow>> loadBets(db::Database& db, const PrizeCheckInput& in) {
